@@ -1,0 +1,1 @@
+#include "astronomy/model.h"

@@ -1,0 +1,244 @@
+#include "num.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace zu {
+
+namespace {
+
+// Digits and exponent from to_chars' scientific text "d.ddde+XX" (or "de+XX").
+ShortestDigits split_scientific(const char* first, const char* last) {
+  ShortestDigits out;
+  const char* e = static_cast<const char*>(std::memchr(first, 'e', size_t(last - first)));
+  for (const char* p = first; p < e; ++p)
+    if (*p != '.') out.digits.push_back(*p);
+  int exp = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), last, exp);
+  out.exp10 = exp;
+  return out;
+}
+
+void append_exponent(std::string& out, int e, int min_digits) {
+  out.push_back(e < 0 ? '-' : '+');
+  std::string d = std::to_string(e < 0 ? -e : e);
+  if (int(d.size()) < min_digits) out.append(size_t(min_digits) - d.size(), '0');
+  out += d;
+}
+
+void strip_trailing_zeros(std::string& s) {
+  while (!s.empty() && s.back() == '0') s.pop_back();
+}
+
+}  // namespace
+
+ShortestDigits shortest_digits(double x) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  ShortestDigits d = split_scientific(buf, r.ptr);
+  strip_trailing_zeros(d.digits);
+  if (d.digits.empty()) d.digits = "0";
+  return d;
+}
+
+std::string float_repr(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
+  ShortestDigits d = shortest_digits(x);
+  const int n = int(d.digits.size());
+  const int e = d.exp10;
+  std::string out = std::signbit(x) ? "-" : "";
+  if (e < -4 || e > 15) {
+    out += d.digits[0];
+    if (n > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
+    out += 'e';
+    append_exponent(out, e, 2);
+  } else if (e < 0) {
+    out += "0.";
+    out.append(size_t(-e - 1), '0');
+    out += d.digits;
+  } else if (e + 1 < n) {
+    out.append(d.digits, 0, size_t(e + 1));
+    out += '.';
+    out.append(d.digits, size_t(e + 1));
+  } else {
+    out += d.digits;
+    out.append(size_t(e + 1 - n), '0');
+    out += ".0";
+  }
+  return out;
+}
+
+std::string format_significant(double x, int n) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  if (x == 0.0) return std::signbit(x) ? "-0" : "0";
+  const int p = n <= 0 ? 1 : n;
+  std::string buf(size_t(p) + 32, '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific, p - 1);
+  ShortestDigits d = split_scientific(buf.data(), r.ptr);
+  const int e = d.exp10;
+  std::string out = std::signbit(x) ? "-" : "";
+  if (e < -4 || e >= p) {
+    out += d.digits[0];
+    std::string rest = d.digits.substr(1);
+    strip_trailing_zeros(rest);
+    if (!rest.empty()) {
+      out += '.';
+      out += rest;
+    }
+    out += 'e';
+    append_exponent(out, e, 2);
+  } else if (e < 0) {
+    std::string digits = d.digits;
+    strip_trailing_zeros(digits);
+    out += "0.";
+    out.append(size_t(-e - 1), '0');
+    out += digits;
+  } else {
+    out.append(d.digits, 0, size_t(e + 1));
+    std::string rest = d.digits.substr(size_t(e + 1));
+    strip_trailing_zeros(rest);
+    if (!rest.empty()) {
+      out += '.';
+      out += rest;
+    }
+  }
+  return out;
+}
+
+std::string format_fixed(double x, int p) {
+  if (!std::isfinite(x)) return format_significant(x, 6);
+  if (p < 0) p = 0;
+  std::string buf(size_t(p) + 330, '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::fixed, p);
+  buf.resize(size_t(r.ptr - buf.data()));
+  return std::signbit(x) ? "-" + buf : buf;
+}
+
+std::string format_exponent(double x, int p) {
+  if (!std::isfinite(x)) return format_significant(x, 6);
+  if (p < 0) p = 0;
+  std::string buf(size_t(p) + 32, '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific, p);
+  buf.resize(size_t(r.ptr - buf.data()));
+  return std::signbit(x) ? "-" + buf : buf;
+}
+
+std::string json_double_text(double x) {
+  if (!std::isfinite(x)) return "null";
+  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
+  const double a = std::fabs(x);
+  if (a >= 1e-5 && a < 1e16) return float_repr(x);
+  ShortestDigits d = shortest_digits(x);
+  std::string out = std::signbit(x) ? "-" : "";
+  out += d.digits[0];
+  if (d.digits.size() > 1) {
+    out += '.';
+    out.append(d.digits, 1);
+  }
+  out += 'e';
+  append_exponent(out, d.exp10, 1);
+  return out;
+}
+
+namespace {
+
+bool ascii_iequal(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> read_float_strict(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::string_view body = text.substr(i);
+  if (ascii_iequal(body, "inf") || ascii_iequal(body, "infinity"))
+    return negative ? -HUGE_VAL : HUGE_VAL;
+  if (ascii_iequal(body, "nan")) return negative ? -std::nan("") : std::nan("");
+
+  size_t digits = 0;
+  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exp_digits = 0;
+    while (i < text.size() && is_digit(text[i])) ++i, ++exp_digits;
+    if (exp_digits == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+
+  // from_chars takes no leading '+'; the sign is applied afterwards so that -0 keeps its sign.
+  double value = 0.0;
+  auto r = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: decide which by the decimal exponent's size.
+    value = 0.0;
+    size_t mant_end = 0;
+    while (mant_end < body.size() && body[mant_end] != 'e' && body[mant_end] != 'E') ++mant_end;
+    long long exp = 0;
+    if (mant_end < body.size()) {
+      std::string_view es = body.substr(mant_end + 1);
+      bool eneg = !es.empty() && es[0] == '-';
+      if (!es.empty() && (es[0] == '+' || es[0] == '-')) es.remove_prefix(1);
+      for (char c : es) {
+        exp = exp * 10 + (c - '0');
+        if (exp > 100000000) break;
+      }
+      if (eneg) exp = -exp;
+    }
+    // Position of the first non-zero mantissa digit relative to the point.
+    long long lead = 0;
+    bool seen_point = false, found = false;
+    long long int_digits = 0, zeros_after_point = 0;
+    for (size_t k = 0; k < mant_end; ++k) {
+      char c = body[k];
+      if (c == '.') {
+        seen_point = true;
+        continue;
+      }
+      if (!seen_point) {
+        if (c != '0' || found) {
+          found = true;
+          ++int_digits;
+        }
+      } else if (!found) {
+        if (c == '0')
+          ++zeros_after_point;
+        else
+          found = true;
+      }
+    }
+    lead = int_digits > 0 ? int_digits - 1 : -(zeros_after_point + 1);
+    value = (lead + exp) > 0 ? HUGE_VAL : 0.0;
+  } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace zu
