@@ -39,26 +39,28 @@ ShortestDigits shortest_digits(double x) {
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
   ShortestDigits d = split_scientific(buf, r.ptr);
   strip_trailing_zeros(d.digits);
-  if (d.digits.empty()) d.digits = "0";
+  if (d.digits.empty()) d.digits.push_back('0');
   return d;
 }
 
-std::string float_repr(double x) {
-  if (std::isnan(x)) return "nan";
-  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+namespace {
+
+// Shortest digits of a finite x, plain for lo <= exponent <= hi (whole numbers with ".0"),
+// otherwise one digit, the rest after a point, and an exponent of at least exp_digits digits.
+std::string layout_shortest(double x, int lo, int hi, int exp_digits) {
   if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
   ShortestDigits d = shortest_digits(x);
   const int n = int(d.digits.size());
   const int e = d.exp10;
   std::string out = std::signbit(x) ? "-" : "";
-  if (e < -4 || e > 15) {
+  if (e < lo || e > hi) {
     out += d.digits[0];
     if (n > 1) {
       out += '.';
       out.append(d.digits, 1);
     }
     out += 'e';
-    append_exponent(out, e, 2);
+    append_exponent(out, e, exp_digits);
   } else if (e < 0) {
     out += "0.";
     out.append(size_t(-e - 1), '0');
@@ -73,6 +75,14 @@ std::string float_repr(double x) {
     out += ".0";
   }
   return out;
+}
+
+}  // namespace
+
+std::string float_repr(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  return layout_shortest(x, -4, 15, 2);
 }
 
 std::string format_significant(double x, int n) {
@@ -133,19 +143,7 @@ std::string format_exponent(double x, int p) {
 
 std::string json_double_text(double x) {
   if (!std::isfinite(x)) return "null";
-  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
-  const double a = std::fabs(x);
-  if (a >= 1e-5 && a < 1e16) return float_repr(x);
-  ShortestDigits d = shortest_digits(x);
-  std::string out = std::signbit(x) ? "-" : "";
-  out += d.digits[0];
-  if (d.digits.size() > 1) {
-    out += '.';
-    out.append(d.digits, 1);
-  }
-  out += 'e';
-  append_exponent(out, d.exp10, 1);
-  return out;
+  return layout_shortest(x, -5, 15, 1);
 }
 
 namespace {
