@@ -6,6 +6,7 @@
 
 #include "layer_hooks.h"
 #include "py_compare.h"
+#include "unicode.h"
 
 namespace zu {
 
@@ -206,12 +207,6 @@ PyValue set_difference(const PyValue& x, const PyValue& y) {
   return make_set_value_unchecked(unique_values(std::move(kept)));
 }
 
-size_t char_count_of(std::string_view s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 // Text or list repetition: a Str or List with an Int count on either side; nothing otherwise.
 std::optional<PyResult<PyValue>> repetition(const PyValue& x, const PyValue& y, Kind kind) {
   const PyValue* seq = nullptr;
@@ -228,7 +223,7 @@ std::optional<PyResult<PyValue>> repetition(const PyValue& x, const PyValue& y, 
   if (count < 0) count = 0;
   if (kind == Kind::Str) {
     std::string_view s = seq->str_view();
-    const size_t chars = char_count_of(s);
+    const size_t chars = char_count(s);
     if (chars != 0 && uint64_t(count) > uint64_t(kMaxRepeatSize) / chars)
       return PyResult<PyValue>(value_error("a text beyond 268435456 characters"));
     if (s.empty() || count == 0) return PyResult<PyValue>(make_str_value(std::string()));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "layer_hooks.h"
+#include "unicode.h"
 
 namespace zu {
 
@@ -86,14 +87,6 @@ bool dicts_equal(const PyValue& x, const PyValue& y) {
     if (!found) return false;
   }
   return true;
-}
-
-// Byte length of the UTF-8 character that begins with this byte (engine texts are valid UTF-8).
-size_t utf8_char_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
 }
 
 }  // namespace
@@ -244,9 +237,9 @@ PyResult<std::vector<PyValue>> collect_iterable(const PyValue& v) {
       std::string_view s = v.str_view();
       std::vector<PyValue> out;
       for (size_t i = 0; i < s.size();) {
-        size_t n = std::min(utf8_char_length(static_cast<unsigned char>(s[i])), s.size() - i);
-        out.push_back(make_str_value(s.substr(i, n)));
-        i += n;
+        const size_t start = i;
+        utf8_next(s, i);
+        out.push_back(make_str_value(s.substr(start, i - start)));
       }
       return out;
     }

@@ -10,6 +10,11 @@
 
 namespace zu {
 
+// The regular-expression layer writes its own values: "re.compile('...')" and
+// "<re.Match object; span=(s, e), match='...'>".
+std::string pattern_repr(const PyValue& pattern);
+std::string match_repr(const PyValue& match);
+
 namespace {
 
 // Python's limit on the decimal digits of an integer text.
@@ -64,12 +69,6 @@ std::string dict_repr(const PyValue& v) {
   return cat({"{", join(parts, ", "), "}"});
 }
 
-std::string match_repr(const PyValue& m) {
-  MatchSpan s = match_whole_span(m);
-  return cat({"<re.Match object; span=(", std::to_string(s.start), ", ", std::to_string(s.end), "), match=",
-              str_repr(s.text), ">"});
-}
-
 }  // namespace
 
 std::string py_str(const PyValue& v) {
@@ -108,7 +107,7 @@ std::string py_repr(const PyValue& v) {
       return cat({"{", inner, "}"});
     }
     case Kind::Function: return "<function>";
-    case Kind::Pattern: return cat({"re.compile(", str_repr(pattern_source_text(v)), ")"});
+    case Kind::Pattern: return pattern_repr(v);
     case Kind::Match: return match_repr(v);
     case Kind::Expr: return sym_to_text(v);
     case Kind::Poly: return poly_repr(v);

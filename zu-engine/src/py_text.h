@@ -25,15 +25,4 @@ PyResult<std::string> int_to_text(const BigInt& v);
 // repr of each value, in order.
 std::vector<std::string> repr_items(std::span<const PyValue> items);
 
-// What the texts of patterns and matches need of the regular-expression layer.
-// The source text of a Pattern.
-std::string pattern_source_text(const PyValue& pattern);
-// The whole match of a Match: start and end in characters of the searched text, and its text.
-struct MatchSpan {
-  int64_t start = 0;
-  int64_t end = 0;
-  std::string text;
-};
-MatchSpan match_whole_span(const PyValue& match);
-
 }  // namespace zu
