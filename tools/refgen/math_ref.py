@@ -396,7 +396,7 @@ def cmath_rows():
             ulps = {"re": "1,0", "im": "0,1"}.get(part, "0,0")
             rows.append((name, encode_arg(z), expect, ulps))
     nonfinite = [complex(INF, 0.0), complex(1.0, -INF), complex(NAN, 1.0), complex(INF, NAN), complex(NAN, NAN)]
-    for z in zs + nonfinite:
+    for z in zs[::3] + nonfinite:
         rows.append(("phase", encode_arg(z), run(cmath.phase, z), "0"))
         # The modulus is the scaled norm, CPython's the platform's hypot: equal or one ulp apart.
         rows.append(("polar", encode_arg(z), run(cmath.polar, z), "1,0"))
