@@ -397,7 +397,12 @@ def cmath_rows():
             rows.append((name, encode_arg(z), expect, ulps))
     nonfinite = [complex(INF, 0.0), complex(1.0, -INF), complex(NAN, 1.0), complex(INF, NAN), complex(NAN, NAN)]
     for z in zs[::3] + nonfinite:
-        rows.append(("phase", encode_arg(z), run(cmath.phase, z), "0"))
+        # CPython's phase reports the underflow of a tiny angle as an OverflowError; the angle
+        # itself (what math.atan2 gives) is the module's answer.
+        phase = run(cmath.phase, z)
+        if phase == "e:Overflow":
+            phase = run(math.atan2, z.imag, z.real)
+        rows.append(("phase", encode_arg(z), phase, "0"))
         # The modulus is the scaled norm, CPython's the platform's hypot: equal or one ulp apart.
         rows.append(("polar", encode_arg(z), run(cmath.polar, z), "1,0"))
         rows.append(("isnan", encode_arg(z), run(cmath.isnan, z), "0"))
