@@ -35,31 +35,33 @@ void strip_trailing_zeros(std::string& s) {
 }  // namespace
 
 ShortestDigits shortest_digits(double x) {
+  if (!std::isfinite(x)) return {"0", 0};  // to_chars writes no exponent to split
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
   ShortestDigits d = split_scientific(buf, r.ptr);
   strip_trailing_zeros(d.digits);
-  if (d.digits.empty()) d.digits = "0";
+  if (d.digits.empty()) d.digits.push_back('0');
   return d;
 }
 
-std::string float_repr(double x) {
-  if (std::isnan(x)) return "nan";
-  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
-  ShortestDigits d = shortest_digits(x);
+namespace {
+
+// d1.d2...dn x 10^exp10 as "d1.d2...dne+XX" with at least min_exp_digits exponent digits.
+void append_with_exponent(std::string& out, const ShortestDigits& d, int min_exp_digits) {
+  out += d.digits[0];
+  if (d.digits.size() > 1) {
+    out += '.';
+    out.append(d.digits, 1);
+  }
+  out += 'e';
+  append_exponent(out, d.exp10, min_exp_digits);
+}
+
+// d1.d2...dn x 10^exp10 without an exponent, whole numbers with ".0": "0.001", "123.25", "100.0".
+void append_plain(std::string& out, const ShortestDigits& d) {
   const int n = int(d.digits.size());
   const int e = d.exp10;
-  std::string out = std::signbit(x) ? "-" : "";
-  if (e < -4 || e > 15) {
-    out += d.digits[0];
-    if (n > 1) {
-      out += '.';
-      out.append(d.digits, 1);
-    }
-    out += 'e';
-    append_exponent(out, e, 2);
-  } else if (e < 0) {
+  if (e < 0) {
     out += "0.";
     out.append(size_t(-e - 1), '0');
     out += d.digits;
@@ -72,6 +74,20 @@ std::string float_repr(double x) {
     out.append(size_t(e + 1 - n), '0');
     out += ".0";
   }
+}
+
+}  // namespace
+
+std::string float_repr(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
+  const ShortestDigits d = shortest_digits(x);
+  std::string out = std::signbit(x) ? "-" : "";
+  if (d.exp10 < -4 || d.exp10 > 15)
+    append_with_exponent(out, d, 2);
+  else
+    append_plain(out, d);
   return out;
 }
 
@@ -134,17 +150,14 @@ std::string format_exponent(double x, int p) {
 std::string json_double_text(double x) {
   if (!std::isfinite(x)) return "null";
   if (x == 0.0) return std::signbit(x) ? "-0.0" : "0.0";
-  const double a = std::fabs(x);
-  if (a >= 1e-5 && a < 1e16) return float_repr(x);
-  ShortestDigits d = shortest_digits(x);
+  const ShortestDigits d = shortest_digits(x);
   std::string out = std::signbit(x) ? "-" : "";
-  out += d.digits[0];
-  if (d.digits.size() > 1) {
-    out += '.';
-    out.append(d.digits, 1);
-  }
-  out += 'e';
-  append_exponent(out, d.exp10, 1);
+  // The plain range reaches down to 1e-5, one decade below where repr turns to an exponent.
+  const double a = std::fabs(x);
+  if (a >= 1e-5 && a < 1e16)
+    append_plain(out, d);
+  else
+    append_with_exponent(out, d, 1);
   return out;
 }
 

@@ -10,7 +10,7 @@
 namespace zu {
 
 // Shortest round-trip digits of a finite, non-zero |x|: digits d1..dn and the decimal exponent
-// of d1 (x = d1.d2...dn * 10^exp10).
+// of d1 (x = d1.d2...dn * 10^exp10). Zero and non-finite x give "0" and 0.
 struct ShortestDigits {
   std::string digits;
   int exp10 = 0;

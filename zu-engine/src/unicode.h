@@ -10,9 +10,10 @@
 
 namespace zu {
 
-// Decodes the character at byte offset i (valid UTF-8 assumed, as every engine text is) and
-// advances i past it.
+// Decodes the character at byte offset i and advances i past it. Engine texts are valid UTF-8;
+// a malformed byte still reads safely, as U+FFFD, advancing i by one (at the end, i stays).
 char32_t utf8_next(std::string_view s, size_t& i);
+// Appends c as UTF-8; a surrogate or a value beyond U+10FFFF is written as U+FFFD.
 void utf8_append(std::string& out, char32_t c);
 // Number of characters.
 size_t char_count(std::string_view s);
