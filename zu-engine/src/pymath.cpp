@@ -1,13 +1,15 @@
 #include "pymath.h"
 
-#include <mpfr.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "bignum.h"
 #include "expr_f64.h"
+#include "py_compare.h"
+#include "py_ctor.h"
 
 namespace zu {
 namespace {
@@ -197,6 +199,52 @@ const NamedFn* find_double_fn(std::string_view name) {
   return nullptr;
 }
 
+// ---- Exact roads ------------------------------------------------------------------------
+
+enum class Rounding { Floor, Ceil, Trunc };
+
+std::optional<Rounding> rounding_named(std::string_view name) {
+  if (name == "floor") return Rounding::Floor;
+  if (name == "ceil") return Rounding::Ceil;
+  if (name == "trunc") return Rounding::Trunc;
+  return std::nullopt;
+}
+
+PyValue round_fraction(Rounding how, const BigRational& q) {
+  BigInt r;
+  switch (how) {
+    case Rounding::Floor: mpz_fdiv_q(r.get(), q.num(), q.den()); break;
+    case Rounding::Ceil: mpz_cdiv_q(r.get(), q.num(), q.den()); break;
+    case Rounding::Trunc: mpz_tdiv_q(r.get(), q.num(), q.den()); break;
+  }
+  return normalise_bigint(std::move(r));
+}
+
+// NaN and the infinities pass through the rounding and are refused by the conversion.
+PyResult<PyValue> round_double(Rounding how, double v) {
+  return float_to_int_value(how == Rounding::Floor ? std::floor(v) : how == Rounding::Ceil ? std::ceil(v) : v);
+}
+
+bool is_log(Fn fn) { return fn == Fn::Log || fn == Fn::Log2 || fn == Fn::Log10; }
+
+// log, log2 or log10 of a positive integer too large for a double: x = u 2^m with u in [1/2, 1)
+// rounded to a double, and the logarithm of u plus m times that of 2.
+double big_log(Fn fn, const BigInt& x) {
+  int64_t m = int64_t(x.bit_length());
+  BigInt two_m;
+  mpz_setbit(two_m.get(), mp_bitcnt_t(m));
+  double u = rational_to_f64_rounded(BigRational(x, two_m));
+  if (u == 1.0) {  // rounded up to the next power of two
+    u = 0.5;
+    m += 1;
+  }
+  switch (fn) {
+    case Fn::Log2: return std::log2(u) + double(m);
+    case Fn::Log10: return log10_f64(u) + double(m) * 0.3010299956639812;
+    default: return std::log(u) + double(m) * std::log(2.0);
+  }
+}
+
 }  // namespace
 
 PyResult<double> gamma_f64(double x) {
@@ -343,6 +391,60 @@ PyResult<double> fsum_f64(std::span<const double> items) {
   FsumAccumulator acc;
   for (double x : items) ZU_CHECK(fsum_add(acc, x));
   return fsum_result(acc);
+}
+
+PyResult<PyValue> math_call(std::string_view name, const PyValue& x) {
+  const std::optional<Rounding> rounding = rounding_named(name);
+  if (rounding) {
+    if (x.is(Kind::Int) || x.is(Kind::BigInt)) return x;
+    if (x.is(Kind::Fraction)) return round_fraction(*rounding, x.as_fraction());
+  }
+  const NamedFn* f = find_double_fn(name);
+  if (f && is_log(f->fn) && x.is(Kind::BigInt)) {
+    PyResult<double> near = value_to_f64(x);
+    if (!near.ok() && near.error().kind == ErrKind::Overflow) {
+      if (x.as_bigint().sign() < 0) return domain_error();
+      return PyValue::flt(big_log(f->fn, x.as_bigint()));
+    }
+  }
+  ZU_TRY(const double v, value_to_f64(x));
+  if (rounding) return round_double(*rounding, v);
+  if (name == "isnan") return PyValue::boolean(std::isnan(v));
+  if (name == "isinf") return PyValue::boolean(std::isinf(v));
+  if (name == "isfinite") return PyValue::boolean(std::isfinite(v));
+  if (!f) return unknown_function(name);
+  ZU_TRY(const double r, apply_fn(f->fn, v));
+  return PyValue::flt(r);
+}
+
+PyResult<PyValue> math_fmod(const PyValue& x, const PyValue& y) {
+  ZU_TRY(const double a, value_to_f64(x));
+  ZU_TRY(const double b, value_to_f64(y));
+  if (b == 0.0) return domain_error();
+  return PyValue::flt(std::fmod(a, b));
+}
+
+PyResult<PyValue> math_atan2(const PyValue& y, const PyValue& x) {
+  ZU_TRY(const double a, value_to_f64(y));
+  ZU_TRY(const double b, value_to_f64(x));
+  return PyValue::flt(std::atan2(a, b));
+}
+
+PyResult<PyValue> math_hypot(const PyValue& x, const PyValue& y) {
+  ZU_TRY(const double a, value_to_f64(x));
+  ZU_TRY(const double b, value_to_f64(y));
+  return PyValue::flt(math_hypot_f64(a, b));
+}
+
+PyResult<PyValue> math_fsum(const PyValue& iterable) {
+  ZU_TRY(const std::vector<PyValue> items, collect_iterable(iterable));
+  FsumAccumulator acc;
+  for (const PyValue& item : items) {
+    ZU_TRY(const double x, value_to_f64(item));
+    ZU_CHECK(fsum_add(acc, x));
+  }
+  ZU_TRY(const double sum, fsum_result(acc));
+  return PyValue::flt(sum);
 }
 
 PyResult<double> math_f64(std::string_view name, double x) {

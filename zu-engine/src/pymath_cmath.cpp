@@ -4,6 +4,7 @@
 #include <string>
 
 #include "expr_f64.h"
+#include "py_compare.h"
 #include "pymath.h"
 
 namespace zu {
@@ -224,6 +225,22 @@ PyResult<C> cmath_complex(std::string_view name, C z) {
     return apply_cfn(f.fn, z);
   }
   return unsupported_error("cmath." + std::string(name));
+}
+
+PyResult<PyValue> cmath_call(std::string_view name, const PyValue& value) {
+  const std::optional<C> converted = value_to_complex(value);
+  if (!converted) return type_error("unsupported operand for " + std::string(name));
+  const C z = *converted;
+  if (name == "phase") return PyValue::flt(std::atan2(z.imag(), z.real()));
+  if (name == "polar") {
+    const double modulus = math_hypot_f64(z.real(), z.imag());
+    if (std::isinf(modulus) && std::isfinite(z.real()) && std::isfinite(z.imag())) return overflow_error();
+    return make_tuple_value({PyValue::flt(modulus), PyValue::flt(std::atan2(z.imag(), z.real()))});
+  }
+  if (name == "isnan") return PyValue::boolean(std::isnan(z.real()) || std::isnan(z.imag()));
+  if (name == "isfinite") return PyValue::boolean(std::isfinite(z.real()) && std::isfinite(z.imag()));
+  ZU_TRY(const C r, cmath_complex(name, z));
+  return PyValue::complex(r.real(), r.imag());
 }
 
 }  // namespace zu

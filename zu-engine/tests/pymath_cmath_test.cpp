@@ -101,5 +101,43 @@ TEST(CmathComplex, EdgeCases) {
   EXPECT_EQ(compare_f64(a.value().imag(), 1.5707963267948966, 0), "");
 }
 
+// Every row through cmath_call: real arguments of every number kind, phase, polar (whose modulus
+// is the scaled norm, within one ulp of CPython's hypot) and the predicates.
+TEST(CmathCall, MatchesCPython) {
+  int checked = 0;
+  for (const Row& r : read_table("math_cmath.tsv")) {
+    EXPECT_EQ(compare_value(cmath_call(r[0], parse_value(r[1])), r[2], r[3]), "") << r[0] << "(" << r[1] << ")";
+    ++checked;
+  }
+  EXPECT_GT(checked, 8000);
+}
+
+TEST(CmathCall, EdgeCases) {
+  struct Case {
+    const char* what;
+    PyResult<PyValue> got;
+    std::string want;
+    std::string ulps;
+  };
+  const Case cases[] = {
+      {"sqrt(-1)", cmath_call("sqrt", PyValue::integer(-1)), "c:0x0p+0,0x1p+0", "0,0"},
+      {"phase(-1)", cmath_call("phase", PyValue::integer(-1)), "f:0x1.921fb54442d18p+1", "0"},
+      {"phase(-1-0j)", cmath_call("phase", PyValue::complex(-1.0, -0.0)), "f:-0x1.921fb54442d18p+1", "0"},
+      {"polar(3+4j)", cmath_call("polar", PyValue::complex(3.0, 4.0)), "t:0x1.4p+2,0x1.dac670561bb4fp-1", "0,0"},
+      {"polar(inf+nanj)", cmath_call("polar", PyValue::complex(kInf, kNan)), "t:inf,nan", "0,0"},
+      {"polar(nan+1j)", cmath_call("polar", PyValue::complex(kNan, 1.0)), "t:nan,nan", "0,0"},
+      {"polar(1.5e308+1.5e308j)", cmath_call("polar", PyValue::complex(1.5e308, 1.5e308)), "e:Overflow", "0"},
+      {"phase of a tiny angle is no error", cmath_call("phase", PyValue::complex(1e300, -1e-300)), "f:-0x0p+0", "0"},
+      {"isnan(1+nanj)", cmath_call("isnan", PyValue::complex(1.0, kNan)), "b:True", "0"},
+      {"isfinite(1+infj)", cmath_call("isfinite", PyValue::complex(1.0, kInf)), "b:False", "0"},
+      {"isfinite(2.5)", cmath_call("isfinite", PyValue::flt(2.5)), "b:True", "0"},
+      {"isinf(1)", cmath_call("isinf", PyValue::integer(1)), "e:Unsupported:cmath.isinf", "0"},
+      {"exp('a')", cmath_call("exp", make_str_value("a")), "e:Type:unsupported operand for exp", "0"},
+      {"phase(None)", cmath_call("phase", PyValue::none()), "e:Type:unsupported operand for phase", "0"},
+      {"exp(inf)", cmath_call("exp", PyValue::flt(kInf)), "e:Unsupported:cmath.exp of an infinite or nan argument", "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compare_value(c.got, c.want, c.ulps), "") << c.what;
+}
+
 }  // namespace
 }  // namespace zu

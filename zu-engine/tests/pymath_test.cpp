@@ -156,5 +156,79 @@ TEST(MathFsum, Edges) {
   for (const Case& c : cases) EXPECT_EQ(check_f64(fsum_f64(c.items), c.want, 0), "") << c.what;
 }
 
+// Every row through the module's entry points: exact roads for ints, fractions and bools,
+// floor/ceil/trunc giving ints, the predicates giving bools, the two-argument functions and fsum.
+TEST(MathCall, MatchesCPython) {
+  int checked = 0;
+  for (const Row& r : read_table("math_real.tsv")) {
+    EXPECT_EQ(compare_value(math_call(r[0], parse_value(r[1])), r[2], r[3]), "") << r[0] << "(" << r[1] << ")";
+    ++checked;
+  }
+  for (const Row& r : read_table("math_binary.tsv")) {
+    const PyValue a = parse_value(r[1]), b = parse_value(r[2]);
+    const PyResult<PyValue> got = r[0] == "fmod" ? math_fmod(a, b) : r[0] == "atan2" ? math_atan2(a, b) : math_hypot(a, b);
+    EXPECT_EQ(compare_value(got, r[3], r[4]), "") << r[0] << "(" << r[1] << ", " << r[2] << ")";
+    ++checked;
+  }
+  for (const Row& r : read_table("math_fsum.tsv")) {
+    EXPECT_EQ(compare_value(math_fsum(parse_value(r[1])), r[2], r[3]), "") << r[1];
+    ++checked;
+  }
+  EXPECT_GT(checked, 4500);
+}
+
+PyValue str(const char* s) { return make_str_value(s); }
+
+TEST(MathCall, ArgumentsAndRefusals) {
+  struct Case {
+    const char* what;
+    PyResult<PyValue> got;
+    std::string want;
+  };
+  BigInt two_1024;
+  mpz_setbit(two_1024.get(), 1024);
+  const PyValue huge = normalise_bigint(two_1024);
+  const Case cases[] = {
+      // The conversion comes first, so an unknown name with a non-number reports the conversion.
+      {"sin('a')", math_call("sin", str("a")), "e:Type:a number is required"},
+      {"cbrt('a')", math_call("cbrt", str("a")), "e:Type:a number is required"},
+      {"cbrt(8.0)", math_call("cbrt", PyValue::flt(8.0)), "e:Unsupported:math.cbrt"},
+      {"floor('a')", math_call("floor", str("a")), "e:Type:a number is required"},
+      {"log(1+2j)", math_call("log", PyValue::complex(1, 2)), "e:Type:a number is required"},
+      {"isfinite(2**1024)", math_call("isfinite", huge), "e:Overflow"},
+      {"floor(2**1024) is itself", math_call("floor", huge), "i:" + two_1024.to_string()},
+      {"floor(9.2e18) is an Int", math_call("floor", PyValue::flt(9.2e18)), "i:9200000000000000000"},
+      {"ceil(-2**63)", math_call("ceil", PyValue::flt(-0x1p63)), "i:-9223372036854775808"},
+      {"trunc(2**63) is a BigInt", math_call("trunc", PyValue::flt(0x1p63)), "i:9223372036854775808"},
+      {"floor(nan)", math_call("floor", PyValue::flt(kNan)), "e:Value:cannot convert float NaN to integer"},
+      {"ceil(-inf)", math_call("ceil", PyValue::flt(-kInf)), "e:Overflow"},
+      {"asin(nan) is refused", math_call("asin", PyValue::flt(kNan)), "e:Value:math domain error"},
+      {"acos(nan) is refused", math_call("acos", PyValue::flt(kNan)), "e:Value:math domain error"},
+      {"log(nan) passes", math_call("log", PyValue::flt(kNan)), "f:nan"},
+      {"sqrt(-0.0)", math_call("sqrt", PyValue::flt(-0.0)), "f:-0x0p+0"},
+      {"degrees(pi)", math_call("degrees", PyValue::flt(math_pi)), "f:0x1.68p+7"},
+      // fmod of an infinity (or a NaN) is NaN without an error; any zero divisor is a domain error.
+      {"fmod(inf, 1)", math_fmod(PyValue::flt(kInf), PyValue::integer(1)), "f:nan"},
+      {"fmod(nan, 1)", math_fmod(PyValue::flt(kNan), PyValue::integer(1)), "f:nan"},
+      {"fmod(nan, 0)", math_fmod(PyValue::flt(kNan), PyValue::flt(0.0)), "e:Value:math domain error"},
+      {"fmod(5.5, -0.0)", math_fmod(PyValue::flt(5.5), PyValue::flt(-0.0)), "e:Value:math domain error"},
+      {"fmod('a', 0)", math_fmod(str("a"), PyValue::integer(0)), "e:Type:a number is required"},
+      {"atan2(1, 'a')", math_atan2(PyValue::integer(1), str("a")), "e:Type:a number is required"},
+      {"hypot(2**1024, 1)", math_hypot(huge, PyValue::integer(1)), "e:Overflow"},
+      {"fsum(5)", math_fsum(PyValue::integer(5)), "e:Type:object is not iterable"},
+      {"fsum('ab')", math_fsum(str("ab")), "e:Type:a number is required"},
+      {"fsum([1, 2**-53, Fraction(1, 2**53)])",
+       math_fsum(make_list_value({PyValue::integer(1), PyValue::flt(0x1p-53), make_fraction_value(BigRational(BigInt(1), BigInt(int64_t(1) << 53)))})),
+       "f:0x1.0000000000001p+0"},
+      // The first failure ends the sum, in item order: an overflow before a bad item wins.
+      {"fsum([1e308, 1e308, 'a'])",
+       math_fsum(make_list_value({PyValue::flt(1e308), PyValue::flt(1e308), str("a")})), "e:Overflow"},
+      {"fsum([1, 'a', 1e308, 1e308])",
+       math_fsum(make_tuple_value({PyValue::integer(1), str("a"), PyValue::flt(1e308), PyValue::flt(1e308)})),
+       "e:Type:a number is required"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(compare_value(c.got, c.want, "0"), "") << c.what;
+}
+
 }  // namespace
 }  // namespace zu
