@@ -129,13 +129,14 @@ struct NamedFn {
   std::string_view name;
   Fn fn;
 };
+// The names the procedures call most come first: the lookup is a linear scan.
 constexpr NamedFn kDoubleFns[] = {
-    {"exp", Fn::Exp},     {"expm1", Fn::Expm1},   {"sinh", Fn::Sinh},       {"cosh", Fn::Cosh},
-    {"log", Fn::Log},     {"log2", Fn::Log2},     {"log10", Fn::Log10},     {"log1p", Fn::Log1p},
-    {"sqrt", Fn::Sqrt},   {"sin", Fn::Sin},       {"cos", Fn::Cos},         {"tan", Fn::Tan},
-    {"asin", Fn::Asin},   {"acos", Fn::Acos},     {"atan", Fn::Atan},       {"tanh", Fn::Tanh},
-    {"asinh", Fn::Asinh}, {"erf", Fn::Erf},       {"erfc", Fn::Erfc},       {"acosh", Fn::Acosh},
-    {"atanh", Fn::Atanh}, {"fabs", Fn::Fabs},     {"radians", Fn::Radians}, {"degrees", Fn::Degrees},
+    {"sqrt", Fn::Sqrt},   {"sin", Fn::Sin},     {"cos", Fn::Cos},         {"exp", Fn::Exp},
+    {"log10", Fn::Log10}, {"log", Fn::Log},     {"atan", Fn::Atan},       {"asin", Fn::Asin},
+    {"acos", Fn::Acos},   {"tan", Fn::Tan},     {"sinh", Fn::Sinh},       {"cosh", Fn::Cosh},
+    {"tanh", Fn::Tanh},   {"asinh", Fn::Asinh}, {"expm1", Fn::Expm1},     {"log1p", Fn::Log1p},
+    {"log2", Fn::Log2},   {"erf", Fn::Erf},     {"erfc", Fn::Erfc},       {"acosh", Fn::Acosh},
+    {"atanh", Fn::Atanh}, {"fabs", Fn::Fabs},   {"radians", Fn::Radians}, {"degrees", Fn::Degrees},
     {"gamma", Fn::Gamma}, {"lgamma", Fn::Lgamma},
 };
 

@@ -1,6 +1,7 @@
 // Python's math and cmath modules as the compiled procedures and the multi-precision layer's
-// double road call them. Results, refusals and their texts are CPython's: "math domain error"
-// is a Value error, a range failure an Overflow error without text.
+// double road call them, with CPython's results and refusals: "math domain error" is a Value
+// error, a range failure an Overflow error without text. log1p and log10 are the shared double
+// helpers of expr_f64.h, so every part of the engine gets the same bits from them.
 #pragma once
 
 #include <complex>
