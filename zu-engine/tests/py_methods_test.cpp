@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "py_items.h"
+#include "pyre.h"
 #include "value_builders.h"
 
 namespace zu {
@@ -145,6 +147,19 @@ TEST(MethodRouting, NamesNotOfferedNameTheMethod) {
       {"function.get()", Fn(), "get", {}, std::nullopt, nullptr, ErrKind::Unsupported, "method .get"},
       // The name is checked before any argument is looked at.
       {"'a'.center(1.5)", S("a"), "center", {F(1.5)}, std::nullopt, nullptr, ErrKind::Unsupported, "str.center"},
+  });
+}
+
+TEST(MethodRouting, PatternsAndMatchesGoToTheReLayer) {
+  PyValue pattern = re_compile("(?P<word>[a-z]+)-(\\d)", 0).value();
+  PyValue match = py_call_method(pattern, "match", std::vector<PyValue>{S("ab-7")}).value();
+  ASSERT_TRUE(match.is(Kind::Match));
+  EXPECT_TRUE(Same(py_call_method(match, "group", std::vector<PyValue>{I(2)}).value(), S("7")));
+  EXPECT_TRUE(Same(py_getitem(match, S("word")).value(), S("ab")));
+  EXPECT_TRUE(Same(py_getitem(match, I(0)).value(), S("ab-7")));
+  run_method_cases({
+      {"pattern.search('x')", pattern, "search", {S("x")}, std::nullopt, nullptr, ErrKind::Unsupported, "re.search"},
+      {"pattern.match(5)", pattern, "match", {I(5)}, std::nullopt, nullptr, ErrKind::Type, "a str is required"},
   });
 }
 
