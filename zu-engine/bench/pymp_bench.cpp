@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pymp.h"
+#include "pymp_fixed.h"
 
 namespace {
 
@@ -38,5 +39,38 @@ void BM_QuadComovingToInfinity(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuadComovingToInfinity)->Unit(benchmark::kMicrosecond);
+
+void BM_FixedExp(benchmark::State& state) {
+  uint64_t p = uint64_t(state.range(0));
+  zu::MpConstLoan loan;
+  zu::BigFloat x = zu::bf_from_f64(0.7390851332151607, p);
+  for (auto _ : state) {
+    auto r = zu::mp_exp(x, p, loan);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_FixedExp)->Arg(64)->Arg(128)->Arg(200)->Arg(512)->Arg(1024);
+
+void BM_FixedSin(benchmark::State& state) {
+  uint64_t p = uint64_t(state.range(0));
+  zu::MpConstLoan loan;
+  zu::BigFloat x = zu::bf_from_f64(2.7390851332151607, p);
+  for (auto _ : state) {
+    auto r = zu::mp_sin(x, p, loan);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_FixedSin)->Arg(64)->Arg(128)->Arg(186)->Arg(512)->Arg(1024);
+
+void BM_MpfrExpReference(benchmark::State& state) {
+  uint64_t p = uint64_t(state.range(0));
+  zu::BigFloat x = zu::bf_from_f64(0.7390851332151607, p);
+  zu::BigFloat r(p);
+  for (auto _ : state) {
+    mpfr_exp(r.get(), x.get(), MPFR_RNDN);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_MpfrExpReference)->Arg(64)->Arg(128)->Arg(200)->Arg(512)->Arg(1024);
 
 }  // namespace
