@@ -155,6 +155,23 @@ TEST(PolyrootsExtended, ComplexRootsAreDoublePairs) {
   }
 }
 
+TEST(PolyrootsExtended, ConvergenceVerdict) {
+  PrecisionScope scope(100);
+  // A triple root converges linearly: 50 sweeps leave corrections far above 2^-99.
+  auto triple = mp_polyroots_extended(ints({1, -3, 3, -1}));
+  ASSERT_TRUE(triple);
+  ASSERT_FALSE(triple->ok());
+  EXPECT_EQ(triple->error().kind, ErrKind::Other);
+  EXPECT_EQ(triple->error().message, "NoConvergence");
+  // A NaN correction is not "at least the tolerance": the call succeeds with a NaN root.
+  auto nan = mp_polyroots_extended(std::vector<PyValue>{PyValue::integer(1), PyValue::flt(NAN)});
+  ASSERT_TRUE(nan && nan->ok());
+  auto roots = list_items(nan->value());
+  ASSERT_EQ(roots.size(), 1u);
+  ASSERT_TRUE(roots[0].is(Kind::Complex));
+  EXPECT_TRUE(std::isnan(roots[0].re()) && std::isnan(roots[0].im()));
+}
+
 TEST(PolyrootsExtended, RefusalsAndDeclines) {
   PrecisionScope scope(100);
   const char* zero = "Input to polyroots must not be the zero polynomial";
