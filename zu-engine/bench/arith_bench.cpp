@@ -1,12 +1,12 @@
-// The operators on the commonest operands, including the work step each charges, and the
-// shortest text of a double.
+// The operators on the commonest operands, including the work step each charges, and the repr
+// of a Float value.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
-#include "num.h"
 #include "py_arith.h"
 #include "py_compare.h"
+#include "py_text.h"
 
 namespace {
 
@@ -93,14 +93,18 @@ void BM_ValueToF64Int(benchmark::State& state) {
 }
 BENCHMARK(BM_ValueToF64Int);
 
-void BM_FloatRepr(benchmark::State& state) {
-  const double xs[] = {0.1, 1.4142135623730951, 6.02214076e23, 1e-7, 123.25, 2.5e-300, 1e16, 7.68};
+// repr of a Float value: float_repr (benchmarked on its own with the number texts) and the
+// value dispatch around it.
+void BM_ReprOfFloatValue(benchmark::State& state) {
+  const PyValue xs[] = {PyValue::flt(0.1),   PyValue::flt(1.4142135623730951), PyValue::flt(6.02214076e23),
+                        PyValue::flt(1e-7),  PyValue::flt(123.25),             PyValue::flt(2.5e-300),
+                        PyValue::flt(1e16),  PyValue::flt(7.68)};
   size_t i = 0;
   for (auto _ : state) {
-    std::string s = zu::float_repr(xs[i++ & 7]);
+    std::string s = zu::py_repr(xs[i++ & 7]);
     benchmark::DoNotOptimize(s.data());
   }
 }
-BENCHMARK(BM_FloatRepr);
+BENCHMARK(BM_ReprOfFloatValue);
 
 }  // namespace

@@ -7,13 +7,9 @@
 
 #include "layer_hooks.h"
 #include "num.h"
+#include "pyre.h"
 
 namespace zu {
-
-// The regular-expression layer writes its own values: "re.compile('...')" and
-// "<re.Match object; span=(s, e), match='...'>".
-std::string pattern_repr(const PyValue& pattern);
-std::string match_repr(const PyValue& match);
 
 namespace {
 

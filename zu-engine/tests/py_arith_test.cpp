@@ -34,7 +34,7 @@ PyValue pow10(unsigned long e) {
   return normalise_bigint(std::move(v));
 }
 
-using BinOp = PyResult<PyValue> (*)(const PyValue&, const PyValue&);
+using test::BinOp;
 
 BinOp op_named(const std::string& op) {
   if (op == "+") return py_add;
@@ -46,18 +46,7 @@ BinOp op_named(const std::string& op) {
 
 // +, -, * and / against CPython: complex products and Smith's quotients, true division of big
 // integers, and the fraction operators.
-TEST(ArithTable, MatchesReference) {
-  int checked = 0;
-  for (const auto& row : test::read_tsv("tower_arith.tsv")) {
-    ASSERT_EQ(row.size(), 4u);
-    BinOp f = op_named(row[0]);
-    if (!f) continue;
-    ++checked;
-    EXPECT_TRUE(test::result_matches(f(test::decode_value(row[1]), test::decode_value(row[2])), row[3]))
-        << row[1] << " " << row[0] << " " << row[2];
-  }
-  EXPECT_GT(checked, 1000);
-}
+TEST(ArithTable, MatchesReference) { EXPECT_GT(test::check_arith_rows(op_named), 1000); }
 
 // What a result must be: its kind and its repr, or an error kind and message.
 struct Case {

@@ -23,22 +23,16 @@ PyValue pow2(unsigned long e, int64_t add = 0) {
   return normalise_bigint(std::move(v));
 }
 
-using BinOp = PyResult<PyValue> (*)(const PyValue&, const PyValue&);
+test::BinOp op_named(const std::string& op) {
+  if (op == "**") return py_pow;
+  if (op == "//") return py_floordiv;
+  if (op == "%") return py_mod;
+  return nullptr;
+}
 
 // **, // and % against CPython: float and complex powers with their special cases, floor
 // division and modulo of floats, big integers and fractions, and fraction powers.
-TEST(PowTable, MatchesReference) {
-  int checked = 0;
-  for (const auto& row : test::read_tsv("tower_arith.tsv")) {
-    ASSERT_EQ(row.size(), 4u);
-    BinOp f = row[0] == "**" ? py_pow : row[0] == "//" ? py_floordiv : row[0] == "%" ? py_mod : nullptr;
-    if (!f) continue;
-    ++checked;
-    EXPECT_TRUE(test::result_matches(f(test::decode_value(row[1]), test::decode_value(row[2])), row[3]))
-        << row[1] << " " << row[0] << " " << row[2];
-  }
-  EXPECT_GT(checked, 2000);
-}
+TEST(PowTable, MatchesReference) { EXPECT_GT(test::check_arith_rows(op_named), 2000); }
 
 struct Case {
   const char* what;

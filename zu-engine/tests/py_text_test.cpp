@@ -6,6 +6,7 @@
 
 #include "num.h"
 #include "py_text.h"
+#include "pyre.h"
 #include "tower_table.h"
 
 namespace zu {
@@ -130,6 +131,14 @@ TEST(TextOfContainers, ReadsUnderTheGuard) {
   PyValue list = make_list_value({PyValue::integer(1)});
   WriteBorrow<SharedList> w(list.as_list());
   EXPECT_THROW(py_repr(list), InternalFault);
+}
+
+TEST(TextOfPatterns, WrittenByTheirLayer) {
+  PyValue p = re_compile("l+", 0).value();
+  EXPECT_EQ(py_repr(p), "re.compile('l+')");
+  PyValue m = re_match(pattern_of(p), "search", make_str_value("h\xc3\xa9llo"), 0).value();
+  EXPECT_EQ(py_str(m), "<re.Match object; span=(2, 4), match='ll'>");  // characters, not bytes
+  EXPECT_EQ(py_repr(make_list_value({p})), "[re.compile('l+')]");
 }
 
 TEST(TextQuoting, ChoosesQuoteAndEscapes) {

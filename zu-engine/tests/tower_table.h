@@ -103,4 +103,24 @@ inline ::testing::AssertionResult result_matches(const PyResult<PyValue>& r, con
   return ::testing::AssertionSuccess();
 }
 
+using BinOp = PyResult<PyValue> (*)(const PyValue&, const PyValue&);
+
+// Checks every row of tower_arith.tsv whose operator op_for names (nullptr: not this file's);
+// returns how many rows were checked.
+inline int check_arith_rows(BinOp (*op_for)(const std::string&)) {
+  int checked = 0;
+  for (const auto& row : read_tsv("tower_arith.tsv")) {
+    if (row.size() != 4) {
+      ADD_FAILURE() << "bad row";
+      continue;
+    }
+    BinOp f = op_for(row[0]);
+    if (!f) continue;
+    ++checked;
+    EXPECT_TRUE(result_matches(f(decode_value(row[1]), decode_value(row[2])), row[3]))
+        << row[1] << " " << row[0] << " " << row[2];
+  }
+  return checked;
+}
+
 }  // namespace zu::test
