@@ -63,7 +63,7 @@ PyResult<double> ridders_diff(const PyValue& f, double x);
 struct LambdifiedFn {
   std::vector<std::string> names;
   Expr expression;
-  uint64_t prec = 53;  // the working precision when the callable was made
+  uint64_t prec = 53;  // the working precision when the callable was made; numbers round to it
 };
 
 // The Function value's callable: evaluates the expression at its arguments.
@@ -87,7 +87,8 @@ inline constexpr size_t kMaxRegistryEntries = 4096;
 
 ExprRegistry& sym_registry_slot();
 
-// A Function value evaluating x at arguments bound to names in order, recorded in the registry.
+// A Function value evaluating x at arguments bound to names in order (in doubles, or in big
+// floats while the working precision exceeds 53 bits), recorded in the registry.
 // Value "unexpected variable {}" or "cannot evaluate {}".
 PyResult<PyValue> sym_lambdify(const Expr& x, std::span<const std::string> names);
 

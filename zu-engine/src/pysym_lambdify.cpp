@@ -4,6 +4,7 @@
 
 #include "py_compare.h"
 #include "pysym_eval.h"
+#include "pysym_mp.h"
 
 namespace zu {
 
@@ -40,7 +41,31 @@ std::optional<size_t> name_position(std::span<const std::string> names, std::str
 
 }  // namespace
 
+namespace {
+
+// The big-float road, while the working precision exceeds 53 bits.
+PyResult<PyValue> call_extended(const LambdifiedFn& fn, std::span<const PyValue> args) {
+  std::vector<BigFloat> values;
+  values.reserve(args.size());
+  for (const PyValue& a : args) {
+    std::optional<BigFloat> m = value_to_mpf(a);
+    if (!m) return type_error("a number is required");
+    values.push_back(std::move(*m));
+  }
+  const MpLookup lookup = [&](std::string_view name) -> std::optional<BigFloat> {
+    std::optional<size_t> i = name_position(fn.names, name);
+    if (!i || *i >= values.size()) return std::nullopt;
+    return values[*i];
+  };
+  Evaluated<BigFloat> r = sym_eval_mp(fn.expression, lookup, fn.prec);
+  if (auto* f = std::get_if<EvalFailure>(&r)) return eval_failure_error(*f, false);
+  return mpf_result(std::get<BigFloat>(std::move(r)));
+}
+
+}  // namespace
+
 PyResult<PyValue> LambdifiedCall::operator()(std::span<const PyValue> args) const {
+  if (mp_is_extended()) return call_extended(*state, args);
   std::vector<double> values;
   values.reserve(args.size());
   for (const PyValue& a : args) {
@@ -67,7 +92,7 @@ PyResult<PyValue> sym_lambdify(const Expr& x, std::span<const std::string> names
   if (std::optional<const char*> c = find_undefined_constant(x)) return value_error(std::string("cannot evaluate ") + *c);
 
   auto state = std::make_shared<const LambdifiedFn>(
-      LambdifiedFn{std::vector<std::string>(names.begin(), names.end()), x, 53});
+      LambdifiedFn{std::vector<std::string>(names.begin(), names.end()), x, mp_prec_get()});
   PyValue fn = make_function_value(LambdifiedCall{state});
 
   WriteBorrow<ExprRegistry> registry(&sym_registry_slot());
