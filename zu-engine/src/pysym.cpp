@@ -84,6 +84,14 @@ PyResult<std::vector<SubsPair>> subs_pairs(std::span<const std::pair<PyValue, Py
   return pairs;
 }
 
+std::optional<double> next_value_as_f64(F64Steps& steps) {
+  if (steps.error || steps.next >= steps.items.size()) return std::nullopt;
+  PyResult<double> d = value_to_f64(steps.items[steps.next++]);
+  if (d.ok()) return d.value();
+  steps.error = std::move(d).error();
+  return std::nullopt;
+}
+
 // ---- the runtime's hooks ----------------------------------------------------------------------
 
 PyValue sym_neg(const PyValue& expr) { return expr_value(sym_neg(expr_of(expr))); }

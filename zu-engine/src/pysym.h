@@ -38,6 +38,15 @@ std::optional<Poly> poly_from_value(const std::string& gen, const PyValue& v);
 // One substitution per (key, value) pair, in order; the first failure is returned.
 PyResult<std::vector<SubsPair>> subs_pairs(std::span<const std::pair<PyValue, PyValue>> items);
 
+// A walk over values read as doubles (the points of mpmath.quad and mpmath.diff).
+struct F64Steps {
+  std::span<const PyValue> items;
+  size_t next = 0;
+  std::optional<PyError> error;  // the first failure; the walk ends with it
+};
+// The next value through value_to_f64; nothing at the end or once a conversion has failed.
+std::optional<double> next_value_as_f64(F64Steps& steps);
+
 // The sympy-style functions: sqrt, sin .. Abs, sign, prod, diff, Poly, N, S. Any other name is
 // Unsupported "sympy.{}".
 PyResult<PyValue> sympy_call_by_name(std::string_view name, std::span<const PyValue> args);

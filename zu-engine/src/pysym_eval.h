@@ -55,6 +55,9 @@ PyResult<double> sym_autodiff_f64(const Expr& x, std::span<const std::string> na
                                   std::span<const uint32_t> orders);
 // The multi-indices of total `total` over k variables, first component slowest.
 std::vector<std::vector<uint32_t>> enumerate_multi_indices(uint32_t total, size_t k);
+// The directions of the least-squares fit over k variables: components -2..2 (base-5 digits of
+// a counter, least significant first), the first component positive.
+std::vector<std::vector<double>> autodiff_directions(size_t k);
 // First derivative of a callable at x by Ridders' extrapolation of central differences.
 PyResult<double> ridders_diff(const PyValue& f, double x);
 

@@ -286,6 +286,19 @@ std::vector<std::vector<uint32_t>> enumerate_multi_indices(uint32_t total, size_
   return out;
 }
 
+std::vector<std::vector<double>> autodiff_directions(size_t k) {
+  size_t count = 1;
+  for (size_t j = 0; j < k; ++j) count *= 5;
+  std::vector<std::vector<double>> out;
+  std::vector<double> v(k);
+  for (size_t i = 0; i < count; ++i) {
+    size_t digits = i;
+    for (size_t j = 0; j < k; ++j, digits /= 5) v[j] = double(int(digits % 5) - 2);
+    if (v[0] > 0.0) out.push_back(v);
+  }
+  return out;
+}
+
 namespace {
 
 // The least-squares system of mixed partials is kept to sizes that finish: at most this many
@@ -367,13 +380,8 @@ PyResult<double> sym_autodiff_f64(const Expr& x, std::span<const std::string> na
   std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
   std::vector<double> b(n, 0.0);
 
-  size_t directions = 1;
-  for (size_t j = 0; j < k; ++j) directions *= 5;
-  std::vector<double> v(k), full(point.size(), 0.0), u(n);
-  for (size_t i = 0; i < directions; ++i) {
-    size_t digits = i;
-    for (size_t j = 0; j < k; ++j, digits /= 5) v[j] = double(int(digits % 5) - 2);
-    if (v[0] <= 0.0) continue;
+  std::vector<double> full(point.size(), 0.0), u(n);
+  for (const std::vector<double>& v : autodiff_directions(k)) {
     for (size_t j = 0; j < k; ++j) full[active[j]] = v[j];
     ZU_TRY(double d, directional_derivative(x, names, point, full, r));
     for (size_t p = 0; p < n; ++p) {

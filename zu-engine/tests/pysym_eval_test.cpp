@@ -200,6 +200,9 @@ TEST(SymAutodiff, MixedPartialsByLeastSquares) {
   // A partial in one variable only is a plain directional derivative.
   EXPECT_EQ(autodiff(e, {2.0, 3.0}, {0, 2}), "72");
 
+  EXPECT_EQ(autodiff_directions(2), (std::vector<std::vector<double>>{{1, -2}, {2, -2}, {1, -1}, {2, -1}, {1, 0},
+                                                                      {2, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}}));
+  EXPECT_EQ(autodiff_directions(3).size(), 50u);
   EXPECT_EQ(enumerate_multi_indices(2, 2), (std::vector<std::vector<uint32_t>>{{0, 2}, {1, 1}, {2, 0}}));
   EXPECT_EQ(enumerate_multi_indices(1, 3), (std::vector<std::vector<uint32_t>>{{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}));
 }

@@ -143,6 +143,20 @@ TEST(PySymRuntime, NegationEqualityTruthAndFloat) {
   EXPECT_EQ(py_str(ex(mul({q(3, 2), pw(x(), n(2)), pw(y(), n(-1))}))), "3*x**2/(2*y)");
 }
 
+TEST(PySymRuntime, StepsOverValuesAsDoubles) {
+  const std::vector<PyValue> items = {I(1), ex(q(1, 4)), Str("a"), F(2.0)};
+  F64Steps steps{items, 0, std::nullopt};
+  std::vector<double> got;
+  while (std::optional<double> d = next_value_as_f64(steps)) got.push_back(*d);
+  EXPECT_EQ(got, (std::vector<double>{1.0, 0.25}));
+  ASSERT_TRUE(steps.error);
+  EXPECT_EQ(steps.error->message, "a number is required");
+  EXPECT_FALSE(next_value_as_f64(steps));  // the walk stays ended
+  F64Steps empty{};
+  EXPECT_FALSE(next_value_as_f64(empty));
+  EXPECT_FALSE(empty.error);
+}
+
 // ---- the sympy-style functions ------------------------------------------------------------------
 
 TEST(PySymFunctions, Diff) {
