@@ -14,7 +14,7 @@ namespace {
 
 using namespace symtest;
 
-// Decimal texts of 200-bit values from the mpmath reference library (mp.prec = 200).
+// Decimal texts of 200-bit values from the mpmath reference library (tools/refgen/sym_mp_constants.py).
 constexpr const char* kPi200 =
     "3.1415926535897932384626433832795028841971693993751058209749444781084464637992289457532347";
 constexpr const char* kE200 =
