@@ -106,6 +106,16 @@ TEST(MpmathDispatch, DoubleRoadAtStandardPrecision) {
       53);
 }
 
+TEST(MpmathDispatch, GammaincFromZeroIsTheCompleteGamma) {
+  auto half = call("gammainc", {PyValue::flt(0.5)});
+  ASSERT_TRUE(half.ok());
+  EXPECT_EQ(half.value().as_float(), gamma_f64(0.5).value());
+  EXPECT_NEAR(half.value().as_float(), std::sqrt(M_PI), 4e-16);
+  auto huge = call("gammainc", {PyValue::flt(200.0)});
+  ASSERT_FALSE(huge.ok());
+  EXPECT_EQ(huge.error().kind, ErrKind::Overflow);
+}
+
 TEST(MpmathDispatch, NoArgumentsIsRefusedNotRead) {
   auto r = mpmath_call("sqrt", {});
   ASSERT_FALSE(r.ok());
