@@ -1,21 +1,24 @@
-// The 15 orbital procedures: the independent Python oracle on random inputs, and the properties
-// that the methods promise, each procedure run through its row of the procedure table.
+// The 15 orbital procedures: the independent Python oracle on random inputs, the documented
+// worked examples and refusals end to end (inputs in the units the examples state), and the
+// properties that the methods promise. Every procedure runs through the model's native solver,
+// so each solved case also passes the check by recomputation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "procedure_frame.h"
-#include "py_text.h"
-#include "test_tables.h"
+#include "astronomy/model.h"
+#include "json.h"
+#include "procedures.h"
+#include "test_support.h"
+#include "zu/engine.h"
 
 namespace astronomy {
 namespace {
@@ -29,37 +32,25 @@ constexpr double kPiValue = 3.141592653589793;
 constexpr double kG = 6.6743e-11;
 
 using Inputs = std::vector<std::pair<std::string, double>>;
-using Outputs = std::vector<std::pair<std::string, PyValue>>;
+using Outputs = std::vector<std::pair<std::string, JsonValue>>;
 
-// The procedure of the key on float inputs by name, an absent optional input at its default, as
-// the solver calls it.
-PyResult<PyValue> compute(std::string_view key, const Inputs& given) {
-  const ProcRow* row = find_procedure_row(key);
-  EXPECT_NE(row, nullptr) << key;
-  if (row == nullptr || row->compute == nullptr) return value_error("no procedure");
-  std::vector<PyValue> args;
-  for (const Param& param : row->inputs()) {
-    auto it = std::find_if(given.begin(), given.end(), [&](const auto& g) { return g.first == param.symbol; });
-    if (it != given.end()) {
-      args.push_back(lit(it->second));
-    } else {
-      EXPECT_NE(param.fallback, Default::Required) << key << " needs " << param.symbol;
-      ZU_TRY(PyValue fallback, default_value(param.fallback));
-      args.push_back(std::move(fallback));
-    }
-  }
-  return row->compute(std::span<PyValue>(args));
+// The native solver's outcome for float inputs by name.
+NativeOutcome solve(std::string_view key, const Inputs& given) {
+  InputMap map;
+  for (const auto& [name, x] : given) map.set(name, CoercedInput::number(x));
+  return solve_procedure(key, map);
 }
 
-// The outputs dict of a procedure in its order; a test failure when it refuses.
+// The outputs of a solved procedure in their order; a test failure unless the procedure solved
+// its inputs and the check agreed exactly.
 Outputs outputs_of(std::string_view key, const Inputs& given) {
-  PyResult<PyValue> result = compute(key, given);
+  NativeOutcome outcome = solve(key, given);
   Outputs out;
-  EXPECT_TRUE(result.ok()) << key << ": " << (result.ok() ? "" : result.error().message);
-  if (!result.ok()) return out;
-  EXPECT_TRUE(result.value().is(Kind::Dict)) << key;
-  ReadBorrow<SharedDict> items(result.value().as_dict());
-  for (const auto& [name, value] : items.items()) out.emplace_back(py_str(name), value);
+  const auto* solved = std::get_if<NativeSolved>(&outcome);
+  EXPECT_NE(solved, nullptr) << key << ": " << test::outcome_text(outcome);
+  if (solved == nullptr) return out;
+  EXPECT_EQ(solved->residual, 0.0) << key;
+  for (const SolvedOutput& o : solved->outputs) out.emplace_back(o.symbol, o.value);
   return out;
 }
 
@@ -69,12 +60,13 @@ std::vector<std::string> names_of(const Outputs& outputs) {
   return names;
 }
 
-// The float outputs by name, in order.
+// The numeric outputs by name, in order.
 std::vector<std::pair<std::string, double>> floats_of(std::string_view key, const Inputs& given) {
   std::vector<std::pair<std::string, double>> out;
   for (const auto& [name, value] : outputs_of(key, given)) {
-    EXPECT_TRUE(value.is(Kind::Float)) << key << " " << name;
-    out.emplace_back(name, value.as_float());
+    auto x = test::json_double(value);
+    EXPECT_TRUE(x.has_value()) << key << " " << name;
+    out.emplace_back(name, x.value_or(std::numeric_limits<double>::quiet_NaN()));
   }
   return out;
 }
@@ -88,11 +80,10 @@ double output(const std::vector<std::pair<std::string, double>>& outputs, const 
 
 // The message of the procedure's refusal; a test failure when it does not refuse.
 std::string refusal(std::string_view key, const Inputs& given) {
-  PyResult<PyValue> result = compute(key, given);
-  EXPECT_FALSE(result.ok()) << key << " accepted its inputs";
-  if (result.ok()) return {};
-  EXPECT_EQ(result.error().kind, ErrKind::Value) << key;
-  return result.error().message;
+  NativeOutcome outcome = solve(key, given);
+  const auto* invalid = std::get_if<NativeInvalid>(&outcome);
+  EXPECT_NE(invalid, nullptr) << key << ": " << test::outcome_text(outcome);
+  return invalid != nullptr ? invalid->message : std::string();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,18 +108,249 @@ TEST(OrbitalOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLastDi
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       const auto& [name, text] = expected[i];
-      const PyValue& value = got[i].second;
+      const JsonValue& value = got[i].second;
       EXPECT_EQ(got[i].first, name);
       if (text == "True" || text == "False") {
-        ASSERT_TRUE(value.is(Kind::Bool)) << name;
+        ASSERT_TRUE(value.is_bool()) << name;
         EXPECT_EQ(value.as_bool(), text == "True") << name;
       } else {
-        ASSERT_TRUE(value.is(Kind::Float)) << name;
-        EXPECT_EQ(value.as_float(), parse_double(text)) << name;
+        EXPECT_EQ(test::json_double(value), std::optional<double>(parse_double(text))) << name;
       }
     }
   }
   EXPECT_EQ(keys.size(), 15u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documented examples end to end
+
+// One documented example: the request's inputs as JSON members, and either every output in its
+// order or the outcome and the message.
+struct Example {
+  const char* key;
+  const char* inputs;
+  std::vector<std::pair<const char*, double>> outputs;
+  const char* outcome = "SOLVED";
+  const char* message = "";
+};
+
+const std::vector<Example>& documented_examples() {
+  static const std::vector<Example> examples = {
+      // Orbit state and Kepler's equation
+      {"orbit_from_state",
+       R"("M": "1.4982e10 kg", "r": "1 m", "v": "1.2 m/s")",
+       {{"a", 1.78597319805},
+        {"e", 0.440081183137},
+        {"rp", 1.0},
+        {"ra", 2.57194639609},
+        {"P", 14.9970042978},
+        {"energy", -0.279943626}}},
+      {"orbit_from_state",
+       R"("M": "1 Mearth", "r": "7000 km", "v": "20 km/s")",
+       {},
+       "INVALID_INPUT",
+       "Orbital elements from position and velocity: the orbit is not bound (the speed is at or above the escape "
+       "speed)."},
+      {"orbit_from_state",
+       R"("M": "1.4982e10 kg", "r": "1 m", "v": "1 m/s", "gamma": "90 deg")",
+       {},
+       "INVALID_INPUT",
+       "Orbital elements from position and velocity: the flight-path angle must lie strictly between -90 and 90 "
+       "degrees."},
+      {"kepler_position_at_time",
+       R"("M": "1.4982e10 kg", "a": "1 m", "e": 0.5, "t": "3.14159265358979 s")",
+       {{"mean_anomaly", 179.994926268},
+        {"E", 179.996617512},
+        {"nu", 179.99804712},
+        {"r", 1.49999999913},
+        {"v", 0.577333995859},
+        {"P", 6.28336241881}}},
+      {"kepler_position_at_time",
+       R"("M": "1 Msun", "a": "1 au", "e": 1.2, "t": "100 day")",
+       {},
+       "INVALID_INPUT",
+       "Position on an elliptical orbit at a given time (Kepler's equation): the eccentricity must satisfy 0 <= e < "
+       "0.99 (an elliptical orbit)."},
+      {"time_of_flight",
+       R"("M": "1.4982e10 kg", "a": "1 m", "e": 0.5, "nu1": "0 deg", "nu2": "180 deg")",
+       {{"dt", 3.14168120941}, {"dt_days", 3.63620510348e-05}, {"P", 6.28336241881}}},
+      {"time_of_flight",
+       R"("M": "1 Msun", "a": "1 au", "e": 0.5, "nu1": "30 deg", "nu2": "30 deg")",
+       {},
+       "INVALID_INPUT",
+       "Time of flight between two points of an elliptical orbit: the two true anomalies must differ."},
+
+      // Manoeuvres and apsides
+      {"apsis_speeds",
+       R"("rp": "1 m", "ra": "3 m", "M": "1.4982e10 kg")",
+       {{"vp", 1.22471034902}, {"va", 0.408236783007}, {"a", 2.0}, {"e", 0.5}, {"P", 17.7720327}}},
+      {"apsis_speeds",
+       R"("rp": "3 au", "ra": "1 au", "M": "1 Msun")",
+       {},
+       "INVALID_INPUT",
+       "Speeds at periapsis and apoapsis: the periapsis distance must not exceed the apoapsis distance."},
+      {"apsis_speeds", R"("rp": "1 au", "ra": "3 au")", {}, "NEEDS_INPUT"},
+      {"hohmann_transfer",
+       R"("r1": "6678 km", "r2": "42164 km", "M": "5.972e24 kg")",
+       {{"dv1", 2425.73480869},
+        {"dv2", 1466.81802302},
+        {"dv", 3892.55283171},
+        {"t_transfer", 18990.3197294},
+        {"t_days", 0.219795367238},
+        {"a_transfer", 24421000.0}}},
+      {"hohmann_transfer",
+       R"("r1": "42164 km", "r2": "6678 km", "M": "1 Mearth")",
+       {{"dv1", 1466.83863837},
+        {"dv2", 2425.76890112},
+        {"dv", 3892.60753949},
+        {"t_transfer", 18990.0528342},
+        {"t_days", 0.219792278174},
+        {"a_transfer", 24421000.0}}},
+      {"hohmann_transfer",
+       R"("r1": "7000 km", "r2": "7000 km", "M": "1 Mearth")",
+       {},
+       "INVALID_INPUT",
+       "Hohmann transfer between circular orbits: the two orbits must have different radii."},
+      {"hohmann_transfer", R"("r1": "7000 km", "r2": "42164 km")", {}, "NEEDS_INPUT"},
+      {"escape_delta_v",
+       R"("M": "5.972e24 kg", "r": "6678 km")",
+       {{"dv", 3200.10234943}, {"v_circ", 7725.73049298}, {"v_depart", 10925.8328424}}},
+      {"escape_delta_v",
+       R"("M": "1 Mearth", "r": "6678 km", "v_inf": "-1 km/s")",
+       {},
+       "INVALID_INPUT",
+       "Departure burn from a circular orbit: the hyperbolic excess speed must not be negative."},
+      {"escape_delta_v", R"("M": "1 Mearth")", {}, "NEEDS_INPUT"},
+      {"plane_change_delta_v", R"("v1": "3 km/s", "v2": "4 km/s", "di": "90 deg")", {{"dv", 5000.0}}},
+      {"plane_change_delta_v",
+       R"("v1": "3 km/s", "v2": "4 km/s", "di": "200 deg")",
+       {},
+       "INVALID_INPUT",
+       "Delta-v of a combined plane change: the angle between the velocities must lie between 0 and 180 degrees."},
+      {"plane_change_delta_v", R"("v1": "3 km/s", "di": "90 deg")", {}, "NEEDS_INPUT"},
+
+      // Exoplanets
+      {"radial_velocity_semi_amplitude",
+       R"("M_star": "1 Msun", "m_p": "1 Mjup", "P": "11.86 yr")",
+       {{"K", 12.4597741631}, {"a", 778241756142.0}, {"a_au", 5.20222482112}}},
+      {"radial_velocity_semi_amplitude",
+       R"("M_star": "1.1 Msun", "m_p": "0.47 Mjup", "P": "4.23 d", "i": "86.7 deg")",
+       {{"K", 55.3216596971}, {"a", 7905754080.51}, {"a_au", 0.0528467019184}}},
+      {"radial_velocity_semi_amplitude",
+       R"("M_star": "1 Msun", "m_p": "1 Mjup", "P": "11.86 yr", "e": 1.5)",
+       {},
+       "INVALID_INPUT",
+       "Radial-velocity semi-amplitude of a star: the eccentricity must satisfy 0 <= e < 0.99."},
+      {"radial_velocity_semi_amplitude", R"("M_star": "1 Msun", "m_p": "1 Mjup")", {}, "NEEDS_INPUT"},
+      {"transit_depth",
+       R"("Rp": "1 Rjup", "Rs": "1 Rsun")",
+       {{"depth", 0.0105601694419}, {"depth_ppm", 10560.1694419}, {"k", 0.102762685065}}},
+      {"transit_depth",
+       R"("Rp": "1 Rjup", "Rs": "1 Rsun", "b": 2)",
+       {},
+       "INVALID_INPUT",
+       "Transit depth: no transit: the impact parameter must satisfy 0 <= b < 1 + Rp/Rs."},
+      {"transit_duration",
+       R"("P": "6.283185307179586 s", "a": "2 m", "Rs": "0.9 m", "Rp": "0.1 m", "i": "90 deg")",
+       {{"T14", 1.0471975512}, {"T23", 0.823033692135}, {"T14_h", 0.000290888208666}, {"b", 0.0}}},
+      {"transit_duration",
+       R"("P": "365.25 d", "a": "1 au", "Rs": "1 Rsun", "Rp": "1 Rearth", "i": "100 deg")",
+       {},
+       "INVALID_INPUT",
+       "Transit duration: the inclination must lie between 0 (excluded) and 90 degrees."},
+      {"transit_duration", R"("P": "365.25 d", "a": "1 au", "Rs": "1 Rsun", "Rp": "1 Rearth")", {}, "NEEDS_INPUT"},
+      {"planet_equilibrium_temperature",
+       R"("T_star": "1000 K", "R_star": "2 m", "a": "4 m")",
+       {{"T_eq", 500.0}, {"S", 14175.936048}}},
+      {"planet_equilibrium_temperature",
+       R"("T_star": "5772 K", "R_star": "1 Rsun", "a": "1 au", "A": 1.5)",
+       {},
+       "INVALID_INPUT",
+       "Equilibrium temperature of a planet: the Bond albedo A must satisfy 0 <= A < 1."},
+
+      // Gravitation, binary stars and lensing
+      {"schwarzschild_radius", R"("M": "1 Msun")", {{"rs", 2953.2500761}, {"rs_km", 2.9532500761}, {"M_Msun", 1.0}}},
+      {"schwarzschild_radius",
+       R"("M": "0 kg")",
+       {},
+       "INVALID_INPUT",
+       "Schwarzschild radius: the mass must be a positive number."},
+      {"schwarzschild_radius", R"()", {}, "NEEDS_INPUT"},
+      {"einstein_radius",
+       R"("M": "0.5 Msun", "D_l": "4 kpc", "D_s": "8 kpc")",
+       {{"theta_E", 3.45883500676e-09},
+        {"theta_E_arcsec", 0.000713435932509},
+        {"R_E", 426913985537.0},
+        {"R_E_au", 2.85374373004}}},
+      {"einstein_radius",
+       R"("M": "0.5 Msun", "D_l": "8 kpc", "D_s": "4 kpc")",
+       {},
+       "INVALID_INPUT",
+       "Einstein radius of a point-mass lens: the source must lie behind the lens (D_s > D_l)."},
+      {"einstein_radius",
+       R"("M": "0.5 Msun", "D_l": "4 kpc", "D_s": "4 kpc")",
+       {},
+       "INVALID_INPUT",
+       "Einstein radius of a point-mass lens: the source must lie behind the lens (D_s > D_l)."},
+      {"einstein_radius", R"("M": "0.5 Msun", "D_l": "4 kpc")", {}, "NEEDS_INPUT"},
+      {"binary_star_masses",
+       R"("P": "1 yr", "a1": "0.25 au", "a2": "0.75 au")",
+       {{"M_total", 1.98848498059e+30},
+        {"M_total_Msun", 1.00003777385},
+        {"M1_Msun", 0.750028330387},
+        {"M2_Msun", 0.250009443462},
+        {"a_au", 1.0}}},
+      {"binary_star_masses",
+       R"("P": "1 yr", "a1": "0 au", "a2": "0.75 au")",
+       {},
+       "INVALID_INPUT",
+       "Masses of a visual binary star: the period and the two semi-major axes must be a positive number."},
+      {"binary_star_masses", R"("P": "1 yr", "a1": "0.25 au")", {}, "NEEDS_INPUT"},
+      {"atmospheric_scale_height",
+       R"("T": "288 K", "mu": "28.97 g/mol", "g": "9.81 m/s^2")",
+       {{"H", 8425.76166363}, {"H_km", 8.42576166363}}},
+      {"atmospheric_scale_height",
+       R"("T": "288 K", "mu": "0 g/mol", "g": "9.81 m/s^2")",
+       {},
+       "INVALID_INPUT",
+       "Scale height of an isothermal atmosphere: the temperature, the molar mass and the gravity must be a positive "
+       "number."},
+      {"atmospheric_scale_height", R"("T": "288 K", "g": "9.81 m/s^2")", {}, "NEEDS_INPUT"},
+  };
+  return examples;
+}
+
+TEST(OrbitalExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
+  const ModelPack& pack = astronomy_model();
+  for (const Example& ex : documented_examples()) {
+    const std::string request = std::string(R"({"key": ")") + ex.key + R"(", "inputs": {)" + ex.inputs + "}}";
+    SCOPED_TRACE(request);
+    const std::string text = solve_request_json(pack, request);
+    auto answer = json_read(text);
+    ASSERT_TRUE(answer.ok()) << text;
+    const JsonValue& a = answer.value();
+    ASSERT_EQ(a.find("outcome")->as_string(), ex.outcome) << text;
+    if (std::string_view(ex.outcome) != "SOLVED") {
+      if (*ex.message) {
+        EXPECT_EQ(a.find("message")->as_string(), ex.message);
+      }
+      continue;
+    }
+    const JsonValue* values = a.find("values");
+    ASSERT_NE(values, nullptr) << text;
+    // Every listed output in the listed order; transit_depth's flag is checked elsewhere.
+    size_t next = 0;
+    for (const JsonValue& row : values->items()) {
+      if (next == ex.outputs.size() || row.items()[0].as_string() != ex.outputs[next].first) continue;
+      EXPECT_EQ(test::json_double(row.items()[1]), std::optional<double>(ex.outputs[next].second))
+          << ex.outputs[next].first;
+      ++next;
+    }
+    EXPECT_EQ(next, ex.outputs.size()) << text;
+    if (std::string_view(ex.key) != "transit_depth") {
+      EXPECT_EQ(values->items().size(), ex.outputs.size()) << text;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -296,7 +518,7 @@ TEST(OrbitalTransits, GrazingStartsJustBeyondOneMinusK) {
     EXPECT_EQ(inside[3].first, "grazing");
     EXPECT_FALSE(inside[3].second.as_bool());
     // Wholly inside the disk the depth is k squared.
-    EXPECT_NEAR(inside[0].second.as_float(), k * k, 1e-11 * k * k);
+    EXPECT_NEAR(test::json_double(inside[0].second).value_or(0.0), k * k, 1e-11 * k * k);
     const auto beyond = depth_at(std::nextafter(edge, 2.0));
     ASSERT_EQ(beyond.size(), 4u);
     EXPECT_TRUE(beyond[3].second.as_bool());
@@ -304,7 +526,7 @@ TEST(OrbitalTransits, GrazingStartsJustBeyondOneMinusK) {
     const auto leaving = depth_at(std::nextafter(1 + k, 0.0));
     ASSERT_EQ(leaving.size(), 4u);
     EXPECT_TRUE(leaving[3].second.as_bool());
-    EXPECT_LT(leaving[0].second.as_float(), 1e-6 * k * k);
+    EXPECT_LT(test::json_double(leaving[0].second).value_or(1.0), 1e-6 * k * k);
     EXPECT_EQ(refusal("transit_depth", {{"Rp", c.Rp}, {"Rs", c.Rs}, {"b", 1 + k}}),
               "no transit: the impact parameter must satisfy 0 <= b < 1 + Rp/Rs");
   }
@@ -336,8 +558,9 @@ TEST(OrbitalTransits, DurationOrdersItsOutputsAndLeavesOutTheFullPhaseOfAGrazing
             "the orbit radius must exceed the sum of the two radii");
 }
 
-// Without e and i the wobble is that of a circular edge-on orbit; without A the planet is black.
-TEST(OrbitalExoplanets, OptionalInputsTakeTheirDefaults) {
+// Without e and i the wobble is that of a circular edge-on orbit, without A the planet is black;
+// the check reads the same defaults back (pi / 2 made afresh), so the residual stays 0.
+TEST(OrbitalExoplanets, OptionalInputsTakeTheirDefaultsInBothComputations) {
   const Inputs bare = {{"M_star", 1.988409870698051e30}, {"m_p", 1.9e27}, {"P", 3.7e8}};
   const Inputs stated = {
       {"M_star", 1.988409870698051e30}, {"m_p", 1.9e27}, {"P", 3.7e8}, {"e", 0.0}, {"i", kPiValue / 2}};
