@@ -10,6 +10,7 @@
 #include "py_compare.h"
 #include "py_pow.h"
 #include "py_text.h"
+#include "py_methods.h"
 #include "pysym.h"
 #include "sym_test_support.h"
 
@@ -243,11 +244,12 @@ TEST(PySymFunctions, NumericValueSignProductAndReading) {
 
 // ---- methods ------------------------------------------------------------------------------------
 
+// Through the runtime's method call, so that the routing by kind is exercised too.
 PyResult<PyValue> em(const PyValue& r, const char* name, std::vector<PyValue> args) {
-  return expr_call_method(r, name, args);
+  return py_call_method(r, name, args);
 }
 PyResult<PyValue> pm(const PyValue& r, const char* name, std::vector<PyValue> args) {
-  return poly_call_method(r, name, args);
+  return py_call_method(r, name, args);
 }
 
 TEST(PySymMethods, ExpressionMethods) {
