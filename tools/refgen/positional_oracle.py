@@ -393,8 +393,9 @@ def random_cases(rng):
     return cases
 
 
-# Refused inputs, one per refusal and some where two faults meet and the first tested wins.
-REFUSED = [
+# Fixed cases: each refusal, some where two faults meet and the first tested wins, and the edges
+# where a rule of the procedures decides the digits (wraps to north, poles, underflow, bounds).
+FIXED = [
     ("julian_date", {"year": 1582, "month": 10, "day": 14}),
     ("julian_date", {"year": 1500, "month": 13, "day": 1}),
     ("julian_date", {"year": 1582, "month": 13, "day": 1}),
@@ -443,6 +444,28 @@ REFUSED = [
     ("linear_size_from_angle", {"theta": PI, "d": 1.0}),
     ("camera_pixel_scale", {"f": 2.0, "p": 3.76e-6, "N": 0}),
     ("camera_pixel_scale", {"f": -1.0, "p": 3.76e-6, "N": 0}),
+    ("position_angle", {"ra1": 0.0, "dec1": 0.0, "ra2": -5.2e-14, "dec2": 0.01}),
+    ("position_angle", {"ra1": 0.0, "dec1": 0.0, "ra2": -1.7e-15, "dec2": 0.01}),
+    ("position_angle", {"ra1": 0.0, "dec1": 0.0, "ra2": 1e-10 * DEG, "dec2": 0.0}),
+    ("altaz_from_hadec", {"H": 375 * DEG, "dec": 20 * DEG, "lat": 40 * DEG}),
+    ("altaz_from_hadec", {"H": PI, "dec": 80 * DEG, "lat": 45 * DEG}),
+    ("angular_separation", {"ra1": 0.0, "dec1": PI / 2, "ra2": 1.0, "dec2": PI / 2}),
+    ("rise_set_hour_angle", {"dec": 0.0, "lat": 89.99 * DEG}),
+    ("rise_set_hour_angle", {"dec": -90 * DEG, "lat": 0.0}),
+    ("rise_set_hour_angle", {"dec": 0.0, "lat": math.nextafter(PI / 2 - 1e-12, 0)}),
+    ("rise_set_hour_angle", {"dec": 0.0, "lat": PI / 2 - 1e-12}),
+    ("culmination_altitude", {"dec": 40 * DEG, "lat": 50 * DEG}),
+    ("culmination_altitude", {"dec": -90 * DEG, "lat": 90 * DEG}),
+    ("culmination_altitude", {"dec": 60 * DEG, "lat": 60 * DEG}),
+    ("rayleigh_resolution", {"lam": 5e-324, "D": 1e10}),
+    ("rayleigh_resolution", {"lam": math.nextafter(0.5 * PI / J11, 0), "D": 1.0}),
+    ("linear_size_from_angle", {"theta": math.nextafter(PI, 0), "d": 1.0}),
+    ("camera_pixel_scale", {"f": 1.0, "p": 1.0, "N": 10 ** 18}),
+    ("sidereal_time", {"jd": 2299160.5, "lon": -PI}),
+    ("sidereal_time", {"jd": 5373484.5, "lon": 2 * PI}),
+    ("calendar_date_from_julian_date", {"jd": 2299160.5}),
+    ("julian_date", {"year": 2000, "month": 2, "day": 29, "hour": 23, "minute": 59, "second": 59.999}),
+    ("julian_date", {"year": 1900, "month": 2, "day": 29}),
 ]
 
 
@@ -453,7 +476,7 @@ def text_of(v):
 def main():
     rng = random.Random(20240613)
     lines = []
-    for key, inputs in random_cases(rng) + REFUSED:
+    for key, inputs in random_cases(rng) + FIXED:
         try:
             expected = ";".join(k + "=" + text_of(v) for k, v in PROCEDURES[key](**inputs))
         except Refused as refusal:
