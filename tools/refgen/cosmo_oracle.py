@@ -238,6 +238,16 @@ def species(r):
     return r.choice(["electron", "proton", None])
 
 
+def just_below_present_age(H0, Om):
+    """The largest lookback time shorter than the present age: the redshift found is very large."""
+    H0s = hubble_constant_si(H0, Om, None)
+    if Om == 1:
+        t0 = 2 / (3 * H0s)
+    else:
+        t0 = math.asinh(math.sqrt((1 - Om) / Om)) / ((1.5 * H0s) * math.sqrt(1 - Om))
+    return math.nextafter(t0, 0)
+
+
 NAN = float("nan")
 INF = float("inf")
 
@@ -253,7 +263,8 @@ COSMOLOGY = {
         lambda r: (r.uniform(0.01, 0.95) * 2 / (3 * 70 * 1000.0 / MPC), 70.0, r.choice([1.0, r.uniform(0.01, 1)])),
         [(8 * GYR, 70.0, 0.3), (8 * GYR, 70.0, 1.0), (8 * GYR, 70.0, 0.9999999), (30 * GYR, 70.0, 0.3),
          (30 * GYR, 70.0, 1.0), (0.0, 70.0, 0.3), (-GYR, 70.0, 0.3), (INF, 70.0, 0.3), (NAN, 70.0, 0.3),
-         (-GYR, 0.5, 0.3), (-GYR, 70.0, 0.0), (GYR, 1.0, 0.01), (GYR, 1000.0, 1.0)]),
+         (-GYR, 0.5, 0.3), (-GYR, 70.0, 0.0), (GYR, 1.0, 0.01), (GYR, 1000.0, 1.0),
+         (just_below_present_age(70.0, 0.3), 70.0, 0.3), (just_below_present_age(70.0, 1.0), 70.0, 1.0)]),
     "redshift_from_wavelengths": (
         redshift_from_wavelengths, ("lam_obs", "lam_rest"),
         lambda r: (log_uniform(r, 1e-10, 1e-3), log_uniform(r, 1e-10, 1e-3)),
