@@ -2,7 +2,9 @@
 // and a cosmological constant without radiation, and the relativistic Doppler shift), and the
 // table rows of the 21 cosmology and plasma procedures. H0 is a plain number in km/s/Mpc, every
 // other input a float in SI units.
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "procedures_cosmology.h"
 #include "py_arith.h"
