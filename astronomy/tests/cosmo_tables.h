@@ -13,13 +13,11 @@
 #include <variant>
 #include <vector>
 
-#include "astronomy/model.h"
 #include "json.h"
 #include "native.h"
 #include "procedures.h"
 #include "procedures_cosmology.h"
 #include "test_support.h"
-#include "zu/engine.h"
 
 namespace astronomy::test {
 
@@ -103,29 +101,25 @@ struct Example {
 };
 
 inline void expect_example(const Example& ex) {
-  const std::string request = std::string(R"({"key": ")") + ex.key + R"(", "inputs": {)" + ex.inputs + "}}";
-  SCOPED_TRACE(request);
-  const std::string text = zu::solve_request_json(astronomy_model(), request);
-  auto answer = zu::json_read(text);
-  ASSERT_TRUE(answer.ok()) << text;
-  const zu::JsonValue& a = answer.value();
-  ASSERT_EQ(a.find("outcome")->as_string(), ex.outcome) << text;
+  SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
+  const RequestAnswer a = request(ex.key, inputs_object(ex.inputs));
+  ASSERT_EQ(a.outcome(), ex.outcome) << a.text;
   if (std::string_view(ex.outcome) != "SOLVED") {
-    EXPECT_EQ(a.find("message")->as_string(), ex.message);
+    EXPECT_EQ(a.message(), ex.message);
     return;
   }
-  const zu::JsonValue* values = a.find("values");
-  ASSERT_NE(values, nullptr) << text;
-  ASSERT_EQ(values->items().size(), ex.outputs.size()) << text;
+  const zu::JsonValue* values = a.values();
+  ASSERT_NE(values, nullptr) << a.text;
+  ASSERT_EQ(values->items().size(), ex.outputs.size()) << a.text;
   for (size_t i = 0; i < ex.outputs.size(); ++i) {
     const auto& [name, want] = ex.outputs[i];
     const zu::JsonValue& row = values->items()[i];
-    EXPECT_EQ(row.items()[0].as_string(), name) << text;
+    EXPECT_EQ(row.items()[0].as_string(), name) << a.text;
     const std::optional<double> got = json_double(row.items()[1]);
     if (ex.agreement == Agreement::Exact) {
       EXPECT_EQ(got, std::optional<double>(want)) << name;
     } else {
-      EXPECT_TRUE(got && within_twelve_digits(*got, want)) << name << ": " << text;
+      EXPECT_TRUE(got && within_twelve_digits(*got, want)) << name << ": " << a.text;
     }
   }
 }

@@ -14,11 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "astronomy/model.h"
 #include "json.h"
 #include "procedures.h"
 #include "test_support.h"
-#include "zu/engine.h"
 
 namespace astronomy {
 namespace {
@@ -321,23 +319,18 @@ const std::vector<Example>& documented_examples() {
 }
 
 TEST(OrbitalExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
-  const ModelPack& pack = astronomy_model();
   for (const Example& ex : documented_examples()) {
-    const std::string request = std::string(R"({"key": ")") + ex.key + R"(", "inputs": {)" + ex.inputs + "}}";
-    SCOPED_TRACE(request);
-    const std::string text = solve_request_json(pack, request);
-    auto answer = json_read(text);
-    ASSERT_TRUE(answer.ok()) << text;
-    const JsonValue& a = answer.value();
-    ASSERT_EQ(a.find("outcome")->as_string(), ex.outcome) << text;
+    SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
+    const test::RequestAnswer a = test::request(ex.key, test::inputs_object(ex.inputs));
+    ASSERT_EQ(a.outcome(), ex.outcome) << a.text;
     if (std::string_view(ex.outcome) != "SOLVED") {
       if (*ex.message) {
-        EXPECT_EQ(a.find("message")->as_string(), ex.message);
+        EXPECT_EQ(a.message(), ex.message);
       }
       continue;
     }
-    const JsonValue* values = a.find("values");
-    ASSERT_NE(values, nullptr) << text;
+    const JsonValue* values = a.values();
+    ASSERT_NE(values, nullptr) << a.text;
     // Every listed output in the listed order; transit_depth's flag is checked elsewhere.
     size_t next = 0;
     for (const JsonValue& row : values->items()) {
@@ -346,9 +339,9 @@ TEST(OrbitalExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages
           << ex.outputs[next].first;
       ++next;
     }
-    EXPECT_EQ(next, ex.outputs.size()) << text;
+    EXPECT_EQ(next, ex.outputs.size()) << a.text;
     if (std::string_view(ex.key) != "transit_depth") {
-      EXPECT_EQ(values->items().size(), ex.outputs.size()) << text;
+      EXPECT_EQ(values->items().size(), ex.outputs.size()) << a.text;
     }
   }
 }

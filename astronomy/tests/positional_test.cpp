@@ -10,7 +10,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "astronomy/model.h"
@@ -18,7 +17,6 @@
 #include "pack.h"
 #include "procedures.h"
 #include "test_support.h"
-#include "zu/engine.h"
 
 namespace astronomy {
 namespace {
@@ -28,6 +26,8 @@ using test::outcome_text;
 using test::parse_double;
 using test::parse_pairs;
 using test::read_table;
+using test::request;
+using test::RequestAnswer;
 
 constexpr double kDeg = 0.017453292519943295;
 
@@ -310,37 +310,10 @@ const std::vector<Example>& documented_examples() {
   return examples;
 }
 
-// The engine's answer to a capability request whose inputs are the JSON object text given,
-// together with the answer's text for the failure messages.
-struct RequestAnswer {
-  JsonValue answer;
-  std::string text;
-
-  std::string outcome() const {
-    const JsonValue* outcome = answer.find("outcome");
-    return outcome == nullptr ? "" : outcome->as_string();
-  }
-  const JsonValue* value(std::string_view name) const {
-    const JsonValue* values = answer.find("values");
-    if (values == nullptr) return nullptr;
-    for (const JsonValue& row : values->items())
-      if (row.items()[0].as_string() == name) return &row.items()[1];
-    return nullptr;
-  }
-};
-
-RequestAnswer request(std::string_view key, const std::string& inputs_object) {
-  const std::string text = solve_request_json(
-      astronomy_model(), R"({"key": ")" + std::string(key) + R"(", "inputs": )" + inputs_object + "}");
-  auto answer = json_read(text);
-  EXPECT_TRUE(answer.ok()) << text;
-  return {answer.ok() ? std::move(answer).value() : JsonValue{}, text};
-}
-
 TEST(PositionalExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
   for (const Example& ex : documented_examples()) {
     SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
-    const RequestAnswer a = request(ex.key, std::string("{") + ex.inputs + "}");
+    const RequestAnswer a = request(ex.key, test::inputs_object(ex.inputs));
     ASSERT_EQ(a.outcome(), ex.outcome) << a.text;
     if (*ex.message) {
       EXPECT_EQ(a.answer.find("message")->as_string(), ex.message) << a.text;

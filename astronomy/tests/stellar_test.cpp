@@ -7,13 +7,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "astronomy/model.h"
 #include "json.h"
 #include "procedures.h"
 #include "test_support.h"
-#include "zu/engine.h"
 
 namespace astronomy {
 namespace {
@@ -276,27 +275,19 @@ const std::vector<Example>& documented_examples() {
 }
 
 TEST(StellarExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages) {
-  const ModelPack& pack = astronomy_model();
   for (const Example& ex : documented_examples()) {
-    const std::string request = std::string(R"({"key": ")") + ex.key + R"(", "inputs": {)" + ex.inputs + "}}";
-    SCOPED_TRACE(request);
-    const std::string text = solve_request_json(pack, request);
-    auto answer = json_read(text);
-    ASSERT_TRUE(answer.ok()) << text;
-    const JsonValue& a = answer.value();
-    ASSERT_EQ(a.find("outcome")->as_string(), ex.outcome) << text;
+    SCOPED_TRACE(std::string(ex.key) + " " + ex.inputs);
+    const test::RequestAnswer a = test::request(ex.key, test::inputs_object(ex.inputs));
+    ASSERT_EQ(a.outcome(), ex.outcome) << a.text;
     if (std::string_view(ex.outcome) != "SOLVED") {
       if (*ex.message) {
-        EXPECT_EQ(a.find("message")->as_string(), ex.message);
+        EXPECT_EQ(a.message(), ex.message);
       }
       continue;
     }
-    const JsonValue* values = a.find("values");
-    ASSERT_NE(values, nullptr) << text;
+    ASSERT_NE(a.values(), nullptr) << a.text;
     for (const auto& [name, want] : ex.outputs) {
-      const JsonValue* got = nullptr;
-      for (const JsonValue& row : values->items())
-        if (row.items()[0].as_string() == name) got = &row.items()[1];
+      const JsonValue* got = a.value(name);
       ASSERT_NE(got, nullptr) << name;
       if (std::isnan(want)) {
         EXPECT_TRUE(got->is_null()) << name;

@@ -13,17 +13,18 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
-#include "zu/engine.h"
+#include "test_support.h"
 
 namespace astronomy {
 namespace {
 
 using namespace zu;
 
-// A structured example read as a capability request: {"key": ..., "inputs": {name: value, ...}}
-// with the inputs in the order written, or the reason the text does not read.
+// A structured example read as a capability request: its key and the inputs object {name: value,
+// ...} in the order written, or the reason the text does not read.
 struct ExampleRequest {
-  JsonValue request;
+  std::string key;
+  JsonValue inputs;
   std::string error;
 };
 
@@ -54,12 +55,12 @@ class ExampleReader {
     if (!take(")")) return fail("expected , or )");
     skip_space();
     if (pos_ != text_.size()) return fail("text after the call");
-    return {json_object({{"key", json_string(*key)}, {"inputs", json_object(std::move(inputs))}}), ""};
+    return {*key, json_object(std::move(inputs)), ""};
   }
 
  private:
   ExampleRequest fail(const std::string& why) const {
-    return {JsonValue{}, why + " at offset " + std::to_string(pos_) + " of " + std::string(text_)};
+    return {"", JsonValue{}, why + " at offset " + std::to_string(pos_) + " of " + std::string(text_)};
   }
 
   void skip_space() {
@@ -138,30 +139,32 @@ ExampleRequest read_structured_example(std::string_view text) { return ExampleRe
 TEST(StructuredExampleReader, ReadsTheCallIntoARequest) {
   struct Case {
     const char* text;
-    const char* request;  // compact JSON, or nullptr when the text must not read
+    const char* key;
+    const char* inputs;  // compact JSON, or nullptr when the text must not read
   };
   const Case cases[] = {
-      {"solve('absolute_magnitude', m=12, d='3.08568e+19 m')",
-       R"({"key":"absolute_magnitude","inputs":{"m":12,"d":"3.08568e+19 m"}})"},
-      {"solve('sidereal_time', jd=2.45154e+06)", R"({"key":"sidereal_time","inputs":{"jd":2451540.0}})"},
-      {"solve('k', b=-0.5, a=+3, c=1.)", R"({"key":"k","inputs":{"b":-0.5,"a":3,"c":1.0}})"},
-      {"solve(\"k\", t='it\\'s', u=\"x y\")", R"({"key":"k","inputs":{"t":"it's","u":"x y"}})"},
-      {"solve('k')", R"({"key":"k","inputs":{}})"},
-      {"solve('k', m=)", nullptr},
-      {"solve('k', m=12", nullptr},
-      {"solve('k', m=1e)", nullptr},
-      {"solve('k', m=abc)", nullptr},
-      {"solve(k, m=1)", nullptr},
-      {"solve('k', m=1) x", nullptr},
+      {"solve('absolute_magnitude', m=12, d='3.08568e+19 m')", "absolute_magnitude",
+       R"({"m":12,"d":"3.08568e+19 m"})"},
+      {"solve('sidereal_time', jd=2.45154e+06)", "sidereal_time", R"({"jd":2451540.0})"},
+      {"solve('k', b=-0.5, a=+3, c=1.)", "k", R"({"b":-0.5,"a":3,"c":1.0})"},
+      {"solve(\"k\", t='it\\'s', u=\"x y\")", "k", R"({"t":"it's","u":"x y"})"},
+      {"solve('k')", "k", "{}"},
+      {"solve('k', m=)", "", nullptr},
+      {"solve('k', m=12", "", nullptr},
+      {"solve('k', m=1e)", "", nullptr},
+      {"solve('k', m=abc)", "", nullptr},
+      {"solve(k, m=1)", "", nullptr},
+      {"solve('k', m=1) x", "", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const ExampleRequest got = read_structured_example(c.text);
-    if (c.request == nullptr) {
-      EXPECT_FALSE(got.error.empty()) << json_write(got.request);
+    if (c.inputs == nullptr) {
+      EXPECT_FALSE(got.error.empty()) << got.key << " " << json_write(got.inputs);
     } else {
       ASSERT_EQ(got.error, "");
-      EXPECT_EQ(json_write(got.request), c.request);
+      EXPECT_EQ(got.key, c.key);
+      EXPECT_EQ(json_write(got.inputs), c.inputs);
     }
   }
 }
@@ -185,20 +188,16 @@ TEST(StructuredExamples, EveryProceduresExampleIsSolved) {
     SCOPED_TRACE(proc.structured_example);
     const ExampleRequest example = read_structured_example(proc.structured_example);
     ASSERT_EQ(example.error, "");
-    EXPECT_EQ(example.request.find("key")->as_string(), proc.key);
-    const std::string text = solve_request_json(pack, json_write(example.request));
-    auto answer = json_read(text);
-    ASSERT_TRUE(answer.ok()) << text;
-    const JsonValue* outcome = answer.value().find("outcome");
-    ASSERT_NE(outcome, nullptr) << text;
+    EXPECT_EQ(example.key, proc.key);
+    const test::RequestAnswer a = test::request(example.key, json_write(example.inputs));
     const KnownRefusal* known = nullptr;
     for (const KnownRefusal& k : kKnownRefusals)
       if (proc.key == k.key) known = &k;
     if (known == nullptr) {
-      EXPECT_EQ(outcome->as_string(), "SOLVED") << text;
+      EXPECT_EQ(a.outcome(), "SOLVED") << a.text;
     } else {
-      EXPECT_EQ(outcome->as_string(), "INVALID_INPUT") << text;
-      EXPECT_EQ(answer.value().find("message")->as_string(), known->message) << text;
+      EXPECT_EQ(a.outcome(), "INVALID_INPUT") << a.text;
+      EXPECT_EQ(a.message(), known->message) << a.text;
     }
   }
 }

@@ -1,15 +1,21 @@
-// Helpers of the model's tests that drive the native solver: input maps and solver outcomes.
+// Helpers of the model's tests: input maps and outcomes of the native solver, and requests
+// through the engine's request entry with their answers read back.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "astronomy/model.h"
 #include "json.h"
 #include "native.h"
 #include "test_tables.h"
+#include "zu/engine.h"
 
 namespace astronomy::test {
 
@@ -41,6 +47,56 @@ inline std::string outcome_text(const zu::NativeOutcome& outcome) {
   const auto& solved = std::get<zu::NativeSolved>(outcome);
   std::string out = "Solved (residual " + std::to_string(solved.residual) + "):";
   for (const zu::SolvedOutput& o : solved.outputs) out += " " + o.symbol + "=" + zu::json_write(o.value);
+  return out;
+}
+
+// One capability request answered by the engine: the answer as written and as read back.
+struct RequestAnswer {
+  zu::JsonValue answer;  // null when the text is not JSON
+  std::string text;
+
+  // The answer's outcome code, or the empty text when it has none.
+  std::string outcome() const {
+    const zu::JsonValue* outcome = answer.find("outcome");
+    return outcome == nullptr || !outcome->is_string() ? "" : outcome->as_string();
+  }
+  // The answer's message, or nothing when it has no message text.
+  std::optional<std::string> message() const {
+    const zu::JsonValue* message = answer.find("message");
+    if (message == nullptr || !message->is_string()) return std::nullopt;
+    return message->as_string();
+  }
+  // The answer's [name, value] rows, or null when it has none.
+  const zu::JsonValue* values() const {
+    const zu::JsonValue* values = answer.find("values");
+    return values != nullptr && values->is_array() ? values : nullptr;
+  }
+  // The value of the row of that name, or null.
+  const zu::JsonValue* value(std::string_view name) const {
+    const zu::JsonValue* rows = values();
+    if (rows == nullptr) return nullptr;
+    for (const zu::JsonValue& row : rows->items())
+      if (row.items()[0].as_string() == name) return &row.items()[1];
+    return nullptr;
+  }
+};
+
+// Sends {"key": key, "inputs": inputs} through the request entry of the embedded model; inputs is
+// JSON text (an object, or a list of [name, value] pairs). A test failure when the answer is not
+// JSON.
+inline RequestAnswer request(std::string_view key, std::string_view inputs) {
+  const std::string text = zu::solve_request_json(
+      astronomy_model(), R"({"key": ")" + std::string(key) + R"(", "inputs": )" + std::string(inputs) + "}");
+  auto answer = zu::json_read(text);
+  EXPECT_TRUE(answer.ok()) << text;
+  return {answer.ok() ? std::move(answer).value() : zu::JsonValue{}, text};
+}
+
+// The inputs object of JSON members such as "z": 3, "H0": 70.
+inline std::string inputs_object(std::string_view members) {
+  std::string out = "{";
+  out.append(members);
+  out += '}';
   return out;
 }
 
