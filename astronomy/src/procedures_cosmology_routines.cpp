@@ -44,8 +44,11 @@ PyResult<PyValue> inverse_e(const PyValue& Om, const PyValue& z) {
 
 namespace {
 
-// The first argument of a call, or None when there is none; further arguments are ignored.
-PyValue first_argument(std::span<const PyValue> args) { return args.empty() ? PyValue::none() : args[0]; }
+const PyValue kNoArgument = PyValue::none();
+
+// The first argument of a call, or None when there is none; further arguments are ignored. Read
+// in place: the integrands run a thousand times per quadrature.
+const PyValue& first_argument(std::span<const PyValue> args) { return args.empty() ? kNoArgument : args[0]; }
 
 }  // namespace
 

@@ -278,7 +278,15 @@ PyResult<std::pair<double, double>> float_divmod(double x, double y) {
   return std::pair<double, double>(floordiv, mod);
 }
 
+// Ints and Floats of which at least one is a Float take the general operator's float step
+// directly: neither layer takes such operands, and value_to_f64 reads them as plain_number does.
 PyResult<PyValue> py_pow(const PyValue& x, const PyValue& y) {
+  double a, b;
+  if ((x.is(Kind::Float) || y.is(Kind::Float)) && plain_number(x, a) && plain_number(y, b)) return float_pow(a, b);
+  return py_pow_general(x, y);
+}
+
+PyResult<PyValue> py_pow_general(const PyValue& x, const PyValue& y) {
   if (auto r = mp_binop(x, y, "**")) return std::move(*r);
   if (auto r = sym_binop(x, y, "**")) return std::move(*r);
   if (x.is(Kind::Complex) || y.is(Kind::Complex)) {

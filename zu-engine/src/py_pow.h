@@ -11,6 +11,9 @@ namespace zu {
 
 // x ** y. Exact integer powers beyond 4194304 bits and Fraction powers beyond 100000 are refused.
 PyResult<PyValue> py_pow(const PyValue& x, const PyValue& y);
+// x ** y by the full rules for every pair of kinds; py_pow takes Int and Float mixes with a Float
+// itself, with the same result.
+PyResult<PyValue> py_pow_general(const PyValue& x, const PyValue& y);
 // x // y, the floor quotient.
 PyResult<PyValue> py_floordiv(const PyValue& x, const PyValue& y);
 // x % y, the remainder with the sign of the divisor.

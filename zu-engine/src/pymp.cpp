@@ -73,6 +73,13 @@ PyResult<PyValue> polyroots_values(const PyValue& x) {
   return mp_polyroots(coefficients);
 }
 
+// sqrt or log of a double: a negative value has a complex result, and log(0) is -inf.
+PyResult<PyValue> real_sqrt_or_log(std::string_view fn, double v) {
+  if (v < 0.0) return cmath_call(fn, PyValue::flt(v));
+  if (fn == "log" && v == 0.0) return PyValue::flt(-HUGE_VAL);
+  return as_value(math_f64(fn, v));
+}
+
 // The functions that read their argument as a double.
 PyResult<PyValue> double_road(std::string_view name, const PyValue& x) {
   const bool complex = x.is(Kind::Complex);
@@ -82,9 +89,7 @@ PyResult<PyValue> double_road(std::string_view name, const PyValue& x) {
     std::string_view fn = name == "sqrt" ? "sqrt" : "log";
     if (complex) return cmath_call(fn, x);
     ZU_TRY(double v, v_of());
-    if (v < 0.0) return cmath_call(fn, PyValue::flt(v));
-    if (fn == "log" && v == 0.0) return PyValue::flt(-HUGE_VAL);
-    return as_value(math_f64(fn, v));
+    return real_sqrt_or_log(fn, v);
   }
   if (name == "exp" || name == "sin" || name == "cos" || name == "tan" || name == "sinh" || name == "cosh" ||
       name == "tanh" || name == "atan" || name == "expm1" || name == "log1p" || name == "log10") {
@@ -167,7 +172,9 @@ PyResult<PyValue> double_road(std::string_view name, const PyValue& x) {
 PyResult<PyValue> mpmath_call(std::string_view name, std::span<const PyValue> args) {
   if (args.empty()) return missing_argument(name);
   const size_t count = args.size();
-  // The cosmology procedures' calls first: quadrature and the square root at 53 bits.
+  // The cosmology procedures' calls first: the square root of a Float at 53 bits (the double
+  // road's rule, taken before the other names are compared) and quadrature.
+  if (name == "sqrt" && args[0].is(Kind::Float) && !mp_is_extended()) return real_sqrt_or_log(name, args[0].as_float());
   if (name == "quad") {
     if (count < 2) return missing_argument(name);
     return mp_quad(args[0], args[1]);
@@ -183,31 +190,6 @@ PyResult<PyValue> mpmath_call(std::string_view name, std::span<const PyValue> ar
     }
   }
   return double_road(name, x);
-}
-
-// ---- quadrature ---------------------------------------------------------------------------
-
-PyResult<PyValue> mp_quad(const PyValue& f, const PyValue& points) {
-  ZU_TRY(std::vector<PyValue> items, collect_iterable(points));
-  std::vector<double> xs;
-  xs.reserve(items.size());
-  for (const PyValue& item : items) {
-    ZU_TRY(double d, value_to_f64(item));
-    xs.push_back(d);
-  }
-  // One Float argument per call; a Complex result is (re, im), any other number (value, 0).
-  QuadIntegrand integrand = [&f](double x) -> PyResult<ComplexPair> {
-    PyValue arg = PyValue::flt(x);
-    PyResult<PyValue> r = py_call(f, std::span<const PyValue>(&arg, 1));
-    if (!r.ok()) return std::move(r).error();
-    const PyValue& v = r.value();
-    if (v.is(Kind::Complex)) return ComplexPair{v.re(), v.im()};
-    ZU_TRY(double d, value_to_f64(v));
-    return ComplexPair{d, 0.0};
-  };
-  ZU_TRY(ComplexPair total, quad_points_f64(integrand, xs, mp_prec_get()));
-  if (total.im == 0.0) return PyValue::flt(total.re);
-  return PyValue::complex(total.re, total.im);
 }
 
 }  // namespace zu

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pymp.h"
+#include "py_compare.h"
 
 namespace zu {
 
@@ -249,9 +250,8 @@ int tanh_sinh_depth(uint64_t prec) {
   return int(std::floor(4.0 + std::max(0.0, std::log2(double(prec) / 30.0)))) + 2;
 }
 
-}  // namespace
-
-PyResult<ComplexPair> quad_points_f64(const QuadIntegrand& f, std::span<const double> points, uint64_t prec) {
+template <class F>
+PyResult<ComplexPair> quad_points(const F& f, std::span<const double> points, uint64_t prec) {
   if (points.size() < 2) return type_error("quad needs at least two points");
   const int depth = tanh_sinh_depth(prec);
   ComplexPair total{};
@@ -273,6 +273,37 @@ PyResult<ComplexPair> quad_points_f64(const QuadIntegrand& f, std::span<const do
     total.im += piece.im;
   }
   return total;
+}
+
+}  // namespace
+
+PyResult<ComplexPair> quad_points_f64(const QuadIntegrand& f, std::span<const double> points, uint64_t prec) {
+  return quad_points(f, points, prec);
+}
+
+// The integrand is called through the same rules as quad_points_f64's, without the indirection
+// of a std::function on every call.
+PyResult<PyValue> mp_quad(const PyValue& f, const PyValue& points) {
+  ZU_TRY(std::vector<PyValue> items, collect_iterable(points));
+  std::vector<double> xs;
+  xs.reserve(items.size());
+  for (const PyValue& item : items) {
+    ZU_TRY(double d, value_to_f64(item));
+    xs.push_back(d);
+  }
+  // One Float argument per call; a Complex result is (re, im), any other number (value, 0).
+  auto integrand = [&f](double x) -> PyResult<ComplexPair> {
+    PyValue arg = PyValue::flt(x);
+    PyResult<PyValue> r = py_call(f, std::span<const PyValue>(&arg, 1));
+    if (!r.ok()) return std::move(r).error();
+    const PyValue& v = r.value();
+    if (v.is(Kind::Complex)) return ComplexPair{v.re(), v.im()};
+    ZU_TRY(double d, value_to_f64(v));
+    return ComplexPair{d, 0.0};
+  };
+  ZU_TRY(ComplexPair total, quad_points(integrand, xs, mp_prec_get()));
+  if (total.im == 0.0) return PyValue::flt(total.re);
+  return PyValue::complex(total.re, total.im);
 }
 
 std::optional<PyResult<PyValue>> mp_fsum(std::span<const PyValue> items) {

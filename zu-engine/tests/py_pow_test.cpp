@@ -192,6 +192,40 @@ TEST(FloorDivMod, SignsFollowTheDivisor) {
   for (const auto& c : cases) check(c);
 }
 
+// py_pow takes Int and Float mixes with a Float itself: it must give exactly what the general
+// operator gives (kind, every bit, error kind and message), charging nothing either way.
+TEST(PowFastPath, AgreesWithTheGeneralOperator) {
+  const PyValue operands[] = {
+      I(0), I(1), I(-1), I(2), I(3), I(-3), I(1075), I(INT64_MAX), I(INT64_MIN), I(9007199254740993),
+      F(0.0), F(-0.0), F(1.0), F(-1.0), F(0.5), F(2.5), F(-2.5), F(3.0), F(0.3), F(4.1), F(-8.0), F(1e308),
+      F(5e-324), F(NAN), F(HUGE_VAL), F(-HUGE_VAL),
+      B(true), B(false), C(0.0, 1.0), frac(1, 2), pow2(70)};
+  for (const PyValue& x : operands) {
+    for (const PyValue& y : operands) {
+      const std::string what = py_repr(x) + " ** " + py_repr(y);
+      const uint64_t before = work_budget().work_steps;
+      const PyResult<PyValue> fast = py_pow(x, y);
+      const PyResult<PyValue> general = py_pow_general(x, y);
+      EXPECT_EQ(work_budget().work_steps, before) << what;
+      ASSERT_EQ(fast.ok(), general.ok()) << what;
+      if (!fast.ok()) {
+        EXPECT_EQ(fast.error().kind, general.error().kind) << what;
+        EXPECT_EQ(fast.error().message, general.error().message) << what;
+        continue;
+      }
+      ASSERT_EQ(fast.value().kind(), general.value().kind()) << what;
+      if (fast.value().is(Kind::Float)) {
+        EXPECT_TRUE(test::same_double(fast.value().as_float(), general.value().as_float())) << what;
+      } else if (fast.value().is(Kind::Complex)) {
+        EXPECT_TRUE(test::same_double(fast.value().re(), general.value().re())) << what;
+        EXPECT_TRUE(test::same_double(fast.value().im(), general.value().im())) << what;
+      } else {
+        EXPECT_EQ(py_repr(fast.value()), py_repr(general.value())) << what;
+      }
+    }
+  }
+}
+
 TEST(PowBudget, NoStepIsCharged) {
   const uint64_t before = work_budget().work_steps;
   (void)py_pow(I(3), I(4));

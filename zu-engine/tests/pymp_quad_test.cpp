@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -268,6 +269,51 @@ TEST(QuadValues, IntegratesFunctionValuesOverListsOfPoints) {
   ASSERT_TRUE(wide.ok());
   ASSERT_TRUE(wide.value().is(Kind::Float));
   EXPECT_NEAR(wide.value().as_float(), 1.0 / 3.0, 1e-16);
+}
+
+// mp_quad calls a Function value through the same rules as quad_points_f64 calls its integrand:
+// the same abscissae in the same order and the same sum to the last bit, on finite and infinite
+// pieces, for real and complex values.
+TEST(QuadValues, FunctionValuesAreIntegratedAsQuadPointsIntegrates) {
+  struct Case {
+    const char* what;
+    std::function<ComplexPair(double)> g;
+    std::vector<double> points;
+  };
+  const double inf = HUGE_VAL;
+  const Case cases[] = {
+      {"lookback at Om 0.3 on [3, inf]",
+       [](double z) { return ComplexPair{1.0 / ((1.0 + z) * std::sqrt(0.3 * std::pow(1.0 + z, 3) + 0.7)), 0.0}; },
+       {3.0, inf}},
+      {"1/E on [0, 2, 5]", [](double z) { return ComplexPair{1.0 / std::sqrt(0.3 * std::pow(1.0 + z, 3) + 0.7), 0.0}; },
+       {0.0, 2.0, 5.0}},
+      {"exp(-x*x) on [-inf, inf]", [](double x) { return ComplexPair{std::exp(-x * x), 0.0}; }, {-inf, inf}},
+      {"exp(ix) on [0, 1]", [](double x) { return ComplexPair{std::cos(x), std::sin(x)}; }, {0.0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> value_calls, integrand_calls;
+    PyValue f = make_function_value([&c, &value_calls](std::span<const PyValue> args) -> PyResult<PyValue> {
+      value_calls.push_back(args[0].as_float());
+      const ComplexPair v = c.g(args[0].as_float());
+      if (v.im == 0.0) return PyValue::flt(v.re);
+      return PyValue::complex(v.re, v.im);
+    });
+    QuadIntegrand integrand = [&c, &integrand_calls](double x) -> PyResult<ComplexPair> {
+      integrand_calls.push_back(x);
+      return c.g(x);
+    };
+    std::vector<PyValue> points;
+    for (double x : c.points) points.push_back(PyValue::flt(x));
+    const PyResult<PyValue> got = mp_quad(f, make_list_value(points));
+    const PyResult<ComplexPair> want = quad_points_f64(integrand, c.points, 53);
+    ASSERT_TRUE(got.ok() && want.ok()) << c.what;
+    EXPECT_EQ(value_calls, integrand_calls) << c.what;
+    EXPECT_GT(value_calls.size(), 15u) << c.what;
+    const double re = got.value().is(Kind::Complex) ? got.value().re() : got.value().as_float();
+    const double im = got.value().is(Kind::Complex) ? got.value().im() : 0.0;
+    EXPECT_EQ(std::bit_cast<uint64_t>(re), std::bit_cast<uint64_t>(want.value().re)) << c.what;
+    EXPECT_EQ(std::bit_cast<uint64_t>(im), std::bit_cast<uint64_t>(want.value().im)) << c.what;
+  }
 }
 
 TEST(QuadValues, Refusals) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "py_compare.h"
 #include "py_text.h"
 #include "pymath.h"
 #include "pymp.h"
@@ -104,6 +106,36 @@ TEST(MpmathDispatch, DoubleRoadAtStandardPrecision) {
           {"fsum", {PyValue::integer(3)}, "Type(\"object is not iterable\")"},
       },
       53);
+}
+
+// The square root of a Float is answered before the other names are compared: it must give what
+// the same value gives as a Fraction, which the double road reads through value_to_f64 (both
+// arguments of the two roads compared bit for bit; a negative value has an imaginary root).
+// Values without a Fraction: as CPython's math.sqrt gives them, and the engine's cmath refusing a
+// non-finite part.
+TEST(MpmathDispatch, SquareRootOfAFloatFollowsTheDoubleRoad) {
+  const double values[] = {0.0, 1.0, 2.0, 0.3, 1e-320, 1.7976931348623157e308, 4.0, -4.0, -2.0, -1e-300};
+  for (double v : values) {
+    const auto exact = float_to_fraction(v);
+    ASSERT_TRUE(exact.ok());
+    const PyResult<PyValue> fast = call("sqrt", {PyValue::flt(v)});
+    const PyResult<PyValue> general = call("sqrt", {make_fraction_value(exact.value())});
+    ASSERT_TRUE(fast.ok() && general.ok()) << v;
+    ASSERT_EQ(fast.value().kind(), general.value().kind()) << v;
+    if (fast.value().is(Kind::Float)) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(fast.value().as_float()), std::bit_cast<uint64_t>(general.value().as_float()))
+          << v;
+    } else {
+      EXPECT_EQ(std::bit_cast<uint64_t>(fast.value().re()), std::bit_cast<uint64_t>(general.value().re())) << v;
+      EXPECT_EQ(std::bit_cast<uint64_t>(fast.value().im()), std::bit_cast<uint64_t>(general.value().im())) << v;
+    }
+  }
+  check_cases({{"sqrt", {PyValue::flt(-0.0)}, "-0.0"},
+               {"sqrt", {PyValue::flt(HUGE_VAL)}, "inf"},
+               {"sqrt", {PyValue::flt(-HUGE_VAL)}, "Unsupported(\"cmath.sqrt of an infinite or nan argument\")"},
+               {"sqrt", {PyValue::flt(std::nan(""))}, "nan"},
+               {"sqrt", {PyValue::flt(2.25), PyValue::none()}, "1.5"}},
+              53);
 }
 
 TEST(MpmathDispatch, GammaincFromZeroIsTheCompleteGamma) {
