@@ -5,6 +5,8 @@ function(embed_file target name path)
   file(WRITE "${out}.in" "\t.section .rodata\n\t.global ${name}\n\t.global ${name}_size\n\t.balign 16\n${name}:\n\t.incbin \"@EMBED_PATH@\"\n\t.byte 0\n\t.balign 8\n${name}_size:\n\t.quad ${name}_size - ${name} - 1\n\t.section .note.GNU-stack,\"\",@progbits\n")
   set(EMBED_PATH "${path}")
   configure_file("${out}.in" "${out}" @ONLY)
-  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${path}" LANGUAGE C)
+  # Built by the C driver, but as assembly: the file holds directives, not C.
+  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${path}" LANGUAGE C
+    COMPILE_OPTIONS "-x;assembler-with-cpp")
   target_sources(${target} PRIVATE "${out}")
 endfunction()

@@ -1,0 +1,62 @@
+"""Plain constructors for the pack's procedure, input and output records."""
+
+SOLVED = "SOLVED"
+INVALID = "INVALID_INPUT"
+NEEDS = "NEEDS_INPUT"
+UNRECOGNIZED = "UNRECOGNIZED_FORMAT"
+
+
+def inp(symbol, kind, meaning, required=True, type="number", choices=(),
+        min=None, max=None):
+    record = {"symbol": symbol, "kind": kind, "meaning": meaning,
+              "type": type, "required": required, "choices": list(choices)}
+    if min is not None:
+        record["min"] = min
+    if max is not None:
+        record["max"] = max
+    return record
+
+
+def out(symbol, kind, meaning):
+    return {"symbol": symbol, "kind": kind, "meaning": meaning, "expr": None}
+
+
+def proc(key, name, topic, method, primary, assumptions, example, inputs,
+         outputs, templates, questions, invalid=(), needs=(),
+         unrecognized=(), aliases=None):
+    """One procedure record plus what the form writer needs to know.
+
+    `invalid`, `needs` and `unrecognized` name the documented questions whose
+    outcome is not SOLVED; `aliases` maps a word a question uses for an input
+    to the input's symbol ("lambda" for "lam").
+    """
+    record = {
+        "key": key, "name": name, "topic": topic, "method": method,
+        "primary": primary, "assumptions": list(assumptions),
+        "structured_example": example, "native": True,
+        "inputs": list(inputs), "outputs": list(outputs),
+        "conditions": [], "equations": [], "keywords": [],
+        "templates": list(templates), "questions": list(questions),
+    }
+    outcomes = {}
+    for texts, outcome in ((invalid, INVALID), (needs, NEEDS),
+                           (unrecognized, UNRECOGNIZED)):
+        for text in texts:
+            if text not in record["templates"] + record["questions"]:
+                raise ValueError(f"{key}: outcome for unknown question {text!r}")
+            outcomes[text] = outcome
+    return {"record": record, "outcomes": outcomes, "aliases": aliases or {}}
+
+
+def proc_from_solved(key, name, topic, method, primary, assumptions, inputs,
+                     outputs, solved, invalid, needs, extra=None):
+    """A procedure whose first solved question is its worked example; its
+    structured example is derived from that question when the pack is built.
+
+    Templates: the worked question and a second solved one.  Questions: the
+    worked question again, an optional third solved one, then the refused
+    and the incomplete question.
+    """
+    questions = [solved[0]] + ([extra] if extra else []) + [invalid, needs]
+    return proc(key, name, topic, method, primary, assumptions, None, inputs,
+                outputs, solved, questions, invalid=[invalid], needs=[needs])
