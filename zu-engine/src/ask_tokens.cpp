@@ -9,20 +9,20 @@
 namespace zu {
 
 const std::array<std::string_view, 110> STOP_WORDS = {
-    "a",       "an",      "the",     "of",      "in",       "on",      "at",      "to",
-    "for",     "and",     "or",      "is",      "are",      "was",     "were",    "be",
-    "been",    "by",      "with",    "from",    "as",       "that",    "this",    "these",
-    "those",   "it",      "its",     "what",    "which",    "who",     "whom",    "find",
-    "compute", "calculate", "determine", "given", "give",   "using",   "use",     "how",
-    "does",    "do",      "if",      "when",    "where",    "there",   "then",    "than",
-    "into",    "per",     "has",     "have",    "had",      "will",    "would",   "can",
-    "could",   "should",  "must",    "we",      "you",      "your",    "our",     "i",
-    "me",      "my",      "they",    "their",   "he",       "she",     "his",     "her",
-    "them",    "so",      "such",    "each",    "any",      "all",     "some",    "about",
-    "after",   "before",  "over",    "under",   "between",  "through", "during",  "out",
-    "up",      "down",    "off",     "not",     "no",       "only",    "also",    "very",
-    "just",    "please",  "evaluate", "obtain", "get",      "whats",   "what's",  "let",
-    "suppose", "assume",  "consider", "value",  "result",   "answer",
+    "a",       "an",        "the",       "of",     "in",      "on",      "at",     "to",
+    "for",     "and",       "or",        "is",     "are",     "was",     "were",   "be",
+    "been",    "by",        "with",      "from",   "as",      "that",    "this",   "these",
+    "those",   "it",        "its",       "what",   "which",   "who",     "whom",   "find",
+    "compute", "calculate", "determine", "given",  "give",    "using",   "use",    "how",
+    "does",    "do",        "if",        "when",   "where",   "there",   "then",   "than",
+    "into",    "per",       "has",       "have",   "had",     "will",    "would",  "can",
+    "could",   "should",    "must",      "we",     "you",     "your",    "our",    "i",
+    "me",      "my",        "they",      "their",  "he",      "she",     "his",    "her",
+    "them",    "so",        "such",      "each",   "any",     "all",     "some",   "about",
+    "after",   "before",    "over",      "under",  "between", "through", "during", "out",
+    "up",      "down",      "off",       "not",    "no",      "only",    "also",   "very",
+    "just",    "please",    "evaluate",  "obtain", "get",     "whats",   "what's", "let",
+    "suppose", "assume",    "consider",  "value",  "result",  "answer",
 };
 
 bool is_stop_word(std::string_view word) {
@@ -48,10 +48,16 @@ std::u32string normalized_chars(std::string_view text) {
     const char32_t c = utf8_next(text, i);
     switch (c) {
       case 0x00A0: out.push_back(U' '); break;
-      case 0x00B7: case 0x00D7: case 0x22C5: out.push_back(U'*'); break;
-      case 0x2013: case 0x2014: case 0x2212: out.push_back(U'-'); break;
-      case 0x2018: case 0x2019: out.push_back(U'\''); break;
-      case 0x201C: case 0x201D: out.push_back(U'"'); break;
+      case 0x00B7:
+      case 0x00D7:
+      case 0x22C5: out.push_back(U'*'); break;
+      case 0x2013:
+      case 0x2014:
+      case 0x2212: out.push_back(U'-'); break;
+      case 0x2018:
+      case 0x2019: out.push_back(U'\''); break;
+      case 0x201C:
+      case 0x201D: out.push_back(U'"'); break;
       case 0x2264: out.append(U"<="); break;
       case 0x2265: out.append(U">="); break;
       default: out.push_back(c);
@@ -80,9 +86,8 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
   size_t start = 0;
   for (;;) {
     const size_t comma = inner.find(U',', start);
-    pieces.push_back(trim_chars(inner.substr(start, comma == std::u32string_view::npos
-                                                        ? std::u32string_view::npos
-                                                        : comma - start)));
+    pieces.push_back(trim_chars(inner.substr(
+        start, comma == std::u32string_view::npos ? std::u32string_view::npos : comma - start)));
     if (pieces.size() > kMaxListPieces) return 0;
     if (comma == std::u32string_view::npos) break;
     start = comma + 1;
@@ -112,9 +117,8 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
 
 bool starts_signed_number(const std::u32string& c, size_t i) {
   if (c[i] != U'+' && c[i] != U'-') return false;
-  const bool digit_follows =
-      (i + 1 < c.size() && is_ascii_digit(c[i + 1])) ||
-      (i + 2 < c.size() && c[i + 1] == U'.' && is_ascii_digit(c[i + 2]));
+  const bool digit_follows = (i + 1 < c.size() && is_ascii_digit(c[i + 1])) ||
+                             (i + 2 < c.size() && c[i + 1] == U'.' && is_ascii_digit(c[i + 2]));
   if (!digit_follows) return false;
   if (i == 0) return true;
   const char32_t before = c[i - 1];
@@ -195,9 +199,8 @@ std::vector<Token> tokenize_question(std::string_view text) {
       }
     } else {
       const bool is_signed = starts_signed_number(c, i);
-      const bool is_number =
-          is_signed || is_ascii_digit(ch) ||
-          (ch == U'.' && i + 1 < c.size() && is_ascii_digit(c[i + 1]));
+      const bool is_number = is_signed || is_ascii_digit(ch) ||
+                             (ch == U'.' && i + 1 < c.size() && is_ascii_digit(c[i + 1]));
       if (is_number) {
         const size_t end = number_end(c, is_signed ? i + 1 : i);
         std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
@@ -245,26 +248,36 @@ std::string normalize_word(std::string_view word) {
   return std::string(word);
 }
 
+std::string without_apostrophes(std::string_view word) {
+  std::string out;
+  for (char b : word)
+    if (b != '\'') out.push_back(b);
+  return out;
+}
+
+std::vector<std::string_view> hyphen_pieces(std::string_view word) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t dash = word.find('-', start);
+    if (dash == std::string_view::npos) break;
+    pieces.push_back(word.substr(start, dash - start));
+    start = dash + 1;
+  }
+  pieces.push_back(word.substr(start));
+  return pieces;
+}
+
 std::vector<std::string> content_words(std::string_view text) {
   std::vector<std::string> out;
   for (const Token& t : tokenize_question(text)) {
     if (t.kind != TokenKind::Word) continue;
-    std::string w;
-    for (char b : t.lower)
-      if (b != '\'') w.push_back(b);
+    const std::string w = without_apostrophes(t.lower);
     std::string n = normalize_word(w);
     if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
     if (w.find('-') == std::string::npos) continue;
-    size_t start = 0;
-    for (;;) {
-      const size_t dash = w.find('-', start);
-      const std::string_view piece =
-          std::string_view(w).substr(start, dash == std::string::npos ? std::string::npos
-                                                                      : dash - start);
+    for (const std::string_view piece : hyphen_pieces(w))
       if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
-      if (dash == std::string::npos) break;
-      start = dash + 1;
-    }
   }
   return out;
 }

@@ -39,6 +39,11 @@ bool is_stop_word(std::string_view word);
 // Folds one lower-case word: Greek letters to their names, simple plural endings removed.
 std::string normalize_word(std::string_view word);
 
+// The word with every "'" removed.
+std::string without_apostrophes(std::string_view word);
+// The pieces between the "-" of a word (empty ones included); the word itself when it has none.
+std::vector<std::string_view> hyphen_pieces(std::string_view word);
+
 // The folded content words of a text in text order, duplicates kept, with the pieces of
 // hyphenated words after the word itself.
 std::vector<std::string> content_words(std::string_view text);

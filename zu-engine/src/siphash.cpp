@@ -47,7 +47,16 @@ void SipHasher13::write_byte(uint8_t b) {
 }
 
 void SipHasher13::write(std::string_view bytes) {
-  for (char c : bytes) write_byte(uint8_t(c));
+  size_t i = 0;
+  while (i < bytes.size() && tail_len_ != 0) write_byte(uint8_t(bytes[i++]));
+  // Whole 8-byte blocks straight from the text, least significant byte first.
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t m = 0;
+    for (int b = 7; b >= 0; --b) m = (m << 8) | uint8_t(bytes[i + b]);
+    compress(v0_, v1_, v2_, v3_, m);
+    total_len_ += 8;
+  }
+  while (i < bytes.size()) write_byte(uint8_t(bytes[i++]));
 }
 
 void SipHasher13::write_u64_le(uint64_t v) {

@@ -23,8 +23,8 @@ class SipHasher13 {
 
  private:
   uint64_t v0_, v1_, v2_, v3_;
-  uint64_t tail_ = 0;      // bytes not yet forming a full 8-byte block, little-endian
-  size_t tail_len_ = 0;    // how many bytes tail_ holds (0..7)
+  uint64_t tail_ = 0;       // bytes not yet forming a full 8-byte block, little-endian
+  size_t tail_len_ = 0;     // how many bytes tail_ holds (0..7)
   uint64_t total_len_ = 0;  // bytes written in all
 };
 

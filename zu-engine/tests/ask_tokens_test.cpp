@@ -1,10 +1,10 @@
+#include "ask_tokens.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "ask_tokens.h"
 
 namespace zu {
 namespace {
@@ -72,7 +72,7 @@ TEST(TokenizeQuestion, SplitsTextIntoKinds) {
 TEST(TokenizeQuestion, LowerNumberAndSpaceFlags) {
   const auto t = tokenize_question("5km x=5 (1E3, 2) [A, B] \u03A3\u03A3 6.02E+23");
   ASSERT_EQ(t.size(), 9u);
-  EXPECT_TRUE(t[0].space_before);  // "5" at the start
+  EXPECT_TRUE(t[0].space_before);   // "5" at the start
   EXPECT_FALSE(t[1].space_before);  // "km" in "5km"
   EXPECT_TRUE(t[2].space_before);   // "x"
   EXPECT_FALSE(t[4].space_before);  // "5" in "x=5"
@@ -113,11 +113,12 @@ TEST(NormalizeWord, GreekPluralsAndLengthThresholds) {
     const char* folded;
   };
   const Case cases[] = {
-      {"\u03C3", "sigma"}, {"\u00B5", "mu"},     {"\u03BC", "mu"},      {"\u0394", "delta"},
-      {"\u03C0", "pi"},    {"\u03C3\u03C3", "\u03C3\u03C3"},
-      {"times", "times"},  {"bodies", "body"},   {"series", "sery"},    {"ies", "ies"},
-      {"pies", "pie"},     {"stars", "star"},    {"mass", "mass"},      {"radius", "radius"},
-      {"axis", "axis"},    {"gas", "gas"},       {"lens", "len"},       {"",    ""},
+      {"\u03C3", "sigma"}, {"\u00B5", "mu"},     {"\u03BC", "mu"},
+      {"\u0394", "delta"}, {"\u03C0", "pi"},     {"\u03C3\u03C3", "\u03C3\u03C3"},
+      {"times", "times"},  {"bodies", "body"},   {"series", "sery"},
+      {"ies", "ies"},      {"pies", "pie"},      {"stars", "star"},
+      {"mass", "mass"},    {"radius", "radius"}, {"axis", "axis"},
+      {"gas", "gas"},      {"lens", "len"},      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(normalize_word(c.word), c.folded) << c.word;
 }

@@ -1,8 +1,8 @@
+#include "siphash.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "siphash.h"
 
 namespace zu {
 namespace {
@@ -33,12 +33,14 @@ TEST(SipHash13, MatchesCPythonBytesHashWithZeroKey) {
 }
 
 TEST(SipHash13, StreamedPiecesHashLikeOneText) {
-  const std::string text = "astronomy\xff" "1.0\xff";
+  const std::string text =
+      "astronomy\xff"
+      "1.0\xff";
   SipHasher13 h;
   h.write("astro");
   h.write("nomy");
   h.write_byte(0xff);
-  const uint64_t partial = h.finish();  // finishing does not disturb the stream
+  const uint64_t partial = h.finish();        // finishing does not disturb the stream
   EXPECT_EQ(partial, 0x65ece2085687650dULL);  // CPython: hash(b"astronomy\xff")
   h.write("1.0");
   h.write_byte(0xff);
