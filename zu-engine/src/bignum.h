@@ -6,7 +6,9 @@
 #include <gmp.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zu {
@@ -18,6 +20,7 @@ class BigInt {
     mpz_init(z_);
     set_i64(v);
   }
+  explicit BigInt(mpz_srcptr z) { mpz_init_set(z_, z); }
   BigInt(const BigInt& o) { mpz_init_set(z_, o.z_); }
   BigInt(BigInt&& o) noexcept {
     mpz_init(z_);
@@ -44,6 +47,7 @@ class BigInt {
   bool fits_i64() const { return mpz_fits_slong_p(z_) != 0; }
   int64_t to_i64() const { return static_cast<int64_t>(mpz_get_si(z_)); }
   int sign() const { return mpz_sgn(z_); }
+  bool is_odd() const { return mpz_odd_p(z_) != 0; }
   // Number of significant bits of the magnitude (0 for zero).
   uint64_t bit_length() const { return mpz_sgn(z_) == 0 ? 0 : mpz_sizeinbase(z_, 2); }
   std::string to_string(int base = 10) const;
@@ -101,5 +105,32 @@ class BigRational {
 
 inline bool operator==(const BigInt& a, const BigInt& b) { return mpz_cmp(a.get(), b.get()) == 0; }
 inline bool operator==(const BigRational& a, const BigRational& b) { return mpq_equal(a.get(), b.get()) != 0; }
+
+// ---------------------------------------------------------------------------
+// Conversions between exact numbers and doubles. GMP's own mpz_get_d and mpq_get_d truncate,
+// so the nearest-double conversions here are our own.
+
+// The nearest double of an integer, ties to even: the magnitude's leading 64 bits with every
+// lower bit folded into one sticky bit, scaled by a power of two. Beyond the range: an infinity.
+double bigint_to_f64_rounded(const BigInt& v);
+// The arithmetic read of an integer: the magnitude's leading 64 bits rounded to a double and
+// scaled by a power of two; the bits below the leading 64 take no part. Beyond the range: an
+// infinity.
+double bigint_to_f64_top64(const BigInt& v);
+// The nearest double of a rational, ties to even, subnormal results included; beyond the range
+// an infinity of the rational's sign.
+double rational_to_f64_rounded(const BigRational& q);
+// The exact value of a finite double.
+BigRational rational_from_f64(double x);
+// The exact integer of a finite double with no fractional part.
+BigInt bigint_from_integral_f64(double x);
+
+// A 128-bit integer (the exact result of an operation on two 64-bit ones).
+BigInt bigint_from_i128(__int128 v);
+
+// Decimal digits (ASCII 0-9 only, at least one) as an integer; nothing for any other text.
+std::optional<BigInt> bigint_from_digits(std::string_view digits);
+// 10 to the power n.
+BigInt bigint_pow10(uint64_t n);
 
 }  // namespace zu

@@ -34,6 +34,8 @@ PyValue sym_neg(const PyValue& expr);
 PyValue poly_neg(const PyValue& poly);
 // An exact expression for Bool, Int, BigInt, finite Float, Fraction or Expr; nothing otherwise.
 std::optional<PyValue> try_value_to_expr(const PyValue& v);
+// The exact rational of an Expr that is a number node; nothing for every other node.
+std::optional<BigRational> expr_rational(const PyValue& expr);
 // Structural equality of two Expr values.
 bool expr_equal(const PyValue& a, const PyValue& b);
 // Equality of two Poly values (generator, coefficients, expression coefficients).

@@ -12,6 +12,7 @@ std::optional<PyResult<PyValue>> sym_binop(const PyValue&, const PyValue&, std::
 PyValue sym_neg(const PyValue&) { no_layer(); }
 PyValue poly_neg(const PyValue&) { no_layer(); }
 std::optional<PyValue> try_value_to_expr(const PyValue&) { return std::nullopt; }
+std::optional<BigRational> expr_rational(const PyValue&) { no_layer(); }
 bool expr_equal(const PyValue&, const PyValue&) { no_layer(); }
 bool poly_equal(const PyValue&, const PyValue&) { no_layer(); }
 std::optional<double> expr_to_f64(const PyValue&, const SymbolLookup&) { no_layer(); }
