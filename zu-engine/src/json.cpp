@@ -1,7 +1,6 @@
 #include "json.h"
 
 #include <rapidjson/error/error.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -279,22 +278,25 @@ PyResult<JsonValue> json_read(std::string_view text, JsonReadOptions options) {
   const std::string_view body = nul == std::string_view::npos ? text : text.substr(0, nul);
 
   const std::vector<NumberToken> numbers = scan_numbers(body);
-  std::string masked;
+  // Read in place, on a copy: the reader then decodes strings where they stand and never grows its
+  // own stack, whose first growth computes an offset from a null pointer.
+  std::string buffer(body);
   for (const NumberToken& t : numbers) {
     if (!needs_mask(body.substr(t.start, t.length))) continue;
-    if (masked.empty()) masked.assign(body);
-    masked[t.start] = '0';
-    masked[t.start + 1] = '.';
-    std::fill(masked.begin() + long(t.start + 2), masked.begin() + long(t.start + t.length), '0');
+    buffer[t.start] = '0';
+    buffer[t.start + 1] = '.';
+    std::fill(buffer.begin() + long(t.start + 2), buffer.begin() + long(t.start + t.length), '0');
   }
+
+  // The UTF-8 check takes up to three continuation bytes without looking for the end: NUL padding
+  // keeps a sequence cut short by the end inside the buffer (and refused).
+  buffer.append(4, '\0');
 
   ModelBuilder builder(body, numbers, options);
   rapidjson::Reader reader;
-  const std::string_view input = masked.empty() ? body : std::string_view(masked);
-  rapidjson::MemoryStream stream(input.data(), input.size());
-  constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
-                              rapidjson::kParseValidateEncodingFlag |
-                              rapidjson::kParseFullPrecisionFlag;
+  rapidjson::InsituStringStream stream(buffer.data());
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                              rapidjson::kParseValidateEncodingFlag;
   rapidjson::ParseResult r = reader.Parse<kFlags>(stream, builder);
   if (r.IsError()) {
     std::string why = r.Code() == rapidjson::kParseErrorTermination && !builder.failure().empty()

@@ -1,5 +1,7 @@
 #include "py_ctor.h"
 
+#include "pymath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,7 @@
 #include "py_compare.h"
 #include "py_text.h"
 #include "pyfrac.h"
+#include "pymath.h"
 #include "unicode.h"
 
 namespace zu {
@@ -72,40 +75,10 @@ PyValue truncated_rational(const BigRational& q) {
   return normalise_bigint(std::move(v));
 }
 
-// The accurate Euclidean norm of two non-negative finite doubles: the squares are summed with
-// their exact rounding errors and the square root gets one Newton correction.
-double two_value_norm(double a, double b) {
-  double max = std::max(a, b);
-  if (max == 0.0) return 0.0;
-  int e = 0;
-  std::frexp(max, &e);
-  if (e < -1023) return two_value_norm(a * 0x1p1022, b * 0x1p1022) * 0x1p-1022;
-  const double scale = std::ldexp(1.0, -e);
-  double csum = 1.0, frac1 = 0.0, frac2 = 0.0;
-  for (double v : {a, b}) {
-    const double x = v * scale;
-    const double hi = x * x;
-    const double lo = std::fma(x, x, -hi);
-    const double s = csum + hi;
-    frac2 += (csum - s) + hi;
-    csum = s;
-    frac1 += lo;
-  }
-  double h = std::sqrt(csum - 1.0 + (frac1 + frac2));
-  const double hi = -h * h;
-  const double lo = std::fma(-h, h, h * h);
-  const double s = csum + hi;
-  frac2 += (csum - s) + hi;
-  frac1 += lo;
-  const double x = (s - 1.0) + (frac1 + frac2);
-  h = h + x / (2.0 * h);
-  return h / scale;
-}
-
 PyResult<PyValue> complex_abs(double re, double im) {
   if (std::isinf(re) || std::isinf(im)) return PyValue::flt(HUGE_VAL);
   if (std::isnan(re) || std::isnan(im)) return PyValue::flt(std::nan(""));
-  const double r = two_value_norm(std::fabs(re), std::fabs(im));
+  const double r = math_hypot_f64(re, im);
   if (std::isinf(r)) return overflow_error();
   return PyValue::flt(r);
 }

@@ -8,13 +8,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "py_text.h"
 #include "unicode.h"
 
 namespace zu {
-
-// Text forms of the runtime: str(x) of a replacement function's result, and a quoted text.
-std::string py_str(const PyValue& v);
-std::string str_repr(std::string_view text);
 
 namespace {
 

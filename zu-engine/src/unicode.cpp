@@ -151,11 +151,13 @@ bool is_white_space(char32_t c) {
   }
 }
 
-std::string_view trim_white_space(std::string_view s) {
+std::string_view trim_white_space(std::string_view s) { return trim_if(s, is_white_space); }
+
+std::string_view trim_if(std::string_view s, const std::function<bool(char32_t)>& strip) {
   size_t begin = 0;
   while (begin < s.size()) {
     size_t next = begin;
-    if (!is_white_space(utf8_next(s, next))) break;
+    if (!strip(utf8_next(s, next))) break;
     begin = next;
   }
   size_t end = s.size();
@@ -165,7 +167,7 @@ std::string_view trim_white_space(std::string_view s) {
     size_t next = start;
     const char32_t c = utf8_next(s, next);
     // A stray continuation byte decodes alone; never trim what does not decode to the end.
-    if (next != end || !is_white_space(c)) break;
+    if (next != end || !strip(c)) break;
     end = start;
   }
   return s.substr(begin, end - begin);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ bool utf8_valid(std::string_view s);
 bool is_white_space(char32_t c);
 // White space removed at both ends.
 std::string_view trim_white_space(std::string_view s);
+// The characters for which `strip` holds removed at both ends.
+std::string_view trim_if(std::string_view s, const std::function<bool(char32_t)>& strip);
 
 bool is_alphabetic(char32_t c);  // Unicode Alphabetic property
 bool is_uppercase(char32_t c);   // Unicode Uppercase property

@@ -85,6 +85,8 @@ TEST(JsonReader, RefusesMalformedDocumentsWithTheirPosition) {
       {"\"abc", "unterminated string at line 1 column 5"},
       {"\"\xFF\"", "invalid UTF-8 in a string at line 1 column 2"},
       {"\"\xED\xA0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},  // encoded surrogate
+      {"\"\xF0\x9F", "invalid UTF-8 in a string at line 1 column 2"},        // cut short by the end
+      {std::string("\"\xE7\0x", 4), "invalid UTF-8 in a string at line 1 column 2"},
       {"\"\\ud800x\"", "invalid surrogate pair in a \\u escape at line 1 column 2"},
       {"\"\\u12g4\"", "invalid \\u escape at line 1 column 2"},
       {"[\"\\udc00\"]", "a \\u escape names a lone surrogate at line 1 column 10"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "py.h"
+#include "py_text.h"
 #include "pyre.h"
 
 namespace zu {
@@ -431,6 +432,8 @@ TEST(ReSub, ReplacementKinds) {
 
   PyValue seven = make_function_value([](std::span<const PyValue>) -> PyResult<PyValue> { return PyValue::integer(7); });
   EXPECT_EQ(sub("a", seven, "banana").value().as_str(), "b7n7n7");
+  PyValue half = make_function_value([](std::span<const PyValue>) -> PyResult<PyValue> { return PyValue::flt(0.5); });
+  EXPECT_EQ(sub("a", half, "ab").value().as_str(), "0.5b");
 
   // The function gets each match in turn.
   std::vector<int64_t> starts;
@@ -513,6 +516,10 @@ TEST(ReText, PatternAndMatchRepr) {
   EXPECT_EQ(pattern_repr(compile_ok("a\\d", RE_IGNORECASE)), "re.compile('a\\\\d')");
   PyValue m = run_match("l+", "search", "h\xC3\xA9llo");
   EXPECT_EQ(match_repr(m), "<re.Match object; span=(2, 4), match='ll'>");
+  // The runtime's repr and str reach them.
+  EXPECT_EQ(py_repr(p), "re.compile(\"l+'\")");
+  EXPECT_EQ(py_str(m), "<re.Match object; span=(2, 4), match='ll'>");
+  EXPECT_EQ(py_repr(run_match("b\t", "search", "ab\t")), "<re.Match object; span=(1, 3), match='b\\t'>");
 }
 
 TEST(FixedPatterns, EngineOwnPatternsCompileAndRead) {

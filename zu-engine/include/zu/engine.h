@@ -1,0 +1,30 @@
+// The engine's text entries: a model pack and JSON text in, JSON text out. Everything else of the
+// engine is internal; tests and tools drive it end to end through these.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zu {
+
+// The loaded model pack (procedures, quantity kinds, labels, documented forms) with the slot of
+// the model's native solver. Opaque here.
+struct ModelPack;
+
+// A pack loaded from its JSON document, or the reason it did not load (pack null).
+struct LoadedPack {
+  std::shared_ptr<ModelPack> pack;
+  std::string error;
+};
+LoadedPack load_model_pack_text(std::string_view json_text);
+
+// Answers one capability request, {"key": ..., "inputs": {...} or [[name, value], ...],
+// "target": ...}, with the answer as compact JSON text:
+// {"outcome", "message", "value", "unit", then "solved_for", "si", "values", "target", "phrase",
+// "assumptions", "name", "equation" when present}. Never fails as a call: a text that is not JSON
+// is answered UNRECOGNIZED_FORMAT. A request that reads leaves this thread's cached answer set to
+// its answer when solved, and empty otherwise.
+std::string solve_request_json(const ModelPack& pack, std::string_view request_text);
+
+}  // namespace zu

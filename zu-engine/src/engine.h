@@ -1,0 +1,126 @@
+// Capability requests and their answers: run_capability reads the stated inputs of one request,
+// converts and coerces them, and answers with an outcome code and a message for every case, the
+// value only when the procedure's check passed. Also the answer's JSON form and the per-thread
+// cache of the last solved answer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "json.h"
+#include "lib.h"
+#include "native.h"
+#include "ordered_map.h"
+#include "pack.h"
+
+namespace zu {
+
+// One output of an answer: symbol, value exactly as the solver gave it, SI unit text of its kind.
+struct ValueRow {
+  std::string symbol;
+  JsonValue value;
+  std::string unit;
+  bool operator==(const ValueRow&) const = default;
+};
+
+// One input as it was read, for callers that hold the answer record itself; never written out.
+struct InputRow {
+  std::string symbol;
+  std::string unit;  // SI unit of the input's kind, or empty
+  double si_number;  // the SI value; NaN for a row that carries text ("si_value" is a libc macro)
+  std::string text;  // the input's text, for inputs that are not numbers
+};
+
+struct SiPair {
+  std::string symbol;
+  double value;
+};
+
+struct Answer {
+  std::string outcome;  // "SOLVED", "NEEDS_INPUT", "INVALID_INPUT", ...
+  std::string message;  // empty on every solved answer
+  std::optional<double> value;
+  std::optional<std::string> unit;
+  std::optional<std::string> solved_for;
+  std::vector<SiPair> si;
+  std::vector<ValueRow> values;
+  std::optional<std::string> target;
+  std::string phrase;
+  std::vector<std::string> assumptions;
+  std::string name;
+  std::string equation;
+  std::vector<InputRow> input_rows;
+};
+
+// The numeric inputs read so far: name -> SI value, in the order each name was first read.
+using SiValues = OrderedMap<double>;
+// The inputs held as text (choices): name -> text.
+using TextInputs = OrderedMap<std::string>;
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+
+// Answers one capability request. Never fails as a call; keeps no state and touches no per-thread
+// state (the caller measures work and fills the answer cache).
+Answer run_capability(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
+                      const std::optional<std::string>& target);
+
+// A plain number from a stated input of a dimensionless kind: "1 000", "3/4", true; nothing when
+// it is not one.
+std::optional<double> read_plain_number(const GivenValue& g);
+
+// ---------------------------------------------------------------------------------------------
+// Answer builders
+
+Answer answer_new(std::string_view outcome, std::string message);
+// "{procedure name}: {message}." with solved_for and the SI pairs read so far.
+Answer answer_invalid(const Procedure& proc, std::vector<SiPair> si, std::string_view message);
+Answer answer_cannot_read(std::string_view name, const GivenValue& given, std::string_view kind_name,
+                          std::string_view kind_unit);
+Answer answer_internal_error();
+Answer answer_solved_or_withheld(const Procedure& proc, std::vector<ValueRow> rows, double residual,
+                                 std::vector<SiPair> si, const SiValues& si_values, const TextInputs& text_inputs,
+                                 const ModelPack& pack);
+std::vector<ValueRow> values_with_units(const ModelPack& pack, const Procedure& proc,
+                                        std::vector<SolvedOutput> outputs);
+// A kind name in words: "angular_frequency" gives "angular frequency".
+std::string kind_words(std::string_view kind_name);
+// The SI unit text of a kind; empty for "number" and for kinds the pack does not declare.
+std::string kind_unit_text(const ModelPack& pack, std::string_view kind);
+// A stated value as a Python literal: 'far', 5, 2.0, [1, 2], True.
+std::string given_text(const GivenValue& g);
+std::string json_as_py_literal(const JsonValue& j);
+
+// The compact JSON form of an answer.
+std::string answer_to_json(const Answer& a);
+
+// ---------------------------------------------------------------------------------------------
+// The per-thread answer cache
+
+struct CachedAnswer {
+  Answer answer;
+  std::string key;  // request_cache_key of the request that produced it
+  uint64_t work = 0;
+};
+
+// This thread's cell: the last solved answer of the thread, or nothing. Readers get copies.
+class AnswerSlot {
+ public:
+  // Replaces the content: the answer when it is solved, nothing otherwise.
+  void store(const Answer& answer, std::string key, uint64_t work);
+  // A copy of the answer and its work when the cell holds the answer of this key.
+  std::optional<std::pair<Answer, uint64_t>> lookup(std::string_view key) const;
+  bool empty() const { return !content_.has_value(); }
+
+ private:
+  int64_t borrow_ = 0;  // 0 free, n > 0 readers, -1 one writer
+  std::optional<CachedAnswer> content_;
+};
+
+AnswerSlot& last_answer_slot();
+
+}  // namespace zu

@@ -1,0 +1,490 @@
+#include "units.h"
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "unicode.h"
+
+namespace zu {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Rational exponents
+
+using Wide = __int128;
+
+std::optional<Rational64> reduce(Wide num, Wide den) {
+  if (den == 0) return std::nullopt;
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  if (num == 0) return Rational64{0, 1};
+  Wide a = num < 0 ? -num : num, b = den;
+  while (b != 0) {
+    Wide t = a % b;
+    a = b;
+    b = t;
+  }
+  num /= a;
+  den /= a;
+  if (num < INT64_MIN || num > INT64_MAX || den > INT64_MAX) return std::nullopt;
+  return Rational64{int64_t(num), int64_t(den)};
+}
+
+// An optional "+" or "-" and one or more ASCII digits, nothing else, within 64 bits.
+std::optional<int64_t> read_i64(std::string_view s) {
+  size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+  if (i == s.size()) return std::nullopt;
+  for (size_t j = i; j < s.size(); ++j)
+    if (s[j] < '0' || s[j] > '9') return std::nullopt;
+  // from_chars takes no "+".
+  std::string_view digits = s[0] == '+' ? s.substr(1) : s;
+  int64_t v = 0;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<Rational64> add_exp(Rational64 a, Rational64 b, int sign) {
+  return reduce(Wide(a.num) * b.den + sign * Wide(b.num) * a.den, Wide(a.den) * b.den);
+}
+
+std::optional<Dimensions> combine_dims(const Dimensions& a, const Dimensions& b, int sign) {
+  Dimensions out;
+  for (int i = 0; i < kDimCount; ++i) {
+    auto e = add_exp(a.exp[size_t(i)], b.exp[size_t(i)], sign);
+    if (!e) return std::nullopt;
+    out.exp[size_t(i)] = *e;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+struct Dim {
+  DimIndex index;
+  int power;
+};
+
+Dimensions dims_of(std::initializer_list<Dim> list) {
+  Dimensions d;
+  for (Dim x : list) d.exp[size_t(x.index)] = Rational64{x.power, 1};
+  return d;
+}
+
+struct SymbolEntry {
+  std::string_view symbol;
+  double factor;
+  Dimensions dims;
+  bool prefixable;
+};
+
+const std::vector<SymbolEntry>& unit_symbol_table() {
+  static const std::vector<SymbolEntry> table = [] {
+    const Dimensions none{};
+    const Dimensions mass = dims_of({{kMass, 1}}), length = dims_of({{kLength, 1}});
+    const Dimensions time = dims_of({{kTime, 1}}), angle = dims_of({{kAngle, 1}});
+    const Dimensions energy = dims_of({{kMass, 1}, {kLength, 2}, {kTime, -2}});
+    const Dimensions power = dims_of({{kMass, 1}, {kLength, 2}, {kTime, -3}});
+    const Dimensions pressure = dims_of({{kMass, 1}, {kLength, -1}, {kTime, -2}});
+    const Dimensions resistance = dims_of({{kMass, 1}, {kLength, 2}, {kTime, -3}, {kCurrent, -2}});
+    const Dimensions conductance = dims_of({{kMass, -1}, {kLength, -2}, {kTime, 3}, {kCurrent, 2}});
+    const Dimensions flux_density = dims_of({{kMass, 1}, {kTime, -2}, {kCurrent, -1}});
+    return std::vector<SymbolEntry>{
+        {"%", 0.01, none, false},
+        {"A", 1, dims_of({{kCurrent, 1}}), true},
+        {"C", 1, dims_of({{kTime, 1}, {kCurrent, 1}}), true},
+        {"F", 1, dims_of({{kMass, -1}, {kLength, -2}, {kTime, 4}, {kCurrent, 2}}), true},
+        {"H", 1, dims_of({{kMass, 1}, {kLength, 2}, {kTime, -2}, {kCurrent, -2}}), true},
+        {"J", 1, energy, true},
+        {"K", 1, dims_of({{kTemperature, 1}}), true},
+        {"L", 0.001, dims_of({{kLength, 3}}), true},
+        {"N", 1, dims_of({{kMass, 1}, {kLength, 1}, {kTime, -2}}), true},
+        {"S", 1, conductance, true},
+        {"T", 1, flux_density, true},
+        {"V", 1, dims_of({{kMass, 1}, {kLength, 2}, {kTime, -3}, {kCurrent, -1}}), true},
+        {"W", 1, power, true},
+        {"g", 0.001, mass, true},
+        {"h", 3600, time, false},
+        {"m", 1, length, true},
+        {"s", 1, time, true},
+        {"t", 1000, mass, false},
+        {"kg", 1, mass, false},
+        {"cd", 1, dims_of({{kLuminous, 1}}), false},
+        {"hr", 3600, time, false},
+        {"Pa", 1, pressure, true},
+        {"Hz", 1, dims_of({{kTime, -1}}), true},
+        {"\u03A9", 1, resistance, true},
+        {"Wb", 1, dims_of({{kMass, 1}, {kLength, 2}, {kTime, -2}, {kCurrent, -1}}), true},
+        {"eV", 1.602176634e-19, energy, true},
+        {"Wh", 3600, energy, true},
+        {"Nm", 1, energy, false},
+        {"ft", 0.3048, length, false},
+        {"mi", 1609.344, length, false},
+        {"yd", 0.9144, length, false},
+        {"hp", 745.6998715822702, power, false},
+        {"yr", 31557600, time, false},
+        {"VA", 1, power, true},
+        {"mol", 1, dims_of({{kAmount, 1}}), true},
+        {"rad", 1, angle, true},
+        {"min", 60, time, false},
+        {"day", 86400, time, false},
+        {"atm", 101325, pressure, false},
+        {"bar", 100000, pressure, true},
+        {"ohm", 1, resistance, true},
+        {"mph", 0.44704, dims_of({{kLength, 1}, {kTime, -1}}), false},
+        {"cal", 4.184, energy, true},
+        {"Cal", 4184, energy, false},
+        {"rpm", 0.10471975511965977, dims_of({{kTime, -1}, {kAngle, 1}}), false},
+        {"var", 1, power, true},
+        {"VAr", 1, power, true},
+        {"mho", 1, conductance, false},
+        {"mmHg", 133.322387415, pressure, false},
+        // Astronomical units, as the model's questions and input meanings write them.
+        {"pc", 3.085677581491367e16, length, true},
+        {"ly", 9460730472580800, length, false},
+        {"au", 149597870700, length, false},
+        {"Lsun", 3.828e26, power, false},
+        {"Rsun", 695700000, length, false},
+        {"Msun", 1.988409870698051e30, mass, false},
+        {"Mearth", 5.972167867791379e24, mass, false},
+        {"Mjup", 1.8981245973360505e27, mass, false},
+        {"Rearth", 6378100, length, false},
+        {"Rjup", 71492000, length, false},
+        {"arcsec", 4.84813681109536e-6, angle, false},
+        {"arcmin", 2.908882086657216e-4, angle, false},
+        {"mas", 4.84813681109536e-9, angle, false},
+        {"Gyr", 3.15576e16, time, false},
+        {"Myr", 3.15576e13, time, false},
+        {"d", 86400, time, false},
+        {"gauss", 1e-4, flux_density, false},
+        {"Angstrom", 1e-10, length, false},
+    };
+  }();
+  return table;
+}
+
+const SymbolEntry* find_symbol(std::string_view name) {
+  for (const SymbolEntry& e : unit_symbol_table())
+    if (e.symbol == name) return &e;
+  return nullptr;
+}
+
+std::optional<Unit> special_name(std::string_view name) {
+  constexpr double kDegree = 0.017453292519943295;
+  const Dimensions angle = dims_of({{kAngle, 1}});
+  const Dimensions temperature = dims_of({{kTemperature, 1}});
+  if (name == "\u00B0" || name == "deg") return Unit{angle, kDegree, 0.0};
+  if (name == "rev") return Unit{angle, 6.283185307179586, 0.0};
+  if (name == "\u00B0C" || name == "degC") return Unit{temperature, 1.0, 273.15};
+  return std::nullopt;
+}
+
+std::optional<double> prefix_factor(char32_t c) {
+  switch (c) {
+    case U'G': return 1e9;
+    case U'M': return 1e6;
+    case U'k': return 1e3;
+    case U'c': return 0.01;
+    case U'm': return 0.001;
+    case U'u':
+    case U'\u00B5':
+    case U'\u03BC': return 1e-6;
+    case U'n': return 1e-9;
+    case U'p': return 1e-12;
+    case U'f': return 1e-15;
+    default: return std::nullopt;
+  }
+}
+
+PyResult<Unit> resolve_name(std::string_view name) {
+  if (const SymbolEntry* e = find_symbol(name)) return Unit{e->dims, e->factor, 0.0};
+  if (auto special = special_name(name)) return *special;
+  size_t i = 0;
+  const char32_t first = utf8_next(name, i);
+  if (i < name.size()) {
+    if (auto pf = prefix_factor(first)) {
+      const SymbolEntry* e = find_symbol(name.substr(i));
+      if (e != nullptr && e->prefixable) return Unit{e->dims, *pf * e->factor, 0.0};
+    }
+  }
+  return value_error("unknown unit: " + std::string(name));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tokens
+
+enum class Tok { LParen, RParen, Star, Slash, Percent, One, Exponent, Name };
+
+struct Token {
+  Tok kind;
+  std::string_view text;  // exponent without "^", or the name
+};
+
+bool is_name_char(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'\u00B0' || c == U'\u00B5' ||
+         c == U'\u03BC' || c == U'\u03A9';
+}
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view s) : s_(s) {}
+
+  // The tokens, or nothing when a character starts no token.
+  std::optional<std::vector<Token>> run() {
+    std::vector<Token> out;
+    while (true) {
+      skip_space();
+      if (i_ >= s_.size()) return out;
+      const size_t start = i_;
+      const char32_t c = next();
+      switch (c) {
+        case U'(': out.push_back({Tok::LParen, {}}); break;
+        case U')': out.push_back({Tok::RParen, {}}); break;
+        case U'*': out.push_back({Tok::Star, {}}); break;
+        case U'/': out.push_back({Tok::Slash, {}}); break;
+        case U'%': out.push_back({Tok::Percent, {}}); break;
+        case U'1': {
+          if (i_ < s_.size()) {
+            const char32_t n = peek();
+            if (is_alphabetic(n) || is_numeric_char(n) || n == U'.' || n == U'_') return std::nullopt;
+          }
+          out.push_back({Tok::One, {}});
+          break;
+        }
+        case U'^': {
+          if (!exponent()) return std::nullopt;
+          out.push_back({Tok::Exponent, s_.substr(start + 1, i_ - start - 1)});
+          break;
+        }
+        default: {
+          if (!is_name_char(c)) return std::nullopt;
+          while (i_ < s_.size() && is_name_char(peek())) next();
+          out.push_back({Tok::Name, s_.substr(start, i_ - start)});
+        }
+      }
+    }
+  }
+
+ private:
+  char32_t next() { return utf8_next(s_, i_); }
+  char32_t peek() const {
+    size_t j = i_;
+    return utf8_next(s_, j);
+  }
+  bool at(char32_t c) const { return i_ < s_.size() && peek() == c; }
+  void skip_space() {
+    while (i_ < s_.size() && is_white_space(peek())) next();
+  }
+  bool digits() {
+    if (i_ >= s_.size() || !is_ascii_digit(peek())) return false;
+    while (i_ < s_.size() && is_ascii_digit(peek())) next();
+    return true;
+  }
+  // After "^": the plain form "-"? digits ("." digits)? or "(" ws "-"? digits ws ("/" ws digits ws)? ")".
+  bool exponent() {
+    if (at(U'(')) {
+      next();
+      skip_space();
+      if (at(U'-')) next();
+      if (!digits()) return false;
+      skip_space();
+      if (at(U'/')) {
+        const size_t slash = i_;
+        next();
+        skip_space();
+        if (!digits()) {
+          i_ = slash;  // the "/" is not consumed; the missing ")" fails the token
+          return false;
+        }
+        skip_space();
+      }
+      if (!at(U')')) return false;
+      next();
+      return true;
+    }
+    if (at(U'-')) next();
+    if (!digits()) return false;
+    if (at(U'.')) {
+      size_t j = i_ + 1;
+      if (j < s_.size() && is_ascii_digit(char32_t(s_[j]))) {
+        next();
+        digits();
+      }
+    }
+    return true;
+  }
+
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Grammar
+
+class UnitParser {
+ public:
+  UnitParser(const std::vector<Token>& tokens, std::string_view caller_text)
+      : toks_(tokens), caller_(caller_text) {}
+
+  PyResult<Unit> parse() {
+    ZU_TRY(Unit u, product());
+    if (pos_ != toks_.size()) return not_a_unit();
+    return u;
+  }
+
+ private:
+  PyError not_a_unit() const { return value_error("not a unit: " + std::string(caller_)); }
+
+  PyResult<Unit> product() {
+    ZU_TRY(Unit left, factor());
+    while (pos_ < toks_.size() && (toks_[pos_].kind == Tok::Star || toks_[pos_].kind == Tok::Slash)) {
+      const int sign = toks_[pos_].kind == Tok::Star ? 1 : -1;
+      ++pos_;
+      ZU_TRY(Unit right, factor());
+      if (left.offset != 0.0 || right.offset != 0.0)
+        return value_error("an offset unit cannot be combined with another unit");
+      auto dims = combine_dims(left.dims, right.dims, sign);
+      if (!dims) return not_a_unit();
+      left.dims = *dims;
+      left.factor = sign > 0 ? left.factor * right.factor : left.factor / right.factor;
+      left.offset = 0.0;
+    }
+    return left;
+  }
+
+  PyResult<Unit> factor() {
+    if (pos_ >= toks_.size()) return not_a_unit();
+    const Token t = toks_[pos_];
+    Unit u;
+    switch (t.kind) {
+      case Tok::One: ++pos_; break;
+      // "%" stands as a factor of its own, so that it reaches its table entry.
+      case Tok::Percent: {
+        ++pos_;
+        u = Unit{find_symbol("%")->dims, find_symbol("%")->factor, 0.0};
+        break;
+      }
+      case Tok::Name: {
+        ++pos_;
+        ZU_TRY(u, resolve_name(t.text));
+        break;
+      }
+      case Tok::LParen: {
+        ++pos_;
+        ZU_TRY(u, product());
+        if (pos_ >= toks_.size() || toks_[pos_].kind != Tok::RParen) return value_error("unbalanced parenthesis");
+        ++pos_;
+        break;
+      }
+      default: return not_a_unit();
+    }
+    if (pos_ < toks_.size() && toks_[pos_].kind == Tok::Exponent) {
+      ZU_CHECK(apply_exponent(u, toks_[pos_].text));
+      ++pos_;
+    }
+    return u;
+  }
+
+  PyStatus apply_exponent(Unit& u, std::string_view text) const {
+    std::string compact;
+    size_t i = 0;
+    while (i < text.size()) {
+      const char32_t c = utf8_next(text, i);
+      if (c != U'(' && c != U')' && !is_white_space(c)) utf8_append(compact, c);
+    }
+    auto p = rational_from_text(compact);
+    if (!p) return not_a_unit();
+    if (u.offset != 0.0) return value_error("an offset unit cannot be raised to a power");
+    auto dims = unit_pow(u.dims, *p);
+    if (!dims) return not_a_unit();
+    u.dims = *dims;
+    u.factor = std::pow(u.factor, double(p->num) / double(p->den));
+    return {};
+  }
+
+  const std::vector<Token>& toks_;
+  std::string_view caller_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::optional<Rational64> rational_from_text(std::string_view text) {
+  text = trim_white_space(text);
+  if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
+    auto num = read_i64(trim_white_space(text.substr(0, slash)));
+    auto den = read_i64(trim_white_space(text.substr(slash + 1)));
+    if (!num || !den || *den == 0) return std::nullopt;
+    return reduce(*num, *den);
+  }
+  if (const size_t dot = text.find('.'); dot != std::string_view::npos) {
+    std::string_view whole = text.substr(0, dot);
+    const std::string_view frac = text.substr(dot + 1);
+    const bool negative = text.starts_with('-');
+    while (!whole.empty() && (whole[0] == '+' || whole[0] == '-')) whole.remove_prefix(1);
+    if (frac.size() > 18) return std::nullopt;
+    auto m = read_i64(std::string(whole) + std::string(frac));
+    if (!m) return std::nullopt;
+    int64_t den = 1;
+    for (size_t k = 0; k < frac.size(); ++k) den *= 10;
+    return reduce(negative ? -Wide(*m) : Wide(*m), den);
+  }
+  auto n = read_i64(text);
+  if (!n) return std::nullopt;
+  return Rational64{*n, 1};
+}
+
+std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p) {
+  Dimensions out;
+  for (int i = 0; i < kDimCount; ++i) {
+    const Rational64 a = d.exp[size_t(i)];
+    auto e = reduce(Wide(a.num) * p.num, Wide(a.den) * p.den);
+    if (!e) return std::nullopt;
+    out.exp[size_t(i)] = *e;
+  }
+  return out;
+}
+
+PyResult<Unit> parse_unit(std::string_view text) {
+  std::string normal;
+  normal.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const char32_t c = utf8_next(text, i);
+    switch (c) {
+      case U'\u00B2': normal += "^2"; break;
+      case U'\u00B3': normal += "^3"; break;
+      case U'\u00B7':
+      case U'\u22C5': normal += '*'; break;
+      case U'\u2212': normal += '-'; break;
+      default: normal.append(text, start, i - start);
+    }
+  }
+  std::string powers;  // every "**" read as "^", left to right
+  powers.reserve(normal.size());
+  for (size_t i = 0; i < normal.size(); ++i) {
+    if (normal[i] == '*' && i + 1 < normal.size() && normal[i + 1] == '*') {
+      powers += '^';
+      ++i;
+    } else {
+      powers += normal[i];
+    }
+  }
+  const std::string_view trimmed = trim_white_space(powers);
+  const size_t count = char_count(trimmed);
+  if (count == 0 || count > 60) return value_error("empty or oversized unit");
+  auto tokens = Tokenizer(trimmed).run();
+  if (!tokens) return value_error("not a unit: " + std::string(text));
+  return UnitParser(*tokens, text).parse();
+}
+
+}  // namespace zu

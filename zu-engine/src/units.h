@@ -1,0 +1,47 @@
+// Units and dimensions: a unit text such as "km/s", "kg*m^2/s" or "°C" read into its SI factor,
+// its offset and eight rational dimension exponents.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "py.h"
+
+namespace zu {
+
+// A reduced fraction: den > 0, no common factor above 1, zero as 0/1.
+struct Rational64 {
+  int64_t num = 0;
+  int64_t den = 1;
+  bool operator==(const Rational64&) const = default;
+};
+
+// Exponents in this order.
+enum DimIndex : int { kMass = 0, kLength, kTime, kCurrent, kTemperature, kAmount, kLuminous, kAngle };
+inline constexpr int kDimCount = 8;
+
+struct Dimensions {
+  std::array<Rational64, kDimCount> exp{};
+  bool operator==(const Dimensions&) const = default;
+};
+
+struct Unit {
+  Dimensions dims;
+  double factor = 1.0;  // SI value of one of the unit
+  double offset = 0.0;  // added after scaling; non-zero only for the Celsius scale
+};
+
+// Reads a unit text. Refusals are Value errors with one of the texts "empty or oversized unit",
+// "not a unit: {text}", "unbalanced parenthesis", "unknown unit: {name}", "an offset unit cannot
+// be raised to a power", "an offset unit cannot be combined with another unit".
+PyResult<Unit> parse_unit(std::string_view text);
+
+// "3", " -6 / 4 ", "0.5", "-1.25": a reduced exponent, or nothing.
+std::optional<Rational64> rational_from_text(std::string_view text);
+
+// Every exponent multiplied by p; nothing when an exponent leaves the 64-bit range.
+std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p);
+
+}  // namespace zu

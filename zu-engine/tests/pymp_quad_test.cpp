@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layer_hooks.h"
+#include "pymp.h"
+#include "pymp_test_support.h"
+
+namespace zu {
+namespace {
+
+// An integrand that records every abscissa it is called at.
+struct Recorder {
+  std::vector<double> calls;
+  QuadIntegrand wrap(std::function<double(double)> g) {
+    return [this, g](double x) -> PyResult<ComplexPair> {
+      calls.push_back(x);
+      return ComplexPair{g(x), 0.0};
+    };
+  }
+};
+
+double quad_real(std::function<double(double)> g, std::vector<double> points) {
+  QuadIntegrand f = [g](double x) -> PyResult<ComplexPair> { return ComplexPair{g(x), 0.0}; };
+  auto r = quad_points_f64(f, points, 53);
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.value().im, 0.0);
+  return r.value().re;
+}
+
+// Abscissae of the tanh-sinh rule on [0, 1] per level, from tools/refgen/mp_quad_nodes.py.
+std::vector<std::vector<double>> reference_levels() {
+  std::ifstream in(std::string(ZU_TEST_DATA_DIR) + "/mp_quad_nodes_0_1.txt");
+  std::vector<std::vector<double>> levels;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int level;
+    fields >> level;
+    std::vector<double> xs;
+    std::string x;
+    while (fields >> x) xs.push_back(std::stod(x));
+    levels.push_back(xs);
+  }
+  return levels;
+}
+
+TEST(QuadTanhSinh, PolynomialsStopEarlyAtTheExactIntegral) {
+  auto levels = reference_levels();
+  ASSERT_EQ(levels.size(), 6u);
+  struct Case {
+    const char* what;
+    std::function<double(double)> g;
+    double exact;
+    size_t last_level;
+  };
+  const Case cases[] = {
+      {"x**2", [](double x) { return x * x; }, 1.0 / 3.0, 3},
+      {"x**8", [](double x) { return std::pow(x, 8); }, 1.0 / 9.0, 4},
+  };
+  for (const auto& c : cases) {
+    Recorder rec;
+    auto r = quad_points_f64(rec.wrap(c.g), std::vector<double>{0.0, 1.0}, 53);
+    ASSERT_TRUE(r.ok()) << c.what;
+    std::vector<double> expected;
+    for (size_t u = 0; u < c.last_level; ++u) expected.insert(expected.end(), levels[u].begin(), levels[u].end());
+    // Same abscissae in the same order: the rule stopped after exactly that level.
+    EXPECT_EQ(rec.calls, expected) << c.what;
+    EXPECT_NEAR(r.value().re, c.exact, std::ldexp(c.exact, -52)) << c.what;
+  }
+}
+
+TEST(QuadTanhSinh, RunsAllLevelsWhenItCannotConverge) {
+  auto levels = reference_levels();
+  size_t all = 0;
+  for (const auto& l : levels) all += l.size();
+  Recorder rec;
+  // A jump inside the interval keeps the levels apart.
+  auto r = quad_points_f64(rec.wrap([](double x) { return x < 0.3 ? 1.0 : 0.0; }), std::vector<double>{0.0, 1.0}, 53);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(rec.calls.size(), all);
+  EXPECT_NEAR(r.value().re, 0.3, 1e-2);
+}
+
+TEST(QuadTanhSinh, ToleratesIntegrableEndSingularities) {
+  EXPECT_NEAR(quad_real([](double x) { return 1.0 / std::sqrt(x); }, {0.0, 1.0}), 2.0, 1e-9);
+  // Nodes that round onto the end 1 raise there and count as 0.
+  QuadIntegrand f = [](double x) -> PyResult<ComplexPair> {
+    if (x - 1.0 == 0.0) return zero_division_error();
+    return ComplexPair{1.0 / std::sqrt(x - 1.0), 0.0};
+  };
+  auto r = quad_points_f64(f, std::vector<double>{1.0, 2.0}, 53);
+  ASSERT_TRUE(r.ok());
+  EXPECT_NEAR(r.value().re, 2.0, 1e-7);
+}
+
+TEST(QuadTanhSinh, InteriorErrorsEndTheIntegral) {
+  int calls = 0;
+  QuadIntegrand f = [&calls](double x) -> PyResult<ComplexPair> {
+    ++calls;
+    if (calls == 5) return value_error("boom");
+    return ComplexPair{x, 0.0};
+  };
+  auto r = quad_points_f64(f, std::vector<double>{0.0, 1.0}, 53);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().kind, ErrKind::Value);
+  EXPECT_EQ(r.error().message, "boom");
+  EXPECT_EQ(calls, 5);
+}
+
+TEST(QuadPoints, EmptyPiecesReversalAndChains) {
+  int calls = 0;
+  QuadIntegrand never = [&calls](double) -> PyResult<ComplexPair> {
+    ++calls;
+    return ComplexPair{1.0, 0.0};
+  };
+  auto empty = quad_points_f64(never, std::vector<double>{1.0, 1.0}, 53);
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(empty.value().re, 0.0);
+  EXPECT_FALSE(std::signbit(empty.value().re));
+  EXPECT_EQ(calls, 0);
+
+  auto g = [](double x) { return std::exp(x) * std::cos(3.0 * x); };
+  double left = quad_real(g, {0.0, 1.0});
+  double right = quad_real(g, {1.0, 2.0});
+  EXPECT_EQ(quad_real(g, {0.0, 1.0, 2.0}), left + right);
+  EXPECT_NEAR(quad_real(g, {1.0, 0.0}), -left, 1e-15);
+  // Closed form: e^x (cos 3x + 3 sin 3x) / 10.
+  auto antiderivative = [](double x) { return std::exp(x) * (std::cos(3 * x) + 3 * std::sin(3 * x)) / 10; };
+  EXPECT_NEAR(left + right, antiderivative(2.0) - antiderivative(0.0), 1e-14);
+
+  auto one = quad_points_f64(never, std::vector<double>{0.0}, 53);
+  ASSERT_FALSE(one.ok());
+  EXPECT_EQ(one.error().kind, ErrKind::Type);
+  EXPECT_EQ(one.error().message, "quad needs at least two points");
+}
+
+TEST(QuadPoints, ComplexIntegrandsGiveComplexSums) {
+  // e^(ix) on [0, pi/2] = 1 + i.
+  QuadIntegrand f = [](double x) -> PyResult<ComplexPair> { return ComplexPair{std::cos(x), std::sin(x)}; };
+  auto r = quad_points_f64(f, std::vector<double>{0.0, M_PI / 2}, 53);
+  ASSERT_TRUE(r.ok());
+  EXPECT_NEAR(r.value().re, 1.0, 1e-15);
+  EXPECT_NEAR(r.value().im, 1.0, 1e-15);
+}
+
+TEST(QuadInfinite, ExponentialAndGaussian) {
+  const double inf = HUGE_VAL;
+  struct Case {
+    const char* what;
+    std::function<double(double)> g;
+    std::vector<double> points;
+    double exact;
+  };
+  const Case cases[] = {
+      {"exp(-x) on [0, inf]", [](double x) { return std::exp(-x); }, {0.0, inf}, 1.0},
+      {"exp(-x) on [inf, 0]", [](double x) { return std::exp(-x); }, {inf, 0.0}, -1.0},
+      {"exp(x) on [-inf, 0]", [](double x) { return std::exp(x); }, {-inf, 0.0}, 1.0},
+      {"exp(-x*x) on [-inf, inf]", [](double x) { return std::exp(-x * x); }, {-inf, inf}, std::sqrt(M_PI)},
+      {"1/(1+x^2) on [1, inf]", [](double x) { return 1.0 / (1.0 + x * x); }, {1.0, inf}, M_PI / 4},
+  };
+  for (const auto& c : cases) {
+    double v = quad_real(c.g, c.points);
+    EXPECT_NEAR(v, c.exact, 1e-14 * std::fabs(c.exact)) << c.what;
+  }
+}
+
+TEST(QuadInfinite, GaussKronrodCallOrderOnTheMappedInterval) {
+  Recorder rec;
+  auto r = quad_points_f64(rec.wrap([](double x) { return std::exp(-x); }), std::vector<double>{0.0, HUGE_VAL}, 53);
+  ASSERT_TRUE(r.ok());
+  ASSERT_GE(rec.calls.size(), 15u);
+  // First rule on [0, 1]: the centre, then each node pair from the outside in, c - dx before c + dx,
+  // each x mapped to (1 - x) / x.
+  const double nodes[] = {0.9914553711208126, 0.9491079123427585, 0.8648644233597691, 0.7415311855993945,
+                          0.5860872354676911, 0.4058451513773972, 0.20778495500789848};
+  std::vector<double> expected{(1.0 - 0.5) / 0.5};
+  for (double n : nodes) {
+    double dx = n * 0.5;
+    expected.push_back(0.0 + (1.0 - (0.5 - dx)) / (0.5 - dx));
+    expected.push_back(0.0 + (1.0 - (0.5 + dx)) / (0.5 + dx));
+  }
+  std::vector<double> first(rec.calls.begin(), rec.calls.begin() + 15);
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(rec.calls.size() % 15, 0u);
+}
+
+TEST(QuadInfinite, ErrorsOfTheIntegrandPassUp) {
+  QuadIntegrand f = [](double x) -> PyResult<ComplexPair> {
+    if (x > 10.0) return unsupported_error("work limit");
+    return ComplexPair{std::exp(-x), 0.0};
+  };
+  auto r = quad_points_f64(f, std::vector<double>{0.0, HUGE_VAL}, 53);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message, "work limit");
+}
+
+TEST(QuadPrecision, HigherPrecisionRunsMoreLevelsAndStaysInDoubles) {
+  Recorder rec53, rec100;
+  auto step = [](double x) { return x < 0.3 ? 1.0 : 0.0; };
+  ASSERT_TRUE(quad_points_f64(rec53.wrap(step), std::vector<double>{0.0, 1.0}, 53).ok());
+  ASSERT_TRUE(quad_points_f64(rec100.wrap(step), std::vector<double>{0.0, 1.0}, 100).ok());
+  // 6 levels at 53 bits, 7 at 100 bits (with more nodes per level: the cut-off is 2^-110).
+  EXPECT_GT(rec100.calls.size(), 2 * rec53.calls.size());
+}
+
+TEST(Fsum, ExtendedPrecisionSumsWithGuardBits) {
+  std::vector<PyValue> items{PyValue::integer(1), PyValue::flt(std::ldexp(1.0, -100)), PyValue::flt(-1.0)};
+  EXPECT_FALSE(mp_fsum(items));  // standard precision: math.fsum answers
+  PrecisionScope scope(100);
+  auto r = mp_fsum(items);
+  ASSERT_TRUE(r && r->ok());
+  ASSERT_TRUE(r->value().is(Kind::Mpf));
+  // 1 + 2^-100 - 1 at 164 bits is exactly 2^-100.
+  EXPECT_EQ(mpf_to_f64(r->value()), std::ldexp(1.0, -100));
+
+  auto empty = mp_fsum({});
+  ASSERT_TRUE(empty && empty->ok());
+  ASSERT_TRUE(empty->value().is(Kind::Mpf));
+  EXPECT_TRUE(mpf_is_zero(empty->value()));
+
+  auto bad = mp_fsum(std::vector<PyValue>{PyValue::integer(1), make_str_value("2")});
+  ASSERT_TRUE(bad);
+  ASSERT_FALSE(bad->ok());
+  EXPECT_EQ(bad->error().kind, ErrKind::Type);
+  EXPECT_EQ(bad->error().message, "fsum of a non-number");
+}
+
+PyValue function_of(std::function<PyResult<PyValue>(double)> g, int* calls = nullptr) {
+  return make_function_value([g, calls](std::span<const PyValue> args) -> PyResult<PyValue> {
+    if (calls) ++*calls;
+    return g(args[0].as_float());
+  });
+}
+
+TEST(QuadValues, IntegratesFunctionValuesOverListsOfPoints) {
+  PyValue square = function_of([](double x) -> PyResult<PyValue> { return PyValue::flt(x * x); });
+  auto r = mp_quad(square, make_list_value({PyValue::integer(0), PyValue::integer(1)}));
+  ASSERT_TRUE(r.ok());
+  ASSERT_TRUE(r.value().is(Kind::Float));
+  EXPECT_NEAR(r.value().as_float(), 1.0 / 3.0, 1e-16);
+
+  PyValue decay = function_of([](double x) -> PyResult<PyValue> { return PyValue::flt(std::exp(-x)); });
+  auto age = mp_quad(decay, make_tuple_value({PyValue::integer(0), mp_inf().value()}));
+  ASSERT_TRUE(age.ok());
+  EXPECT_NEAR(age.value().as_float(), 1.0, 1e-14);
+
+  // Other number kinds as values: a Float result; a Complex one stays complex.
+  PyValue one = function_of([](double) -> PyResult<PyValue> { return PyValue::boolean(true); });
+  auto length = mp_quad(one, make_list_value({PyValue::integer(2), PyValue::flt(5.0)}));
+  ASSERT_TRUE(length.ok());
+  ASSERT_TRUE(length.value().is(Kind::Float));
+  EXPECT_NEAR(length.value().as_float(), 3.0, 1e-15);
+  PyValue rotate = function_of([](double x) -> PyResult<PyValue> { return PyValue::complex(std::cos(x), std::sin(x)); });
+  auto quarter = mp_quad(rotate, make_list_value({PyValue::integer(0), PyValue::flt(M_PI / 2)}));
+  ASSERT_TRUE(quarter.ok());
+  ASSERT_TRUE(quarter.value().is(Kind::Complex));
+  EXPECT_NEAR(quarter.value().re(), 1.0, 1e-15);
+  EXPECT_NEAR(quarter.value().im(), 1.0, 1e-15);
+
+  // Extended precision: more levels, still a Float.
+  PrecisionScope scope(100);
+  auto wide = mp_quad(square, make_list_value({PyValue::integer(0), PyValue::integer(1)}));
+  ASSERT_TRUE(wide.ok());
+  ASSERT_TRUE(wide.value().is(Kind::Float));
+  EXPECT_NEAR(wide.value().as_float(), 1.0 / 3.0, 1e-16);
+}
+
+TEST(QuadValues, Refusals) {
+  PyValue not_callable = PyValue::integer(3);
+  auto empty = mp_quad(not_callable, make_list_value({PyValue::integer(1), PyValue::flt(1.0)}));
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(empty.value().as_float(), 0.0);
+
+  int calls = 0;
+  PyValue failing = function_of([](double) -> PyResult<PyValue> { return value_error("math domain error"); }, &calls);
+  PyValue points = make_list_value({PyValue::integer(0), PyValue::integer(1)});
+  struct Case {
+    const char* what;
+    PyValue f, points;
+    ErrKind kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not callable", not_callable, points, ErrKind::Type, "object is not callable"},
+      {"integrand error", failing, points, ErrKind::Value, "math domain error"},
+      {"points not iterable", failing, PyValue::integer(1), ErrKind::Type, "object is not iterable"},
+      {"one point", failing, make_list_value({PyValue::integer(1)}), ErrKind::Type, "quad needs at least two points"},
+      {"a point that is no number", failing, make_list_value({PyValue::integer(1), PyValue::none()}), ErrKind::Type,
+       "a number is required"},
+      {"a value that is no number", function_of([](double) -> PyResult<PyValue> { return make_str_value("x"); }),
+       points, ErrKind::Type, "a number is required"},
+  };
+  for (const auto& c : cases) {
+    auto r = mp_quad(c.f, c.points);
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.error().kind, c.kind) << c.what;
+    EXPECT_EQ(r.error().message, c.message) << c.what;
+  }
+  EXPECT_EQ(calls, 1);  // the centre of [0, 1], and nothing after its error
+}
+
+}  // namespace
+}  // namespace zu

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "units.h"
+
+namespace zu {
+namespace {
+
+struct Exp {
+  DimIndex index;
+  int64_t num;
+  int64_t den = 1;
+};
+
+Dimensions dims(std::initializer_list<Exp> list) {
+  Dimensions d;
+  for (Exp e : list) d.exp[size_t(e.index)] = Rational64{e.num, e.den};
+  return d;
+}
+
+Unit unit_ok(std::string_view text) {
+  auto r = parse_unit(text);
+  EXPECT_TRUE(r.ok()) << text << ": " << (r.ok() ? "" : r.error().message);
+  return r.ok() ? r.value() : Unit{};
+}
+
+TEST(UnitReader, ReadsFactorsOffsetsAndDimensions) {
+  struct Case {
+    std::string text;
+    double factor;
+    Dimensions dims;
+    double offset = 0.0;
+  };
+  const Dimensions energy = dims({{kMass, 1}, {kLength, 2}, {kTime, -2}});
+  const Case cases[] = {
+      {"m/s^2", 1.0, dims({{kLength, 1}, {kTime, -2}})},
+      {"m/s\u00B2", 1.0, dims({{kLength, 1}, {kTime, -2}})},
+      {"m/s**2", 1.0, dims({{kLength, 1}, {kTime, -2}})},
+      {"km/h", 0.2777777777777778, dims({{kLength, 1}, {kTime, -1}})},
+      {"kg\u00B7m\u00B2/s\u00B2", 1.0, energy},
+      {"kg\u22C5m^2/s^2", 1.0, energy},
+      {"J/(mol*K)", 1.0, dims({{kMass, 1}, {kLength, 2}, {kTime, -2}, {kAmount, -1}, {kTemperature, -1}})},
+      {"\u00B0C", 1.0, dims({{kTemperature, 1}}), 273.15},
+      {"degC", 1.0, dims({{kTemperature, 1}}), 273.15},
+      {"(\u00B0C)", 1.0, dims({{kTemperature, 1}}), 273.15},
+      {"K", 1.0, dims({{kTemperature, 1}})},
+      {"\u00B0", 0.017453292519943295, dims({{kAngle, 1}})},
+      {"deg", 0.017453292519943295, dims({{kAngle, 1}})},
+      {"rev", 6.283185307179586, dims({{kAngle, 1}})},
+      {"rpm", 0.10471975511965977, dims({{kTime, -1}, {kAngle, 1}})},
+      {"Hz", 1.0, dims({{kTime, -1}})},
+      {"rad/s", 1.0, dims({{kTime, -1}, {kAngle, 1}})},
+      {"m^(1/2)", 1.0, dims({{kLength, 1, 2}})},
+      {"m^0.5", 1.0, dims({{kLength, 1, 2}})},
+      {"m^( 1 / 2 )", 1.0, dims({{kLength, 1, 2}})},
+      {"m^( -3 / 2 )", 1.0, dims({{kLength, -3, 2}})},
+      {"s^-1", 1.0, dims({{kTime, -1}})},
+      {"s^\u22121", 1.0, dims({{kTime, -1}})},
+      {"1/s", 1.0, dims({{kTime, -1}})},
+      {"m^0", 1.0, {}},
+      {"1", 1.0, {}},
+      {"km^2", 1e6, dims({{kLength, 2}})},
+      {"mg", 1e-6, dims({{kMass, 1}})},
+      {"Mg", 1000.0, dims({{kMass, 1}})},
+      {"kcal", 4184.0, energy},
+      {"Cal", 4184.0, energy},
+      {"k\u03A9", 1000.0, dims({{kMass, 1}, {kLength, 2}, {kTime, -3}, {kCurrent, -2}})},
+      {"kohm", 1000.0, dims({{kMass, 1}, {kLength, 2}, {kTime, -3}, {kCurrent, -2}})},
+      {"\u00B5m", 1e-6, dims({{kLength, 1}})},
+      {"\u03BCm", 1e-6, dims({{kLength, 1}})},
+      {"um", 1e-6, dims({{kLength, 1}})},
+      {"mi", 1609.344, dims({{kLength, 1}})},
+      {"min", 60.0, dims({{kTime, 1}})},
+      {"cd", 1.0, dims({{kLuminous, 1}})},
+      {"Pa", 1.0, dims({{kMass, 1}, {kLength, -1}, {kTime, -2}})},
+      {"mmHg", 133.322387415, dims({{kMass, 1}, {kLength, -1}, {kTime, -2}})},
+      {"  N*m  ", 1.0, energy},
+      {"Nm", 1.0, energy},
+      // Percent is a unit of its own.
+      {"%", 0.01, {}},
+      {"%/yr", 0.01 / 31557600, dims({{kTime, -1}})},
+      // Astronomical units.
+      {"pc", 3.085677581491367e16, dims({{kLength, 1}})},
+      {"kpc", 3.085677581491367e19, dims({{kLength, 1}})},
+      {"Mpc", 3.085677581491367e22, dims({{kLength, 1}})},
+      {"Gpc", 1e9 * 3.085677581491367e16, dims({{kLength, 1}})},
+      {"ly", 9460730472580800.0, dims({{kLength, 1}})},
+      {"au", 149597870700.0, dims({{kLength, 1}})},
+      {"Lsun", 3.828e26, dims({{kMass, 1}, {kLength, 2}, {kTime, -3}})},
+      {"Rsun", 695700000.0, dims({{kLength, 1}})},
+      {"Msun", 1.988409870698051e30, dims({{kMass, 1}})},
+      {"Mearth", 5.972167867791379e24, dims({{kMass, 1}})},
+      {"Mjup", 1.8981245973360505e27, dims({{kMass, 1}})},
+      {"Rearth", 6378100.0, dims({{kLength, 1}})},
+      {"Rjup", 71492000.0, dims({{kLength, 1}})},
+      {"arcsec", 4.84813681109536e-6, dims({{kAngle, 1}})},
+      {"arcmin", 2.908882086657216e-4, dims({{kAngle, 1}})},
+      {"mas", 4.84813681109536e-9, dims({{kAngle, 1}})},
+      {"mas/yr", 4.84813681109536e-9 / 31557600, dims({{kAngle, 1}, {kTime, -1}})},
+      {"Gyr", 3.15576e16, dims({{kTime, 1}})},
+      {"Myr", 3.15576e13, dims({{kTime, 1}})},
+      {"d", 86400.0, dims({{kTime, 1}})},
+      {"gauss", 1e-4, dims({{kMass, 1}, {kTime, -2}, {kCurrent, -1}})},
+      {"Angstrom", 1e-10, dims({{kLength, 1}})},
+      {"km/s/Mpc", 1000.0 / 3.085677581491367e22, dims({{kTime, -1}})},
+  };
+  for (const Case& c : cases) {
+    Unit u = unit_ok(c.text);
+    EXPECT_EQ(u.factor, c.factor) << c.text;
+    EXPECT_EQ(u.dims, c.dims) << c.text;
+    EXPECT_EQ(u.offset, c.offset) << c.text;
+  }
+  // A hundred parsecs in metres, as the request road converts it.
+  EXPECT_EQ(100 * unit_ok("pc").factor, 3.0856775814913674e18);
+}
+
+TEST(UnitReader, RefusesWithItsMessages) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string sixty(60, 'm');
+  const Case cases[] = {
+      {"", "empty or oversized unit"},
+      {" \t\u3000 ", "empty or oversized unit"},
+      {std::string(61, 'x'), "empty or oversized unit"},
+      {"\u00B0C^2", "an offset unit cannot be raised to a power"},
+      {"(\u00B0C)^2", "an offset unit cannot be raised to a power"},
+      {"\u00B0C/s", "an offset unit cannot be combined with another unit"},
+      {"m*degC", "an offset unit cannot be combined with another unit"},
+      {"m^(0.5)", "not a unit: m^(0.5)"},
+      {"m^(1/)", "not a unit: m^(1/)"},
+      {"m^+2", "not a unit: m^+2"},
+      {"m^ 2", "not a unit: m^ 2"},
+      {"m^2^3", "not a unit: m^2^3"},
+      {"furlong", "unknown unit: furlong"},
+      {"hPa", "unknown unit: hPa"},
+      {"Tm", "unknown unit: Tm"},
+      {"dm", "unknown unit: dm"},
+      {"kCal", "unknown unit: kCal"},
+      {"kyr", "unknown unit: kyr"},
+      {"kau", "unknown unit: kau"},
+      {"(m", "unbalanced parenthesis"},
+      {"m)", "not a unit: m)"},
+      {"N m", "not a unit: N m"},
+      {"10/s", "not a unit: 10/s"},
+      {"2m", "not a unit: 2m"},
+      {"1m", "not a unit: 1m"},
+      {"1.5", "not a unit: 1.5"},
+      {"1_", "not a unit: 1_"},
+      {"m*", "not a unit: m*"},
+      {"*m", "not a unit: *m"},
+      {"m/^2", "not a unit: m/^2"},
+      {"m\u00B3\u207B\u00B9", "not a unit: m\u00B3\u207B\u00B9"},
+      {"m\u00D7s", "not a unit: m\u00D7s"},
+      {"k%", "unknown unit: k"},
+      // The message shows the text as given: spaces and the middle dot kept.
+      {" kg\u00B7m 3 ", "not a unit:  kg\u00B7m 3 "},
+      // Exponents beyond 64 bits are refused, never wrapped.
+      {"m^9223372036854775807*m^9223372036854775807", "not a unit: m^9223372036854775807*m^9223372036854775807"},
+  };
+  for (const Case& c : cases) {
+    auto r = parse_unit(c.text);
+    ASSERT_FALSE(r.ok()) << c.text;
+    EXPECT_EQ(r.error().message, c.message) << c.text;
+  }
+  // Sixty characters pass the limit, and so does a longer text whose excess is white space.
+  EXPECT_EQ(parse_unit(sixty).error().message, "unknown unit: " + sixty);
+  EXPECT_EQ(parse_unit(" " + sixty + " ").error().message, "unknown unit: " + sixty);
+}
+
+TEST(UnitRationals, ReadsExponentTexts) {
+  struct Case {
+    std::string text;
+    std::optional<Rational64> value;
+  };
+  const Case cases[] = {
+      {"3", Rational64{3, 1}},
+      {" -6 / 4 ", Rational64{-3, 2}},
+      {"6/-4", Rational64{-3, 2}},
+      {"0/5", Rational64{0, 1}},
+      {"0.5", Rational64{1, 2}},
+      {"-1.25", Rational64{-5, 4}},
+      {".5", Rational64{1, 2}},
+      {"2.", Rational64{2, 1}},
+      {"+7", Rational64{7, 1}},
+      {"0", Rational64{0, 1}},
+      {"1/0", std::nullopt},
+      {"abc", std::nullopt},
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775808", Rational64{INT64_MIN, 1}},
+      {".", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"1/", std::nullopt},
+      {"0.1234567890123456789", std::nullopt},  // 19 fraction digits
+      {"1e3", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rational_from_text(c.text), c.value) << c.text;
+}
+
+TEST(UnitRationals, PowersReduceEveryExponent) {
+  Dimensions d = dims({{kLength, 2}, {kTime, -3}});
+  EXPECT_EQ(unit_pow(d, {1, 2}), dims({{kLength, 1}, {kTime, -3, 2}}));
+  EXPECT_EQ(unit_pow(d, {0, 1}), Dimensions{});
+  EXPECT_EQ(unit_pow(dims({{kMass, INT64_MAX}}), {2, 1}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zu
