@@ -422,6 +422,19 @@ std::string_view embedded_font_file_name(FontFace face) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Members of answers
+
+const std::string* json_text_member(const JsonValue& object, std::string_view key) {
+  const JsonValue* v = object.find(key);
+  return v != nullptr && v->is_string() ? &v->as_string() : nullptr;
+}
+
+std::string json_text_member_or_empty(const JsonValue& object, std::string_view key) {
+  const std::string* s = json_text_member(object, key);
+  return s != nullptr ? *s : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Worked examples
 
 std::optional<ComputeRequest> worked_example_request_in(const zu::ModelPack& pack, const ModelCatalog& catalog,

@@ -157,6 +157,13 @@ std::string_view embedded_font(FontFace face);
 std::string_view embedded_font_file_name(FontFace face);
 
 // ---------------------------------------------------------------------------------------------
+// Members of the engine's JSON answers
+
+// The member's text when the value is an object whose member is a JSON string.
+const std::string* json_text_member(const zu::JsonValue& object, std::string_view key);
+std::string json_text_member_or_empty(const zu::JsonValue& object, std::string_view key);
+
+// ---------------------------------------------------------------------------------------------
 // Worked examples and self-test order
 
 // The request of a capability's worked example: one row per declared input in the pack's order,
