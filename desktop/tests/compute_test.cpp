@@ -13,6 +13,7 @@
 
 #include "engine.h"
 #include "lib.h"
+#include "pack.h"
 
 namespace vorlan {
 namespace {
@@ -256,6 +257,16 @@ TEST(ComputeRunner, RefusalsComeBackAsOutcomes) {
   ComputeRequest unknown;
   unknown.key = "no_such_capability";
   EXPECT_FALSE(run_compute(MODEL_REGISTRY[0], unknown).solved);
+}
+
+TEST(ComputeRunner, EveryWorkedExampleSolves) {
+  for (const zu::Procedure& proc : astronomy::astronomy_model().procedures) {
+    std::optional<ComputeRequest> req = worked_example_request(proc.key);
+    ASSERT_TRUE(req) << proc.key;
+    ComputeOutcome out = run_compute(MODEL_REGISTRY[0], *req);
+    EXPECT_EQ(out.outcome, "SOLVED") << proc.key << ": " << out.message;
+    EXPECT_FALSE(out.rows.empty()) << proc.key;
+  }
 }
 
 const zu::ModelPack& failing_model() { throw std::runtime_error("the model could not be built"); }
