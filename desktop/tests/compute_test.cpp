@@ -269,6 +269,63 @@ TEST(ComputeRunner, EveryWorkedExampleSolves) {
   }
 }
 
+#if VORLAN_ENGINE_EXPLAIN
+TEST(ComputeRunner, ExplainsWithTheFirstTemplateThatFills) {
+  std::optional<ComputeRequest> example = worked_example_request("absolute_magnitude");
+  ASSERT_TRUE(example);
+  // m = 12 at d = 1000 pc: the distance modulus is 5 log10(100) = 10, so M = 2. The standard
+  // template names the extinction, which the example leaves empty: the short one is used.
+  ComputeOutcome plain = run_compute(MODEL_REGISTRY[0], *example);
+  ASSERT_TRUE(plain.solved) << plain.message;
+  EXPECT_EQ(plain.rows[0].value_text, "2");
+  EXPECT_EQ(plain.explanation,
+            "The absolute magnitude is 2, from an apparent magnitude of 12 at a distance of 3.08568e+19 m.");
+
+  ComputeRequest dimmed = *example;
+  dimmed.inputs[2].value = "0.5";
+  ComputeOutcome standard = run_compute(MODEL_REGISTRY[0], dimmed);
+  ASSERT_TRUE(standard.solved) << standard.message;
+  ASSERT_TRUE(standard.explanation);
+  EXPECT_EQ(standard.explanation,
+            "A star of apparent magnitude 12 at a distance of 3.08568e+19 m (1000 parsecs), dimmed by 0.5 magnitudes "
+            "of extinction, has a distance modulus of 10 and an absolute magnitude of 1.5: the magnitude it would "
+            "show from 10 parsecs away.");
+
+  // A capability without templates is solved without explanation.
+  std::optional<ComputeRequest> bolometric = worked_example_request("apparent_bolometric_magnitude");
+  ASSERT_TRUE(bolometric);
+  ComputeOutcome none = run_compute(MODEL_REGISTRY[0], *bolometric);
+  EXPECT_TRUE(none.solved) << none.message;
+  EXPECT_FALSE(none.explanation);
+}
+#endif
+
+#if VORLAN_ENGINE_FIGURES
+TEST(ComputeJob, ASolvedStellarRequestComesWithRasterisedFigures) {
+  ComputeJob job;
+  std::thread worker([&] { job = run_compute_job(MODEL_REGISTRY[0], absolute_magnitude_request(), true, 2.0f); });
+  worker.join();
+  ASSERT_TRUE(job.outcome.solved) << job.outcome.message;
+  ASSERT_FALSE(job.figures.empty());
+  EXPECT_LE(job.figures.size(), 4u);
+  for (const FigureView& view : job.figures) {
+    EXPECT_FALSE(view.slug.empty());
+    EXPECT_FALSE(view.title.empty());
+    EXPECT_EQ(view.svg.rfind("<svg", 0), 0u) << view.slug;
+    ASSERT_TRUE(view.image) << view.slug;
+    EXPECT_EQ(view.image->width, 1040u);
+    EXPECT_EQ(view.image->height, 680u);
+    size_t inked = 0;
+    for (size_t i = 3; i < view.image->pixels.size(); i += 4) inked += view.image->pixels[i] != 0;
+    EXPECT_GT(inked, 1000u) << view.slug;
+  }
+  // A request that is not solved gets no figures.
+  ComputeRequest missing = absolute_magnitude_request();
+  missing.inputs[0].value = "";
+  EXPECT_TRUE(run_compute_job(MODEL_REGISTRY[0], missing, false, 1.0f).figures.empty());
+}
+#endif
+
 const zu::ModelPack& failing_model() { throw std::runtime_error("the model could not be built"); }
 
 TEST(ComputeJob, AnUnexpectedFailureBecomesAnInternalError) {
