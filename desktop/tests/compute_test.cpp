@@ -423,6 +423,8 @@ TEST(Rasteriser, PolylinesAreClippedAroundTheFigure) {
       {"L5000,0 L0,0", "M4520,0 L0,0"},
       {"5000,0 M0,0", "5000,0 M0,0"},
       {"M0,0 L4520,0 L4520,4340", "M0,0 L4520,0 L4520,4340"},
+      {"M0,0 L1e999,0 L10,10", "M0,0"},
+      {"M1e999,0 L10,10 L20,20", "M10,10 L20,20"},
   };
   for (const Case& c : cases) EXPECT_EQ(clip_path_data(c.d), c.clipped) << c.d;
 }
