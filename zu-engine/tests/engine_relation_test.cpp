@@ -318,6 +318,7 @@ TEST(RelationOutcomes, EachFailureHasItsOutcomeAndText) {
   const std::string advice =
       " Give the inputs with more significant digits, or check that they are not almost equal by mistake.";
   const std::string a_minus_b = sum({a, neg(b)});
+  const std::string log1p_minus_a = sum({call("log1p", a), neg(a)});
   const ProbeCase cases[] = {
       {"two roots", "length", "any", list({form(pw(a, ratio(1, 2))), form(neg(pw(a, ratio(1, 2))))}),
        list({pw(x, num("2")), neg(a)}), 4, 0, "AMBIGUOUS",
@@ -342,6 +343,18 @@ TEST(RelationOutcomes, EachFailureHasItsOutcomeAndText) {
        list({x, a}), 2.5, 0, "INVALID_INPUT",
        "Probe: with these inputs, area (x) would come out as -2.5 m^2, which is impossible: it must be zero or more." +
            cannot},
+      // log1p(1e-20) - 1e-20 rounds to exactly 0, and nothing tells its magnitude.
+      {"lost to cancellation", "ratio", "any", list({form(log1p_minus_a)}), list({x, neg(log1p_minus_a)}), 1e-20, 0,
+       "OUT_OF_SCOPE",
+       "Probe: with these inputs ratio (x) cannot be computed reliably: nearly equal quantities cancel in the formula "
+       "and no digit of the result survives in double precision. Check each value and its unit."},
+      // The same zero, with the series a^2 / 2 as a variant that puts it near 1e-400.
+      {"zero by cancellation, tiny by its series", "ratio", "positive",
+       R"([{"form":)" + log1p_minus_a + R"(,"variants":[)" + prod({num("0.5"), pw(a, num("2"))}) +
+           R"(],"terms":[],"bounded_terms":[]}])",
+       list({x, neg(log1p_minus_a)}), 1e-200, 0, "OUT_OF_SCOPE",
+       "Probe: with these inputs, ratio (x) comes out at about 1e-401, smaller than the smallest number this program "
+       "can represent (about 1e-308): it is effectively zero."},
       // x = 1/(a - b) with a - b = 2^-53: the base cannot be told from zero, so no digit is certain.
       {"infinite error bound", "ratio", "any", list({form(pw(a_minus_b, num("-1")))}),
        list({prod({x, a}), neg(prod({x, b})), num("-1")}), 1, 0.9999999999999999, "OUT_OF_SCOPE",
