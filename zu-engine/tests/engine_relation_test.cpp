@@ -387,6 +387,13 @@ TEST(RelationOutcomes, AValueIsWithheldWhenTheRelationIsNotDimensionallyConsiste
   EXPECT_EQ(a.solved_for, "x");
 }
 
+TEST(RelationOutcomes, ASymbolOfAKindThePackLacksIsADefectOfThePack) {
+  ModelPack pack = load(probe_pack_json("wavelength", "any", list({form(sym("a"))}), list({sym("x"), neg(sym("a"))})));
+  Answer a = run_capability(pack, "probe", {{"x", GivenValue::integer(3)}}, std::nullopt);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, answer_internal_error().message);
+}
+
 // ---- the solver ------------------------------------------------------------------------------------
 
 class Solver : public ::testing::Test {
