@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "py_arith.h"
+#include "py_pow.h"
 #include "pymp.h"
 #include "pymp_fixed.h"
 
@@ -39,6 +41,50 @@ void BM_QuadComovingToInfinity(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuadComovingToInfinity)->Unit(benchmark::kMicrosecond);
+
+// The cosmology procedures' integrand as they build it: a function value whose body is engine
+// operations, 1 / mpmath.sqrt((Om * (1 + x) ** 3) + (1 - Om)).
+zu::PyValue inverse_e_value(double om) {
+  return zu::make_function_value([om](std::span<const zu::PyValue> args) -> zu::PyResult<zu::PyValue> {
+    const zu::PyValue one = zu::PyValue::integer(1), three = zu::PyValue::integer(3), m = zu::PyValue::flt(om);
+    ZU_TRY(zu::PyValue a, zu::py_add(one, args[0]));
+    ZU_TRY(zu::PyValue cube, zu::py_pow(a, three));
+    ZU_TRY(zu::PyValue matter, zu::py_mul(m, cube));
+    ZU_TRY(zu::PyValue lambda, zu::py_sub(one, m));
+    ZU_TRY(zu::PyValue radicand, zu::py_add(matter, lambda));
+    ZU_TRY(zu::PyValue e, zu::mpmath_call("sqrt", std::span<const zu::PyValue>(&radicand, 1)));
+    return zu::py_truediv(one, e);
+  });
+}
+
+// The age integrand around it: inv_e(x) / (1 + x).
+zu::PyValue age_value(zu::PyValue inv_e) {
+  return zu::make_function_value([inv_e](std::span<const zu::PyValue> args) -> zu::PyResult<zu::PyValue> {
+    ZU_TRY(zu::PyValue e, zu::py_call(inv_e, args));
+    ZU_TRY(zu::PyValue a, zu::py_add(zu::PyValue::integer(1), args[0]));
+    return zu::py_truediv(e, a);
+  });
+}
+
+void BM_QuadComovingValue(benchmark::State& state) {
+  zu::PyValue args[2] = {inverse_e_value(0.3),
+                         zu::make_list_value({zu::PyValue::integer(0), zu::PyValue::flt(3.0)})};
+  for (auto _ : state) {
+    auto r = zu::mpmath_call("quad", args);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_QuadComovingValue)->Unit(benchmark::kMicrosecond);
+
+void BM_QuadAgeValueToInfinity(benchmark::State& state) {
+  zu::PyValue args[2] = {age_value(inverse_e_value(0.3)),
+                         zu::make_list_value({zu::PyValue::flt(3.0), zu::mp_inf().value()})};
+  for (auto _ : state) {
+    auto r = zu::mpmath_call("quad", args);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_QuadAgeValueToInfinity)->Unit(benchmark::kMicrosecond);
 
 void BM_FixedExp(benchmark::State& state) {
   uint64_t p = uint64_t(state.range(0));

@@ -85,11 +85,18 @@ bool polyroots_keywords_known(std::span<const PolyrootsKeyword> keywords);
 // the others as Complex. Nothing (the double road answers) above 1000 bits or for a coefficient
 // that is not a number.
 std::optional<PyResult<PyValue>> mp_polyroots_extended(std::span<const PyValue> items);
+// mpmath.polyroots in doubles: Complex items as they are, other numbers through value_to_f64;
+// a List of Floats (real roots) and Complexes.
+PyResult<PyValue> mp_polyroots(std::span<const PyValue> items);
 
 // ---- special functions (pymp_special.cpp) -------------------------------------------------
 
 // Riemann zeta of a real s > 1 in doubles; zeta(1) is a pole, s < 1 is refused.
 PyResult<double> mp_zeta(double s);
+// The upper incomplete gamma function of order z > 0 from 0: the complete gamma function.
+PyResult<double> mp_gammainc(double z);
+// ln|Gamma(x)| for beta; any failure is Value "beta".
+PyResult<double> beta_lgamma(double x);
 // E1(x) = integral from x to infinity of e^-t / t dt, for a real x >= 0, in big floats up to
 // 300 bits: a Float at standard precision, an mpf above.
 PyResult<PyValue> mp_e1(const PyValue& x);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "py_compare.h"
 #include "py_pow.h"
 #include "pymp.h"
 #include "pympf.h"
@@ -127,6 +128,24 @@ PyResult<std::vector<ComplexPair>> polyroots_f64(std::span<const ComplexPair> c)
   }
   if (deg >= 2) sort_complex_roots(z);
   return z;
+}
+
+PyResult<PyValue> mp_polyroots(std::span<const PyValue> items) {
+  std::vector<ComplexPair> c;
+  c.reserve(items.size());
+  for (const PyValue& item : items) {
+    if (item.is(Kind::Complex)) {
+      c.push_back({item.re(), item.im()});
+      continue;
+    }
+    ZU_TRY(double d, value_to_f64(item));
+    c.push_back({d, 0.0});
+  }
+  ZU_TRY(std::vector<ComplexPair> roots, polyroots_f64(c));
+  std::vector<PyValue> out;
+  out.reserve(roots.size());
+  for (const ComplexPair& r : roots) out.push_back(r.im == 0.0 ? PyValue::flt(r.re) : PyValue::complex(r.re, r.im));
+  return make_list_value(std::move(out));
 }
 
 bool polyroots_keywords_known(std::span<const PolyrootsKeyword> keywords) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pymath.h"
 #include "pymp.h"
 #include "pymp_fixed.h"
 #include "pympf.h"
@@ -41,6 +42,24 @@ PyResult<double> mp_zeta(double s) {
     total = total + kZetaBernoulli[j - 2] * r * p;
   }
   return total;
+}
+
+// ---- gammainc and the log-gamma of beta ---------------------------------------------------
+
+// The upper incomplete gamma function at lower limit 0: the regularised pair there is (0, 1),
+// so the result is the complete gamma function.
+PyResult<double> mp_gammainc(double z) {
+  if (!(z > 0.0)) return unsupported_error("mpmath.gammainc of an order <= 0");
+  const double p = 0.0, q = 1.0;
+  PyResult<double> g = gamma_f64(z);
+  if (!g.ok()) return overflow_error();
+  return p < 0.5 ? (1.0 - p) * g.value() : q * g.value();
+}
+
+PyResult<double> beta_lgamma(double x) {
+  PyResult<double> r = lgamma_f64(x);
+  if (!r.ok()) return value_error("beta");
+  return r.value();
 }
 
 // ---- e1 -----------------------------------------------------------------------------------

@@ -128,6 +128,12 @@ TEST(PackLoader, ReadsTheTestPack) {
   EXPECT_FALSE(pack.kinds.find("temperature")->difference);
   EXPECT_EQ(pack.kinds.find("ratio")->dim, Dimensions{});
   EXPECT_EQ(*pack.labels.find("wire length"), (KindRole{"length", "wire_length"}));
+  // Maps keep the document's order.
+  std::string order;
+  for (const auto& [name, kind] : pack.kinds) order += name + " ";
+  EXPECT_EQ(order,
+            "length mass time speed energy temperature temperature_difference angular_frequency ratio ");
+  EXPECT_EQ(pack.labels.begin()->first, "wire length");
 }
 
 TEST(PackLoader, ReadsBoundsLengthsDimensionsAndLabelsAsDocumented) {

@@ -164,6 +164,8 @@ TEST(ParseDecimal, ReadsTheNumeralGrammar) {
       {"", "nan"},             {"abc", "nan"},       {".", "nan"},         {"-.", "nan"},
       {"+", "nan"},            {" 1", "nan"},        {"1e2147483648", "inf"},
       {"-1e99999999999", "-inf"}, {"1e-2147483649", "0"}, {"0.000e5", "0"}, {"-0", "-0"},
+      // Zero digits are zero whatever the exponent says.
+      {"0e99999999999", "0"}, {"-0.0e-99999999999", "-0"},
   };
   for (const auto& c : cases) {
     BigFloat got = mpf_parse_decimal(c.text, 64);
