@@ -270,26 +270,38 @@ TEST(ComputeRunner, EveryWorkedExampleSolves) {
 }
 
 #if VORLAN_ENGINE_EXPLAIN
+// A catalog template with its placeholders replaced by the given texts.
+std::string filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [placeholder, value] : values) {
+    for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
 TEST(ComputeRunner, ExplainsWithTheFirstTemplateThatFills) {
   std::optional<ComputeRequest> example = worked_example_request("absolute_magnitude");
   ASSERT_TRUE(example);
-  // m = 12 at d = 1000 pc: the distance modulus is 5 log10(100) = 10, so M = 2. The standard
-  // template names the extinction, which the example leaves empty: the short one is used.
+  const Explain& templates = model_catalog(0).explain.at("absolute_magnitude");
+  ASSERT_TRUE(templates.short_ && templates.standard);
+  // m = 12 at d = 3.085677581491367e19 m = 1000 pc: the distance modulus is 5 log10(100) = 10, so
+  // M = 2, or 1.5 with 0.5 mag of extinction. The standard template names the extinction, which
+  // the example leaves empty: the short one is used.
   ComputeOutcome plain = run_compute(MODEL_REGISTRY[0], *example);
   ASSERT_TRUE(plain.solved) << plain.message;
   EXPECT_EQ(plain.rows[0].value_text, "2");
   EXPECT_EQ(plain.explanation,
-            "The absolute magnitude is 2, from an apparent magnitude of 12 at a distance of 3.08568e+19 m.");
+            filled(*templates.short_, {{"{out:M}", "2"}, {"{in:m}", "12"}, {"{in:d}", "3.08568e+19 m"}}));
 
   ComputeRequest dimmed = *example;
   dimmed.inputs[2].value = "0.5";
   ComputeOutcome standard = run_compute(MODEL_REGISTRY[0], dimmed);
   ASSERT_TRUE(standard.solved) << standard.message;
-  ASSERT_TRUE(standard.explanation);
-  EXPECT_EQ(standard.explanation,
-            "A star of apparent magnitude 12 at a distance of 3.08568e+19 m (1000 parsecs), dimmed by 0.5 magnitudes "
-            "of extinction, has a distance modulus of 10 and an absolute magnitude of 1.5: the magnitude it would "
-            "show from 10 parsecs away.");
+  EXPECT_EQ(standard.explanation, filled(*templates.standard, {{"{in:m}", "12"},
+                                                               {"{in:d}", "3.08568e+19 m"},
+                                                               {"{out:d_pc}", "1000"},
+                                                               {"{in:A}", "0.5"},
+                                                               {"{out:mu}", "10"},
+                                                               {"{out:M}", "1.5"}}));
 
   // A capability without templates is solved without explanation.
   std::optional<ComputeRequest> bolometric = worked_example_request("apparent_bolometric_magnitude");
