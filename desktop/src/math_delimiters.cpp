@@ -112,20 +112,13 @@ MathBox layout_delimited(const MathContext& ctx, std::string_view open, std::str
   };
   const float gap = (tall ? 0.10f : 0.04f) * S;
 
-  MathBox box;
-  float pen = 0;
-  auto put = [&](MathBox&& part) {
-    float width = part.width;
-    append_box(box, std::move(part), pen, 0);
-    pen += width;
-  };
-  put(delimiter(open));
-  pen += gap;
-  put(std::move(body));
-  pen += gap;
-  put(delimiter(close));
-  box.width = pen;
-  return box;
+  MathPen pen;
+  pen.put(delimiter(open));
+  pen.skip(gap);
+  pen.put(std::move(body));
+  pen.skip(gap);
+  pen.put(delimiter(close));
+  return pen.finish();
 }
 
 MathBox layout_big_operator(const MathContext& ctx, std::string_view op, const MathNode* lower_node,
@@ -267,20 +260,13 @@ MathBox layout_matrix(const MathContext& ctx, const JsonValue& rows_value, std::
 
   const float A = grid.ascent + 0.06f * S;
   const float D = grid.descent + 0.06f * S;
-  MathBox box;
-  float pen = 0;
-  auto put = [&](MathBox&& part) {
-    float width = part.width;
-    append_box(box, std::move(part), pen, 0);
-    pen += width;
-  };
-  put(open.empty() ? MathBox{} : stroked_delimiter(ctx.fonts, ctx.math_colour, open, A, D, S));
-  pen += 0.18f * S;
-  put(std::move(grid));
-  pen += 0.18f * S;
-  if (!close.empty()) put(stroked_delimiter(ctx.fonts, ctx.math_colour, close, A, D, S));
-  box.width = pen;
-  return box;
+  MathPen pen;
+  pen.put(open.empty() ? MathBox{} : stroked_delimiter(ctx.fonts, ctx.math_colour, open, A, D, S));
+  pen.skip(0.18f * S);
+  pen.put(std::move(grid));
+  pen.skip(0.18f * S);
+  if (!close.empty()) pen.put(stroked_delimiter(ctx.fonts, ctx.math_colour, close, A, D, S));
+  return pen.finish();
 }
 
 }  // namespace vorlan

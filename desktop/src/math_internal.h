@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "json.h"
+#include "math.h"
 
 namespace vorlan {
 
@@ -20,5 +21,23 @@ std::string_view math_tag(const zu::JsonValue& node);
 bool is_math_node(const zu::JsonValue& node);
 // Characters (Unicode scalar values) of a text.
 size_t math_char_count(std::string_view text);
+
+// Lays boxes side by side on one baseline, from left to right.
+struct MathPen {
+  MathBox box;
+  float x = 0;
+
+  void put(MathBox&& part) {
+    float width = part.width;
+    append_box(box, std::move(part), x, 0);
+    x += width;
+  }
+  void skip(float gap) { x += gap; }
+  // The boxes laid so far, as wide as the pen went.
+  MathBox finish() {
+    box.width = x;
+    return std::move(box);
+  }
+};
 
 }  // namespace vorlan

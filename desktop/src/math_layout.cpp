@@ -158,14 +158,8 @@ void append_box(MathBox& target, MathBox&& source, float dx, float dy) {
 MathBox layout_row(const MathContext& ctx, const JsonArray& nodes, MathStyle style) {
   const float S = style.size;
   const bool full = S >= 0.99f * style.base_size || style.display;
-  MathBox row;
-  float pen = 0;
+  MathPen pen;
   RowClass last;
-  auto put = [&](MathBox&& box) {
-    float width = box.width;
-    append_box(row, std::move(box), pen, 0);
-    pen += width;
-  };
 
   for (size_t index = 0; index < nodes.size(); ++index) {
     const JsonValue& node = nodes[index];
@@ -178,25 +172,25 @@ MathBox layout_row(const MathContext& ctx, const JsonArray& nodes, MathStyle sty
                    last.is_tag("p") || last.is_tag("s");
       float gap = is_binary_operator(text) ? (unary ? 0.0f : 0.22f * S) : 0.28f * S;
       if (!full) gap *= 0.6f;
-      put(space_box(gap));
-      put(layout_text(ctx.fonts, text, MathFamily::Math, S, ctx.math_colour));
-      put(space_box(gap));
+      pen.skip(gap);
+      pen.put(layout_text(ctx.fonts, text, MathFamily::Math, S, ctx.math_colour));
+      pen.skip(gap);
       last = {RowClass::Tag, "o"};
       continue;
     }
 
     if (tag == "r" && is_word(text)) {
       if (last.kind == RowClass::Close || (last.kind == RowClass::Tag && spaces_word(last.tag)))
-        put(space_box(0.2f * S));
-      put(layout_math_node(ctx, node, style));
+        pen.skip(0.2f * S);
+      pen.put(layout_math_node(ctx, node, style));
       if (index + 1 < nodes.size() && is_math_node(nodes[index + 1]) && spaces_word(math_tag(nodes[index + 1])))
-        put(space_box(0.2f * S));
+        pen.skip(0.2f * S);
       last = {RowClass::Tag, "r"};
       continue;
     }
 
-    put(layout_math_node(ctx, node, style));
-    if (tag == "p") put(space_box(0.17f * S));
+    pen.put(layout_math_node(ctx, node, style));
+    if (tag == "p") pen.skip(0.17f * S);
     if (tag == "r" && text.size() == 1 && (text == "(" || text == "[" || text == "{")) {
       last = {RowClass::Open, {}};
     } else if (tag == "r" && text.size() == 1 && (text == ")" || text == "]" || text == "}")) {
@@ -205,9 +199,7 @@ MathBox layout_row(const MathContext& ctx, const JsonArray& nodes, MathStyle sty
       last = {RowClass::Tag, std::string(tag)};
     }
   }
-  row.width = pen;
-  row.single_letter = false;
-  return row;
+  return pen.finish();
 }
 
 MathBox layout_math_node(const MathContext& ctx, const MathNode& node, MathStyle style) {

@@ -60,6 +60,22 @@ class FixedFonts final : public MathFonts {
   mutable std::vector<Drawn> drawn;
 };
 
+// The laid-out run of that text (the first, in item order), or nullptr.
+inline const MathText* find_text(const MathBox& box, std::string_view text) {
+  for (const MathItem& item : box.items)
+    if (const auto* t = std::get_if<MathText>(&item); t != nullptr && t->run->text == text) return t;
+  return nullptr;
+}
+
+// Copies of the items of one kind, in item order.
+template <class Item>
+std::vector<Item> items_of(const MathBox& box) {
+  std::vector<Item> out;
+  for (const MathItem& item : box.items)
+    if (const auto* it = std::get_if<Item>(&item)) out.push_back(*it);
+  return out;
+}
+
 // The math families and prose baked from the DejaVu faces, each family a fallback list merged
 // into one ImFont: math = serif, sans; math-it = serif italic, serif, sans; math-bf = serif bold,
 // serif, sans; prose = sans.
