@@ -8,19 +8,16 @@
 namespace vorlan {
 namespace {
 
+using math_test::baseline_of;
 using math_test::find_text;
 using math_test::FixedFonts;
 using math_test::items_of;
+using math_test::lay;
 using math_test::tree;
 
 constexpr float kTol = 1e-4f;
 
-MathBox lay(const FixedFonts& fonts, std::string_view json, MathStyle style) {
-  MathContext ctx{fonts, 1, 1};
-  return layout_math_node(ctx, tree(json), style);
-}
 
-MathPoint baseline_of(const MathText* text) { return {text->top_left.x, text->top_left.y + 0.8f * text->run->size}; }
 
 void expect_points(const MathPolyline& line, std::vector<MathPoint> expected, const char* what) {
   ASSERT_EQ(line.points.size(), expected.size()) << what;

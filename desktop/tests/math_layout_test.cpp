@@ -14,14 +14,13 @@ namespace {
 
 using math_test::find_text;
 using math_test::FixedFonts;
+using math_test::lay;
 using math_test::tree;
 
 constexpr float kTol = 1e-4f;
+constexpr uint32_t kMath = 0xff0000ffu;
+constexpr uint32_t kProse = 0xff00ff00u;
 
-MathBox lay(const FixedFonts& fonts, std::string_view json, MathStyle style) {
-  MathContext ctx{fonts, 0xff0000ffu, 0xff00ff00u};
-  return layout_math_node(ctx, tree(json), style);
-}
 
 TEST(MathLayout, TextRunsTakeFixedExtentsFromTheirCharacters) {
   struct Case {
@@ -51,7 +50,7 @@ TEST(MathLayout, TextRunsTakeFixedExtentsFromTheirCharacters) {
   };
   FixedFonts fonts;
   for (const Case& c : cases) {
-    MathBox box = lay(fonts, c.json, {20, 20, true});
+    MathBox box = lay(fonts, c.json, {20, 20, true}, kMath, kProse);
     SCOPED_TRACE(c.json);
     EXPECT_NEAR(box.width, c.width, kTol);
     EXPECT_NEAR(box.ascent, c.ascent, kTol);
@@ -69,8 +68,8 @@ TEST(MathLayout, TextRunsTakeFixedExtentsFromTheirCharacters) {
 
 TEST(MathLayout, TextRunsCarryTheirColours) {
   FixedFonts fonts;
-  EXPECT_EQ(find_text(lay(fonts, R"j(["i","x"])j", {20, 20, true}), "x")->run->colour, 0xff0000ffu);
-  EXPECT_EQ(find_text(lay(fonts, R"j(["t","x"])j", {20, 20, true}), "x")->run->colour, 0xff00ff00u);
+  EXPECT_EQ(find_text(lay(fonts, R"j(["i","x"])j", {20, 20, true}, kMath, kProse), "x")->run->colour, kMath);
+  EXPECT_EQ(find_text(lay(fonts, R"j(["t","x"])j", {20, 20, true}, kMath, kProse), "x")->run->colour, kProse);
 }
 
 TEST(MathLayout, EmptyTextHasNominalMetrics) {
@@ -144,7 +143,7 @@ TEST(MathLayout, RowsSpaceOperatorsWordsAndPunctuation) {
   };
   FixedFonts fonts;
   for (const Case& c : cases) {
-    MathBox box = lay(fonts, c.json, {20, 20, true});
+    MathBox box = lay(fonts, c.json, {20, 20, true}, kMath, kProse);
     EXPECT_NEAR(box.width, c.width, kTol) << c.json;
     EXPECT_FALSE(box.single_letter);
   }

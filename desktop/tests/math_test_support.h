@@ -60,6 +60,18 @@ class FixedFonts final : public MathFonts {
   mutable std::vector<Drawn> drawn;
 };
 
+// The tree of a JSON text laid out in a context of those fonts and colours.
+inline MathBox lay(const MathFonts& fonts, std::string_view json, MathStyle style, uint32_t math_colour = 1,
+                   uint32_t prose_colour = 1) {
+  MathContext ctx{fonts, math_colour, prose_colour};
+  return layout_math_node(ctx, tree(json), style);
+}
+
+// Where a run laid out with FixedFonts has its baseline: its top plus 0.8 of its size.
+inline MathPoint baseline_of(const MathText* text) {
+  return {text->top_left.x, text->top_left.y + 0.8f * text->run->size};
+}
+
 // The laid-out run of that text (the first, in item order), or nullptr.
 inline const MathText* find_text(const MathBox& box, std::string_view text) {
   for (const MathItem& item : box.items)
