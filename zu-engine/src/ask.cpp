@@ -379,7 +379,9 @@ JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tok
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
-  const auto& [first_ex, first] = matches[0];
+  // Plain references: a lambda may not capture a structured binding on every compiler.
+  const DocumentedExample* first_ex = matches[0].first;
+  const ExampleMatch& first = matches[0].second;
   auto agrees = [&](const std::pair<const DocumentedExample*, ExampleMatch>& other) {
     const auto& [ex, m] = other;
     if (ex->target != first_ex->target || m.size() != first.size()) return false;
