@@ -2,29 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "ask_search.h"
+#include "astronomy/model.h"
 #include "pack.h"
 
 namespace zu {
 namespace {
 
-const ModelPack& shipped_pack() {
-  static const ModelPack pack = [] {
-    const std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind("/astronomy/")) + "/assets/model-pack.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    auto loaded = load_model_pack(text.str());
-    EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().message);
-    return loaded.ok() ? std::move(loaded).value() : ModelPack{};
-  }();
-  return pack;
-}
+// The pack embedded in the program, with the model's solver, as the desktop searches it.
+const ModelPack& shipped_pack() { return astronomy::astronomy_model(); }
 
 std::span<const Token> after_lead_in(const std::vector<Token>& tokens) {
   const TokenRange r = strip_lead_in(tokens);
