@@ -329,10 +329,14 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
                         "No capability of this model matches these words. Search the capabilities or use one of "
                         "the documented examples.");
 
-  // Formula readings come from the relation reader; without one there are no readings and no
-  // question-level reasons.
+  // Formula readings start the list; a pack without relations has none and no reasons.
   std::vector<CandidateReading> readings;
-  const std::vector<std::string> reasons;
+  std::vector<std::string> reasons;
+  if (!pack.relations.empty()) {
+    FormulaReadings formulas = read_formula_candidates(pack, index, tokens, scored);
+    readings = std::move(formulas.readings);
+    reasons = std::move(formulas.reasons);
+  }
 
   const float threshold = 0.3f * scored[0].score;
   for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings; ++d) {

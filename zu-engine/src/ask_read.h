@@ -1,7 +1,7 @@
-// Reading a question as one procedure of the model pack: the reader's fixed English word lists,
-// the phrase and word helpers shared by its stages, the asked output of a procedure, and the
+// Reading a question as one capability of the model pack: the reader's fixed English word lists,
+// the phrase and word helpers shared by its stages, the asked output of a procedure, the
 // procedure candidate reading itself (stated values bound to inputs, the asked output, and
-// every doubt about the reading).
+// every doubt about the reading), and the formula candidate reading of relations.
 #pragma once
 
 #include <array>
@@ -131,7 +131,7 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
 // every stated value was placed.
 struct CandidateReading {
   std::string key;
-  std::vector<NamedGiven> inputs;  // in the procedure's declaration order
+  std::vector<NamedGiven> inputs;  // in the capability's declaration order
   std::vector<std::string> needs;  // required inputs left unbound
   std::vector<std::string> doubts;
   std::optional<std::string> target;
@@ -150,5 +150,59 @@ float rare_term_threshold(const AskIndex& index);
 // need, a doubt or an unplaced value.
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens);
+
+// ---------------------------------------------------------------------------------------------
+// Formula candidate reading: the question read against the pack's relations, with the facts
+// every relation shares read once per question.
+
+// A number stated in the question, with its unit when one follows.
+struct StatedValue {
+  std::string text;                  // "3" or "3 s": the number as written and the unit text
+  std::vector<ContextWord> context;  // value_context_words of the number
+  Dimensions dims;                   // the unit's; all zero without a unit
+};
+
+// The kind and role of the quantity the question asks for, as the pack's labels name it.
+using AskedQuantity = KindRole;
+
+struct QuestionFacts {
+  std::vector<std::string> reasons;  // why no relation may read the question completely
+  StringSet situation_tags;
+  std::vector<StatedValue> stated_values;  // in token order
+  std::vector<std::string> asked_words;    // "how" first when the question asks how
+  StringSet asked_word_set;                // normalised asked words without stop words
+  std::optional<AskedQuantity> asked_quantity;
+  std::vector<std::string> unmatched_asked_words;  // not covered by the label, byte order
+  std::vector<std::string> question_words;
+};
+
+struct FormulaReadings {
+  std::vector<CandidateReading> readings;  // in the order of the hits
+  std::vector<std::string> reasons;
+};
+
+// Whether the phrase's words (at least one) equal a contiguous run of the words.
+bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std::string>& words);
+
+// The array under the key of the pack's terms; empty when missing or not an array.
+std::span<const JsonValue> pack_terms_list(const ModelPack& pack, std::string_view key);
+// The text of an object's member; nothing when missing or not a text.
+std::optional<std::string> json_text_member(const JsonValue& object, std::string_view key);
+
+// The facts of the question that every relation reading shares.
+QuestionFacts read_question_facts(const ModelPack& pack, std::span<const Token> tokens);
+
+// Reads the question (its whole token list) as each relation among the scored documents.
+FormulaReadings read_formula_candidates(const ModelPack& pack, const AskIndex& index,
+                                        std::span<const Token> tokens,
+                                        std::span<const ScoredDoc> hits);
+
+// The question read as one relation, scored with its search hit; nothing when the asked quantity
+// fits none of its symbols, the question states a situation it excludes, or a stated value
+// cannot be placed.
+std::optional<CandidateReading> read_relation_candidate(const ModelPack& pack,
+                                                        const AskIndex& index,
+                                                        const QuestionFacts& facts,
+                                                        const Relation& relation, float score);
 
 }  // namespace zu
