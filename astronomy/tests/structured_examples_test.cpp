@@ -169,18 +169,6 @@ TEST(StructuredExampleReader, ReadsTheCallIntoARequest) {
   }
 }
 
-// The one example that the pack writes wrongly: rounded to six digits, its edge-on inclination
-// pi/2 = 1.5707963... rad became 1.5708 rad, just above the 90 degrees that transit_duration
-// accepts, so following the example that a NEEDS_INPUT answer shows is refused. Pinned with its
-// refusal so that mending the pack's text makes this entry fail and go.
-struct KnownRefusal {
-  const char* key;
-  const char* message;
-};
-constexpr KnownRefusal kKnownRefusals[] = {
-    {"transit_duration", "Transit duration: the inclination must lie between 0 (excluded) and 90 degrees."},
-};
-
 TEST(StructuredExamples, EveryProceduresExampleIsSolved) {
   const ModelPack& pack = astronomy_model();
   ASSERT_EQ(pack.procedures.size(), 67u);
@@ -190,15 +178,7 @@ TEST(StructuredExamples, EveryProceduresExampleIsSolved) {
     ASSERT_EQ(example.error, "");
     EXPECT_EQ(example.key, proc.key);
     const test::RequestAnswer a = test::request(example.key, json_write(example.inputs));
-    const KnownRefusal* known = nullptr;
-    for (const KnownRefusal& k : kKnownRefusals)
-      if (proc.key == k.key) known = &k;
-    if (known == nullptr) {
-      EXPECT_EQ(a.outcome(), "SOLVED") << a.text;
-    } else {
-      EXPECT_EQ(a.outcome(), "INVALID_INPUT") << a.text;
-      EXPECT_EQ(a.message(), known->message) << a.text;
-    }
+    EXPECT_EQ(a.outcome(), "SOLVED") << a.text;
   }
 }
 

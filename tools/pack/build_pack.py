@@ -7,6 +7,7 @@ in key order, forms in procedure order (templates, then questions).
 """
 
 import json
+import math
 import os
 import sys
 
@@ -92,7 +93,11 @@ def structured_example(entry, kind_records):
             text = f"{symbol}={float(number):g}"
         else:
             value = si_value(spec, number, unit, kind)
-            text = f"{symbol}='{value:g} {kind['unit']}'"
+            shown = f"{value:g}"
+            # A right angle at six digits (1.5708) lies beyond it, where inclinations are refused.
+            if kind["dim"][7] == "1" and value == math.pi / 2:
+                shown = "1.5707963"
+            text = f"{symbol}='{shown} {kind['unit']}'"
         args.append((order.index(symbol), text))
     call = ", ".join(text for _, text in sorted(args))
     return f"solve('{record['key']}', {call})"
