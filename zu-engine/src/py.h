@@ -200,10 +200,14 @@ struct MpfData;
 class PyValue {
  public:
   PyValue() noexcept : kind_(Kind::None) { u_.words[0] = u_.words[1] = 0; }
-  PyValue(const PyValue& o) noexcept : kind_(o.kind_), u_(o.u_) {
+  // The payload is copied word by word: a result's payload was just written as two words, and
+  // reading it back as one 16-byte block stalls store forwarding on every operation.
+  PyValue(const PyValue& o) noexcept : kind_(o.kind_) {
+    copy_words(o);
     if (is_shared()) ++u_.sh.ptr->refs;
   }
-  PyValue(PyValue&& o) noexcept : kind_(o.kind_), u_(o.u_) {
+  PyValue(PyValue&& o) noexcept : kind_(o.kind_) {
+    copy_words(o);
     o.kind_ = Kind::None;
   }
   PyValue& operator=(const PyValue& o) noexcept {
@@ -217,7 +221,7 @@ class PyValue {
     if (this != &o) {
       release();
       kind_ = o.kind_;
-      u_ = o.u_;
+      copy_words(o);
       o.kind_ = Kind::None;
     }
     return *this;
@@ -225,7 +229,8 @@ class PyValue {
   ~PyValue() { release(); }
   void swap(PyValue& o) noexcept {
     std::swap(kind_, o.kind_);
-    std::swap(u_, o.u_);
+    std::swap(u_.words[0], o.u_.words[0]);
+    std::swap(u_.words[1], o.u_.words[1]);
   }
 
   // Inline makers.
@@ -294,6 +299,11 @@ class PyValue {
   // The layers that own these payloads static_cast the Shared pointer to their own types.
 
  private:
+  void copy_words(const PyValue& o) noexcept {
+    u_.words[0] = o.u_.words[0];
+    u_.words[1] = o.u_.words[1];
+  }
+
 // GCC 12 follows moved-from values (kind None) into this branch and warns about the payload.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
