@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "figures.h"
+#include "num.h"
 #include "pack.h"
 #include "py_budget.h"
 
@@ -84,7 +85,9 @@ inline constexpr std::string_view kFigurePackJson = R"json({
        {"symbol": "X", "kind": "number", "meaning": "points", "type": "matrix"},
        {"symbol": "w", "kind": "number", "meaning": "normal", "type": "vector"},
        {"symbol": "b", "kind": "number", "meaning": "offset", "type": "number"},
-       {"symbol": "p", "kind": "number", "meaning": "probe", "type": "vector", "required": false}],
+       {"symbol": "p", "kind": "number", "meaning": "probe", "type": "vector", "required": false},
+       {"symbol": "Y", "kind": "number", "meaning": "more points", "type": "matrix", "required": false},
+       {"symbol": "q", "kind": "length", "meaning": "another probe", "type": "vector", "required": false}],
      "outputs": [{"symbol": "side", "kind": "number", "meaning": "side of each point"}]},
     {"key": "named_case", "name": "Named", "method": "parts", "primary": "parts", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "amount", "type": "number"}],
@@ -96,7 +99,63 @@ inline constexpr std::string_view kFigurePackJson = R"json({
      "outputs": [{"symbol": "r", "kind": "number", "meaning": "radius"}, {"symbol": "inside", "kind": "number", "meaning": "Inside the circle"}]},
     {"key": "work_case", "name": "Work", "method": "y = x", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "steps in thousands", "type": "number"}],
-     "outputs": [{"symbol": "y", "kind": "number", "meaning": "the same"}]}
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "the same"}]},
+    {"key": "spike_case", "name": "Spike", "method": "y = x", "primary": "y", "native": true,
+     "inputs": [{"symbol": "x", "kind": "number", "meaning": "position", "type": "number"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "height"}]},
+    {"key": "empty_case", "name": "Empty", "method": "nothing", "primary": "y", "native": true,
+     "inputs": [{"symbol": "x", "kind": "number", "meaning": "amount", "type": "number"}],
+     "outputs": []},
+    {"key": "rich_case", "name": "Rich", "method": "y = x k", "primary": "y", "native": true,
+     "inputs": [
+       {"symbol": "x", "kind": "number", "meaning": "first factor", "type": "number"},
+       {"symbol": "k", "kind": "number", "meaning": "second factor", "type": "number"}],
+     "outputs": [
+       {"symbol": "y", "kind": "number", "meaning": "product"},
+       {"symbol": "steps", "kind": "number", "meaning": "steps"},
+       {"symbol": "grid", "kind": "number", "meaning": "grid"}]},
+    {"key": "type_case", "name": "Types", "method": "all", "primary": "vals", "native": true,
+     "inputs": [
+       {"symbol": "X", "kind": "number", "meaning": "points", "type": "matrix"},
+       {"symbol": "text", "kind": "number", "meaning": "text", "type": "text"}],
+     "outputs": [
+       {"symbol": "edges", "kind": "number", "meaning": "edges"},
+       {"symbol": "vals", "kind": "number", "meaning": "values"},
+       {"symbol": "cipher", "kind": "number", "meaning": "cipher"}]},
+    {"key": "fallback_case", "name": "Fallback", "method": "one", "primary": "obj", "native": true,
+     "inputs": [{"symbol": "s", "kind": "number", "meaning": "label", "type": "text"}],
+     "outputs": [{"symbol": "obj", "kind": "number", "meaning": "the table"}, {"symbol": "one", "kind": "number", "meaning": "one"}]},
+    {"key": "flip_case", "name": "Flip", "method": "near = x < 1.2", "primary": "y", "native": true,
+     "inputs": [{"symbol": "x", "kind": "number", "meaning": "distance", "type": "number"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "constant"}, {"symbol": "near", "kind": "number", "meaning": "Close enough"}]},
+    {"key": "tiny_case", "name": "Tiny", "method": "y = 1 + t x", "primary": "y", "native": true,
+     "inputs": [{"symbol": "x", "kind": "number", "meaning": "amount", "type": "number"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "value"}]},
+    {"key": "int_case", "name": "Int", "method": "y = n^2", "primary": "y", "native": true,
+     "inputs": [{"symbol": "n", "kind": "number", "meaning": "count", "type": "integer", "min": 0}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "square"}]},
+    {"key": "many_case", "name": "Many", "method": "choices", "primary": "v", "native": true,
+     "inputs": [
+       {"symbol": "x", "kind": "number", "meaning": "amount", "type": "number"},
+       {"symbol": "dummy", "kind": "number", "meaning": "ignored", "type": "choice", "choices": ["a", "b"]},
+       {"symbol": "c13", "kind": "number", "meaning": "thirteen", "type": "choice", "choices": ["c1","c2","c3","c4","c5","c6","c7","c8","c9","c10","c11","c12","c13"]},
+       {"symbol": "c12", "kind": "number", "meaning": "twelve", "type": "choice", "choices": ["d1","d2","d3","d4","d5","d6","d7","d8","d9","d10","d11","d12"]}],
+     "outputs": [{"symbol": "v", "kind": "number", "meaning": "value"}]},
+    {"key": "prefix2_case", "name": "Prefix2", "method": "vowels", "primary": "score", "native": true,
+     "inputs": [
+       {"symbol": "a", "kind": "number", "meaning": "first word", "type": "text"},
+       {"symbol": "b", "kind": "number", "meaning": "second word", "type": "text"}],
+     "outputs": [{"symbol": "score", "kind": "number", "meaning": "share of vowels"}]},
+    {"key": "band_case", "name": "Band", "method": "floor(x + y)", "primary": "s", "native": true,
+     "inputs": [
+       {"symbol": "x", "kind": "number", "meaning": "first", "type": "number"},
+       {"symbol": "y", "kind": "number", "meaning": "second", "type": "number"}],
+     "outputs": [{"symbol": "s", "kind": "number", "meaning": "sum"}, {"symbol": "band", "kind": "number", "meaning": "band of the sum"}]},
+    {"key": "formula2_case", "name": "Formula2", "method": "sat(f)", "primary": "sat", "native": true,
+     "inputs": [
+       {"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"},
+       {"symbol": "g", "kind": "number", "meaning": "ignored formula", "type": "text"}],
+     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}]}
   ],
   "labels": {}, "terms": {}, "forms": [], "skipped": []
 })json";
@@ -201,11 +260,21 @@ inline std::optional<bool> evaluate(std::string_view formula, const std::map<std
 // Solves every procedure of the figure pack; counts the calls per key and charges work.
 struct FigureModel {
   std::map<std::string, int> calls;
+  std::map<std::string, std::vector<std::string>> seen;  // per key, the text of one input per call
   uint64_t work_per_solve = 10;
+  double tiny_slope = 1e-8;
+  bool formula_words_only = false;
 
   NativeOutcome solve(std::string_view key, const InputMap& in) {
     using namespace figpack;
     ++calls[std::string(key)];
+    for (const char* logged : {"assign", "f", "p2", "x", "n", "word", "mode"})
+      if (const CoercedInput* c = in.find(logged)) {
+        std::string& entry = seen[std::string(key) + ":" + logged].emplace_back();
+        if (c->kind() == CoercedKind::Text) entry = std::get<std::string>(c->v);
+        else if (c->kind() == CoercedKind::Number) entry = float_repr(std::get<double>(c->v));
+        else if (c->kind() == CoercedKind::Integer) entry = std::to_string(std::get<int64_t>(c->v));
+      }
     for (uint64_t i = 0; i < work_per_solve; ++i)
       if (!charge_work().ok()) return NativeNone{};
     if (key == "sweep_case") {
@@ -236,9 +305,10 @@ struct FigureModel {
       }
       return solved({{"out", json_bool(vars["a"] && !vars["b"])}, {"count", num(count)}});
     }
-    if (key == "formula_case") {
+    if (key == "formula_case" || key == "formula2_case") {
       std::string f = text(in, "f");
-      const std::string g = text(in, "g");
+      const std::string g = key == "formula_case" ? text(in, "g") : std::string();
+      if (formula_words_only && f.find_first_of("01") != std::string::npos) return NativeInvalid{"no digits"};
       if (!g.empty()) f = "(" + f + ") & (" + g + ")";
       std::vector<std::string> names;
       if (auto parsed = read_boolean_formula(f)) names = parsed->variables;
@@ -353,6 +423,52 @@ struct FigureModel {
       for (double i = 0; i < x * 1000; ++i)
         if (!charge_work().ok()) return NativeNone{};
       return solved({{"y", num(x)}});
+    }
+    if (key == "spike_case") {
+      const double x = number(in, "x", 0);
+      if (x > 1.5 && x < 2)
+        for (int i = 0; i < 1000000; ++i)
+          if (!charge_work().ok()) return NativeNone{};
+      return solved({{"y", num(x)}});
+    }
+    if (key == "empty_case") return solved({});
+    if (key == "rich_case") {
+      const double x = number(in, "x", 0), k = number(in, "k", 0);
+      return solved({{"y", num(x * k)},
+                     {"steps", json_array({num(x), num(2 * x), num(3 * x), num(4.5 * x)})},
+                     {"grid", json_array({json_array({num(x), num(k)}), json_array({num(k), num(-x)})})}});
+    }
+    if (key == "type_case") {
+      std::string t = text(in, "text");
+      for (char& c : t)
+        if (c >= 'a' && c < 'z') c = char(c + 1);
+      return solved({{"edges", json_array({json_array({num(1), num(2)}), json_array({num(2), num(3)})})},
+                     {"vals", json_array({num(1), num(2), num(3)})}, {"cipher", json_string(t)}});
+    }
+    if (key == "fallback_case")
+      return solved({{"obj", json_object({{"a", num(1)}, {"b", json_string("x")}})}, {"one", json_string(text(in, "s"))}});
+    if (key == "flip_case") return solved({{"y", num(5)}, {"near", json_bool(number(in, "x", 0) < 1.2)}});
+    if (key == "tiny_case") return solved({{"y", num(1 + tiny_slope * number(in, "x", 0))}});
+    if (key == "int_case") {
+      const double n = number(in, "n", 0);
+      return solved({{"y", num(n * n)}});
+    }
+    if (key == "many_case") {
+      auto index = [&](std::string_view name) {
+        const std::string t = text(in, name);
+        return t.size() > 1 ? std::stod(t.substr(1)) : 0.0;
+      };
+      return solved({{"v", num(number(in, "x", 0) * index("c12") + 0.01 * index("c13"))}});
+    }
+    if (key == "prefix2_case") {
+      const std::string w = text(in, "a") + text(in, "b");
+      double vowels = 0;
+      for (char c : w) vowels += std::string_view("aeiou").find(c) != std::string_view::npos ? 1 : 0;
+      return solved({{"score", num(vowels / double(w.size()))}});
+    }
+    if (key == "band_case") {
+      const double sum = number(in, "x", 0) + number(in, "y", 0);
+      return solved({{"s", num(sum)}, {"band", json_string("b" + std::to_string(int(std::floor(sum))))}});
     }
     return NativeNone{};
   }
