@@ -8,6 +8,7 @@
 #include "py_compare.h"
 #include "py_containers.h"
 #include "pyre.h"
+#include "pysym.h"
 #include "unicode.h"
 
 namespace zu {
@@ -237,9 +238,8 @@ PyResult<PyValue> py_call_method(const PyValue& receiver, std::string_view name,
     case Kind::Set: return set_call_method(receiver, name, args);
     case Kind::Pattern: return pattern_call_method(receiver, name, args);
     case Kind::Match: return match_call_method(receiver, name, args);
-    // The methods of expressions and polynomials arrive with the symbolic layer.
-    case Kind::Expr: return not_offered("expression method .", name);
-    case Kind::Poly: return not_offered("polynomial method .", name);
+    case Kind::Expr: return expr_call_method(receiver, name, args);
+    case Kind::Poly: return poly_call_method(receiver, name, args);
     default: return not_offered("method .", name);
   }
 }

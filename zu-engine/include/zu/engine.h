@@ -2,6 +2,7 @@
 // engine is internal; tests and tools drive it end to end through these.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ LoadedPack load_model_pack_text(std::string_view json_text);
 // is answered UNRECOGNIZED_FORMAT. A request that reads leaves this thread's cached answer set to
 // its answer when solved, and empty otherwise.
 std::string solve_request_json(const ModelPack& pack, std::string_view request_text);
+
+// Capability search: the pack's capabilities ranked for a text query, best first, as a compact
+// JSON array of at most `limit` hits {"key", "name", "kind", "topic", "score", "snippet"} ("[]"
+// when nothing matches). Never fails. The pack's search index is built on the first search and
+// shared by later ones.
+std::string ranked_search(const ModelPack& pack, std::string_view query, size_t limit);
 
 // ---------------------------------------------------------------------------------------------
 // Figures and explanations

@@ -1,0 +1,87 @@
+// Routines of the cosmology procedures: the common test and conversion of H0, the integrands of a
+// flat universe of matter and a cosmological constant without radiation, the comoving integral,
+// and the relativistic Doppler relation. The square root and the quadrature are the
+// multi-precision module's, at the working precision of 53 bits that no procedure changes.
+#include <utility>
+
+#include "procedures_cosmology.h"
+#include "py_arith.h"
+#include "py_ctor.h"
+#include "py_items.h"
+#include "py_pow.h"
+#include "pymp.h"
+
+namespace astronomy {
+
+using namespace zu;
+
+// H0 [km/s/Mpc], Om, z or None -> H0 [1/s]. Each range includes its bounds; its upper test runs
+// only when the lower one holds.
+PyResult<PyValue> hubble_constant_si(const PyValue& H0, const PyValue& Om, const PyValue& z) {
+  ZU_TRY(bool H0_ok, within(lit(1), H0, lit(1000)));
+  if (!H0_ok) return value_error("H0 must lie between 1 and 1000 km/s/Mpc");
+  ZU_TRY(bool Om_ok, within(lit(0.01), Om, lit(1)));
+  if (!Om_ok) return value_error("Omega_m must lie between 0.01 and 1 (flat universe: Omega_Lambda = 1 - Omega_m)");
+  if (!z.is(Kind::None)) {
+    ZU_TRY(bool z_ok, within(lit(0), z, lit(1100)));
+    if (!z_ok) return value_error("the redshift must lie between 0 and 1100");
+  }
+  ZU_TRY(PyValue H0_m_per_s_per_Mpc, py_mul(H0, lit(1000.0)));
+  return py_truediv(H0_m_per_s_per_Mpc, const_megaparsec());
+}
+
+// Om, z -> 1 / E(z). The radicand is Om (1 + z)^3 plus (1 - Om), summed in that grouping.
+PyResult<PyValue> inverse_e(const PyValue& Om, const PyValue& z) {
+  ZU_TRY(PyValue a, py_add(lit(1), z));
+  ZU_TRY(PyValue a3, py_pow(a, lit(3)));
+  ZU_TRY(PyValue matter, py_mul(Om, a3));
+  ZU_TRY(PyValue lambda, py_sub(lit(1), Om));
+  ZU_TRY(PyValue E2, py_add(matter, lambda));
+  const PyValue radicand[] = {E2};
+  ZU_TRY(PyValue E, mpmath_call("sqrt", radicand));
+  return py_truediv(lit(1), E);
+}
+
+namespace {
+
+// The first argument of a call, or None when there is none; further arguments are ignored.
+PyValue first_argument(std::span<const PyValue> args) { return args.empty() ? PyValue::none() : args[0]; }
+
+}  // namespace
+
+PyValue make_inverse_e(PyValue Om) {
+  return make_function_value(
+      [Om = std::move(Om)](std::span<const PyValue> args) { return inverse_e(Om, first_argument(args)); });
+}
+
+// f, z -> f(z) / (1 + z).
+PyResult<PyValue> lookback_integrand(const PyValue& f, const PyValue& z) {
+  ZU_TRY(PyValue v, py_call(f, std::span<const PyValue>(&z, 1)));
+  ZU_TRY(PyValue w, py_add(lit(1), z));
+  return py_truediv(v, w);
+}
+
+PyValue make_lookback_integrand(PyValue f) {
+  return make_function_value(
+      [f = std::move(f)](std::span<const PyValue> args) { return lookback_integrand(f, first_argument(args)); });
+}
+
+// z, Om -> the integral of 1/E from 0 to z, a float; 0.0 unless 0 < z.
+PyResult<PyValue> comoving_integral(const PyValue& z, const PyValue& Om) {
+  ZU_TRY(bool positive, py_lt(lit(0), z));
+  if (!positive) return lit(0.0);
+  const PyValue quad_args[] = {make_inverse_e(Om), make_list_value({lit(0), z})};
+  ZU_TRY(PyValue integral, mpmath_call("quad", quad_args));
+  return py_float(integral);
+}
+
+// z -> v / c with q = (1 + z)^2: (q - 1) / (q + 1).
+PyResult<PyValue> doppler_beta(const PyValue& z) {
+  ZU_TRY(PyValue a, py_add(lit(1), z));
+  ZU_TRY(PyValue q, py_pow(a, lit(2)));
+  ZU_TRY(PyValue n, py_sub(q, lit(1)));
+  ZU_TRY(PyValue m, py_add(q, lit(1)));
+  return py_truediv(n, m);
+}
+
+}  // namespace astronomy

@@ -1,0 +1,186 @@
+// Capability search: expansion of query words over the index vocabulary, document scoring,
+// the ranked search itself, the search index of a model pack and its process-wide cache.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask_examples.h"
+#include "ask_tokens.h"
+#include "pack.h"
+#include "zu/engine.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// Query expansion
+
+// One expansion of a query word to a vocabulary term.
+struct TermMatch {
+  std::string term;
+  float weight;  // 1.0 equal, 0.85 prefix while typing, 0.7 prefix, 0.65 / 0.5 edit distance
+};
+
+inline constexpr float kMatchExact = 1.0f;
+inline constexpr float kMatchPrefixTyping = 0.85f;
+inline constexpr float kMatchPrefix = 0.7f;
+inline constexpr float kMatchNear = 0.65f;  // edit distance 0 or 1
+inline constexpr float kMatchFar = 0.5f;    // edit distance 2
+inline constexpr size_t kMaxTermMatches = 40;
+inline constexpr size_t kEditDistanceChars = 40;
+
+// The vocabulary terms that a folded query word may stand for, best first (weight descending,
+// then term in byte order), at most 40. `typing` marks the last word of a query still being
+// typed.
+std::vector<TermMatch> expand_query_word(const std::vector<std::string>& vocabulary,
+                                         std::string_view word, bool typing);
+
+// ---------------------------------------------------------------------------------------------
+// Search index
+
+struct DocField {
+  float weight;
+  StringSet term_set;  // content words of the field's texts
+};
+
+inline constexpr std::string_view kDocProcedure = "procedure";
+inline constexpr std::string_view kDocFormula = "formula";
+
+struct SearchDoc {
+  std::string key;
+  std::string name;
+  std::string topic;
+  std::vector<DocField> fields;
+  std::vector<std::string> snippet_texts;
+  std::string fallback_snippet;
+  std::string_view kind;  // kDocProcedure or kDocFormula
+};
+
+struct KeyTerms {
+  std::vector<std::string> words;  // distinct content words of the name, in byte order
+  float total_weight;              // sum of their term weights
+};
+
+using TypeKindPair = std::pair<std::string, std::string>;
+using InputSignature = std::vector<TypeKindPair>;
+
+// Tables derived from the documents so that a search costs little per document: terms by
+// number, and for each term the documents holding it with the largest weight of a field that
+// holds it (the best a match of that term can score in the document).
+struct TermPosting {
+  uint32_t doc;
+  float field_weight;
+};
+struct SearchTables {
+  std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> term_ids;  // vocabulary
+  std::vector<std::u32string> vocabulary_chars;    // by term id: its first 40 characters
+  std::vector<uint64_t> vocabulary_masks;          // by term id: char_set_mask of those
+  std::vector<float> weights;                      // by term id
+  std::vector<std::vector<TermPosting>> postings;  // by term id, documents ascending
+  std::vector<std::vector<int32_t>> key_term_ids;  // by document; -1 for a word without id
+  std::vector<std::vector<std::vector<uint32_t>>> snippet_term_ids;  // by document, by text
+  std::vector<std::string> lower_keys;                               // by document
+  std::vector<std::string> lower_names;                              // by document
+};
+
+struct AskIndex {
+  std::vector<SearchDoc> docs;          // relations first, then procedures, in pack order
+  std::vector<std::string> vocabulary;  // every term of every field, byte order, distinct
+  std::vector<DocumentedExample> documented_examples;
+  std::vector<KeyTerms> key_terms;  // by document
+  std::unordered_map<std::string, float, TextHash, std::equal_to<>> term_weights;
+  StringSet input_symbols;  // lower-case input symbols of procedures and relations
+  std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
+  SearchTables tables;
+};
+
+AskIndex build_ask_index(const ModelPack& pack);
+// Appends a field with the content words of the texts.
+void add_doc_field(std::vector<DocField>& fields, float weight,
+                   const std::vector<std::string>& texts);
+// (type, kind) of the inputs (only the required ones when asked), sorted; "number" for an
+// empty type.
+InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
+
+// ---------------------------------------------------------------------------------------------
+// Index cache
+
+// SipHash-1-3 of the parts of a pack that shape its index.
+uint64_t ask_pack_fingerprint(const ModelPack& pack);
+
+// Bit (c mod 64) set for every character c present: a cheap bound on edit distances.
+uint64_t char_set_mask(std::u32string_view chars);
+
+// The same over the index's vocabulary (its terms decoded once, when the index was built).
+std::vector<TermMatch> expand_query_word(const AskIndex& index, std::string_view word, bool typing);
+
+// Up to 64 indexes keyed by pack identity and fingerprint, oldest dropped first. The lock is
+// held only for lookup and store, never while an index is built. A holder that fails while
+// holding the lock leaves the cache broken: from then on every call builds a fresh index and
+// nothing is looked up or stored.
+class AskIndexCache {
+ public:
+  static constexpr size_t kCapacity = 64;
+
+  std::shared_ptr<const AskIndex> index_for(const ModelPack& pack);
+  size_t size() const;
+  bool broken() const;
+  // Runs f while holding the lock, as a failing holder would (tests only).
+  void run_locked_for_testing(const std::function<void()>& f);
+
+ private:
+  struct Entry {
+    const ModelPack* pack;
+    uint64_t fingerprint;
+    std::shared_ptr<const AskIndex> index;
+  };
+  class Hold;
+
+  mutable std::mutex mutex_;
+  bool broken_ = false;
+  std::deque<Entry> entries_;
+};
+
+// The shared index of the pack, from the process-wide cache. Never empty.
+std::shared_ptr<const AskIndex> ask_index_for_model(const ModelPack& pack);
+
+// ---------------------------------------------------------------------------------------------
+// Ranked search
+
+struct ScoredDoc {
+  size_t doc;  // index into AskIndex::docs
+  float score;
+};
+
+// Every document scoring above 0 for the expansion lists (one list per query term), by score
+// descending, then key ascending.
+std::vector<ScoredDoc> score_documents(const AskIndex& index,
+                                       const std::vector<std::vector<TermMatch>>& lists);
+
+inline constexpr size_t kQueryCharsRead = 200;
+inline constexpr size_t kQueryWordsUsed = 12;
+inline constexpr size_t kSnippetChars = 160;
+
+// The query's terms, each expanded over the vocabulary: the first 12 words of its first 200
+// characters, stop words left out unless being typed, and the pieces of hyphenated words.
+std::vector<std::vector<TermMatch>> query_expansion_lists(const AskIndex& index,
+                                                          std::string_view query);
+
+// A hit's score rounded to 3 decimals ("1.235", "2.0"); "null" when not finite.
+std::string format_hit_score(float score);
+
+// ranked_search (the engine's text entry, zu/engine.h) over a given index rather than the one
+// that the process-wide cache holds for a pack.
+std::string ranked_search_in(const AskIndex& index, std::string_view query, size_t limit);
+
+}  // namespace zu

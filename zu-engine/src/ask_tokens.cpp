@@ -1,0 +1,297 @@
+#include "ask_tokens.h"
+
+#include <cmath>
+#include <limits>
+
+#include "num.h"
+#include "unicode.h"
+
+namespace zu {
+
+const std::array<std::string_view, 110> STOP_WORDS = {
+    "a",       "an",        "the",       "of",     "in",      "on",      "at",     "to",
+    "for",     "and",       "or",        "is",     "are",     "was",     "were",   "be",
+    "been",    "by",        "with",      "from",   "as",      "that",    "this",   "these",
+    "those",   "it",        "its",       "what",   "which",   "who",     "whom",   "find",
+    "compute", "calculate", "determine", "given",  "give",    "using",   "use",    "how",
+    "does",    "do",        "if",        "when",   "where",   "there",   "then",   "than",
+    "into",    "per",       "has",       "have",   "had",     "will",    "would",  "can",
+    "could",   "should",    "must",      "we",     "you",     "your",    "our",    "i",
+    "me",      "my",        "they",      "their",  "he",      "she",     "his",    "her",
+    "them",    "so",        "such",      "each",   "any",     "all",     "some",   "about",
+    "after",   "before",    "over",      "under",  "between", "through", "during", "out",
+    "up",      "down",      "off",       "not",    "no",      "only",    "also",   "very",
+    "just",    "please",    "evaluate",  "obtain", "get",     "whats",   "what's", "let",
+    "suppose", "assume",    "consider",  "value",  "result",  "answer",
+};
+
+bool is_stop_word(std::string_view word) {
+  static const std::unordered_set<std::string_view> set(STOP_WORDS.begin(), STOP_WORDS.end());
+  return set.count(word) != 0;
+}
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_letter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
+}
+bool is_numeric(char32_t c) { return is_ascii_digit(c) || is_numeric_char(c); }
+
+// The first 2000 characters with dashes, quotes, dots and comparison signs made plain.
+std::u32string normalized_chars(std::string_view text) {
+  std::u32string out;
+  size_t i = 0;
+  for (size_t n = 0; n < kQuestionCharsRead && i < text.size(); ++n) {
+    const char32_t c = utf8_next(text, i);
+    switch (c) {
+      case 0x00A0: out.push_back(U' '); break;
+      case 0x00B7:
+      case 0x00D7:
+      case 0x22C5: out.push_back(U'*'); break;
+      case 0x2013:
+      case 0x2014:
+      case 0x2212: out.push_back(U'-'); break;
+      case 0x2018:
+      case 0x2019: out.push_back(U'\''); break;
+      case 0x201C:
+      case 0x201D: out.push_back(U'"'); break;
+      case 0x2264: out.append(U"<="); break;
+      case 0x2265: out.append(U">="); break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string utf8_of(std::u32string_view chars) { return u32_to_utf8(chars); }
+
+std::u32string_view trim_chars(std::u32string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && is_white_space(s[b])) ++b;
+  while (e > b && is_white_space(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// "(1, 2 ,3)" as one List token "(1, 2, 3)" when the brackets hold 2..2000 decimal numbers;
+// returns the position of the closing bracket, or 0 when it is no list.
+size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
+  size_t k = i + 1;
+  while (k < c.size() && c[k] != U'(' && c[k] != U')') ++k;
+  if (k >= c.size() || c[k] == U'(') return 0;
+  std::vector<std::u32string_view> pieces;
+  const std::u32string_view inner(c.data() + i + 1, k - i - 1);
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = inner.find(U',', start);
+    pieces.push_back(trim_chars(inner.substr(
+        start, comma == std::u32string_view::npos ? std::u32string_view::npos : comma - start)));
+    if (pieces.size() > kMaxListPieces) return 0;
+    if (comma == std::u32string_view::npos) break;
+    start = comma + 1;
+  }
+  if (pieces.size() < 2) return 0;
+  text.assign(1, '(');
+  for (size_t p = 0; p < pieces.size(); ++p) {
+    const auto piece = pieces[p];
+    bool has_digit = false;
+    for (char32_t ch : piece) {
+      if (is_ascii_digit(ch)) {
+        has_digit = true;
+      } else if (ch != U'+' && ch != U'-' && ch != U'.' && ch != U'e' && ch != U'E') {
+        return 0;
+      }
+    }
+    if (!has_digit) return 0;
+    // Only digits, signs, points and "e" are left, so the strict reader checks the grammar.
+    const std::string piece_text = utf8_of(piece);
+    if (!read_float_strict(piece_text)) return 0;
+    if (p > 0) text += ", ";
+    text += piece_text;
+  }
+  text += ")";
+  return k;
+}
+
+bool starts_signed_number(const std::u32string& c, size_t i) {
+  if (c[i] != U'+' && c[i] != U'-') return false;
+  const bool digit_follows = (i + 1 < c.size() && is_ascii_digit(c[i + 1])) ||
+                             (i + 2 < c.size() && c[i + 1] == U'.' && is_ascii_digit(c[i + 2]));
+  if (!digit_follows) return false;
+  if (i == 0) return true;
+  const char32_t before = c[i - 1];
+  if (is_white_space(before)) return true;
+  return std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
+}
+
+// The end of a number that starts at i (after its sign, if any, at body).
+size_t number_end(const std::u32string& c, size_t body) {
+  size_t j = body;
+  while (j < c.size() && is_ascii_digit(c[j])) ++j;
+  if (j + 1 < c.size() && c[j] == U'.' && is_ascii_digit(c[j + 1])) {
+    ++j;
+    while (j < c.size() && is_ascii_digit(c[j])) ++j;
+  }
+  if (j < c.size() && (c[j] == U'e' || c[j] == U'E')) {
+    size_t e = j + 1;
+    if (e < c.size() && (c[e] == U'+' || c[e] == U'-')) ++e;
+    const size_t exp_digits_start = e;
+    while (e < c.size() && is_ascii_digit(c[e])) ++e;
+    // "3e5x" is the number 3 and the word "e5x".
+    if (e > exp_digits_start && !(e < c.size() && is_letter(c[e]))) j = e;
+  }
+  return j;
+}
+
+size_t word_end(const std::u32string& c, size_t i) {
+  size_t j = i + 1;
+  while (j < c.size()) {
+    const char32_t ch = c[j];
+    if (is_letter(ch) || is_numeric(ch) || ch == U'_') {
+      ++j;
+    } else if ((ch == U'-' || ch == U'\'') && j + 1 < c.size() && is_letter(c[j + 1])) {
+      j += 2;
+    } else {
+      break;
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
+std::vector<Token> tokenize_question(std::string_view text) {
+  const std::u32string c = normalized_chars(text);
+  std::vector<Token> tokens;
+  size_t i = 0;
+  while (tokens.size() < kMaxQuestionTokens && i < c.size()) {
+    const char32_t ch = c[i];
+    if (is_white_space(ch)) {
+      ++i;
+      continue;
+    }
+    const bool space_before = i == 0 || is_white_space(c[i - 1]);
+    auto push = [&](std::string raw, std::string lower, double number, TokenKind kind) {
+      tokens.push_back(Token{std::move(lower), std::move(raw), number, space_before, kind});
+    };
+
+    if (ch == U'(') {
+      std::string list;
+      if (const size_t k = read_paren_list(c, i, list); k != 0) {
+        push(list, list, kNaN, TokenKind::List);
+        i = k + 1;
+        continue;
+      }
+    } else if (ch == U'[') {
+      size_t depth = 0, k = i;
+      for (; k < c.size(); ++k) {
+        if (c[k] == U'[') ++depth;
+        if (c[k] == U']' && --depth == 0) break;
+      }
+      if (k < c.size()) {
+        std::string raw = utf8_of(std::u32string_view(c).substr(i, k - i + 1));
+        std::string lower = to_lower_full(raw);
+        push(std::move(raw), std::move(lower), kNaN, TokenKind::List);
+        i = k + 1;
+        continue;
+      }
+    } else {
+      const bool is_signed = starts_signed_number(c, i);
+      const bool is_number = is_signed || is_ascii_digit(ch) ||
+                             (ch == U'.' && i + 1 < c.size() && is_ascii_digit(c[i + 1]));
+      if (is_number) {
+        const size_t end = number_end(c, is_signed ? i + 1 : i);
+        std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
+        const double value = read_float_strict(raw).value_or(kNaN);
+        std::string lower = to_lower_full(raw);
+        push(std::move(raw), std::move(lower), value, TokenKind::Number);
+        i = end;
+        continue;
+      }
+      if (is_letter(ch) || ch == U'_') {
+        const size_t end = word_end(c, i);
+        std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
+        std::string lower = to_lower_full(raw);
+        push(std::move(raw), std::move(lower), kNaN, TokenKind::Word);
+        i = end;
+        continue;
+      }
+    }
+    std::string raw = utf8_of(std::u32string_view(c).substr(i, 1));
+    std::string lower = to_lower_full(raw);
+    push(std::move(raw), std::move(lower), kNaN, TokenKind::Symbol);
+    ++i;
+  }
+  return tokens;
+}
+
+std::string normalize_word(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
+      {"\u03C3", "sigma"}, {"\u03BC", "mu"},    {"\u00B5", "mu"},    {"\u03BB", "lambda"},
+      {"\u03B1", "alpha"}, {"\u03B2", "beta"},  {"\u03C1", "rho"},   {"\u03B8", "theta"},
+      {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
+  };
+  for (const auto& [letter, name] : kGreek)
+    if (word == letter) return std::string(name);
+  if (word == "times") return std::string(word);
+  const size_t n = char_count(word);
+  if (n >= 5 && word.ends_with("ies")) {
+    std::string out(word.substr(0, word.size() - 3));
+    out += 'y';
+    return out;
+  }
+  if (n >= 4 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") &&
+      !word.ends_with("is"))
+    return std::string(word.substr(0, word.size() - 1));
+  return std::string(word);
+}
+
+std::string without_apostrophes(std::string_view word) {
+  std::string out;
+  for (char b : word)
+    if (b != '\'') out.push_back(b);
+  return out;
+}
+
+std::vector<std::string_view> hyphen_pieces(std::string_view word) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t dash = word.find('-', start);
+    if (dash == std::string_view::npos) break;
+    pieces.push_back(word.substr(start, dash - start));
+    start = dash + 1;
+  }
+  pieces.push_back(word.substr(start));
+  return pieces;
+}
+
+std::vector<std::string> content_words(std::string_view text) {
+  std::vector<std::string> out;
+  for (const Token& t : tokenize_question(text)) {
+    if (t.kind != TokenKind::Word) continue;
+    const std::string w = without_apostrophes(t.lower);
+    std::string n = normalize_word(w);
+    if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
+    if (w.find('-') == std::string::npos) continue;
+    for (const std::string_view piece : hyphen_pieces(w))
+      if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
+  }
+  return out;
+}
+
+bool string_set_insert(StringSet& set, std::string text) {
+  return !set.insert(std::move(text)).second;
+}
+
+void string_set_extend(StringSet& set, const std::vector<std::string>& texts) {
+  for (const auto& t : texts) set.insert(t);
+}
+
+std::string take_chars(std::string_view text, size_t n) {
+  return std::string(text.substr(0, byte_offset_of_char(text, n)));
+}
+
+}  // namespace zu

@@ -1,0 +1,65 @@
+// The one tokeniser for every text read in words (search queries, questions and the texts of
+// the model pack), the word folding that the search index stores words under, the content
+// words of a text and the stop words. Query words and pack words go through the same path so
+// that they meet in the same form.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace zu {
+
+enum class TokenKind : uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
+
+struct Token {
+  std::string lower;  // full lower-case form of raw (a parenthesised number list: raw itself)
+  std::string raw;    // as written, after the character normalisation
+  double number;      // value of a Number token; NaN for every other kind
+  bool space_before;  // at the start of the text or after white space
+  TokenKind kind;
+};
+
+inline constexpr size_t kMaxQuestionTokens = 400;
+inline constexpr size_t kQuestionCharsRead = 2000;
+inline constexpr size_t kMaxListPieces = 2000;
+
+// Never fails; reads the first 2000 characters and gives at most 400 tokens.
+std::vector<Token> tokenize_question(std::string_view text);
+
+extern const std::array<std::string_view, 110> STOP_WORDS;
+// Exact, case-sensitive membership in STOP_WORDS.
+bool is_stop_word(std::string_view word);
+
+// Folds one lower-case word: Greek letters to their names, simple plural endings removed.
+std::string normalize_word(std::string_view word);
+
+// The word with every "'" removed.
+std::string without_apostrophes(std::string_view word);
+// The pieces between the "-" of a word (empty ones included); the word itself when it has none.
+std::vector<std::string_view> hyphen_pieces(std::string_view word);
+
+// The folded content words of a text in text order, duplicates kept, with the pieces of
+// hyphenated words after the word itself.
+std::vector<std::string> content_words(std::string_view text);
+
+// Hash set of texts that can be probed with a string_view.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using StringSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+// Adds the text; true when an equal text was already there (the set is then unchanged).
+bool string_set_insert(StringSet& set, std::string text);
+void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
+
+// The first n characters of the text (all of it when shorter).
+std::string take_chars(std::string_view text, size_t n);
+
+}  // namespace zu

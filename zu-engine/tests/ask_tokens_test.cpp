@@ -1,0 +1,157 @@
+#include "ask_tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zu {
+namespace {
+
+// Each token as "kind:raw", kinds W N L S.
+std::string shape(const std::vector<Token>& tokens) {
+  std::string out;
+  for (const auto& t : tokens) {
+    if (!out.empty()) out += ' ';
+    out += "WNLS"[int(t.kind)];
+    out += ':';
+    out += t.raw;
+  }
+  return out;
+}
+
+TEST(TokenizeQuestion, SplitsTextIntoKinds) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {" \t\n\u3000", ""},
+      {"Absolute magnitude: m = 0.03, d = 7.68 pc",
+       "W:Absolute W:magnitude S:: W:m S:= N:0.03 S:, W:d S:= N:7.68 W:pc"},
+      // Lists in parentheses: 2..2000 pieces, each a decimal number.
+      {"(1,2 ,3)", "L:(1, 2, 3)"},
+      {"(1E3, 2)", "L:(1E3, 2)"},
+      {"(1)", "S:( N:1 S:)"},
+      {"( )", "S:( S:)"},
+      {"(1, 2,)", "S:( N:1 S:, N:2 S:, S:)"},
+      {"(1, x)", "S:( N:1 S:, W:x S:)"},
+      {"(1-2, 3)", "S:( N:1 S:- N:2 S:, N:3 S:)"},
+      {"(1, (2, 3))", "S:( N:1 S:, L:(2, 3) S:)"},
+      {"(1, 2", "S:( N:1 S:, N:2"},
+      // Brackets nest; an unclosed one is a symbol.
+      {"[1, [2, 3]]", "L:[1, [2, 3]]"},
+      {"[1, 2", "S:[ N:1 S:, N:2"},
+      // Signs start numbers only after white space, the start or an opening/separating sign.
+      {"a-5", "W:a S:- N:5"},
+      {"x=-5", "W:x S:= N:-5"},
+      {"-.5 (+2", "N:-.5 S:( N:+2"},
+      {"m^-3", "W:m S:^ S:- N:3"},
+      {"\u22125 \u00D7 10", "N:-5 S:* N:10"},
+      {"m \u2265 2", "W:m S:> S:= N:2"},
+      // Decimal points and exponents.
+      {"5.", "N:5 S:."},
+      {"2.5.3", "N:2.5 N:.3"},
+      {"3e5x", "N:3 W:e5x"},
+      {"1e-5", "N:1e-5"},
+      {"2e", "N:2 W:e"},
+      {"6.02E+23 mol", "N:6.02E+23 W:mol"},
+      // Words take letters, numeric characters, "_" and inner "-" or "'" before a letter.
+      {"main-sequence star's", "W:main-sequence W:star's"},
+      {"H-1", "W:H S:- N:1"},
+      {"H0 m\u00B2 T_eff", "W:H0 W:m\u00B2 W:T_eff"},
+      {"what\u2019s", "W:what's"},
+      {"\u201Cx\u201D", "S:\" W:x S:\""},
+      {"km/s", "W:km S:/ W:s"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shape(tokenize_question(c.text)), c.tokens) << c.text;
+}
+
+TEST(TokenizeQuestion, LowerNumberAndSpaceFlags) {
+  const auto t = tokenize_question("5km x=5 (1E3, 2) [A, B] \u03A3\u03A3 6.02E+23");
+  ASSERT_EQ(t.size(), 9u);
+  EXPECT_TRUE(t[0].space_before);   // "5" at the start
+  EXPECT_FALSE(t[1].space_before);  // "km" in "5km"
+  EXPECT_TRUE(t[2].space_before);   // "x"
+  EXPECT_FALSE(t[4].space_before);  // "5" in "x=5"
+  EXPECT_EQ(t[0].number, 5.0);
+  EXPECT_TRUE(std::isnan(t[1].number));
+  EXPECT_EQ(t[5].lower, "(1E3, 2)");  // a parenthesised list keeps its case
+  EXPECT_TRUE(std::isnan(t[5].number));
+  EXPECT_EQ(t[6].lower, "[a, b]");
+  EXPECT_EQ(t[7].lower, "\u03C3\u03C2");  // final sigma at the end of the word
+  EXPECT_EQ(t[8].lower, "6.02e+23");
+  EXPECT_EQ(t[8].number, 6.02e23);
+
+  const auto big = tokenize_question("1e999 -1e999 0.1");
+  EXPECT_EQ(big[0].number, INFINITY);
+  EXPECT_EQ(big[1].number, -INFINITY);
+  EXPECT_EQ(big[2].number, 0.1);
+}
+
+TEST(TokenizeQuestion, CapsTokensAndCharactersRead) {
+  std::string words;
+  for (int i = 0; i < 401; ++i) words += "w ";
+  EXPECT_EQ(tokenize_question(words).size(), 400u);
+
+  // 2500 characters; the 2000th is the "y", so the "z"s after it are never read.
+  std::string long_text(1998, 'x');
+  long_text += " y";
+  long_text += std::string(500, 'z');
+  ASSERT_EQ(long_text.size(), 2500u);
+  const auto t = tokenize_question(long_text);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].raw.size(), 1998u);
+  EXPECT_EQ(t[1].raw, "y");
+}
+
+TEST(NormalizeWord, GreekPluralsAndLengthThresholds) {
+  struct Case {
+    const char* word;
+    const char* folded;
+  };
+  const Case cases[] = {
+      {"\u03C3", "sigma"}, {"\u00B5", "mu"},     {"\u03BC", "mu"},
+      {"\u0394", "delta"}, {"\u03C0", "pi"},     {"\u03C3\u03C3", "\u03C3\u03C3"},
+      {"times", "times"},  {"bodies", "body"},   {"series", "sery"},
+      {"ies", "ies"},      {"pies", "pie"},      {"stars", "star"},
+      {"mass", "mass"},    {"radius", "radius"}, {"axis", "axis"},
+      {"gas", "gas"},      {"lens", "len"},      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(normalize_word(c.word), c.folded) << c.word;
+}
+
+TEST(ContentWords, DropsStopWordsAndSplitsHyphens) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(content_words("What\u2019s the mass of the stars?"), (V{"mass", "star"}));
+  EXPECT_EQ(content_words("a well-known x-ray source"),
+            (V{"well-known", "well", "known", "x-ray", "x", "ray", "source"}));
+  // A hyphen piece that is a stop word is dropped; the whole word stays.
+  EXPECT_EQ(content_words("out-of-plane"), (V{"out-of-plane", "plane"}));
+  // Stop word after folding ("its" is a stop word, "it" too).
+  EXPECT_EQ(content_words("Its values"), (V{}));
+  EXPECT_EQ(content_words("ρ densities 5 km"), (V{"rho", "density", "km"}));
+}
+
+TEST(StopWords, TableAndMembership) {
+  EXPECT_EQ(STOP_WORDS.size(), 110u);
+  EXPECT_TRUE(is_stop_word("what's"));
+  EXPECT_TRUE(is_stop_word("whats"));
+  EXPECT_FALSE(is_stop_word("The"));  // case-sensitive
+  EXPECT_FALSE(is_stop_word("mass"));
+}
+
+TEST(TextHelpers, SetInsertAndTakeChars) {
+  StringSet set;
+  EXPECT_FALSE(string_set_insert(set, "mass"));
+  EXPECT_TRUE(string_set_insert(set, "mass"));
+  string_set_extend(set, {"mass", "star"});
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_EQ(take_chars("\u00E9t\u00E9", 2), "\u00E9t");
+  EXPECT_EQ(take_chars("ab", 5), "ab");
+}
+
+}  // namespace
+}  // namespace zu
