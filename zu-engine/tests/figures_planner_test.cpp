@@ -547,3 +547,51 @@ TEST_F(FigurePackTest, TwoInputGridSizeFollowsTheSamplesLeft) {
 
 }  // namespace
 }  // namespace zu::testing
+
+namespace zu::testing {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The figure entry
+
+size_t figure_count(const ModelPack& pack, std::string_view request) {
+  auto r = json_read(figures_request_json(pack, request));
+  EXPECT_TRUE(r.ok() && r.value().is_array()) << request;
+  return r.ok() && r.value().is_array() ? r.value().items().size() : 0;
+}
+
+TEST_F(FigurePackTest, FigureEntryReadsTheBudgetOnlyAsWholeDigits) {
+  const std::string base = R"({"key":"sweep_case","inputs":{"x":"3 m"})";
+  EXPECT_EQ(figure_count(pack_, base + R"(,"budget":0})"), 1u);
+  for (const char* ignored : {R"("400")", "400.0", "4e2", "-1", "18446744073709551616", "null"})
+    EXPECT_EQ(figure_count(pack_, base + R"(,"budget":)" + ignored + "}"), 2u) << ignored;
+  EXPECT_EQ(figure_count(pack_, base + R"(,"budget":18446744073709551615})"), 2u);
+  for (const char* ms : {"0", "-3", "1e400", "2.5", "5e-324", "\"1\""})
+    EXPECT_GE(figure_count(pack_, base + R"(,"ms":)" + ms + "}"), 1u) << ms;
+}
+
+TEST_F(FigurePackTest, FigureEntryTakesTheFirst64Inputs) {
+  std::string members;
+  for (int i = 0; i < 64; ++i) members += R"("x":"3 m",)";
+  for (int i = 0; i < 6; ++i) members += R"("x":"-3 m",)";
+  members.pop_back();
+  EXPECT_GE(figure_count(pack_, R"({"key":"sweep_case","inputs":{)" + members + "}}"), 1u);
+  EXPECT_EQ(figure_count(pack_, R"({"key":"sweep_case","inputs":[["x","3 m"],["x","-3 m"]]})"), 0u);
+  EXPECT_GE(figure_count(pack_, R"({"key":"sweep_case","inputs":[["x","-3 m"],["x","3 m"]]})"), 1u);
+  EXPECT_EQ(figures_request_json(pack_, "{"), "[]");
+  EXPECT_EQ(figures_request_json(pack_, R"({"key":"sweep_case","inputs":"x=3"})"), "[]");
+}
+
+TEST_F(FigurePackTest, FigureEntryReusesTheCachedAnswerOfTheSameRequest) {
+  const char* request = R"({"key":"named_case","inputs":{"x":"2"},"target":null})";
+  solve_request_json(pack_, request);
+  model_.calls.clear();
+  EXPECT_EQ(figure_count(pack_, R"({"key":"named_case","inputs":{"x":"2"},"target":null,"budget":1})"), 1u);
+  EXPECT_EQ(calls("named_case"), 0);
+  EXPECT_TRUE(last_answer_slot().lookup(R"(["named_case",{"x":"2"},null])"));
+  EXPECT_EQ(figure_count(pack_, R"({"key":"named_case","inputs":{"x":2},"target":null,"budget":1})"), 1u);
+  EXPECT_EQ(calls("named_case"), 1);
+}
+
+}  // namespace
+}  // namespace zu::testing
