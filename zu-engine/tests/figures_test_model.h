@@ -404,7 +404,7 @@ struct FigureModel {
       const auto& x = std::get<std::vector<std::vector<double>>>(in.find("X")->v);
       const auto& w = std::get<std::vector<double>>(in.find("w")->v);
       const double b = number(in, "b", 0);
-      if (w.size() != 2 || std::any_of(x.begin(), x.end(), [](const auto& r) { return r.size() != 2; }))
+      if (w.size() < 2 || std::any_of(x.begin(), x.end(), [](const auto& r) { return r.size() < 2; }))
         return NativeInvalid{"points and normal have two entries"};
       JsonArray side;
       for (const auto& r : x) side.push_back(json_string(w[0] * r[0] + w[1] * r[1] + b > 0 ? "above" : "below"));
