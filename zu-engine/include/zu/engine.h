@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,23 @@ std::string ranked_search(const ModelPack& pack, std::string_view query, size_t 
 // with an outcome code and a message. Reads the environment variable ZU_ASK_DEBUG on every call:
 // "1" traces the first candidate readings on standard error.
 std::string answer_question(const ModelPack& pack, std::string_view question);
+
+// ---------------------------------------------------------------------------------------------
+// Figures and explanations
+
+// Plans the figures of a figure request, {"key", "inputs", "target", and optionally "budget" (a
+// sample cap) and "ms" (the time of one solve)}, and returns them as a compact JSON array of
+// {"slug", "title", "svg", "caption"} objects, at most four, each svg a document of 520 by 340.
+// Reuses this thread's cached answer when it was solved for the same key, inputs and target;
+// never changes that cache. A text that is not JSON gives "[]".
+std::string figures_request_json(const ModelPack& pack, std::string_view request_text);
+
+// Fills an explanation template ({in:m}, {out:M}, {val:x}, {unit:d}) from a context given as
+// JSON text, {"inputs": {name: {"value", "unit"}}, "outputs": {...}}; nothing when a placeholder
+// does not fill or the context is not JSON.
+std::optional<std::string> fill_explain_template_json(std::string_view template_text, std::string_view context_json);
+// The reading text of a JSON value given as text ("yes", "5.59", "1.5 - 2i", "[1, 2]"); nothing
+// when a part cannot be read or the text is not JSON.
+std::optional<std::string> render_value_text_json(std::string_view value_json);
 
 }  // namespace zu

@@ -1,0 +1,42 @@
+// Planning the figures of stellar answers through the figure entry: with the answer cached by the
+// compute entry (the desktop's road), and without it (the planner solves first).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "astronomy/model.h"
+#include "zu/engine.h"
+
+namespace {
+
+void plan_cached(benchmark::State& state, const char* request) {
+  const zu::ModelPack& pack = astronomy::astronomy_model();
+  zu::solve_request_json(pack, request);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string figures = zu::figures_request_json(pack, request);
+    bytes = figures.size();
+    benchmark::DoNotOptimize(figures);
+  }
+  state.counters["svg_bytes"] = double(bytes);
+}
+
+void BM_FiguresAbsoluteMagnitudeCached(benchmark::State& state) {
+  plan_cached(state, R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})");
+}
+BENCHMARK(BM_FiguresAbsoluteMagnitudeCached)->Unit(benchmark::kMillisecond);
+
+void BM_FiguresSahaCached(benchmark::State& state) {
+  plan_cached(state, R"({"key":"saha_hydrogen_ionization","inputs":{"T":"10000 K","n":"6.76988e+20 1/m^3"},"target":null})");
+}
+BENCHMARK(BM_FiguresSahaCached)->Unit(benchmark::kMillisecond);
+
+void BM_FiguresAbsoluteMagnitudeUncached(benchmark::State& state) {
+  const zu::ModelPack& pack = astronomy::astronomy_model();
+  zu::solve_request_json(pack, R"({"key":"parallax_distance","inputs":{"p":"1 mas"},"target":null})");
+  const char* request = R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})";
+  for (auto _ : state) benchmark::DoNotOptimize(zu::figures_request_json(pack, request));
+}
+BENCHMARK(BM_FiguresAbsoluteMagnitudeUncached)->Unit(benchmark::kMillisecond);
+
+}  // namespace

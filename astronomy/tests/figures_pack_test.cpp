@@ -1,0 +1,156 @@
+// Figures and explanations of the real model: every stellar procedure's worked example answered
+// through the engine's text entries, its figures planned from the cached answer, each a
+// well-formed document of 520 by 340.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../zu-engine/tests/figures_test_support.h"
+#include "astronomy/model.h"
+#include "engine.h"
+#include "json.h"
+#include "pack.h"
+#include "zu/engine.h"
+
+namespace astronomy {
+namespace {
+
+using namespace zu;
+
+// The request of a worked example written solve('key', a=1, b='2 m'): its inputs as JSON strings.
+std::string request_of_example(std::string_view example) {
+  const size_t open = example.find('\'');
+  const size_t close = example.find('\'', open + 1);
+  JsonObject inputs;
+  size_t i = close + 1;
+  while (true) {
+    const size_t comma = example.find(", ", i);
+    if (comma == std::string_view::npos) break;
+    const size_t eq = example.find('=', comma);
+    const std::string name(example.substr(comma + 2, eq - comma - 2));
+    size_t end;
+    std::string value;
+    if (example[eq + 1] == '\'') {
+      end = example.find('\'', eq + 2);
+      value = std::string(example.substr(eq + 2, end - eq - 2));
+      ++end;
+    } else {
+      end = example.find_first_of(",)", eq + 1);
+      value = std::string(example.substr(eq + 1, end - eq - 1));
+    }
+    inputs.push_back({name, json_string(value)});
+    i = end;
+  }
+  return json_write(json_object({{"key", json_string(std::string(example.substr(open + 1, close - open - 1)))},
+                                 {"inputs", json_object(inputs)},
+                                 {"target", json_null()}}));
+}
+
+const char* const kStellar[] = {"absolute_magnitude",
+                                "distance_from_distance_modulus",
+                                "apparent_bolometric_magnitude",
+                                "bolometric_magnitude_from_luminosity",
+                                "luminosity_from_bolometric_magnitude",
+                                "combined_magnitude",
+                                "flux_ratio_from_magnitudes",
+                                "magnitude_difference_from_flux_ratio",
+                                "parallax_distance",
+                                "distance_from_flux",
+                                "distance_unit_conversion",
+                                "effective_temperature",
+                                "stellar_luminosity",
+                                "stellar_radius",
+                                "free_fall_time",
+                                "saha_hydrogen_ionization"};
+
+JsonArray figures_of(std::string_view request) {
+  auto r = json_read(figures_request_json(astronomy_model(), request));
+  EXPECT_TRUE(r.ok() && r.value().is_array());
+  return r.ok() && r.value().is_array() ? r.value().items() : JsonArray{};
+}
+
+TEST(StellarFigures, EveryWorkedExampleGetsWellFormedFigures) {
+  const ModelPack& pack = astronomy_model();
+  for (const char* key : kStellar) {
+    SCOPED_TRACE(key);
+    const Procedure* proc = find_procedure(pack, key);
+    ASSERT_NE(proc, nullptr);
+    const std::string request = request_of_example(proc->structured_example);
+    auto answer = json_read(solve_request_json(pack, request));
+    ASSERT_TRUE(answer.ok());
+    ASSERT_EQ(answer.value().find("outcome")->as_string(), "SOLVED") << request;
+    const JsonArray figures = figures_of(request);
+    ASSERT_GE(figures.size(), 1u) << request;
+    ASSERT_LE(figures.size(), 4u);
+    std::string slug_base = key;
+    std::replace(slug_base.begin(), slug_base.end(), '_', '-');
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const JsonValue& f = figures[i];
+      ASSERT_TRUE(f.is_object());
+      ASSERT_EQ(f.members().size(), 4u);
+      EXPECT_EQ(f.members()[0].first, "slug");
+      EXPECT_EQ(f.members()[2].first, "svg");
+      EXPECT_EQ(f.find("slug")->as_string(), slug_base + "-live-" + std::to_string(i + 1));
+      EXPECT_FALSE(f.find("title")->as_string().empty());
+      EXPECT_NE(f.find("caption")->as_string().find(" Your inputs: "), std::string::npos);
+      EXPECT_EQ(zu::testing::figure_document_problem(f.find("svg")->as_string()), "") << f.find("title")->as_string();
+    }
+  }
+}
+
+TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
+  const std::string request = R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})";
+  solve_request_json(astronomy_model(), request);
+  const JsonArray figures = figures_of(request);
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0].find("title")->as_string(), "Absolute magnitude as distance (pc, ly, m ...) varies");
+  EXPECT_EQ(figures[1].find("title")->as_string(), "Absolute magnitude as apparent magnitude varies");
+  EXPECT_TRUE(figures[0].find("caption")->as_string().starts_with("Absolute magnitude as d runs from 1.92 to 13.44 pc, "));
+  EXPECT_TRUE(figures[0].find("caption")->as_string().ends_with(
+      " Marked: your d = 7.68 pc gives M = 0.7142. Your inputs: m = 0.141, d = 7.68 pc."));
+  // The figure entry reads the thread's cached answer and leaves it in place.
+  EXPECT_TRUE(last_answer_slot().lookup(R"(["absolute_magnitude",{"m":"0.141","d":"7.68 pc"},null])"));
+}
+
+TEST(StellarFigures, BudgetOfOneSampleLeavesTheAnswerSideBySide) {
+  const std::string solved = R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null})";
+  solve_request_json(astronomy_model(), solved);
+  const JsonArray figures =
+      figures_of(R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null,"budget":1})");
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].find("title")->as_string(), "The computed values side by side");
+  EXPECT_EQ(figures_of(R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"-1 pc"}})").size(), 0u);
+}
+
+TEST(StellarFigures, RequestsThatAreNotRequests) {
+  EXPECT_EQ(figures_request_json(astronomy_model(), "not json"), "[]");
+  EXPECT_EQ(figures_request_json(astronomy_model(), "[1, 2]"), "[]");
+  EXPECT_EQ(figures_request_json(astronomy_model(), R"({"key": "absolute_magnitude", "inputs": "m=1"})"), "[]");
+}
+
+TEST(StellarExplanation, TheShortTemplateFillsWhenAnInputWasLeftOut) {
+  const std::string standard =
+      "A star of apparent magnitude {in:m} at a distance of {in:d} ({out:d_pc} pc), dimmed by an extinction of {in:A} "
+      "mag, has a distance modulus of {out:mu} and an absolute magnitude of {out:M}: the magnitude it would show from 10 "
+      "parsecs away.";
+  const std::string short_text =
+      "The absolute magnitude is {out:M}, from an apparent magnitude of {in:m} at a distance of {in:d}.";
+  auto answer = json_read(solve_request_json(
+      astronomy_model(), R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})"));
+  ASSERT_TRUE(answer.ok());
+  JsonObject outputs;
+  for (const JsonValue& row : answer.value().find("values")->items())
+    outputs.push_back({row.items()[0].as_string(), json_object({{"value", row.items()[1]}, {"unit", row.items()[2]}})});
+  const JsonValue context = json_object(
+      {{"inputs", json_object({{"m", json_object({{"value", json_number("0.141")}, {"unit", json_string("")}})},
+                               {"d", json_object({{"value", json_number("7.68")}, {"unit", json_string("pc")}})}})},
+       {"outputs", json_object(outputs)}});
+  const std::string context_text = json_write(context);
+  EXPECT_EQ(fill_explain_template_json(standard, context_text), std::nullopt);
+  EXPECT_EQ(fill_explain_template_json(short_text, context_text),
+            "The absolute magnitude is 0.714194, from an apparent magnitude of 0.141 at a distance of 7.68 pc.");
+}
+
+}  // namespace
+}  // namespace astronomy

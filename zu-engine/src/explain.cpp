@@ -1,0 +1,179 @@
+// Explanation templates and the reading text of JSON values.
+#include "explain.h"
+
+#include <cmath>
+
+#include "num.h"
+#include "zu/engine.h"
+
+namespace zu {
+
+namespace {
+
+struct Placeholder {
+  std::string_view kind;
+  std::string_view name;
+  size_t length = 0;  // after the "{"
+};
+
+bool valid_name(std::string_view name) {
+  if (name.empty()) return false;
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (!letter(name[0])) return false;
+  for (char c : name)
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+std::optional<Placeholder> parse_placeholder(std::string_view rest) {
+  const size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = rest.substr(0, colon);
+  if (kind != "in" && kind != "out" && kind != "val" && kind != "unit") return std::nullopt;
+  const size_t close = rest.find('}', colon + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view name = rest.substr(colon + 1, close - colon - 1);
+  if (!valid_name(name)) return std::nullopt;
+  return Placeholder{kind, name, close + 1};
+}
+
+const JsonValue* object_member(const JsonValue& context, std::string_view key) {
+  const JsonValue* v = context.find(key);
+  return v != nullptr && v->is_object() ? v : nullptr;
+}
+
+std::string unit_text(const JsonValue& record) {
+  const JsonValue* unit = record.find("unit");
+  std::string text;
+  if (unit == nullptr || unit->is_null()) {
+    text.clear();
+  } else if (unit->is_string()) {
+    text = unit->as_string();
+  } else {
+    text = json_write(*unit);
+  }
+  return text == "1" ? std::string() : text;
+}
+
+std::optional<std::string> fill_placeholder(const Placeholder& p, const JsonValue* inputs, const JsonValue* outputs) {
+  const JsonValue* record = nullptr;
+  if (p.kind == "in") {
+    if (inputs != nullptr) record = inputs->find(p.name);
+  } else if (p.kind == "out") {
+    if (outputs != nullptr) record = outputs->find(p.name);
+  } else {
+    if (outputs != nullptr) record = outputs->find(p.name);
+    if (record == nullptr && inputs != nullptr) record = inputs->find(p.name);
+  }
+  if (record == nullptr || !record->is_object()) return std::nullopt;
+  const std::string unit = unit_text(*record);
+  if (p.kind == "unit") {
+    if (unit.empty()) return std::nullopt;
+    return unit;
+  }
+  const JsonValue* value = record->find("value");
+  if (value == nullptr) return std::nullopt;
+  auto text = render_value_text(*value);
+  if (!text) return std::nullopt;
+  if (!unit.empty()) *text += " " + unit;
+  return text;
+}
+
+double json_number_to_f64(const JsonValue& v) {
+  auto x = read_float_strict(v.number_text());
+  return x ? *x : std::nan("");
+}
+
+}  // namespace
+
+std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context) {
+  const JsonValue* inputs = object_member(context, "inputs");
+  const JsonValue* outputs = object_member(context, "outputs");
+  std::string out;
+  bool complete = true;
+  size_t i = 0;
+  while (true) {
+    const size_t open = tmpl.find('{', i);
+    if (open == std::string_view::npos) {
+      out.append(tmpl.substr(i));
+      break;
+    }
+    out.append(tmpl.substr(i, open - i));
+    auto p = parse_placeholder(tmpl.substr(open + 1));
+    if (!p) {
+      out += '{';
+      i = open + 1;
+      continue;
+    }
+    if (auto text = fill_placeholder(*p, inputs, outputs)) {
+      out += *text;
+    } else {
+      complete = false;
+    }
+    i = open + 1 + p->length;
+  }
+  if (!complete) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> render_value_text(const JsonValue& value) {
+  switch (value.kind()) {
+    case JsonKind::Null: return std::nullopt;
+    case JsonKind::Bool: return std::string(value.as_bool() ? "yes" : "no");
+    case JsonKind::Number: {
+      const std::string& text = value.number_text();
+      if (text.find_first_of(".eE") == std::string::npos) return text == "-0" ? std::string("0") : text;
+      return format_significant(json_number_to_f64(value), 6);
+    }
+    case JsonKind::String: return value.as_string();
+    case JsonKind::Array: {
+      std::string out = "[";
+      for (size_t i = 0; i < value.items().size(); ++i) {
+        auto item = render_value_text(value.items()[i]);
+        if (!item) return std::nullopt;
+        if (i > 0) out += ", ";
+        out += *item;
+      }
+      return out + "]";
+    }
+    case JsonKind::Object: {
+      const JsonObject& members = value.members();
+      const bool complex_shape = members.size() == 2 &&
+                                 ((members[0].first == "re" && members[1].first == "im") ||
+                                  (members[0].first == "im" && members[1].first == "re"));
+      if (complex_shape) {
+        const JsonValue& re = members[0].first == "re" ? members[0].second : members[1].second;
+        const JsonValue& im = members[0].first == "im" ? members[0].second : members[1].second;
+        if (!re.is_number() || !im.is_number()) return std::nullopt;
+        const double x = json_number_to_f64(re), y = json_number_to_f64(im);
+        return format_significant(x, 6) + (std::signbit(y) ? " - " : " + ") + format_significant(std::fabs(y), 6) + "i";
+      }
+      std::string out = "{";
+      for (size_t i = 0; i < members.size(); ++i) {
+        auto item = render_value_text(members[i].second);
+        if (!item) return std::nullopt;
+        if (i > 0) out += ", ";
+        out += members[i].first + ": " + *item;
+      }
+      return out + "}";
+    }
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text entries
+
+std::optional<std::string> fill_explain_template_json(std::string_view tmpl, std::string_view context_json) {
+  auto context = json_read(context_json);
+  if (!context.ok()) return std::nullopt;
+  return fill_explain_template(tmpl, context.value());
+}
+
+std::optional<std::string> render_value_text_json(std::string_view value_json) {
+  auto value = json_read(value_json);
+  if (!value.ok()) return std::nullopt;
+  return render_value_text(value.value());
+}
+
+}  // namespace zu

@@ -1,0 +1,23 @@
+// Explanation templates: a capability's explanation filled from the inputs and outputs of one
+// answer, and any JSON value rendered as reading text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json.h"
+
+namespace zu {
+
+// Fills {in:name}, {out:name}, {val:name} and {unit:name} from a context {"inputs": {...},
+// "outputs": {...}} whose members are {"value": ..., "unit": ...} records. Nothing when any
+// placeholder does not fill.
+std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context);
+
+// The reading text of a JSON value: yes/no, numbers with 6 significant digits (whole numbers as
+// written), complex numbers "re + im i", lists and objects; nothing when a part cannot be read
+// (null anywhere).
+std::optional<std::string> render_value_text(const JsonValue& value);
+
+}  // namespace zu

@@ -1,0 +1,467 @@
+// Figures of an answer: the planner that decides which figures a solved answer gets, the sampler
+// that re-solves the capability at other inputs under a sample cap, a work budget and a 250 ms
+// window, the records that move between requests and answers, the figure texts, the SVG
+// primitives and drawers, and the document that wraps every drawn body.
+//
+// The planner is generic: it works from the declared types of a capability's inputs, the JSON
+// kinds of the answer's values and what re-solving shows, never from the model's subject.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine.h"
+#include "json.h"
+#include "lib.h"
+#include "pack.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+// One value of an answer as the figure code reads it.
+struct OutputRow {
+  std::string name;
+  std::string unit;     // empty when the value has none
+  std::string meaning;  // the declared output's meaning; empty when not declared
+  JsonValue value;
+};
+
+// Which number of an answer a figure draws: the whole output (no index) or one item of a list
+// output (index from 0).
+struct SeriesRef {
+  std::string name;
+  std::optional<uint64_t> index;
+  bool operator==(const SeriesRef&) const = default;
+};
+inline SeriesRef whole_series(std::string name) { return {std::move(name), std::nullopt}; }
+inline SeriesRef entry_series(std::string name, uint64_t i) { return {std::move(name), i}; }
+
+// The planner's record of one declared input of the capability.
+struct DeclaredInput {
+  std::optional<double> min;
+  std::optional<double> max;
+  std::optional<uint64_t> min_length;
+  std::optional<uint64_t> max_length;
+  const InputSpec* spec = nullptr;  // borrowed from the pack; null for a relation symbol
+  std::string symbol;
+  std::string label;  // the meaning, or the symbol when there is none
+  std::string type;   // "number" when the declaration leaves it empty
+  std::string unit;   // SI unit text of the kind; empty for "number" and unknown kinds
+  std::vector<std::string> choices;
+  bool required = false;
+};
+
+enum class VariableKind : uint8_t { WholeInput, ListElement, NumberInText };
+
+// One input, or one number of an input, that a figure varies.
+struct VariableInput {
+  VariableKind kind = VariableKind::WholeInput;
+  uint64_t entry_index = 0;  // list element: position in the flattened vector
+  bool matrix = false;       // list element of a matrix written row by row
+  uint64_t row_length = 0;   // entries per row of that matrix
+  std::string name;          // the input's name in the request
+  std::string label;         // the words that name the variable in titles and axis labels
+  std::string unit;
+  std::vector<double> base_vector;        // list element: the user's entries, flattened
+  std::optional<std::string> input_text;  // number inside a text: the whole text
+  uint64_t span_start = 0;                // byte range of that number in the text
+  uint64_t span_end = 0;
+  double value = 0.0;
+  std::optional<double> lower_bound;
+  std::optional<double> upper_bound;
+  bool integer = false;
+  // Filled by probing.
+  std::optional<double> step;
+  bool symmetric = false;
+  bool log = false;
+  bool walk = false;
+  std::optional<std::vector<double>> explicit_values;
+  std::vector<SeriesRef> series;
+  std::optional<std::string> category_output;
+};
+
+// What the planner hands every drawer, read only.
+struct FigureContext {
+  std::string primary;
+  std::vector<OutputRow> outputs;
+  std::vector<SeriesRef> series;  // at most 4
+  std::optional<std::string> category_output;
+  std::string note;  // the answer note, at most 64 characters, shown at the top left
+  std::vector<DeclaredInput> declared;
+  std::vector<NamedGiven> inputs;  // as entered, in request order
+};
+
+// What a drawer returns: plain title and caption, and an SVG body whose texts are escaped and
+// whose clip id, where it clips, is the token CLIPID.
+struct DrawnFigure {
+  std::string title;
+  std::string body;
+  std::string caption;
+};
+
+// One planned figure.
+struct FigureRecord {
+  std::string slug;
+  std::string title;
+  std::string caption;
+  std::string svg;
+  bool operator==(const FigureRecord&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The sampler
+
+inline constexpr uint64_t kDefaultSampleCap = 400;
+inline constexpr int64_t kFigureWindowMicros = 250000;
+
+struct FigureSampler {
+  std::optional<double> ms;     // time of one solve in milliseconds, when the request gives it
+  std::optional<uint64_t> cost;  // work steps of one solve at the user's inputs, at least 2000
+  std::chrono::steady_clock::time_point t0;
+  const ModelPack* pack = nullptr;
+  std::string key;
+  std::optional<std::string> target;
+  uint64_t samples = 0;  // solves started, the first one included
+  uint64_t cap = kDefaultSampleCap;
+  uint64_t total_work = 0;  // steps of all budgeted re-solves
+  uint64_t resolves = 0;    // budgeted re-solves
+  uint64_t spent = 0;       // steps counted against the step budget
+  bool limit_hit = false;   // the last budgeted re-solve ran out of its allowance
+};
+
+// A sampler started now; the cap is the budget when given, else 400, held within 1..400.
+FigureSampler make_sampler(const ModelPack& pack, std::string key, std::optional<std::string> target,
+                           std::optional<uint64_t> budget, std::optional<double> ms);
+uint64_t sampler_effective_cap(const FigureSampler& s);
+// The step budget; meaningful only while the cost is known.
+uint64_t sampler_step_budget(const FigureSampler& s);
+// Microseconds since t0 (0 for a reading before it).
+int64_t sampler_elapsed_micros(const FigureSampler& s);
+// Whether a sample would still be admitted: below the cap, the step budget and the window.
+bool sampler_admits(const FigureSampler& s);
+// One solve at these inputs: the answer when it is SOLVED, else nothing.
+std::optional<Answer> sample_solve(FigureSampler& s, const std::vector<NamedGiven>& inputs);
+// How many further samples the sampler can be expected to allow.
+uint64_t samples_left(const FigureSampler& s);
+
+// ---------------------------------------------------------------------------------------------
+// Inputs, output rows and sample points
+
+std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_view key, const Answer& answer);
+// The finite double of a JSON number, or nothing.
+std::optional<double> json_finite(const JsonValue& j);
+std::optional<double> series_value(const std::vector<OutputRow>& rows, const SeriesRef& ref);
+std::optional<std::vector<double>> finite_numbers_of(const JsonArray& items);
+std::vector<NamedGiven> inputs_at_sample(const std::vector<NamedGiven>& inputs, const VariableInput& var, double x);
+std::vector<NamedGiven> inputs_with_text(const std::vector<NamedGiven>& inputs, std::string_view name,
+                                         std::string_view text);
+bool variable_is_quantity(const std::vector<std::string>& node_names, const std::vector<DeclaredInput>& declared,
+                          const VariableInput& var);
+std::optional<std::pair<double, std::string>> read_number_with_unit(std::string_view text);
+// Half away from zero to a signed 64-bit integer, saturating; NaN gives 0.
+int64_t round_to_i64(double x);
+const OutputRow* find_output(const std::vector<OutputRow>& rows, std::string_view name);
+const DeclaredInput* find_declared(const std::vector<DeclaredInput>& declared, std::string_view symbol);
+
+// ---------------------------------------------------------------------------------------------
+// Figure texts (lengths in characters)
+
+std::string truncate_text(std::string_view text, size_t n);
+std::optional<std::string> short_value_text(const JsonValue& v);
+std::optional<std::string> output_row_summary(const OutputRow& row);
+std::optional<std::string> given_value_text(const GivenValue& g);
+std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref);
+std::string capitalize_first(std::string_view text);
+std::string lowercase_first(std::string_view text);
+std::string strip_parenthetical(std::string_view text);
+std::string lower_first_word(std::string_view text);
+std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
+// "The computed {}" or "{}, as computed" for a name that starts with "the ".
+std::string computed_caption(std::string_view name);
+std::string join_texts(const std::vector<std::string>& items, std::string_view sep);
+std::string sig4(double x);
+// " {unit}", or nothing for an empty unit or "1".
+std::string unit_suffix(std::string_view unit);
+
+// ---------------------------------------------------------------------------------------------
+// Boolean formula and assignment readers
+
+struct AssignmentEntry {
+  std::string name;
+  size_t start = 0;  // byte range of the value word
+  size_t end = 0;
+};
+struct Occurrence {
+  size_t start = 0;
+  size_t end = 0;
+  std::string name;
+};
+struct BoolFormula {
+  std::vector<std::string> variables;  // sorted by bytes, distinct
+  std::vector<Occurrence> occurrences;  // in text order
+};
+
+std::optional<std::vector<AssignmentEntry>> read_assignment_list(std::string_view text);
+std::optional<BoolFormula> read_boolean_formula(std::string_view text);
+
+// ---------------------------------------------------------------------------------------------
+// The document
+
+// The style sheet that every figure document carries.
+extern const std::string_view kFigureStyleSheet;
+
+// Escape of the document's title and description: & < > and the double quote.
+std::string text_escape(std::string_view text);
+// Escape of texts placed in a body: also the apostrophe.
+std::string xml_escape(std::string_view text);
+// Wraps a drawn figure into its document and appends it while the list holds fewer than four.
+void finish_figure(std::string_view caption_tail, std::string_view slug_base, std::vector<FigureRecord>& records,
+                   std::optional<DrawnFigure> drawn);
+// The compact JSON array of figure records.
+std::string figure_records_json(const std::vector<FigureRecord>& records);
+
+// ---------------------------------------------------------------------------------------------
+// SVG primitives
+
+// One plot axis: value v maps to pixel_low + t (pixel_high - pixel_low).
+struct AxisMap {
+  double low = 0.0;
+  double high = 1.0;
+  double pixel_low = 0.0;
+  double pixel_high = 1.0;
+  bool log = false;
+};
+double axis_map(const AxisMap& a, double v);
+
+struct PlotPoint {
+  bool present = false;
+  double x = 0.0;
+  double y = 0.0;
+};
+struct LegendItem {
+  std::string label;
+  std::string css_class;
+};
+
+// The CSS classes of series, chosen by index modulo 4.
+inline constexpr const char* kLineClasses[] = {"zup-c", "zup-c2", "zup-c3", "zup-c4"};
+inline constexpr const char* kDotClasses[] = {"zup-d", "zup-d2", "zup-d3", "zup-d4"};
+inline constexpr const char* kBarClasses[] = {"zup-b", "zup-b2", "zup-b3", "zup-b4"};
+inline constexpr const char* kShadeClasses[] = {"zup-s", "zup-s2", "zup-s3", "zup-s4"};
+
+// Moves both ends of an empty, reversed or infinite range apart: by 1 around 0, else by a tenth
+// of the low end's size.
+void widen_degenerate(double& lo, double& hi);
+// Moves both ends out by a fraction of the span.
+void add_margins(double& lo, double& hi, double fraction);
+
+// "{:.1}", "{:.2}" and "{}" of a double as the figure templates write them.
+std::string fixed1(double x);
+std::string fixed2(double x);
+std::string shortest_text(double x);
+
+std::vector<double> axis_ticks(const AxisMap& a);
+void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
+               std::string_view y_title, std::string_view marker_text);
+void draw_marker_text(std::string& out, std::string_view text);
+void draw_legend(std::string& out, const std::vector<LegendItem>& items);
+std::string line_path_data(const std::vector<PlotPoint>& points, const AxisMap& x, const AxisMap& y);
+std::string ellipsize_front(std::string_view text, size_t n);
+std::string complex_text(double re, double im);
+std::vector<std::string> format_sig4_list(const std::vector<double>& xs);
+std::pair<double, double> sweep_range(const VariableInput& var);
+std::vector<double> sweep_sample_values(const VariableInput& var, size_t count);
+std::vector<double> pick_evenly_spaced(const std::vector<double>& xs, size_t n);
+std::string swept_input_label(const VariableInput& var);
+std::string swept_input_entry_name(const VariableInput& var);
+std::string output_display_name(const std::vector<OutputRow>& rows, std::string_view name);
+std::optional<std::string> output_value_text(const std::vector<OutputRow>& rows,
+                                             const std::optional<std::string>& name);
+struct OutputVector {
+  const OutputRow* row = nullptr;
+  std::vector<double> values;
+};
+std::vector<const OutputVector*> matching_vector_inputs(const std::vector<OutputVector>& vectors,
+                                                        const OutputVector& reference, size_t count);
+bool same_kind_as(const FigureContext& ctx, std::string_view unit, std::string_view name, bool output);
+std::optional<std::pair<double, double>> complex_from_json(const JsonValue& v);
+std::vector<size_t> bisection_order(size_t n);
+std::vector<std::string> split_trimmed_pieces(std::string_view text, char a, char b, char c);
+// Stable sorts by a double key; a NaN key goes last.
+template <class T, class Key>
+void stable_sort_ascending(std::vector<T>& xs, Key key);
+template <class T, class Key>
+void stable_sort_descending(std::vector<T>& xs, Key key);
+
+// ---------------------------------------------------------------------------------------------
+// Plot bodies
+
+struct PlotSeries {
+  std::string name;
+  std::vector<PlotPoint> points;
+};
+struct ShadeBand {
+  double x = 0.0;
+  std::optional<std::string> label;
+};
+struct BarSeries {
+  std::string name;
+  std::vector<std::optional<double>> values;
+};
+
+std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::vector<ShadeBand>& bands,
+                              double x_min, double x_max, std::string_view x_label, std::string_view y_label,
+                              PlotPoint marker, std::string_view marker_label, std::string_view marker_text,
+                              bool discrete, bool log_x_allowed);
+std::string draw_bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
+                           const std::vector<uint64_t>& highlight, std::string_view x_label,
+                           std::string_view y_label, std::string_view marker_text);
+std::string draw_single_series_bars(const std::vector<std::string>& categories, const BarSeries& series,
+                                    std::optional<uint64_t> highlight, std::string_view x_label,
+                                    std::string_view y_label, std::string_view marker_text);
+std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
+                          const std::vector<std::string>& column_labels, std::string_view marker_text);
+
+// Prefix helpers.
+std::vector<std::pair<std::string, std::string>> qualifying_text_inputs(const FigureContext& ctx, size_t limit);
+std::vector<uint64_t> pick_prefix_lengths(uint64_t n, uint64_t k);
+std::vector<std::string> prefix_labels(const std::vector<uint64_t>& lengths, std::string_view text);
+std::string value_ref_label(const SeriesRef& ref);
+// The first n characters of a text.
+std::string char_prefix(std::string_view text, size_t n);
+
+std::optional<std::vector<std::vector<double>>> matrix_from_json(const JsonValue& v);
+
+// ---------------------------------------------------------------------------------------------
+// Drawers
+
+std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size_t minimum);
+std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t minimum);
+std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const FigureContext& ctx,
+                                               const VariableInput& a, const VariableInput& b);
+std::optional<DrawnFigure> draw_network(const FigureContext& ctx);
+std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx);
+std::optional<DrawnFigure> draw_complex_roots(FigureSampler& sampler, const FigureContext& ctx,
+                                              const VariableInput* swept);
+std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx);
+std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
+                                           const VariableInput& var, size_t point_count);
+std::optional<DrawnFigure> draw_truth_table(FigureSampler& sampler, const FigureContext& ctx);
+void draw_genotype_bars(std::vector<DrawnFigure>& out, FigureSampler& sampler, const FigureContext& ctx);
+
+// The kinds the planner draws itself.
+std::optional<DrawnFigure> draw_letter_shift_bars(const FigureContext& ctx);
+std::optional<DrawnFigure> draw_matrix_heat_map(const FigureContext& ctx);
+std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const FigureContext& ctx);
+std::optional<DrawnFigure> draw_choice_bars(FigureSampler& sampler, const FigureContext& ctx);
+
+// ---------------------------------------------------------------------------------------------
+// Truth-table bodies and helpers
+
+struct TruthColumn {
+  std::string name;
+  std::vector<std::optional<double>> values;  // by row number
+};
+struct FormulaInput {
+  std::string symbol;
+  std::string text;
+  std::vector<Occurrence> occurrences;
+};
+
+std::string draw_truth_grid(const std::vector<std::string>& variables, const std::vector<TruthColumn>& columns,
+                            std::optional<uint64_t> user_row, std::string_view marker_text);
+std::string draw_karnaugh_map(const std::vector<std::string>& variables,
+                              const std::vector<std::optional<double>>& values, std::optional<uint64_t> user_row,
+                              std::string_view marker_text);
+std::vector<std::pair<std::string, std::string>> text_inputs(const FigureContext& ctx);
+std::vector<FormulaInput> formula_inputs(const std::vector<std::pair<std::string, std::string>>& texts,
+                                         size_t count);
+std::vector<NamedGiven> set_inputs_to_text(const std::vector<FormulaInput>& formulas,
+                                           const std::vector<NamedGiven>& inputs, std::string_view text);
+std::vector<uint8_t> row_bits(uint64_t row, size_t n);
+std::string row_bits_text(uint64_t x, size_t start, size_t end);
+std::vector<std::string> assignment_texts(const std::vector<std::string>& variables,
+                                          const std::vector<uint8_t>& bits, size_t start, size_t end);
+int row_value_of(const std::vector<std::string>& variables, const std::vector<uint8_t>& bits,
+                 std::string_view name);
+std::string substitute_variables(std::string_view formula, const std::vector<Occurrence>& occurrences,
+                                 const std::vector<std::string>& variables, const std::vector<uint8_t>& bits,
+                                 std::string_view true_text, std::string_view false_text);
+bool no_column_has_two_values(const std::vector<TruthColumn>& columns);
+// The truth value of a JSON value: a boolean as 1 or 0, a finite number as itself.
+std::optional<double> truth_value_of(const JsonValue& v);
+
+// ---------------------------------------------------------------------------------------------
+// Genotype helpers
+
+struct GenotypeInput {
+  std::string symbol;
+  std::string text;                // trimmed
+  std::vector<std::string> pairs;  // two characters per gene, as typed
+};
+std::vector<GenotypeInput> genotype_inputs(const FigureContext& ctx);
+std::string gene_letters(const std::vector<std::string>& pairs);
+std::vector<std::string> gene_genotypes(char a, char b);
+std::string genotype_with_gene(const std::vector<std::string>& pairs, size_t k, std::string_view replacement);
+
+// ---------------------------------------------------------------------------------------------
+// The planner
+
+// What the planner decides before any figure is tried.
+std::vector<SeriesRef> drawn_series_of(const std::vector<OutputRow>& rows, std::string_view primary);
+std::optional<std::string> category_output_of(const std::vector<OutputRow>& rows);
+std::string answer_note(const std::vector<OutputRow>& rows, std::string_view primary,
+                        const std::vector<SeriesRef>& series);
+std::vector<DeclaredInput> declared_inputs_of(const ModelPack& pack, std::string_view key);
+std::vector<VariableInput> variable_inputs_of(const FigureContext& ctx);
+// Probes the variables and returns the live ones, strongest first.
+std::vector<VariableInput> probe_variables(FigureSampler& sampler, const FigureContext& ctx,
+                                           std::vector<VariableInput> vars);
+
+struct CachedFigureAnswer {
+  Answer answer;
+  uint64_t work = 0;
+};
+
+std::vector<FigureRecord> plan_figures(const ModelPack& pack, std::string_view key,
+                                       const std::optional<std::string>& target,
+                                       const std::vector<NamedGiven>& inputs, std::optional<uint64_t> budget,
+                                       std::optional<double> ms, std::optional<CachedFigureAnswer> cached);
+
+// ---------------------------------------------------------------------------------------------
+// Template definitions
+
+template <class T, class Key>
+void stable_sort_ascending(std::vector<T>& xs, Key key) {
+  if (xs.size() < 2) return;
+  auto less = [&](const T& a, const T& b) {
+    const double ka = key(a), kb = key(b);
+    return ka == ka && (kb != kb || ka < kb);
+  };
+  // Short lists by straight insertion, as the sweep does; both orders agree.
+  for (size_t i = 1; i < xs.size() && xs.size() <= 20; ++i)
+    for (size_t j = i; j > 0 && less(xs[j], xs[j - 1]); --j) std::swap(xs[j], xs[j - 1]);
+  if (xs.size() > 20) std::stable_sort(xs.begin(), xs.end(), less);
+}
+
+template <class T, class Key>
+void stable_sort_descending(std::vector<T>& xs, Key key) {
+  if (xs.size() < 2) return;
+  auto greater = [&](const T& a, const T& b) {
+    const double ka = key(a), kb = key(b);
+    return ka == ka && (kb != kb || ka > kb);
+  };
+  for (size_t i = 1; i < xs.size() && xs.size() <= 20; ++i)
+    for (size_t j = i; j > 0 && greater(xs[j], xs[j - 1]); --j) std::swap(xs[j], xs[j - 1]);
+  if (xs.size() > 20) std::stable_sort(xs.begin(), xs.end(), greater);
+}
+
+}  // namespace zu

@@ -1,0 +1,522 @@
+// Plot bodies: the series line plot, the bar chart, the heat map, and the figures built on them
+// alone (bars of named numbers, values side by side, the two-input grid), with the prefix
+// helpers of text inputs.
+#include <cmath>
+
+#include "figures.h"
+#include "num.h"
+#include "unicode.h"
+
+namespace zu {
+
+namespace {
+
+// Smallest and largest of the values, NaN ignored; (NaN, NaN) when none is a number.
+std::pair<double, double> min_max(const std::vector<double>& xs) {
+  double lo = std::nan(""), hi = std::nan("");
+  for (double x : xs) {
+    if (std::isnan(x)) continue;
+    if (std::isnan(lo) || x < lo) lo = x;
+    if (std::isnan(hi) || x > hi) hi = x;
+  }
+  return {lo, hi};
+}
+
+}  // namespace
+
+void widen_degenerate(double& lo, double& hi) {
+  if (!(lo < hi) || !std::isfinite(hi - lo)) {
+    const double d = lo == 0 ? 1.0 : 0.1 * std::fabs(lo);
+    lo -= d;
+    hi += d;
+  }
+}
+
+void add_margins(double& lo, double& hi, double fraction) {
+  const double m = fraction * (hi - lo);
+  lo -= m;
+  hi += m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Series line plot
+
+std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::vector<ShadeBand>& bands,
+                              double x_min, double x_max, std::string_view x_label, std::string_view y_label,
+                              PlotPoint marker, std::string_view marker_label, std::string_view marker_text,
+                              bool discrete, bool log_x_allowed) {
+  std::string out;
+  // X axis.
+  const bool log_x = log_x_allowed && x_min > 0 && x_max > x_min;
+  const bool margins = discrete || x_min == x_max;
+  if (log_x) {
+    if (margins) {
+      x_min /= 1.3;
+      x_max *= 1.3;
+    }
+  } else {
+    widen_degenerate(x_min, x_max);
+    if (margins) add_margins(x_min, x_max, 0.06);
+  }
+  const AxisMap xa{x_min, x_max, 96, 504, log_x};
+
+  // Y values and range.
+  std::vector<double> ys;
+  for (const PlotSeries& s : series)
+    for (const PlotPoint& p : s.points)
+      if (p.present) ys.push_back(p.y);
+  if (marker.present) ys.push_back(marker.y);
+  std::optional<AxisMap> ya;
+  if (!ys.empty()) {
+    auto [lo, hi] = min_max(ys);
+    const bool log_y = lo > 0 && hi / lo > 1000;
+    if (log_y) {
+      lo /= 1.3;
+      hi *= 1.3;
+    } else {
+      if (ys.size() >= 10) {
+        std::vector<double> sorted = ys;
+        stable_sort_ascending(sorted, [](double v) { return v; });
+        const double q_low = sorted[sorted.size() / 10];
+        const double q_high = sorted[9 * sorted.size() / 10];
+        if (q_high > q_low && hi - lo > 8 * (q_high - q_low)) {
+          const double s = q_high - q_low;
+          lo = std::max(lo, q_low - s);
+          hi = std::min(hi, q_high + s);
+          if (marker.present && !std::isnan(marker.y)) {
+            lo = std::min(lo, marker.y);
+            hi = std::max(hi, marker.y);
+          }
+        }
+      }
+      widen_degenerate(lo, hi);
+      add_margins(lo, hi, 0.06);
+    }
+    ya = AxisMap{lo, hi, 278, 44, log_y};
+  }
+
+  // Bands beneath everything else.
+  if (!bands.empty()) {
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < bands.size();) {
+      if (!bands[i].label) {
+        ++i;
+        continue;
+      }
+      const std::string& label = *bands[i].label;
+      size_t j = i;
+      while (j + 1 < bands.size() && bands[j + 1].label && *bands[j + 1].label == label) ++j;
+      size_t index = std::find(labels.begin(), labels.end(), label) - labels.begin();
+      if (index == labels.size()) labels.push_back(label);
+      const double left_x = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
+      const double right_x = j + 1 < bands.size() ? (bands[j].x + bands[j + 1].x) / 2 : bands[j].x;
+      const double left = std::max(axis_map(xa, left_x), 96.0);
+      const double right = std::min(axis_map(xa, right_x), 504.0);
+      if (right > left)
+        out += std::string("<rect class=\"") + kShadeClasses[index % 4] + "\" x=\"" + fixed1(left) +
+               "\" y=\"44\" width=\"" + fixed1(right - left) + "\" height=\"234\"/>";
+      i = j + 1;
+    }
+    const size_t m = std::min<size_t>(labels.size(), 4);
+    for (size_t k = 0; k < m; ++k) {
+      const double row_y = 270.0 - 16.0 * double(m - 1) + 16.0 * double(k);
+      out += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"104\" y=\"" + fixed1(row_y - 9) +
+             "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"120\" y=\"" + fixed1(row_y) + "\">" +
+             xml_escape(truncate_text(labels[k], 40)) + "</text>";
+    }
+  }
+
+  draw_axes(out, &xa, ya ? &*ya : nullptr, x_label, y_label, marker_text);
+  if (!ya) return out;
+
+  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
+         "<g clip-path=\"url(#CLIPID)\">";
+  for (size_t i = 0; i < series.size(); ++i) {
+    const std::string d = line_path_data(series[i].points, xa, *ya);
+    if (!d.empty()) out += std::string("<path class=\"") + kLineClasses[i % 4] + "\" d=\"" + d + "\"/>";
+    size_t present = 0;
+    for (const PlotPoint& p : series[i].points) present += p.present ? 1 : 0;
+    if (!discrete && present >= 13) continue;
+    size_t walked = 0;
+    for (const PlotPoint& p : series[i].points) {
+      if (!p.present) continue;
+      if (walked++ >= 64) break;
+      if (ya->log && p.y <= 0) continue;
+      out += std::string("<circle class=\"") + kDotClasses[i % 4] + "\" cx=\"" + fixed1(axis_map(xa, p.x)) +
+             "\" cy=\"" + fixed1(axis_map(*ya, p.y)) + "\" r=\"3\"/>";
+    }
+  }
+  out += "</g>";
+  if (series.size() >= 2) {
+    std::vector<LegendItem> items;
+    for (size_t i = 0; i < series.size(); ++i) items.push_back({series[i].name, kBarClasses[i % 4]});
+    draw_legend(out, items);
+  }
+  if (marker.present && !(ya->log && marker.y <= 0)) {
+    const double mx = axis_map(xa, marker.x);
+    const double my = axis_map(*ya, marker.y);
+    const std::string label = truncate_text(marker_label, 40);
+    const double w = 9.0 * double(char_count(label));
+    double tx;
+    const char* anchor;
+    if (mx + 10 + w <= 504) {
+      tx = mx + 10;
+      anchor = "start";
+    } else if (mx - 10 - w >= 96) {
+      tx = mx - 10;
+      anchor = "end";
+    } else {
+      tx = std::max(96 + w / 2, std::min(300.0, 504 - w / 2));
+      anchor = "middle";
+    }
+    const double ty = my < 74 ? my + 22 : my - 10;
+    out += "<circle class=\"zup-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) +
+           "\" r=\"6\"/><text class=\"zup-mt\" x=\"" + fixed1(tx) + "\" y=\"" + fixed1(ty) + "\" text-anchor=\"" +
+           anchor + "\">" + xml_escape(label) + "</text>";
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bar chart
+
+std::string draw_bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
+                           const std::vector<uint64_t>& highlight, std::string_view x_label,
+                           std::string_view y_label, std::string_view marker_text) {
+  std::vector<double> values;
+  for (const BarSeries& s : series)
+    for (const auto& v : s.values)
+      if (v) values.push_back(*v);
+  if (categories.empty() || values.empty()) return {};
+  auto [lo, hi] = min_max(values);
+  const bool log = lo > 0 && hi / lo > 10000;
+  if (log) {
+    lo /= 1.3;
+    hi *= 1.3;
+  } else {
+    lo = std::min(lo, 0.0);
+    hi = std::max(hi, 0.0);
+    widen_degenerate(lo, hi);
+    add_margins(lo, hi, 0.06);
+  }
+  const AxisMap ya{lo, hi, 278, 44, log};
+  std::string out;
+  draw_axes(out, nullptr, &ya, x_label, y_label, marker_text);
+
+  const size_t n = categories.size();
+  const size_t s = std::max<size_t>(series.size(), 1);
+  const double slot = 408.0 / double(n);
+  const double w = std::min(0.78 * slot / double(s), 60.0);
+  const double y0 = log ? 278.0 : 278.0 - 234.0 * (0 - lo) / (hi - lo);
+  const size_t stride = std::max<size_t>((n + 13) / 14, 1);
+  const size_t label_width = n < 9 ? 12 : 6;
+  const bool value_labels = n * s <= 16;
+  const bool accent = series.size() == 1 && !highlight.empty();
+  for (size_t l = 0; l < n; ++l) {
+    const double c = 96 + (double(l) + 0.5) * slot;
+    for (size_t i = 0; i < series.size(); ++i) {
+      if (l >= series[i].values.size() || !series[i].values[l]) continue;
+      const double value = *series[i].values[l];
+      if (log && value <= 0) continue;
+      const char* cls = kBarClasses[i % 4];
+      if (accent) cls = std::find(highlight.begin(), highlight.end(), l) != highlight.end() ? "zup-b" : "zup-b4";
+      const double x = c - double(s) * w / 2 + double(i) * w;
+      const double v = axis_map(ya, value);
+      const double top = std::min(v, y0);
+      const double height = std::max(std::fabs(v - y0), 0.5);
+      out += std::string("<rect class=\"") + cls + "\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(top) + "\" width=\"" +
+             fixed1(std::max(w - 1, 1.0)) + "\" height=\"" + fixed1(height) + "\"/>";
+      if (value_labels) {
+        double ty = value >= 0 || log ? top - 4 : top + height + 13;
+        ty = std::max(ty, 55.0);
+        out += "<text class=\"zup-bt\" x=\"" + fixed1(x + w / 2) + "\" y=\"" + fixed1(ty) +
+               "\" text-anchor=\"middle\">" + xml_escape(sig4(value)) + "</text>";
+      }
+    }
+    if (l % stride == 0)
+      out += "<text class=\"zup-t\" x=\"" + fixed1(c) + "\" y=\"298\" text-anchor=\"middle\">" +
+             xml_escape(truncate_text(categories[l], label_width)) + "</text>";
+  }
+  if (series.size() >= 2) {
+    std::vector<LegendItem> items;
+    for (size_t i = 0; i < series.size(); ++i) items.push_back({series[i].name, kBarClasses[i % 4]});
+    draw_legend(out, items);
+  }
+  return out;
+}
+
+std::string draw_single_series_bars(const std::vector<std::string>& categories, const BarSeries& series,
+                                    std::optional<uint64_t> highlight, std::string_view x_label,
+                                    std::string_view y_label, std::string_view marker_text) {
+  std::vector<uint64_t> marks;
+  if (highlight) marks.push_back(*highlight);
+  return draw_bar_chart(categories, {series}, marks, x_label, y_label, marker_text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heat map
+
+std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
+                          const std::vector<std::string>& column_labels, std::string_view marker_text) {
+  std::string out;
+  draw_marker_text(out, marker_text);
+  const size_t m = rows.size();
+  const size_t n = rows.empty() ? 0 : rows[0].size();
+  const double s = std::min({394.0 / double(n), 254.0 / double(m), 70.0});
+  const double x0 = 110 + (394 - s * double(n)) / 2;
+  double largest = 0.0;
+  for (const auto& row : rows)
+    for (double v : row)
+      if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+  const double f = std::min(std::max(0.32 * s, 8.0), 14.0);
+  const double g = std::min(std::max(0.6 * s, 8.0), 12.0);
+  const bool numbers = m * n <= 144;
+  for (size_t r = 0; r < m; ++r) {
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const double v = rows[r][c];
+      const double x = x0 + double(c) * s;
+      const double y = 52 + double(r) * s;
+      if (std::isfinite(v)) {
+        const double opacity = largest == 0 ? 0.12 : 0.12 + 0.78 * std::fabs(v) / largest;
+        out += std::string("<rect class=\"") + (v < 0 ? "zup-hn" : "zup-hp") + "\" x=\"" + fixed1(x) + "\" y=\"" +
+               fixed1(y) + "\" width=\"" + fixed1(s - 1) + "\" height=\"" + fixed1(s - 1) + "\" fill-opacity=\"" +
+               fixed2(opacity) + "\"/>";
+        if (numbers)
+          out += "<text class=\"zup-ht\" x=\"" + fixed1(x + s / 2) + "\" y=\"" + fixed1(y + s / 2 + 0.35 * f) +
+                 "\" text-anchor=\"middle\" font-size=\"" + shortest_text(f) + "\">" +
+                 xml_escape(format_significant(v, 3)) + "</text>";
+      } else {
+        out += "<rect class=\"zup-f\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) + "\" width=\"" + fixed1(s) +
+               "\" height=\"" + fixed1(s) + "\"/>";
+      }
+    }
+  }
+  const size_t a = std::max<size_t>((m + 15) / 16, 1);
+  for (size_t r = 0; r < row_labels.size(); r += a)
+    out += "<text class=\"zup-lt\" x=\"" + fixed1(x0 - 5) + "\" y=\"" + fixed1(52 + (double(r) + 0.5) * s + 4) +
+           "\" text-anchor=\"end\" font-size=\"" + shortest_text(g) + "\">" + xml_escape(truncate_text(row_labels[r], 10)) +
+           "</text>";
+  const size_t b = std::max<size_t>((n + 15) / 16, 1);
+  const double fit = std::floor(s * double(b) / 7.5);
+  const size_t k = fit > 8 ? 8 : fit < 3 ? 2 : size_t(fit);
+  for (size_t c = 0; c < column_labels.size(); c += b)
+    out += "<text class=\"zup-lt\" x=\"" + fixed1(x0 + (double(c) + 0.5) * s) + "\" y=\"" +
+           fixed1(52 + double(m) * s + 15) + "\" text-anchor=\"middle\" font-size=\"" + shortest_text(g) + "\">" +
+           xml_escape(ellipsize_front(column_labels[c], k)) + "</text>";
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two-input grid
+
+std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const FigureContext& ctx,
+                                               const VariableInput& a, const VariableInput& b) {
+  const uint64_t t = samples_left(sampler);
+  const uint64_t c = std::max<uint64_t>(std::min<uint64_t>(t, 25), uint64_t(std::floor(0.6 * double(t))));
+  const size_t k = size_t(std::floor(std::sqrt(double(std::min<uint64_t>(c, 121)))));
+  if (k < 5) return std::nullopt;
+  const std::vector<double> xs = pick_evenly_spaced(sweep_sample_values(a, k - 1), k);
+  const std::vector<double> ys = pick_evenly_spaced(sweep_sample_values(b, k - 1), k);
+  if (xs.empty() || ys.empty()) return std::nullopt;
+
+  struct Cell {
+    size_t col, row, category;
+  };
+  std::vector<Cell> cells;
+  std::vector<std::string> categories;
+  for (size_t r = 0; r < ys.size(); ++r) {
+    for (size_t col = 0; col < xs.size(); ++col) {
+      auto answer = sample_solve(sampler, inputs_at_sample(inputs_at_sample(ctx.inputs, a, xs[col]), b, ys[r]));
+      if (!answer || !a.category_output) continue;
+      const std::vector<OutputRow> rows = answer_output_rows(*sampler.pack, sampler.key, *answer);
+      auto text = output_value_text(rows, a.category_output);
+      if (!text) continue;
+      size_t index = std::find(categories.begin(), categories.end(), *text) - categories.begin();
+      if (index == categories.size()) {
+        if (categories.size() == 4) return std::nullopt;
+        categories.push_back(*text);
+      }
+      cells.push_back({col, r, index});
+    }
+  }
+  if (categories.size() < 2 || cells.size() < 8) return std::nullopt;
+
+  auto axis_of = [](const std::vector<double>& vs, double pixel_low, double pixel_high) {
+    double lo = vs.front(), hi = vs.back();
+    widen_degenerate(lo, hi);
+    add_margins(lo, hi, 0.06);
+    return AxisMap{lo, hi, pixel_low, pixel_high, false};
+  };
+  const AxisMap xa = axis_of(xs, 96, 504);
+  const AxisMap ya = axis_of(ys, 278, 44);
+  // The extent of value i: halfway to each neighbour, as far again beyond the ends.
+  auto extent = [](const std::vector<double>& vs, size_t i) {
+    if (vs.size() == 1) return std::pair{vs[0], vs[0]};
+    const double left = i > 0 ? (vs[i - 1] + vs[i]) / 2 : vs[0] - (vs[1] - vs[0]) / 2;
+    const double right = i + 1 < vs.size() ? (vs[i] + vs[i + 1]) / 2 : vs[i] + (vs[i] - vs[i - 1]) / 2;
+    return std::pair{left, right};
+  };
+  std::string out;
+  for (const Cell& cell : cells) {
+    const auto [xl, xr] = extent(xs, cell.col);
+    const auto [yl, yh] = extent(ys, cell.row);
+    const double px0 = std::clamp(axis_map(xa, xl), 96.0, 504.0);
+    const double px1 = std::clamp(axis_map(xa, xr), 96.0, 504.0);
+    const double py0 = std::clamp(axis_map(ya, yh), 44.0, 278.0);
+    const double py1 = std::clamp(axis_map(ya, yl), 44.0, 278.0);
+    if (px1 - px0 > 0 && py1 - py0 > 0)
+      out += std::string("<rect class=\"") + kBarClasses[cell.category % 4] + "\" x=\"" + fixed1(px0) + "\" y=\"" +
+             fixed1(py0) + "\" width=\"" + fixed1(px1 - px0) + "\" height=\"" + fixed1(py1 - py0) + "\"/>";
+  }
+  draw_axes(out, &xa, &ya, swept_input_label(a), swept_input_label(b), ctx.note);
+  const std::string cx = fixed1(axis_map(xa, a.value));
+  const std::string cy = fixed1(axis_map(ya, b.value));
+  out += "<circle class=\"zup-k\" cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"8\"/><circle class=\"zup-m\" cx=\"" + cx +
+         "\" cy=\"" + cy + "\" r=\"4\"/>";
+  std::vector<LegendItem> legend;
+  for (size_t i = 0; i < categories.size(); ++i) legend.push_back({categories[i], kBarClasses[i % 4]});
+  draw_legend(out, legend);
+
+  const std::string display = capitalize_first(output_display_name(ctx.outputs, *a.category_output));
+  DrawnFigure fig;
+  fig.title = truncate_text(display, 50) + " over " + swept_input_entry_name(a) + " and " + swept_input_entry_name(b);
+  fig.body = std::move(out);
+  fig.caption = display + " for " + std::to_string(cells.size()) + " " + std::to_string(xs.size()) + " x " +
+                std::to_string(ys.size()) + " combinations of " + swept_input_entry_name(a) + " and " +
+                swept_input_entry_name(b) +
+                " around your inputs (the other inputs as entered); the ring marks your inputs, which give " +
+                output_value_text(ctx.outputs, a.category_output).value_or("") + ". Blank cells admit no answer.";
+  return fig;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value figures
+
+std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size_t minimum) {
+  for (const OutputRow& row : ctx.outputs) {
+    if (!row.value.is_object()) continue;
+    const JsonObject& members = row.value.members();
+    if (row.value.find("re") != nullptr && row.value.find("im") != nullptr) continue;
+    if (members.size() < minimum || members.size() > 30) continue;
+    std::vector<std::pair<std::string, double>> numeric;
+    for (const JsonMember& m : members)
+      if (auto x = json_finite(m.second)) numeric.emplace_back(m.first, *x);
+    if (numeric.size() < minimum) continue;
+
+    std::vector<std::string> categories;
+    BarSeries bars{row.name, {}};
+    std::vector<std::string> parts;
+    for (const auto& [key, x] : numeric) {
+      categories.push_back(truncate_text(key, 10));
+      bars.values.push_back(x);
+      parts.push_back(key + " " + sig4(x));
+    }
+    const std::string y_label = series_label(ctx.outputs, whole_series(row.name));
+    DrawnFigure fig;
+    fig.body = draw_bar_chart(categories, {bars}, {}, "", y_label, ctx.note);
+    fig.title = computed_caption(strip_parenthetical(y_label));
+    fig.caption = capitalize_first(strip_parenthetical(y_label)) + " for your inputs: " + join_texts(parts, ", ") + ".";
+    return fig;
+  }
+  return std::nullopt;
+}
+
+std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t minimum) {
+  std::vector<std::pair<const OutputRow*, double>> numeric;
+  for (const OutputRow& row : ctx.outputs)
+    if (auto x = json_finite(row.value)) numeric.emplace_back(&row, *x);
+  if (numeric.empty()) return std::nullopt;
+  // The largest group of one unit; on equal sizes the group whose first member comes first.
+  std::vector<std::string> units;
+  std::vector<size_t> counts;
+  for (const auto& [row, x] : numeric) {
+    size_t i = std::find(units.begin(), units.end(), row->unit) - units.begin();
+    if (i == units.size()) {
+      units.push_back(row->unit);
+      counts.push_back(0);
+    }
+    ++counts[i];
+  }
+  size_t best = 0;
+  for (size_t i = 1; i < units.size(); ++i)
+    if (counts[i] > counts[best]) best = i;
+  if (counts[best] < minimum) return std::nullopt;
+  const std::string& unit = units[best];
+  std::vector<std::pair<const OutputRow*, double>> group;
+  for (const auto& member : numeric)
+    if (member.first->unit == unit && group.size() < 12) group.push_back(member);
+
+  std::vector<std::string> categories;
+  BarSeries bars;
+  std::vector<std::string> parts;
+  for (const auto& [row, x] : group) {
+    categories.push_back(truncate_text(row->name, 12));
+    bars.values.push_back(x);
+    parts.push_back(row->name + " (" + (row->meaning.empty() ? row->name : row->meaning) + ") = " + sig4(x));
+  }
+  const std::string y_label = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
+  DrawnFigure fig;
+  fig.body = draw_bar_chart(categories, {bars}, {}, "", y_label, ctx.note);
+  const bool one = counts[best] == 1;
+  fig.title = one ? computed_caption(strip_parenthetical(series_label(ctx.outputs, whole_series(group[0].first->name))))
+                  : "The computed values side by side";
+  fig.caption = std::string(one ? "The answer" : "Every answer of one unit") + " for your inputs: " +
+                join_texts(parts, "; ") + ".";
+  return fig;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Prefix helpers
+
+std::string char_prefix(std::string_view text, size_t n) {
+  return std::string(text.substr(0, byte_offset_of_char(text, n)));
+}
+
+std::vector<std::pair<std::string, std::string>> qualifying_text_inputs(const FigureContext& ctx, size_t limit) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const NamedGiven& in : ctx.inputs) {
+    if (out.size() >= limit) break;
+    const DeclaredInput* d = find_declared(ctx.declared, in.name);
+    if (d == nullptr || d->type != "text") continue;
+    auto text = given_value_text(in.value);
+    if (!text) continue;
+    const size_t n = char_count(*text);
+    if (n < 3 || n > 400) continue;
+    bool letters = true;
+    for (size_t i = 0; i < text->size() && letters;) {
+      const char32_t c = utf8_next(*text, i);
+      letters = c == U' ' || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
+    }
+    if (letters) out.emplace_back(in.name, std::move(*text));
+  }
+  return out;
+}
+
+std::vector<uint64_t> pick_prefix_lengths(uint64_t n, uint64_t k) {
+  std::vector<uint64_t> out;
+  if (n <= k) {
+    for (uint64_t i = 1; i <= n; ++i) out.push_back(i);
+  } else if (k < 2) {
+    out.push_back(n);
+  } else {
+    for (uint64_t i = 0; i < k; ++i) {
+      const uint64_t length = i * (n - 1) / (k - 1) + 1;
+      if (out.empty() || out.back() != length) out.push_back(length);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> prefix_labels(const std::vector<uint64_t>& lengths, std::string_view text) {
+  std::vector<std::string> out;
+  out.reserve(lengths.size());
+  for (uint64_t length : lengths) out.push_back(ellipsize_front(char_prefix(text, length), 6));
+  return out;
+}
+
+std::string value_ref_label(const SeriesRef& ref) {
+  if (!ref.index) return ref.name;
+  return ref.name + "[" + std::to_string(*ref.index + 1) + "]";
+}
+
+}  // namespace zu

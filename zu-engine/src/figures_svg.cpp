@@ -1,0 +1,491 @@
+// The figure document and the SVG primitives every drawer writes with: number texts, escapes,
+// axes with their ticks, legends, path data, the ranges and names of a varied input, lookups in
+// the output rows, and the small readers of complex values.
+#include <cmath>
+#include <cstdint>
+#include <deque>
+
+#include "figures.h"
+#include "num.h"
+#include "unicode.h"
+
+namespace zu {
+
+const std::string_view kFigureStyleSheet =
+    ".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}.zup-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}.zup-l{fill:#7f7c8a;font-size:15px;font-weight:600}.zup-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}.zup-c2,.zup-c3,.zup-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}.zup-c2{stroke:#18a874}.zup-c3{stroke:#7a5cf0}.zup-c4{stroke:#8a8794;stroke-width:1.8}.zup-m{fill:#18a874;stroke:#8a8794;stroke-width:1}.zup-mt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;"
+    "font-size:15px;font-weight:600}.zup-d{fill:#e0306f}.zup-d2{fill:#18a874}.zup-d3{fill:#7a5cf0}.zup-d4{fill:#8a8794}.zup-b{fill:#e0306f99}.zup-b2{fill:#18a87499}.zup-b3{fill:#7a5cf099}.zup-b4{fill:#8a879473}.zup-s{fill:#e0306f40}.zup-s2{fill:#18a87440}.zup-s3{fill:#7a5cf040}.zup-s4{fill:#8a879440}.zup-bt{fill:#7f7c8a;font-size:13px;font-weight:600}.zup-lt{fill:#7f7c8a;font-size:13px}.zup-k{fill:none;stroke:#8a8794;stroke-width:2}.zup-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}.zup-hp{fill:#e0306f}.zup-hn{fill:#7a5cf0}.zup-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}";
+
+// ---------------------------------------------------------------------------------------------
+// Number texts
+
+std::string fixed1(double x) { return format_fixed(x, 1); }
+std::string fixed2(double x) { return format_fixed(x, 2); }
+
+std::string shortest_text(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  std::string out = std::signbit(x) ? "-" : "";
+  if (x == 0.0) return out + "0";
+  const ShortestDigits d = shortest_digits(x);
+  const int n = int(d.digits.size());
+  const int e = d.exp10;
+  if (e < 0) {
+    out += "0.";
+    out.append(size_t(-e - 1), '0');
+    out += d.digits;
+  } else if (e >= n - 1) {
+    out += d.digits;
+    out.append(size_t(e - n + 1), '0');
+  } else {
+    out.append(d.digits, 0, size_t(e + 1));
+    out += '.';
+    out.append(d.digits, size_t(e + 1));
+  }
+  return out;
+}
+
+std::string sig4(double x) { return format_significant(x, 4); }
+
+// ---------------------------------------------------------------------------------------------
+// Escapes and the document
+
+namespace {
+
+std::string escape_with(std::string_view text, bool apostrophe) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'':
+        if (apostrophe) {
+          out += "&apos;";
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string replace_all(std::string_view text, std::string_view token, std::string_view with) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (true) {
+    const size_t j = text.find(token, i);
+    if (j == std::string_view::npos) break;
+    out.append(text, i, j - i);
+    out += with;
+    i = j + token.size();
+  }
+  out.append(text, i);
+  return out;
+}
+
+}  // namespace
+
+std::string text_escape(std::string_view text) { return escape_with(text, false); }
+std::string xml_escape(std::string_view text) { return escape_with(text, true); }
+
+void finish_figure(std::string_view caption_tail, std::string_view slug_base, std::vector<FigureRecord>& records,
+                   std::optional<DrawnFigure> drawn) {
+  if (!drawn || records.size() >= 4) return;
+  const std::string n = std::to_string(records.size() + 1);
+  const std::string caption = drawn->caption + std::string(caption_tail);
+  const std::string id = "zur-" + std::string(slug_base) + "-" + n;
+  std::string svg;
+  svg.reserve(kFigureStyleSheet.size() + drawn->body.size() + caption.size() + 512);
+  svg += "<svg class=\"zup\" viewBox=\"0 0 520 340\" role=\"img\" aria-labelledby=\"" + id + "-t\" aria-describedby=\"" +
+         id + "-d\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" font-size=\"12\" " +
+         "width=\"520\" height=\"340\">";
+  svg += "<style>";
+  svg += kFigureStyleSheet;
+  svg += "</style>";
+  svg += "<title id=\"" + id + "-t\">" + text_escape(drawn->title) + "</title>";
+  svg += "<desc id=\"" + id + "-d\">" + text_escape(caption) + "</desc>";
+  svg += replace_all(drawn->body, "CLIPID", id + "-k");
+  svg += "</svg>";
+  records.push_back({std::string(slug_base) + "-live-" + n, std::move(drawn->title), caption, std::move(svg)});
+}
+
+std::string figure_records_json(const std::vector<FigureRecord>& records) {
+  std::string out = "[";
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"slug\":";
+    json_write_string(out, records[i].slug);
+    out += ",\"title\":";
+    json_write_string(out, records[i].title);
+    out += ",\"svg\":";
+    json_write_string(out, records[i].svg);
+    out += ",\"caption\":";
+    json_write_string(out, records[i].caption);
+    out += '}';
+  }
+  out += ']';
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Axes
+
+double axis_map(const AxisMap& a, double v) {
+  double t;
+  if (a.log) {
+    t = (std::log10(v) - std::log10(a.low)) / (std::log10(a.high) - std::log10(a.low));
+  } else {
+    t = (v - a.low) / (a.high - a.low);
+  }
+  return a.pixel_low + t * (a.pixel_high - a.pixel_low);
+}
+
+namespace {
+
+int32_t saturating_i32(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return INT32_MAX;
+  if (x <= -2147483648.0) return INT32_MIN;
+  return int32_t(x);
+}
+
+}  // namespace
+
+std::vector<double> axis_ticks(const AxisMap& a) {
+  std::vector<double> ticks;
+  if (a.log) {
+    const int32_t lo = saturating_i32(std::ceil(std::log10(a.low)));
+    const int32_t hi = saturating_i32(std::floor(std::log10(a.high)));
+    if (hi < lo) {
+      ticks.push_back(std::sqrt(a.high / a.low) * a.low);
+      return ticks;
+    }
+    int64_t n = int64_t(hi) - int64_t(lo) + 1;
+    if (n < 2) n = 1;
+    const int64_t stride = std::max<int64_t>((n + 5) / 6, 1);
+    for (int64_t k = lo; k <= hi && ticks.size() < 64; k += stride) ticks.push_back(std::pow(10.0, double(k)));
+    return ticks;
+  }
+  const double r = a.high - a.low;
+  if (!(r > 0) || !std::isfinite(r)) {
+    ticks.push_back(a.low);
+    return ticks;
+  }
+  const double raw = r / 5;
+  const double p = std::pow(10.0, std::floor(std::log10(raw)));
+  const double m = raw / p;
+  const double mult = m < 1.5 ? 1 : m < 3 ? 2 : m < 7 ? 5 : 10;
+  const double step = p * mult;
+  const double eps = step * 1e-9;
+  double t = std::ceil(a.low / step) * step;
+  while (t <= a.high + eps && ticks.size() < 12) {
+    ticks.push_back(std::fabs(t) < eps ? 0.0 : t);
+    t += step;
+  }
+  if (ticks.empty()) ticks.push_back(a.low);
+  return ticks;
+}
+
+void draw_marker_text(std::string& out, std::string_view text) {
+  if (text.empty()) return;
+  out += "<text class=\"zup-mt\" x=\"96\" y=\"20\">" + xml_escape(text) + "</text>";
+}
+
+void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
+               std::string_view y_title, std::string_view marker_text) {
+  if (x != nullptr) {
+    for (double v : axis_ticks(*x)) {
+      const std::string px = fixed1(axis_map(*x, v));
+      out += "<line class=\"zup-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"zup-t\" x=\"" +
+             px + "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(sig4(v)) + "</text>";
+    }
+  }
+  if (y != nullptr) {
+    for (double v : axis_ticks(*y)) {
+      const double py = axis_map(*y, v);
+      out += "<line class=\"zup-g\" x1=\"96\" y1=\"" + fixed1(py) + "\" x2=\"504\" y2=\"" + fixed1(py) +
+             "\"/><text class=\"zup-t\" x=\"90\" y=\"" + fixed1(py + 5) + "\" text-anchor=\"end\">" + xml_escape(sig4(v)) +
+             "</text>";
+    }
+  }
+  out += "<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+  if (!x_title.empty())
+    out += "<text class=\"zup-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" + xml_escape(truncate_text(x_title, 62)) +
+           "</text>";
+  if (!y_title.empty())
+    out += "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
+           xml_escape(truncate_text(y_title, 34)) + "</text>";
+  draw_marker_text(out, marker_text);
+}
+
+void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
+  double edge = 504;
+  int drawn = 0;
+  for (size_t i = items.size(); i-- > 0 && drawn < 4;) {
+    if (items[i].label.empty()) continue;
+    const std::string label = truncate_text(items[i].label, 22);
+    edge -= 7.0 * double(char_count(label)) + 22;
+    out += "<rect class=\"" + items[i].css_class + "\" x=\"" + fixed1(edge) +
+           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" + fixed1(edge + 16) + "\" y=\"37\">" +
+           xml_escape(label) + "</text>";
+    ++drawn;
+  }
+}
+
+std::string line_path_data(const std::vector<PlotPoint>& points, const AxisMap& x, const AxisMap& y) {
+  std::string d;
+  bool after_gap = true;
+  double prev_y = 0.0, prev_py = 0.0;
+  for (const PlotPoint& p : points) {
+    bool drawable = p.present && (!x.log || p.x > 0) && (!y.log || p.y > 0);
+    double px = 0.0, py = 0.0;
+    if (drawable) {
+      px = axis_map(x, p.x);
+      py = axis_map(y, p.y);
+      drawable = std::isfinite(px) && std::isfinite(py);
+    }
+    if (!drawable) {
+      after_gap = true;
+      continue;
+    }
+    char cmd = 'L';
+    if (after_gap || (p.y * prev_y < 0 && std::fabs(py - prev_py) > 140.4)) cmd = 'M';
+    d += cmd;
+    d += fixed1(px) + "," + fixed1(py) + " ";
+    after_gap = false;
+    prev_y = p.y;
+    prev_py = py;
+  }
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small texts and readers
+
+std::string ellipsize_front(std::string_view text, size_t n) {
+  const size_t count = char_count(text);
+  if (count <= n) return std::string(text);
+  const size_t keep = n >= 2 ? n - 2 : 0;
+  return ".." + std::string(text.substr(byte_offset_of_char(text, count - keep)));
+}
+
+std::string complex_text(double re, double im) {
+  if (im == 0.0) return sig4(re);
+  return sig4(re) + (im < 0 ? " - " : " + ") + sig4(std::fabs(im)) + "i";
+}
+
+std::vector<std::string> format_sig4_list(const std::vector<double>& xs) {
+  std::vector<std::string> out;
+  out.reserve(xs.size());
+  for (double x : xs) out.push_back(sig4(x));
+  return out;
+}
+
+std::optional<std::pair<double, double>> complex_from_json(const JsonValue& v) {
+  if (auto x = json_finite(v)) return std::pair{*x, 0.0};
+  if (!v.is_object()) return std::nullopt;
+  const JsonValue* re = v.find("re");
+  const JsonValue* im = v.find("im");
+  if (re == nullptr || im == nullptr) return std::nullopt;
+  auto r = json_finite(*re);
+  auto i = json_finite(*im);
+  if (!r || !i) return std::nullopt;
+  return std::pair{*r, *i};
+}
+
+std::vector<size_t> bisection_order(size_t n) {
+  std::vector<size_t> order;
+  if (n == 0) return order;
+  order.push_back(0);
+  if (n == 1) return order;
+  order.push_back(n - 1);
+  std::deque<std::pair<size_t, size_t>> queue{{0, n - 1}};
+  while (!queue.empty()) {
+    auto [l, r] = queue.front();
+    queue.pop_front();
+    const size_t m = (l + r) / 2;
+    if (m != l && m != r) {
+      order.push_back(m);
+      queue.emplace_back(l, m);
+      queue.emplace_back(m, r);
+    }
+  }
+  return order;
+}
+
+std::vector<std::string> split_trimmed_pieces(std::string_view text, char a, char b, char c) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == a || text[i] == b || text[i] == c) {
+      std::string_view piece = trim_white_space(text.substr(start, i - start));
+      if (!piece.empty()) out.emplace_back(piece);
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranges and positions of a varied input
+
+std::pair<double, double> sweep_range(const VariableInput& var) {
+  const double v = var.value;
+  double lo, hi;
+  if (var.step) {
+    lo = v - 8 * *var.step;
+    hi = v + 8 * *var.step;
+  } else if (var.log && v > 0) {
+    lo = v / 10;
+    hi = 10 * v;
+  } else if (var.symmetric) {
+    const double a = v == 0 ? 3 : 2 * std::fabs(v);
+    lo = v - a;
+    hi = v + a;
+  } else if (var.integer && v >= 10) {
+    lo = v - 20;
+    hi = v + 20;
+  } else if (var.integer) {
+    const double w = std::max(std::ceil(0.75 * std::fabs(v)), 4.0);
+    hi = v + w;
+    lo = v >= 0 && v - w <= 0 ? 0 : v - w;
+  } else if (v != 0) {
+    lo = std::min(0.25 * v, 1.75 * v);
+    hi = std::max(0.25 * v, 1.75 * v);
+  } else {
+    lo = -1;
+    hi = 1;
+  }
+  if (var.lower_bound && !std::isnan(*var.lower_bound) && lo < *var.lower_bound) lo = *var.lower_bound;
+  if (var.upper_bound && !std::isnan(*var.upper_bound) && hi > *var.upper_bound) hi = *var.upper_bound;
+  if (!(lo < hi)) hi = lo + (var.integer ? 4 : 1);
+  return {lo, hi};
+}
+
+std::vector<double> sweep_sample_values(const VariableInput& var, size_t count) {
+  count = std::max<size_t>(count, 2);
+  const double v = var.value;
+  const auto [lo, hi] = sweep_range(var);
+  std::vector<double> out;
+  if (var.explicit_values) {
+    for (double x : *var.explicit_values)
+      if (std::isfinite(x) && out.size() < 64) out.push_back(x);
+  } else if (var.step) {
+    const int64_t h = std::max<int64_t>(std::min<int64_t>(int64_t(count / 2), 8), 1);
+    for (int64_t k = -h; k <= h; ++k) {
+      const double x = v + double(k) * *var.step;
+      if (lo <= x && x <= hi) out.push_back(x);
+    }
+  } else if (var.integer) {
+    const double span = std::trunc(hi - lo) + 1;
+    const uint64_t n = span >= 1 && span < 1e9 ? uint64_t(span) : 1;
+    const uint64_t d = std::max<uint64_t>((n + count - 1) / count, 1);
+    const uint64_t m = (n + d - 1) / d;
+    for (uint64_t k = 0; k < m; ++k) out.push_back(lo + double(k * d));
+  } else if (var.log && lo > 0) {
+    for (size_t i = 0; i < count; ++i) out.push_back(lo * std::pow(hi / lo, double(i) / double(count - 1)));
+  } else {
+    for (size_t i = 0; i < count; ++i) out.push_back(lo + double(i) * (hi - lo) / double(count - 1));
+  }
+  const double tolerance = std::max(std::fabs(v), 1e-300) * 1e-12;
+  const bool present = std::any_of(out.begin(), out.end(), [&](double w) { return std::fabs(w - v) <= tolerance; });
+  if (!present) {
+    out.push_back(v);
+    stable_sort_ascending(out, [](double x) { return x; });
+  }
+  return out;
+}
+
+std::vector<double> pick_evenly_spaced(const std::vector<double>& xs, size_t n) {
+  if (xs.size() <= n || n < 2) return xs;
+  std::vector<double> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back(xs[i * (xs.size() - 1) / (n - 1)]);
+  return out;
+}
+
+std::string swept_input_label(const VariableInput& var) {
+  std::string label = truncate_text(capitalize_first(var.label), 52);
+  if (!var.unit.empty() && var.unit != "1") label += " (" + var.unit + ")";
+  return label;
+}
+
+std::string swept_input_entry_name(const VariableInput& var) {
+  if (var.input_text) return "the number in " + var.name;
+  if (var.kind != VariableKind::ListElement) return var.name;
+  if (var.matrix) {
+    const uint64_t c = std::max<uint64_t>(var.row_length, 1);
+    return var.name + "[" + std::to_string(var.entry_index / c + 1) + "," + std::to_string(var.entry_index % c + 1) +
+           "]";
+  }
+  return var.name + "[" + std::to_string(var.entry_index + 1) + "]";
+}
+
+std::string output_display_name(const std::vector<OutputRow>& rows, std::string_view name) {
+  const OutputRow* row = find_output(rows, name);
+  if (row != nullptr && !row->meaning.empty()) return row->meaning;
+  return std::string(name);
+}
+
+std::optional<std::string> output_value_text(const std::vector<OutputRow>& rows,
+                                             const std::optional<std::string>& name) {
+  if (!name) return std::nullopt;
+  const OutputRow* row = find_output(rows, *name);
+  if (row == nullptr) return std::nullopt;
+  return short_value_text(row->value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vectors drawn together
+
+namespace {
+
+bool has_fraction(double v) { return !std::isfinite(v) || v - std::trunc(v) != 0; }
+
+size_t common_prefix(const std::u32string& a, const std::u32string& b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
+
+size_t common_suffix(const std::u32string& a, const std::u32string& b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::vector<const OutputVector*> matching_vector_inputs(const std::vector<OutputVector>& vectors,
+                                                        const OutputVector& reference, size_t count) {
+  std::vector<const OutputVector*> out;
+  const bool ref_whole = std::none_of(reference.values.begin(), reference.values.end(), has_fraction);
+  const std::u32string ref_name = utf8_to_u32(reference.row->name);
+  for (const OutputVector& v : vectors) {
+    if (out.size() >= count) break;
+    if (v.values.size() != reference.values.size() || v.row->unit != reference.row->unit) continue;
+    if (std::none_of(v.values.begin(), v.values.end(), has_fraction) != ref_whole) continue;
+    const std::u32string name = utf8_to_u32(v.row->name);
+    const bool similar = common_prefix(name, ref_name) > 2 || common_suffix(name, ref_name) > 2 ||
+                         v.row->name == reference.row->name ||
+                         (v.row->name.size() < 3 && reference.row->name.size() < 3);
+    if (similar) out.push_back(&v);
+  }
+  return out;
+}
+
+bool same_kind_as(const FigureContext& ctx, std::string_view unit, std::string_view name, bool output) {
+  std::string_view found;
+  if (output) {
+    if (const OutputRow* row = find_output(ctx.outputs, name)) found = row->unit;
+  } else if (const DeclaredInput* d = find_declared(ctx.declared, name)) {
+    found = d->unit;
+  }
+  return found == unit;
+}
+
+}  // namespace zu

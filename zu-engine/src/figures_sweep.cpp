@@ -1,0 +1,248 @@
+// The sweep plot: one to four outputs drawn over a range of one input, every other input as the
+// user entered it; with the ranges, sample positions and names of a varied input.
+#include <cmath>
+
+#include "figures.h"
+#include "num.h"
+#include "unicode.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// The sweep
+
+namespace {
+
+struct SweepSample {
+  double x = 0.0;
+  std::vector<std::optional<double>> values;  // per series
+  std::optional<std::string> category;
+  bool useful() const {
+    return category.has_value() || std::any_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+  }
+};
+
+struct Sweep {
+  FigureSampler& sampler;
+  const FigureContext& ctx;
+  const VariableInput& var;
+  std::vector<SweepSample> samples;
+  std::vector<double> too_long;
+
+  SweepSample sample_from(const std::vector<OutputRow>& rows, double x) const {
+    SweepSample s;
+    s.x = x;
+    for (const SeriesRef& ref : var.series) s.values.push_back(series_value(rows, ref));
+    if (var.category_output)
+      if (const OutputRow* row = find_output(rows, *var.category_output)) s.category = short_value_text(row->value);
+    return s;
+  }
+
+  void take(double x) {
+    auto answer = sample_solve(sampler, inputs_at_sample(ctx.inputs, var, x));
+    if (answer) {
+      samples.push_back(sample_from(answer_output_rows(*sampler.pack, sampler.key, *answer), x));
+    } else if (sampler.limit_hit) {
+      too_long.push_back(x);
+    } else {
+      SweepSample s;
+      s.x = x;
+      s.values.assign(var.series.size(), std::nullopt);
+      samples.push_back(std::move(s));
+    }
+  }
+
+  void sort() {
+    stable_sort_ascending(samples, [](const SweepSample& s) { return s.x; });
+  }
+
+  size_t useful_count() const {
+    return size_t(std::count_if(samples.begin(), samples.end(), [](const SweepSample& s) { return s.useful(); }));
+  }
+
+  bool at_entered(double x) const {
+    return std::fabs(x - var.value) <= 1e-12 * std::max(std::fabs(var.value), 1e-300);
+  }
+
+  void range_pass(const std::vector<double>& positions) {
+    for (size_t idx : bisection_order(positions.size())) {
+      const double x = positions[idx];
+      if (std::any_of(samples.begin(), samples.end(), [&](const SweepSample& s) { return s.x == x; })) continue;
+      if (std::find(too_long.begin(), too_long.end(), x) != too_long.end()) continue;
+      if (at_entered(x)) {
+        samples.push_back(sample_from(ctx.outputs, x));
+      } else if (sampler_admits(sampler)) {
+        take(x);
+      }
+    }
+    sort();
+  }
+
+  void walk(size_t point_count) {
+    samples.push_back(sample_from(ctx.outputs, var.value));
+    const size_t max_tries = 4 * std::max<size_t>(24, point_count);
+    size_t tries = 0;
+    for (int k = 1; k <= 400; ++k) {
+      for (double x : {var.value - k, var.value + k}) {
+        if ((var.lower_bound && x < *var.lower_bound) || (var.upper_bound && x > *var.upper_bound)) continue;
+        if (useful_count() >= 16 || !sampler_admits(sampler) || tries >= max_tries) {
+          sort();
+          return;
+        }
+        ++tries;
+        take(x);
+      }
+    }
+    sort();
+  }
+
+  // Once, for a continuous input whose first range was mostly inadmissible: spend what is left
+  // between the neighbours of the useful samples.
+  void refine() {
+    if (var.step || var.explicit_values || var.integer) return;
+    const size_t p = useful_count();
+    const size_t s = samples.size();
+    if (p == 0 || 2 * p >= s || samples_left(sampler) < 8) return;
+    size_t first = s, last = 0;
+    for (size_t i = 0; i < s; ++i)
+      if (samples[i].useful()) {
+        first = std::min(first, i);
+        last = i;
+      }
+    const double a = samples[first == 0 ? 0 : first - 1].x;
+    const double b = samples[last + 1 < s ? last + 1 : last].x;
+    const uint64_t r = samples_left(sampler);
+    const uint64_t m = std::max<uint64_t>(std::min<uint64_t>(r, 8), r / 2);
+    const uint64_t n = std::min<uint64_t>(m, 25);
+    if (m < 2) return;
+    std::vector<double> positions;
+    for (uint64_t i = 1; i < n; ++i) positions.push_back(a + (b - a) * double(i) / double(n));
+    range_pass(positions);
+  }
+};
+
+}  // namespace
+
+std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
+                                           const VariableInput& var, size_t point_count) {
+  if (var.series.empty() && !var.category_output) return std::nullopt;
+  Sweep sweep{sampler, ctx, var, {}, {}};
+  if (var.walk) {
+    sweep.walk(point_count);
+  } else {
+    sweep.range_pass(sweep_sample_values(var, std::max<size_t>(3, point_count)));
+    sweep.refine();
+  }
+
+  // Deciding to draw.
+  std::vector<const SweepSample*> useful;
+  for (const SweepSample& s : sweep.samples)
+    if (s.useful()) useful.push_back(&s);
+  const bool discrete = var.integer || var.step.has_value();
+  if (useful.size() < (discrete ? 2u : 3u)) return std::nullopt;
+  std::vector<std::string> categories;
+  for (const SweepSample* s : useful)
+    if (s->category && std::find(categories.begin(), categories.end(), *s->category) == categories.end())
+      categories.push_back(*s->category);
+  const bool shading = categories.size() >= 2 && categories.size() <= 4;
+  double ymin = std::nan(""), ymax = std::nan("");
+  for (const SweepSample* s : useful)
+    for (const auto& y : s->values)
+      if (y) {
+        if (std::isnan(ymin) || *y < ymin) ymin = *y;
+        if (std::isnan(ymax) || *y > ymax) ymax = *y;
+      }
+  const bool flat = std::isnan(ymin) || ymax - ymin <= 1e-12 * std::max(std::fabs(ymax), std::fabs(ymin));
+  if (flat && !shading) return std::nullopt;
+
+  // Shaping the plot.
+  double lo = useful.front()->x, hi = useful.front()->x;
+  for (const SweepSample* s : useful) {
+    lo = std::min(lo, s->x);
+    hi = std::max(hi, s->x);
+  }
+  const double useful_lo = lo, useful_hi = hi;
+  if (!std::isnan(var.value)) {
+    lo = std::min(lo, var.value);
+    hi = std::max(hi, var.value);
+  }
+  std::vector<const SweepSample*> kept;
+  for (const SweepSample& s : sweep.samples)
+    if (s.x >= lo && s.x <= hi) kept.push_back(&s);
+  std::vector<PlotSeries> drawn;
+  for (size_t i = 0; i < var.series.size(); ++i) {
+    PlotSeries ps{value_ref_label(var.series[i]), {}};
+    size_t present = 0;
+    for (const SweepSample* s : kept) {
+      const auto& y = s->values[i];
+      ps.points.push_back({y.has_value(), s->x, y.value_or(0.0)});
+      present += y ? 1 : 0;
+    }
+    if (present >= 2) drawn.push_back(std::move(ps));
+  }
+  std::vector<ShadeBand> bands;
+  if (shading)
+    for (const SweepSample* s : kept) bands.push_back({s->x, s->category});
+  std::optional<double> user_y;
+  if (!var.series.empty()) user_y = series_value(ctx.outputs, var.series[0]);
+  const bool marked = user_y.has_value() && !flat;
+  const std::string entry_name = swept_input_entry_name(var);
+  const std::string first_name = var.series.empty() ? std::string() : value_ref_label(var.series[0]);
+  const std::string marker_label = marked ? first_name + " = " + sig4(*user_y) + " at " + entry_name + " = " + sig4(var.value)
+                                          : "your " + entry_name + " = " + sig4(var.value);
+  std::string y_label;
+  if (!drawn.empty()) {
+    if (var.series.size() == 1 || drawn.size() == 1) {
+      y_label = series_label(ctx.outputs, var.series[0]);
+      if (char_count(y_label) >= 35) {
+        y_label = first_name;
+        const OutputRow* row = find_output(ctx.outputs, var.series[0].name);
+        if (row != nullptr && !row->unit.empty() && row->unit != "1") y_label += " (" + row->unit + ")";
+      }
+    } else {
+      y_label = "Value";
+      const OutputRow* row = find_output(ctx.outputs, var.series[0].name);
+      if (!var.series[0].index && row != nullptr && !row->unit.empty() && row->unit != "1")
+        y_label += " (" + row->unit + ")";
+    }
+  }
+  DrawnFigure fig;
+  fig.body = draw_series_lines(drawn, bands, lo, hi, swept_input_label(var), y_label,
+                               PlotPoint{marked, var.value, user_y.value_or(0.0)}, marker_label, ctx.note, discrete,
+                               var.log);
+
+  std::string subject;
+  if (!var.series.empty() && !flat) {
+    subject = series_label(ctx.outputs, var.series[0]);
+  } else if (var.category_output) {
+    subject = output_display_name(ctx.outputs, *var.category_output);
+  }
+  fig.title = capitalize_first(truncate_text(strip_parenthetical(subject), 60)) + " as " +
+              lower_first_word(truncate_text(var.label, 50)) + " varies";
+
+  const std::string unit = unit_suffix(var.unit);
+  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + entry_name + " runs from " +
+                        sig4(useful_lo) + " to " + sig4(useful_hi) + unit + ", every other input as you entered it (" +
+                        std::to_string(useful.size()) + " solutions).";
+  const size_t inadmissible = kept.size() - size_t(std::count_if(kept.begin(), kept.end(), [](const SweepSample* s) {
+                                                     return s->useful();
+                                                   }));
+  if (inadmissible > 0)
+    caption += " Values in this range where the inputs admit no answer (" + std::to_string(inadmissible) + " of " +
+               std::to_string(kept.size()) + ") are left out.";
+  const size_t slow = size_t(std::count_if(sweep.too_long.begin(), sweep.too_long.end(),
+                                           [&](double x) { return x >= lo && x <= hi; }));
+  if (slow > 0)
+    caption += " " + std::to_string(slow) + (slow == 1 ? " value" : " values") +
+               " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
+  if (marked)
+    caption += " Marked: your " + entry_name + " = " + sig4(var.value) + unit + " gives " + first_name + " = " +
+               sig4(*user_y) + ".";
+  if (shading && var.category_output)
+    caption += " Shaded by " + lower_first_word(output_display_name(ctx.outputs, *var.category_output)) + ": " +
+               join_texts(categories, ", ") + ".";
+  fig.caption = std::move(caption);
+  return fig;
+}
+
+}  // namespace zu

@@ -1,0 +1,415 @@
+// The figure texts (short values, summaries, labels, letter case), the readers of boolean
+// formulas and assignment lists, and the operations that move between requests and answers:
+// output rows, series values and the input lists of sample points.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "figures.h"
+#include "num.h"
+#include "unicode.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+std::string truncate_text(std::string_view text, size_t n) {
+  if (char_count(text) <= n) return std::string(text);
+  const size_t keep = n >= 3 ? n - 3 : 0;
+  return std::string(text.substr(0, byte_offset_of_char(text, keep))) + "...";
+}
+
+std::string join_texts(const std::vector<std::string>& items, std::string_view sep) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += sep;
+    out += items[i];
+  }
+  return out;
+}
+
+std::optional<std::string> short_value_text(const JsonValue& v) {
+  if (v.is_bool()) return std::string(v.as_bool() ? "yes" : "no");
+  if (v.is_string()) {
+    const size_t n = char_count(v.as_string());
+    if (n >= 1 && n <= 48) return v.as_string();
+  }
+  return std::nullopt;
+}
+
+std::string unit_suffix(std::string_view unit) {
+  std::string out;
+  if (unit.empty() || unit == "1") return out;
+  out += ' ';
+  out += unit;
+  return out;
+}
+
+std::optional<std::string> output_row_summary(const OutputRow& row) {
+  const std::string suffix = unit_suffix(row.unit);
+  if (auto x = json_finite(row.value)) return row.name + " = " + sig4(*x) + suffix;
+  if (auto z = complex_from_json(row.value)) return row.name + " = " + complex_text(z->first, z->second);
+  if (row.value.is_array()) {
+    const JsonArray& items = row.value.items();
+    if (!items.empty() && items.size() <= 400) {
+      if (auto xs = finite_numbers_of(items)) {
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(sig4((*xs)[i]));
+        return row.name + " = [" + join_texts(shown, ", ") + (xs->size() >= 5 ? ", ..." : "") + "]" + suffix;
+      }
+    }
+  }
+  if (auto s = short_value_text(row.value)) return row.name + " = " + *s;
+  return std::nullopt;
+}
+
+std::optional<std::string> given_value_text(const GivenValue& g) {
+  switch (g.kind()) {
+    case GivenKind::Text: return g.as_text();
+    case GivenKind::Int: return std::to_string(g.as_int());
+    case GivenKind::Float: return float_repr(g.as_float());
+    case GivenKind::Json:
+      if (g.as_json().is_bool()) return std::string(g.as_json().as_bool() ? "true" : "false");
+      if (g.as_json().is_string()) return g.as_json().as_string();
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
+  const OutputRow* row = find_output(rows, ref.name);
+  std::string label = row != nullptr && !row->meaning.empty() ? row->meaning : ref.name;
+  label = truncate_text(capitalize_first(label), 48);
+  if (ref.index) label += ", entry " + std::to_string(*ref.index + 1);
+  if (row != nullptr && !row->unit.empty() && row->unit != "1") label += " (" + row->unit + ")";
+  return label;
+}
+
+namespace {
+
+// The byte length of the first character.
+size_t first_char_bytes(std::string_view text) {
+  size_t i = 0;
+  utf8_next(text, i);
+  return i;
+}
+
+}  // namespace
+
+std::string capitalize_first(std::string_view text) {
+  if (text.empty()) return {};
+  const size_t n = first_char_bytes(text);
+  return to_upper_full(text.substr(0, n)) + std::string(text.substr(n));
+}
+
+std::string lowercase_first(std::string_view text) {
+  if (text.empty()) return {};
+  const size_t n = first_char_bytes(text);
+  return to_lower_full(text.substr(0, n)) + std::string(text.substr(n));
+}
+
+std::string strip_parenthetical(std::string_view text) {
+  if (text.empty() || text.back() != ')') return std::string(text);
+  const size_t at = text.rfind(" (");
+  if (at == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, at));
+}
+
+std::string lower_first_word(std::string_view text) {
+  size_t i = 0;
+  size_t count = 0;
+  bool shape = true;
+  while (i < text.size()) {
+    const char32_t c = utf8_next(text, i);
+    if (is_white_space(c)) break;
+    if (count == 0 ? !is_uppercase(c) : !is_lowercase(c)) shape = false;
+    ++count;
+  }
+  if (count < 2 || !shape) return std::string(text);
+  return lowercase_first(text);
+}
+
+std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
+  std::vector<std::string> out;
+  out.reserve(pairs.size());
+  for (const auto& [label, value] : pairs) out.push_back(label + ": " + (value ? sig4(*value) : "no answer"));
+  return out;
+}
+
+std::string computed_caption(std::string_view name) {
+  const std::string t = truncate_text(name, 70);
+  if (to_lower_full(t).starts_with("the ")) return capitalize_first(t) + ", as computed";
+  return "The computed " + lower_first_word(t);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boolean readers
+
+namespace {
+
+bool ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool name_start(char32_t c) { return ascii_letter(c) || c == U'_'; }
+bool name_char(char32_t c) { return name_start(c) || ascii_digit(c); }
+bool plain_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+std::string ascii_lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<AssignmentEntry>> read_assignment_list(std::string_view text) {
+  if (text.empty() || text.size() > 400) return std::nullopt;
+  std::vector<AssignmentEntry> entries;
+  size_t i = 0;
+  const size_t n = text.size();
+  while (true) {
+    while (i < n && (plain_space(text[i]) || text[i] == ',' || text[i] == ';')) ++i;
+    if (i >= n) break;
+    if (!name_start(char32_t(uint8_t(text[i])))) return std::nullopt;
+    const size_t name_at = i;
+    while (i < n && name_char(char32_t(uint8_t(text[i])))) ++i;
+    std::string name(text.substr(name_at, i - name_at));
+    while (i < n && plain_space(text[i])) ++i;
+    if (i >= n || (text[i] != ':' && text[i] != '=')) return std::nullopt;
+    ++i;
+    while (i < n && plain_space(text[i])) ++i;
+    const size_t value_at = i;
+    while (i < n && (ascii_letter(char32_t(uint8_t(text[i]))) || ascii_digit(char32_t(uint8_t(text[i]))))) ++i;
+    if (i == value_at) return std::nullopt;
+    const std::string word = ascii_lower(text.substr(value_at, i - value_at));
+    if (word != "true" && word != "false" && word != "t" && word != "f" && word != "1" && word != "0")
+      return std::nullopt;
+    for (const AssignmentEntry& e : entries)
+      if (e.name == name) return std::nullopt;
+    if (entries.size() == 6) return std::nullopt;
+    entries.push_back({std::move(name), value_at, i});
+  }
+  if (entries.empty()) return std::nullopt;
+  return entries;
+}
+
+std::optional<BoolFormula> read_boolean_formula(std::string_view text) {
+  if (text.size() > 400) return std::nullopt;
+  BoolFormula f;
+  size_t operators = 0;
+  size_t i = 0;
+  const size_t n = text.size();
+  auto peek_byte = [&](size_t at) -> char { return at < n ? text[at] : '\0'; };
+  while (i < n) {
+    const size_t at = i;
+    const char32_t c = utf8_next(text, i);
+    if (is_white_space(c) || c == U'(' || c == U')') continue;
+    switch (c) {
+      case U'!': case U'&': case U'^': case U'|': case U'~': case U'\u00AC': case U'\u2192': case U'\u2194':
+      case U'\u21D2': case U'\u21D4': case U'\u2227': case U'\u2228': case U'\u2295':
+        ++operators;
+        continue;
+      default: break;
+    }
+    if (c == U'-' || c == U'=') {
+      if (peek_byte(i) != '>') return std::nullopt;
+      ++i;
+      ++operators;
+      continue;
+    }
+    if (c == U'<') {
+      if ((peek_byte(i) == '-' || peek_byte(i) == '=') && peek_byte(i + 1) == '>') {
+        i += 2;
+        ++operators;
+        continue;
+      }
+      return std::nullopt;
+    }
+    if (c == U'0' || c == U'1') {
+      if (i < n) {
+        const char next = text[i];
+        if (next == '.' || ascii_letter(char32_t(uint8_t(next))) || ascii_digit(char32_t(uint8_t(next))))
+          return std::nullopt;
+      }
+      continue;
+    }
+    if (name_start(c)) {
+      while (i < n && name_char(char32_t(uint8_t(text[i])))) ++i;
+      const std::string_view word = text.substr(at, i - at);
+      const std::string lower = ascii_lower(word);
+      static constexpr std::string_view kOperatorWords[] = {"or",  "and", "not",  "xor",    "iff",
+                                                            "nor", "nand", "xnor", "implies"};
+      if (std::find(std::begin(kOperatorWords), std::end(kOperatorWords), lower) != std::end(kOperatorWords)) {
+        ++operators;
+      } else if (lower != "true" && lower != "false") {
+        f.occurrences.push_back({at, i, std::string(word)});
+      }
+      continue;
+    }
+    return std::nullopt;
+  }
+  for (const Occurrence& o : f.occurrences) f.variables.push_back(o.name);
+  std::sort(f.variables.begin(), f.variables.end());
+  f.variables.erase(std::unique(f.variables.begin(), f.variables.end()), f.variables.end());
+  if (operators == 0 || f.variables.empty() || f.variables.size() > 6) return std::nullopt;
+  return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output rows and series values
+
+std::optional<double> json_finite(const JsonValue& j) {
+  if (!j.is_number()) return std::nullopt;
+  auto x = read_float_strict(j.number_text());
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return *x;
+}
+
+const OutputRow* find_output(const std::vector<OutputRow>& rows, std::string_view name) {
+  for (const OutputRow& r : rows)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+const DeclaredInput* find_declared(const std::vector<DeclaredInput>& declared, std::string_view symbol) {
+  for (const DeclaredInput& d : declared)
+    if (d.symbol == symbol) return &d;
+  return nullptr;
+}
+
+std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_view key, const Answer& answer) {
+  std::vector<OutputRow> rows;
+  if (const Procedure* proc = find_procedure(pack, key)) {
+    rows.reserve(answer.values.size());
+    for (const ValueRow& v : answer.values) {
+      std::string meaning;
+      for (const OutputSpec& out : proc->outputs)
+        if (out.symbol == v.symbol) {
+          meaning = out.meaning;
+          break;
+        }
+      rows.push_back({v.symbol, v.unit, std::move(meaning), v.value});
+    }
+    return rows;
+  }
+  if (!answer.value) return rows;
+  OutputRow row;
+  row.name = answer.solved_for.value_or("");
+  row.unit = answer.unit.value_or("");
+  for (const Relation& rel : pack.relations) {
+    if (rel.key != key) continue;
+    for (const RelationSymbol& sym : rel.symbols)
+      if (sym.name == row.name) {
+        row.meaning = sym.desc;
+        break;
+      }
+    break;
+  }
+  row.value = json_number_f64(*answer.value);
+  rows.push_back(std::move(row));
+  return rows;
+}
+
+std::optional<double> series_value(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
+  const OutputRow* row = find_output(rows, ref.name);
+  if (row == nullptr) return std::nullopt;
+  if (!ref.index) return json_finite(row->value);
+  if (!row->value.is_array() || row->value.items().size() <= *ref.index) return std::nullopt;
+  return json_finite(row->value.items()[*ref.index]);
+}
+
+std::optional<std::vector<double>> finite_numbers_of(const JsonArray& items) {
+  std::vector<double> out;
+  out.reserve(items.size());
+  for (const JsonValue& v : items) {
+    auto x = json_finite(v);
+    if (!x) return std::nullopt;
+    out.push_back(*x);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sample points
+
+int64_t round_to_i64(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::round(x);
+  if (r >= 9223372036854775807.0) return INT64_MAX;
+  if (r <= -9223372036854775808.0) return INT64_MIN;
+  return int64_t(r);
+}
+
+std::vector<NamedGiven> inputs_with_text(const std::vector<NamedGiven>& inputs, std::string_view name,
+                                         std::string_view text) {
+  std::vector<NamedGiven> out;
+  out.reserve(inputs.size());
+  for (const NamedGiven& in : inputs)
+    out.push_back(in.name == name ? NamedGiven{in.name, GivenValue::text(std::string(text))} : in);
+  return out;
+}
+
+std::vector<NamedGiven> inputs_at_sample(const std::vector<NamedGiven>& inputs, const VariableInput& var, double x) {
+  std::string text;
+  if (var.input_text) {
+    const std::string& s = *var.input_text;
+    text = s.substr(0, var.span_start) + std::to_string(round_to_i64(x)) + s.substr(var.span_end);
+  } else if (var.kind == VariableKind::ListElement) {
+    std::vector<double> entries = var.base_vector;
+    if (var.entry_index < entries.size()) entries[var.entry_index] = x;
+    const size_t per_row = var.matrix ? std::max<uint64_t>(var.row_length, 1) : entries.size();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i > 0) text += var.matrix && i % per_row == 0 ? "; " : var.matrix ? " " : ", ";
+      text += float_repr(entries[i]);
+    }
+  } else if (var.integer) {
+    text = std::to_string(round_to_i64(x));
+  } else {
+    text = float_repr(x);
+    if (!var.unit.empty()) text += " " + var.unit;
+  }
+  return inputs_with_text(inputs, var.name, text);
+}
+
+bool variable_is_quantity(const std::vector<std::string>& node_names, const std::vector<DeclaredInput>& declared,
+                          const VariableInput& var) {
+  if (var.value != std::trunc(var.value)) return true;
+  const std::string digits = std::to_string(round_to_i64(std::trunc(var.value)));
+  if (std::find(node_names.begin(), node_names.end(), digits) == node_names.end()) return true;
+  const DeclaredInput* d = find_declared(declared, var.name);
+  if (d == nullptr) return true;
+  return d->type != "number" && d->type != "vector";
+}
+
+std::optional<std::pair<double, std::string>> read_number_with_unit(std::string_view raw) {
+  std::string s;
+  for (size_t i = 0; i < raw.size();) {
+    const char32_t c = utf8_next(raw, i);
+    utf8_append(s, c == U'\u2212' ? U'-' : c);
+  }
+  const std::string_view t = trim_white_space(s);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool digit = false;
+  while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == '.')) {
+    digit = digit || t[i] != '.';
+    ++i;
+  }
+  if (!digit) return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    if (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+      while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+      i = j;
+    }
+  }
+  auto x = read_float_strict(t.substr(0, i));
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  std::string unit(trim_white_space(t.substr(i)));
+  if (!unit.empty() && std::string_view("(*+-/^").find(unit[0]) != std::string_view::npos) return std::nullopt;
+  return std::pair{*x, std::move(unit)};
+}
+
+}  // namespace zu

@@ -1,0 +1,93 @@
+// Explanation templates: placeholders filled from the inputs and outputs of an answer, and the
+// reading text of JSON values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "explain.h"
+#include "zu/engine.h"
+
+namespace zu {
+namespace {
+
+JsonValue read(std::string_view text) {
+  auto r = json_read(text);
+  EXPECT_TRUE(r.ok()) << text;
+  return r.ok() ? r.value() : JsonValue{};
+}
+
+const char* kContext = R"({
+  "inputs": {"m": {"value": 0.141, "unit": ""}, "d": {"value": 7.68, "unit": "pc"}, "flag": {"value": true, "unit": ""},
+             "x": {"value": null, "unit": ""}, "list": {"value": [1, null], "unit": ""}, "odd": {"value": 2, "unit": 5},
+             "bare": 4},
+  "outputs": {"M": {"value": 5.59, "unit": "1"}, "m2": {"value": 1, "unit": null}}
+})";
+
+TEST(ExplainTemplate, FillsOrGivesNothing) {
+  const JsonValue ctx = read(kContext);
+  struct Case {
+    const char* tmpl;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {"No placeholders at all.", "No placeholders at all."},
+      {"{in:m} and {out:M}", "0.141 and 5.59"},
+      {"{in:d} in {unit:d}", "7.68 pc in pc"},
+      {"{unit:M}", std::nullopt},
+      {"{in:A} and {in:m}", std::nullopt},
+      {"{out:m}", std::nullopt},
+      {"{val:m}", "0.141"},
+      {"{val:M}", "5.59"},
+      {"{IN:m}, {in: m}, {in:}, {in:m, {in:a:b}", "{IN:m}, {in: m}, {in:}, {in:m, {in:a:b}"},
+      {"{{in:m}}", "{0.141}"},
+      {"{in:x}", std::nullopt},
+      {"{in:list}", std::nullopt},
+      {"{in:flag}", "yes"},
+      {"{in:odd}", "2 5"},
+      {"{in:bare}", std::nullopt},
+      {"{out:m2}", "1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
+  EXPECT_EQ(fill_explain_template("{in:m}", read("[]")), std::nullopt);
+  EXPECT_EQ(fill_explain_template("plain", read(R"({"inputs": 3})")), "plain");
+}
+
+TEST(RenderValueText, EveryKindOfValue) {
+  struct Case {
+    const char* json;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {"null", std::nullopt},
+      {"true", "yes"},
+      {"1234567890123456789012345", "1234567890123456789012345"},
+      {"-0", "0"},
+      {"-0.0", "-0"},
+      {"2.50", "2.5"},
+      {"1e-7", "1e-07"},
+      {"1234567.0", "1.23457e+06"},
+      {"1000.0", "1000"},
+      {"\"a b\"", "a b"},
+      {R"({"re": 1.5, "im": -2})", "1.5 - 2i"},
+      {R"({"im": 0, "re": 3})", "3 + 0i"},
+      {R"({"re": 1, "im": -0.0})", "1 - 0i"},
+      {R"({"re": "1", "im": 1})", std::nullopt},
+      {R"({"re": 1, "im": 2, "k": 3})", "{re: 1, im: 2, k: 3}"},
+      {R"([1, 2.5, "a", true])", "[1, 2.5, a, yes]"},
+      {"[]", "[]"},
+      {"{}", "{}"},
+      {"[1, null]", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(render_value_text(read(c.json)), c.text) << c.json;
+}
+
+TEST(ExplainTextEntries, TakeJsonText) {
+  EXPECT_EQ(fill_explain_template_json("M = {out:M}", R"({"outputs": {"M": {"value": 5.59, "unit": "mag"}}})"),
+            "M = 5.59 mag");
+  EXPECT_EQ(fill_explain_template_json("M = {out:M}", "not json"), std::nullopt);
+  EXPECT_EQ(render_value_text_json("[1, 2]"), "[1, 2]");
+  EXPECT_EQ(render_value_text_json("{"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zu

@@ -1,0 +1,243 @@
+// Plot bodies: the series line plot (ranges, trimming, dots, bands, legends, the marked point),
+// the bar chart, the heat map, and the value figures built on the bar chart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "figures_test_support.h"
+
+namespace zu {
+namespace {
+
+using testing::count_of;
+
+PlotSeries series_of(std::vector<double> ys, std::string name = "s") {
+  PlotSeries s{std::move(name), {}};
+  for (size_t i = 0; i < ys.size(); ++i) s.points.push_back({true, double(i), ys[i]});
+  return s;
+}
+
+std::string lines(std::vector<PlotSeries> series, PlotPoint marker = {}, bool discrete = false,
+                  std::string marker_label = "") {
+  double hi = 0;
+  for (const PlotSeries& s : series) hi = std::max(hi, double(s.points.size()) - 1);
+  return draw_series_lines(series, {}, 0, hi, "x", "y", marker, marker_label, "", discrete, false);
+}
+
+std::string numbered(char prefix, size_t i) {
+  std::string s(1, prefix);
+  s += std::to_string(i);
+  return s;
+}
+
+bool has(const std::string& body, std::string_view fragment) { return body.find(fragment) != std::string::npos; }
+
+// ---------------------------------------------------------------------------------------------
+// Series line plot
+
+TEST(SeriesLines, EqualValuesWidenByATenth) {
+  const std::string five = lines({series_of({5, 5})});
+  EXPECT_TRUE(has(five, "<circle class=\"zup-d\" cx=\"96.0\" cy=\"161.0\" r=\"3\"/>")) << five;
+  EXPECT_TRUE(has(five, ">4.6</text>"));
+  EXPECT_TRUE(has(five, ">5.4</text>"));
+  const std::string zero = lines({series_of({0, 0})});
+  EXPECT_TRUE(has(zero, ">-1</text>"));
+  EXPECT_TRUE(has(zero, "cy=\"161.0\""));
+  const std::string point = draw_series_lines({{"s", {{true, 0, 1}}}}, {}, 0, 0, "", "", {}, "", "", false, false);
+  EXPECT_TRUE(has(point, "cx=\"300.0\"")) << point;  // -1 .. 1 and margins around the single x
+  EXPECT_TRUE(has(point, ">-1</text>"));
+}
+
+TEST(SeriesLines, LogarithmicAboveAThousandfoldSpread) {
+  EXPECT_TRUE(has(lines({series_of({1, 1000})}), ">200</text>"));
+  const std::string log = lines({series_of({1, 1001})});
+  EXPECT_TRUE(has(log, ">10</text>"));
+  EXPECT_FALSE(has(log, ">200</text>"));
+}
+
+TEST(SeriesLines, OutliersAreTrimmedButTheMarkerStays) {
+  std::vector<double> ys;
+  for (int i = 1; i <= 19; ++i) ys.push_back(i);
+  ys.push_back(1000);
+  const std::string trimmed = lines({series_of(ys)});
+  EXPECT_TRUE(has(trimmed, ">30</text>"));
+  EXPECT_FALSE(has(trimmed, ">40</text>"));
+  const std::string marked = lines({series_of(ys)}, PlotPoint{true, 3, 50});
+  EXPECT_TRUE(has(marked, ">50</text>"));
+  EXPECT_FALSE(has(marked, ">60</text>"));
+  ys.erase(ys.begin() + 9, ys.end() - 1);  // 1 .. 9 and 1000: the upper quantile is the largest
+  EXPECT_TRUE(has(lines({series_of(ys)}), ">1000</text>"));
+}
+
+TEST(SeriesLines, DotsOnShortOrDiscreteSeries) {
+  EXPECT_EQ(count_of(lines({series_of(std::vector<double>(12, 1.0))}), "<circle"), 12u);
+  EXPECT_EQ(count_of(lines({series_of(std::vector<double>(13, 1.0))}), "<circle"), 0u);
+  EXPECT_EQ(count_of(lines({series_of(std::vector<double>(100, 1.0))}, {}, true), "<circle"), 64u);
+}
+
+TEST(SeriesLines, ClassesRepeatAfterFourAndOneSeriesHasNoLegend) {
+  std::vector<PlotSeries> five;
+  for (const char* name : {"a", "b", "c", "d", "e"}) five.push_back(series_of({1, 2}, name));
+  const std::string body = lines(five);
+  EXPECT_EQ(count_of(body, "<path class=\"zup-c\""), 2u);
+  EXPECT_EQ(count_of(body, "<circle class=\"zup-d\""), 4u);
+  EXPECT_EQ(count_of(body, "class=\"zup-lt\""), 4u);
+  EXPECT_TRUE(has(body, ">e</text>"));
+  EXPECT_FALSE(has(body, ">a</text>"));
+  EXPECT_EQ(count_of(lines({series_of({1, 2})}), "zup-lt"), 0u);
+}
+
+TEST(SeriesLines, BandsByLabelWithTheirLegend) {
+  const std::vector<ShadeBand> bands{{0, "A"}, {1, "A"}, {2, "B"}, {3, "A"}};
+  const std::string body =
+      draw_series_lines({series_of({1, 2, 3, 4})}, bands, 0, 3, "", "", {}, "", "", false, false);
+  EXPECT_TRUE(body.starts_with(
+      "<rect class=\"zup-s\" x=\"96.0\" y=\"44\" width=\"204.0\" height=\"234\"/><rect class=\"zup-s2\" x=\"300.0\" "
+      "y=\"44\" width=\"136.0\" height=\"234\"/><rect class=\"zup-s\" x=\"436.0\" y=\"44\" width=\"68.0\" height=\"234\"/>"
+      "<rect class=\"zup-s\" x=\"104\" y=\"245.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"120\" "
+      "y=\"254.0\">A</text><rect class=\"zup-s2\" x=\"104\" y=\"261.0\" width=\"12\" height=\"10\"/><text "
+      "class=\"zup-lt\" x=\"120\" y=\"270.0\">B</text>"))
+      << body;
+  const std::string bands_only = draw_series_lines({}, bands, 0, 3, "", "", {}, "", "", false, false);
+  EXPECT_FALSE(has(bands_only, "clipPath"));
+  EXPECT_TRUE(has(bands_only, "zup-s2"));
+}
+
+TEST(SeriesLines, TheMarkedPointAndItsLabel) {
+  const std::string end = lines({series_of({0, 1})}, PlotPoint{true, 1, 0.5}, false, "abc");
+  EXPECT_TRUE(has(end, "<circle class=\"zup-m\" cx=\"504.0\" cy=\"161.0\" r=\"6\"/><text class=\"zup-mt\" x=\"494.0\" "
+                       "y=\"151.0\" text-anchor=\"end\">abc</text>"))
+      << end;
+  const std::string wide(40, 'w');
+  const std::string middle = lines({series_of({0, 1})}, PlotPoint{true, 0.5, 1}, false, wide);
+  EXPECT_TRUE(has(middle, "x=\"300.0\" y=\"78.5\" text-anchor=\"middle\">" + wide + "<")) << middle;
+  const std::string top = lines({series_of({0, 1})}, PlotPoint{true, 0, 1}, false, "t");
+  EXPECT_TRUE(has(top, "x=\"106.0\" y=\"78.5\" text-anchor=\"start\">t<")) << top;  // near the top it goes below
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bar chart
+
+std::string bars(std::vector<std::optional<double>> values, std::vector<uint64_t> highlight = {}) {
+  std::vector<std::string> categories;
+  for (size_t i = 0; i < values.size(); ++i) categories.push_back(numbered('c', i));
+  return draw_bar_chart(categories, {{"s", std::move(values)}}, highlight, "", "", "");
+}
+
+TEST(BarChart, ValueAxisHoldsZero) {
+  EXPECT_TRUE(has(bars({1, 2}), "x=\"168.0\" y=\"161.0\" width=\"59.0\" height=\"104.5\"/>")) << bars({1, 2});
+  const std::string negative = bars({-3, 5});
+  EXPECT_TRUE(has(negative, "y=\"278.5\" text-anchor=\"middle\">-3</text>")) << negative;
+  EXPECT_EQ(count_of(bars({0, 0}), "height=\"0.5\""), 2u);
+  const std::string log = bars({1, 20000});
+  EXPECT_TRUE(has(log, ">1e+04</text>"));
+  EXPECT_FALSE(has(log, ">0</text>"));
+  EXPECT_TRUE(has(bars({10}), "<text class=\"zup-bt\" x=\"300.0\" y=\"55.0\""));
+  EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
+  EXPECT_EQ(bars({std::nullopt}), "");
+}
+
+TEST(BarChart, LayoutOfCategoriesAndLabels) {
+  const std::string one = bars({1});
+  EXPECT_TRUE(has(one, "<rect class=\"zup-b\" x=\"270.0\"")) << one;
+  EXPECT_TRUE(has(one, "width=\"59.0\""));
+  auto grid = [](size_t categories, size_t series) {
+    std::vector<std::string> labels(categories, "category12");
+    std::vector<BarSeries> all(series, BarSeries{"s", std::vector<std::optional<double>>(categories, 1.0)});
+    return draw_bar_chart(labels, all, {}, "", "", "");
+  };
+  EXPECT_EQ(count_of(grid(4, 4), "zup-bt"), 16u);
+  EXPECT_EQ(count_of(grid(5, 4), "zup-bt"), 0u);
+  EXPECT_EQ(count_of(grid(30, 1), ">cat...</text>"), 10u);
+  EXPECT_EQ(count_of(grid(8, 1), ">category12</text>"), 8u);
+}
+
+TEST(BarChart, HighlightOnlyWithOneSeries) {
+  const std::string one = bars({1, 2, 3}, {2});
+  EXPECT_EQ(count_of(one, "<rect class=\"zup-b\""), 1u);
+  EXPECT_EQ(count_of(one, "<rect class=\"zup-b4\""), 2u);
+  const std::string two =
+      draw_bar_chart({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}, {"t", {1.0, 2.0, 3.0}}}, {2}, "", "", "");
+  EXPECT_EQ(count_of(two, "<rect class=\"zup-b\""), 4u);  // three bars and the legend swatch
+  EXPECT_EQ(count_of(two, "<rect class=\"zup-b2\""), 4u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Heat map
+
+TEST(HeatMap, CellSizeCentringAndNumbers) {
+  const std::string small = draw_heat_map({{1, 2, 3}, {4, 5, 6}}, {"1", "2"}, {"1", "2", "3"}, "");
+  EXPECT_TRUE(small.starts_with("<rect class=\"zup-hp\" x=\"202.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" "
+                                "fill-opacity=\"0.25\"/><text class=\"zup-ht\" x=\"237.0\" y=\"91.9\" "
+                                "text-anchor=\"middle\" font-size=\"14\">1</text>"))
+      << small;
+  EXPECT_EQ(count_of(small, "zup-ht"), 6u);
+  std::vector<std::vector<double>> big(40, std::vector<double>(40, 1.0));
+  std::vector<std::string> labels;
+  for (int i = 1; i <= 40; ++i) labels.push_back(numbered('r', i));
+  const std::string large = draw_heat_map(big, labels, labels, "");
+  EXPECT_EQ(count_of(large, "zup-ht"), 0u);
+  EXPECT_EQ(count_of(large, "text-anchor=\"end\" font-size=\"8\""), 14u);
+  EXPECT_TRUE(has(large, "font-size=\"8\">r1</text>"));
+  EXPECT_TRUE(has(large, "font-size=\"8\">..</text>"));
+  EXPECT_TRUE(has(large, "width=\"5.3\""));  // cells of 6.35, drawn one unit smaller
+}
+
+TEST(HeatMap, ShadesBySizeAndSign) {
+  EXPECT_EQ(count_of(draw_heat_map({{0, 0}}, {}, {}, ""), "class=\"zup-hp\""), 2u);
+  EXPECT_EQ(count_of(draw_heat_map({{0, 0}}, {}, {}, ""), "fill-opacity=\"0.12\""), 2u);
+  const std::string signs = draw_heat_map({{-2, 4}}, {}, {}, "");
+  EXPECT_TRUE(has(signs, "class=\"zup-hn\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.51\""))
+      << signs;
+  EXPECT_TRUE(has(signs, "fill-opacity=\"0.90\""));
+  const std::string blank = draw_heat_map({{1, std::nan("")}}, {}, {}, "m");
+  EXPECT_TRUE(has(blank, "<rect class=\"zup-f\" x=\"307.0\" y=\"52.0\" width=\"70.0\" height=\"70.0\"/>")) << blank;
+  EXPECT_EQ(count_of(blank, "zup-ht"), 1u);
+  EXPECT_TRUE(blank.starts_with("<text class=\"zup-mt\""));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value figures
+
+OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
+  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
+}
+
+TEST(ValueFigures, NamedNumbersAsBars) {
+  FigureContext ctx;
+  ctx.outputs = {row("z", json_object({{"re", json_number("1")}, {"im", json_number("2")}})),
+                 row("parts", json_object({{"alpha", json_number("1.5")}, {"beta", json_number("2")}, {"x", json_null()}}),
+                     "m", "the parts")};
+  auto fig = draw_named_number_bars(ctx, 2);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(fig->title, "The parts, as computed");
+  EXPECT_EQ(fig->caption, "The parts for your inputs: alpha 1.5, beta 2.");
+  JsonObject many;
+  for (int i = 0; i < 31; ++i) many.push_back({numbered('k', i), json_number("1")});
+  ctx.outputs = {row("big", json_object(many))};
+  EXPECT_FALSE(draw_named_number_bars(ctx, 1));
+}
+
+TEST(ValueFigures, SideBySideTakesTheLargestGroupOfOneUnit) {
+  FigureContext ctx;
+  ctx.outputs = {row("s1", json_number("1"), "s"), row("a", json_number("1"), "m", "length a"),
+                 row("s2", json_number("2"), "s"), row("b", json_number("2"), "m"), row("n", json_number("3")),
+                 row("c", json_number("3"), "m")};
+  auto fig = draw_side_by_side(ctx, 2);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(fig->title, "The computed values side by side");
+  EXPECT_EQ(fig->caption, "Every answer of one unit for your inputs: a (length a) = 1; b (b) = 2; c (c) = 3.");
+  EXPECT_TRUE(has(fig->body, "Value (m)"));
+  ctx.outputs = {row("s1", json_number("1"), "s"), row("a", json_number("1"), "m"), row("s2", json_number("2"), "s"),
+                 row("b", json_number("2"), "m")};
+  EXPECT_TRUE(draw_side_by_side(ctx, 2)->caption.starts_with("Every answer of one unit for your inputs: s1"));
+  ctx.outputs = {row("only", json_number("4"), "1", "the only value")};
+  EXPECT_FALSE(draw_side_by_side(ctx, 2));
+  EXPECT_EQ(draw_side_by_side(ctx, 1)->title, "The only value, as computed");
+}
+
+}  // namespace
+}  // namespace zu

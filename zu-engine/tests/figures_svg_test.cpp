@@ -1,0 +1,337 @@
+// The figure document and the SVG primitives: exact fragments of the templates every drawer
+// writes, tick values, legends, path data, escapes, and the ranges of a varied input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "figures_test_support.h"
+
+namespace zu {
+namespace {
+
+using testing::count_of;
+using testing::figure_document_problem;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// ---------------------------------------------------------------------------------------------
+// The document
+
+TEST(FigureDocument, StyleSheetIsOneLineOf1230Characters) {
+  EXPECT_EQ(kFigureStyleSheet.size(), 1230u);
+  EXPECT_TRUE(kFigureStyleSheet.starts_with(".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}"));
+  EXPECT_TRUE(kFigureStyleSheet.ends_with(".zup-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}"));
+  EXPECT_EQ(kFigureStyleSheet.find_first_of(" \n"), std::string_view::npos);
+  for (const char* grey : {"#85828f", "#7f7c8a", "#8a8794"}) EXPECT_NE(kFigureStyleSheet.find(grey), std::string_view::npos);
+}
+
+TEST(FigureDocument, WrapsTheBodyWithEscapedTitleAndCaption) {
+  std::vector<FigureRecord> records;
+  finish_figure(" Your inputs: m = 1.", "kepler", records, DrawnFigure{"A & B", "<g/>", "it's <ok>"});
+  ASSERT_EQ(records.size(), 1u);
+  const std::string expected =
+      "<svg class=\"zup\" viewBox=\"0 0 520 340\" role=\"img\" aria-labelledby=\"zur-kepler-1-t\" "
+      "aria-describedby=\"zur-kepler-1-d\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" "
+      "font-size=\"12\" width=\"520\" height=\"340\"><style>" +
+      std::string(kFigureStyleSheet) +
+      "</style><title id=\"zur-kepler-1-t\">A &amp; B</title><desc id=\"zur-kepler-1-d\">it's &lt;ok&gt; Your inputs: "
+      "m = 1.</desc><g/></svg>";
+  EXPECT_EQ(records[0].svg, expected);
+  EXPECT_EQ(records[0].slug, "kepler-live-1");
+  EXPECT_EQ(records[0].title, "A & B");
+  EXPECT_EQ(records[0].caption, "it's <ok> Your inputs: m = 1.");
+  EXPECT_EQ(figure_document_problem(records[0].svg), "");
+}
+
+TEST(FigureDocument, ClipIdReplacesEveryTokenAndSlugsFollowPositions) {
+  std::vector<FigureRecord> records;
+  for (int i = 0; i < 2; ++i) finish_figure("", "parallax-distance", records, DrawnFigure{"t", "", "c"});
+  finish_figure("", "parallax-distance", records,
+                DrawnFigure{"t", "<clipPath id=\"CLIPID\"><rect/></clipPath><g clip-path=\"url(#CLIPID)\"></g>", "c"});
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2].slug, "parallax-distance-live-3");
+  EXPECT_EQ(count_of(records[2].svg, "zur-parallax-distance-3-k"), 2u);
+  EXPECT_EQ(count_of(records[2].svg, "CLIPID"), 0u);
+  EXPECT_NE(records[2].svg.find("url(#zur-parallax-distance-3-k)"), std::string::npos);
+}
+
+TEST(FigureDocument, AFifthFigureAndAnAbsentOneChangeNothing) {
+  std::vector<FigureRecord> records;
+  finish_figure("", "k", records, std::nullopt);
+  EXPECT_TRUE(records.empty());
+  for (const char* title : {"t0", "t1", "t2", "t3", "t4"}) finish_figure("", "k", records, DrawnFigure{title, "", "c"});
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[3].title, "t3");
+}
+
+TEST(FigureDocument, RecordsAsJsonKeepTheirOrderOfMembers) {
+  std::vector<FigureRecord> records{{"s", "t\"", "c", "<svg/>"}};
+  EXPECT_EQ(figure_records_json(records), R"([{"slug":"s","title":"t\"","svg":"<svg/>","caption":"c"}])");
+  EXPECT_EQ(figure_records_json({}), "[]");
+}
+
+TEST(FigureDocument, EscapesOfBodyAndOfDocumentTexts) {
+  EXPECT_EQ(xml_escape("a<b & 'c'"), "a&lt;b &amp; &apos;c&apos;");
+  EXPECT_EQ(xml_escape("&lt;"), "&amp;lt;");
+  EXPECT_EQ(xml_escape("\"q\">"), "&quot;q&quot;&gt;");
+  EXPECT_EQ(text_escape("a<b & 'c' \""), "a&lt;b &amp; 'c' &quot;");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number texts
+
+TEST(FigureNumbers, ShortestTextHasNoExponentAndNoPointOnWholeNumbers) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const Case cases[] = {{14.0, "14"}, {8.0, "8"}, {10.24, "10.24"}, {0.0001, "0.0001"},
+                        {1e21, "1000000000000000000000"}, {-0.0, "-0"}, {12.5, "12.5"}};
+  for (const Case& c : cases) EXPECT_EQ(shortest_text(c.x), c.text) << c.x;
+  EXPECT_EQ(fixed1(300), "300.0");
+  EXPECT_EQ(fixed1(159.25), "159.2");  // ties to even on the exact binary value
+  EXPECT_EQ(fixed2(0.51), "0.51");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Axes
+
+std::vector<std::string> tick_labels(const AxisMap& a) {
+  std::vector<std::string> out;
+  for (double t : axis_ticks(a)) out.push_back(sig4(t));
+  return out;
+}
+
+TEST(AxisTicks, LinearAxesTakeSteps_1_2_5) {
+  using L = std::vector<std::string>;
+  EXPECT_EQ(tick_labels({0, 1, 96, 504}), (L{"0", "0.2", "0.4", "0.6", "0.8", "1"}));
+  EXPECT_EQ(tick_labels({0, 100, 96, 504}), (L{"0", "20", "40", "60", "80", "100"}));
+  EXPECT_EQ(tick_labels({-0.9, 0.9, 96, 504}), (L{"-0.5", "0", "0.5"}));
+  const std::vector<double> seven = axis_ticks({-0.7, 0.7, 96, 504});
+  ASSERT_EQ(seven.size(), 7u);
+  EXPECT_EQ(seven[3], 0.0);  // reached by repeated addition, written as zero
+  EXPECT_EQ(sig4(seven[0]), "-0.6");
+  EXPECT_EQ(sig4(seven[6]), "0.6");
+}
+
+TEST(AxisTicks, DegenerateRangesHaveTheLowEndAlone) {
+  EXPECT_EQ(axis_ticks({3, 3, 96, 504}), std::vector<double>{3});
+  EXPECT_EQ(axis_ticks({5, 2, 96, 504}), std::vector<double>{5});
+  EXPECT_EQ(axis_ticks({0, kInf, 96, 504}), std::vector<double>{0});
+}
+
+TEST(AxisTicks, LogarithmicAxesTakePowersOfTen) {
+  using L = std::vector<std::string>;
+  EXPECT_EQ(tick_labels({2, 900, 96, 504, true}), (L{"10", "100"}));
+  EXPECT_EQ(tick_labels({1, 1e18, 96, 504, true}), (L{"1", "1e+04", "1e+08", "1e+12", "1e+16"}));
+  EXPECT_EQ(tick_labels({2, 9, 96, 504, true}), (L{"4.243"}));
+}
+
+TEST(DrawAxes, XTicksGridFrameTitlesAndMarker) {
+  std::string out;
+  const AxisMap x{0, 100, 96, 504};
+  draw_axes(out, &x, nullptr, "Distance", "", "m = 1 & 2");
+  const std::string first = "<line class=\"zup-g\" x1=\"96.0\" y1=\"44\" x2=\"96.0\" y2=\"278\"/><text class=\"zup-t\" "
+                            "x=\"96.0\" y=\"298\" text-anchor=\"middle\">0</text><line class=\"zup-g\" x1=\"177.6\" "
+                            "y1=\"44\" x2=\"177.6\" y2=\"278\"/>";
+  EXPECT_TRUE(out.starts_with(first)) << out;
+  EXPECT_TRUE(out.ends_with("<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
+                            "<text class=\"zup-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">Distance</text>"
+                            "<text class=\"zup-mt\" x=\"96\" y=\"20\">m = 1 &amp; 2</text>"))
+      << out;
+  EXPECT_EQ(count_of(out, "<line"), 6u);
+}
+
+TEST(DrawAxes, YAxisAloneWritesItsGridAndTheFrameOnly) {
+  std::string out;
+  const AxisMap y{0, 1, 278, 44};
+  draw_axes(out, nullptr, &y, "", "", "");
+  EXPECT_TRUE(out.starts_with("<line class=\"zup-g\" x1=\"96\" y1=\"278.0\" x2=\"504\" y2=\"278.0\"/><text "
+                              "class=\"zup-t\" x=\"90\" y=\"283.0\" text-anchor=\"end\">0</text>"))
+      << out;
+  EXPECT_EQ(count_of(out, "<line"), 6u);
+  EXPECT_EQ(count_of(out, "<text"), 6u);
+  EXPECT_EQ(out.find("zup-mt"), std::string::npos);
+  EXPECT_EQ(out.find("zup-l\""), std::string::npos);
+}
+
+TEST(DrawAxes, LongTitlesAreCut) {
+  std::string out;
+  draw_axes(out, nullptr, nullptr, std::string(70, 'x'), std::string(40, 'y'), "");
+  EXPECT_NE(out.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
+  EXPECT_NE(out.find("<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
+                     std::string(31, 'y') + "...</text>"),
+            std::string::npos);
+}
+
+TEST(DrawLegend, RightAlignedLastFourNonEmptyItems) {
+  std::string one;
+  draw_legend(one, {{"ab", "zup-b"}});
+  EXPECT_EQ(one, "<rect class=\"zup-b\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
+                 "x=\"484.0\" y=\"37\">ab</text>");
+  std::string five;
+  draw_legend(five, {{"a", "zup-b"}, {"b", "zup-b2"}, {"c", "zup-b3"}, {"d", "zup-b4"}, {"e", "zup-b"}});
+  EXPECT_EQ(count_of(five, "<rect"), 4u);
+  EXPECT_EQ(five.find(">a<"), std::string::npos);
+  EXPECT_NE(five.find("x=\"475.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"491.0\" y=\"37\">e<"),
+            std::string::npos);
+  std::string gap;
+  draw_legend(gap, {{"x", "zup-b"}, {"", "zup-b2"}});
+  EXPECT_NE(gap.find("x=\"475.0\""), std::string::npos);
+  EXPECT_EQ(count_of(gap, "<rect"), 1u);
+}
+
+TEST(LinePathData, MovesAfterGapsAndAcrossFarSignChanges) {
+  const AxisMap x{0, 1, 96, 504};
+  const AxisMap far{-6, 6, 278, 44};
+  EXPECT_EQ(line_path_data({{true, 0, 5}, {true, 1, -5}}, x, far), "M96.0,63.5 M504.0,258.5 ");
+  const AxisMap near{-1, 1, 278, 44};
+  EXPECT_EQ(line_path_data({{true, 0, 0.5}, {true, 1, -0.5}}, x, near), "M96.0,102.5 L504.0,219.5 ");
+  EXPECT_EQ(line_path_data({{true, 0, 0.5}, {false, 0.5, 0}, {true, 1, 0.5}}, x, near), "M96.0,102.5 M504.0,102.5 ");
+  const AxisMap log_y{1, 100, 278, 44, true};
+  EXPECT_EQ(line_path_data({{true, 0, 10}, {true, 0.5, 0}, {true, 1, 10}}, x, log_y), "M96.0,161.0 M504.0,161.0 ");
+  EXPECT_EQ(line_path_data({{false, 0, 1}}, x, near), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Small texts
+
+TEST(FigureTexts, FrontShorteningComplexTextAndBisection) {
+  EXPECT_EQ(ellipsize_front("abcdefgh", 5), "..fgh");
+  EXPECT_EQ(ellipsize_front("abcd", 6), "abcd");
+  EXPECT_EQ(complex_text(1.5, -2), "1.5 - 2i");
+  EXPECT_EQ(complex_text(3, 0), "3");
+  EXPECT_EQ(complex_text(3, -0.0), "3");
+  EXPECT_EQ(complex_text(0, 0.25), "0 + 0.25i");
+  EXPECT_EQ(bisection_order(5), (std::vector<size_t>{0, 4, 2, 1, 3}));
+  EXPECT_EQ(bisection_order(2), (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(bisection_order(1), (std::vector<size_t>{0}));
+  EXPECT_TRUE(bisection_order(0).empty());
+  std::vector<size_t> order = bisection_order(41);
+  std::sort(order.begin(), order.end());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
+  EXPECT_EQ(split_trimmed_pieces(" A, C;;B  x ", ',', ';', ' '), (std::vector<std::string>{"A", "C", "B", "x"}));
+}
+
+TEST(FigureTexts, ComplexValuesFromJson) {
+  auto z = complex_from_json(JsonValue{json_object({{"re", json_number("1")}, {"im", json_number("-2")}})});
+  ASSERT_TRUE(z);
+  EXPECT_EQ(*z, std::pair(1.0, -2.0));
+  EXPECT_EQ(complex_from_json(json_number("2.5")), std::pair(2.5, 0.0));
+  EXPECT_FALSE(complex_from_json(json_object({{"re", json_number("1")}})));
+  EXPECT_FALSE(complex_from_json(json_object({{"re", json_string("1")}, {"im", json_number("0")}})));
+  EXPECT_FALSE(complex_from_json(json_number("1e999")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranges and positions of a varied input
+
+VariableInput plain(double v) {
+  VariableInput var;
+  var.name = "x";
+  var.label = "x";
+  var.value = v;
+  return var;
+}
+
+TEST(SweepRange, TakesTheFirstRuleThatApplies) {
+  struct Case {
+    const char* what;
+    VariableInput var;
+    double lo, hi;
+  };
+  auto with = [](VariableInput v, auto change) {
+    change(v);
+    return v;
+  };
+  const Case cases[] = {
+      {"plain 10", plain(10), 2.5, 17.5},
+      {"plain -10", plain(-10), -17.5, -2.5},
+      {"whole 3", with(plain(3), [](VariableInput& v) { v.integer = true; }), 0, 7},
+      {"whole -3", with(plain(-3), [](VariableInput& v) { v.integer = true; }), -7, 1},
+      {"whole 12", with(plain(12), [](VariableInput& v) { v.integer = true; }), -8, 32},
+      {"0, min 0", with(plain(0), [](VariableInput& v) { v.lower_bound = 0.0; }), 0, 1},
+      {"step", with(plain(2), [](VariableInput& v) { v.step = 0.5; }), -2, 6},
+      {"log", with(plain(5), [](VariableInput& v) { v.log = true; }), 0.5, 50},
+      {"symmetric 0", with(plain(0), [](VariableInput& v) { v.symmetric = true; }), -3, 3},
+      {"symmetric -2", with(plain(-2), [](VariableInput& v) { v.symmetric = true; }), -6, 2},
+      {"max 12", with(plain(10), [](VariableInput& v) { v.upper_bound = 12.0; }), 2.5, 12},
+      {"min above", with(plain(10), [](VariableInput& v) { v.lower_bound = 20.0; }), 20, 21},
+      {"NaN bound", with(plain(10), [](VariableInput& v) { v.lower_bound = std::nan(""); }), 2.5, 17.5},
+  };
+  for (const Case& c : cases) {
+    const auto [lo, hi] = sweep_range(c.var);
+    EXPECT_EQ(lo, c.lo) << c.what;
+    EXPECT_EQ(hi, c.hi) << c.what;
+  }
+}
+
+TEST(SweepSampleValues, HoldTheUserValue) {
+  using D = std::vector<double>;
+  EXPECT_EQ(sweep_sample_values(plain(10), 5), (D{2.5, 6.25, 10, 13.75, 17.5}));
+  EXPECT_EQ(sweep_sample_values(plain(10), 4), (D{2.5, 7.5, 10, 12.5, 17.5}));
+  VariableInput whole = plain(3);
+  whole.integer = true;
+  EXPECT_EQ(sweep_sample_values(whole, 4), (D{0, 2, 3, 4, 6}));
+  VariableInput stepped = plain(2);
+  stepped.step = 0.5;
+  EXPECT_EQ(sweep_sample_values(stepped, 5), (D{1, 1.5, 2, 2.5, 3}));
+  VariableInput listed = plain(40);
+  listed.explicit_values = D{20, 10, 30};
+  EXPECT_EQ(sweep_sample_values(listed, 9), (D{10, 20, 30, 40}));
+  listed.value = 10;
+  EXPECT_EQ(sweep_sample_values(listed, 9), (D{20, 10, 30}));  // holds the value already: order kept
+  VariableInput decades = plain(1);
+  decades.log = true;
+  const D logs = sweep_sample_values(decades, 3);
+  ASSERT_EQ(logs.size(), 3u);
+  EXPECT_DOUBLE_EQ(logs[0], 0.1);
+  EXPECT_DOUBLE_EQ(logs[1], 1);
+  EXPECT_DOUBLE_EQ(logs[2], 10);
+}
+
+TEST(SweptInputNames, WholeEntryMatrixAndNumberInText) {
+  VariableInput v = plain(1);
+  v.name = "m";
+  v.label = "apparent magnitude";
+  v.unit = "1";
+  EXPECT_EQ(swept_input_entry_name(v), "m");
+  EXPECT_EQ(swept_input_label(v), "Apparent magnitude");
+  v.unit = "pc";
+  EXPECT_EQ(swept_input_label(v), "Apparent magnitude (pc)");
+  v.kind = VariableKind::ListElement;
+  v.entry_index = 4;
+  v.name = "v";
+  EXPECT_EQ(swept_input_entry_name(v), "v[5]");
+  v.matrix = true;
+  v.row_length = 3;
+  v.name = "A";
+  EXPECT_EQ(swept_input_entry_name(v), "A[2,2]");
+  v.kind = VariableKind::NumberInText;
+  v.input_text = "go 12 km";
+  v.name = "t";
+  EXPECT_EQ(swept_input_entry_name(v), "the number in t");
+  EXPECT_EQ(pick_evenly_spaced({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 4), (std::vector<double>{0, 3, 6, 9}));
+  EXPECT_EQ(pick_evenly_spaced({1, 2}, 4), (std::vector<double>{1, 2}));
+}
+
+TEST(SortOrders, StableAndNanSafe) {
+  std::vector<std::pair<double, int>> xs;
+  for (int i = 0; i < 21; ++i) xs.push_back({double(20 - i), i});
+  stable_sort_ascending(xs, [](const auto& p) { return p.first; });
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(xs[size_t(i)].first, double(i));
+  std::vector<std::pair<double, int>> ties{{1, 0}, {2, 1}, {1, 2}, {2, 3}};
+  stable_sort_descending(ties, [](const auto& p) { return p.first; });
+  EXPECT_EQ(ties, (std::vector<std::pair<double, int>>{{2, 1}, {2, 3}, {1, 0}, {1, 2}}));
+  std::vector<double> with_nan{3, std::nan(""), 1, 2};
+  for (int i = 0; i < 20; ++i) with_nan.push_back(double(i));
+  stable_sort_ascending(with_nan, [](double v) { return v; });
+  EXPECT_TRUE(std::isnan(with_nan.back()));
+}
+
+}  // namespace
+}  // namespace zu

@@ -1,0 +1,246 @@
+// Figure texts, the boolean readers and the operations between requests and answers: output
+// rows, series values, sample points and numbers read with their units.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "figures.h"
+
+namespace zu {
+namespace {
+
+JsonValue num(const char* text) { return json_number(text); }
+JsonValue arr(std::initializer_list<JsonValue> items) { return json_array(JsonArray(items)); }
+OutputRow row(std::string name, JsonValue value, std::string unit = "", std::string meaning = "") {
+  return {std::move(name), std::move(unit), std::move(meaning), std::move(value)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+TEST(TruncateText, CountsCharactersAndKeepsExactlyN) {
+  EXPECT_EQ(truncate_text("abcdef", 5), "ab...");
+  EXPECT_EQ(truncate_text("abcdef", 6), "abcdef");
+  EXPECT_EQ(truncate_text(std::string(49, 'a'), 48), std::string(45, 'a') + "...");
+  EXPECT_EQ(truncate_text("ééééé", 4), "é...");
+  EXPECT_EQ(truncate_text("abcd", 3), "...");
+}
+
+TEST(ShortValueText, BooleansAndShortStringsOnly) {
+  EXPECT_EQ(short_value_text(json_bool(true)), "yes");
+  EXPECT_EQ(short_value_text(json_bool(false)), "no");
+  EXPECT_EQ(short_value_text(json_string(std::string(48, 'x'))), std::string(48, 'x'));
+  EXPECT_FALSE(short_value_text(json_string(std::string(49, 'x'))));
+  EXPECT_FALSE(short_value_text(json_string("")));
+  EXPECT_FALSE(short_value_text(num("3")));
+}
+
+TEST(OutputRowSummary, FirstCaseThatApplies) {
+  struct Case {
+    OutputRow r;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {row("m", num("0.14123"), "mag"), "m = 0.1412 mag"},
+      {row("q", num("2"), "1"), "q = 2"},
+      {row("flag", json_bool(true)), "flag = yes"},
+      {row("L", arr({num("1"), num("2"), num("3"), num("4"), num("5"), num("6")}), "m"), "L = [1, 2, 3, 4, ...] m"},
+      {row("L", arr({num("1"), num("2"), num("3"), num("4")}), "m"), "L = [1, 2, 3, 4] m"},
+      {row("z", json_object({{"re", num("1")}, {"im", num("-2")}}), "V"), "z = 1 - 2i"},
+      {row("e", arr({})), std::nullopt},
+      {row("s", json_string("far")), "s = far"},
+      {row("n", json_null()), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(output_row_summary(c.r), c.text) << c.r.name;
+  JsonArray many(401, num("1"));
+  EXPECT_FALSE(output_row_summary(row("big", json_array(many))));
+}
+
+TEST(GivenValueText, EveryKind) {
+  EXPECT_EQ(given_value_text(GivenValue::flt(0.1)), "0.1");
+  EXPECT_EQ(given_value_text(GivenValue::integer(-12)), "-12");
+  EXPECT_EQ(given_value_text(GivenValue::text("7 pc")), "7 pc");
+  EXPECT_EQ(given_value_text(GivenValue::json(json_bool(false))), "false");
+  EXPECT_EQ(given_value_text(GivenValue::json(json_string("s"))), "s");
+  EXPECT_FALSE(given_value_text(GivenValue::json(arr({num("1"), num("2")}))));
+}
+
+TEST(SeriesLabel, MeaningEntryAndUnit) {
+  const std::vector<OutputRow> rows{row("x", arr({num("1")}), "pc", "position of the star"), row("y", num("1"), "1")};
+  EXPECT_EQ(series_label(rows, entry_series("x", 0)), "Position of the star, entry 1 (pc)");
+  EXPECT_EQ(series_label(rows, whole_series("y")), "Y");
+  EXPECT_EQ(series_label(rows, whole_series("absent")), "Absent");
+}
+
+TEST(LetterCase, CapitalizeStripAndLowerFirstWord) {
+  EXPECT_EQ(capitalize_first("ßeta"), "SSeta");
+  EXPECT_EQ(capitalize_first(""), "");
+  EXPECT_EQ(strip_parenthetical("distance (pc)"), "distance");
+  EXPECT_EQ(strip_parenthetical("a (b) c"), "a (b) c");
+  EXPECT_EQ(strip_parenthetical("(b)"), "(b)");
+  EXPECT_EQ(strip_parenthetical("f (x) (y)"), "f (x)");
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {{"Absolute magnitude", "absolute magnitude"}, {"UV flux", "UV flux"}, {"I", "I"},
+                        {"H2 fraction", "H2 fraction"}, {" Leading", " Leading"}, {"Énergie totale", "énergie totale"}};
+  for (const Case& c : cases) EXPECT_EQ(lower_first_word(c.in), c.out) << c.in;
+}
+
+TEST(FigureTexts, ValueLinesAndComputedCaption) {
+  EXPECT_EQ(value_lines({{"m", 1.23456}, {"d", std::nullopt}}), (std::vector<std::string>{"m: 1.235", "d: no answer"}));
+  EXPECT_EQ(computed_caption("The mass of the star"), "The mass of the star, as computed");
+  EXPECT_EQ(computed_caption("the rotation matrix"), "The rotation matrix, as computed");
+  EXPECT_EQ(computed_caption("Distance"), "The computed distance");
+  EXPECT_EQ(computed_caption("AU distance"), "The computed AU distance");
+  EXPECT_EQ(computed_caption("Covariance of the fit"), "The computed covariance of the fit");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boolean readers
+
+TEST(AssignmentList, ReadsNamesAndValueWordSpans) {
+  const std::string text = "a = 1, b: FALSE; c=t";
+  auto entries = read_assignment_list(text);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 3u);
+  const char* words[] = {"1", "FALSE", "t"};
+  const char* names[] = {"a", "b", "c"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ((*entries)[i].name, names[i]);
+    EXPECT_EQ(text.substr((*entries)[i].start, (*entries)[i].end - (*entries)[i].start), words[i]);
+  }
+  EXPECT_TRUE(read_assignment_list("a=1,b=0"));
+  EXPECT_TRUE(read_assignment_list("a =1"));
+  EXPECT_TRUE(read_assignment_list("a= 1"));
+}
+
+TEST(AssignmentList, RefusesEverythingElse) {
+  const char* refused[] = {"a=1 a=0", "a=1,b=0,c=1,d=0,e=1,f=0,g=1", "a=yes", "a=1.", "", " ,; ", "a=1b", "1=a", "a 1"};
+  for (const char* text : refused) EXPECT_FALSE(read_assignment_list(text)) << text;
+  EXPECT_TRUE(read_assignment_list("a=1,b=0,c=1,d=0,e=1,f=0"));
+  EXPECT_FALSE(read_assignment_list("a=1" + std::string(398, ' ')));
+}
+
+TEST(BooleanFormula, VariablesOperatorsAndConstants) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> variables;
+    size_t occurrences;
+  };
+  const Case cases[] = {
+      {"p -> q", {"p", "q"}, 2},  {"p → q", {"p", "q"}, 2},   {"A and a", {"A", "a"}, 2},
+      {"x AND y", {"x", "y"}, 2}, {"not a", {"a"}, 1},         {"x1 & x1 & x2", {"x1", "x2"}, 3},
+      {"a & 1", {"a"}, 1},        {"(a <=> b) ∨ ¬c", {"a", "b", "c"}, 3},
+  };
+  for (const Case& c : cases) {
+    auto f = read_boolean_formula(c.text);
+    ASSERT_TRUE(f) << c.text;
+    EXPECT_EQ(f->variables, c.variables) << c.text;
+    EXPECT_EQ(f->occurrences.size(), c.occurrences) << c.text;
+  }
+  const char* refused[] = {"p - q", "a b", "true or false", "a & 10", "a & 2", "a & 1.5", "a, b & c",
+                           "a & b & c & d & e & f & g", "a < b"};
+  for (const char* text : refused) EXPECT_FALSE(read_boolean_formula(text)) << text;
+  EXPECT_FALSE(read_boolean_formula("a & b" + std::string(396, ' ')));
+  const std::string arrow = "p → q";
+  auto f = read_boolean_formula(arrow);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->occurrences[1].start, 6u);  // the arrow takes three bytes
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows, series and sample points
+
+TEST(SeriesValue, FirstRowOfTheNameDecides) {
+  const std::vector<OutputRow> rows{row("v", arr({num("1"), num("2"), num("3")})), row("s", json_string("12")),
+                                    row("x", json_string("a")), row("x", num("4"))};
+  EXPECT_EQ(series_value(rows, entry_series("v", 2)), 3.0);
+  EXPECT_FALSE(series_value(rows, entry_series("v", 3)));
+  EXPECT_FALSE(series_value(rows, whole_series("s")));
+  EXPECT_FALSE(series_value(rows, whole_series("x")));
+  EXPECT_FALSE(series_value(rows, whole_series("none")));
+}
+
+TEST(FiniteNumbers, AllOrNothing) {
+  EXPECT_FALSE(finite_numbers_of({num("1"), json_string("2")}));
+  EXPECT_EQ(finite_numbers_of({}), std::vector<double>{});
+  EXPECT_FALSE(finite_numbers_of({num("1e400")}));
+  EXPECT_EQ(finite_numbers_of({num("1"), num("-2.5")}), (std::vector<double>{1, -2.5}));
+}
+
+TEST(InputsAtSample, WritesTheSampleValueAsText) {
+  const std::vector<NamedGiven> inputs{{"d", GivenValue::text("1 km")}, {"m", GivenValue::flt(2.0)},
+                                       {"v", GivenValue::text("1, 2, 3")}};
+  auto text_of = [&](const VariableInput& var, double x) {
+    for (const NamedGiven& in : inputs_at_sample(inputs, var, x))
+      if (in.name == var.name) return in.value.as_text();
+    return std::string("?");
+  };
+  VariableInput d;
+  d.name = "d";
+  d.unit = "km";
+  EXPECT_EQ(text_of(d, 2.5), "2.5 km");
+  d.integer = true;
+  EXPECT_EQ(text_of(d, 2.5), "3");
+  EXPECT_EQ(text_of(d, -2.5), "-3");
+  EXPECT_EQ(text_of(d, 1e300), "9223372036854775807");
+  VariableInput v;
+  v.name = "v";
+  v.kind = VariableKind::ListElement;
+  v.base_vector = {1, 2, 3};
+  v.entry_index = 1;
+  EXPECT_EQ(text_of(v, 0.5), "1.0, 0.5, 3.0");
+  v.matrix = true;
+  v.row_length = 2;
+  EXPECT_EQ(text_of(v, 0.5), "1.0 0.5; 3.0");
+  VariableInput t;
+  t.name = "d";
+  t.kind = VariableKind::NumberInText;
+  t.input_text = "take 12 steps";
+  t.span_start = 5;
+  t.span_end = 7;
+  EXPECT_EQ(text_of(t, 7.6), "take 8 steps");
+  // The other inputs are copies; the user's list is unchanged.
+  const auto out = inputs_at_sample(inputs, d, 4);
+  EXPECT_EQ(out[1].value.as_float(), 2.0);
+  EXPECT_EQ(inputs[0].value.as_text(), "1 km");
+}
+
+TEST(VariableIsQuantity, WholeNumbersThatNameNodesAreNot) {
+  std::vector<DeclaredInput> declared(2);
+  declared[0].symbol = "src";
+  declared[0].type = "number";
+  declared[1].symbol = "k";
+  declared[1].type = "integer";
+  VariableInput v;
+  v.name = "src";
+  v.value = 3;
+  EXPECT_FALSE(variable_is_quantity({"1", "3"}, declared, v));
+  v.value = 3.5;
+  EXPECT_TRUE(variable_is_quantity({"1", "3"}, declared, v));
+  v.value = 4;
+  EXPECT_TRUE(variable_is_quantity({"1", "3"}, declared, v));
+  v.name = "k";
+  v.value = 3;
+  EXPECT_TRUE(variable_is_quantity({"1", "3"}, declared, v));
+}
+
+TEST(ReadNumberWithUnit, NumberThenUnit) {
+  using R = std::optional<std::pair<double, std::string>>;
+  struct Case {
+    const char* text;
+    R expected;
+  };
+  const Case cases[] = {
+      {"\u22124.5 kg", R{{-4.5, "kg"}}}, {"3e", R{{3, "e"}}},   {"3e5", R{{300000, ""}}}, {"5 /s", R{}},
+      {".5", R{{0.5, ""}}},              {".", R{}},             {"1.2.3 m", R{}},          {"  12  ", R{{12, ""}}},
+      {"-2e3 m", R{{-2000, "m"}}},       {"1e999", R{}},         {"5 (x)", R{}},            {"+7 pc", R{{7, "pc"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_number_with_unit(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace zu
