@@ -34,4 +34,16 @@ std::string solve_request_json(const ModelPack& pack, std::string_view request_t
 // shared by later ones.
 std::string ranked_search(const ModelPack& pack, std::string_view query, size_t limit);
 
+// ---------------------------------------------------------------------------------------------
+// Question reader
+
+// Reads a question in words against the pack's capabilities and answers with the question
+// answer as compact JSON text: {"capability", "name", "kind", "inputs", "target", "request",
+// "reading", "alternatives", "outcome", "needs", "message", "answer"} (which keys appear depends
+// on the outcome). A question that reads completely as one capability is also computed once, on
+// the calling thread, and its answer embedded. Never fails as a call: every refusal is an answer
+// with an outcome code and a message. Reads the environment variable ZU_ASK_DEBUG on every call:
+// "1" traces the first candidate readings on standard error.
+std::string answer_question(const ModelPack& pack, std::string_view question);
+
 }  // namespace zu

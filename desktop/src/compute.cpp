@@ -1,0 +1,308 @@
+#include "compute.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine.h"
+#include "num.h"
+#include "unicode.h"
+#include "zu/engine.h"
+#if VORLAN_ENGINE_EXPLAIN
+#include "explain.h"
+#endif
+
+namespace vorlan {
+
+using zu::JsonObject;
+using zu::JsonValue;
+
+namespace {
+
+// Sets a member of an object: a name already present keeps its place and takes the new value.
+void set_member(JsonValue& object, std::string_view name, JsonValue value) {
+  for (auto& member : object.members()) {
+    if (member.first == name) {
+      member.second = std::move(value);
+      return;
+    }
+  }
+  object.members().push_back({std::string(name), std::move(value)});
+}
+
+bool ascii_equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] + 32) : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<std::string> render_value(const JsonValue& v) {
+#if VORLAN_ENGINE_EXPLAIN
+  return zu::render_value_text(v);
+#else
+  (void)v;
+  return std::nullopt;
+#endif
+}
+
+std::optional<std::string> fill_template(std::string_view tmpl, const JsonValue& context) {
+#if VORLAN_ENGINE_EXPLAIN
+  return zu::fill_explain_template(tmpl, context);
+#else
+  (void)tmpl;
+  (void)context;
+  return std::nullopt;
+#endif
+}
+
+std::string figures_of_request(const zu::ModelPack& pack, std::string_view request_text) {
+#if VORLAN_ENGINE_FIGURES
+  return zu::figures_request_json(pack, request_text);
+#else
+  (void)pack;
+  (void)request_text;
+  return "[]";
+#endif
+}
+
+// One output of an answer: symbol, value, unit text as the answer wrote it.
+struct AnswerTriple {
+  std::string symbol;
+  JsonValue value;
+  std::string unit;
+};
+
+std::vector<AnswerTriple> answer_triples(const JsonValue& answer, const ComputeRequest& request) {
+  std::vector<AnswerTriple> triples;
+  const JsonValue* values = answer.find("values");
+  if (values != nullptr && values->is_array() && !values->items().empty()) {
+    for (const JsonValue& e : values->items()) {
+      AnswerTriple t;
+      if (e.is_array()) {
+        const zu::JsonArray& parts = e.items();
+        if (!parts.empty() && parts[0].is_string()) t.symbol = parts[0].as_string();
+        if (parts.size() >= 2) t.value = parts[1];
+        if (parts.size() >= 3 && parts[2].is_string()) t.unit = parts[2].as_string();
+      }
+      triples.push_back(std::move(t));
+    }
+    return triples;
+  }
+  const JsonValue* value = answer.find("value");
+  if (value == nullptr || value->is_null()) return triples;
+  AnswerTriple t;
+  if (const std::string* target = json_text_member(answer, "target")) t.symbol = *target;
+  else if (request.target) t.symbol = *request.target;
+  else t.symbol = "value";
+  t.value = *value;
+  t.unit = json_text_member_or_empty(answer, "unit");
+  triples.push_back(std::move(t));
+  return triples;
+}
+
+AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const CapData* cap) {
+  AnswerRow row;
+  row.symbol = t.symbol;
+  bool labelled = false;
+  for (const FormInput& in : request.inputs) {
+    if (in.symbol == t.symbol) {
+      row.label = in.label;
+      labelled = true;
+      break;
+    }
+  }
+  if (!labelled && cap != nullptr) {
+    for (const Output& out : cap->outputs) {
+      if (out.symbol == t.symbol) {
+        row.label = out.meaning;
+        break;
+      }
+    }
+  }
+  if (t.value.is_null()) row.value_text = "none";
+  else if (t.value.is_bool()) row.value_text = t.value.as_bool() ? "true" : "false";
+  else row.value_text = render_value(t.value).value_or(zu::json_write(t.value));
+
+  if (t.value.is_number()) row.full_text = t.value.number_text();
+  else if (t.value.is_string()) row.full_text = t.value.as_string();
+  else row.full_text = zu::json_write(t.value);
+  row.unit = t.unit == "1" ? std::string() : t.unit;
+  return row;
+}
+
+std::optional<std::string> fill_explanation(const Explain& explain, const JsonValue& explain_inputs,
+                                            const std::vector<AnswerTriple>& triples) {
+  JsonValue outputs = zu::json_object({});
+  for (const AnswerTriple& t : triples)
+    set_member(outputs, t.symbol,
+               zu::json_object({{"value", t.value}, {"unit", zu::json_string(t.unit)}}));
+  JsonValue context = zu::json_object({{"inputs", explain_inputs}, {"outputs", std::move(outputs)}});
+  for (const std::optional<std::string>* tmpl : {&explain.standard, &explain.short_}) {
+    if (!*tmpl || (*tmpl)->empty()) continue;
+    if (std::optional<std::string> filled = fill_template(**tmpl, context)) return filled;
+  }
+  return std::nullopt;
+}
+
+ComputeOutcome internal_error_outcome() {
+  ComputeOutcome out;
+  out.outcome = "INTERNAL_ERROR";
+  out.message = std::string(kComputationStoppedMessage);
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Compute runner
+
+JsonValue explanation_value(std::string_view v, std::string_view input_type) {
+  if (input_type == "boolean" && (ascii_equals_ignoring_case(v, "true") || ascii_equals_ignoring_case(v, "false")))
+    return zu::json_bool(ascii_equals_ignoring_case(v, "true"));
+
+  bool signed_ = !v.empty() && (v[0] == '+' || v[0] == '-');
+  std::string_view unsigned_part = signed_ ? v.substr(1) : v;
+  if (all_digits(unsigned_part)) {
+    size_t first = unsigned_part.find_first_not_of('0');
+    std::string digits(first == std::string_view::npos ? std::string_view("0") : unsigned_part.substr(first));
+    return zu::json_number(v[0] == '-' ? "-" + digits : digits);
+  }
+  bool decimal_shape = !unsigned_part.empty() &&
+                       ((unsigned_part[0] >= '0' && unsigned_part[0] <= '9') || unsigned_part[0] == '.') &&
+                       unsigned_part.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
+  if (decimal_shape) {
+    std::optional<double> x = zu::read_float_strict(v);
+    if (x && std::isfinite(*x)) return zu::json_number(zu::json_double_text(*x));
+  }
+  return zu::json_string(std::string(v));
+}
+
+WrittenRequest write_compute_request(const ComputeRequest& request) {
+  JsonValue inputs = zu::json_object({});
+  JsonValue explain_inputs = zu::json_object({});
+  for (const FormInput& row : request.inputs) {
+    if (request.target && *request.target == row.symbol) continue;
+    std::string_view v = zu::trim_white_space(row.value);
+    if (v.empty()) continue;
+    std::string_view u;
+    if (!row.quantity_unit.empty() && row.quantity_unit != "1") u = zu::trim_white_space(row.unit);
+    std::string sent(v);
+    if (!u.empty()) sent += " " + std::string(u);
+    set_member(inputs, row.symbol, zu::json_string(std::move(sent)));
+    set_member(explain_inputs, row.symbol,
+               zu::json_object({{"value", explanation_value(v, row.input_type)},
+                                {"unit", zu::json_string(std::string(u))}}));
+  }
+  JsonValue req = zu::json_object({{"key", zu::json_string(request.key)},
+                                   {"inputs", std::move(inputs)},
+                                   {"target", request.target ? zu::json_string(*request.target) : JsonValue{}}});
+  return {zu::json_write(req), std::move(explain_inputs)};
+}
+
+ComputeOutcome outcome_from_answer(std::string_view answer_text, const ComputeRequest& request,
+                                   const WrittenRequest& written, const CapData* cap, const Explain* explain) {
+  zu::PyResult<JsonValue> read = zu::json_read(answer_text);
+  JsonValue answer = read.ok() ? std::move(read).value() : JsonValue{};
+
+  ComputeOutcome out;
+  const std::string* outcome = json_text_member(answer, "outcome");
+  out.outcome = outcome != nullptr ? *outcome : "INTERNAL_ERROR";
+  out.solved = out.outcome == "SOLVED";
+  out.message = json_text_member_or_empty(answer, "message");
+  out.request_text = written.request_text;
+  if (!out.solved) return out;
+
+  std::vector<AnswerTriple> triples = answer_triples(answer, request);
+  for (const AnswerTriple& t : triples) out.rows.push_back(answer_row(t, request, cap));
+
+  std::string name = json_text_member_or_empty(answer, "name");
+  std::string equation = json_text_member_or_empty(answer, "equation");
+  out.headline = !equation.empty() && equation != name ? name + ": " + equation : name;
+
+  if (const JsonValue* assumptions = answer.find("assumptions"); assumptions != nullptr && assumptions->is_array())
+    for (const JsonValue& a : assumptions->items())
+      if (a.is_string()) out.assumptions.push_back(a.as_string());
+
+  if (explain != nullptr) out.explanation = fill_explanation(*explain, written.explain_inputs, triples);
+  return out;
+}
+
+ComputeOutcome run_compute(const ModelEntry& entry, const ComputeRequest& request) {
+  const zu::ModelPack& pack = entry.model();
+  WrittenRequest written = write_compute_request(request);
+
+  auto t0 = std::chrono::steady_clock::now();
+  std::string answer_text = zu::solve_request_json(pack, written.request_text);
+  auto t1 = std::chrono::steady_clock::now();
+  double elapsed_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+
+  const CapData* cap = nullptr;
+  const Explain* explain = nullptr;
+  if (std::optional<size_t> row = find_model_entry(entry.id)) {
+    const ModelCatalog& catalog = model_catalog(*row);
+    if (auto it = catalog.caps.find(request.key); it != catalog.caps.end()) cap = &it->second;
+    if (auto it = catalog.explain.find(request.key); it != catalog.explain.end()) explain = &it->second;
+  }
+  ComputeOutcome out = outcome_from_answer(answer_text, request, written, cap, explain);
+  out.elapsed_ms = elapsed_ms > 0.0 ? elapsed_ms : 0.0;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figure runner
+
+std::vector<FigureView> figure_views_from_json(std::string_view figures_json, bool dark, float scale) {
+  std::vector<FigureView> views;
+  zu::PyResult<JsonValue> read = zu::json_read(figures_json);
+  if (!read.ok() || !read.value().is_array()) return views;
+  for (const JsonValue& figure : read.value().items()) {
+    FigureView view;
+    view.slug = json_text_member_or_empty(figure, "slug");
+    view.title = json_text_member_or_empty(figure, "title");
+    view.caption = json_text_member_or_empty(figure, "caption");
+    view.svg = json_text_member_or_empty(figure, "svg");
+    if (std::optional<FigureImage> image = rasterize_svg(view.svg, dark, scale))
+      view.image = std::make_shared<const FigureImage>(std::move(*image));
+    views.push_back(std::move(view));
+  }
+  return views;
+}
+
+std::vector<FigureView> draw_figures(ModelAccessor model, std::string_view request_text, bool dark, float scale) {
+  const zu::ModelPack& pack = model();
+  return figure_views_from_json(figures_of_request(pack, request_text), dark, scale);
+}
+
+std::vector<FigureView> redraw_figure_views(const std::vector<FigureView>& views, bool dark, float scale) {
+  std::vector<FigureView> redrawn;
+  for (const FigureView& view : views) {
+    FigureView v{view.slug, view.title, view.caption, view.svg, nullptr};
+    if (std::optional<FigureImage> image = rasterize_svg(v.svg, dark, scale))
+      v.image = std::make_shared<const FigureImage>(std::move(*image));
+    redrawn.push_back(std::move(v));
+  }
+  return redrawn;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Jobs
+
+ComputeJob run_compute_job(const ModelEntry& entry, const ComputeRequest& request, bool dark, float scale) {
+  try {
+    ComputeJob job;
+    job.outcome = run_compute(entry, request);
+    if (job.outcome.solved) job.figures = draw_figures(entry.model, job.outcome.request_text, dark, scale);
+    return job;
+  } catch (...) {
+    // A defect or exhaustion inside the engine or a library: the job fails, the program runs on.
+    return {internal_error_outcome(), {}};
+  }
+}
+
+}  // namespace vorlan

@@ -1,0 +1,541 @@
+#include "compute.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine.h"
+#include "lib.h"
+
+namespace vorlan {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Writing the request
+
+FormInput row(std::string symbol, std::string value, std::string unit = "", std::string quantity_unit = "m",
+              std::string type = "number") {
+  FormInput r;
+  r.symbol = std::move(symbol);
+  r.label = "label of " + r.symbol;
+  r.value = std::move(value);
+  r.unit = std::move(unit);
+  r.quantity_unit = std::move(quantity_unit);
+  r.input_type = std::move(type);
+  return r;
+}
+
+TEST(ComputeRequestText, RowsBecomeTheRequestAndTheExplanationInputs) {
+  struct Case {
+    const char* why;
+    std::vector<FormInput> rows;
+    std::optional<std::string> target;
+    const char* request;
+    const char* explain;
+  };
+  const std::vector<Case> cases{
+      {"the documented example",
+       {row("m", "0.141", "", ""), row("d", "7.68", "pc"), row("A", "")},
+       std::nullopt,
+       R"({"key":"k","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})",
+       R"({"m":{"value":0.141,"unit":""},"d":{"value":7.68,"unit":"pc"}})"},
+      {"every row empty or blank", {row("m", ""), row("d", " \t\u00a0")}, std::nullopt,
+       R"({"key":"k","inputs":{},"target":null})", "{}"},
+      {"the target's row is never sent", {row("m", "1", "", ""), row("M", "5", "", "")}, "M",
+       R"({"key":"k","inputs":{"m":"1"},"target":"M"})", R"({"m":{"value":1,"unit":""}})"},
+      {"a quantity without unit drops the typed unit", {row("N", "3", "km", "1")}, std::nullopt,
+       R"({"key":"k","inputs":{"N":"3"},"target":null})", R"({"N":{"value":3,"unit":""}})"},
+      {"value and unit are trimmed and joined by one space", {row("d", "  12 ", " km  ")}, std::nullopt,
+       R"({"key":"k","inputs":{"d":"12 km"},"target":null})", R"({"d":{"value":12,"unit":"km"}})"},
+      {"an empty typed unit sends the value alone", {row("d", "12", " ")}, std::nullopt,
+       R"({"key":"k","inputs":{"d":"12"},"target":null})", R"({"d":{"value":12,"unit":""}})"},
+      {"booleans", {row("b", "TRUE", "", "", "boolean"), row("c", "yes", "", "", "boolean")}, std::nullopt,
+       R"({"key":"k","inputs":{"b":"TRUE","c":"yes"},"target":null})",
+       R"({"b":{"value":true,"unit":""},"c":{"value":"yes","unit":""}})"},
+      {"a repeated symbol keeps its first place", {row("a", "1", "", ""), row("b", "2", "", ""), row("a", "3", "", "")},
+       std::nullopt, R"({"key":"k","inputs":{"a":"3","b":"2"},"target":null})",
+       R"({"a":{"value":3,"unit":""},"b":{"value":2,"unit":""}})"},
+      {"texts are escaped", {row("s", "a \"b\"\\c", "", "")}, std::nullopt,
+       R"({"key":"k","inputs":{"s":"a \"b\"\\c"},"target":null})", R"({"s":{"value":"a \"b\"\\c","unit":""}})"},
+  };
+  for (const Case& c : cases) {
+    ComputeRequest req;
+    req.key = "k";
+    req.inputs = c.rows;
+    req.target = c.target;
+    WrittenRequest written = write_compute_request(req);
+    EXPECT_EQ(written.request_text, c.request) << c.why;
+    EXPECT_EQ(zu::json_write(written.explain_inputs), c.explain) << c.why;
+  }
+}
+
+TEST(ComputeRequestText, ExplanationValuesReadAsJsonWhereTheyCan) {
+  struct Case {
+    const char* typed;
+    const char* type;
+    const char* json;
+  };
+  const std::vector<Case> cases{
+      {"007", "number", "7"},
+      {"-0", "number", "-0"},
+      {"-000", "number", "-0"},
+      {"+5", "number", "5"},
+      {"0", "integer", "0"},
+      {"1e3", "number", "1000.0"},
+      {".5", "number", "0.5"},
+      {"2.50", "number", "2.5"},
+      {"-.5e-3", "number", "-0.0005"},
+      {"1e-7", "number", "1e-7"},
+      {"12345678901234567890123", "number", "12345678901234567890123"},
+      {"1e999", "number", R"("1e999")"},
+      {"1.2.3", "number", R"("1.2.3")"},
+      {"+", "number", R"("+")"},
+      {"e5", "number", R"("e5")"},
+      {"1e", "number", R"("1e")"},
+      {"12 km", "number", R"("12 km")"},
+      {"inf", "number", R"("inf")"},
+      {"TRUE", "boolean", "true"},
+      {"fAlSe", "boolean", "false"},
+      {"True", "number", R"("True")"},
+      {"yes", "boolean", R"("yes")"},
+      {"1", "boolean", "1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zu::json_write(explanation_value(c.typed, c.type)), c.json) << c.typed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading the answer
+
+ComputeOutcome read_answer(std::string_view answer, std::optional<std::string> target = std::nullopt,
+                           const CapData* cap = nullptr) {
+  ComputeRequest req;
+  req.key = "k";
+  req.inputs = {row("m", "1", "", ""), row("L", "", "", "")};
+  req.target = std::move(target);
+  return outcome_from_answer(answer, req, write_compute_request(req), cap, nullptr);
+}
+
+std::vector<std::string> symbols_of(const ComputeOutcome& out) {
+  std::vector<std::string> s;
+  for (const AnswerRow& r : out.rows) s.push_back(r.symbol);
+  return s;
+}
+
+TEST(ComputeAnswer, OutcomesWithoutASolution) {
+  struct Case {
+    const char* answer;
+    const char* outcome;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"", "INTERNAL_ERROR", ""},
+      {"not json", "INTERNAL_ERROR", ""},
+      {R"({"message": "lost"})", "INTERNAL_ERROR", "lost"},
+      {R"({"outcome": 5, "message": 7})", "INTERNAL_ERROR", ""},
+      {R"({"outcome": "NEEDS_INPUT", "message": "Give d.", "value": 1, "values": [["M", 1, ""]]})", "NEEDS_INPUT",
+       "Give d."},
+  };
+  for (const Case& c : cases) {
+    ComputeOutcome out = read_answer(c.answer);
+    EXPECT_EQ(out.outcome, c.outcome) << c.answer;
+    EXPECT_EQ(out.message, c.message) << c.answer;
+    EXPECT_FALSE(out.solved);
+    EXPECT_TRUE(out.rows.empty() && out.headline.empty() && out.assumptions.empty() && !out.explanation);
+    EXPECT_EQ(out.request_text, R"({"key":"k","inputs":{"m":"1"},"target":null})");
+  }
+}
+
+TEST(ComputeAnswer, RowsOfTheValueAlone) {
+  struct Case {
+    const char* answer;
+    std::optional<std::string> target;
+    std::vector<std::string> symbols;
+  };
+  const std::vector<Case> cases{
+      {R"({"outcome": "SOLVED", "values": [], "value": 5, "target": "T"})", "x", {"T"}},
+      {R"({"outcome": "SOLVED", "values": [], "value": 5})", "x", {"x"}},
+      {R"({"outcome": "SOLVED", "value": 5})", std::nullopt, {"value"}},
+      {R"({"outcome": "SOLVED", "values": [], "value": null})", std::nullopt, {}},
+      {R"({"outcome": "SOLVED", "values": "no", "value": 2})", std::nullopt, {"value"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(symbols_of(read_answer(c.answer, c.target)), c.symbols) << c.answer;
+}
+
+TEST(ComputeAnswer, RowsShowAndCopyEveryKindOfValue) {
+  CapData cap;
+  cap.outputs = {Output{"mu", "distance modulus", ""}, Output{"m", "not this one", ""}};
+  ComputeOutcome out = read_answer(
+      R"json({"outcome": "SOLVED", "message": "", "value": 1,
+          "values": [["n", null, "m"], ["b", true, ""], ["f", false, "1"], ["mu", 1000.0, "1"], ["m", 1e-7, "W"],
+                     ["s", "text", ""], ["v", [1, 2], ""], [5, 12], "odd"],
+          "name": "Absolute magnitude", "equation": "M = m - 5 log10(d/10 pc)",
+          "assumptions": ["d > 0", 3, "A >= 0"]})json",
+      std::nullopt, &cap);
+  ASSERT_TRUE(out.solved);
+  struct Row {
+    const char* symbol;
+    const char* label;
+    const char* full;
+    const char* unit;
+  };
+  const std::vector<Row> expected{
+      {"n", "", "null", "m"},          {"b", "", "true", ""},          {"f", "", "false", ""},
+      {"mu", "distance modulus", "1000.0", ""}, {"m", "label of m", "1e-7", "W"}, {"s", "", "text", ""},
+      {"v", "", "[1,2]", ""},           {"", "", "12", ""},             {"", "", "null", ""},
+  };
+  ASSERT_EQ(out.rows.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(out.rows[i].symbol, expected[i].symbol) << i;
+    EXPECT_EQ(out.rows[i].label, expected[i].label) << i;
+    EXPECT_EQ(out.rows[i].full_text, expected[i].full) << i;
+    EXPECT_EQ(out.rows[i].unit, expected[i].unit) << i;
+  }
+  EXPECT_EQ(out.rows[0].value_text, "none");
+  EXPECT_EQ(out.rows[1].value_text, "true");
+  EXPECT_EQ(out.rows[2].value_text, "false");
+  EXPECT_EQ(out.headline, "Absolute magnitude: M = m - 5 log10(d/10 pc)");
+  EXPECT_EQ(out.assumptions, (std::vector<std::string>{"d > 0", "A >= 0"}));
+}
+
+TEST(ComputeAnswer, HeadlineIsTheNameAloneWithoutADistinctEquation) {
+  EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "name": "Absolute magnitude"})").headline, "Absolute magnitude");
+  EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "name": "N", "equation": "N"})").headline, "N");
+  EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "equation": "E"})").headline, ": E");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running on the model
+
+ComputeRequest absolute_magnitude_request() {
+  ComputeRequest req;
+  req.key = "absolute_magnitude";
+  req.model = "astronomy";
+  req.inputs = {row("m", "0.141", "", ""), row("d", "7.68", "pc"), row("A", "", "", "")};
+  return req;
+}
+
+TEST(ComputeRunner, SolvesAStellarRequestAndLeavesItForTheFigures) {
+  ComputeOutcome out;
+  std::thread worker([&] {
+    out = run_compute(MODEL_REGISTRY[0], absolute_magnitude_request());
+    // The thread's answer cache holds the solved answer under the request's key.
+    zu::PyResult<zu::JsonValue> request = zu::json_read(out.request_text);
+    ASSERT_TRUE(request.ok());
+    EXPECT_TRUE(zu::last_answer_slot().lookup(zu::request_cache_key(request.value())).has_value());
+  });
+  worker.join();
+  EXPECT_EQ(out.outcome, "SOLVED") << out.message;
+  ASSERT_TRUE(out.solved);
+  EXPECT_EQ(out.request_text, R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})");
+  ASSERT_FALSE(out.rows.empty());
+  EXPECT_EQ(out.rows[0].symbol, "M");
+  // M = m - 5 log10(d / 10 pc) = 0.141 - 5 log10(0.768) = 0.714194 (hand computation).
+  EXPECT_NEAR(std::stod(out.rows[0].full_text), 0.714194, 1e-5);
+  if (!model_catalog(0).caps.empty()) {
+    EXPECT_EQ(out.rows[0].label, "absolute magnitude");
+  }
+  EXPECT_GE(out.elapsed_ms, 0.0);
+  EXPECT_EQ(out.headline.rfind("Absolute magnitude", 0), 0u);
+}
+
+TEST(ComputeRunner, RefusalsComeBackAsOutcomes) {
+  ComputeRequest missing = absolute_magnitude_request();
+  missing.inputs[1].value = "";
+  ComputeOutcome out = run_compute(MODEL_REGISTRY[0], missing);
+  EXPECT_EQ(out.outcome, "NEEDS_INPUT");
+  EXPECT_FALSE(out.message.empty());
+  EXPECT_TRUE(out.rows.empty());
+
+  ComputeRequest unknown;
+  unknown.key = "no_such_capability";
+  EXPECT_FALSE(run_compute(MODEL_REGISTRY[0], unknown).solved);
+}
+
+const zu::ModelPack& failing_model() { throw std::runtime_error("the model could not be built"); }
+
+TEST(ComputeJob, AnUnexpectedFailureBecomesAnInternalError) {
+  ModelEntry broken{"astronomy", &failing_model, &astronomy_catalog_json};
+  ComputeJob job = run_compute_job(broken, absolute_magnitude_request(), false, 1.0f);
+  EXPECT_EQ(job.outcome.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(job.outcome.message, "This computation stopped unexpectedly. Try other inputs.");
+  EXPECT_FALSE(job.outcome.solved);
+  EXPECT_TRUE(job.figures.empty());
+
+  ComputeJob fine = run_compute_job(MODEL_REGISTRY[0], absolute_magnitude_request(), false, 1.0f);
+  EXPECT_TRUE(fine.outcome.solved);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figure views
+
+constexpr const char* kSmallSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="52" height="34"><rect width="52" height="34" fill="#85828f"/></svg>)";
+
+TEST(FigureViews, ReadFromTheFigureList) {
+  std::string svg_json = zu::json_write(zu::json_string(kSmallSvg));
+  std::string list = R"([{"slug": "s", "title": "T", "svg": )" + svg_json +
+                     R"(, "caption": "C"}, {"slug": "bad", "svg": "<svg"}, 5] )";
+  std::vector<FigureView> views = figure_views_from_json(list, false, 2.0f);
+  ASSERT_EQ(views.size(), 3u);
+  EXPECT_EQ(views[0].slug, "s");
+  EXPECT_EQ(views[0].caption, "C");
+  ASSERT_TRUE(views[0].image);
+  EXPECT_EQ(views[0].image->width, 104u);
+  EXPECT_EQ(views[1].slug, "bad");
+  EXPECT_EQ(views[1].title, "");
+  EXPECT_FALSE(views[1].image);
+  EXPECT_EQ(views[2].slug, "");
+  EXPECT_FALSE(views[2].image);
+
+  for (std::string_view broken : {"", "[", "{}", "[] x", "[][]"})
+    EXPECT_TRUE(figure_views_from_json(broken, false, 1.0f).empty()) << broken;
+
+  std::vector<FigureView> dark = redraw_figure_views(views, true, 1.0f);
+  ASSERT_EQ(dark.size(), 3u);
+  EXPECT_EQ(dark[0].svg, views[0].svg);
+  ASSERT_TRUE(dark[0].image);
+  EXPECT_EQ(dark[0].image->width, 52u);
+  EXPECT_EQ(dark[0].image->pixels[0], 0xb4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rasteriser: rewriting
+
+TEST(Rasteriser, CoordinatesHaveAtMostTwoDecimals) {
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const std::vector<Case> cases{{4520.0, "4520"}, {12.5, "12.5"}, {0.125, "0.12"}, {0.375, "0.38"}, {1e-9, "0"},
+                                {-0.001, "-0"},   {2.675, "2.67"}, {100000.0, "100000"}, {-4000.0, "-4000"},
+                                {0.1, "0.1"}};
+  for (const Case& c : cases) EXPECT_EQ(format_coordinate(c.x), c.text) << c.x;
+}
+
+TEST(Rasteriser, AttributeNumbersAreBounded) {
+  struct Case {
+    const char* value;
+    const char* bounded;
+  };
+  const std::vector<Case> cases{
+      {"1e6", "100000"},       {"-2.5e5", "-100000"}, {"1e999", "0"},       {"12.3456", "12.3456"},
+      {"0,0 150000,2", "0,0 100000,2"}, {"100000", "100000"}, {"100000.5", "100000"}, {"1.2.3e9", "1.2.3e9"},
+      {"e5 E", "e5 E"},        {"5px", "5px"},        {"2e5px", "100000px"}, {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clamp_attribute_numbers(c.value), c.bounded) << c.value;
+}
+
+TEST(Rasteriser, PolylinesAreClippedAroundTheFigure) {
+  struct Case {
+    const char* d;
+    const char* clipped;
+  };
+  const std::vector<Case> cases{
+      {"M10,10 L20,20", "M10,10 L20,20"},
+      {"M0,0 L5000,0", "M0,0 L4520,0"},
+      {"M0,0 L0,10000 L10,10000", "M0,0 L0,4340"},
+      {"M-5000,100 L100,100", "M-4000,100 L100,100"},
+      {"M9000,0", "M0,0"},
+      {"M9000,0 L9100,0", "M0,0"},
+      {"M0,0 L200000,0 Q1,1 2,2", "M0,0 L100000,0 Q1,1 2,2"},
+      {"m0,0 l5000,0", "m0,0 l5000,0"},
+      {"M1,2,3", "M1,2,3"},
+      {"M0,0\t5000,0", "M0,0\t5000,0"},
+      {"M10-20 L5000-20", "M10,-20 L4520,-20"},
+      {"M1e-5,3 L1e4,3", "M0,3 L4520,3"},
+      {"M0,0 L5000,0 L5000,10 L0,10", "M0,0 L4520,0 M4520,10 L0,10"},
+      {"M0,0 5000,0", "M0,0 L4520,0"},
+      {"L5000,0 L0,0", "M4520,0 L0,0"},
+      {"5000,0 M0,0", "5000,0 M0,0"},
+      {"M0,0 L4520,0 L4520,4340", "M0,0 L4520,0 L4520,4340"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clip_path_data(c.d), c.clipped) << c.d;
+}
+
+TEST(Rasteriser, OnlyNamedAttributesAfterASpaceAreRewritten) {
+  struct Case {
+    const char* svg;
+    const char* rewritten;
+  };
+  const std::vector<Case> cases{
+      {R"(<rect x="1e6" y="2"/>)", R"(<rect x="100000" y="2"/>)"},
+      {R"(<rect stroke-width="1e6" data-x="1e6"/>)", R"(<rect stroke-width="1e6" data-x="1e6"/>)"},
+      {R"(x="1e6" y="1e6")", R"(x="1e6" y="100000")"},
+      {"<rect\tx=\"1e6\"/>", "<rect\tx=\"1e6\"/>"},
+      {R"(<path d="M0,0 L5000,0"/>)", R"(<path d="M0,0 L4520,0"/>)"},
+      {R"(<polyline points="0,0 150000,2"/>)", R"(<polyline points="0,0 100000,2"/>)"},
+      {R"(<text x="1e6">1e6</text><rect width="1e7)", R"(<text x="100000">1e6</text><rect width="1e7)"},
+      {R"(<a b = "1e6" x="")", R"(<a b = "1e6" x="")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bound_svg_attributes(c.svg), c.rewritten) << c.svg;
+}
+
+TEST(Rasteriser, DarkThemeLightensTheStyleSheetGreys) {
+  EXPECT_EQ(dark_theme_colours(".a{fill:#85828f}.b{fill:#7f7c8a}.c{stroke:#8a8794}"),
+            ".a{fill:#b4b1bf}.b{fill:#b9b6c4}.c{stroke:#a19eac}");
+  EXPECT_EQ(dark_theme_colours("#85828F #8a879455"), "#85828F #a19eac55");
+}
+
+TEST(Rasteriser, PixelSizes) {
+  struct Case {
+    double side;
+    float scale;
+    uint32_t px;
+  };
+  const std::vector<Case> cases{{520, 2.0f, 1040}, {340, 2.0f, 680},   {520, 1.0f, 520}, {10000, 2.0f, 4096},
+                                {520, 0.0f, 1},    {520.2, 1.0f, 521}, {0.1, 1.0f, 1},   {520, -1.0f, 1},
+                                {520, std::numeric_limits<float>::quiet_NaN(), 1}};
+  for (const Case& c : cases) EXPECT_EQ(raster_side(c.side, c.scale), c.px) << c.side << " x " << c.scale;
+}
+
+TEST(Rasteriser, PremultipliedPixelsBecomeStraightRgba) {
+  // Native-endian ARGB32, one pixel per row with padding to a stride of 8 bytes.
+  auto argb = [](uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; };
+  const std::vector<uint32_t> pixels{argb(128, 64, 0, 0), 0xdeadbeef, argb(0, 0, 0, 0),       0,
+                                     argb(255, 10, 20, 30), 0,        argb(2, 1, 1, 1),        0,
+                                     argb(128, 0, 64, 128), 0};
+  std::vector<uint8_t> rgba = straight_rgba_from_premultiplied(reinterpret_cast<const uint8_t*>(pixels.data()), 8,
+                                                               1, 5);
+  EXPECT_EQ(rgba, (std::vector<uint8_t>{128, 0, 0, 128, 0, 0, 0, 0, 10, 20, 30, 255, 128, 128, 128, 2, 0, 128, 255,
+                                        128}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rasteriser: drawing
+
+std::string figure_svg(std::string_view body, int width = 520, int height = 340) {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + std::to_string(width) + R"(" height=")" +
+         std::to_string(height) + R"(" viewBox="0 0 )" + std::to_string(width) + " " + std::to_string(height) +
+         R"("><style>.zup-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}.t{font-family:system-ui, sans-serif;font-size:20px}</style>)" +
+         std::string(body) + "</svg>";
+}
+
+const uint8_t* pixel(const FigureImage& image, uint32_t x, uint32_t y) {
+  return image.pixels.data() + (size_t(y) * image.width + x) * 4;
+}
+
+size_t inked_pixels(const FigureImage& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+  size_t n = 0;
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x) n += pixel(image, x, y)[3] != 0;
+  return n;
+}
+
+TEST(Rasteriser, TextsThatAreNotSvgDrawNothing) {
+  for (std::string_view text : {"", "<svg", "plain words", "<svg><g></svg>"})
+    EXPECT_FALSE(rasterize_svg(text, false, 1.0f)) << text;
+}
+
+TEST(Rasteriser, DrawsAFigureAtTheScaleInTheThemesColours) {
+  std::string svg = figure_svg(R"(<rect x="10" y="10" width="50" height="50" style="fill:#85828f"/>)"
+                               R"(<text class="t" x="100" y="60">Flux 12.5 W/m²</text>)"
+                               R"(<text class="zup-t" x="100" y="120">0.001</text>)");
+  std::optional<FigureImage> light = rasterize_svg(svg, false, 2.0f);
+  ASSERT_TRUE(light);
+  EXPECT_EQ(light->width, 1040u);
+  EXPECT_EQ(light->height, 680u);
+  ASSERT_EQ(light->pixels.size(), 1040u * 680u * 4u);
+  EXPECT_EQ(std::vector<uint8_t>(pixel(*light, 60, 60), pixel(*light, 60, 60) + 4),
+            (std::vector<uint8_t>{0x85, 0x82, 0x8f, 0xff}));
+  EXPECT_EQ(pixel(*light, 1000, 600)[3], 0);
+  // Both texts are drawn: there is ink where they stand.
+  EXPECT_GT(inked_pixels(*light, 200, 70, 700, 130), 200u);
+  EXPECT_GT(inked_pixels(*light, 200, 200, 400, 250), 100u);
+
+  std::optional<FigureImage> dark = rasterize_svg(svg, true, 1.0f);
+  ASSERT_TRUE(dark);
+  EXPECT_EQ(dark->width, 520u);
+  EXPECT_EQ(dark->height, 340u);
+  EXPECT_EQ(std::vector<uint8_t>(pixel(*dark, 30, 30), pixel(*dark, 30, 30) + 4),
+            (std::vector<uint8_t>{0xb4, 0xb1, 0xbf, 0xff}));
+}
+
+TEST(Rasteriser, LargeDrawingsShowTheirTopLeft) {
+  std::string svg = figure_svg(R"(<rect width="100" height="100" fill="#ff0000"/>)", 10000, 10000);
+  std::optional<FigureImage> image = rasterize_svg(svg, false, 2.0f);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 4096u);
+  EXPECT_EQ(image->height, 4096u);
+  EXPECT_EQ(std::vector<uint8_t>(pixel(*image, 150, 150), pixel(*image, 150, 150) + 4),
+            (std::vector<uint8_t>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(*image, 250, 250)[3], 0);
+}
+
+TEST(Rasteriser, ThreadsDrawTheSamePixels) {
+  std::string svg = figure_svg(R"(<text class="t" x="20" y="100">Lookback time (Gyr)</text>)"
+                               R"(<path d="M0,300 L9000,-9000" stroke="#e0306f" stroke-width="3"/>)");
+  std::optional<FigureImage> reference = rasterize_svg(svg, false, 1.0f);
+  ASSERT_TRUE(reference);
+  std::vector<std::optional<FigureImage>> drawn(4);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    threads.emplace_back([&, i] { drawn[i] = rasterize_svg(svg, false, 1.0f); });
+  for (std::thread& t : threads) t.join();
+  for (const auto& image : drawn) {
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels, reference->pixels);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rasteriser: fonts
+
+TEST(FigureFonts, TheFontSetHoldsOnlyTheCarriedFaces) {
+  std::vector<FigureFontFace> faces = figure_font_faces();
+  std::multiset<std::string> names;
+  for (const FigureFontFace& f : faces) {
+    names.insert(f.family + " " + f.style);
+    EXPECT_EQ(f.file.rfind("/proc/self/fd/", 0), 0u) << f.file;
+  }
+  EXPECT_EQ(names, (std::multiset<std::string>{"DejaVu Sans Book", "DejaVu Sans Bold", "DejaVu Sans Mono Book"}));
+
+  // Fontconfig's current set is this one, so nothing in the process reads the system's fonts.
+  ASSERT_TRUE(rasterize_svg(figure_svg(R"(<text class="t" x="1" y="30">x</text>)"), false, 1.0f));
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, nullptr);
+  FcFontSet* current = FcFontList(nullptr, all, objects);
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->nfont, 3);
+  for (int i = 0; i < current->nfont; ++i) {
+    FcChar8* file = nullptr;
+    ASSERT_EQ(FcPatternGetString(current->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file)).rfind("/proc/self/fd/", 0), 0u);
+  }
+  FcFontSetDestroy(current);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+}
+
+TEST(FigureFonts, FamiliesResolveToTheCarriedFaces) {
+  struct Case {
+    const char* families;
+    bool bold;
+    const char* family;
+    const char* style;
+  };
+  const std::vector<Case> cases{
+      {"system-ui, sans-serif", false, "DejaVu Sans", "Book"},
+      {"system-ui, sans-serif", true, "DejaVu Sans", "Bold"},
+      {"ui-monospace,Menlo,Consolas,monospace", false, "DejaVu Sans Mono", "Book"},
+      {"serif", false, "DejaVu Sans", "Book"},
+      {"Times New Roman", false, "DejaVu Sans", "Book"},
+      {"cursive", false, "DejaVu Sans", "Book"},
+      {"DejaVu Sans Mono", false, "DejaVu Sans Mono", "Book"},
+      {"", false, "DejaVu Sans", "Book"},
+  };
+  for (const Case& c : cases) {
+    FigureFontFace face = figure_font_match(c.families, c.bold);
+    EXPECT_EQ(face.family, c.family) << c.families;
+    EXPECT_EQ(face.style, c.style) << c.families;
+  }
+}
+
+}  // namespace
+}  // namespace vorlan

@@ -1,0 +1,1061 @@
+#!/usr/bin/env python3
+"""Checks assets/model-catalog.json and assets/models-index.json.
+
+Run from anywhere: python3 tools/catalog/check_catalog.py
+It reads the two documents as the desktop reads them (duplicate keys, types,
+required keys, nesting depth), compares them with the shipped model pack
+(assets/model-pack.json), validates every formula tree as the typesetter does,
+fills every explanation template as the compute runner does, and checks that
+every worked example is a request its procedure accepts.  It prints the shape
+of the catalog and exits with 1 when any check fails.
+
+The checker reads the documents and the pack only; it shares no code with the
+generator, so a fault of the generator shows here.
+"""
+
+import json
+import math
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__))))
+CATALOG = os.path.join(ROOT, "assets", "model-catalog.json")
+INDEX = os.path.join(ROOT, "assets", "models-index.json")
+PACK = os.path.join(ROOT, "assets", "model-pack.json")
+
+MAX_DEPTH = 128
+WHITE_SPACE = " \t\n\r"
+
+
+class ReadError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- JSON --
+
+class Num:
+    """A JSON number with its exact source text."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def __repr__(self):
+        return self.text
+
+    def is_integer_text(self):
+        return re.fullmatch(r"-?\d+", self.text) is not None
+
+
+class Obj:
+    """A JSON object as its members in document order (keys may repeat)."""
+
+    def __init__(self, pairs):
+        self.pairs = pairs
+
+    def keys(self):
+        return [k for k, _ in self.pairs]
+
+    def get(self, key, default=None):
+        for k, v in self.pairs:
+            if k == key:
+                return v
+        return default
+
+    def __contains__(self, key):
+        return any(k == key for k, _ in self.pairs)
+
+
+def _no_constant(name):
+    raise ReadError(f"not JSON: {name}")
+
+
+def read_json(text):
+    """One JSON value with only JSON white space around it; objects as Obj,
+    numbers as Num."""
+    start = len(text) - len(text.lstrip(WHITE_SPACE))
+    decoder = json.JSONDecoder(object_pairs_hook=Obj, parse_float=Num,
+                               parse_int=Num, parse_constant=_no_constant)
+    try:
+        value, end = decoder.raw_decode(text, start)
+    except json.JSONDecodeError as e:
+        raise ReadError(str(e)) from e
+    if text[end:].strip(WHITE_SPACE):
+        raise ReadError(f"text after the JSON value at offset {end}")
+    return value
+
+
+def depth(value):
+    """Nesting depth of arrays and objects; the outermost counts as 1."""
+    if isinstance(value, list):
+        return 1 + max((depth(v) for v in value), default=0)
+    if isinstance(value, Obj):
+        return 1 + max((depth(v) for _, v in value.pairs), default=0)
+    return 0
+
+
+def compact(value):
+    """Compact JSON text, numbers in their source text."""
+    if isinstance(value, Num):
+        return value.text
+    if isinstance(value, list):
+        return "[" + ",".join(compact(v) for v in value) + "]"
+    if isinstance(value, Obj):
+        return "{" + ",".join(json.dumps(k, ensure_ascii=False) + ":"
+                              + compact(v) for k, v in value.pairs) + "}"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def to_plain(value):
+    """Obj and Num turned into dict and float, for values already checked."""
+    if isinstance(value, Num):
+        return float(value.text)
+    if isinstance(value, list):
+        return [to_plain(v) for v in value]
+    if isinstance(value, Obj):
+        return {k: to_plain(v) for k, v in value.pairs}
+    return value
+
+
+# ------------------------------------------------------ record reading --
+
+def is_text(v):
+    return isinstance(v, str)
+
+
+def fields(obj, table, where):
+    """The members of `obj` named in `table` ({key: (reader, required)}),
+    read by their readers; other members are passed over as the desktop
+    passes them over.  A table key given twice, or a required key missing,
+    is a reading error."""
+    if not isinstance(obj, Obj):
+        raise ReadError(f"{where}: not an object")
+    out = {}
+    for key, value in obj.pairs:
+        if key not in table:
+            continue
+        if key in out:
+            raise ReadError(f"{where}: duplicate field `{key}`")
+        out[key] = table[key][0](value, f"{where}.{key}")
+    for key, (_, required) in table.items():
+        if required and key not in out:
+            raise ReadError(f"{where}: missing field `{key}`")
+    return out
+
+
+def text(value, where):
+    if not is_text(value):
+        raise ReadError(f"{where}: expected a string")
+    return value
+
+
+def optional_text(value, where):
+    return None if value is None else text(value, where)
+
+
+def any_value(value, where):
+    return value
+
+
+def array_of(reader):
+    def read(value, where):
+        if not isinstance(value, list):
+            raise ReadError(f"{where}: expected an array")
+        return [reader(v, f"{where}[{i}]") for i, v in enumerate(value)]
+    return read
+
+
+def map_of(reader, duplicates_allowed):
+    def read(value, where):
+        if not isinstance(value, Obj):
+            raise ReadError(f"{where}: expected an object")
+        out = {}
+        for key, v in value.pairs:
+            if key in out and not duplicates_allowed:
+                raise ReadError(f"{where}: `{key}` given twice")
+            out[key] = reader(v, f"{where}.{key}")
+        return out
+    return read
+
+
+def eq_run(value, where):
+    if not (isinstance(value, list) and len(value) == 2):
+        raise ReadError(f"{where}: a run is an array of two elements")
+    run_text, style = value
+    if not is_text(run_text):
+        raise ReadError(f"{where}: the run's text is not a string")
+    if not (isinstance(style, Num) and style.is_integer_text()
+            and 0 <= int(style.text) <= 255):
+        raise ReadError(f"{where}: the style is not an integer 0 to 255")
+    return [run_text, int(style.text)]
+
+
+def example_pair(value, where):
+    if not (isinstance(value, list) and len(value) == 2
+            and all(is_text(v) for v in value)):
+        raise ReadError(f"{where}: expected two strings")
+    return value
+
+
+def optional_any(value, where):
+    return value
+
+
+def output_record(value, where):
+    return fields(value, {"symbol": (optional_text, False),
+                          "meaning": (optional_text, False),
+                          "unit": (optional_text, False)}, where)
+
+
+def cap_data(value, where):
+    return fields(value, {
+        "name": (text, True),
+        "kind": (text, False),
+        "purpose": (text, False),
+        "eq": (array_of(eq_run), False),
+        "conditions": (array_of(any_value), False),
+        "outputs": (array_of(output_record), False),
+        "question": (text, False),
+        "math": (optional_any, False),
+        "cond_math": (array_of(optional_any), False),
+        "target": (optional_text, False),
+        "example": (map_of(example_pair, duplicates_allowed=True), False),
+    }, where)
+
+
+def explain_record(value, where):
+    return fields(value, {"short": (optional_text, False),
+                          "standard": (optional_text, False)}, where)
+
+
+def read_catalog(text_):
+    """The catalog as the desktop reads it, with the raw document."""
+    doc = read_json(text_)
+    if not isinstance(doc, Obj):
+        raise ReadError("the catalog is not a JSON object")
+    if depth(doc) > MAX_DEPTH:
+        raise ReadError(f"nesting deeper than {MAX_DEPTH}")
+    catalog = fields(doc, {
+        "id": (text, True),
+        "dist": (text, False),
+        "display": (text, True),
+        "version": (text, False),
+        "caps": (map_of(cap_data, duplicates_allowed=False), True),
+        "explain": (map_of(explain_record, duplicates_allowed=False), False),
+    }, "catalog")
+    return catalog, doc
+
+
+def index_cap(value, where):
+    if not (isinstance(value, list) and len(value) == 3
+            and all(is_text(v) for v in value)):
+        raise ReadError(f"{where}: a capability row is three strings")
+    return value
+
+
+def record_of(names, readers):
+    """A record written as an object with these keys, or as an array of its
+    values in field order."""
+    def read(value, where):
+        if isinstance(value, list):
+            if len(value) != len(names):
+                raise ReadError(f"{where}: expected {len(names)} values")
+            return {n: r(v, f"{where}.{n}")
+                    for n, r, v in zip(names, readers, value)}
+        return fields(value, {n: (r, True) for n, r in zip(names, readers)},
+                      where)
+    return read
+
+
+INDEX_TOPIC = record_of(["name", "caps"], [text, array_of(index_cap)])
+INDEX_ROW = record_of(
+    ["id", "display", "field", "summary", "version", "topics"],
+    [text, text, text, text, text, array_of(INDEX_TOPIC)])
+
+
+def read_index(text_):
+    doc = read_json(text_)
+    if not isinstance(doc, list):
+        raise ReadError("the index is not a JSON array")
+    return [INDEX_ROW(row, f"index[{i}]") for i, row in enumerate(doc)]
+
+
+# ----------------------------------------------------------- math trees --
+
+def check_math_tree(tree):
+    """None when the tree is well formed, else the typesetter's fault text."""
+    if not (isinstance(tree, list) and tree and is_text(tree[0])):
+        return f"not a node: {compact(tree)}"
+    tag, n = tree[0], len(tree) - 1
+    unknown = f"unknown node {tag} with {n} arguments"
+    if tag == "g":
+        if n < 1 or not isinstance(tree[1], list):
+            return "g: row"
+        for child in tree[1]:
+            fault = check_math_tree(child)
+            if fault:
+                return fault
+        return None
+    if tag in ("i", "k", "n", "o", "p", "r", "t"):
+        return None if n >= 1 and is_text(tree[1]) else f"{tag}: text"
+    if tag == "s":
+        if n >= 1 and isinstance(tree[1], Num) and math.isfinite(
+                float(tree[1].text)):
+            return None
+        return "s: em"
+    wanted = {"^": 2, "_": 2, "^_": 3}.get(tag)
+    if wanted is not None:
+        if n != wanted:
+            return unknown
+        return first_fault(tree[1:])
+    if tag == "f":
+        return unknown if n < 2 else first_fault(tree[1:3])
+    if tag == "q":
+        return unknown if n < 1 else first_fault(tree[1:3])
+    if tag == "a":
+        if n != 2:
+            return unknown
+        if not is_text(tree[1]):
+            return "a: text"
+        return check_math_tree(tree[2])
+    if tag == "d":
+        if n != 3:
+            return unknown
+        if not (is_text(tree[1]) and is_text(tree[2])):
+            return "d: text"
+        return check_math_tree(tree[3])
+    if tag == "L":
+        if n != 3:
+            return unknown
+        if not is_text(tree[1]):
+            return "L: text"
+        return first_fault([x for x in tree[2:4] if x is not None])
+    if tag == "m":
+        if n < 3:
+            return unknown
+        if not isinstance(tree[1], list):
+            return "m: rows"
+        for row in tree[1]:
+            if not isinstance(row, list):
+                return "m: row"
+            fault = first_fault(row)
+            if fault:
+                return fault
+        if not (is_text(tree[2]) and is_text(tree[3])):
+            return "m: text"
+        return None
+    return unknown
+
+
+def first_fault(trees):
+    for tree in trees:
+        fault = check_math_tree(tree)
+        if fault:
+            return fault
+    return None
+
+
+CATALOG_TAGS = {"g", "i", "n", "o", "p", "r", "t", "s", "^", "_", "^_", "f",
+                "q", "a", "d", "L"}
+SPACES = {"0.17", "0.25", "1.0"}
+DELIMITERS = {("(", ")"), ("[", "]")}
+
+
+def catalog_tree_faults(tree, tags):
+    """What a valid tree uses beyond the catalog's own repertoire; the tags
+    met are added to `tags`."""
+    faults = []
+
+    def walk(node):
+        if not isinstance(node, list) or not node:
+            return
+        tag = node[0]
+        tags.add(tag)
+        if tag not in CATALOG_TAGS:
+            faults.append(f"tag {tag}")
+        if tag == "s" and node[1].text not in SPACES:
+            faults.append(f"space {node[1].text}")
+        if tag == "d" and (node[1], node[2]) not in DELIMITERS:
+            faults.append(f"delimiters {node[1]} {node[2]}")
+        if tag == "L" and node[1] != "∫":
+            faults.append(f"big operator {node[1]}")
+        if tag == "a" and node[1] != "bar":
+            faults.append(f"accent {node[1]}")
+        if tag == "f" and len(node) > 3:
+            faults.append("fraction without rule")
+        children = node[1] if tag == "g" else node[1:]
+        for child in children:
+            walk(child)
+
+    walk(tree)
+    return faults
+
+
+# ------------------------------------------------- explanation templates --
+
+PLACEHOLDER_KINDS = ("in", "out", "val", "unit")
+NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+
+
+def parse_placeholder(rest):
+    """(kind, name, length) of a placeholder that `rest` (the text after a
+    "{") begins with, or None."""
+    colon = rest.find(":")
+    if colon < 0 or rest[:colon] not in PLACEHOLDER_KINDS:
+        return None
+    close = rest.find("}", colon + 1)
+    if close < 0 or not NAME.fullmatch(rest[colon + 1:close]):
+        return None
+    return rest[:colon], rest[colon + 1:close], close + 1
+
+
+def placeholders(template):
+    """[(kind, name)] of a template, and the offsets of "{" that begin no
+    placeholder."""
+    found, stray, pos = [], [], 0
+    while True:
+        brace = template.find("{", pos)
+        if brace < 0:
+            return found, stray
+        parsed = parse_placeholder(template[brace + 1:])
+        if parsed is None:
+            stray.append(brace)
+            pos = brace + 1
+        else:
+            found.append(parsed[:2])
+            pos = brace + 1 + parsed[2]
+
+
+def format_g6(x):
+    """%g with 6 significant digits."""
+    if math.isnan(x):
+        return "nan"
+    if math.isinf(x):
+        return "inf" if x > 0 else "-inf"
+    return f"{x:g}"
+
+
+def render_value(value):
+    """The reading text of a JSON value (Num, str, bool, list, Obj), or
+    None."""
+    if value is None:
+        return None
+    if isinstance(value, bool):
+        return "yes" if value else "no"
+    if isinstance(value, Num):
+        if not re.search(r"[.eE]", value.text):
+            return "0" if value.text == "-0" else value.text
+        return format_g6(float(value.text))
+    if is_text(value):
+        return value
+    if isinstance(value, list):
+        parts = [render_value(v) for v in value]
+        return None if None in parts else "[" + ", ".join(parts) + "]"
+    if isinstance(value, Obj):
+        if sorted(value.keys()) == ["im", "re"] and len(value.pairs) == 2:
+            re_, im = value.get("re"), value.get("im")
+            if not (isinstance(re_, Num) and isinstance(im, Num)):
+                return None
+            im_value = float(im.text)
+            sign = "-" if im_value < 0 or math.copysign(1, im_value) < 0 \
+                else "+"
+            return (f"{format_g6(float(re_.text))} {sign} "
+                    f"{format_g6(abs(im_value))}i")
+        parts = []
+        for k, v in value.pairs:
+            r = render_value(v)
+            if r is None:
+                return None
+            parts.append(f"{k}: {r}")
+        return "{" + ", ".join(parts) + "}"
+    return None
+
+
+def fill_template(template, inputs, outputs):
+    """The filled template, or None when a placeholder does not fill.
+    `inputs` and `outputs` map a name to {"value": ..., "unit": ...}."""
+    result, complete, pos = [], True, 0
+    while True:
+        brace = template.find("{", pos)
+        if brace < 0:
+            result.append(template[pos:])
+            break
+        result.append(template[pos:brace])
+        parsed = parse_placeholder(template[brace + 1:])
+        if parsed is None:
+            result.append("{")
+            pos = brace + 1
+            continue
+        kind, name, length = parsed
+        pos = brace + 1 + length
+        if kind == "in":
+            record = inputs.get(name)
+        elif kind == "out":
+            record = outputs.get(name)
+        else:
+            record = outputs.get(name, inputs.get(name))
+        if not isinstance(record, dict):
+            complete = False
+            continue
+        unit = record.get("unit")
+        unit = "" if unit is None else unit if is_text(unit) else compact(unit)
+        unit = "" if unit == "1" else unit
+        if kind == "unit":
+            complete = complete and bool(unit)
+            result.append(unit)
+            continue
+        shown = render_value(record.get("value"))
+        if shown is None:
+            complete = False
+            continue
+        result.append(shown + (" " + unit if unit else ""))
+    return "".join(result) if complete else None
+
+
+# ------------------------------------------------------- the model pack --
+
+def kind_unit(pack, kind):
+    record = pack["kinds"].get(kind)
+    if record is None or record["unit"] == "1":
+        return ""
+    return record["unit"]
+
+
+STRUCTURED_ARG = re.compile(r"(\w+)=('([^']*)'|[^,)]+)")
+
+
+def structured_values(example):
+    """{symbol: text} of a pack structured example: the number alone for a
+    quantity, the word for a choice."""
+    args = example.split(",", 1)[1]
+    values = {}
+    for m in STRUCTURED_ARG.finditer(args):
+        raw = m.group(3) if m.group(3) is not None else m.group(2)
+        values[m.group(1)] = raw.split(" ")[0]
+    return values
+
+
+# Outputs that a procedure leaves out unless optional inputs are given or
+# the geometry allows them; a short template must not need them.
+CONDITIONAL_OUTPUTS = {
+    "airmass_extinction": {"extinction", "m0"},
+    "camera_pixel_scale": {"fov_deg", "fov_arcmin"},
+    "telescope_magnification": {"tfov_deg"},
+    "transit_duration": {"T23"},
+}
+NO_EXPLANATION = {"apparent_bolometric_magnitude"}
+NO_COND_MATH = {"julian_date", "redshift_from_wavelengths",
+                "telescope_magnification"}
+
+# Physical constants of the model, for the acceptance tests below.
+G = 6.6743e-11
+C = 299792458.0
+K_B = 1.380649e-23
+H_PLANCK = 6.62607015e-34
+M_E = 9.1093837139e-31
+CHI_H = 2.1787094174619686e-18
+J11 = 3.8317059702075125
+MPC = 3.085677581491367e22
+DEG = math.pi / 180
+
+
+def is_gregorian_date(y, mo, d):
+    if (y, mo, d) < (1582, 10, 15) or y > 9999 or not 1 <= mo <= 12:
+        return False
+    leap = y % 4 == 0 and (y % 100 != 0 or y % 400 == 0)
+    days = [31, 29 if leap else 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
+    return 1 <= d <= days[mo - 1]
+
+
+def cosmology_ok(v, z_positive, needs_z=True):
+    if not (1 <= v["H0"] <= 1000 and 0.01 <= v["Om"] <= 1):
+        return False
+    if not needs_z:
+        return True
+    return 0 <= v["z"] <= 1100 and (v["z"] > 0 or not z_positive)
+
+
+def saha_factor(T, n):
+    a = 2 * math.pi * M_E * K_B * T
+    return (a / H_PLANCK ** 2) ** 1.5 * math.exp(-CHI_H / (K_B * T)) / n
+
+
+def present_age(H0, Om):
+    h = H0 * 1000.0 / MPC
+    if Om == 1:
+        return 2 / (3 * h)
+    ol = 1 - Om
+    return 2 / (3 * h * math.sqrt(ol)) * math.asinh(math.sqrt(ol / Om))
+
+
+def altitude(v):
+    s = (math.sin(v["lat"]) * math.sin(v["dec"])
+         + math.cos(v["lat"]) * math.cos(v["dec"]) * math.cos(v["H"]))
+    return math.asin(max(-1.0, min(1.0, s)))
+
+
+def position_angle_ok(v):
+    if abs(v["dec1"]) >= math.pi / 2 or abs(v["dec2"]) >= math.pi / 2:
+        return False
+    dra = v["ra2"] - v["ra1"]
+    x = math.sin(dra) * math.cos(v["dec2"])
+    y = (math.cos(v["dec1"]) * math.sin(v["dec2"])
+         - math.sin(v["dec1"]) * math.cos(v["dec2"]) * math.cos(dra))
+    return math.hypot(x, y) >= 1e-12
+
+
+def pos(v, *names):
+    return all(math.isfinite(v[n]) and v[n] > 0 for n in names)
+
+
+# What each procedure accepts, from its refusals: v maps every input to its
+# SI value, optional inputs that the example leaves out to their defaults
+# (None where the procedure has none).
+ACCEPTS = {
+    "absolute_magnitude": lambda v: pos(v, "d") and v["A"] >= 0,
+    "age_at_redshift": lambda v: cosmology_ok(v, False),
+    "airmass_extinction": lambda v: (
+        0 <= v["zen"] <= 85 * DEG and (v["k"] is None or v["k"] >= 0)
+        and (v["m"] is None or v["k"] is not None)),
+    "alfven_speed": lambda v: pos(v, "B", "n"),
+    "altaz_from_hadec": lambda v: (
+        abs(v["dec"]) <= math.pi / 2 and abs(v["lat"]) <= math.pi / 2
+        and abs(abs(altitude(v)) - math.pi / 2) > 1e-9),
+    "angular_separation": lambda v: (abs(v["dec1"]) <= math.pi / 2
+                                     and abs(v["dec2"]) <= math.pi / 2),
+    "angular_size": lambda v: pos(v, "D", "d"),
+    "angular_size_at_redshift": lambda v: (cosmology_ok(v, True)
+                                           and pos(v, "D")),
+    "apparent_bolometric_magnitude": lambda v: pos(v, "L", "d"),
+    "apsis_speeds": lambda v: pos(v, "rp", "ra", "M") and v["rp"] <= v["ra"],
+    "atmospheric_scale_height": lambda v: pos(v, "T", "mu", "g"),
+    "binary_star_masses": lambda v: pos(v, "P", "a1", "a2"),
+    "bolometric_magnitude_from_luminosity": lambda v: pos(v, "L"),
+    "calendar_date_from_julian_date": lambda v: (
+        2299160.5 <= v["jd"] <= 5373484.5),
+    "camera_pixel_scale": lambda v: (pos(v, "f", "p")
+                                     and (v["N"] is None or v["N"] >= 1)),
+    "combined_magnitude": lambda v: abs(v["m1"] - v["m2"]) <= 100,
+    "comoving_volume": lambda v: cosmology_ok(v, True),
+    "cosmological_distances": lambda v: cosmology_ok(v, True),
+    "critical_density": lambda v: cosmology_ok(v, False),
+    "culmination_altitude": lambda v: (abs(v["dec"]) <= math.pi / 2
+                                       and abs(v["lat"]) <= math.pi / 2),
+    "debye_length": lambda v: pos(v, "T", "n"),
+    "debye_number": lambda v: pos(v, "T", "n"),
+    "distance_from_distance_modulus": lambda v: (
+        v["A"] >= 0 and -10 < v["m"] - v["M"] - v["A"] < 60),
+    "distance_from_flux": lambda v: pos(v, "L", "F"),
+    "distance_unit_conversion": lambda v: pos(v, "d"),
+    "effective_temperature": lambda v: pos(v, "L", "R"),
+    "einstein_radius": lambda v: (pos(v, "M", "D_l", "D_s")
+                                  and v["D_s"] > v["D_l"]),
+    "escape_delta_v": lambda v: pos(v, "M", "r") and v["v_inf"] >= 0,
+    "flux_ratio_from_magnitudes": lambda v: abs(v["m1"] - v["m2"]) <= 100,
+    "free_fall_time": lambda v: pos(v, "rho"),
+    "gyrofrequency": lambda v: pos(v, "B"),
+    "gyroradius": lambda v: pos(v, "B", "v_perp") and v["v_perp"] < 0.1 * C,
+    "hohmann_transfer": lambda v: (
+        pos(v, "r1", "r2", "M")
+        and abs(v["r1"] - v["r2"]) > 1e-9 * max(v["r1"], v["r2"])),
+    "inertial_length": lambda v: pos(v, "n"),
+    "julian_date": lambda v: (
+        is_gregorian_date(int(v["year"]), int(v["month"]), int(v["day"]))
+        and 0 <= v["hour"] <= 23 and 0 <= v["minute"] <= 59
+        and 0 <= v["second"] < 60),
+    "kepler_position_at_time": lambda v: (pos(v, "M", "a")
+                                          and 0 <= v["e"] < 0.99
+                                          and v["t"] >= 0),
+    "light_gathering_power": lambda v: pos(v, "D1", "D2"),
+    "linear_size_from_angle": lambda v: (pos(v, "theta", "d")
+                                         and v["theta"] < math.pi),
+    "lookback_time": lambda v: cosmology_ok(v, True),
+    "lower_hybrid_frequency": lambda v: pos(v, "B", "n"),
+    "luminosity_from_bolometric_magnitude": lambda v: -30 < v["M_bol"] < 40,
+    "magnetic_pressure": lambda v: pos(v, "B"),
+    "magnitude_difference_from_flux_ratio": lambda v: pos(v, "ratio"),
+    "orbit_from_state": lambda v: (
+        pos(v, "M", "r", "v") and abs(v["gamma"]) < math.pi / 2
+        and v["r"] * v["v"] * v["v"] / (G * v["M"]) < 2),
+    "parallax_distance": lambda v: pos(v, "p"),
+    "plane_change_delta_v": lambda v: (pos(v, "v1", "v2")
+                                       and 0 <= v["di"] <= math.pi),
+    "planet_equilibrium_temperature": lambda v: (
+        pos(v, "T_star", "R_star", "a") and 0 <= v["A"] < 1
+        and v["a"] > v["R_star"]),
+    "plasma_beta": lambda v: pos(v, "T", "n", "B"),
+    "plasma_frequency": lambda v: pos(v, "n"),
+    "position_angle": position_angle_ok,
+    "radial_velocity_semi_amplitude": lambda v: (
+        pos(v, "M_star", "m_p", "P") and 0 <= v["e"] < 0.99
+        and 0 < v["i"] <= math.pi),
+    "rayleigh_resolution": lambda v: (
+        pos(v, "lam", "D") and J11 * v["lam"] / (math.pi * v["D"]) < 0.5),
+    "recession_velocity_from_redshift": lambda v: -1 < v["z"] <= 10000,
+    "redshift_at_lookback_time": lambda v: (
+        cosmology_ok(v, False, needs_z=False) and v["t"] > 0
+        and v["t"] < present_age(v["H0"], v["Om"])),
+    "redshift_from_wavelengths": lambda v: pos(v, "lam_obs", "lam_rest"),
+    "rise_set_hour_angle": lambda v: (
+        abs(v["dec"]) <= math.pi / 2
+        and abs(v["lat"]) < math.pi / 2 - 1e-12
+        and -1 < -math.tan(v["lat"]) * math.tan(v["dec"]) < 1),
+    "saha_hydrogen_ionization": lambda v: (
+        pos(v, "T", "n") and 1000 <= v["T"] <= 1e6
+        and 1e-200 < saha_factor(v["T"], v["n"]) < 1e14),
+    "schwarzschild_radius": lambda v: pos(v, "M"),
+    "sidereal_time": lambda v: (2299160.5 <= v["jd"] <= 5373484.5
+                                and -math.pi <= v["lon"] <= 2 * math.pi),
+    "stellar_luminosity": lambda v: pos(v, "R", "T"),
+    "stellar_radius": lambda v: pos(v, "L", "T"),
+    "telescope_magnification": lambda v: (
+        pos(v, "f_obj", "f_eye", "D")
+        and (v["afov"] is None or 0 < v["afov"] < math.pi)),
+    "thermal_speed": lambda v: pos(v, "T"),
+    "time_of_flight": lambda v: (
+        pos(v, "M", "a") and 0 <= v["e"] < 0.99
+        and abs((v["nu1"] - v["nu2"]) % (2 * math.pi)) >= 1e-12),
+    "transit_depth": lambda v: (
+        pos(v, "Rp", "Rs") and v["Rp"] / v["Rs"] < 1
+        and 0 <= v["b"] < 1 + v["Rp"] / v["Rs"]),
+    "transit_duration": lambda v: (
+        pos(v, "P", "a", "Rs", "Rp") and v["Rp"] < v["Rs"]
+        and v["a"] > v["Rs"] + v["Rp"] and 0 < v["i"] <= math.pi / 2
+        and v["a"] * math.cos(v["i"]) / v["Rs"] < 1 + v["Rp"] / v["Rs"]),
+    "upper_hybrid_frequency": lambda v: pos(v, "B", "n"),
+}
+
+# Defaults that the procedures give their optional inputs.
+DEFAULTS = {"A": 0.0, "v_inf": 0.0, "gamma": 0.0, "e": 0.0, "i": math.pi / 2,
+            "b": 0.0, "hour": 0, "minute": 0, "second": 0.0, "lon": 0.0,
+            "z": 0.0, "particle": "electron"}
+
+
+def canonical_number_text(x):
+    if x == int(x) and abs(x) < 1e16:
+        return str(int(x))
+    return repr(x)
+
+
+# ------------------------------------------------------------ the checks --
+
+class Report:
+    def __init__(self):
+        self.faults = []
+
+    def fault(self, text_):
+        self.faults.append(text_)
+
+    def expect(self, ok, text_):
+        if not ok:
+            self.fault(text_)
+
+
+def check_example(report, key, proc, cap):
+    """The worked example: the procedure's required inputs (and some
+    optional ones), SI values in their canonical text, empty units, the
+    values of the pack's structured example, and a request the procedure
+    accepts."""
+    specs = {s["symbol"]: s for s in proc["inputs"]}
+    example = cap.get("example", {})
+    order = [s for s in specs if s in example]
+    report.expect(list(example) == order,
+                  f"{key}: example entries not in input order")
+    for spec in proc["inputs"]:
+        if spec["required"]:
+            report.expect(spec["symbol"] in example,
+                          f"{key}: example lacks {spec['symbol']}")
+    values = {}
+    for symbol, (value, unit) in example.items():
+        spec = specs.get(symbol)
+        if spec is None:
+            report.fault(f"{key}: example names {symbol}, not an input")
+            continue
+        report.expect(unit == "", f"{key}: example unit of {symbol} not empty")
+        if spec["type"] == "choice":
+            report.expect(value in spec["choices"],
+                          f"{key}: {symbol} = {value!r} is not a choice")
+            values[symbol] = value
+            continue
+        try:
+            x = float(value)
+        except ValueError:
+            report.fault(f"{key}: {symbol} = {value!r} is not a number")
+            continue
+        report.expect(math.isfinite(x) and canonical_number_text(x) == value,
+                      f"{key}: {symbol} = {value!r} is not in its shortest "
+                      "decimal form")
+        if spec["type"] == "integer":
+            report.expect(re.fullmatch(r"-?\d+", value) is not None,
+                          f"{key}: {symbol} = {value!r} is not whole")
+        if "min" in spec:
+            report.expect(x >= spec["min"], f"{key}: {symbol} below its min")
+        if "max" in spec:
+            report.expect(x <= spec["max"], f"{key}: {symbol} above its max")
+        values[symbol] = x
+    structured = structured_values(proc["structured_example"])
+    for symbol, shown in structured.items():
+        if symbol not in values:
+            report.fault(f"{key}: the structured example's {symbol} is not "
+                         "in the worked example")
+        elif isinstance(values[symbol], str):
+            report.expect(values[symbol] == shown,
+                          f"{key}: {symbol} differs from the structured "
+                          "example")
+        else:
+            report.expect(f"{values[symbol]:g}" == f"{float(shown):g}",
+                          f"{key}: {symbol} = {values[symbol]!r} does not "
+                          f"round to the structured example's {shown}")
+    for symbol in values:
+        report.expect(symbol in structured,
+                      f"{key}: {symbol} is not in the structured example")
+    for spec in proc["inputs"]:
+        if spec["symbol"] not in values:
+            values[spec["symbol"]] = DEFAULTS.get(spec["symbol"])
+    try:
+        accepted = ACCEPTS[key](values)
+    except (TypeError, KeyError, ValueError, ZeroDivisionError) as e:
+        accepted = False
+        report.fault(f"{key}: cannot judge the example: {e!r}")
+    report.expect(accepted, f"{key}: the worked example is refused")
+
+
+def explain_context(pack, proc, cap, full):
+    """Explanation inputs and outputs as the compute runner builds them:
+    the worked example's inputs (all declared inputs when `full`, with
+    stand-in values for those the example leaves out) and every output the
+    procedure always answers (all outputs when `full`)."""
+    example = cap.get("example", {})
+    inputs = {}
+    for spec in proc["inputs"]:
+        symbol = spec["symbol"]
+        if symbol in example:
+            raw = example[symbol][0]
+        elif full or spec["required"]:
+            raw = spec["choices"][0] if spec["choices"] else "2"
+        else:
+            continue
+        if spec["type"] == "choice":
+            value = raw
+        else:
+            value = Num(raw if re.fullmatch(r"-?\d+", raw)
+                        else repr(float(raw)))
+        inputs[symbol] = {"value": value,
+                          "unit": kind_unit(pack, spec["kind"])}
+    conditional = CONDITIONAL_OUTPUTS.get(proc["key"], set())
+    outputs = {}
+    for out in proc["outputs"]:
+        if out["symbol"] in conditional and not full:
+            continue
+        value = True if out["kind"] == "boolean" else Num("1.5")
+        outputs[out["symbol"]] = {"value": value,
+                                  "unit": kind_unit(pack, out["kind"]) or "1"}
+    return inputs, outputs
+
+
+def check_explain(report, pack, key, proc, cap, entry):
+    inputs = {s["symbol"] for s in proc["inputs"]}
+    outputs = {o["symbol"] for o in proc["outputs"]}
+    for which in ("short", "standard"):
+        template = entry.get(which)
+        if not template:
+            report.fault(f"{key}: no {which} explanation")
+            continue
+        found, stray = placeholders(template)
+        report.expect(not stray, f"{key}: {which} has a brace that begins no "
+                                 "placeholder")
+        report.expect(bool(found), f"{key}: {which} names nothing")
+        for kind, name in found:
+            names = {"in": inputs, "out": outputs,
+                     "val": inputs | outputs}.get(kind, set())
+            report.expect(name in names, f"{key}: {which} placeholder "
+                                         f"{{{kind}:{name}}} names nothing "
+                                         "of the procedure")
+        full = which == "standard"
+        ins, outs = explain_context(pack, proc, cap, full)
+        filled = fill_template(template, ins, outs)
+        report.expect(filled is not None,
+                      f"{key}: {which} does not fill "
+                      f"{'with every input and output' if full else 'from the worked example'}")
+
+
+def check_catalog(report, pack, catalog, doc):
+    procs = {p["key"]: p for p in pack["procedures"]}
+    caps = catalog["caps"]
+    report.expect(catalog["id"] == "astronomy", "catalog id")
+    report.expect(catalog.get("display") == "Astronomy", "catalog display")
+    report.expect(catalog.get("dist") == pack["distribution"], "catalog dist")
+    report.expect(catalog.get("version") == pack["version"],
+                  "catalog version")
+    report.expect(doc.keys() == ["id", "dist", "display", "field", "summary",
+                                 "version", "topics", "caps", "explain"],
+                  f"catalog root keys {doc.keys()}")
+    report.expect(sorted(caps) == sorted(procs),
+                  "the catalog's capabilities are not the pack's procedures")
+    explain = catalog.get("explain", {})
+    report.expect(sorted(explain) == sorted(set(procs) - NO_EXPLANATION),
+                  "explanations: one per capability but the apparent "
+                  "bolometric magnitude")
+    cap_order = ["name", "kind", "purpose", "eq", "conditions", "outputs",
+                 "question", "math", "cond_math", "target", "example"]
+    tags = set()
+    for key, raw in doc.get("caps").pairs:
+        keys = raw.keys()
+        report.expect(keys == [k for k in cap_order if k in keys],
+                      f"{key}: keys out of order")
+    for key in sorted(set(caps) & set(procs)):
+        cap, proc = caps[key], procs[key]
+        report.expect(cap["name"] == proc["name"], f"{key}: name")
+        report.expect(cap.get("kind") == "procedure", f"{key}: kind")
+        report.expect(bool(cap.get("purpose")), f"{key}: no purpose")
+        report.expect(cap.get("question") == proc["questions"][0],
+                      f"{key}: question")
+        report.expect("target" not in cap, f"{key}: has a target")
+        conditions = proc["assumptions"] + proc["conditions"]
+        report.expect(cap.get("conditions") == conditions,
+                      f"{key}: conditions differ from the assumptions and "
+                      "conditions")
+        outs = cap.get("outputs", [])
+        want = [(o["symbol"], o["meaning"], kind_unit(pack, o["kind"]))
+                for o in proc["outputs"]]
+        got = [(o.get("symbol"), o.get("meaning"), o.get("unit"))
+               for o in outs]
+        report.expect(got == want, f"{key}: outputs {got} != {want}")
+        eq = cap.get("eq", [])
+        report.expect(bool(eq), f"{key}: no eq runs")
+        for run_text, style in eq:
+            report.expect(style in (0, 1, 2) and run_text,
+                          f"{key}: run {run_text!r} style {style}")
+        trees = [("math", cap.get("math"))]
+        if key in NO_COND_MATH:
+            report.expect("cond_math" not in cap,
+                          f"{key}: should have no cond_math")
+        else:
+            cond = cap.get("cond_math")
+            report.expect(cond is not None and len(cond) == len(conditions),
+                          f"{key}: one cond_math entry per condition")
+            trees += [(f"cond_math[{i}]", t) for i, t in enumerate(cond or [])
+                      if t is not None]
+        report.expect(cap.get("math") is not None, f"{key}: no math")
+        for where, tree in trees:
+            fault = check_math_tree(tree)
+            if fault:
+                report.fault(f"{key} {where}: {fault}")
+                continue
+            report.expect(tree[0] == "g", f"{key} {where}: not a row")
+            for f in catalog_tree_faults(tree, tags):
+                report.fault(f"{key} {where}: {f}")
+        check_example(report, key, proc, cap)
+        if key in explain:
+            check_explain(report, pack, key, proc, cap, explain[key])
+    report.expect(tags == CATALOG_TAGS,
+                  f"tags used {sorted(tags)} != {sorted(CATALOG_TAGS)}")
+    return tags
+
+
+INDEX_TOPICS = [
+    ("Compact objects", 1), ("Cosmology", 9),
+    ("Distances and magnitudes", 8), ("Exoplanets", 3),
+    ("Gravitational lensing", 1), ("Observing", 3), ("Orbits", 8),
+    ("Planets", 2), ("Plasma physics", 12), ("Positional astronomy", 5),
+    ("Stars", 8), ("Telescopes", 4), ("Time", 3),
+]
+SUMMARY = ("celestial mechanics and orbits, stellar properties, blackbody "
+           "radiation, magnitudes and distances, cosmology basics, the Sun and "
+           "space environment and plasma parameters")
+
+
+def check_index(report, pack, index, catalog, doc):
+    procs = {p["key"]: p for p in pack["procedures"]}
+    rows = [r for r in index if r["id"] == "astronomy"]
+    report.expect(len(rows) == 1, "one astronomy row in the index")
+    if not rows:
+        return
+    row = rows[0]
+    report.expect((row["display"], row["field"], row["summary"],
+                   row["version"]) == ("Astronomy", "Physical Sciences",
+                                       SUMMARY, pack["version"]),
+                  "the astronomy row's texts")
+    names = [t["name"] for t in row["topics"]]
+    report.expect([(t["name"], len(t["caps"])) for t in row["topics"]]
+                  == INDEX_TOPICS, f"index topics {names}")
+    report.expect(names == sorted(names), "topics not in ascending order")
+    seen = []
+    for topic in row["topics"]:
+        titles = [c[1] for c in topic["caps"]]
+        report.expect(titles == sorted(titles),
+                      f"{topic['name']}: titles not in ascending order")
+        for key, title, kind in topic["caps"]:
+            seen.append(key)
+            report.expect(key in procs and title == procs[key]["name"]
+                          and title == catalog["caps"].get(key, {}).get(
+                              "name") and kind == "procedure",
+                          f"index row {key}")
+    report.expect(sorted(seen) == sorted(procs),
+                  "the index names every procedure once")
+    topics = to_plain(doc.get("topics"))
+    report.expect(
+        [(t["name"], t["caps"]) for t in topics]
+        == [(t["name"], [c[0] for c in t["caps"]]) for t in row["topics"]],
+        "the catalog's topics differ from the index")
+
+
+def shape(catalog):
+    caps = catalog["caps"].values()
+    runs = [r for c in caps for r in c.get("eq", [])]
+    per = [len(c.get("eq", [])) for c in caps]
+    conds = [len(c.get("conditions", [])) for c in caps]
+    with_cm = [c for c in caps if "cond_math" in c]
+    cm = [e for c in with_cm for e in c["cond_math"]]
+    outs = [len(c.get("outputs", [])) for c in caps]
+    ex = [len(c.get("example", {})) for c in caps]
+    return (f"caps {len(caps)}, explain {len(catalog.get('explain', {}))}; "
+            f"eq runs {len(runs)} (style 0: "
+            f"{sum(1 for r in runs if r[1] == 0)}, 2: "
+            f"{sum(1 for r in runs if r[1] == 2)}, 1: "
+            f"{sum(1 for r in runs if r[1] == 1)}), {min(per)} to {max(per)} "
+            f"per record; conditions {sum(conds)}, {min(conds)} to "
+            f"{max(conds)}; cond_math in {len(with_cm)} records, {len(cm)} "
+            f"entries, {sum(1 for e in cm if e is None)} null; outputs "
+            f"{sum(outs)}, {min(outs)} to {max(outs)}; example entries "
+            f"{sum(ex)}, {min(ex)} to {max(ex)}")
+
+
+def run(catalog_text, index_text, pack):
+    report = Report()
+    try:
+        catalog, doc = read_catalog(catalog_text)
+    except ReadError as e:
+        report.fault(f"the catalog does not read: {e}")
+        return report, None
+    check_catalog(report, pack, catalog, doc)
+    try:
+        index = read_index(index_text)
+    except ReadError as e:
+        report.fault(f"the index does not read: {e}")
+        return report, catalog
+    check_index(report, pack, index, catalog, doc)
+    return report, catalog
+
+
+def main():
+    with open(PACK, encoding="utf-8") as f:
+        pack = json.load(f)
+    with open(CATALOG, encoding="utf-8") as f:
+        catalog_text = f.read()
+    with open(INDEX, encoding="utf-8") as f:
+        index_text = f.read()
+    report, catalog = run(catalog_text, index_text, pack)
+    if catalog is not None:
+        print(shape(catalog))
+        print(f"catalog {len(catalog_text.encode('utf-8'))} bytes, depth "
+              f"{depth(read_json(catalog_text))}")
+    for fault in report.faults:
+        print("FAULT", fault)
+    print("FAIL" if report.faults else "PASS")
+    return 1 if report.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,456 @@
+// The question reader's entry: limits, documented questions, the candidate road with its outcome
+// choice, and the question answer record.
+#include "ask.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "ask_examples.h"
+#include "engine.h"
+#include "num.h"
+#include "unicode.h"
+
+namespace zu {
+
+namespace {
+
+JsonValue text_or_null(const std::optional<std::string>& text) {
+  return text ? json_string(*text) : json_null();
+}
+
+void add_member(JsonObject& object, std::string key, JsonValue value) {
+  object.push_back({std::move(key), std::move(value)});
+}
+
+std::string join(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += texts[i];
+  }
+  return out;
+}
+
+// Runs a capability as the request road does: an engine defect is an INTERNAL_ERROR answer.
+Answer run_guarded(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
+                   const std::optional<std::string>& target) {
+  try {
+    return run_capability(pack, key, inputs, target);
+  } catch (const InternalFault&) {
+    return answer_internal_error();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    return answer_internal_error();
+  }
+}
+
+}  // namespace
+
+// =============================================================================================
+// Question answer record
+
+JsonValue error_answer(std::string_view outcome, std::string message) {
+  JsonObject o;
+  add_member(o, "outcome", json_string(std::string(outcome)));
+  add_member(o, "capability", json_null());
+  add_member(o, "inputs", json_object({}));
+  add_member(o, "target", json_null());
+  add_member(o, "message", json_string(std::move(message)));
+  return json_object(std::move(o));
+}
+
+void set_member(JsonValue& object, std::string_view key, JsonValue value) {
+  JsonObject& members = object.members();
+  for (JsonMember& m : members)
+    if (m.first == key) {
+      m.second = std::move(value);
+      return;
+    }
+  members.push_back({std::string(key), std::move(value)});
+}
+
+namespace {
+
+void remove_member(JsonValue& object, std::string_view key) {
+  JsonObject& members = object.members();
+  std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
+}
+
+}  // namespace
+
+NameKind capability_name_kind(const ModelPack& pack, std::string_view key) {
+  if (const Relation* r = find_catalog_record(pack.relations, key)) return {r->name, "formula"};
+  if (const Procedure* p = find_catalog_record(pack.procedures, key)) return {p->name, "procedure"};
+  return {};
+}
+
+JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> keys) {
+  JsonArray out;
+  for (const std::string& key : keys) {
+    JsonObject o;
+    add_member(o, "capability", json_string(key));
+    add_member(o, "name", json_string(capability_name_kind(pack, key).name));
+    out.push_back(json_object(std::move(o)));
+  }
+  return out;
+}
+
+std::vector<NamedGiven> clone_named_given_list(std::span<const NamedGiven> list) {
+  return std::vector<NamedGiven>(list.begin(), list.end());
+}
+
+JsonValue answer_json_value(const Answer& answer) {
+  PyResult<JsonValue> v = json_read(answer_to_json(answer));
+  return v.ok() ? std::move(v).value() : json_null();
+}
+
+JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& reading,
+                                std::string_view reading_name, JsonArray alternatives, RunCapability run) {
+  const NameKind nk = capability_name_kind(pack, reading.key);
+  const bool formula = nk.kind == "formula";
+
+  JsonValue inputs = json_object({});
+  for (const NamedGiven& g : reading.inputs) set_member(inputs, g.name, given_to_json(g.value));
+  const std::optional<std::string> request_target = formula ? reading.target : std::nullopt;
+  JsonObject request;
+  add_member(request, "key", json_string(reading.key));
+  add_member(request, "inputs", inputs);
+  add_member(request, "target", text_or_null(request_target));
+
+  JsonObject o;
+  add_member(o, "capability", json_string(reading.key));
+  add_member(o, "name", json_string(nk.name));
+  add_member(o, "kind", json_string(nk.kind));
+  add_member(o, "inputs", std::move(inputs));  // o[3], read again for the run below
+  add_member(o, "target", text_or_null(reading.target));
+  add_member(o, "request", json_object(std::move(request)));
+  add_member(o, "reading", json_string(std::string(reading_name)));
+  if (!alternatives.empty()) add_member(o, "alternatives", json_array(std::move(alternatives)));
+
+  if (!reading.complete()) {
+    std::vector<std::string> parts;
+    if (!reading.needs.empty()) parts.push_back("it needs: " + join(reading.needs, ", "));
+    if (reading.unread > 0) parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
+    parts.insert(parts.end(), reading.doubts.begin(), reading.doubts.end());
+    JsonArray needs;
+    for (const std::string& n : reading.needs) needs.push_back(json_string(n));
+    add_member(o, "outcome", json_string("NEEDS_INPUT"));
+    add_member(o, "needs", json_array(std::move(needs)));
+    add_member(o, "message", json_string("This looks like " + nk.name +
+                                         ", but the question could not be read completely (" + join(parts, "; ") +
+                                         "). Check the inputs and solve it from the form."));
+    return json_object(std::move(o));
+  }
+  if (run == RunCapability::No) {
+    add_member(o, "outcome", json_string(""));
+    add_member(o, "message", json_string(""));
+    return json_object(std::move(o));
+  }
+  // Computed from the request as written, as the desktop computes it: a documented value held as
+  // a JSON text reads as the text it is.
+  const Answer answer =
+      run_guarded(pack, reading.key, given_inputs_from_json(o[3].second), request_target);
+  add_member(o, "outcome", json_string(answer.outcome));
+  add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
+  add_member(o, "answer", answer_json_value(answer));
+  return json_object(std::move(o));
+}
+
+// =============================================================================================
+// Candidate road
+
+namespace {
+
+// The normalised phrase words of the meaning of the output a reading asks for.
+std::optional<std::vector<std::string>> reading_target_phrase(const ModelPack& pack, const CandidateReading& r) {
+  if (!r.target) return std::nullopt;
+  const Procedure* proc = find_catalog_record(pack.procedures, r.key);
+  if (proc == nullptr) return std::nullopt;
+  for (const OutputSpec& out : proc->outputs) {
+    if (out.symbol != *r.target) continue;
+    const std::vector<Token> tokens = tokenize_question(out.meaning);
+    std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
+    if (words.empty()) return std::nullopt;
+    for (std::string& w : words) w = normalize_word(w);
+    return words;
+  }
+  return std::nullopt;
+}
+
+bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const CandidateReading& b) {
+  if (a.target && b.target && *a.target == *b.target) return true;
+  const auto pa = reading_target_phrase(pack, a);
+  const auto pb = reading_target_phrase(pack, b);
+  return pa && pb && *pa == *pb;
+}
+
+bool reads_before(const CandidateReading& a, const CandidateReading& b) {
+  if (a.score != b.score) return a.score > b.score;
+  return std::string_view(a.key) < std::string_view(b.key);
+}
+
+void insertion_sort_candidate_readings(std::vector<CandidateReading>& readings) {
+  for (size_t i = 1; i < readings.size(); ++i)
+    for (size_t j = i; j > 0 && reads_before(readings[j], readings[j - 1]); --j)
+      std::swap(readings[j], readings[j - 1]);
+}
+
+void keep_formula_readings(const ModelPack& pack, std::vector<CandidateReading>& readings) {
+  if (pack.relations.empty()) return;
+  auto is_relation = [&](const CandidateReading& r) {
+    return find_catalog_record(pack.relations, r.key) != nullptr;
+  };
+  const bool complete_formula =
+      std::any_of(readings.begin(), readings.end(), [&](const auto& r) { return r.complete() && is_relation(r); });
+  if (complete_formula) std::erase_if(readings, [&](const CandidateReading& r) { return !is_relation(r); });
+}
+
+std::string debug_text(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if ((unsigned char)c < 0x20 || c == 0x7f) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u{";
+          if ((unsigned char)c >= 0x10) out += kHex[(unsigned char)c >> 4];
+          out += kHex[(unsigned char)c & 15];
+          out += '}';
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string debug_text_list(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += debug_text(texts[i]);
+  }
+  return out + "]";
+}
+
+std::string debug_opt_text(const std::optional<std::string>& text) {
+  return text ? "Some(" + debug_text(*text) + ")" : "None";
+}
+
+bool ask_debug_on() {
+  const char* v = std::getenv("ZU_ASK_DEBUG");
+  return v != nullptr && std::string_view(v) == "1";
+}
+
+}  // namespace
+
+std::string debug_reading_line(const CandidateReading& r) {
+  std::string key = r.key;
+  for (size_t n = char_count(key); n < 40; ++n) key += ' ';
+  std::string score = format_fixed(double(r.score), 3);
+  while (char_count(score) < 7) score.insert(score.begin(), ' ');
+  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+         debug_text_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " + debug_text_list(r.doubts) +
+         " target " + debug_opt_text(r.target);
+}
+
+JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<CandidateReading>& readings,
+                                 const std::vector<std::string>& top_keys,
+                                 const std::vector<std::string>& reasons) {
+  if (readings.empty()) {
+    const std::string why = reasons.empty() ? std::string() : " (" + join(reasons, "; ") + ")";
+    JsonValue a = error_answer("OUT_OF_SCOPE", "No capability of this model reads this question" + why +
+                                                   ". Search the capabilities, or use a documented example.");
+    set_member(a, "alternatives", json_array(alternatives_json(pack, top_keys)));
+    return a;
+  }
+  const auto best_it = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.complete(); });
+  const CandidateReading& top = readings[0];
+  if (best_it == readings.end()) {
+    std::vector<std::string> others;
+    for (size_t i = 1; i < readings.size() && others.size() < kMaxAlternatives; ++i)
+      if (readings[i].key != top.key) others.push_back(readings[i].key);
+    return build_question_answer(pack, top, "reader", alternatives_json(pack, others));
+  }
+  const CandidateReading& best = *best_it;
+  std::vector<std::string> keys{best.key};
+  for (auto it = best_it + 1; it != readings.end(); ++it) {
+    const CandidateReading& r = *it;
+    if (!r.complete()) continue;
+    if (best.score <= 1.2f * r.score || (ask_same_quantity(pack, best, r) && best.score <= 2.0f * r.score))
+      keys.push_back(r.key);
+  }
+  if (keys.size() > 1) {
+    // The reading is not answered, so its capability is not run.
+    JsonValue a = build_question_answer(pack, best, "reader",
+                                        alternatives_json(pack, std::span(keys).subspan(1)), RunCapability::No);
+    set_member(a, "outcome", json_string("AMBIGUOUS"));
+    remove_member(a, "answer");
+    set_member(a, "message",
+               json_string("This question can be read by several capabilities (" + join(keys, ", ") + "): choose one."));
+    return a;
+  }
+  if (top.key == best.key) return build_question_answer(pack, best, "reader", {});
+  if (top.score >= 1.5f * best.score) {
+    JsonValue a = build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1)));
+    set_member(a, "outcome", json_string("AMBIGUOUS"));
+    remove_member(a, "answer");
+    set_member(a, "message", json_string("This could be " + capability_name_kind(pack, top.key).name + " or " +
+                                         capability_name_kind(pack, best.key).name + ": choose one."));
+    return a;
+  }
+  return build_question_answer(pack, best, "reader", {});
+}
+
+namespace {
+
+JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                         TokenRange range) {
+  std::vector<std::vector<TermMatch>> query;
+  StringSet seen;
+  for (size_t i = range.start; i < range.end && query.size() < kMaxQueryWords; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string w = normalize_word(without_apostrophes(tokens[i].lower));
+    if (is_stop_word(w) || string_set_insert(seen, w)) continue;
+    query.push_back({TermMatch{std::move(w), 1.0f}});
+  }
+  const std::vector<ScoredDoc> scored = score_documents(index, query);
+  if (scored.empty())
+    return error_answer("UNRECOGNIZED_FORMAT",
+                        "No capability of this model matches these words. Search the capabilities or use one of "
+                        "the documented examples.");
+
+  // Formula readings come from the relation reader; without one there are no readings and no
+  // question-level reasons.
+  std::vector<CandidateReading> readings;
+  const std::vector<std::string> reasons;
+
+  const float threshold = 0.3f * scored[0].score;
+  for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings; ++d) {
+    if (scored[d].score < threshold) break;
+    const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key);
+    if (proc == nullptr) continue;
+    CandidateReading r = read_procedure_candidate(pack, index, *proc, tokens);
+    r.score = scored[d].score + r.reading_score;
+    for (const std::string& reason : reasons)
+      if (reason.starts_with("the wording")) r.doubts.push_back(reason);
+    readings.push_back(std::move(r));
+  }
+
+  if (readings.size() <= 20)
+    insertion_sort_candidate_readings(readings);
+  else
+    sort_candidate_readings(readings);
+
+  for (const std::string& w : question_words(tokens))
+    if (is_meaning_changer(w)) {
+      for (CandidateReading& r : readings)
+        r.doubts.push_back("the word '" + w + "' changes the meaning in a way this reader does not read");
+      break;
+    }
+
+  keep_formula_readings(pack, readings);
+
+  if (ask_debug_on())
+    for (size_t i = 0; i < readings.size() && i < kDebugReadings; ++i) {
+      const std::string line = debug_reading_line(readings[i]) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+
+  std::vector<std::string> top_keys;
+  for (size_t d = 0; d < scored.size() && d < kMaxAlternatives; ++d) top_keys.push_back(index.docs[scored[d].doc].key);
+  return choose_reading_outcome(pack, readings, top_keys, reasons);
+}
+
+// Documented-question road: the question matched at least one documented example.
+JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tokens,
+                            const std::vector<std::pair<const DocumentedExample*, ExampleMatch>>& matches) {
+  std::vector<std::string> keys;
+  for (const auto& [ex, m] : matches) keys.push_back(ex->key.empty() ? "!" + ex->outcome : ex->key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+  const auto& [first_ex, first] = matches[0];
+  auto agrees = [&](const std::pair<const DocumentedExample*, ExampleMatch>& other) {
+    const auto& [ex, m] = other;
+    if (ex->target != first_ex->target || m.size() != first.size()) return false;
+    for (size_t i = 0; i < m.size(); ++i)
+      if (m[i].first != first[i].first ||
+          !json_values_equal(given_to_json(m[i].second), given_to_json(first[i].second)))
+        return false;
+    return true;
+  };
+  if (keys.size() == 1 && std::all_of(matches.begin(), matches.end(), agrees)) {
+    if (first_ex->key.empty()) {
+      JsonValue a = error_answer(first_ex->outcome.empty() ? "UNRECOGNIZED_FORMAT" : first_ex->outcome,
+                                 "This documented question is not answered by the package: see the capability's "
+                                 "guide for what it computes.");
+      set_member(a, "reading", json_string("form"));
+      return a;
+    }
+    CandidateReading form;
+    form.key = first_ex->key;
+    for (const auto& [name, value] : first) form.inputs.push_back({name, value});
+    form.target = first_ex->target;
+    if (const Procedure* proc = find_catalog_record(pack.procedures, form.key))
+      form.target = asked_output(*proc, tokens);
+    return build_question_answer(pack, form, "form", {});
+  }
+  std::vector<std::string> named;
+  for (const std::string& k : keys)
+    if (!k.starts_with('!')) named.push_back(k);
+  JsonValue a = error_answer("AMBIGUOUS",
+                             "This question matches documented questions of different capabilities, or reads its "
+                             "values differently: choose one.");
+  set_member(a, "alternatives", json_array(alternatives_json(pack, named)));
+  set_member(a, "reading", json_string("form"));
+  return a;
+}
+
+}  // namespace
+
+// =============================================================================================
+// Entry
+
+JsonValue read_question(const ModelPack& pack, std::string_view question) {
+  if (char_count(question) > kMaxQuestionChars)
+    return error_answer("INVALID_INPUT",
+                        "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
+  const std::vector<Token> tokens = tokenize_question(question);
+  if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
+  if (tokens.empty())
+    return error_answer("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+
+  const std::shared_ptr<const AskIndex> index = ask_index_for_model(pack);
+  const TokenRange range = strip_lead_in(tokens);
+  const std::span<const Token> asked(tokens.data() + range.start, range.end - range.start);
+
+  std::vector<std::pair<const DocumentedExample*, ExampleMatch>> matches;
+  for (const DocumentedExample& ex : index->documented_examples) {
+    if (std::optional<ExampleMatch> m = match_documented_example(ex, asked)) {
+      matches.emplace_back(&ex, std::move(*m));
+      if (matches.size() == kMaxDocumentedMatches) break;
+    }
+  }
+  if (!matches.empty()) return documented_answer(pack, tokens, matches);
+  return candidate_road(pack, *index, tokens, range);
+}
+
+std::string answer_question(const ModelPack& pack, std::string_view question) {
+  try {
+    return json_write(read_question(pack, question));
+  } catch (const InternalFault&) {
+    return json_write(error_answer("INTERNAL_ERROR", answer_internal_error().message));
+  }
+}
+
+}  // namespace zu

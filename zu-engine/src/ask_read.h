@@ -1,0 +1,150 @@
+// Reading a question as one procedure of the model pack: the reader's fixed English word lists,
+// the phrase and word helpers shared by its stages, the asked output of a procedure, and the
+// procedure candidate reading itself (stated values bound to inputs, the asked output, and
+// every doubt about the reading).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask_search.h"
+#include "ask_tokens.h"
+#include "lib.h"
+#include "pack.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// Word lists. Every test is an exact comparison with a lower-case entry; each use says which
+// form of a question word it tests.
+
+extern const std::array<std::string_view, 55> CONNECTOR_WORDS;
+extern const std::array<std::string_view, 29> TARGET_FILLERS;
+extern const std::array<std::string_view, 5> QUALIFIER_OPENERS;
+extern const std::array<std::string_view, 10> QUALIFIER_FILLERS;
+extern const std::array<std::string_view, 50> YES_NO_OPENERS;
+extern const std::array<std::string_view, 14> REQUEST_VERBS;
+extern const std::array<std::string_view, 24> NEGATION_WORDS;
+extern const std::array<std::string_view, 5> ROTATION_WORDS;
+extern const std::array<std::string_view, 26> LIST_NOUNS;
+extern const std::array<std::string_view, 30> OPERATOR_WORDS;
+
+bool is_connector_word(std::string_view w);
+bool is_target_filler(std::string_view w);
+bool is_qualifier_opener(std::string_view w);
+bool is_qualifier_filler(std::string_view w);
+bool is_yes_no_opener(std::string_view w);
+bool is_request_verb(std::string_view w);
+// NEGATION_WORDS and ROTATION_WORDS, tested as one set.
+bool is_meaning_changer(std::string_view w);
+bool is_list_noun(std::string_view w);
+bool is_operator_word(std::string_view w);
+// A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
+bool is_clause_end(const Token& t);
+bool is_sentence_end(const Token& t);
+
+// ---------------------------------------------------------------------------------------------
+// Phrase and word helpers
+
+// The words of a question as the readers compare them: each word token's lower text cut at "-",
+// empty pieces dropped, apostrophes removed.
+std::vector<std::string> question_words(std::span<const Token> tokens);
+
+// The lower text of a token without apostrophes.
+std::string bare_text(const Token& t);
+
+struct TargetPhrase {
+  std::vector<std::string> words;      // at most 8
+  std::vector<std::string> qualifier;  // at most 6, the words after "of", "in", ...
+};
+inline constexpr size_t kPhraseWords = 8;
+inline constexpr size_t kQualifierWords = 6;
+
+// The phrase that names a quantity, read from tokens[start, end).
+TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t end);
+
+struct Span {
+  size_t start;
+  size_t end;
+};
+// From the last request verb ("what", "find", ...; 0 when none) to the first sentence end after
+// it (the token count when none).
+Span request_span(std::span<const Token> tokens);
+// The phrase words of what the question asks for; empty for a yes/no question.
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
+
+struct ContextWord {
+  std::string word;  // normalised
+  float weight;
+};
+// The weighted words before tokens[v] and after tokens[v .. v + n]: nearest first backwards,
+// then forwards in question order.
+std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n);
+
+using TermWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
+// Sum of the weights of the context words that the set holds, each word counted once, its term
+// weight raised to at least 0.5 (1.0 for a word the index does not weigh).
+float context_score(const std::vector<ContextWord>& context, const StringSet& set,
+                    const TermWeights& weights);
+
+struct Assignment {
+  std::vector<std::pair<size_t, size_t>> pairs;  // (row, column) in the order chosen
+  std::vector<size_t> open_rows;                 // ascending, blocked ones included
+  std::vector<size_t> open_columns;
+};
+// Greedy one-to-one pairing of rows with columns by score, refusing a pair whose row or column
+// runner-up, times the ratio, beats it.
+Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ratio);
+
+// A choice text's words: lower-cased, "-" and "_" read as spaces, split as question_words.
+std::vector<std::string> choice_words(std::string_view text);
+StringSet word_set(const std::vector<std::string>& words);
+size_t common_word_count(const StringSet& a, const StringSet& b);
+
+// ---------------------------------------------------------------------------------------------
+// Asked output
+
+// The normalised terms of the asked phrase, pieces of hyphenated words after the word; stop
+// words and list nouns dropped.
+std::vector<std::string> asked_terms(std::span<const Token> tokens);
+// The last phrase word of an output meaning, normalised.
+std::optional<std::string> meaning_head(std::string_view meaning);
+// The symbol of the output the question asks for, or nothing.
+std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens);
+
+// ---------------------------------------------------------------------------------------------
+// Procedure candidate reading
+
+// One reading of a question as one capability. Complete when needs and doubts are empty and
+// every stated value was placed.
+struct CandidateReading {
+  std::string key;
+  std::vector<NamedGiven> inputs;  // in the procedure's declaration order
+  std::vector<std::string> needs;  // required inputs left unbound
+  std::vector<std::string> doubts;
+  std::optional<std::string> target;
+  uint64_t unread = 0;  // stated values placed nowhere
+  float score = 0.0f;   // set by the caller: search score + reading_score
+  float reading_score = 0.0f;
+
+  bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
+};
+
+// ln(1 + N/15) for an index of N documents, computed as the index computes its term weights: a
+// term weighs at least this much when at most 15 documents use it.
+float rare_term_threshold(const AskIndex& index);
+
+// Reads the question's tokens as a request to the procedure. Never fails: every problem is a
+// need, a doubt or an unplaced value.
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, std::span<const Token> tokens);
+
+}  // namespace zu

@@ -1,0 +1,693 @@
+// The procedure candidate reading: stated values are bound to a procedure's declared inputs
+// (explicit assignments first, then lists, numbers and choices), the asked output is read, and
+// every uncertainty becomes a doubt, a need or an unplaced value.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ask_examples.h"
+#include "ask_read.h"
+#include "unicode.h"
+
+namespace zu {
+
+namespace {
+
+using BoundMap = std::unordered_map<std::string, GivenValue, TextHash, std::equal_to<>>;
+
+// The working state of one reading.
+struct ReadingState {
+  const ModelPack& pack;
+  const AskIndex& index;
+  const Procedure& proc;
+  std::span<const Token> tokens;
+  std::vector<std::string> words;  // question_words of the question
+  StringSet question_set;          // those words normalised
+  std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
+  BoundMap bound;
+  CandidateReading reading;
+};
+
+bool is_numeric_type(std::string_view type) {
+  return type.empty() || type == "number" || type == "integer";
+}
+bool is_list_type(std::string_view type) {
+  return type == "vector" || type == "matrix" || type == "edges";
+}
+
+// The dimensions of an input's kind when the pack declares it with a non-zero exponent.
+const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
+  const QuantityKind* k = pack.kinds.find(in.kind);
+  if (k == nullptr || is_dimensionless(k->dim)) return nullptr;
+  return &k->dim;
+}
+
+bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+
+// Normalised pieces of a lower-cased symbol between "_".
+void add_symbol_pieces(StringSet& set, std::string_view symbol) {
+  const std::string lower = to_lower_full(symbol);
+  size_t start = 0;
+  while (start <= lower.size()) {
+    size_t stop = lower.find('_', start);
+    if (stop == std::string::npos) stop = lower.size();
+    if (stop > start) set.insert(normalize_word(std::string_view(lower).substr(start, stop - start)));
+    start = stop + 1;
+  }
+}
+
+// Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
+StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
+  StringSet set = word_set(content_words(meaning));
+  add_symbol_pieces(set, symbol);
+  return set;
+}
+
+void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
+
+void bind(ReadingState& s, const std::string& symbol, GivenValue value) {
+  s.bound.insert_or_assign(symbol, std::move(value));
+}
+
+std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view)) {
+  std::vector<const InputSpec*> out;
+  for (const InputSpec& in : s.proc.inputs)
+    if (type_test(in.type) && !s.bound.contains(in.symbol)) out.push_back(&in);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Explicit assignments: "m = 0.141", "d: 7.68 pc", "mode = circular".
+
+bool ends_word_value(std::span<const Token> t, size_t after) {
+  if (after >= t.size()) return true;
+  const std::string& raw = t[after].raw;
+  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+}
+
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t v) {
+  if (!is_numeric_type(in.type)) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  const std::optional<UnitAfter> unit = read_unit_after(t, v);
+  if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
+    if (unit && dimensions_equal(unit->unit.dims, *dims)) {
+      for (size_t j = v + 1; j <= v + unit->count && j < t.size(); ++j) s.used[j] = 1;
+      return GivenValue::text(t[v].raw + " " + unit->text);
+    }
+    add_doubt(s, in.symbol + " needs a unit of its kind");
+    return std::nullopt;
+  }
+  if (unit && !is_dimensionless(unit->unit.dims)) {
+    add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
+    return std::nullopt;
+  }
+  if (v + 1 < t.size() && t[v + 1].raw == "%") {
+    s.used[v + 1] = 1;
+    return GivenValue::flt(t[v].number / 100.0);
+  }
+  return GivenValue::flt(t[v].number);
+}
+
+void read_assignments(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const size_t n = t.size();
+  for (size_t i = 0; i + 2 < n; ++i) {
+    if (t[i].kind != TokenKind::Word || (t[i + 1].raw != "=" && t[i + 1].raw != ":")) continue;
+    const InputSpec* in = nullptr;
+    for (const InputSpec& candidate : s.proc.inputs)
+      if (to_lower_full(candidate.symbol) == t[i].lower) {
+        in = &candidate;
+        break;
+      }
+    const Token& value_token = t[i + 2];
+    if (in == nullptr) {
+      // A symbol of another capability: its value is read but belongs nowhere here.
+      if (s.index.input_symbols.contains(t[i].lower) &&
+          (value_token.kind == TokenKind::Number || value_token.kind == TokenKind::List)) {
+        s.used[i + 2] = 1;
+        ++s.reading.unread;
+      }
+      continue;
+    }
+    std::optional<GivenValue> value;
+    switch (value_token.kind) {
+      case TokenKind::Number:
+        value = assigned_number(s, *in, i + 2);
+        break;
+      case TokenKind::List:
+        if (is_numeric_type(in->type)) break;
+        if (std::optional<JsonValue> list = parse_number_list(value_token.raw))
+          value = GivenValue::json(std::move(*list));
+        break;
+      case TokenKind::Symbol:
+        break;
+      case TokenKind::Word:
+        if (in->type != "choice" && in->type != "text") break;
+        if (ends_word_value(t, i + 3))
+          value = GivenValue::text(value_token.raw);
+        else
+          add_doubt(s, in->symbol + " is written as an expression this reader does not read");
+        break;
+    }
+    if (!value) continue;
+    if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
+    bind(s, in->symbol, std::move(*value));
+    s.used[i] = s.used[i + 1] = s.used[i + 2] = 1;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".
+
+struct StatedList {
+  size_t token;
+  JsonValue array;
+};
+
+inline constexpr size_t kMaxRunNumbers = 2000;
+
+// 1 for a flat list, 2 for a list of lists, 3 for deeper ones.
+int list_depth(const JsonValue& array) {
+  const JsonArray& items = array.items();
+  if (items.empty() || !items[0].is_array()) return 1;
+  const JsonArray& inner = items[0].items();
+  if (inner.empty() || !inner[0].is_array()) return 2;
+  return 3;
+}
+
+bool list_fits(const InputSpec& in, const JsonValue& array) {
+  const int depth = list_depth(array);
+  if (in.type == "vector") return depth == 1;
+  return (in.type == "edges" || in.type == "matrix") && depth == 2;
+}
+
+// The positions of a run of numbers starting at k ("1, 2, 3 and 4").
+std::vector<size_t> number_run(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<size_t> run{k};
+  size_t c = k;
+  while (run.size() < kMaxRunNumbers) {
+    const bool comma = c + 1 < t.size() && t[c + 1].raw == ",";
+    size_t next = comma ? c + 2 : c + 1;
+    bool after_and = false;
+    if (next < t.size() && t[next].lower == "and") {
+      ++next;
+      after_and = true;
+      // "1, 2 and 3, 4": the number after "and" opens another group.
+      if (next + 1 < t.size() && t[next + 1].raw == ",") break;
+    } else if (!comma) {
+      break;
+    }
+    if (next >= t.size() || t[next].kind != TokenKind::Number || s.used[next]) break;
+    run.push_back(next);
+    c = next;
+    if (after_and) break;
+  }
+  return run;
+}
+
+std::vector<StatedList> collect_lists(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  bool has_list_inputs = false;
+  for (const InputSpec& in : s.proc.inputs) has_list_inputs = has_list_inputs || is_list_type(in.type);
+  size_t paren_lists = 0;
+  for (const Token& tok : t)
+    if (tok.kind == TokenKind::List && tok.raw.starts_with('(')) ++paren_lists;
+
+  std::vector<StatedList> lists;
+  size_t k = 0;
+  while (k < t.size()) {
+    if (t[k].kind == TokenKind::List && !s.used[k]) {
+      if (t[k].raw.starts_with('(') && paren_lists > 1)
+        add_doubt(s, "points written as pairs are read only by a documented form");
+      if (std::optional<JsonValue> list = parse_number_list(t[k].raw))
+        lists.push_back({k, std::move(*list)});
+      else
+        add_doubt(s, "a list that is not a list of numbers");
+      s.used[k] = 1;
+      ++k;
+      continue;
+    }
+    if (t[k].kind == TokenKind::Number && !s.used[k] && has_list_inputs) {
+      const std::vector<size_t> run = number_run(s, k);
+      if (run.size() >= 3) {
+        JsonArray items;
+        for (const size_t p : run) {
+          items.push_back(json_number_f64(t[p].number));
+          s.used[p] = 1;
+        }
+        lists.push_back({k, json_array(std::move(items))});
+        k = run.back() + 1;
+        continue;
+      }
+    }
+    ++k;
+  }
+  return lists;
+}
+
+void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
+                          const std::vector<const InputSpec*>& inputs) {
+  size_t cursor = 0;
+  for (const StatedList& list : lists) {
+    bool placed = false;
+    for (size_t j = cursor; j < inputs.size(); ++j) {
+      if (list_fits(*inputs[j], list.array)) {
+        bind(s, inputs[j]->symbol, GivenValue::json(list.array));
+        cursor = j + 1;
+        placed = true;
+        break;
+      }
+      if (inputs[j]->required) {
+        cursor = j;
+        break;
+      }
+    }
+    if (!placed) ++s.reading.unread;
+  }
+}
+
+void read_lists(ReadingState& s) {
+  const std::vector<StatedList> lists = collect_lists(s);
+  if (lists.empty()) return;
+  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_list_type);
+  if (lists.size() >= 2 && inputs.size() >= 2) {
+    std::vector<std::vector<float>> scores(lists.size(), std::vector<float>(inputs.size(), 0.0f));
+    bool any_score = false;
+    for (size_t r = 0; r < lists.size(); ++r) {
+      const std::vector<ContextWord> context = value_context_words(s.tokens, lists[r].token, 0);
+      for (size_t c = 0; c < inputs.size(); ++c) {
+        if (!list_fits(*inputs[c], lists[r].array)) continue;
+        scores[r][c] = context_score(context, meaning_word_set(inputs[c]->meaning, inputs[c]->symbol),
+                                     s.index.term_weights);
+        any_score = any_score || scores[r][c] > 0.0f;
+      }
+    }
+    const Assignment a = assign_by_score(scores, 1.25f);
+    if (a.open_rows.empty()) {
+      for (const auto& [r, c] : a.pairs) bind(s, inputs[c]->symbol, GivenValue::json(lists[r].array));
+      return;
+    }
+    if (any_score) add_doubt(s, "which list is which is not clear from the words before them");
+  }
+  place_lists_in_order(s, lists, inputs);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stated numbers
+
+struct FreeNumber {
+  size_t token;
+  bool percent;
+  std::optional<UnitAfter> unit;
+  std::vector<ContextWord> context;
+};
+
+bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
+
+bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
+    if (!f.unit || !dimensions_equal(f.unit->unit.dims, *dims)) return false;
+  } else if (f.unit && !is_dimensionless(f.unit->unit.dims)) {
+    return false;
+  }
+  if (in.type == "integer") return is_integral(s.tokens[f.token].number) && !f.percent;
+  return true;
+}
+
+// A double to a signed 64-bit integer: the nearest end of the range beyond it, 0 for NaN.
+int64_t saturating_int(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (x < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return int64_t(x);
+}
+
+bool words_are_generic(std::string_view meaning) {
+  for (const std::string& w : content_words(meaning))
+    if (!is_list_noun(w) && char_count(w) != 1) return false;
+  return true;
+}
+
+void read_numbers(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<FreeNumber> numbers;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number || s.used[k]) continue;
+    if (k > 0 && t[k - 1].raw == "^") continue;  // an exponent
+    FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}};
+    const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : 0);
+    f.context = value_context_words(t, k, span);
+    numbers.push_back(std::move(f));
+  }
+  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_numeric_type);
+  std::vector<StringSet> input_words;
+  for (const InputSpec* in : inputs) input_words.push_back(meaning_word_set(in->meaning, in->symbol));
+
+  std::vector<std::vector<float>> scores(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
+  for (size_t r = 0; r < numbers.size(); ++r)
+    for (size_t c = 0; c < inputs.size(); ++c)
+      if (number_fits(s, numbers[r], *inputs[c]))
+        scores[r][c] = context_score(numbers[r].context, input_words[c], s.index.term_weights);
+  Assignment a = assign_by_score(scores, 1.5f);
+
+  // One number left without words, one required input left with only generic words: take it.
+  if (a.open_rows.size() == 1) {
+    std::vector<size_t> open_required;
+    for (const size_t c : a.open_columns)
+      if (inputs[c]->required) open_required.push_back(c);
+    const size_t r = a.open_rows[0];
+    if (open_required.size() == 1) {
+      const size_t c = open_required[0];
+      const FreeNumber& f = numbers[r];
+      const InputSpec& in = *inputs[c];
+      bool ok = std::all_of(scores[r].begin(), scores[r].end(), [](float x) { return x == 0.0f; }) &&
+                dimensional_kind(s.pack, in) == nullptr &&
+                (in.type != "integer" || is_integral(t[f.token].number)) &&
+                (!f.unit || is_dimensionless(f.unit->unit.dims)) && words_are_generic(in.meaning);
+      for (size_t o = 0; ok && o < s.proc.outputs.size(); ++o)
+        ok = !(context_score(f.context, word_set(content_words(s.proc.outputs[o].meaning)),
+                             s.index.term_weights) > 0.0f);
+      if (ok) {
+        a.pairs.emplace_back(r, c);
+        a.open_rows.clear();
+      }
+    }
+  }
+
+  std::vector<StringSet> output_words;
+  for (const OutputSpec& out : s.proc.outputs) output_words.push_back(meaning_word_set(out.meaning, out.symbol));
+  for (const auto& [r, c] : a.pairs) {
+    const FreeNumber& f = numbers[r];
+    const InputSpec& in = *inputs[c];
+    const float own = context_score(f.context, input_words[c], s.index.term_weights);
+    for (const StringSet& ow : output_words)
+      if (own < context_score(f.context, ow, s.index.term_weights)) {
+        add_doubt(s, "the words before " + t[f.token].raw + " describe a result, not " + in.symbol);
+        break;
+      }
+  }
+  for (const auto& [r, c] : a.pairs) {
+    const FreeNumber& f = numbers[r];
+    const InputSpec& in = *inputs[c];
+    const double x = t[f.token].number;
+    if (dimensional_kind(s.pack, in) != nullptr)
+      bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
+    else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
+      bind(s, in.symbol, GivenValue::flt(x / 100.0));
+    else if (in.type == "integer")
+      bind(s, in.symbol, GivenValue::integer(saturating_int(x)));
+    else
+      bind(s, in.symbol, GivenValue::flt(x));
+  }
+  s.reading.unread += a.open_rows.size();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choices, inputs and needs
+
+bool words_contain_run(const std::vector<std::string>& words, const std::vector<std::string>& run) {
+  if (run.empty() || run.size() > words.size()) return false;
+  return std::search(words.begin(), words.end(), run.begin(), run.end()) != words.end();
+}
+
+bool is_choice_type(std::string_view type) { return type == "choice"; }
+
+void read_choices(ReadingState& s) {
+  for (const InputSpec* in : unbound_inputs(s, is_choice_type)) {
+    std::vector<const std::string*> found;
+    for (const std::string& choice : in->choices)
+      if (words_contain_run(s.words, choice_words(choice))) found.push_back(&choice);
+    if (found.size() == 1)
+      bind(s, in->symbol, GivenValue::text(*found[0]));
+    else if (found.size() > 1)
+      add_doubt(s, "several values of " + in->symbol + " are written");
+  }
+}
+
+void fill_inputs_and_needs(ReadingState& s, float threshold) {
+  for (const InputSpec& in : s.proc.inputs) {
+    if (auto it = s.bound.find(in.symbol); it != s.bound.end()) {
+      s.reading.inputs.push_back({in.symbol, std::move(it->second)});
+      s.bound.erase(it);
+      continue;
+    }
+    if (in.required) {
+      s.reading.needs.push_back(in.symbol);
+      continue;
+    }
+    if (in.type == "choice") continue;
+    for (const std::string& w : content_words(in.meaning)) {
+      if (is_list_noun(w) || !s.question_set.contains(w)) continue;
+      const auto weight = s.index.term_weights.find(w);
+      if (weight == s.index.term_weights.end() || !(weight->second >= threshold)) continue;
+      add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asked quantity
+
+const OutputSpec* target_output(const ReadingState& s) {
+  if (!s.reading.target) return nullptr;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (out.symbol == *s.reading.target) return &out;
+  return nullptr;
+}
+
+bool is_significant_piece(std::string_view piece) {
+  return char_count(piece) > 2 && !names_no_quantity(piece);
+}
+
+void read_target(ReadingState& s) {
+  s.reading.target = asked_output(s.proc, s.tokens);
+  if (!s.reading.target) {
+    add_doubt(s, "the question does not name a result this capability gives");
+    return;
+  }
+  const OutputSpec* out = target_output(s);
+  if (out == nullptr) return;
+  const std::vector<Token> meaning = tokenize_question(out->meaning);
+  const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
+  for (size_t k = 0; k + 1 < m.size(); ++k)
+    for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
+      const std::string piece = normalize_word(raw_piece);
+      if (is_significant_piece(piece) && !s.question_set.contains(piece)) {
+        add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
+        return;
+      }
+    }
+}
+
+void read_asked_phrase(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const Span span = request_span(t);
+  const size_t offset =
+      span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower) ? 1 : 0;
+  TargetPhrase phrase;
+  if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
+  if (phrase.words.empty()) add_doubt(s, "the question does not say which quantity it asks for");
+
+  const OutputSpec* out = target_output(s);
+  if (s.reading.target) {
+    StringSet pw;
+    for (const auto* list : {&phrase.words, &phrase.qualifier})
+      for (const std::string& w : *list) {
+        std::string n = normalize_word(w);
+        if (!names_no_quantity(n)) pw.insert(std::move(n));
+      }
+    StringSet tw;
+    if (out != nullptr) {
+      tw = word_set(content_words(out->meaning));
+      tw.insert(normalize_word(to_lower_full(out->symbol)));
+    }
+    const size_t target_common = common_word_count(pw, tw);
+    s.reading.reading_score = float(target_common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
+    for (const InputSpec& in : s.proc.inputs)
+      if (common_word_count(pw, meaning_word_set(in.meaning, in.symbol)) > target_common) {
+        add_doubt(s, "the asked quantity is the input " + in.symbol);
+        break;
+      }
+  }
+
+  // The capability's words, for the phrase; its result words, for the qualifier.
+  StringSet cw = word_set(content_words(s.proc.name));
+  string_set_extend(cw, content_words(s.proc.topic));
+  for (const std::string& k : s.proc.keywords) string_set_extend(cw, content_words(k));
+  if (out != nullptr) {
+    string_set_extend(cw, content_words(out->meaning));
+    add_symbol_pieces(cw, out->symbol);
+    cw.insert(normalize_word(to_lower_full(out->symbol)));
+  }
+  for (const std::string& w : phrase.words) {
+    const std::string v = normalize_word(w);
+    if (names_no_quantity(v)) continue;
+    if (char_count(v) < 3) {
+      add_doubt(s, "the asked quantity is written as the symbol '" + v + "'");
+      break;
+    }
+    if (cw.contains(v)) continue;
+    if (w.find('-') != std::string::npos) {
+      bool known = true;
+      for (const std::string_view raw_piece : hyphen_pieces(w)) {
+        const std::string piece = normalize_word(raw_piece);
+        if (is_significant_piece(piece) && !cw.contains(piece)) known = false;
+      }
+      if (known) continue;
+    }
+    add_doubt(s, "the asked '" + v + "' is not a word of this capability");
+    break;
+  }
+
+  if (phrase.qualifier.empty()) return;
+  StringSet cw2 = word_set(content_words(s.proc.name));
+  for (const OutputSpec& o : s.proc.outputs) {
+    string_set_extend(cw2, content_words(o.meaning));
+    cw2.insert(normalize_word(to_lower_full(o.symbol)));
+  }
+  for (const InputSpec& in : s.proc.inputs) string_set_extend(cw2, content_words(in.meaning));
+  for (const std::string& k : s.proc.keywords) string_set_extend(cw2, content_words(k));
+  for (const std::string& w : phrase.qualifier)
+    for (const std::string_view raw_piece : hyphen_pieces(w)) {
+      const std::string piece = normalize_word(raw_piece);
+      if (names_no_quantity(piece) || cw2.contains(piece)) continue;
+      add_doubt(s, "the question asks about a result of '" + piece + "', which this capability does not name");
+      return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Words outside the capability, and sibling capabilities
+
+// At least 2 characters, each an upper-case letter or a decimal digit.
+bool is_capital_word(const Token& t) {
+  const std::u32string chars = utf8_to_u32(t.raw);
+  if (chars.size() < 2) return false;
+  return std::all_of(chars.begin(), chars.end(), [](char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || is_uppercase(c) || is_decimal_digit(c);
+  });
+}
+
+bool has_letter(std::string_view text) {
+  const std::u32string chars = utf8_to_u32(text);
+  return std::any_of(chars.begin(), chars.end(), [](char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || is_alphabetic(c);
+  });
+}
+
+void read_outside_words(ReadingState& s, float threshold) {
+  const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
+  if (doc == nullptr) return;
+  auto is_term = [&](std::string_view v) {
+    return std::any_of(doc->fields.begin(), doc->fields.end(),
+                       [&](const DocField& f) { return f.term_set.contains(v); });
+  };
+  auto doubt = [&](std::string_view what) {
+    add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
+  };
+  const std::span<const Token> t = s.tokens;
+  for (const Token& tok : t) {
+    if (tok.kind != TokenKind::Word || !is_capital_word(tok) || !has_letter(tok.raw)) continue;
+    const std::string v = normalize_word(tok.lower);
+    if (s.index.term_weights.contains(v) && !is_term(v)) return doubt(v);
+  }
+  const Span span = request_span(t);
+  for (size_t i = span.start; i < span.end; ++i) {
+    const Token& tok = t[i];
+    if (tok.kind == TokenKind::Symbol) {
+      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw);
+      continue;
+    }
+    if (tok.kind != TokenKind::Word) continue;
+    const bool capital = is_capital_word(tok);
+    for (const std::string_view piece : hyphen_pieces(tok.lower)) {
+      const std::string v = normalize_word(without_apostrophes(piece));
+      if (is_stop_word(v) || char_count(v) < 2) continue;
+      if (capital || is_operator_word(v)) {
+        if (!is_term(v)) return doubt(v);
+        continue;
+      }
+      const auto weight = s.index.term_weights.find(v);
+      if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(v)) return doubt(v);
+    }
+  }
+}
+
+StringSet name_word_set(std::string_view name) {
+  StringSet set;
+  for (std::string& w : content_words(name))
+    if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) set.insert(std::move(w));
+  return set;
+}
+
+inline constexpr size_t kMaxSiblings = 64;
+
+void read_siblings(ReadingState& s) {
+  std::vector<std::string_view> keys;
+  auto add_keys = [&](const InputSignature& signature) {
+    const auto it = s.index.signatures.find(signature);
+    if (it == s.index.signatures.end()) return;
+    for (const std::string& k : it->second)
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  };
+  add_keys(input_type_kind_pairs(s.proc.inputs, true));
+  InputSignature all = input_type_kind_pairs(s.proc.inputs, false);
+  all.emplace_back("*", "all");
+  add_keys(all);
+  if (keys.size() <= 1) return;
+
+  const StringSet own = name_word_set(s.proc.name);
+  size_t seen = 0;
+  for (const std::string_view key : keys) {
+    if (key == s.proc.key) continue;
+    if (++seen > kMaxSiblings) break;
+    const Procedure* sibling = find_catalog_record(s.pack.procedures, key);
+    if (sibling == nullptr) continue;
+    const StringSet theirs = name_word_set(sibling->name);
+    std::vector<std::string> distinct;
+    for (const std::string& w : own)
+      if (!theirs.contains(w)) distinct.push_back(w);
+    if (distinct.empty()) continue;
+    std::sort(distinct.begin(), distinct.end());
+    const bool said = std::any_of(distinct.begin(), distinct.end(),
+                                  [&](const std::string& w) { return s.question_set.contains(w); });
+    if (!said) {
+      add_doubt(s, "the question does not say '" + distinct[0] + "', which tells this capability from " +
+                       sibling->name);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+float rare_term_threshold(const AskIndex& index) {
+  // The same operations, in the same precision, as the index's term weights with df = 15.
+  const float ratio = float(index.docs.size()) / float(15);
+  const float sum = 1.0f + ratio;
+  return float(std::log(double(sum)));
+}
+
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, std::span<const Token> tokens) {
+  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, std::vector<uint8_t>(tokens.size(), 0),
+                 {}, {}};
+  for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  s.reading.key = proc.key;
+  const float threshold = rare_term_threshold(index);
+
+  read_assignments(s);
+  read_lists(s);
+  read_numbers(s);
+  read_choices(s);
+  fill_inputs_and_needs(s, threshold);
+  read_target(s);
+  read_outside_words(s, threshold);
+  read_siblings(s);
+  read_asked_phrase(s);
+  return std::move(s.reading);
+}
+
+}  // namespace zu

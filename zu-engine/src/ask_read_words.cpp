@@ -1,0 +1,449 @@
+// The question reader's word lists, its phrase and word helpers, and the asked output of a
+// procedure.
+#include <algorithm>
+#include <cmath>
+
+#include "ask_read.h"
+#include "unicode.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// Word lists
+
+const std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
+    "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
+    "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
+    "is",    "are",    "was",   "were",   "be",     "will",   "does",   "do",     "would",
+    "should", "can",   "could", "must",   "has",    "have",   "had",    "about",  "around",
+    "over",  "across", "among", "within", "per",    "versus", "vs",     "into",   "onto",
+    "through",
+};
+
+const std::array<std::string_view, 29> TARGET_FILLERS = {
+    "a",     "an",       "the",      "is",       "are",       "was",       "were",
+    "be",    "its",      "their",    "this",     "that",      "these",     "will",
+    "would", "much",     "many",     "new",      "total",     "value",     "values",
+    "exact", "needed",   "required", "expected", "resulting", "numerical", "approximate",
+    "corresponding",
+};
+
+const std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+
+const std::array<std::string_view, 10> QUALIFIER_FILLERS = {
+    "a", "an", "of", "the", "its", "for", "this", "each", "these", "their",
+};
+
+const std::array<std::string_view, 50> YES_NO_OPENERS = {
+    "verify",  "check", "show",   "prove", "decide", "test",    "confirm", "is",     "are",
+    "does",    "do",    "can",    "will",  "would",  "should",  "could",   "if",     "given",
+    "suppose", "assume", "consider", "let", "use",   "using",   "with",    "for",    "in",
+    "a",       "an",    "there",  "we",    "i",      "you",     "they",    "it",     "here",
+    "this",    "that",  "these",  "those", "imagine", "assess", "tell",    "say",    "on",
+    "at",      "after", "when",   "two",   "three",
+};
+
+const std::array<std::string_view, 14> REQUEST_VERBS = {
+    "how",     "what",    "which",   "find",     "give",     "state",     "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
+};
+
+const std::array<std::string_view, 24> NEGATION_WORDS = {
+    "no",      "not",    "nor",    "without", "excluding", "except",  "ignoring", "ignore",
+    "neither", "instead", "rather", "never",  "cannot",    "cant",    "dont",     "doesnt",
+    "isnt",    "arent",  "wont",   "shouldnt", "neglect",  "neglecting", "omit",  "omitting",
+};
+
+const std::array<std::string_view, 5> ROTATION_WORDS = {
+    "clockwise", "counterclockwise", "anticlockwise", "counter-clockwise", "anti-clockwise",
+};
+
+const std::array<std::string_view, 26> LIST_NOUNS = {
+    "dataset", "sample", "list",   "observation", "measurement", "following", "reading",
+    "score",   "point",  "item",   "series",      "collection",  "these",     "those",
+    "entry",   "figure", "record", "group",       "set",         "data",      "value",
+    "given",   "above",  "below",  "number",      "result",
+};
+
+const std::array<std::string_view, 30> OPERATOR_WORDS = {
+    "divided",  "divide",   "ratio",    "times",      "plus",      "minus",      "multiplied",
+    "multiply", "product",  "squared",  "square",     "root",      "twice",      "double",
+    "triple",   "half",     "adding",   "add",        "subtract",  "subtracting", "difference",
+    "quotient", "reciprocal", "inverse", "percent",   "percentage", "fraction",   "proportion",
+    "total",    "combined",
+};
+
+namespace {
+
+template <size_t N>
+bool in_list(const std::array<std::string_view, N>& list, std::string_view w) {
+  return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// The whole text occurs inside `within` (a symbol is one character, so this is membership).
+bool symbol_in(const Token& t, std::string_view within) {
+  return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool is_connector_word(std::string_view w) { return in_list(CONNECTOR_WORDS, w); }
+bool is_target_filler(std::string_view w) { return in_list(TARGET_FILLERS, w); }
+bool is_qualifier_opener(std::string_view w) { return in_list(QUALIFIER_OPENERS, w); }
+bool is_qualifier_filler(std::string_view w) { return in_list(QUALIFIER_FILLERS, w); }
+bool is_yes_no_opener(std::string_view w) { return in_list(YES_NO_OPENERS, w); }
+bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w); }
+bool is_meaning_changer(std::string_view w) {
+  return in_list(NEGATION_WORDS, w) || in_list(ROTATION_WORDS, w);
+}
+bool is_list_noun(std::string_view w) { return in_list(LIST_NOUNS, w); }
+bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
+bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
+bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
+
+// ---------------------------------------------------------------------------------------------
+// Phrase and word helpers
+
+std::vector<std::string> question_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    for (const std::string_view piece : hyphen_pieces(t.lower))
+      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+  }
+  return out;
+}
+
+std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
+
+TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t end) {
+  TargetPhrase phrase;
+  const size_t stop = std::min(end, tokens.size());
+  size_t i = start;
+  while (i < stop) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) {
+      if (phrase.words.empty() && (t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%")) {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    std::string w = bare_text(t);
+    if (phrase.words.empty() && is_target_filler(w)) {
+      ++i;
+      continue;
+    }
+    if (!phrase.words.empty() && is_connector_word(w)) break;
+    phrase.words.push_back(std::move(w));
+    ++i;
+    if (phrase.words.size() == kPhraseWords) break;
+  }
+  if (i < stop && is_qualifier_opener(tokens[i].lower)) {
+    ++i;
+    while (i < stop && phrase.qualifier.size() < kQualifierWords) {
+      const Token& t = tokens[i];
+      if (t.kind != TokenKind::Word) break;
+      std::string w = bare_text(t);
+      if (is_qualifier_filler(w)) {
+        ++i;
+        continue;
+      }
+      if (is_connector_word(w)) break;
+      phrase.qualifier.push_back(std::move(w));
+      ++i;
+    }
+  }
+  return phrase;
+}
+
+Span request_span(std::span<const Token> tokens) {
+  if (tokens.empty()) return {0, 0};
+  size_t start = 0;
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word && is_request_verb(tokens[i].lower)) start = i;
+  size_t end = tokens.size();
+  for (size_t i = start + 1; i < tokens.size(); ++i)
+    if (is_sentence_end(tokens[i])) {
+      end = i;
+      break;
+    }
+  return {start, end};
+}
+
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+  if (tokens.empty()) return {};
+  const Span span = request_span(tokens);
+  size_t from = span.start;
+  const Token& first = tokens[span.start];
+  if (first.kind == TokenKind::Word && is_request_verb(first.lower)) {
+    from = span.start + 1;
+  } else if (tokens[0].kind != TokenKind::Word || is_yes_no_opener(tokens[0].lower)) {
+    return {};
+  } else {
+    from = 0;
+  }
+  return target_phrase(tokens, from, span.end).words;
+}
+
+namespace {
+
+// Appends the weighted forms of one word: the whole text, then each piece between "-".
+void add_context_word(std::vector<ContextWord>& out, const Token& t, float weight) {
+  auto add = [&](std::string_view text) {
+    std::string n = normalize_word(without_apostrophes(text));
+    if (!is_stop_word(n)) out.push_back({std::move(n), weight});
+  };
+  add(t.lower);
+  for (const std::string_view piece : hyphen_pieces(t.lower)) add(piece);
+}
+
+// A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
+bool ends_context(const Token& t) {
+  if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
+  return is_clause_end(t) || t.lower == "and";
+}
+
+}  // namespace
+
+std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n) {
+  std::vector<ContextWord> out;
+  size_t words = 0;
+  for (size_t j = std::min(v, tokens.size()); j-- > 0;) {
+    const Token& t = tokens[j];
+    if (ends_context(t)) break;
+    if (t.kind == TokenKind::Symbol) continue;
+    ++words;
+    add_context_word(out, t, words <= 2 ? 1.0f : 0.8f);
+    if (words == 6) break;
+  }
+  words = 0;
+  for (size_t j = v + n + 1; j < tokens.size(); ++j) {
+    const Token& t = tokens[j];
+    if (ends_context(t)) break;
+    if (t.kind == TokenKind::Symbol) continue;
+    ++words;
+    add_context_word(out, t, words == 1 ? 1.5f : 0.5f);
+    if (words == 3) break;
+  }
+  return out;
+}
+
+float context_score(const std::vector<ContextWord>& context, const StringSet& set,
+                    const TermWeights& weights) {
+  if (context.empty() || set.empty()) return 0.0f;
+  float score = 0.0f;
+  StringSet counted;
+  for (const ContextWord& c : context) {
+    if (!set.contains(c.word) || string_set_insert(counted, c.word)) continue;
+    const auto it = weights.find(c.word);
+    const float factor = it == weights.end() ? 1.0f : std::max(it->second, 0.5f);
+    score += factor * c.weight;
+  }
+  return score;
+}
+
+Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ratio) {
+  const size_t n_rows = rows.size();
+  const size_t n_cols = rows.empty() ? 0 : rows[0].size();
+  std::vector<bool> row_free(n_rows, true), row_blocked(n_rows, false);
+  std::vector<bool> col_free(n_cols, true), col_blocked(n_cols, false);
+  Assignment out;
+  auto cell = [&](size_t r, size_t c) { return c < rows[r].size() ? rows[r][c] : 0.0f; };
+  if (n_rows != 0 && n_cols != 0) {
+    for (size_t round = 0; round < n_rows + n_cols; ++round) {
+      bool found = false;
+      size_t br = 0, bc = 0;
+      float best = 0.0f;
+      for (size_t r = 0; r < n_rows; ++r) {
+        if (!row_free[r] || row_blocked[r]) continue;
+        for (size_t c = 0; c < n_cols; ++c) {
+          if (!col_free[c] || col_blocked[c]) continue;
+          // A NaN never compares greater, so it is never chosen.
+          if (cell(r, c) > best) {
+            best = cell(r, c);
+            br = r;
+            bc = c;
+            found = true;
+          }
+        }
+      }
+      if (!found) break;
+      float row_runner = 0.0f, col_runner = 0.0f;
+      for (size_t c = 0; c < n_cols; ++c)
+        if (c != bc && cell(br, c) > row_runner) row_runner = cell(br, c);
+      for (size_t r = 0; r < n_rows; ++r)
+        if (r != br && cell(r, bc) > col_runner) col_runner = cell(r, bc);
+      if (ratio * row_runner > best) {
+        row_blocked[br] = true;
+      } else if (ratio * col_runner > best) {
+        col_blocked[bc] = true;
+      } else {
+        out.pairs.emplace_back(br, bc);
+        row_free[br] = false;
+        col_free[bc] = false;
+      }
+    }
+  }
+  for (size_t r = 0; r < n_rows; ++r)
+    if (row_free[r]) out.open_rows.push_back(r);
+  for (size_t c = 0; c < n_cols; ++c)
+    if (col_free[c]) out.open_columns.push_back(c);
+  return out;
+}
+
+std::vector<std::string> choice_words(std::string_view text) {
+  std::string lower = to_lower_full(text);
+  std::replace(lower.begin(), lower.end(), '-', ' ');
+  std::replace(lower.begin(), lower.end(), '_', ' ');
+  return question_words(tokenize_question(lower));
+}
+
+StringSet word_set(const std::vector<std::string>& words) {
+  return StringSet(words.begin(), words.end());
+}
+
+size_t common_word_count(const StringSet& a, const StringSet& b) {
+  const StringSet& small = a.size() <= b.size() ? a : b;
+  const StringSet& large = a.size() <= b.size() ? b : a;
+  size_t n = 0;
+  for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asked output
+
+namespace {
+
+bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+
+// The non-empty pieces of a lower-cased symbol between "_", normalised.
+std::vector<std::string> symbol_pieces(std::string_view symbol) {
+  std::vector<std::string> out;
+  const std::string lower = to_lower_full(symbol);
+  size_t start = 0;
+  while (start <= lower.size()) {
+    size_t stop = lower.find('_', start);
+    if (stop == std::string::npos) stop = lower.size();
+    if (stop > start) out.push_back(normalize_word(std::string_view(lower).substr(start, stop - start)));
+    start = stop + 1;
+  }
+  return out;
+}
+
+std::optional<std::string> last_phrase_word(std::string_view text) {
+  const std::vector<Token> tokens = tokenize_question(text);
+  TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
+  if (phrase.words.empty()) return std::nullopt;
+  return normalize_word(phrase.words.back());
+}
+
+std::optional<std::string> by_head_term(const Procedure& proc, const std::vector<std::string>& terms,
+                                        const std::string& head) {
+  // Output word sets: meaning content words, symbol pieces and the whole symbol.
+  std::vector<StringSet> words;
+  for (const OutputSpec& out : proc.outputs) {
+    StringSet w = word_set(content_words(out.meaning));
+    string_set_extend(w, symbol_pieces(out.symbol));
+    w.insert(normalize_word(to_lower_full(out.symbol)));
+    words.push_back(std::move(w));
+  }
+  std::vector<size_t> candidates;
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    const OutputSpec& out = proc.outputs[k];
+    const std::vector<std::string> pieces = symbol_pieces(out.symbol);
+    if (meaning_head(out.meaning) == head || std::find(pieces.begin(), pieces.end(), head) != pieces.end())
+      candidates.push_back(k);
+  }
+  if (candidates.empty())
+    for (size_t k = 0; k < proc.outputs.size(); ++k) candidates.push_back(k);
+
+  bool scored = false;
+  size_t best_score = 0, best_count = 0, best = 0;
+  for (const size_t k : candidates) {
+    if (!words[k].contains(head)) continue;
+    size_t score = 0;
+    for (const std::string& t : terms) score += words[k].contains(t) ? 1 : 0;
+    if (!scored || score > best_score) {
+      best_score = score;
+      best_count = 1;
+      best = k;
+    } else if (score == best_score) {
+      ++best_count;
+    }
+    scored = true;
+  }
+  if (scored) {
+    if (best_count != 1) return std::nullopt;
+    return proc.outputs[best].symbol;
+  }
+  // No output names the head: the procedure's own name may end in it.
+  const std::optional<std::string> name_word = last_phrase_word(proc.name);
+  if (!name_word || *name_word != head || proc.outputs.empty()) return std::nullopt;
+  for (const OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) return out.symbol;
+  if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
+  return std::nullopt;
+}
+
+std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
+  const Span span = request_span(tokens);
+  StringSet request;
+  for (size_t i = span.start; i < span.end; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string w = normalize_word(bare_text(tokens[i]));
+    if (!names_no_quantity(w)) request.insert(std::move(w));
+  }
+  std::vector<std::pair<size_t, size_t>> overlaps;  // (overlap, output)
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    const OutputSpec& out = proc.outputs[k];
+    StringSet w = word_set(content_words(out.meaning));
+    w.insert(normalize_word(to_lower_full(out.symbol)));
+    overlaps.emplace_back(common_word_count(w, request), k);
+  }
+  std::stable_sort(overlaps.begin(), overlaps.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (overlaps.empty()) return std::nullopt;
+  if (overlaps.size() == 1) {
+    if (overlaps[0].first == 0) return std::nullopt;
+    return proc.outputs[overlaps[0].second].symbol;
+  }
+  if (overlaps[0].first == 0 || overlaps[0].first == overlaps[1].first) return std::nullopt;
+  return proc.outputs[overlaps[0].second].symbol;
+}
+
+}  // namespace
+
+std::vector<std::string> asked_terms(std::span<const Token> tokens) {
+  std::vector<std::string> terms;
+  auto add = [&](std::string_view w) {
+    std::string n = normalize_word(w);
+    if (!names_no_quantity(n)) terms.push_back(std::move(n));
+  };
+  for (const std::string& word : asked_phrase_words(tokens)) {
+    add(word);
+    if (word.find('-') == std::string::npos) continue;
+    for (const std::string_view piece : hyphen_pieces(word))
+      if (!piece.empty()) add(piece);
+  }
+  return terms;
+}
+
+std::optional<std::string> meaning_head(std::string_view meaning) { return last_phrase_word(meaning); }
+
+std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens) {
+  const std::vector<std::string> terms = asked_terms(tokens);
+  std::optional<std::string> head;
+  if (terms.size() == 1) {
+    head = terms[0];
+  } else {
+    for (const std::string& t : terms)
+      if (char_count(t) >= 2) head = t;
+  }
+  if (head) return by_head_term(proc, terms, *head);
+  return by_request_words(proc, tokens);
+}
+
+}  // namespace zu
