@@ -1,0 +1,262 @@
+// Painting laid-out formulas into a headless ImGui frame, and the two formula widgets: where
+// their lines go, at which sizes, and what they show when there is no formula to typeset.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "math.h"
+#include "math_test_support.h"
+
+namespace vorlan {
+namespace {
+
+using math_test::BakedFonts;
+using math_test::FixedFonts;
+using math_test::HeadlessGui;
+using math_test::tree;
+
+constexpr float kTol = 1e-3f;
+constexpr uint32_t kInk = IM_COL32(29, 27, 38, 255);
+
+TEST(MathPaint, AFormulaPaintsInsideItsBox) {
+  BakedFonts baked({21});
+  ImGuiMathFonts fonts(baked.set);
+  HeadlessGui gui(&baked.atlas);
+  const MathNode formula = tree(R"j(["g",[["i","x"],["o","="],
+      ["f",["^",["i","a"],["n","2"]],["q",["i","b"]]],["o","+"],
+      ["d","(",")",["f",["n","1"],["n","2"]]],["a","hat",["i","v"]],["L","∑",["i","i"],["n","3"]]]])j");
+  MathContext ctx{fonts, kInk, kInk};
+  const MathBox box = layout_math_node(ctx, formula, {21, 21, true});
+  const ImVec2 origin(100, 300);
+
+  gui.frame(1000, [&] {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    const int before = painter->VtxBuffer.Size;
+    paint_math(*painter, fonts, {origin.x, origin.y}, box.items, kInk);
+    const int after = painter->VtxBuffer.Size;
+    ASSERT_GT(after - before, 100);
+    // Glyph quads carry a pixel of padding and text is snapped to whole pixels; strokes add half
+    // their width and a pixel of anti-aliasing fringe, and the radical sign's sharp bottom corner
+    // is mitred a little further past its centre line.
+    const float slack = 2.5f;
+    for (int i = before; i < after; ++i) {
+      const ImVec2 p = painter->VtxBuffer[i].pos;
+      EXPECT_GE(p.x, origin.x - slack) << i;
+      EXPECT_LE(p.x, origin.x + box.width + slack) << i;
+      EXPECT_GE(p.y, origin.y - box.ascent - slack) << i;
+      EXPECT_LE(p.y, origin.y + box.descent + slack) << i;
+    }
+  });
+}
+
+TEST(MathPaint, EachItemKindWithItsColour) {
+  FixedFonts fonts;
+  HeadlessGui gui;
+  MathBox box = layout_text(fonts, "x", MathFamily::MathItalic, 20, IM_COL32(1, 2, 3, 255));
+  box.items.push_back(MathText{std::make_shared<MathTextRun>(), {0, 0}});  // no text: skipped
+  box.items.push_back(MathFilledRect{{0, -2}, {10, -1}});
+  box.items.push_back(MathPolyline{{{0, 0}, {5, 5}}, 0});  // no stroke: nothing
+  gui.frame(400, [&] {
+    ImDrawList* painter = ImGui::GetWindowDrawList();
+    int before = painter->VtxBuffer.Size;
+    paint_math(*painter, fonts, {50, 60}, box.items, kInk);
+    // The rectangle alone reaches the painter (4 corners), in the paint colour.
+    ASSERT_EQ(painter->VtxBuffer.Size - before, 4);
+    EXPECT_EQ(painter->VtxBuffer[before].pos.x, 50);
+    EXPECT_EQ(painter->VtxBuffer[before].pos.y, 58);
+    EXPECT_EQ(painter->VtxBuffer[before].col, kInk);
+    // The text run is drawn at its place, in its own colour.
+    ASSERT_EQ(fonts.drawn.size(), 1u);
+    EXPECT_EQ(fonts.drawn[0].text, "x");
+    EXPECT_NEAR(fonts.drawn[0].top_left.x, 50, kTol);
+    EXPECT_NEAR(fonts.drawn[0].top_left.y, 44, kTol);
+    EXPECT_EQ(fonts.drawn[0].colour, IM_COL32(1, 2, 3, 255));
+
+    MathBox shapes;
+    shapes.items.push_back(MathPolyline{{{0, 0}, {5, 5}, {10, 0}}, 1.5f});
+    shapes.items.push_back(MathDot{{20, 0}, 2});
+    shapes.items.push_back(MathRing{{30, 0}, 3, 1});
+    for (const MathItem& item : shapes.items) {
+      before = painter->VtxBuffer.Size;
+      paint_math(*painter, fonts, {0, 0}, {item}, kInk);
+      EXPECT_GT(painter->VtxBuffer.Size, before);
+      for (int i = before; i < painter->VtxBuffer.Size; ++i)
+        EXPECT_EQ(painter->VtxBuffer[i].col | IM_COL32_A_MASK, kInk);  // fringes fade only in alpha
+    }
+  });
+}
+
+// A formula widget in a window `width` wide; returns what the fonts drew.
+std::vector<FixedFonts::Drawn> formula_in(float width, const MathNode* math, std::vector<FormulaRun> eq = {}) {
+  FixedFonts fonts;
+  HeadlessGui gui;
+  gui.frame(width, [&] {
+    EXPECT_EQ(ImGui::GetContentRegionAvail().x, width);
+    paint_formula_widget(fonts, math, eq, kInk);
+  });
+  return fonts.drawn;
+}
+
+const FixedFonts::Drawn& drawn(const std::vector<FixedFonts::Drawn>& all, std::string_view text) {
+  auto it = std::find_if(all.begin(), all.end(), [&](const auto& d) { return d.text == text; });
+  EXPECT_NE(it, all.end()) << text;
+  static const FixedFonts::Drawn none{};
+  return it == all.end() ? none : *it;
+}
+
+TEST(MathFormulaWidget, AFormulaThatFitsIsOneLineAtTwentyOnePixels) {
+  const MathNode math = tree(R"j(["g",[["i","x"],["o","="],["n","2"]]])j");
+  auto all = formula_in(400, &math);
+  ASSERT_EQ(all.size(), 3u);
+  for (const auto& d : all) {
+    EXPECT_EQ(d.size, 21);
+    EXPECT_EQ(d.colour, kInk);
+  }
+  // The line's rectangle starts at the window's top; its baseline 2 below the ascent of 15.54.
+  EXPECT_NEAR(drawn(all, "x").top_left.y, 15.54f + 2 - 16.8f, kTol);
+  EXPECT_NEAR(drawn(all, "2").top_left.x, 10.5f + 5.88f + 10.5f + 5.88f, kTol);
+}
+
+// Four pieces at 21 (10.5 per letter, 11.34 up, 0.42 down): aaaa (42), eee with a 0.25-em space
+// and cc (57.75), mmmm (42), the pieces separated by 1-em spaces. Each line is 11.76 + 4 high and
+// the window puts 4 between lines, its cursor kept on whole pixels: lines start 19 apart. A
+// line's letters have their tops at line top + 13.34 - 16.8.
+const char* kLongFormula =
+    R"j(["g",[["i","aaaa"],["s",1],["i","eee"],["s",0.25],["i","cc"],["s",1.0],["i","mmmm"]]])j";
+
+TEST(MathFormulaWidget, LongFormulasBreakAtTheirOneEmSpaces) {
+  const MathNode math = tree(kLongFormula);
+  // In 100 pixels: 21 + 42 + 57.75 > 100 and 21 + 57.75 + 42 > 100, so three lines.
+  auto narrow = formula_in(100, &math);
+  EXPECT_NEAR(drawn(narrow, "aaaa").top_left.y, -3.46f, kTol);
+  EXPECT_NEAR(drawn(narrow, "eee").top_left.y, 19 - 3.46f, kTol);
+  EXPECT_NEAR(drawn(narrow, "cc").top_left.y, 19 - 3.46f, kTol);  // a 0.25-em space never breaks
+  EXPECT_NEAR(drawn(narrow, "cc").top_left.x, 31.5f + 5.25f, kTol);
+  EXPECT_NEAR(drawn(narrow, "mmmm").top_left.y, 38 - 3.46f, kTol);
+  EXPECT_NEAR(drawn(narrow, "eee").top_left.x, 0, kTol);
+  for (const auto& d : narrow) EXPECT_EQ(d.size, 21);
+
+  // In 150 pixels the first two pieces share a line, joined by a 1-em space of 21.
+  auto wider = formula_in(150, &math);
+  EXPECT_NEAR(drawn(wider, "eee").top_left.x, 42 + 21, kTol);
+  EXPECT_NEAR(drawn(wider, "eee").top_left.y, -3.46f, kTol);
+  EXPECT_NEAR(drawn(wider, "mmmm").top_left.y, 19 - 3.46f, kTol);
+}
+
+TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
+  struct Case {
+    const char* json;
+    float window;
+    std::vector<float> sizes;  // of the runs drawn, in order
+  };
+  const Case cases[] = {
+      // 105 wide in 100: 100 / 105 of 21 = 20.
+      {R"j(["i","aaaaaaaaaa"])j", 100, {20}},
+      // An area narrower than 80 counts as 80: 80 / 105 of 21 = 16.
+      {R"j(["i","aaaaaaaaaa"])j", 50, {16}},
+      // 210 wide in 100 would be 0.476 of 21; never below 0.7 of it, 14.7.
+      {R"j(["g",[["i","aaaaaaaaaaaaaaaaaaaa"]]])j", 100, {14.7f}},
+      // A piece wider than the room sits alone on its line and shrinks; the next keeps 21.
+      {R"j(["g",[["i","aaaaaaaaaa"],["s",1],["i","cc"]]])j", 100, {20, 21}},
+  };
+  for (const Case& c : cases) {
+    const MathNode math = tree(c.json);
+    auto all = formula_in(c.window, &math);
+    ASSERT_EQ(all.size(), c.sizes.size()) << c.json;
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i].size, c.sizes[i], kTol) << c.json;
+  }
+}
+
+TEST(MathFormulaWidget, WithoutAValidTreeTheTextRunsAreShown) {
+  const MathNode invalid = tree(R"j(["^",["i","x"]])j");
+  const std::vector<FormulaRun> eq{{"E = mc", 0}, {"2", 1}, {"x", 2}};
+  for (const MathNode* math : {&invalid, static_cast<const MathNode*>(nullptr)}) {
+    // Normal text at 20 centred on the line, the superscript at 13.2 on its top, the subscript
+    // at 13.2 on its bottom (20 - 13.2 = 6.8 down).
+    auto all = formula_in(400, math, eq);
+    ASSERT_EQ(all.size(), 5u);
+    for (const auto& d : all) EXPECT_EQ(d.family, MathFamily::Prose);
+    EXPECT_EQ(all[0].text, "E ");
+    EXPECT_EQ(all[0].size, 20);
+    EXPECT_NEAR(drawn(all, "mc").top_left.x, 40, kTol);
+    EXPECT_NEAR(drawn(all, "2").size, 13.2f, kTol);
+    EXPECT_NEAR(drawn(all, "2").top_left.x, 60, kTol);
+    EXPECT_NEAR(drawn(all, "2").top_left.y, 0, kTol);
+    EXPECT_NEAR(drawn(all, "x").top_left.x, 66.6f, kTol);
+    EXPECT_NEAR(drawn(all, "x").top_left.y, 6.8f, kTol);
+  }
+  // The label wraps between words at the area's width.
+  auto wrapped = formula_in(50, &invalid, eq);
+  EXPECT_NEAR(drawn(wrapped, "mc").top_left.x, 0, kTol);
+  EXPECT_NEAR(drawn(wrapped, "mc").top_left.y, 20, kTol);
+  EXPECT_NEAR(drawn(wrapped, "x").top_left.y, 26.8f, kTol);
+}
+
+TEST(MathFormulaWidget, LinesOutsideTheWindowAreNotPainted) {
+  FixedFonts fonts;
+  HeadlessGui gui;
+  const MathNode math = tree(kLongFormula);
+  float reserved = 0;
+  gui.frame(100, [&] {
+    ImGui::Dummy(ImVec2(10, 2000));
+    const float top = ImGui::GetCursorPosY();
+    paint_formula_widget(fonts, &math, {}, kInk);
+    reserved = ImGui::GetCursorPosY() - top;
+  });
+  EXPECT_TRUE(fonts.drawn.empty());
+  EXPECT_NEAR(reserved, 3 * 19, kTol);  // the space is still taken
+}
+
+TEST(MathConditionRow, AFormulaAfterTheBullet) {
+  struct Case {
+    const char* json;
+    float window;
+    float size;
+  };
+  const Case cases[] = {
+      {R"j(["g",[["i","ac"]]])j", 400, 15.5f},
+      // 310 wide in less than 150: 15.5 * room / 310 is below 11.625, the smallest size.
+      {R"j(["i","aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"])j", 150, 11.625f},
+  };
+  for (const Case& c : cases) {
+    FixedFonts fonts;
+    HeadlessGui gui;
+    const MathNode math = tree(c.json);
+    float bullet_right = 0;
+    gui.frame(c.window, [&] {
+      paint_condition_row(fonts, kInk, IM_COL32(224, 48, 111, 255), &math, zu::json_string("a > 0"));
+      bullet_right = ImGui::GetItemRectMin().x;
+    });
+    ASSERT_EQ(fonts.drawn.size(), 1u) << c.json;
+    EXPECT_NEAR(fonts.drawn[0].size, c.size, kTol) << c.json;
+    EXPECT_GT(fonts.drawn[0].top_left.x, 0) << c.json;  // after the bullet
+    EXPECT_NEAR(fonts.drawn[0].top_left.x, bullet_right, kTol) << c.json;
+    // Its baseline 1 below the ascent, 0.54 of the size.
+    EXPECT_NEAR(fonts.drawn[0].top_left.y, 0.54f * c.size + 1 - 0.8f * c.size, kTol) << c.json;
+  }
+}
+
+TEST(MathConditionRow, WithoutATreeTheConditionsTextIsShown) {
+  struct Case {
+    const char* json;
+    const char* shown;
+  };
+  const Case cases[] = {{R"j("x > 0")j", "x > 0"}, {"5", "5"}, {R"j({"a":[1,2]})j", R"j({"a":[1,2]})j"}};
+  for (const Case& c : cases) {
+    FixedFonts fonts;
+    HeadlessGui gui;
+    float width = 0;
+    float expected = 0;
+    gui.frame(400, [&] {
+      paint_condition_row(fonts, kInk, kInk, nullptr, tree(c.json));
+      width = ImGui::GetItemRectSize().x;
+      expected = ImGui::CalcTextSize(c.shown).x;
+    });
+    EXPECT_TRUE(fonts.drawn.empty());
+    EXPECT_EQ(width, expected) << c.json;
+  }
+}
+
+}  // namespace
+}  // namespace vorlan
