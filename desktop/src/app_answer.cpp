@@ -35,9 +35,7 @@ void value_line(const UiContext& ui, const AnswerRow& row, const Palette& palett
   // The Copy button at the right end of the row.
   ImGui::PushFont(fonts.button());
   const float copy_width = ImGui::CalcTextSize("Copy").x + 2.0f * ImGui::GetStyle().FramePadding.x;
-  ImGui::SameLine();
-  const float right = ImGui::GetContentRegionMaxAbs().x - copy_width;
-  ImGui::SameLine(std::max(right, ImGui::GetCursorScreenPos().x) - ImGui::GetWindowPos().x + ImGui::GetScrollX());
+  same_line_at(ImGui::GetContentRegionMaxAbs().x - copy_width);
   if (ImGui::Button("Copy")) ImGui::SetClipboardText(copy_text(row).c_str());
   ImGui::PopFont();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Copy every digit");
@@ -63,7 +61,12 @@ void figure_card(const UiContext& ui, const ShownFigure& figure, const Palette& 
       // The texture holds premultiplied colour; the renderer blends it as such.
       if (ui.premultiplied_blend) dl->AddCallback(ui.premultiplied_blend, nullptr);
       dl->AddImage(figure.texture->id(), min, ImVec2(min.x + d, min.y + h));
-      if (ui.premultiplied_blend) dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+      if (ui.premultiplied_blend) {
+        dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+        // Geometry right after the reset (an empty rectangle): merging draw channels drops
+        // trailing commands without geometry, and the reset must not be one of them.
+        dl->AddRectFilled(min, min, IM_COL32(0, 0, 0, 1));
+      }
     }
     if (!figure.view.caption.empty()) label(fonts.small(), palette.muted, figure.view.caption);
   });
@@ -140,7 +143,7 @@ void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette
     if (ImGui::BeginTable("figures", n, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoPadOuterX)) {
       ImGui::TableNextRow();
       for (size_t i = first; i < std::min(first + static_cast<size_t>(n), page.figures.size()); ++i) {
-        ImGui::TableNextColumn();
+        start_cell();
         ImGui::PushID(static_cast<int>(i));
         figure_card(ui, page.figures[i], palette);
         ImGui::PopID();

@@ -172,7 +172,7 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
       if (ImGui::BeginTable("inputs", n, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoPadOuterX)) {
         ImGui::TableNextRow();
         for (size_t k = first; k < std::min(first + static_cast<size_t>(n), shown.size()); ++k) {
-          ImGui::TableNextColumn();
+          start_cell();
           FormInput& in = request.inputs[shown[k]];
           draw_input(in, shown[k], missing && *missing == in.symbol, ui, palette, actions);
         }

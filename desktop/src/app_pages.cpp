@@ -90,11 +90,8 @@ void draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
   const char* theme_text = state.dark ? "\xE2\x98\x80 Light" : "\xE2\x98\xBE Dark";
   const float about_w = button_width(fonts.button(), "About");
   const float theme_w = button_width(fonts.button(), theme_text);
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
   const float right = ImGui::GetContentRegionMaxAbs().x;
-  const float theme_x = right - about_w - style.ItemSpacing.x - theme_w;
-  ImGui::SameLine();
-  ImGui::SameLine(std::max(theme_x, ImGui::GetCursorScreenPos().x) - window->Pos.x);
+  same_line_at(right - about_w - style.ItemSpacing.x - theme_w);
   if (button_with_tooltip(fonts.button(), theme_text, "Switch theme")) switch_theme(state, ui);
   ImGui::SameLine();
   if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = true;
@@ -335,7 +332,7 @@ void draw_model_overview(AppState& state, const UiContext& ui, const Palette& pa
     if (ImGui::BeginTable("topics", n, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoPadOuterX)) {
       ImGui::TableNextRow();
       for (size_t i = first; i < std::min(first + static_cast<size_t>(n), model->topics.size()); ++i) {
-        ImGui::TableNextColumn();
+        start_cell();
         const IndexTopic& topic = model->topics[i];
         ImGui::PushID(static_cast<int>(i));
         framed_box(BoxStyle{palette.card, palette.border}, [&] {

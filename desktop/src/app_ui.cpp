@@ -56,6 +56,17 @@ void FlowRow::next(float width) {
   if (x + width <= right_) ImGui::SameLine();
 }
 
+void same_line_at(float x) {
+  ImGui::SameLine();
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::SetCursorScreenPos(ImVec2(std::max(x, at.x), at.y));
+}
+
+void start_cell() {
+  ImGui::TableNextColumn();
+  ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
+}
+
 float text_width(ImFont* font, std::string_view text) {
   return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }

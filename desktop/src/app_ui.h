@@ -64,6 +64,12 @@ class FlowRow {
   bool first_ = true;
 };
 
+// The next item on the current line, starting at screen x `x` (or right after the last item when
+// that is further right).
+void same_line_at(float x);
+// Starts a table cell's content on a line of its own, not aligned to the other cells' text.
+void start_cell();
+
 // Labels. `wrap` wraps at the right edge of the content.
 void label(ImFont* font, ImU32 colour, std::string_view text, bool wrap = true);
 // The text as one item, slanted like an oblique face, wrapping at the right edge.

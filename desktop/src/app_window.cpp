@@ -131,7 +131,7 @@ UiContext window_ui_context() {
   return ui;
 }
 
-void present_frame(GuiWindow& gui) {
+void render_frame(GuiWindow& gui) {
   int w = 0;
   int h = 0;
   glfwGetFramebufferSize(gui.window, &w, &h);
@@ -139,13 +139,14 @@ void present_frame(GuiWindow& gui) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  glfwSwapBuffers(gui.window);
 }
+
+void swap_frame(GuiWindow& gui) { glfwSwapBuffers(gui.window); }
 
 std::vector<uint8_t> read_window_pixels(GuiWindow& gui, int& width, int& height) {
   glfwGetFramebufferSize(gui.window, &width, &height);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // OpenGL's rows run bottom to top.
@@ -183,7 +184,8 @@ WindowRun run_window(std::optional<std::string> open_target, std::optional<std::
       ImGui::NewFrame();
       update_frame(state, ui);
       ImGui::Render();
-      present_frame(gui);
+      render_frame(gui);
+      swap_frame(gui);
     }
   }
   close_gui_window(gui);

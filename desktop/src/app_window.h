@@ -45,9 +45,11 @@ void close_gui_window(GuiWindow& gui);
 // textures are OpenGL textures.
 UiContext window_ui_context();
 
-// Renders the frame that ImGui::Render has finished into the window and shows it.
-void present_frame(GuiWindow& gui);
-// The window's current pixels, RGBA rows top to bottom (for screenshots).
+// Renders the frame that ImGui::Render has finished into the window's back buffer.
+void render_frame(GuiWindow& gui);
+// Shows the back buffer.
+void swap_frame(GuiWindow& gui);
+// The back buffer's pixels, RGBA rows top to bottom (for screenshots, between render and swap).
 std::vector<uint8_t> read_window_pixels(GuiWindow& gui, int& width, int& height);
 
 struct WindowRun {

@@ -423,6 +423,20 @@ TEST_F(Shortcuts, EnterInAFocusedFieldIsTheFieldsOwn) {
   EXPECT_EQ(state.job_generation, 1u);
 }
 
+TEST_F(Shortcuts, EnterInAValueFieldComputesEvenWhileRunning) {
+  AppState state = make_state();
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", true);
+  EXPECT_EQ(state.job_generation, 1u);
+  EXPECT_TRUE(std::get<CapPage>(state.page).running);  // the Compute button is disabled now
+  state.missing_input = "m";
+  frame(state);
+  frame(state);
+  frame(state, {}, {}, "5");
+  frame(state, {keys::kEnter});
+  EXPECT_EQ(state.job_generation, 2u);
+  EXPECT_FALSE(state.missing_input.has_value());  // taken by the page
+}
+
 TEST_F(Shortcuts, SearchListKeys) {
   AppState state = make_state();
   frame(state);

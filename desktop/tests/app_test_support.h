@@ -39,6 +39,9 @@ inline void map_keys(ImGuiIO& io) {
   io.KeyMap[ImGuiKey_Enter] = kEnter;
   io.KeyMap[ImGuiKey_Escape] = kEscape;
   io.KeyMap[ImGuiKey_KeyPadEnter] = kKeypadEnter;
+  for (auto [key, letter] : {std::pair{ImGuiKey_A, 'A'}, std::pair{ImGuiKey_C, 'C'}, std::pair{ImGuiKey_V, 'V'},
+                             std::pair{ImGuiKey_X, 'X'}, std::pair{ImGuiKey_Y, 'Y'}, std::pair{ImGuiKey_Z, 'Z'}})
+    io.KeyMap[key] = letter;
 }
 
 // The fonts of the whole test program, in an atlas that every test context shares.
@@ -60,6 +63,29 @@ inline SharedFonts& shared_fonts() {
   }();
   return *shared;
 }
+
+// Starts workers as the program does and counts the ones still running, so that a test can end
+// only after its workers have.
+struct WorkerCounter {
+  std::shared_ptr<std::atomic<int>> running = std::make_shared<std::atomic<int>>(0);
+
+  std::function<bool(std::function<void()>)> spawner() const {
+    return [n = running](std::function<void()> body) {
+      ++*n;
+      bool started = spawn_detached([n, body = std::move(body)] {
+        body();
+        --*n;
+      });
+      if (!started) --*n;
+      return started;
+    };
+  }
+  void wait() const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (*running > 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+};
 
 struct Keys {
   bool ctrl = false;
@@ -83,17 +109,7 @@ class HeadlessApp : public testing::Test {
     io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
     map_keys(io);
     ui_.fonts = shared.fonts;
-    // Workers are counted, so that each test ends only when its workers have.
-    in_flight_ = std::make_shared<std::atomic<int>>(0);
-    ui_.spawn_worker = [n = in_flight_](std::function<void()> body) {
-      ++*n;
-      bool started = spawn_detached([n, body = std::move(body)] {
-        body();
-        --*n;
-      });
-      if (!started) --*n;
-      return started;
-    };
+    ui_.spawn_worker = workers_.spawner();
     ui_.request_repaint = std::make_shared<const std::function<void()>>([] {});
     textures_alive_ = std::make_shared<int>(0);
     ui_.make_texture = [alive = textures_alive_, made = &textures_made_](const std::string& name,
@@ -106,9 +122,7 @@ class HeadlessApp : public testing::Test {
     };
   }
   void TearDown() override {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (*in_flight_ > 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    workers_.wait();
     ImGui::DestroyContext(ctx_);
   }
 
@@ -155,7 +169,7 @@ class HeadlessApp : public testing::Test {
   std::string clipboard_;
   int textures_made_ = 0;
   std::shared_ptr<int> textures_alive_;
-  std::shared_ptr<std::atomic<int>> in_flight_;
+  WorkerCounter workers_;
 };
 
 }  // namespace vorlan::app_test

@@ -1,5 +1,8 @@
 // The program entry: splitting the command line, choosing the mode, the console texts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -117,6 +120,22 @@ TEST(ConsoleTexts, VersionAndUsageLinesWithExitCodeZero) {
             "usage: vorlan-astronomy [--open <model>/<capability>] [--theme dark|light] [--ask \"question\"] | "
             "--selftest | --version\n");
   EXPECT_EQ(rc, 0);
+}
+
+TEST(ConsoleTexts, AWindowThatCannotOpenEndsWithCodeOne) {
+  const std::string command =
+      std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + VORLAN_EXECUTABLE + "' --theme dark 2>&1 >/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string err;
+  char buf[512];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) err.append(buf, n);
+  int status = pclose(p);
+  EXPECT_TRUE(err.starts_with("VORLAN could not open its window: ")) << err;
+  EXPECT_TRUE(err.ends_with("\n"));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(AppNames, TitleFromTheIndexRowOfTheModel) {
