@@ -142,6 +142,11 @@ std::string clip_polyline(const std::vector<PathCommand>& commands) {
         auto [px, py] = *previous;
         double sx = px + kept->first * (x - px), sy = py + kept->first * (y - py);
         double ex = px + kept->second * (x - px), ey = py + kept->second * (y - py);
+        // An infinite coordinate clips to not-a-number: such a segment is dropped like a rejected one.
+        if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ex) || !std::isfinite(ey)) {
+          previous = std::pair{x, y};
+          continue;
+        }
         if (!(pen_down && sx == last_x && sy == last_y)) out += point_text('M', sx, sy);
         out += point_text('L', ex, ey);
         pen_down = true;

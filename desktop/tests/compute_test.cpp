@@ -13,6 +13,7 @@
 
 #include "engine.h"
 #include "lib.h"
+#include "pack.h"
 
 namespace vorlan {
 namespace {
@@ -258,6 +259,85 @@ TEST(ComputeRunner, RefusalsComeBackAsOutcomes) {
   EXPECT_FALSE(run_compute(MODEL_REGISTRY[0], unknown).solved);
 }
 
+TEST(ComputeRunner, EveryWorkedExampleSolves) {
+  for (const zu::Procedure& proc : astronomy::astronomy_model().procedures) {
+    std::optional<ComputeRequest> req = worked_example_request(proc.key);
+    ASSERT_TRUE(req) << proc.key;
+    ComputeOutcome out = run_compute(MODEL_REGISTRY[0], *req);
+    EXPECT_EQ(out.outcome, "SOLVED") << proc.key << ": " << out.message;
+    EXPECT_FALSE(out.rows.empty()) << proc.key;
+  }
+}
+
+#if VORLAN_ENGINE_EXPLAIN
+// A catalog template with its placeholders replaced by the given texts.
+std::string filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [placeholder, value] : values) {
+    for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+TEST(ComputeRunner, ExplainsWithTheFirstTemplateThatFills) {
+  std::optional<ComputeRequest> example = worked_example_request("absolute_magnitude");
+  ASSERT_TRUE(example);
+  const Explain& templates = model_catalog(0).explain.at("absolute_magnitude");
+  ASSERT_TRUE(templates.short_ && templates.standard);
+  // m = 12 at d = 3.085677581491367e19 m = 1000 pc: the distance modulus is 5 log10(100) = 10, so
+  // M = 2, or 1.5 with 0.5 mag of extinction. The standard template names the extinction, which
+  // the example leaves empty: the short one is used.
+  ComputeOutcome plain = run_compute(MODEL_REGISTRY[0], *example);
+  ASSERT_TRUE(plain.solved) << plain.message;
+  EXPECT_EQ(plain.rows[0].value_text, "2");
+  EXPECT_EQ(plain.explanation,
+            filled(*templates.short_, {{"{out:M}", "2"}, {"{in:m}", "12"}, {"{in:d}", "3.08568e+19 m"}}));
+
+  ComputeRequest dimmed = *example;
+  dimmed.inputs[2].value = "0.5";
+  ComputeOutcome standard = run_compute(MODEL_REGISTRY[0], dimmed);
+  ASSERT_TRUE(standard.solved) << standard.message;
+  EXPECT_EQ(standard.explanation, filled(*templates.standard, {{"{in:m}", "12"},
+                                                               {"{in:d}", "3.08568e+19 m"},
+                                                               {"{out:d_pc}", "1000"},
+                                                               {"{in:A}", "0.5"},
+                                                               {"{out:mu}", "10"},
+                                                               {"{out:M}", "1.5"}}));
+
+  // A capability without templates is solved without explanation.
+  std::optional<ComputeRequest> bolometric = worked_example_request("apparent_bolometric_magnitude");
+  ASSERT_TRUE(bolometric);
+  ComputeOutcome none = run_compute(MODEL_REGISTRY[0], *bolometric);
+  EXPECT_TRUE(none.solved) << none.message;
+  EXPECT_FALSE(none.explanation);
+}
+#endif
+
+#if VORLAN_ENGINE_FIGURES
+TEST(ComputeJob, ASolvedStellarRequestComesWithRasterisedFigures) {
+  ComputeJob job;
+  std::thread worker([&] { job = run_compute_job(MODEL_REGISTRY[0], absolute_magnitude_request(), true, 2.0f); });
+  worker.join();
+  ASSERT_TRUE(job.outcome.solved) << job.outcome.message;
+  ASSERT_FALSE(job.figures.empty());
+  EXPECT_LE(job.figures.size(), 4u);
+  for (const FigureView& view : job.figures) {
+    EXPECT_FALSE(view.slug.empty());
+    EXPECT_FALSE(view.title.empty());
+    EXPECT_EQ(view.svg.rfind("<svg", 0), 0u) << view.slug;
+    ASSERT_TRUE(view.image) << view.slug;
+    EXPECT_EQ(view.image->width, 1040u);
+    EXPECT_EQ(view.image->height, 680u);
+    size_t inked = 0;
+    for (size_t i = 3; i < view.image->pixels.size(); i += 4) inked += view.image->pixels[i] != 0;
+    EXPECT_GT(inked, 1000u) << view.slug;
+  }
+  // A request that is not solved gets no figures.
+  ComputeRequest missing = absolute_magnitude_request();
+  missing.inputs[0].value = "";
+  EXPECT_TRUE(run_compute_job(MODEL_REGISTRY[0], missing, false, 1.0f).figures.empty());
+}
+#endif
+
 const zu::ModelPack& failing_model() { throw std::runtime_error("the model could not be built"); }
 
 TEST(ComputeJob, AnUnexpectedFailureBecomesAnInternalError) {
@@ -355,6 +435,8 @@ TEST(Rasteriser, PolylinesAreClippedAroundTheFigure) {
       {"L5000,0 L0,0", "M4520,0 L0,0"},
       {"5000,0 M0,0", "5000,0 M0,0"},
       {"M0,0 L4520,0 L4520,4340", "M0,0 L4520,0 L4520,4340"},
+      {"M0,0 L1e999,0 L10,10", "M0,0"},
+      {"M1e999,0 L10,10 L20,20", "M10,10 L20,20"},
   };
   for (const Case& c : cases) EXPECT_EQ(clip_path_data(c.d), c.clipped) << c.d;
 }

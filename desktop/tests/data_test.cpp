@@ -423,6 +423,17 @@ TEST(CarriedDocuments, CatalogMatchesThePack) {
     EXPECT_FALSE(cap.conditions.empty()) << key;
   }
   EXPECT_EQ(catalog.caps.at("julian_date").conditions.size(), 2u);
+  size_t conditions = 0, trees = 0, outputs = 0, without_trees = 0;
+  for (const auto& [key, cap] : catalog.caps) {
+    conditions += cap.conditions.size();
+    trees += cap.cond_math.size();
+    outputs += cap.outputs.size();
+    without_trees += cap.cond_math.empty();
+  }
+  EXPECT_EQ(conditions, 153u);
+  EXPECT_EQ(trees, 146u);
+  EXPECT_EQ(without_trees, 3u);
+  EXPECT_EQ(outputs, 195u);
   for (const zu::Procedure& proc : pack.procedures) {
     auto it = catalog.caps.find(proc.key);
     ASSERT_NE(it, catalog.caps.end()) << proc.key;
@@ -434,7 +445,9 @@ TEST(CarriedDocuments, CatalogMatchesThePack) {
     for (size_t i = 0; i < cap.outputs.size(); ++i) {
       EXPECT_EQ(cap.outputs[i].symbol, proc.outputs[i].symbol) << proc.key;
       EXPECT_EQ(cap.outputs[i].meaning, proc.outputs[i].meaning) << proc.key;
-      EXPECT_EQ(cap.outputs[i].unit, zu::kind_unit_text(pack, proc.outputs[i].kind)) << proc.key;
+      // Dimensionless kinds have no unit text.
+      std::string unit = zu::kind_unit_text(pack, proc.outputs[i].kind);
+      EXPECT_EQ(cap.outputs[i].unit, unit == "1" ? "" : unit) << proc.key;
     }
     EXPECT_EQ(cap.conditions.size(), proc.assumptions.size() + proc.conditions.size()) << proc.key;
     EXPECT_TRUE(cap.cond_math.empty() || cap.cond_math.size() == cap.conditions.size()) << proc.key;

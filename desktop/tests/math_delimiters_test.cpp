@@ -8,16 +8,9 @@
 namespace vorlan {
 namespace {
 
-using math_test::baseline_of;
-using math_test::find_text;
-using math_test::FixedFonts;
-using math_test::items_of;
-using math_test::lay;
-using math_test::tree;
+using namespace math_test;
 
 constexpr float kTol = 1e-4f;
-
-
 
 void expect_points(const MathPolyline& line, std::vector<MathPoint> expected, const char* what) {
   ASSERT_EQ(line.points.size(), expected.size()) << what;

@@ -12,10 +12,7 @@
 namespace vorlan {
 namespace {
 
-using math_test::find_text;
-using math_test::FixedFonts;
-using math_test::lay;
-using math_test::tree;
+using namespace math_test;
 
 constexpr float kTol = 1e-4f;
 constexpr uint32_t kMath = 0xff0000ffu;

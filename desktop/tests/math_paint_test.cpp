@@ -11,10 +11,7 @@
 namespace vorlan {
 namespace {
 
-using math_test::BakedFonts;
-using math_test::FixedFonts;
-using math_test::HeadlessGui;
-using math_test::tree;
+using namespace math_test;
 
 constexpr float kTol = 1e-3f;
 constexpr uint32_t kInk = IM_COL32(29, 27, 38, 255);

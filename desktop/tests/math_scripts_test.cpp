@@ -10,17 +10,10 @@
 namespace vorlan {
 namespace {
 
-using math_test::baseline_of;
-using math_test::find_text;
-using math_test::FixedFonts;
-using math_test::items_of;
-using math_test::lay;
-using math_test::tree;
+using namespace math_test;
 
 constexpr float kTol = 1e-4f;
 constexpr MathStyle kDisplay21{21, 21, true};
-
-
 
 TEST(MathScripts, SuperscriptOnALetterAndOnAWord) {
   FixedFonts fonts;

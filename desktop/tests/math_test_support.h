@@ -11,20 +11,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "data.h"
 #include "json.h"
 #include "math.h"
 #include "unicode.h"
-
-extern "C" {
-extern const char math_test_font_serif[];
-extern const size_t math_test_font_serif_size;
-extern const char math_test_font_serif_italic[];
-extern const size_t math_test_font_serif_italic_size;
-extern const char math_test_font_serif_bold[];
-extern const size_t math_test_font_serif_bold_size;
-extern const char math_test_font_sans[];
-extern const size_t math_test_font_sans_size;
-}
 
 namespace vorlan::math_test {
 
@@ -100,10 +90,14 @@ struct BakedFonts {
       const char* data;
       size_t size;
     };
-    const Face serif{math_test_font_serif, math_test_font_serif_size};
-    const Face italic{math_test_font_serif_italic, math_test_font_serif_italic_size};
-    const Face bold{math_test_font_serif_bold, math_test_font_serif_bold_size};
-    const Face sans{math_test_font_sans, math_test_font_sans_size};
+    auto carried = [](FontFace f) {
+      const std::string_view bytes = embedded_font(f);
+      return Face{bytes.data(), bytes.size()};
+    };
+    const Face serif = carried(FontFace::Serif);
+    const Face italic = carried(FontFace::SerifItalic);
+    const Face bold = carried(FontFace::SerifBold);
+    const Face sans = carried(FontFace::Sans);
     auto family = [&](std::vector<Face> faces, float px) {
       ImFont* font = nullptr;
       for (size_t i = 0; i < faces.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -316,6 +317,29 @@ TEST(QuestionFront, ClosestCapabilitiesWhenNothingReads) {
     EXPECT_EQ(keys_of(std::get<Closest>(out).hits), c.keys) << c.why;
     EXPECT_EQ(fake.closest_limits, c.live ? std::vector<size_t>{6} : std::vector<size_t>{}) << c.why;
   }
+}
+
+TEST(QuestionFront, ReadsTheModelsDocumentedQuestions) {
+  AskOutcome out = read_question("  Absolute magnitude: m = 0.141, d = 7.68 pc ");
+  ASSERT_TRUE(std::holds_alternative<Reading>(out));
+  const Reading& r = std::get<Reading>(out);
+  EXPECT_EQ(r.hit.key, "absolute_magnitude");
+  EXPECT_EQ(r.hit.model_id, "astronomy");
+  EXPECT_EQ(r.hit.title, "Absolute magnitude");
+  EXPECT_EQ(r.hit.topic, "Distances and magnitudes");
+  EXPECT_GT(r.hit.score, 0.0f);
+  EXPECT_EQ(r.outcome, "SOLVED");
+  EXPECT_TRUE(r.answered);
+  EXPECT_TRUE(r.needs.empty());
+  std::map<std::string, AskInput> inputs;
+  for (const AskInput& in : r.inputs) inputs[in.name] = in;
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(inputs["m"].value, "0.141");
+  EXPECT_FALSE(inputs["d"].value.empty());
+
+  AskOutcome none = read_question("zzqx wvvk plorb");
+  ASSERT_TRUE(std::holds_alternative<Closest>(none));
+  EXPECT_LE(std::get<Closest>(none).hits.size(), 6u);
 }
 
 }  // namespace

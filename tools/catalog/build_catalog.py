@@ -138,18 +138,6 @@ def si_text(x):
     return repr(x)
 
 
-def stated_parts(text):
-    """[(name, number, unit)] of "a = 1.5 unit, b = 2"."""
-    parts = []
-    for item in text.split(", "):
-        name, eq, value = item.partition(" = ")
-        if not eq:
-            raise ValueError(f"cannot read {item!r}")
-        number, _, unit = value.partition(" ")
-        parts.append((name, number, unit))
-    return parts
-
-
 def si_value(spec, number, unit, kinds):
     """The text of a stated value in the SI unit of its input's kind."""
     if spec["type"] == "choice":
@@ -182,7 +170,7 @@ def worked_example(entry, stated, kinds):
     if stated is None:
         _, parts = forms.parse_question(record["templates"][0])
     else:
-        parts = stated_parts(stated)
+        parts = forms.stated_parts(stated)
     values = {}
     for name, number, unit in parts:
         symbol = entry["aliases"].get(name, name)
@@ -289,16 +277,10 @@ def index_text(index):
     return "[" + ",\n".join(rows) + "]\n"
 
 
-def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    print(f"wrote {path} ({len(text.encode('utf-8'))} bytes)")
-
-
 def main():
     catalog, index = build()
-    write(CATALOG, catalog_text(catalog))
-    write(INDEX, index_text(index))
+    build_pack.write(CATALOG, catalog_text(catalog))
+    build_pack.write(INDEX, index_text(index))
 
 
 if __name__ == "__main__":

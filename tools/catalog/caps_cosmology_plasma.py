@@ -53,10 +53,10 @@ CAPS = {
         g("θ", "=", frac("D", sub("D", "A")), ",", QUAD, sub("D", "A"), "=",
           frac(sub("D", "C"), g("1", "+", "z")), ",", QUAD, COMOVING),
         [REDSHIFT_POSITIVE, positive("D"), g("θ", "≪", "1"), FLAT],
-        short="The object spans {out:theta_arcsec} arcseconds.",
+        short="The object spans {out:theta_arcsec} arcsec.",
         standard=COSMOLOGY_INPUTS + ", the angular-diameter distance to "
                  "redshift {in:z} is {out:D_A_Mpc} Mpc: an object {in:D} "
-                 "across spans {out:theta_arcsec} arcseconds, and one "
+                 "across spans {out:theta_arcsec} arcsec, and one "
                  "arcsecond there covers {out:scale_kpc_per_arcsec} kpc."),
     "comoving_volume": cap(
         "Gives the comoving volume of the whole sky out to a redshift in a "
@@ -98,8 +98,8 @@ CAPS = {
         short="The critical density is {out:rho_c}.",
         standard=COSMOLOGY_INPUTS + ", the Hubble parameter at the chosen "
                  "redshift is {out:H_z} km/s/Mpc and the critical density "
-                 "{out:rho_c}, the mass of hydrogen atoms at a number "
-                 "density of {out:n_H}."),
+                 "{out:rho_c}, the mass density of {out:n_H} hydrogen "
+                 "atoms."),
     "lookback_time": cap(
         "Gives how long ago the light that arrives now from a redshift was "
         "emitted, in a flat universe.",

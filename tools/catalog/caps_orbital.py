@@ -2,17 +2,12 @@
 gravitation, binaries and lensing."""
 
 from display import cap
-from notation import (QUAD, THIN, bar, fn, frac, g, mag, paren, positive,
-                      prose, root, sub, subsup, sup, up)
+from notation import (DELTA, MEDIUM, QUAD, THIN, bar, degrees, fn, frac, g,
+                      mag, paren, positive, prose, root, sub, subsup, sup, up)
 
-DELTA = up("Δ")
 MU_IS_GM = ("μ", "=", "G", "M")
 ECCENTRICITY_RANGE = g("0", "≤", "e", "<", "0.99")
 STAR = up("*")
-
-
-def degrees(value):
-    return (value, up("°"))
 
 
 CAPS = {
@@ -57,11 +52,11 @@ CAPS = {
                g("G", sup("P", "2"))), ",", QUAD,
           sub("M", "1"), sub("a", "1"), "=", sub("M", "2"), sub("a", "2")),
         [positive("P", sub("a", "1"), sub("a", "2")), None],
-        short="The total mass is {out:M_total_Msun} solar masses.",
+        short="The total mass is {out:M_total_Msun} Msun.",
         standard="Stars that orbit their centre of mass in {in:P} at "
                  "{in:a1} and {in:a2} ({out:a_au} au apart in all) have a "
-                 "total mass of {out:M_total_Msun} solar masses: "
-                 "{out:M1_Msun} for star 1 and {out:M2_Msun} for star 2, the "
+                 "total mass of {out:M_total_Msun} Msun: {out:M1_Msun} Msun "
+                 "for star 1 and {out:M2_Msun} Msun for star 2, the "
                  "star on the smaller orbit being the heavier."),
     "einstein_radius": cap(
         "Gives the angular and the linear Einstein radius of a point-mass "
@@ -75,10 +70,10 @@ CAPS = {
           sub("R", "E"), "=", sub("θ", "E"), sub("D", "l")),
         [g(sub("D", "s"), ">", sub("D", "l"), ">", "0"), None,
          g(sub("D", "ls"), "=", sub("D", "s"), "−", sub("D", "l"))],
-        short="The Einstein radius is {out:theta_E_arcsec} arcseconds.",
+        short="The Einstein radius is {out:theta_E_arcsec} arcsec.",
         standard="A lens of mass {in:M} at {in:D_l} in front of a source at "
                  "{in:D_s} forms an Einstein ring of radius {out:theta_E} "
-                 "({out:theta_E_arcsec} arcseconds), which spans {out:R_E} "
+                 "({out:theta_E_arcsec} arcsec), which spans {out:R_E} "
                  "({out:R_E_au} au) in the lens plane."),
     "escape_delta_v": cap(
         "Gives the single burn that takes a spacecraft from a circular orbit "
@@ -115,7 +110,7 @@ CAPS = {
                  "{out:dv1} and a second of {out:dv2}, {out:dv} in all, "
                  "along a transfer ellipse of semi-major axis "
                  "{out:a_transfer} flown in {out:t_transfer} ({out:t_days} "
-                 "days)."),
+                 "d)."),
     "kepler_position_at_time": cap(
         "Finds where a body is on an elliptical orbit a given time after "
         "periapsis, by solving Kepler's equation.",
@@ -128,13 +123,13 @@ CAPS = {
           paren(frac("E", "2")), ",", QUAD,
           "r", "=", "a", paren("1", "−", "e", THIN, fn("cos", "E"))),
         [ECCENTRICITY_RANGE, g("t", "≥", "0"), None],
-        short="The true anomaly is {out:nu} degrees, at a distance of "
+        short="The true anomaly is {out:nu}°, at a distance of "
               "{out:r}.",
         standard="After {in:t} on an orbit of semi-major axis {in:a} and "
                  "eccentricity {in:e} about a mass of {in:M} (period "
-                 "{out:P}), the mean anomaly is {out:mean_anomaly} degrees, "
-                 "the eccentric anomaly {out:E} degrees and the true anomaly "
-                 "{out:nu} degrees; the body is {out:r} from the centre and "
+                 "{out:P}), the mean anomaly is {out:mean_anomaly}°, the "
+                 "eccentric anomaly {out:E}° and the true anomaly "
+                 "{out:nu}°; the body is {out:r} from the centre and "
                  "moves at {out:v}."),
     "orbit_from_state": cap(
         "Gives the elements of a bound two-body orbit from the distance, the "
@@ -206,7 +201,7 @@ CAPS = {
         g(sub("r", "s"), "=", frac(g("2", "G", "M"), sup("c", "2"))),
         [positive("M"), None],
         short="The Schwarzschild radius is {out:rs}.",
-        standard="A mass of {in:M} ({out:M_Msun} solar masses) becomes a "
+        standard="A mass of {in:M} ({out:M_Msun} Msun) becomes a "
                  "black hole when it is compressed within its Schwarzschild "
                  "radius of {out:rs}, which is {out:rs_km} km."),
     "time_of_flight": cap(
@@ -225,7 +220,7 @@ CAPS = {
         standard="On an orbit of semi-major axis {in:a} and eccentricity "
                  "{in:e} about a mass of {in:M} (period {out:P}), moving "
                  "forward from a true anomaly of {in:nu1} to {in:nu2} takes "
-                 "{out:dt}, which is {out:dt_days} days."),
+                 "{out:dt}, which is {out:dt_days} d."),
     "transit_depth": cap(
         "Gives the fraction of the starlight that a planet blocks as it "
         "crosses the disk of its star.",
@@ -252,15 +247,17 @@ CAPS = {
           paren(frac(root(g(sup(paren(sub("R", "s"), "+", sub("R", "p")), "2"),
                             "−", sup(paren("b", sub("R", "s")), "2"))),
                      g("a", THIN, fn("sin", "i")))), ",", QUAD,
+          sub("T", "23"), MEDIUM, prose("the same with"), MEDIUM, sub("R", "s"),
+          "−", sub("R", "p"), ",", QUAD,
           "b", "=", frac(g("a", THIN, fn("cos", "i")), sub("R", "s"))),
         [None, g(sub("R", "p"), "<", sub("R", "s")),
          g("a", ">", sub("R", "s"), "+", sub("R", "p")),
          g("0", "<", "i", "≤", degrees("90")),
          g("b", "<", "1", "+", frac(sub("R", "p"), sub("R", "s")))],
-        short="The transit lasts {out:T14} ({out:T14_h} hours).",
+        short="The transit lasts {out:T14} ({out:T14_h} h).",
         standard="A planet of radius {in:Rp} on a circular orbit of radius "
                  "{in:a} and period {in:P}, crossing a star of radius {in:Rs} "
                  "at an inclination of {in:i} (impact parameter {out:b}), "
                  "takes {out:T14} from first to last contact ({out:T14_h} "
-                 "hours), {out:T23} of it wholly inside the stellar disk."),
+                 "h), {out:T23} of it wholly inside the stellar disk."),
 }

@@ -2,15 +2,11 @@
 rising and setting, the atmosphere and telescopes."""
 
 from display import NO_COND_MATH, cap
-from notation import (MEDIUM, QUAD, THIN, brackets, fn, frac, g, listed, mag,
-                      paren, positive, prose, root, sub, sup, unit, up)
+from notation import (DELTA, MEDIUM, QUAD, THIN, brackets, degrees, fn, frac,
+                      g, listed, mag, paren, positive, prose, root, sub, sup,
+                      unit, up)
 
 
-def degrees(value):
-    return (value, up("°"))
-
-
-DELTA = up("Δ")
 D_ALPHA = (DELTA, "α")
 DEC_1, DEC_2 = sub("δ", "1"), sub("δ", "2")
 DECLINATION_RANGE = g(mag("δ"), "≤", degrees("90"))
@@ -28,9 +24,9 @@ CAPS = {
         [g("0", "≤", "z", "≤", degrees("85")), None, g("k", "≥", "0")],
         short="The airmass is {out:X} at a zenith angle of {in:zen}.",
         standard="At a zenith angle of {in:zen} (an altitude of "
-                 "{out:alt_deg} degrees) the line of sight crosses {out:X} "
-                 "airmasses; with {in:k} magnitudes of extinction per "
-                 "airmass the star loses {out:extinction} magnitudes, so its "
+                 "{out:alt_deg}°) the line of sight has an airmass of "
+                 "{out:X}; with an extinction of {in:k} mag per airmass the "
+                 "star loses {out:extinction} mag, so its "
                  "observed magnitude {in:m} is {out:m0} above the "
                  "atmosphere.",
         example="zen = 60 deg"),
@@ -48,12 +44,12 @@ CAPS = {
         [DECLINATION_RANGE, LATITUDE_RANGE,
          g(mag("a"), "<", degrees("90")), None],
         short="At hour angle {in:H} and declination {in:dec} the altitude is "
-              "{out:alt_deg} degrees and the azimuth {out:az_deg} degrees.",
+              "{out:alt_deg}° and the azimuth {out:az_deg}°.",
         standard="Seen from latitude {in:lat}, an object at hour angle "
-                 "{in:H} and declination {in:dec} stands {out:alt_deg} "
-                 "degrees above the horizon at an azimuth of {out:az_deg} "
-                 "degrees, counted from north through east (the geometric "
-                 "position, without refraction).",
+                 "{in:H} and declination {in:dec} stands {out:alt_deg}° "
+                 "above the horizon at an azimuth of {out:az_deg}°, counted "
+                 "from north through east (the geometric position, without "
+                 "refraction).",
         example="H = 6 h, dec = 30 deg, lat = 45 deg"),
     "angular_separation": cap(
         "Gives the angle on the sky between two positions given by right "
@@ -71,10 +67,10 @@ CAPS = {
                  fn("cos", DEC_1), THIN, fn("cos", DEC_2), THIN,
                  fn("cos", *D_ALPHA)))),
         [DECLINATION_RANGE],
-        short="The two positions are {out:sep_deg} degrees apart.",
+        short="The two positions are {out:sep_deg}° apart.",
         standard="The positions ({in:ra1}, {in:dec1}) and ({in:ra2}, "
-                 "{in:dec2}) are {out:sep_deg} degrees, or {out:sep_arcsec} "
-                 "arcseconds, apart on the sky (Vincenty's formula, accurate "
+                 "{in:dec2}) are {out:sep_deg}°, or {out:sep_arcsec} "
+                 "arcsec, apart on the sky (Vincenty's formula, accurate "
                  "at every separation).",
         example="ra1 = 0 h, dec1 = 0 deg, ra2 = 6 h, dec2 = 0 deg"),
     "angular_size": cap(
@@ -86,10 +82,10 @@ CAPS = {
           "D", "≪", "d"),
         [positive("D"), positive("d")],
         short="An object of diameter {in:D} at a distance of {in:d} spans "
-              "{out:theta_arcsec} arcseconds.",
+              "{out:theta_arcsec} arcsec.",
         standard="An object of diameter {in:D} seen from a distance of "
-                 "{in:d} subtends {out:theta}, which is {out:theta_deg} "
-                 "degrees or {out:theta_arcsec} arcseconds, by the exact "
+                 "{in:d} subtends {out:theta}, which is {out:theta_deg}° or "
+                 "{out:theta_arcsec} arcsec, by the exact "
                  "relation tan(θ/2) = D/(2d).",
         example="D = 2 m, d = 1 m"),
     "calendar_date_from_julian_date": cap(
@@ -104,14 +100,17 @@ CAPS = {
           QUAD, "A", "=", "Z", "+", "1", "+", "α", "−",
           brackets(frac("α", "4")), ",", QUAD,
           "B", "=", "A", "+", "1524", ",", QUAD,
+          "C", "=", brackets(frac(g("B", "−", "122.1"), "365.25")), ",", QUAD,
+          "D", "=", brackets("365.25", "C"), ",", QUAD,
+          "E", "=", brackets(frac(g("B", "−", "D"), "30.6001")), ",", QUAD,
           up("day"), "=", "B", "−", "D", "−", brackets("30.6001", "E"), QUAD,
           prose("([x]: integer part)")),
         [JD_RANGE],
         short="Julian date {in:jd} is day {out:day} of month {out:month} of "
-              "{out:year}, {out:hours} hours after midnight.",
+              "{out:year}, {out:hours} h after midnight.",
         standard="Julian date {in:jd} falls on {out:year}-{out:month}-"
-                 "{out:day} of the Gregorian calendar, {out:hours} hours "
-                 "after midnight (Meeus' inverse algorithm, in exact "
+                 "{out:day} of the Gregorian calendar, {out:hours} h after "
+                 "midnight (Meeus' inverse algorithm, in exact "
                  "arithmetic).",
         example="jd = 2451545"),
     "camera_pixel_scale": cap(
@@ -124,11 +123,11 @@ CAPS = {
           paren(frac(g("N", "p"), g("2", "f")))),
         [positive("f", "p"), g("N", "≥", "1"), None],
         short="With a focal length of {in:f}, a pixel of {in:p} covers "
-              "{out:pixel_scale_arcsec} arcseconds.",
+              "{out:pixel_scale_arcsec} arcsec.",
         standard="At a focal length of {in:f} a pixel of {in:p} covers "
-                 "{out:pixel_scale_arcsec} arcseconds, and {in:N} pixels "
-                 "across the detector see a field of {out:fov_deg} degrees "
-                 "({out:fov_arcmin} arcminutes).",
+                 "{out:pixel_scale_arcsec} arcsec, and the whole detector "
+                 "(N = {in:N} pixels across) sees a field of {out:fov_deg}° "
+                 "({out:fov_arcmin} arcmin).",
         example="f = 0.5 m, p = 1 m, N = 1"),
     "culmination_altitude": cap(
         "Gives the altitude of a star as it crosses the meridian above and "
@@ -138,11 +137,11 @@ CAPS = {
           QUAD, sub("a", "lower"), "=", mag("φ", "+", "δ"), "−",
           degrees("90")),
         [g(mag("δ"), ",", mag("φ"), "≤", degrees("90")), None],
-        short="The star culminates {out:alt_upper_deg} degrees above the "
+        short="The star culminates {out:alt_upper_deg}° above the "
               "horizon.",
         standard="Seen from latitude {in:lat}, a star of declination {in:dec} "
-                 "culminates {out:alt_upper_deg} degrees above the horizon "
-                 "and passes below the pole at {out:alt_lower_deg} degrees. "
+                 "culminates {out:alt_upper_deg}° above the horizon and "
+                 "passes below the pole at {out:alt_lower_deg}°. "
                  "Circumpolar: {out:circumpolar}; never rises: "
                  "{out:never_rises}.",
         example="dec = 20 deg, lat = 50 deg"),
@@ -151,12 +150,15 @@ CAPS = {
         "time of the Gregorian calendar.",
         "JD = [365.25(y + 4716)] + [30.6001(m + 1)] + D + B - 1524.5,  "
         "B = 2 - A + [A/4],  A = [y/100]  (y, m: year and month, January "
-        "and February counted as months 13 and 14 of the year before)",
+        "and February counted as months 13 and 14 of the year before; [x]: "
+        "integer part)",
         g(up("JD"), "=", brackets("365.25", paren("y", "+", "4716")), "+",
           brackets("30.6001", paren("m", "+", "1")), "+", "D", "+", "B", "−",
           "1524.5", ",", QUAD, "B", "=", "2", "−", "A", "+",
           brackets(frac("A", "4")), ",", QUAD,
-          "A", "=", brackets(frac("y", "100"))),
+          "A", "=", brackets(frac("y", "100")), QUAD,
+          prose("(y, m: year and month, January and February counted as "
+                "months 13 and 14 of the year before; [x]: integer part)")),
         NO_COND_MATH,
         short="{in:year}-{in:month}-{in:day} is Julian date {out:JD}.",
         standard="The date {in:year}-{in:month}-{in:day}, at the time of day "
@@ -175,7 +177,7 @@ CAPS = {
               "light of one of {in:D2}.",
         standard="An aperture of {in:D1} collects {out:area_ratio} times as "
                  "much light as one of {in:D2}, and so reaches stars "
-                 "{out:mag_gain} magnitudes fainter.",
+                 "{out:mag_gain} mag fainter.",
         example="D1 = 0.2 m, D2 = 0.002 m"),
     "linear_size_from_angle": cap(
         "Gives the diameter of an object from the angle that it subtends and "
@@ -187,8 +189,8 @@ CAPS = {
         short="The diameter is {out:D} for an angle of {in:theta} at a "
               "distance of {in:d}.",
         standard="An object that subtends {in:theta} at a distance of {in:d} "
-                 "has a diameter of {out:D}, which is {out:D_km} kilometres "
-                 "or {out:D_au} astronomical units.",
+                 "has a diameter of {out:D}, which is {out:D_km} km or "
+                 "{out:D_au} au.",
         example="theta = 90 deg, d = 1 m"),
     "position_angle": cap(
         "Gives the position angle of a second sky position seen from a "
@@ -201,10 +203,10 @@ CAPS = {
                  fn("sin", DEC_1), THIN, fn("cos", DEC_2), THIN,
                  fn("cos", *D_ALPHA)))),
         [g(mag("δ"), "<", degrees("90")), None],
-        short="The position angle is {out:pa_deg} degrees.",
+        short="The position angle is {out:pa_deg}°.",
         standard="Seen from ({in:ra1}, {in:dec1}), the position ({in:ra2}, "
-                 "{in:dec2}) lies at a position angle of {out:pa_deg} "
-                 "degrees, counted from north through east.",
+                 "{in:dec2}) lies at a position angle of {out:pa_deg}°, "
+                 "counted from north through east.",
         example="ra1 = 0 h, dec1 = 0 deg, ra2 = 0 h, dec2 = 0.1 rad"),
     "rayleigh_resolution": cap(
         "Gives the diffraction-limited angular resolution of a circular "
@@ -215,10 +217,10 @@ CAPS = {
           sub("j", g(listed("1", "1"))), "=", "3.8317059702"),
         [g("λ", "≪", "D"), None],
         short="At a wavelength of {in:lam} an aperture of {in:D} resolves "
-              "{out:theta_arcsec} arcseconds.",
+              "{out:theta_arcsec} arcsec.",
         standard="At a wavelength of {in:lam}, a circular aperture of {in:D} "
                  "separates two point sources {out:theta} apart, or "
-                 "{out:theta_arcsec} arcseconds: the first dark ring of one "
+                 "{out:theta_arcsec} arcsec: the first dark ring of one "
                  "falls on the centre of the other.",
         example="lam = 0.204973 m, D = 1 m"),
     "rise_set_hour_angle": cap(
@@ -229,12 +231,11 @@ CAPS = {
           fn("tan", "δ"), ",", QUAD, fn("cos", sub("A", "rise")), "=",
           frac(g(fn("sin", "δ")), g(fn("cos", "φ")))),
         [g(mag(fn("tan", "φ"), THIN, fn("tan", "δ")), "<", "1"), None],
-        short="The star sets at an hour angle of {out:H_set_h} hours.",
+        short="The star sets at an hour angle of {out:H_set_h} h.",
         standard="At latitude {in:lat} a star of declination {in:dec} rises "
-                 "at an azimuth of {out:az_rise_deg} degrees and sets at "
-                 "{out:az_set_deg} degrees, at an hour angle of {out:H_set_h} "
-                 "hours; it stays up for {out:time_up_sidereal_h} sidereal "
-                 "hours.",
+                 "at an azimuth of {out:az_rise_deg}° and sets at "
+                 "{out:az_set_deg}°, at an hour angle of {out:H_set_h} h; it "
+                 "stays up for {out:time_up_sidereal_h} h of sidereal time.",
         example="dec = 0 deg, lat = 45 deg"),
     "sidereal_time": cap(
         "Gives the Greenwich and the local mean sidereal time for a Julian "
@@ -247,11 +248,10 @@ CAPS = {
           up("LMST"), "=", up("GMST"), "+", frac("λ", "15")),
         [JD_RANGE, None, None],
         short="At Julian date {in:jd} the Greenwich mean sidereal time is "
-              "{out:gmst_h} hours and the local one {out:lmst_h} hours.",
+              "{out:gmst_h} h and the local one {out:lmst_h} h.",
         standard="At Julian date {in:jd} (UT1) the Greenwich mean sidereal "
-                 "time is {out:gmst_h} hours, and at an east longitude of "
-                 "{in:lon} the local mean sidereal time is {out:lmst_h} "
-                 "hours.",
+                 "time is {out:gmst_h} h, and at an east longitude of "
+                 "{in:lon} the local mean sidereal time is {out:lmst_h} h.",
         example="jd = 2451545"),
     "telescope_magnification": cap(
         "Gives the magnification of a telescope with a given eyepiece, the "
@@ -268,6 +268,6 @@ CAPS = {
                  "of {in:f_eye} magnifies {out:M} times; the aperture of "
                  "{in:D} gives an exit pupil of {out:exit_pupil_mm} mm, and "
                  "the eyepiece's apparent field of {in:afov} shows "
-                 "{out:tfov_deg} degrees of sky.",
+                 "{out:tfov_deg}° of sky.",
         example="f_obj = 1.2 m, f_eye = 0.025 m, D = 0.2 m, afov = 52 deg"),
 }

@@ -22,8 +22,8 @@ CAPS = {
         short="The absolute magnitude is {out:M}, from an apparent magnitude "
               "of {in:m} at a distance of {in:d}.",
         standard="A star of apparent magnitude {in:m} at a distance of "
-                 "{in:d} ({out:d_pc} parsecs), dimmed by {in:A} magnitudes "
-                 "of extinction, has a distance modulus of {out:mu} and an "
+                 "{in:d} ({out:d_pc} pc), dimmed by an extinction of {in:A} "
+                 "mag, has a distance modulus of {out:mu} and an "
                  "absolute magnitude of {out:M}: the magnitude it would show "
                  "from 10 parsecs away.",
         example="m = 12, d = 1000 pc"),
@@ -50,8 +50,8 @@ CAPS = {
         [positive("L")],
         short="The absolute bolometric magnitude is {out:M_bol} for a "
               "luminosity of {in:L}.",
-        standard="A luminosity of {in:L}, which is {out:L_Lsun} solar "
-                 "luminosities, corresponds to an absolute bolometric "
+        standard="A luminosity of {in:L}, which is {out:L_Lsun} Lsun, "
+                 "corresponds to an absolute bolometric "
                  "magnitude of {out:M_bol} on the scale whose zero point is "
                  "3.0128e28 W.",
         example="L = 3.0128e28 W"),
@@ -67,7 +67,7 @@ CAPS = {
               "{in:m2} is {out:m}.",
         standard="Seen together, stars of magnitude {in:m1} and {in:m2} "
                  "shine as one object of magnitude {out:m}, {out:brightening} "
-                 "magnitudes brighter than the brighter star alone: fluxes "
+                 "mag brighter than the brighter star alone: fluxes "
                  "add, magnitudes do not.",
         example="m1 = 5, m2 = 5"),
     "distance_from_distance_modulus": cap(
@@ -78,12 +78,12 @@ CAPS = {
         g("d", "=", sup("10", g(frac(g("m", "−", "M", "−", "A"), "5"),
                                 "+", "1")), THIN, up("pc")),
         [g("A", "≥", "0"), g("−10", "<", "m", "−", "M", "−", "A", "<", "60")],
-        short="The distance is {out:d} ({out:d_pc} parsecs) for an apparent "
+        short="The distance is {out:d} ({out:d_pc} pc) for an apparent "
               "magnitude of {in:m} and an absolute magnitude of {in:M}.",
         standard="An apparent magnitude of {in:m} and an absolute magnitude "
-                 "of {in:M}, with {in:A} magnitudes of extinction, make a "
+                 "of {in:M}, with an extinction of {in:A} mag, make a "
                  "distance modulus of {out:mu}: the star is {out:d_pc} "
-                 "parsecs ({out:d_ly} light-years, {out:d}) away.",
+                 "pc ({out:d_ly} ly, {out:d}) away.",
         example="m = 10, M = 0"),
     "distance_from_flux": cap(
         "Finds the distance of a source of known luminosity from the flux "
@@ -92,11 +92,11 @@ CAPS = {
         g("F", "=", frac("L", g("4", "π", sup("d", "2"))), ",", QUAD,
           "d", "=", root(frac("L", g("4", "π", "F")))),
         [positive("L", "F"), None],
-        short="The distance is {out:d} ({out:d_pc} parsecs) for a luminosity "
+        short="The distance is {out:d} ({out:d_pc} pc) for a luminosity "
               "of {in:L} and a flux of {in:F}.",
         standard="A source of luminosity {in:L} spreads its light over a "
                  "sphere; a measured flux of {in:F} places it at {out:d}, "
-                 "which is {out:d_pc} parsecs or {out:d_ly} light-years.",
+                 "which is {out:d_pc} pc or {out:d_ly} ly.",
         example="L = 12.566370614359172 W, F = 1 W/m^2"),
     "distance_unit_conversion": cap(
         "Expresses one distance in metres, kilometres, astronomical units, "
@@ -106,10 +106,9 @@ CAPS = {
           unit("1", "pc"), "=", frac("648000", "π"), THIN, up("au"), ",",
           QUAD, unit("1", "ly"), "=", "c", "×", unit("365.25", "d")),
         [positive("d")],
-        short="A distance of {in:d} is {out:d_pc} parsecs.",
-        standard="A distance of {in:d} is {out:d_km} kilometres, {out:d_au} "
-                 "astronomical units, {out:d_ly} light-years or {out:d_pc} "
-                 "parsecs.",
+        short="A distance of {in:d} is {out:d_pc} pc.",
+        standard="A distance of {in:d} is {out:d_km} km, {out:d_au} au, "
+                 "{out:d_ly} ly or {out:d_pc} pc.",
         example="d = 1 pc"),
     "effective_temperature": cap(
         "Finds the effective temperature of a star: the temperature of a "
@@ -146,7 +145,7 @@ CAPS = {
         short="The free-fall time is {out:t_ff} for a density of {in:rho}.",
         standard="A uniform, pressureless cloud of mean density {in:rho} "
                  "collapses under its own gravity in {out:t_ff}, which is "
-                 "{out:t_ff_yr} years.",
+                 "{out:t_ff_yr} yr.",
         example="rho = 4412811999.3713665 kg/m^3"),
     "luminosity_from_bolometric_magnitude": cap(
         "Converts an absolute bolometric magnitude into a luminosity in "
@@ -159,8 +158,7 @@ CAPS = {
         short="The luminosity is {out:L} for an absolute bolometric "
               "magnitude of {in:M_bol}.",
         standard="An absolute bolometric magnitude of {in:M_bol} corresponds "
-                 "to a luminosity of {out:L}, or {out:L_Lsun} solar "
-                 "luminosities.",
+                 "to a luminosity of {out:L}, or {out:L_Lsun} Lsun.",
         example="M_bol = 0"),
     "magnitude_difference_from_flux_ratio": cap(
         "Converts the flux ratio of two objects into their magnitude "
@@ -172,7 +170,7 @@ CAPS = {
         short="The magnitude difference m1 - m2 is {out:dm} for a flux "
               "ratio of {in:ratio}.",
         standard="A flux ratio F1/F2 of {in:ratio} puts the first object "
-                 "{out:dm} magnitudes from the second; a negative difference "
+                 "{out:dm} mag from the second; a negative difference "
                  "means that the first is the brighter.",
         example="ratio = 100"),
     "parallax_distance": cap(
@@ -181,10 +179,9 @@ CAPS = {
         "d_{pc} = 1/p_{arcsec}",
         g(sub("d", "pc"), "=", frac("1", sub("p", "arcsec"))),
         [positive("p")],
-        short="The distance is {out:d_pc} parsecs for a parallax of {in:p}.",
-        standard="A parallax of {in:p}, that is {out:p_arcsec} arcseconds, "
-                 "puts the star at {out:d_pc} parsecs ({out:d_ly} "
-                 "light-years, {out:d}).",
+        short="The distance is {out:d_pc} pc for a parallax of {in:p}.",
+        standard="A parallax of {in:p}, that is {out:p_arcsec} arcsec, puts "
+                 "the star at {out:d_pc} pc ({out:d_ly} ly, {out:d}).",
         example="p = 1 arcsec"),
     "saha_hydrogen_ionization": cap(
         "Gives the ionized fraction of pure hydrogen in thermal equilibrium "
@@ -218,7 +215,7 @@ CAPS = {
               "temperature of {in:T}.",
         standard="A blackbody sphere of radius {in:R} at an effective "
                  "temperature of {in:T} radiates {out:L}, which is "
-                 "{out:L_Lsun} solar luminosities.",
+                 "{out:L_Lsun} Lsun.",
         example="R = 1 m, T = 100 K"),
     "stellar_radius": cap(
         "Finds the radius of a star from its luminosity and effective "
@@ -230,6 +227,6 @@ CAPS = {
               "a temperature of {in:T}.",
         standard="To radiate {in:L} as a blackbody at an effective "
                  "temperature of {in:T}, a star must have a radius of "
-                 "{out:R}, which is {out:R_Rsun} solar radii.",
+                 "{out:R}, which is {out:R_Rsun} Rsun.",
         example="L = 71.25602647365321 W, T = 100 K"),
 }

@@ -875,9 +875,10 @@ def check_explain(report, pack, key, proc, cap, entry):
         full = which == "standard"
         ins, outs = explain_context(pack, proc, cap, full)
         filled = fill_template(template, ins, outs)
+        context = ("with every input and output" if full
+                   else "from the worked example")
         report.expect(filled is not None,
-                      f"{key}: {which} does not fill "
-                      f"{'with every input and output' if full else 'from the worked example'}")
+                      f"{key}: {which} does not fill {context}")
 
 
 def check_catalog(report, pack, catalog, doc):

@@ -142,6 +142,14 @@ def mag(*items):
     return (up("|"),) + items + (up("|"),)
 
 
+def degrees(value):
+    """An angle in degrees: 90°."""
+    return (value, up("°"))
+
+
+DELTA = up("Δ")
+
+
 def unit(value, symbol):
     """A number and its unit: 10 pc."""
     return (value, THIN, up(symbol))

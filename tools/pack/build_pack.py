@@ -132,12 +132,15 @@ def pack_text(pack):
                       allow_nan=False) + "\n"
 
 
-def main():
-    text = pack_text(build())
-    os.makedirs(os.path.dirname(OUTPUT), exist_ok=True)
-    with open(OUTPUT, "w", encoding="utf-8", newline="\n") as f:
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
-    print(f"wrote {OUTPUT} ({len(text.encode('utf-8'))} bytes)")
+    print(f"wrote {path} ({len(text.encode('utf-8'))} bytes)")
+
+
+def main():
+    write(OUTPUT, pack_text(build()))
 
 
 if __name__ == "__main__":

@@ -26,6 +26,18 @@ from records import SOLVED
 NUMBER = re.compile(r"^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$")
 
 
+def stated_parts(text):
+    """[(name, value text, unit text)] of "a = 1.5 unit, b = 2"."""
+    parts = []
+    for item in text.split(", "):
+        name, eq, value = item.partition(" = ")
+        if not eq:
+            raise ValueError(f"cannot read {item!r} in {text!r}")
+        number, _, unit = value.partition(" ")
+        parts.append((name, number, unit))
+    return parts
+
+
 def parse_question(text):
     """(title, [(name, value text, unit text)]) of a documented question."""
     title, sep, rest = text.partition(": ")
@@ -33,13 +45,7 @@ def parse_question(text):
         if not text.endswith(":"):
             raise ValueError(f"not a documented question: {text!r}")
         return text, []
-    parts = []
-    for item in rest.split(", "):
-        name, eq, value = item.partition(" = ")
-        if not eq:
-            raise ValueError(f"cannot read {item!r} in {text!r}")
-        number, _, unit = value.partition(" ")
-        parts.append((name, number, unit))
+    parts = stated_parts(rest)
     if render_question(title + ":", parts) != text:
         raise ValueError(f"question does not round-trip: {text!r}")
     return title + ":", parts

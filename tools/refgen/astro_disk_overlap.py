@@ -30,8 +30,9 @@ import random
 
 import mpmath
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data",
-                   "astro_disk_overlap.tsv")
+from oracle_common import ASTRONOMY_DATA, write_table
+
+OUT = os.path.join(ASTRONOMY_DATA, "astro_disk_overlap.tsv")
 
 mpmath.mp.dps = 60
 
@@ -101,9 +102,7 @@ def main():
         ok = exact == 0 and direct == 0 or exact != 0 and abs(direct - exact) <= abs(exact) * 1e-14
         lines.append("\t".join([repr(k), repr(z), repr(float(exact)), twelve or "-", repr(direct),
                                 "1" if ok else "0"]))
-    with open(OUT, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{len(lines)} cases written to {os.path.normpath(OUT)}")
+    write_table(OUT, lines)
 
 
 if __name__ == "__main__":

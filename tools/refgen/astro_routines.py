@@ -22,13 +22,9 @@ import os
 import random
 from fractions import Fraction
 
-DATA = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data")
+from oracle_common import ASTRONOMY_DATA, Refused, write_table
 
 MONTH_LENGTHS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
-
-
-class Refused(Exception):
-    pass
 
 
 def is_gregorian_leap_year(y):
@@ -125,8 +121,7 @@ def main():
             expected = "!" + str(r)
         year, month, day, hour, minute, second = args
         lines.append(f"{year}\t{month}\t{day}\t{hour}\t{minute}\t{second!r}\t{expected}")
-    with open(os.path.join(DATA, "astro_calendar.tsv"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    write_table(os.path.join(ASTRONOMY_DATA, "astro_calendar.tsv"), lines)
 
     lines = []
     pairs = [(1.0, 0.0), (0.0, 0.0), (0.5, 0.8), (0.5, 0.79), (3.0, 0.98), (6.2, 0.5)]
@@ -134,8 +129,7 @@ def main():
         pairs.append((rng.uniform(0, 2 * math.pi), rng.uniform(0, 0.99)))
     for M, e in pairs:
         lines.append(f"{M!r}\t{e!r}\t{solve_kepler(M, e)!r}")
-    with open(os.path.join(DATA, "astro_kepler.tsv"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    write_table(os.path.join(ASTRONOMY_DATA, "astro_kepler.tsv"), lines)
 
     lines = []
     pairs = [(0.3, 0.0), (0.0, 1.0), (0.5, -0.5), (0.2, -1e-17), (0.9, 3.0)]
@@ -143,9 +137,7 @@ def main():
         pairs.append((rng.uniform(0, 0.99), rng.uniform(-7, 7)))
     for e, nu in pairs:
         lines.append(f"{e!r}\t{nu!r}\t{mean_anomaly_from_true(e, nu)!r}")
-    with open(os.path.join(DATA, "astro_mean_anomaly.tsv"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("calendar, Kepler and mean-anomaly tables written to", os.path.normpath(DATA))
+    write_table(os.path.join(ASTRONOMY_DATA, "astro_mean_anomaly.tsv"), lines)
 
 
 if __name__ == "__main__":

@@ -21,49 +21,17 @@ import math
 import os
 import random
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data",
-                   "astro_stellar_oracle.tsv")
+from oracle_common import (ARCSEC, ASTRONOMY_DATA, AU, G, JULIAN_YEAR, K_B, LIGHT_YEAR, M_E,
+                           PARSEC, PI, RSUN, SIGMA, Refused, finish, log_uniform,
+                           require_positive, row, write_table)
 
-PI = math.pi
-PARSEC = 3.085677581491367e16
-LIGHT_YEAR = 9460730472580800.0
-AU = 149597870700.0
-ARCSEC = 4.84813681109536e-6
-JULIAN_YEAR = 31557600.0
-G = 6.6743e-11
-RSUN = 695700000.0
+OUT = os.path.join(ASTRONOMY_DATA, "astro_stellar_oracle.tsv")
+
 LSUN = 3.828e26
 L0 = 3.0128e28
 F0 = 2.5180210026334008e-8
-SIGMA = 5.6703744191844314e-8
-K_B = 1.380649e-23
 H = 6.62607015e-34
 CHI_H = 2.1787094174619686e-18
-M_E = 9.1093837139e-31
-
-
-class Refused(Exception):
-    pass
-
-
-def require_positive(label, values):
-    for v in values:
-        if not (math.isfinite(v) and 0 < v):
-            raise Refused(label + " must be a positive number")
-
-
-def finish(pairs):
-    out = []
-    for k, v in pairs:
-        if isinstance(v, (bool, str, int)):
-            out.append((k, v))
-        elif v == 0:
-            out.append((k, 0.0))
-        elif not math.isfinite(v):
-            out.append((k, v))
-        else:
-            out.append((k, float(format(v, ".12g")) + 0.0))
-    return out
 
 
 def absolute_magnitude(m, d, A=0.0):
@@ -199,10 +167,6 @@ def saha_hydrogen_ionization(T, n):
     return finish([("x", x), ("neutral", neutral), ("n_e", x * n)])
 
 
-def log_uniform(rng, lo, hi):
-    return 10 ** rng.uniform(math.log10(lo), math.log10(hi))
-
-
 def maybe(rng, value):
     """An optional input: absent (None) half of the time."""
     return None if rng.random() < 0.5 else value
@@ -279,21 +243,6 @@ CASES = {
 CASES_PER_PROCEDURE = 24
 
 
-def text(v):
-    return repr(v)
-
-
-def row(key, fn, names, args):
-    given = [(n, a) for n, a in zip(names, args) if a is not None]
-    try:
-        out = fn(**dict(given))
-        expected = ";".join(f"{k}={text(v)}" for k, v in out)
-    except Refused as r:
-        expected = "!" + str(r)
-    inputs = ";".join(f"{n}={text(a)}" for n, a in given)
-    return f"{key}\t{inputs}\t{expected}"
-
-
 def main():
     rng = random.Random(20240611)
     lines = []
@@ -302,9 +251,7 @@ def main():
             lines.append(row(key, fn, names, gen(rng)))
         for args in refused:
             lines.append(row(key, fn, names, args))
-    with open(OUT, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{len(lines)} cases written to {os.path.normpath(OUT)}")
+    write_table(OUT, lines)
 
 
 if __name__ == "__main__":

@@ -28,20 +28,23 @@ import os
 import mpmath
 from mpmath import mp, mpf
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data", "cosmo_integrals.tsv")
+import oracle_common
+from oracle_common import ASTRONOMY_DATA, write_table
+
+OUT = os.path.join(ASTRONOMY_DATA, "cosmo_integrals.tsv")
 
 mp.dps = 40
 
-C = mpf(299792458.0)
-MPC = mpf(3.085677581491367e22)
-PC = mpf(3.085677581491367e16)
-ARCSEC = mpf(4.84813681109536e-6)
-GYR = mpf(3.15576e16)
+C = mpf(oracle_common.C)
+MPC = mpf(oracle_common.MPC)
+PC = mpf(oracle_common.PARSEC)
+ARCSEC = mpf(oracle_common.ARCSEC)
+GYR = mpf(oracle_common.GYR)
 
 H0 = 70.0
 REDSHIFTS = [0.01, 1.0, 3.0, 1100.0]
 OMEGAS = [0.01, 0.3, 1.0]
-SIZE = 3.085677581491367e22  # D = 1 Mpc in metres, as the request converts it
+SIZE = oracle_common.MPC  # D = 1 Mpc in metres, as the request converts it
 
 
 def agree(a, b, what):
@@ -136,9 +139,7 @@ def main():
             lines.append(line("age_at_redshift", inputs, [
                 ("age", age), ("age_Gyr", age / GYR), ("age_now_Gyr", age_now / GYR)]))
             lines.append(line("lookback_time", inputs, [("t_L", lookback), ("t_L_Gyr", lookback / GYR)]))
-    with open(OUT, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{len(lines)} cases written to {os.path.normpath(OUT)}")
+    write_table(OUT, lines)
 
 
 if __name__ == "__main__":

@@ -23,43 +23,15 @@ import math
 import os
 import random
 
-DATA = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data")
+from oracle_common import (ASTRONOMY_DATA, C, G, GYR, K_B, M_E, MPC, PI, Refused, finish,
+                           log_uniform, require_positive, row, write_table)
 
-PI = math.pi
-C = 299792458.0
-MPC = 3.085677581491367e22
-G = 6.6743e-11
 M_P = 1.67262192595e-27
-M_E = 9.1093837139e-31
-GYR = 3.15576e16
 E = 1.602176634e-19
 EPS0 = 8.8541878188e-12
-K_B = 1.380649e-23
 MU0 = 1.25663706127e-6
 PARTICLES = {"electron": M_E, "proton": M_P}
 SPEED_FACTORS = {"most_probable": 2.0, "rms": 3.0, "mean": 2.5464790894703255}
-
-
-class Refused(Exception):
-    pass
-
-
-def require_positive(label, values):
-    for v in values:
-        if not (math.isfinite(v) and 0 < v):
-            raise Refused(label + " must be a positive number")
-
-
-def finish(pairs):
-    out = []
-    for k, v in pairs:
-        if v == 0:
-            out.append((k, 0.0))
-        elif not math.isfinite(v):
-            out.append((k, v))
-        else:
-            out.append((k, float(format(v, ".12g")) + 0.0))
-    return out
 
 
 def particle_mass(particle):
@@ -230,10 +202,6 @@ def thermal_speed(T, convention, particle="electron"):
 
 # ---- cases ----------------------------------------------------------------------------------
 
-def log_uniform(r, lo, hi):
-    return 10 ** r.uniform(math.log10(lo), math.log10(hi))
-
-
 def species(r):
     return r.choice(["electron", "proton", None])
 
@@ -336,21 +304,6 @@ PLASMA = {
 CASES_PER_PROCEDURE = 24
 
 
-def text(v):
-    return "$" + v if isinstance(v, str) else repr(v)
-
-
-def row(key, fn, names, args):
-    given = [(n, a) for n, a in zip(names, args) if a is not None]
-    try:
-        out = fn(**dict(given))
-        expected = ";".join(f"{k}={text(v)}" for k, v in out)
-    except Refused as r:
-        expected = "!" + str(r)
-    inputs = ";".join(f"{n}={text(a)}" for n, a in given)
-    return f"{key}\t{inputs}\t{expected}"
-
-
 def write(name, cases, rng):
     lines = []
     for key, (fn, names, gen, chosen) in cases.items():
@@ -358,10 +311,7 @@ def write(name, cases, rng):
             lines.append(row(key, fn, names, args))
         for _ in range(CASES_PER_PROCEDURE):
             lines.append(row(key, fn, names, gen(rng)))
-    path = os.path.join(DATA, name)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{len(lines)} cases written to {os.path.normpath(path)}")
+    write_table(os.path.join(ASTRONOMY_DATA, name), lines)
 
 
 def main():

@@ -9,28 +9,15 @@ The values printed here are the ones written into astronomy/tests/orbital_test.c
 Run from the repository root: python3 tools/refgen/orbital_examples.py
 """
 
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(__file__))
-
-from orbital_oracle import (  # noqa: E402
+from orbital_oracle import (
     apsis_speeds, atmospheric_scale_height, binary_star_masses, einstein_radius, escape_delta_v,
     hohmann_transfer, kepler_position_at_time, orbit_from_state, plane_change_delta_v,
     planet_equilibrium_temperature, radial_velocity_semi_amplitude, schwarzschild_radius,
     time_of_flight, transit_depth, transit_duration)
+from oracle_common import AU, DEG, JULIAN_YEAR, MEARTH, MJUP, MSUN, PARSEC, RJUP, RSUN
 
-DEG = 0.017453292519943295
 KM = 1000.0
-AU = 149597870700.0
-PC = 3.085677581491367e16
-KPC = 1000.0 * PC
-MSUN = 1.988409870698051e30
-MEARTH = 5.972167867791379e24
-MJUP = 1.8981245973360505e27
-RSUN = 695700000.0
-RJUP = 71492000.0
-YR = 31557600.0
+KPC = 1000.0 * PARSEC
 DAY = 86400.0
 
 EXAMPLES = [
@@ -48,7 +35,7 @@ EXAMPLES = [
     ("Escape delta-v: M = 5.972e24 kg, r = 6678 km", escape_delta_v, (5.972e24, 6678 * KM)),
     ("Plane change: v1 = 3 km/s, v2 = 4 km/s, di = 90 deg", plane_change_delta_v, (3 * KM, 4 * KM, 90 * DEG)),
     ("Radial velocity semi-amplitude: M_star = 1 Msun, m_p = 1 Mjup, P = 11.86 yr",
-     radial_velocity_semi_amplitude, (1 * MSUN, 1 * MJUP, 11.86 * YR)),
+     radial_velocity_semi_amplitude, (1 * MSUN, 1 * MJUP, 11.86 * JULIAN_YEAR)),
     ("Radial velocity semi-amplitude: M_star = 1.1 Msun, m_p = 0.47 Mjup, P = 4.23 d, i = 86.7 deg",
      radial_velocity_semi_amplitude, (1.1 * MSUN, 0.47 * MJUP, 4.23 * DAY, 0.0, 86.7 * DEG)),
     ("Transit depth: Rp = 1 Rjup, Rs = 1 Rsun", transit_depth, (1 * RJUP, 1 * RSUN)),
@@ -59,7 +46,7 @@ EXAMPLES = [
     ("Schwarzschild radius: M = 1 Msun", schwarzschild_radius, (1 * MSUN,)),
     ("Einstein radius: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc", einstein_radius, (0.5 * MSUN, 4 * KPC, 8 * KPC)),
     ("Binary star masses: P = 1 yr, a1 = 0.25 au, a2 = 0.75 au",
-     binary_star_masses, (1 * YR, 0.25 * AU, 0.75 * AU)),
+     binary_star_masses, (1 * JULIAN_YEAR, 0.25 * AU, 0.75 * AU)),
     ("Scale height: T = 288 K, mu = 28.97 g/mol, g = 9.81 m/s^2",
      atmospheric_scale_height, (288.0, 28.97 * 0.001, 9.81)),
 ]

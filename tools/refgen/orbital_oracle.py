@@ -35,77 +35,23 @@ import random
 
 import mpmath
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data",
-                   "orbital_oracle.tsv")
+from astro_routines import mean_anomaly_from_true, solve_kepler
+from oracle_common import (ARCSEC, ASTRONOMY_DATA, AU, C, DEG, G, MSUN, PI, SIGMA, Refused,
+                           finish, log_uniform, require_positive, row, write_table)
 
-PI = math.pi
-G = 6.6743e-11
-C = 299792458.0
-MSUN = 1.988409870698051e30
-AU = 149597870700.0
-ARCSEC = 4.84813681109536e-6
-DEG = 0.017453292519943295
-SIGMA = 5.6703744191844314e-8
+OUT = os.path.join(ASTRONOMY_DATA, "orbital_oracle.tsv")
+
 R_GAS = 8.31446261815324
 
 mpmath.mp.dps = 60
-
-
-class Refused(Exception):
-    pass
 
 
 class NearBoundary(Exception):
     pass
 
 
-def require_positive(label, values):
-    for v in values:
-        if not (math.isfinite(v) and 0 < v):
-            raise Refused(label + " must be a positive number")
-
-
-def finish(pairs):
-    out = []
-    for k, v in pairs:
-        if isinstance(v, (bool, str, int)):
-            out.append((k, v))
-        elif v == 0:
-            out.append((k, 0.0))
-        elif not math.isfinite(v):
-            out.append((k, v))
-        else:
-            out.append((k, float(format(v, ".12g")) + 0.0))
-    return out
-
-
 # ---------------------------------------------------------------------------------------------
 # Shared routines
-
-
-def solve_kepler(M, e):
-    lo = 0.0
-    hi = 2 * PI
-    E = M + e * math.sin(M) if e < 0.8 else PI
-    for _ in range(200):
-        f = (E - e * math.sin(E)) - M
-        if 0 < f:
-            hi = E
-        else:
-            lo = E
-        E_new = E - f / (1 - e * math.cos(E))
-        if not (lo < E_new < hi):
-            E_new = (lo + hi) / 2
-        if abs(E_new - E) <= 4e-16 * max(1.0, abs(E)):
-            return E_new
-        E = E_new
-    return E
-
-
-def mean_anomaly_from_true(e, nu):
-    s = math.sqrt(1 - e * e)
-    E = math.atan2(s * math.sin(nu), e + math.cos(nu)) % (2 * PI)
-    return E - e * math.sin(E)
 
 
 def overlap_area(k, z):
@@ -344,10 +290,6 @@ def atmospheric_scale_height(T, mu, g):
 # Cases
 
 
-def log_uniform(r, lo, hi):
-    return 10 ** r.uniform(math.log10(lo), math.log10(hi))
-
-
 def maybe(r, value):
     """The value, or None (the input left out) one time in four."""
     return None if r.random() < 0.25 else value
@@ -488,17 +430,6 @@ CASES = {
 CASES_PER_PROCEDURE = 30
 
 
-def row(key, fn, names, args):
-    given = [(n, a) for n, a in zip(names, args) if a is not None]
-    try:
-        out = fn(**dict(given))
-        expected = ";".join(f"{k}={v!r}" for k, v in out)
-    except Refused as refusal:
-        expected = "!" + str(refusal)
-    inputs = ";".join(f"{n}={a!r}" for n, a in given)
-    return f"{key}\t{inputs}\t{expected}"
-
-
 def complete(key, args, rng):
     """The source distance of a lens is drawn beyond the lens distance."""
     if key == "einstein_radius" and args[2] is None:
@@ -519,9 +450,7 @@ def main():
                 pass
         for args in refused:
             lines.append(row(key, fn, names, args))
-    with open(OUT, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print(f"{len(lines)} cases written to {os.path.normpath(OUT)}")
+    write_table(OUT, lines)
 
 
 if __name__ == "__main__":

@@ -26,39 +26,13 @@ import os
 import random
 from fractions import Fraction
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "astronomy", "tests", "data",
-                   "positional_oracle.tsv")
+from astro_routines import MONTH_LENGTHS, is_gregorian_leap_year, julian_date_exact
+from oracle_common import (ARCSEC, ASTRONOMY_DATA, AU, DEG, PI, Refused, case_line, finish,
+                           log_uniform, require_positive, write_table)
 
-PI = math.pi
-DEG = 0.017453292519943295
-ARCSEC = 4.84813681109536e-6
-AU = 149597870700.0
+OUT = os.path.join(ASTRONOMY_DATA, "positional_oracle.tsv")
+
 J11 = 3.8317059702075125
-MONTH_LENGTHS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
-
-
-class Refused(Exception):
-    pass
-
-
-def require_positive(label, values):
-    for v in values:
-        if not (math.isfinite(v) and 0 < v):
-            raise Refused(label + " must be a positive number")
-
-
-def finish(pairs):
-    out = []
-    for k, v in pairs:
-        if isinstance(v, (bool, str, int)):
-            out.append((k, v))
-        elif v == 0:
-            out.append((k, 0.0))
-        elif not math.isfinite(v):
-            out.append((k, v))
-        else:
-            out.append((k, float(format(v, ".12g")) + 0.0))
-    return out
 
 
 def check_dec_lat(dec, lat):
@@ -70,29 +44,6 @@ def check_dec_lat(dec, lat):
 
 # ---------------------------------------------------------------------------------------------
 # Julian date and calendar date
-
-
-def is_leap(y):
-    return (y % 4 == 0) and ((y % 100 != 0) or (y % 400 == 0))
-
-
-def julian_date_exact(year, month, day, hour, minute, second):
-    if not (year > 1582 or (year == 1582 and (month > 10 or (month == 10 and day >= 15)))):
-        raise Refused("the date must be in the Gregorian calendar (on or after 1582-10-15)")
-    if year > 9999:
-        raise Refused("the year must be at most 9999")
-    if not (1 <= month <= 12):
-        raise Refused("the month must be 1 to 12")
-    n = 29 if (month == 2 and is_leap(year)) else MONTH_LENGTHS[month - 1]
-    if not (1 <= day <= n):
-        raise Refused("day must be 1 to {} in that month".format(n))
-    if not (0 <= hour <= 23 and 0 <= minute <= 59 and 0 <= second < 60):
-        raise Refused("the time must be 0-23 h, 0-59 min, 0 <= s < 60")
-    y, m = (year - 1, month + 12) if month <= 2 else (year, month)
-    a = y // 100
-    b = 2 - a + a // 4
-    jd0 = 1461 * (y + 4716) // 4 + 306001 * (m + 1) // 10000 + day + b
-    return Fraction(jd0) - Fraction(3049, 2) + (Fraction(hour * 3600 + minute * 60) + Fraction(second)) / 86400
 
 
 def julian_date(year, month, day, hour=0, minute=0, second=0.0):
@@ -319,10 +270,6 @@ PROCEDURES = {
 # Inputs
 
 
-def log_uniform(rng, lo, hi):
-    return 10 ** rng.uniform(math.log10(lo), math.log10(hi))
-
-
 def angle(rng, lo_deg, hi_deg):
     return rng.uniform(lo_deg, hi_deg) * DEG
 
@@ -337,7 +284,7 @@ def random_cases(rng):
     for _ in range(30):
         year = rng.randint(1583, 9999)
         month = rng.randint(1, 12)
-        n = 29 if (month == 2 and is_leap(year)) else MONTH_LENGTHS[month - 1]
+        n = 29 if (month == 2 and is_gregorian_leap_year(year)) else MONTH_LENGTHS[month - 1]
         inputs = {"year": year, "month": month, "day": rng.randint(1, n)}
         maybe(rng, "hour", rng.randint(0, 23), inputs)
         maybe(rng, "minute", rng.randint(0, 59), inputs)
@@ -469,22 +416,12 @@ FIXED = [
 ]
 
 
-def text_of(v):
-    return repr(v)
-
-
 def main():
     rng = random.Random(20240613)
     lines = []
     for key, inputs in random_cases(rng) + FIXED:
-        try:
-            expected = ";".join(k + "=" + text_of(v) for k, v in PROCEDURES[key](**inputs))
-        except Refused as refusal:
-            expected = "!" + str(refusal)
-        args = ";".join(k + "=" + text_of(v) for k, v in inputs.items())
-        lines.append(key + "\t" + args + "\t" + expected + "\n")
-    with open(OUT, "w") as out:
-        out.writelines(lines)
+        lines.append(case_line(key, PROCEDURES[key], list(inputs.items())))
+    write_table(OUT, lines)
 
 
 if __name__ == "__main__":

@@ -125,7 +125,10 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   add_member(o, "capability", json_string(reading.key));
   add_member(o, "name", json_string(nk.name));
   add_member(o, "kind", json_string(nk.kind));
-  add_member(o, "inputs", std::move(inputs));  // o[3], read again for the run below
+  // The run reads the request as written, as the desktop's computation does: a documented
+  // value held as a JSON text reads as the text it is.
+  std::vector<NamedGiven> run_inputs = given_inputs_from_json(inputs);
+  add_member(o, "inputs", std::move(inputs));
   add_member(o, "target", text_or_null(reading.target));
   add_member(o, "request", json_object(std::move(request)));
   add_member(o, "reading", json_string(std::string(reading_name)));
@@ -150,10 +153,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     add_member(o, "message", json_string(""));
     return json_object(std::move(o));
   }
-  // Computed from the request as written, as the desktop computes it: a documented value held as
-  // a JSON text reads as the text it is.
-  const Answer answer =
-      run_guarded(pack, reading.key, given_inputs_from_json(o[3].second), request_target);
+  const Answer answer = run_guarded(pack, reading.key, run_inputs, request_target);
   add_member(o, "outcome", json_string(answer.outcome));
   add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
   add_member(o, "answer", answer_json_value(answer));
@@ -379,7 +379,9 @@ JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tok
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
-  const auto& [first_ex, first] = matches[0];
+  // Plain references: a lambda may not capture a structured binding on every compiler.
+  const DocumentedExample* first_ex = matches[0].first;
+  const ExampleMatch& first = matches[0].second;
   auto agrees = [&](const std::pair<const DocumentedExample*, ExampleMatch>& other) {
     const auto& [ex, m] = other;
     if (ex->target != first_ex->target || m.size() != first.size()) return false;

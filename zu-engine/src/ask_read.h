@@ -107,6 +107,10 @@ Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ra
 // A choice text's words: lower-cased, "-" and "_" read as spaces, split as question_words.
 std::vector<std::string> choice_words(std::string_view text);
 StringSet word_set(const std::vector<std::string>& words);
+// The non-empty pieces of a lower-cased symbol between "_", normalised: "T_star" gives t, star.
+std::vector<std::string> symbol_pieces(std::string_view symbol);
+// A normalised word that names no quantity: a stop word or a list noun.
+bool names_no_quantity(std::string_view w);
 size_t common_word_count(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------

@@ -42,24 +42,10 @@ const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
   return &k->dim;
 }
 
-bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
-
-// Normalised pieces of a lower-cased symbol between "_".
-void add_symbol_pieces(StringSet& set, std::string_view symbol) {
-  const std::string lower = to_lower_full(symbol);
-  size_t start = 0;
-  while (start <= lower.size()) {
-    size_t stop = lower.find('_', start);
-    if (stop == std::string::npos) stop = lower.size();
-    if (stop > start) set.insert(normalize_word(std::string_view(lower).substr(start, stop - start)));
-    start = stop + 1;
-  }
-}
-
 // Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
   StringSet set = word_set(content_words(meaning));
-  add_symbol_pieces(set, symbol);
+  string_set_extend(set, symbol_pieces(symbol));
   return set;
 }
 
@@ -518,7 +504,7 @@ void read_asked_phrase(ReadingState& s) {
   for (const std::string& k : s.proc.keywords) string_set_extend(cw, content_words(k));
   if (out != nullptr) {
     string_set_extend(cw, content_words(out->meaning));
-    add_symbol_pieces(cw, out->symbol);
+    string_set_extend(cw, symbol_pieces(out->symbol));
     cw.insert(normalize_word(to_lower_full(out->symbol)));
   }
   for (const std::string& w : phrase.words) {

@@ -304,22 +304,6 @@ StringSet word_set(const std::vector<std::string>& words) {
   return StringSet(words.begin(), words.end());
 }
 
-size_t common_word_count(const StringSet& a, const StringSet& b) {
-  const StringSet& small = a.size() <= b.size() ? a : b;
-  const StringSet& large = a.size() <= b.size() ? b : a;
-  size_t n = 0;
-  for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
-  return n;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Asked output
-
-namespace {
-
-bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
-
-// The non-empty pieces of a lower-cased symbol between "_", normalised.
 std::vector<std::string> symbol_pieces(std::string_view symbol) {
   std::vector<std::string> out;
   const std::string lower = to_lower_full(symbol);
@@ -332,6 +316,21 @@ std::vector<std::string> symbol_pieces(std::string_view symbol) {
   }
   return out;
 }
+
+bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+
+size_t common_word_count(const StringSet& a, const StringSet& b) {
+  const StringSet& small = a.size() <= b.size() ? a : b;
+  const StringSet& large = a.size() <= b.size() ? b : a;
+  size_t n = 0;
+  for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asked output
+
+namespace {
 
 std::optional<std::string> last_phrase_word(std::string_view text) {
   const std::vector<Token> tokens = tokenize_question(text);

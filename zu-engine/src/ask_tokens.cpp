@@ -176,6 +176,13 @@ std::vector<Token> tokenize_question(std::string_view text) {
     auto push = [&](std::string raw, std::string lower, double number, TokenKind kind) {
       tokens.push_back(Token{std::move(lower), std::move(raw), number, space_before, kind});
     };
+    // The characters from i up to end as one token; a number carries its value.
+    auto push_chars = [&](size_t end, TokenKind kind) {
+      std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
+      const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNaN) : kNaN;
+      std::string lower = to_lower_full(raw);
+      push(std::move(raw), std::move(lower), number, kind);
+    };
 
     if (ch == U'(') {
       std::string list;
@@ -191,9 +198,7 @@ std::vector<Token> tokenize_question(std::string_view text) {
         if (c[k] == U']' && --depth == 0) break;
       }
       if (k < c.size()) {
-        std::string raw = utf8_of(std::u32string_view(c).substr(i, k - i + 1));
-        std::string lower = to_lower_full(raw);
-        push(std::move(raw), std::move(lower), kNaN, TokenKind::List);
+        push_chars(k + 1, TokenKind::List);
         i = k + 1;
         continue;
       }
@@ -203,25 +208,18 @@ std::vector<Token> tokenize_question(std::string_view text) {
                              (ch == U'.' && i + 1 < c.size() && is_ascii_digit(c[i + 1]));
       if (is_number) {
         const size_t end = number_end(c, is_signed ? i + 1 : i);
-        std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
-        const double value = read_float_strict(raw).value_or(kNaN);
-        std::string lower = to_lower_full(raw);
-        push(std::move(raw), std::move(lower), value, TokenKind::Number);
+        push_chars(end, TokenKind::Number);
         i = end;
         continue;
       }
       if (is_letter(ch) || ch == U'_') {
         const size_t end = word_end(c, i);
-        std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
-        std::string lower = to_lower_full(raw);
-        push(std::move(raw), std::move(lower), kNaN, TokenKind::Word);
+        push_chars(end, TokenKind::Word);
         i = end;
         continue;
       }
     }
-    std::string raw = utf8_of(std::u32string_view(c).substr(i, 1));
-    std::string lower = to_lower_full(raw);
-    push(std::move(raw), std::move(lower), kNaN, TokenKind::Symbol);
+    push_chars(i + 1, TokenKind::Symbol);
     ++i;
   }
   return tokens;

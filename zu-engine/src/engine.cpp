@@ -9,6 +9,7 @@
 #include <new>
 
 #include "coerce.h"
+#include "engine_relation.h"
 #include "expr_f64.h"
 #include "num.h"
 #include "unicode.h"
@@ -54,15 +55,9 @@ std::optional<Answer> read_number_input(const ModelPack& pack, const InputSpec& 
     if (!x) return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
     si = *x;
   } else {
-    auto q = read_quantity(pair.value, kind->unit);
-    if (!q) return answer_cannot_read(pair.name, pair.value, kind->name, kind->unit);
-    auto unit = parse_unit(q->unit);
-    if (!unit.ok()) return answer_cannot_read(pair.name, pair.value, kind->name, kind->unit);
-    if (!(unit.value().dims == kind->dim))
-      return answer_new("INVALID_INPUT", pair.name + " is a " + kind_words(kind->name) + ": its unit must be like " +
-                                             kind->unit + ", not '" + q->unit + "'.");
-    // A difference of temperatures converts without the scale's offset.
-    si = q->value * unit.value().factor + (kind->difference ? 0.0 : unit.value().offset);
+    auto q = read_kind_quantity(pair.name, pair.value, *kind);
+    if (auto* refused = std::get_if<Answer>(&q)) return std::move(*refused);
+    si = std::get<StatedQuantity>(q).si;
   }
   state.si_values.set(pair.name, si);
   state.inputs.set(pair.name, CoercedInput::number(si));
@@ -257,10 +252,25 @@ std::optional<double> read_plain_number(const GivenValue& g) {
   return read_float_strict(text);
 }
 
+std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, const GivenValue& given,
+                                                       const QuantityKind& kind) {
+  auto q = read_quantity(given, kind.unit);
+  if (!q) return answer_cannot_read(name, given, kind.name, kind.unit);
+  auto unit = parse_unit(q->unit);
+  if (!unit.ok()) return answer_cannot_read(name, given, kind.name, kind.unit);
+  if (!(unit.value().dims == kind.dim))
+    return answer_new("INVALID_INPUT", std::string(name) + " is a " + kind_words(kind.name) +
+                                           ": its unit must be like " + kind.unit + ", not '" + q->unit + "'.");
+  // A difference of temperatures converts without the scale's offset.
+  const double si = q->value * unit.value().factor + (kind.difference ? 0.0 : unit.value().offset);
+  return StatedQuantity{q->value, std::move(q->unit), si};
+}
+
 Answer run_capability(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
                       const std::optional<std::string>& target) {
-  (void)target;  // only relations read it
   if (const Procedure* proc = find_procedure(pack, key)) return solve_procedure_request(pack, *proc, key, inputs);
+  if (const Relation* relation = find_relation(pack, key))
+    return solve_relation_request(pack, *relation, inputs, target);
   return answer_new("INVALID_INPUT", "unknown capability '" + std::string(key) + "'");
 }
 

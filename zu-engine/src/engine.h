@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "json.h"
@@ -72,6 +73,18 @@ Answer run_capability(const ModelPack& pack, std::string_view key, const std::ve
 // A plain number from a stated input of a dimensionless kind: "1 000", "3/4", true; nothing when
 // it is not one.
 std::optional<double> read_plain_number(const GivenValue& g);
+
+// A stated quantity of a kind: the number and unit text as stated, and the SI value (a kind of
+// differences drops the unit's offset).
+struct StatedQuantity {
+  double value = 0.0;
+  std::string unit;
+  double si = 0.0;
+};
+// Reads a stated quantity of a kind; the INVALID_INPUT answer when it or its unit does not read,
+// or the unit has other dimensions than the kind.
+std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, const GivenValue& given,
+                                                       const QuantityKind& kind);
 
 // ---------------------------------------------------------------------------------------------
 // Answer builders

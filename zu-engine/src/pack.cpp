@@ -17,10 +17,15 @@ const JsonValue& member(const JsonValue& obj, std::string_view key) {
   return v != nullptr ? *v : kNull;
 }
 
-// The member's string, or the empty text for anything else.
-std::string text_field(const JsonValue& obj, std::string_view key) {
-  const JsonValue& v = member(obj, key);
-  return v.is_string() ? v.as_string() : std::string();
+// The string, or the empty text for anything else.
+std::string text_of(const JsonValue& v) { return v.is_string() ? v.as_string() : std::string(); }
+
+std::string text_field(const JsonValue& obj, std::string_view key) { return text_of(member(obj, key)); }
+
+// The member's string, or `fallback` where that would be empty.
+std::string text_field_or(const JsonValue& obj, std::string_view key, std::string_view fallback) {
+  std::string text = text_field(obj, key);
+  return text.empty() ? std::string(fallback) : text;
 }
 
 // The member's string elements in order (others skipped), or nothing when it is no array.
@@ -41,6 +46,17 @@ bool flag(const JsonValue& obj, std::string_view key, bool fallback) {
 const JsonArray& array_or_empty(const JsonValue& v) {
   static const JsonArray kEmpty;
   return v.is_array() ? v.items() : kEmpty;
+}
+
+// Every element read in order; the first that does not read is the error.
+template <class T>
+PyResult<std::vector<T>> read_each(const JsonArray& items, PyResult<T> (*read)(const JsonValue&)) {
+  std::vector<T> out;
+  for (const JsonValue& item : items) {
+    ZU_TRY(T one, read(item));
+    out.push_back(std::move(one));
+  }
+  return out;
 }
 
 std::optional<Bound> read_bound(const JsonValue& v) {
@@ -132,10 +148,8 @@ PyResult<Relation> read_relation(const JsonValue& rec) {
     if (const JsonValue& d = member(*s, "default"); d.is_object()) {
       ZU_TRY(sym.default_, read_default(d, rec));
     }
-    sym.role = text_field(*s, "role");
-    if (sym.role.empty()) sym.role = "plain";
-    sym.sign = text_field(*s, "sign");
-    if (sym.sign.empty()) sym.sign = "any";
+    sym.role = text_field_or(*s, "role", "plain");
+    sym.sign = text_field_or(*s, "sign", "any");
     sym.kind = text_field(*s, "kind");
     sym.desc = text_field(*s, "desc");
     r.symbols.push_back(std::move(sym));
@@ -144,11 +158,7 @@ PyResult<Relation> read_relation(const JsonValue& rec) {
   if (!forms.is_object()) return value_error("no forms");
   for (const JsonMember& m : forms.members()) {
     if (!m.second.is_array()) return value_error("bad forms");
-    std::vector<RelationForm> list;
-    for (const JsonValue& item : m.second.items()) {
-      ZU_TRY(RelationForm f, read_relation_form(item));
-      list.push_back(std::move(f));
-    }
+    ZU_TRY(std::vector<RelationForm> list, read_each(m.second.items(), read_relation_form));
     r.forms.set(m.first, std::move(list));
   }
   r.key = text_field(rec, "key");
@@ -181,32 +191,38 @@ InputSpec read_input(const JsonValue& rec) {
   return in;
 }
 
+PyResult<OutputSpec> read_output(const JsonValue& rec) {
+  OutputSpec o;
+  if (const JsonValue& e = member(rec, "expr"); !e.is_null()) {
+    ZU_TRY(o.expr, expr_from_json(e));
+  }
+  o.symbol = text_field(rec, "symbol");
+  o.kind = text_field(rec, "kind");
+  o.meaning = text_field(rec, "meaning");
+  return o;
+}
+
+PyResult<ConditionSpec> read_condition(const JsonValue& rec) {
+  ConditionSpec cond;
+  cond.text = text_field(rec, "text");
+  ZU_TRY(cond.diff, expr_from_json(member(rec, "diff")));
+  cond.op = text_field(rec, "op");
+  return cond;
+}
+
+PyResult<EquationSpec> read_equation(const JsonValue& rec) {
+  EquationSpec eq;
+  ZU_TRY(eq.lhs, expr_from_json(member(rec, "lhs")));
+  ZU_TRY(eq.rhs, expr_from_json(member(rec, "rhs")));
+  return eq;
+}
+
 PyResult<Procedure> read_procedure(const JsonValue& rec) {
   Procedure p;
   for (const JsonValue& in : array_or_empty(member(rec, "inputs"))) p.inputs.push_back(read_input(in));
-  for (const JsonValue& out : array_or_empty(member(rec, "outputs"))) {
-    OutputSpec o;
-    if (const JsonValue& e = member(out, "expr"); !e.is_null()) {
-      ZU_TRY(o.expr, expr_from_json(e));
-    }
-    o.symbol = text_field(out, "symbol");
-    o.kind = text_field(out, "kind");
-    o.meaning = text_field(out, "meaning");
-    p.outputs.push_back(std::move(o));
-  }
-  for (const JsonValue& c : array_or_empty(member(rec, "conditions"))) {
-    ConditionSpec cond;
-    cond.text = text_field(c, "text");
-    ZU_TRY(cond.diff, expr_from_json(member(c, "diff")));
-    cond.op = text_field(c, "op");
-    p.conditions.push_back(std::move(cond));
-  }
-  for (const JsonValue& e : array_or_empty(member(rec, "equations"))) {
-    EquationSpec eq;
-    ZU_TRY(eq.lhs, expr_from_json(member(e, "lhs")));
-    ZU_TRY(eq.rhs, expr_from_json(member(e, "rhs")));
-    p.equations.push_back(std::move(eq));
-  }
+  ZU_TRY(p.outputs, read_each(array_or_empty(member(rec, "outputs")), read_output));
+  ZU_TRY(p.conditions, read_each(array_or_empty(member(rec, "conditions")), read_condition));
+  ZU_TRY(p.equations, read_each(array_or_empty(member(rec, "equations")), read_equation));
   p.key = text_field(rec, "key");
   p.name = text_field(rec, "name");
   p.method = text_field(rec, "method");
@@ -236,23 +252,13 @@ PyResult<ModelPack> load_model_pack(std::string_view json_text) {
 
   const JsonValue& relations = member(doc, "relations");
   if (!relations.is_array()) return value_error("no relations");
-  for (const JsonValue& rec : relations.items()) {
-    ZU_TRY(Relation r, read_relation(rec));
-    pack.relations.push_back(std::move(r));
-  }
-
-  for (const JsonValue& rec : array_or_empty(member(doc, "procedures"))) {
-    ZU_TRY(Procedure p, read_procedure(rec));
-    pack.procedures.push_back(std::move(p));
-  }
+  ZU_TRY(pack.relations, read_each(relations.items(), read_relation));
+  ZU_TRY(pack.procedures, read_each(array_or_empty(member(doc, "procedures")), read_procedure));
 
   if (const JsonValue& labels = member(doc, "labels"); labels.is_object()) {
     for (const JsonMember& m : labels.members()) {
       if (!m.second.is_array() || m.second.items().size() != 2) continue;
-      const JsonValue& k = m.second.items()[0];
-      const JsonValue& r = m.second.items()[1];
-      pack.labels.set(m.first, KindRole{k.is_string() ? k.as_string() : std::string(),
-                                        r.is_string() ? r.as_string() : std::string()});
+      pack.labels.set(m.first, KindRole{text_of(m.second.items()[0]), text_of(m.second.items()[1])});
     }
   }
 

@@ -173,7 +173,7 @@ PyResult<PyValue> mpmath_call(std::string_view name, std::span<const PyValue> ar
     return mp_quad(args[0], args[1]);
   }
   if (name == "beta" && count >= 2) return beta_f64(args[0], args[1]);
-  if (name == "diff") return unknown_function(name);
+  if (name == "diff") return mp_diff(args);
   const PyValue& x = args[0];
   if (count == 1 && mp_is_extended() && mp_has_big_road(name)) {
     if (std::optional<BigFloat> big = value_to_mpf(x)) {

@@ -89,6 +89,14 @@ std::optional<PyResult<PyValue>> mp_polyroots_extended(std::span<const PyValue> 
 // a List of Floats (real roots) and Complexes.
 PyResult<PyValue> mp_polyroots(std::span<const PyValue> items);
 
+// ---- numerical differentiation (pymp_diff.cpp) --------------------------------------------
+
+// mpmath.diff(f, point): the first derivative with respect to the point's first coordinate (a
+// List or Tuple gives one coordinate per item). Exact for a function made by lambdify from an
+// expression with one variable per coordinate; numerical for any other callable, which takes one
+// coordinate only. Further arguments are not read.
+PyResult<PyValue> mp_diff(std::span<const PyValue> args);
+
 // ---- special functions (pymp_special.cpp) -------------------------------------------------
 
 // Riemann zeta of a real s > 1 in doubles; zeta(1) is a pole, s < 1 is refused.

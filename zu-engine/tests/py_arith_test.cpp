@@ -10,24 +10,13 @@
 #include "py_compare.h"
 #include "py_text.h"
 #include "tower_table.h"
+#include "value_builders.h"
 
 namespace zu {
 namespace {
 
-PyValue I(int64_t v) { return PyValue::integer(v); }
-PyValue F(double v) { return PyValue::flt(v); }
-PyValue B(bool v) { return PyValue::boolean(v); }
-PyValue S(const char* s) { return make_str_value(s); }
-PyValue L(std::vector<PyValue> v) { return make_list_value(std::move(v)); }
-PyValue T(std::vector<PyValue> v) { return make_tuple_value(std::move(v)); }
-PyValue C(double re, double im) { return PyValue::complex(re, im); }
-PyValue frac(int64_t n, int64_t d) { return make_fraction_value(BigRational(BigInt(n), BigInt(d))); }
-PyValue pow2(unsigned long e, int64_t add = 0) {
-  BigInt v;
-  mpz_ui_pow_ui(v.get(), 2, e);
-  mpz_add(v.get(), v.get(), BigInt(add).get());
-  return normalise_bigint(std::move(v));
-}
+using namespace zu::testing;
+
 PyValue pow10(unsigned long e) {
   BigInt v;
   mpz_ui_pow_ui(v.get(), 10, e);
@@ -77,38 +66,38 @@ Case err(const char* what, PyResult<PyValue> got, ErrKind kind, const char* mess
 TEST(ArithIntegers, NormaliseAcrossThe64BitEdge) {
   const Case cases[] = {
       {"max + 1", py_add(I(INT64_MAX), I(1)), Kind::BigInt, "9223372036854775808"},
-      {"(max + 1) - 1", py_sub(pow2(63), I(1)), Kind::Int, "9223372036854775807"},
+      {"(max + 1) - 1", py_sub(Pow2(63), I(1)), Kind::Int, "9223372036854775807"},
       {"min - 1", py_sub(I(INT64_MIN), I(1)), Kind::BigInt, "-9223372036854775809"},
       {"-(min)", py_neg(I(INT64_MIN)), Kind::BigInt, "9223372036854775808"},
-      {"-(2**63)", py_neg(pow2(63)), Kind::Int, "-9223372036854775808"},
+      {"-(2**63)", py_neg(Pow2(63)), Kind::Int, "-9223372036854775808"},
       {"2**32 * 2**32", py_mul(I(int64_t(1) << 32), I(int64_t(1) << 32)), Kind::BigInt, "18446744073709551616"},
       {"min * -1", py_mul(I(INT64_MIN), I(-1)), Kind::BigInt, "9223372036854775808"},
-      {"2**64 - 2**64", py_sub(pow2(64), pow2(64)), Kind::Int, "0"},
-      {"2**64 + (-2**64 + 5)", py_add(pow2(64), py_neg(pow2(64, -5)).value()), Kind::Int, "5"},
+      {"2**64 - 2**64", py_sub(Pow2(64), Pow2(64)), Kind::Int, "0"},
+      {"2**64 + (-2**64 + 5)", py_add(Pow2(64), py_neg(Pow2(64, -5)).value()), Kind::Int, "5"},
       {"True + True", py_add(B(true), B(true)), Kind::Int, "2"},
       {"True * True", py_mul(B(true), B(true)), Kind::Int, "1"},
       {"-True", py_neg(B(true)), Kind::Int, "-1"},
-      {"True - 2**64", py_sub(B(true), pow2(64)), Kind::BigInt, "-18446744073709551615"},
+      {"True - 2**64", py_sub(B(true), Pow2(64)), Kind::BigInt, "-18446744073709551615"},
   };
   for (const auto& c : cases) check(c);
 }
 
 TEST(ArithIntegers, ProductLimitIs4194304Bits) {
   // 2**2097152 * 2**2097151 has 4194304 bits; one more factor of two makes 4194305.
-  auto at_limit = py_mul(pow2(2097152), pow2(2097151));
+  auto at_limit = py_mul(Pow2(2097152), Pow2(2097151));
   ASSERT_TRUE(at_limit.ok());
   EXPECT_EQ(at_limit.value().as_bigint().bit_length(), 4194304u);
-  auto over = py_mul(pow2(2097152), pow2(2097152));
+  auto over = py_mul(Pow2(2097152), Pow2(2097152));
   ASSERT_FALSE(over.ok());
   EXPECT_EQ(over.error().kind, ErrKind::Unsupported);
   EXPECT_EQ(over.error().message, "an integer beyond 64 bits");
   // (2**2097152 - 1) * (2**2097153 - 1) also needs 4194305 bits; only the computed size tells.
-  auto near = py_mul(pow2(2097152, -1), pow2(2097153, -1));
+  auto near = py_mul(Pow2(2097152, -1), Pow2(2097153, -1));
   ASSERT_FALSE(near.ok());
   EXPECT_EQ(near.error().kind, ErrKind::Unsupported);
-  auto just_under = py_mul(pow2(2097152, -1), pow2(2097152, -1));  // 4194304 bits
+  auto just_under = py_mul(Pow2(2097152, -1), Pow2(2097152, -1));  // 4194304 bits
   EXPECT_TRUE(just_under.ok());
-  EXPECT_TRUE(py_add(pow2(5000000), pow2(5000000)).ok());  // sums have no limit
+  EXPECT_TRUE(py_add(Pow2(5000000), Pow2(5000000)).ok());  // sums have no limit
 }
 
 TEST(ArithDivision, Table) {
@@ -121,15 +110,15 @@ TEST(ArithDivision, Table) {
       err("1 / False", py_truediv(I(1), B(false)), ErrKind::ZeroDivision),
       err("(1+2j) / 0", py_truediv(C(1, 2), I(0)), ErrKind::ZeroDivision),
       err("10**400 / 1", py_truediv(pow10(400), I(1)), ErrKind::Overflow),
-      err("2**64 / 0", py_truediv(pow2(64), I(0)), ErrKind::ZeroDivision),
-      err("Fraction / 0", py_truediv(frac(1, 2), I(0)), ErrKind::ZeroDivision),
-      err("Fraction / 0.0", py_truediv(frac(1, 2), F(0.0)), ErrKind::ZeroDivision),
+      err("2**64 / 0", py_truediv(Pow2(64), I(0)), ErrKind::ZeroDivision),
+      err("Fraction / 0", py_truediv(Frac(1, 2), I(0)), ErrKind::ZeroDivision),
+      err("Fraction / 0.0", py_truediv(Frac(1, 2), F(0.0)), ErrKind::ZeroDivision),
       {"(1+2j) / complex(nan, 1)", py_truediv(C(1, 2), C(NAN, 1)), Kind::Complex, "(nan+nanj)"},
-      {"Fraction(1,2) / 2", py_truediv(frac(1, 2), I(2)), Kind::Fraction, "Fraction(1, 4)"},
+      {"Fraction(1,2) / 2", py_truediv(Frac(1, 2), I(2)), Kind::Fraction, "Fraction(1, 4)"},
       {"2**53+1 / 1 divides doubles", py_truediv(I(9007199254740993), I(1)), Kind::Float, "9007199254740992.0"},
       // The divisor is read first: a zero divisor wins over a dividend beyond the double range.
-      err("2**1024 / 0.0", py_truediv(pow2(1024), F(0.0)), ErrKind::ZeroDivision),
-      err("2**1024 / 1.0", py_truediv(pow2(1024), F(1.0)), ErrKind::Overflow),
+      err("2**1024 / 0.0", py_truediv(Pow2(1024), F(0.0)), ErrKind::ZeroDivision),
+      err("2**1024 / 1.0", py_truediv(Pow2(1024), F(1.0)), ErrKind::Overflow),
       err("'a' / 1", py_truediv(S("a"), I(1)), ErrKind::Type, "unsupported operand for /"),
   };
   for (const auto& c : cases) check(c);
@@ -141,8 +130,8 @@ TEST(ArithComplex, NoRealCollapse) {
       {"1j + 1", py_add(C(0, 1), I(1)), Kind::Complex, "(1+1j)"},
       {"(1+1j) - 1j", py_sub(C(1, 1), C(0, 1)), Kind::Complex, "(1+0j)"},
       {"2 * (inf+0j): no special handling", py_mul(I(2), C(HUGE_VAL, 0)), Kind::Complex, "(inf+nanj)"},
-      {"Fraction + 1j", py_add(frac(1, 2), C(0, 1)), Kind::Complex, "(0.5+1j)"},
-      err("2**1024 + 1j: no complex read, no float read", py_add(pow2(1024), C(0, 1)), ErrKind::Type,
+      {"Fraction + 1j", py_add(Frac(1, 2), C(0, 1)), Kind::Complex, "(0.5+1j)"},
+      err("2**1024 + 1j: no complex read, no float read", py_add(Pow2(1024), C(0, 1)), ErrKind::Type,
           "unsupported operand for +"),
       err("1j + 'a'", py_add(C(0, 1), S("a")), ErrKind::Type, "unsupported operand for +"),
   };
@@ -151,13 +140,13 @@ TEST(ArithComplex, NoRealCollapse) {
 
 TEST(ArithFractions, StayFractionsUntilAFloatJoins) {
   const Case cases[] = {
-      {"1/2 + 1/2", py_add(frac(1, 2), frac(1, 2)), Kind::Fraction, "Fraction(1, 1)"},
-      {"1/3 + 1", py_add(frac(1, 3), I(1)), Kind::Fraction, "Fraction(4, 3)"},
-      {"1/3 * 2**70", py_mul(frac(1, 3), pow2(70)), Kind::Fraction, "Fraction(1180591620717411303424, 3)"},
-      {"1/2 + 0.25", py_add(frac(1, 2), F(0.25)), Kind::Float, "0.75"},
-      {"0.25 - 1/2", py_sub(F(0.25), frac(1, 2)), Kind::Float, "-0.25"},
-      {"True - 1/2", py_sub(B(true), frac(1, 2)), Kind::Fraction, "Fraction(1, 2)"},
-      err("1/2 + 'a'", py_add(frac(1, 2), S("a")), ErrKind::Type, "unsupported operand for +"),
+      {"1/2 + 1/2", py_add(Frac(1, 2), Frac(1, 2)), Kind::Fraction, "Fraction(1, 1)"},
+      {"1/3 + 1", py_add(Frac(1, 3), I(1)), Kind::Fraction, "Fraction(4, 3)"},
+      {"1/3 * 2**70", py_mul(Frac(1, 3), Pow2(70)), Kind::Fraction, "Fraction(1180591620717411303424, 3)"},
+      {"1/2 + 0.25", py_add(Frac(1, 2), F(0.25)), Kind::Float, "0.75"},
+      {"0.25 - 1/2", py_sub(F(0.25), Frac(1, 2)), Kind::Float, "-0.25"},
+      {"True - 1/2", py_sub(B(true), Frac(1, 2)), Kind::Fraction, "Fraction(1, 2)"},
+      err("1/2 + 'a'", py_add(Frac(1, 2), S("a")), ErrKind::Type, "unsupported operand for +"),
   };
   for (const auto& c : cases) check(c);
 }
@@ -168,7 +157,7 @@ TEST(ArithFloats, OverflowIsInfinityNotAnError) {
       {"1 + 0.5", py_add(I(1), F(0.5)), Kind::Float, "1.5"},
       {"True * 2.5", py_mul(B(true), F(2.5)), Kind::Float, "2.5"},
       {"10**20 + 0.5", py_add(pow10(20), F(0.5)), Kind::Float, "1e+20"},
-      err("2**1024 + 0.5", py_add(pow2(1024), F(0.5)), ErrKind::Overflow),
+      err("2**1024 + 0.5", py_add(Pow2(1024), F(0.5)), ErrKind::Overflow),
       {"-0.0", py_neg(F(0.0)), Kind::Float, "-0.0"},
   };
   for (const auto& c : cases) check(c);
@@ -181,7 +170,7 @@ TEST(ArithSequences, ConcatenationAndRepetition) {
       {"'ab' * 0", py_mul(S("ab"), I(0)), Kind::Str, "''"},
       {"'ab' * -2", py_mul(S("ab"), I(-2)), Kind::Str, "''"},
       err("'ab' * True", py_mul(S("ab"), B(true)), ErrKind::Type, "unsupported operand for *"),
-      err("'ab' * 2**64", py_mul(S("ab"), pow2(64)), ErrKind::Type, "unsupported operand for *"),
+      err("'ab' * 2**64", py_mul(S("ab"), Pow2(64)), ErrKind::Type, "unsupported operand for *"),
       err("(1, 2) * 2", py_mul(T({I(1), I(2)}), I(2)), ErrKind::Type, "unsupported operand for *"),
       {"[1] * 3", py_mul(L({I(1)}), I(3)), Kind::List, "[1, 1, 1]"},
       {"-1 * [1]", py_mul(I(-1), L({I(1)})), Kind::List, "[]"},
@@ -260,9 +249,9 @@ TEST(ArithBudget, EachOperatorChargesOneStep) {
       {"1.5 * 2.0", [] { return py_mul(F(1.5), F(2.0)); }, 1},
       {"1 / 0", [] { return py_truediv(I(1), I(0)); }, 1},
       {"1 + 'a'", [] { return py_add(I(1), S("a")); }, 1},
-      {"Fraction + Float", [] { return py_add(frac(1, 2), F(0.25)); }, 2},
-      {"Float / Fraction", [] { return py_truediv(F(1.0), frac(1, 2)); }, 2},
-      {"Fraction + Fraction", [] { return py_add(frac(1, 2), frac(1, 3)); }, 1},
+      {"Fraction + Float", [] { return py_add(Frac(1, 2), F(0.25)); }, 2},
+      {"Float / Fraction", [] { return py_truediv(F(1.0), Frac(1, 2)); }, 2},
+      {"Fraction + Fraction", [] { return py_add(Frac(1, 2), Frac(1, 3)); }, 1},
       {"-x", [] { return py_neg(I(3)); }, 0},
   };
   for (const auto& c : charges) {
@@ -284,7 +273,7 @@ TEST(ArithBudget, OverTheLimitEveryOperatorFailsAndNegationWorks) {
   for (BinOp f : {BinOp(py_add), BinOp(py_sub), BinOp(py_mul), BinOp(py_truediv)}) {
     EXPECT_FALSE(f(F(1.0), F(2.0)).ok());
     EXPECT_FALSE(f(I(4), I(2)).ok());
-    EXPECT_FALSE(f(frac(1, 2), I(2)).ok());
+    EXPECT_FALSE(f(Frac(1, 2), I(2)).ok());
   }
   EXPECT_FALSE(py_add(I(1), S("a")).error().message != "work limit");  // the budget speaks first
   EXPECT_TRUE(py_neg(I(1)).ok());
@@ -336,8 +325,8 @@ TEST(ArithNeg, EveryNumberKind) {
       {"-False", py_neg(B(false)), Kind::Int, "0"},
       {"-(nan)", py_neg(F(NAN)), Kind::Float, "nan"},
       {"-(1-0j)", py_neg(C(1, -0.0)), Kind::Complex, "(-1+0j)"},
-      {"-Fraction(1,2)", py_neg(frac(1, 2)), Kind::Fraction, "Fraction(-1, 2)"},
-      {"-(2**64)", py_neg(pow2(64)), Kind::BigInt, "-18446744073709551616"},
+      {"-Fraction(1,2)", py_neg(Frac(1, 2)), Kind::Fraction, "Fraction(-1, 2)"},
+      {"-(2**64)", py_neg(Pow2(64)), Kind::BigInt, "-18446744073709551616"},
       err("-'a'", py_neg(S("a")), ErrKind::Type, "unsupported operand for unary -"),
       err("-[1]", py_neg(L({I(1)})), ErrKind::Type, "unsupported operand for unary -"),
   };

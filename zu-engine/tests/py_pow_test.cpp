@@ -7,21 +7,12 @@
 #include "py_pow.h"
 #include "py_text.h"
 #include "tower_table.h"
+#include "value_builders.h"
 
 namespace zu {
 namespace {
 
-PyValue I(int64_t v) { return PyValue::integer(v); }
-PyValue F(double v) { return PyValue::flt(v); }
-PyValue B(bool v) { return PyValue::boolean(v); }
-PyValue C(double re, double im) { return PyValue::complex(re, im); }
-PyValue frac(int64_t n, int64_t d) { return make_fraction_value(BigRational(BigInt(n), BigInt(d))); }
-PyValue pow2(unsigned long e, int64_t add = 0) {
-  BigInt v;
-  mpz_ui_pow_ui(v.get(), 2, e);
-  mpz_add(v.get(), v.get(), BigInt(add).get());
-  return normalise_bigint(std::move(v));
-}
+using namespace zu::testing;
 
 test::BinOp op_named(const std::string& op) {
   if (op == "**") return py_pow;
@@ -63,14 +54,14 @@ TEST(Pow, IntegerPowersAndTheirLimits) {
       {"2 ** 2**32", py_pow(I(2), I(int64_t(1) << 32)), "E:Unsupported:an integer beyond 64 bits"},
       {"1 ** 2**40", py_pow(I(1), I(int64_t(1) << 40)), "int 1"},
       {"(-1) ** (2**40 + 1)", py_pow(I(-1), I((int64_t(1) << 40) + 1)), "int -1"},
-      {"(-1) ** 2**80", py_pow(I(-1), pow2(80)), "int 1"},
-      {"(-1) ** (2**80 + 1)", py_pow(I(-1), pow2(80, 1)), "int -1"},
-      {"0 ** 2**80", py_pow(I(0), pow2(80)), "int 0"},
-      {"2 ** 2**64", py_pow(I(2), pow2(64)), "E:Unsupported:an integer beyond 64 bits"},
-      {"2**64 ** 2**63", py_pow(pow2(64), pow2(63)), "E:Unsupported:an integer beyond 64 bits"},
-      {"2**64 ** 0", py_pow(pow2(64), I(0)), "int 1"},
-      {"2**64 ** -1", py_pow(pow2(64), I(-1)), "float 5.421010862427522e-20"},
-      {"2**1024 ** -1", py_pow(pow2(1024), I(-1)), "E:Overflow"},
+      {"(-1) ** 2**80", py_pow(I(-1), Pow2(80)), "int 1"},
+      {"(-1) ** (2**80 + 1)", py_pow(I(-1), Pow2(80, 1)), "int -1"},
+      {"0 ** 2**80", py_pow(I(0), Pow2(80)), "int 0"},
+      {"2 ** 2**64", py_pow(I(2), Pow2(64)), "E:Unsupported:an integer beyond 64 bits"},
+      {"2**64 ** 2**63", py_pow(Pow2(64), Pow2(63)), "E:Unsupported:an integer beyond 64 bits"},
+      {"2**64 ** 0", py_pow(Pow2(64), I(0)), "int 1"},
+      {"2**64 ** -1", py_pow(Pow2(64), I(-1)), "float 5.421010862427522e-20"},
+      {"2**1024 ** -1", py_pow(Pow2(1024), I(-1)), "E:Overflow"},
       {"0 ** 0", py_pow(I(0), I(0)), "int 1"},
       {"0 ** -1", py_pow(I(0), I(-1)), "E:ZeroDivision"},
       {"2 ** -2", py_pow(I(2), I(-2)), "float 0.25"},
@@ -93,25 +84,25 @@ TEST(Pow, ExactLimitIsComputed) {
 
 TEST(Pow, FractionPowers) {
   const Case cases[] = {
-      {"Fraction(2,3) ** 2", py_pow(frac(2, 3), I(2)), "Fraction Fraction(4, 9)"},
-      {"Fraction(2,3) ** -2", py_pow(frac(2, 3), I(-2)), "Fraction Fraction(9, 4)"},
-      {"Fraction(-2,3) ** -3", py_pow(frac(-2, 3), I(-3)), "Fraction Fraction(-27, 8)"},
-      {"Fraction(2,1) ** 0", py_pow(frac(2, 1), I(0)), "Fraction Fraction(1, 1)"},
-      {"Fraction(2,3) ** 100001", py_pow(frac(2, 3), I(100001)), "E:Unsupported:an exact power beyond 100000"},
-      {"Fraction(2,3) ** -100001", py_pow(frac(2, 3), I(-100001)), "E:Unsupported:an exact power beyond 100000"},
-      {"Fraction(0) ** -1", py_pow(frac(0, 1), I(-1)), "E:ZeroDivision"},
-      {"Fraction(4) ** Fraction(1,2)", py_pow(frac(4, 1), frac(1, 2)), "float 2.0"},
-      {"2 ** Fraction(-2)", py_pow(I(2), frac(-2, 1)), "Fraction Fraction(1, 4)"},
-      {"2 ** Fraction(3)", py_pow(I(2), frac(3, 1)), "int 8"},
-      {"2**64 ** Fraction(2)", py_pow(pow2(64), frac(2, 1)), "BigInt 340282366920938463463374607431768211456"},
-      {"2.0 ** Fraction(-2)", py_pow(F(2.0), frac(-2, 1)), "float 0.25"},
-      {"Fraction(1,2) ** 2**64", py_pow(frac(1, 2), pow2(64)), "float 0.0"},
-      {"Fraction(1,2) ** Fraction(2**70)", py_pow(frac(1, 2), make_fraction_value(BigRational(pow2(70).as_bigint()))),
+      {"Fraction(2,3) ** 2", py_pow(Frac(2, 3), I(2)), "Fraction Fraction(4, 9)"},
+      {"Fraction(2,3) ** -2", py_pow(Frac(2, 3), I(-2)), "Fraction Fraction(9, 4)"},
+      {"Fraction(-2,3) ** -3", py_pow(Frac(-2, 3), I(-3)), "Fraction Fraction(-27, 8)"},
+      {"Fraction(2,1) ** 0", py_pow(Frac(2, 1), I(0)), "Fraction Fraction(1, 1)"},
+      {"Fraction(2,3) ** 100001", py_pow(Frac(2, 3), I(100001)), "E:Unsupported:an exact power beyond 100000"},
+      {"Fraction(2,3) ** -100001", py_pow(Frac(2, 3), I(-100001)), "E:Unsupported:an exact power beyond 100000"},
+      {"Fraction(0) ** -1", py_pow(Frac(0, 1), I(-1)), "E:ZeroDivision"},
+      {"Fraction(4) ** Fraction(1,2)", py_pow(Frac(4, 1), Frac(1, 2)), "float 2.0"},
+      {"2 ** Fraction(-2)", py_pow(I(2), Frac(-2, 1)), "Fraction Fraction(1, 4)"},
+      {"2 ** Fraction(3)", py_pow(I(2), Frac(3, 1)), "int 8"},
+      {"2**64 ** Fraction(2)", py_pow(Pow2(64), Frac(2, 1)), "BigInt 340282366920938463463374607431768211456"},
+      {"2.0 ** Fraction(-2)", py_pow(F(2.0), Frac(-2, 1)), "float 0.25"},
+      {"Fraction(1,2) ** 2**64", py_pow(Frac(1, 2), Pow2(64)), "float 0.0"},
+      {"Fraction(1,2) ** Fraction(2**70)", py_pow(Frac(1, 2), make_fraction_value(BigRational(Pow2(70).as_bigint()))),
        "E:Unsupported:an integer beyond 64 bits"},
-      {"Fraction(1,2) ** 0.5", py_pow(frac(1, 2), F(0.5)), "float 0.7071067811865476"},
-      {"'a' ** Fraction(1,2)", py_pow(make_str_value("a"), frac(1, 2)), "E:Type:unsupported operand for **"},
-      {"None ** Fraction(2)", py_pow(PyValue::none(), frac(2, 1)), "E:Type:unsupported operand for **"},
-      {"Fraction(-8) ** Fraction(1,3)", py_pow(frac(-8, 1), frac(1, 3)), "complex (1.0000000000000002+1.7320508075688772j)"},
+      {"Fraction(1,2) ** 0.5", py_pow(Frac(1, 2), F(0.5)), "float 0.7071067811865476"},
+      {"'a' ** Fraction(1,2)", py_pow(make_str_value("a"), Frac(1, 2)), "E:Type:unsupported operand for **"},
+      {"None ** Fraction(2)", py_pow(PyValue::none(), Frac(2, 1)), "E:Type:unsupported operand for **"},
+      {"Fraction(-8) ** Fraction(1,3)", py_pow(Frac(-8, 1), Frac(1, 3)), "complex (1.0000000000000002+1.7320508075688772j)"},
   };
   for (const auto& c : cases) check(c);
 }
@@ -131,7 +122,7 @@ TEST(Pow, FloatSpecialCases) {
       {"(-8.0) ** (1/3)", py_pow(F(-8.0), F(1.0 / 3.0)), "complex (1.0000000000000002+1.7320508075688772j)"},
       {"-inf ** 0.5 goes complex", py_pow(F(-HUGE_VAL), F(0.5)), "complex (inf+infj)"},
       {"(-8.0) ** 2", py_pow(F(-8.0), I(2)), "float 64.0"},
-      {"2**1024 ** 0.5", py_pow(pow2(1024), F(0.5)), "E:Overflow"},
+      {"2**1024 ** 0.5", py_pow(Pow2(1024), F(0.5)), "E:Overflow"},
   };
   for (const auto& c : cases) check(c);
 }
@@ -164,30 +155,30 @@ TEST(FloorDivMod, SignsFollowTheDivisor) {
       {"7 % False", py_mod(I(7), B(false)), "E:ZeroDivision"},
       {"min // -1", py_floordiv(min, I(-1)), "BigInt 9223372036854775808"},
       {"min % -1", py_mod(min, I(-1)), "int 0"},
-      {"2**64 // 2**32", py_floordiv(pow2(64), I(int64_t(1) << 32)), "int 4294967296"},
-      {"-(2**64) // 3", py_floordiv(py_floordiv(pow2(64), I(-1)).value(), I(3)), "int -6148914691236517206"},
-      {"-(2**64) % 3", py_mod(py_floordiv(pow2(64), I(-1)).value(), I(3)), "int 2"},
-      {"2**64 % 0", py_mod(pow2(64), I(0)), "E:ZeroDivision"},
+      {"2**64 // 2**32", py_floordiv(Pow2(64), I(int64_t(1) << 32)), "int 4294967296"},
+      {"-(2**64) // 3", py_floordiv(py_floordiv(Pow2(64), I(-1)).value(), I(3)), "int -6148914691236517206"},
+      {"-(2**64) % 3", py_mod(py_floordiv(Pow2(64), I(-1)).value(), I(3)), "int 2"},
+      {"2**64 % 0", py_mod(Pow2(64), I(0)), "E:ZeroDivision"},
       {"-7.5 // 2", py_floordiv(F(-7.5), I(2)), "float -4.0"},
       {"-7.5 % 2", py_mod(F(-7.5), I(2)), "float 0.5"},
       {"7.0 % -0.0", py_mod(F(7.0), F(-0.0)), "E:ZeroDivision"},
       {"-0.0 % 5.0", py_mod(F(-0.0), F(5.0)), "float 0.0"},
       {"0.0 % -5.0", py_mod(F(0.0), F(-5.0)), "float -0.0"},
       {"-0.0 // 5.0", py_floordiv(F(-0.0), F(5.0)), "float -0.0"},
-      {"2**1024 // 1.0", py_floordiv(pow2(1024), F(1.0)), "E:Overflow"},
-      {"Fraction(7,2) // 1", py_floordiv(frac(7, 2), I(1)), "int 3"},
-      {"Fraction(-7,2) // 1", py_floordiv(frac(-7, 2), I(1)), "int -4"},
-      {"Fraction(7,2) % 1", py_mod(frac(7, 2), I(1)), "Fraction Fraction(1, 2)"},
-      {"Fraction(7,2) % Fraction(1,2)", py_mod(frac(7, 2), frac(1, 2)), "Fraction Fraction(0, 1)"},
-      {"1 % Fraction(-2,3)", py_mod(I(1), frac(-2, 3)), "Fraction Fraction(-1, 3)"},
-      {"Fraction(10**20... // Fraction", py_floordiv(make_fraction_value(BigRational(pow2(80).as_bigint())), frac(1, 3)),
+      {"2**1024 // 1.0", py_floordiv(Pow2(1024), F(1.0)), "E:Overflow"},
+      {"Fraction(7,2) // 1", py_floordiv(Frac(7, 2), I(1)), "int 3"},
+      {"Fraction(-7,2) // 1", py_floordiv(Frac(-7, 2), I(1)), "int -4"},
+      {"Fraction(7,2) % 1", py_mod(Frac(7, 2), I(1)), "Fraction Fraction(1, 2)"},
+      {"Fraction(7,2) % Fraction(1,2)", py_mod(Frac(7, 2), Frac(1, 2)), "Fraction Fraction(0, 1)"},
+      {"1 % Fraction(-2,3)", py_mod(I(1), Frac(-2, 3)), "Fraction Fraction(-1, 3)"},
+      {"Fraction(10**20... // Fraction", py_floordiv(make_fraction_value(BigRational(Pow2(80).as_bigint())), Frac(1, 3)),
        "BigInt 3626777458843887524118528"},
-      {"Fraction(1,2) % 0.25", py_mod(frac(1, 2), F(0.25)), "float 0.0"},
-      {"0.75 // Fraction(1,2)", py_floordiv(F(0.75), frac(1, 2)), "float 1.0"},
-      {"Fraction(1,2) % 0", py_mod(frac(1, 2), I(0)), "E:ZeroDivision"},
+      {"Fraction(1,2) % 0.25", py_mod(Frac(1, 2), F(0.25)), "float 0.0"},
+      {"0.75 // Fraction(1,2)", py_floordiv(F(0.75), Frac(1, 2)), "float 1.0"},
+      {"Fraction(1,2) % 0", py_mod(Frac(1, 2), I(0)), "E:ZeroDivision"},
       {"'a' // 2", py_floordiv(make_str_value("a"), I(2)), "E:Type:unsupported operand for //"},
       {"1j % 2", py_mod(C(0, 1), I(2)), "E:Type:unsupported operand for %"},
-      {"Fraction % 'a'", py_mod(frac(1, 2), make_str_value("a")), "E:Type:unsupported operand for %"},
+      {"Fraction % 'a'", py_mod(Frac(1, 2), make_str_value("a")), "E:Type:unsupported operand for %"},
   };
   for (const auto& c : cases) check(c);
 }

@@ -91,7 +91,7 @@ TEST(MpmathDispatch, DoubleRoadAtStandardPrecision) {
           {"chebyt", {PyValue::integer(5001)}, "Unsupported(\"mpmath.orthogonal polynomial of this degree\")"},
           {"chebyt", {PyValue::flt(nan)}, "Unsupported(\"mpmath.orthogonal polynomial of this degree\")"},
           {"taylor", {PyValue::integer(1)}, "Type(\"taylor() needs a point\")"},
-          {"diff", {PyValue::integer(1), PyValue::integer(2)}, "Unsupported(\"mpmath.diff\")"},
+          {"diff", {PyValue::integer(1), PyValue::integer(2)}, "Type(\"object is not callable\")"},
           {"nthroot", {PyValue::integer(1)}, "Unsupported(\"mpmath.nthroot\")"},
           {"polyroots", {list({PyValue::integer(1), PyValue::integer(0), PyValue::integer(1)})}, "[-1j, 1j]"},
           {"polyroots", {list({PyValue::integer(1), PyValue::flt(nan)})}, "Unsupported(\"polyroots did not converge\")"},

@@ -19,6 +19,7 @@ namespace zu::testing {
 inline PyValue I(int64_t v) { return PyValue::integer(v); }
 inline PyValue F(double v) { return PyValue::flt(v); }
 inline PyValue B(bool v) { return PyValue::boolean(v); }
+inline PyValue C(double re, double im) { return PyValue::complex(re, im); }
 inline PyValue S(const char* text) { return make_str_value(text); }
 inline PyValue L(std::initializer_list<PyValue> items) { return make_list_value(std::vector<PyValue>(items)); }
 inline PyValue T(std::initializer_list<PyValue> items) { return make_tuple_value(std::vector<PyValue>(items)); }
@@ -28,10 +29,11 @@ inline PyValue Set(std::initializer_list<PyValue> items) {
 inline PyValue D(std::initializer_list<std::pair<PyValue, PyValue>> pairs) {
   return make_dict_value(std::vector<std::pair<PyValue, PyValue>>(pairs));
 }
-// 2 ** n (n >= 64 gives a BigInt).
-inline PyValue Pow2(unsigned long n) {
+// 2 ** n + add (a BigInt beyond 64 bits).
+inline PyValue Pow2(unsigned long n, int64_t add = 0) {
   BigInt b;
   mpz_ui_pow_ui(b.get(), 2, n);
+  mpz_add(b.get(), b.get(), BigInt(add).get());
   return normalise_bigint(std::move(b));
 }
 inline PyValue Frac(int64_t num, int64_t den) { return make_fraction_value(BigRational(BigInt(num), BigInt(den))); }

@@ -1,0 +1,561 @@
+#!/usr/bin/env python3
+"""Tests of the catalog generator's helpers and of the checker.
+
+Run: python3 -m unittest discover -s tools/catalog -p 'test_*.py'
+The checker is only worth running if it catches faults, so most tables here
+feed it broken documents and expect the fault to be reported.
+"""
+
+import copy
+import json
+import math
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import build_catalog  # noqa: E402
+import check_catalog  # noqa: E402
+from notation import runs  # noqa: E402
+
+ROOT = build_catalog.ROOT
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+PACK = json.loads(read(os.path.join(ROOT, "assets", "model-pack.json")))
+CATALOG_TEXT = read(build_catalog.CATALOG)
+INDEX_TEXT = read(build_catalog.INDEX)
+
+
+class RunsTest(unittest.TestCase):
+    def test_runs_of_marked_text(self):
+        cases = [
+            ("M = m - 5log_{10}d/(10 pc) - A",
+             [["M = m - 5log", 0], ["10", 2], ["d/(10 pc) - A", 0]]),
+            ("r_{s} = 2GM/c^{2}",
+             [["r", 0], ["s", 2], [" = 2GM/c", 0], ["2", 1]]),
+            ("v_{1}^{2}", [["v", 0], ["1", 2], ["2", 1]]),
+            ("x_{a}_{b}", [["x", 0], ["ab", 2]]),
+            ("a_b^c", [["a_b^c", 0]]),
+        ]
+        for text, want in cases:
+            with self.subTest(text=text):
+                self.assertEqual(runs(text), want)
+
+    def test_unclosed_script_is_refused(self):
+        with self.assertRaises(ValueError):
+            runs("c^{2")
+
+
+class WorkedExampleTextTest(unittest.TestCase):
+    """SI texts of stated values, by hand: 1000 pc is 1000 times the parsec
+    3.085677581491367e16 m; 28.97 g/mol is 0.02897 kg/mol."""
+
+    def spec(self, kind, type_="number", choices=()):
+        return {"symbol": "x", "kind": kind, "type": type_,
+                "choices": list(choices), "meaning": "x in km/s/Mpc"}
+
+    def test_si_texts(self):
+        kinds = PACK["kinds"]
+        cases = [
+            (self.spec("length"), "1000", "pc", "3.085677581491367e+19"),
+            (self.spec("length"), "100", "pc", "3.085677581491367e+18"),
+            (self.spec("molar_mass"), "28.97", "g/mol", "0.02897"),
+            (self.spec("number_density"), "5", "cm^-3", "5000000"),
+            (self.spec("length"), "6678", "km", "6678000"),
+            (self.spec("number_density"), "1e18", "m^-3", "1e+18"),
+            (self.spec("time"), "8", "Gyr", "2.524608e+17"),
+            (self.spec("magnetic_field"), "5", "nT", "5e-09"),
+            (self.spec("angle"), "6", "h", "1.5707963267948966"),
+            (self.spec("angle"), "0", "h", "0"),
+            (self.spec("number"), "2451545.0", "", "2451545"),
+            (self.spec("number"), "0.5", "", "0.5"),
+            (self.spec("number"), "1e-7", "", "1e-07"),
+            (self.spec("number"), "70", "km/s/Mpc", "70"),
+            (self.spec("number", "choice", ("electron", "proton")), "proton",
+             "", "proton"),
+        ]
+        for spec, number, unit, want in cases:
+            with self.subTest(number=number, unit=unit):
+                self.assertEqual(
+                    build_catalog.si_value(spec, number, unit, kinds), want)
+
+    def test_refused_statements(self):
+        kinds = PACK["kinds"]
+        cases = [
+            (self.spec("number", "choice", ("electron", "proton")), "muon",
+             ""),
+            (self.spec("number"), "3", "kg"),
+            (self.spec("length"), "3", "parsec"),
+        ]
+        for spec, number, unit in cases:
+            with self.subTest(number=number, unit=unit):
+                with self.assertRaises((ValueError, KeyError)):
+                    build_catalog.si_value(spec, number, unit, kinds)
+
+    def test_whole_numbers_lose_their_fraction_below_1e16(self):
+        cases = [(12.0, "12"), (-3.0, "-3"), (0.0, "0"),
+                 (1e15, "1000000000000000"), (1e16, "1e+16"), (2.5, "2.5"),
+                 (1e-07, "1e-07")]
+        for x, want in cases:
+            with self.subTest(x=x):
+                self.assertEqual(build_catalog.si_text(x), want)
+
+
+class MathTreeTest(unittest.TestCase):
+    def tree(self, text):
+        return check_catalog.read_json(text)
+
+    def test_fault_texts(self):
+        cases = [
+            ('["g",[]]', None),
+            ('["g"]', "g: row"),
+            ('["g",{}]', "g: row"),
+            ('["i"]', "i: text"),
+            ('["n",5]', "n: text"),
+            ('["r","sin",1,2]', None),
+            ('["s","1"]', "s: em"),
+            ('["s",1e999]', "s: em"),
+            ('["s",0.17]', None),
+            ('["^",["i","x"]]', "unknown node ^ with 1 arguments"),
+            ('["^",["i","x"],["n","2"],["n","3"]]',
+             "unknown node ^ with 3 arguments"),
+            ('["^_",["i","x"],["n","2"]]', "unknown node ^_ with 2 arguments"),
+            ('["f",["n","1"],["n","2"],"anything"]', None),
+            ('["f",["n","1"]]', "unknown node f with 1 arguments"),
+            ('["q"]', "unknown node q with 0 arguments"),
+            ('["q",["n","2"],["x"]]', "unknown node x with 0 arguments"),
+            ('["a",1,["i","x"]]', "a: text"),
+            ('["d","(",")"]', "unknown node d with 2 arguments"),
+            ('["d","(",null,["i","x"]]', "d: text"),
+            ('["L","∫",null,null]', None),
+            ('["L","∫","a",null]', 'not a node: "a"'),
+            ('["m",[[["n","1"]]]]', "unknown node m with 1 arguments"),
+            ('["m",[[["n","1"]]],"("]', "unknown node m with 2 arguments"),
+            ('["m",[[["n","1"]]],"(",")",5]', None),
+            ('["m",[5],"(",")"]', "m: row"),
+            ('["m",5,"(",")"]', "m: rows"),
+            ('["gg",[]]', "unknown node gg with 1 arguments"),
+            ('[]', "not a node: []"),
+            ('"x"', 'not a node: "x"'),
+            ('null', "not a node: null"),
+            ('["g",[["i","x"],[1]]]', "not a node: [1]"),
+            ('["g",[["i"],["n"]]]', "i: text"),
+        ]
+        for text, want in cases:
+            with self.subTest(tree=text):
+                self.assertEqual(check_catalog.check_math_tree(
+                    self.tree(text)), want)
+
+    def test_catalog_repertoire(self):
+        cases = [
+            ('["g",[["s",0.17],["s",0.25],["s",1.0]]]', []),
+            ('["g",[["s",0.5]]]', ["space 0.5"]),
+            ('["g",[["k","v"]]]', ["tag k"]),
+            ('["g",[["d","{","}",["i","x"]]]]', ["delimiters { }"]),
+            ('["g",[["L","∑",null,null]]]', ["big operator ∑"]),
+            ('["g",[["a","hat",["i","x"]]]]', ["accent hat"]),
+            ('["g",[["f",["n","1"],["n","2"],0]]]', ["fraction without rule"]),
+        ]
+        for text, want in cases:
+            with self.subTest(tree=text):
+                self.assertEqual(check_catalog.catalog_tree_faults(
+                    self.tree(text), set()), want)
+
+
+class FillTest(unittest.TestCase):
+    def context(self, **records):
+        inputs, outputs = {}, {}
+        for name, (where, value, unit) in records.items():
+            target = inputs if where == "in" else outputs
+            target[name] = {"value": check_catalog.read_json(value),
+                            "unit": unit}
+        return inputs, outputs
+
+    def test_templates(self):
+        ctx = self.context(m=("in", "0.141", ""), d=("in", "7.68", "pc"),
+                           M=("out", "5.59", "1"), flag=("in", "true", ""),
+                           big=("out", "1234567890123456789012345", ""),
+                           z=("out", '{"re":1.5,"im":-2}', ""),
+                           n0=("out", "-0", ""), f0=("out", "-0.0", ""),
+                           arr=("out", '[1,2.5,"a",true]', ""),
+                           nul=("out", "null", ""))
+        cases = [
+            ("no placeholders", "no placeholders"),
+            ("{in:m} and {out:M}", "0.141 and 5.59"),
+            ("{in:d} is {unit:d}", "7.68 pc is pc"),
+            ("{unit:M}", None),
+            ("{in:A} {in:m}", None),
+            ("{out:m}", None),
+            ("{val:m}", "0.141"),
+            ("{IN:m} {in: m} {in:} {in:m {in:m:x}",
+             "{IN:m} {in: m} {in:} {in:m {in:m:x}"),
+            ("{IN:m} {in:m}", "{IN:m} 0.141"),
+            ("{{in:m}}", "{0.141}"),
+            ("{in:flag}", "yes"),
+            ("{out:big}", "1234567890123456789012345"),
+            ("{out:z}", "1.5 - 2i"),
+            ("{out:n0} {out:f0}", "0 -0"),
+            ("{out:arr}", "[1, 2.5, a, yes]"),
+            ("{out:nul}", None),
+        ]
+        inputs, outputs = ctx
+        for template, want in cases:
+            with self.subTest(template=template):
+                self.assertEqual(check_catalog.fill_template(
+                    template, inputs, outputs), want)
+
+    def test_placeholders_and_stray_braces(self):
+        cases = [
+            ("{in:m} {out:M}", [("in", "m"), ("out", "M")], []),
+            ("a {b} {in:m}", [("in", "m")], [2]),
+            ("{val:x_1}", [("val", "x_1")], []),
+        ]
+        for template, found, stray in cases:
+            with self.subTest(template=template):
+                self.assertEqual(check_catalog.placeholders(template),
+                                 (found, stray))
+
+
+DEG = check_catalog.DEG
+PC = 3.085677581491367e16
+GYR = 3.15576e16
+
+
+class AcceptsTest(unittest.TestCase):
+    """Which requests the procedures refuse, from their documented limits;
+    inputs in SI, optional inputs at their defaults when not given."""
+
+    CASES = [
+        ("absolute_magnitude", {"m": 6.5, "d": 10 * PC}, True),
+        ("absolute_magnitude", {"m": 6.5, "d": 0.0}, False),
+        ("absolute_magnitude", {"m": 6.5, "d": PC, "A": -0.0}, True),
+        ("absolute_magnitude", {"m": 6.5, "d": PC, "A": -1.0}, False),
+        ("distance_from_distance_modulus", {"m": 60.0, "M": 0.0}, False),
+        ("distance_from_distance_modulus", {"m": 59.999, "M": 0.0}, True),
+        ("distance_from_distance_modulus", {"m": -10.0, "M": 0.0}, False),
+        ("luminosity_from_bolometric_magnitude", {"M_bol": 40.0}, False),
+        ("luminosity_from_bolometric_magnitude", {"M_bol": 39.99}, True),
+        ("combined_magnitude", {"m1": 0.0, "m2": 100.0}, True),
+        ("combined_magnitude", {"m1": 0.0, "m2": 100.5}, False),
+        ("saha_hydrogen_ionization", {"T": 10000.0, "n": 1e6}, False),
+        ("saha_hydrogen_ionization", {"T": 10000.0, "n": 1e7}, True),
+        ("saha_hydrogen_ionization", {"T": 1000.0, "n": 1e160}, False),
+        ("saha_hydrogen_ionization", {"T": 1000.0, "n": 1e20}, True),
+        ("saha_hydrogen_ionization", {"T": 300.0, "n": 1e20}, False),
+        ("rayleigh_resolution", {"lam": 2.0, "D": 1.0}, False),
+        ("rayleigh_resolution", {"lam": 5.5e-7, "D": 2.4}, True),
+        ("airmass_extinction", {"zen": 85 * DEG}, True),
+        ("airmass_extinction", {"zen": 89 * DEG}, False),
+        ("airmass_extinction", {"zen": 0.5, "m": 3.0}, False),
+        ("airmass_extinction", {"zen": 0.5, "k": -0.1}, False),
+        ("altaz_from_hadec", {"H": 0.0, "dec": 45 * DEG, "lat": 45 * DEG},
+         False),
+        ("altaz_from_hadec", {"H": 0.0, "dec": 0.0, "lat": 45 * DEG}, True),
+        ("altaz_from_hadec", {"H": 0.0, "dec": 100 * DEG, "lat": 45 * DEG},
+         False),
+        ("position_angle", {"ra1": 0.0, "dec1": 0.0, "ra2": 0.0, "dec2": 0.0},
+         False),
+        ("position_angle", {"ra1": 0.0, "dec1": 0.0, "ra2": math.pi,
+                            "dec2": 0.0}, False),
+        ("position_angle", {"ra1": 0.0, "dec1": 0.0, "ra2": DEG, "dec2": 0.0},
+         True),
+        ("angular_separation", {"ra1": 0.0, "dec1": math.pi / 2, "ra2": 1.0,
+                                "dec2": 0.0}, True),
+        ("rise_set_hour_angle", {"dec": 80 * DEG, "lat": 50 * DEG}, False),
+        ("rise_set_hour_angle", {"dec": 20 * DEG, "lat": 45 * DEG}, True),
+        ("julian_date", {"year": 2023, "month": 2, "day": 29}, False),
+        ("julian_date", {"year": 2000, "month": 2, "day": 29}, True),
+        ("julian_date", {"year": 1582, "month": 10, "day": 14}, False),
+        ("julian_date", {"year": 1582, "month": 10, "day": 15}, True),
+        ("julian_date", {"year": 2000, "month": 1, "day": 1, "hour": 24},
+         False),
+        ("julian_date", {"year": 2000, "month": 1, "day": 1, "second": 60.0},
+         False),
+        ("calendar_date_from_julian_date", {"jd": 1000000.0}, False),
+        ("sidereal_time", {"jd": 100.0}, False),
+        ("sidereal_time", {"jd": 2451545.0, "lon": -math.pi}, True),
+        ("camera_pixel_scale", {"f": 2.0, "p": 3.76e-6, "N": 0}, False),
+        ("telescope_magnification", {"f_obj": 1.2, "f_eye": 0.025, "D": 0.2,
+                                     "afov": math.pi}, False),
+        ("linear_size_from_angle", {"theta": 200 * DEG, "d": 1.0}, False),
+        ("recession_velocity_from_redshift", {"z": -1.0}, False),
+        ("recession_velocity_from_redshift", {"z": 10000.0}, True),
+        ("cosmological_distances", {"z": 0.0, "H0": 70.0, "Om": 0.3}, False),
+        ("critical_density", {"H0": 70.0, "Om": 0.3}, True),
+        ("critical_density", {"H0": 70.0, "Om": 0.3, "z": -2.0}, False),
+        ("age_at_redshift", {"z": 3.0, "H0": 70.0, "Om": 0.0}, False),
+        ("lookback_time", {"z": 3.0, "H0": 1000.5, "Om": 0.3}, False),
+        ("redshift_at_lookback_time", {"t": 30 * GYR, "H0": 70.0, "Om": 0.3},
+         False),
+        ("redshift_at_lookback_time", {"t": 8 * GYR, "H0": 70.0, "Om": 0.3},
+         True),
+        ("redshift_at_lookback_time", {"t": 8 * GYR, "H0": 70.0, "Om": 1.0},
+         True),
+        ("gyroradius", {"B": 5e-9, "v_perp": 2e8}, False),
+        ("gyroradius", {"B": 5e-9, "v_perp": 4e5}, True),
+        ("hohmann_transfer", {"r1": 7e6, "r2": 7e6, "M": 6e24}, False),
+        ("apsis_speeds", {"rp": 3.0, "ra": 1.0, "M": 2e30}, False),
+        ("time_of_flight", {"M": 2e30, "a": 1.5e11, "e": 0.5, "nu1": 30 * DEG,
+                            "nu2": 30 * DEG}, False),
+        ("kepler_position_at_time", {"M": 2e30, "a": 1.5e11, "e": 1.2,
+                                     "t": 8.64e6}, False),
+        ("orbit_from_state", {"M": 5.972e24, "r": 7e6, "v": 2e4}, False),
+        ("orbit_from_state", {"M": 5.972e24, "r": 7e6, "v": 8e3,
+                              "gamma": 5 * DEG}, True),
+        ("einstein_radius", {"M": 1e30, "D_l": 8e19, "D_s": 8e19}, False),
+        ("radial_velocity_semi_amplitude", {"M_star": 2e30, "m_p": 2e27,
+                                            "P": 3.7e8, "e": 1.5}, False),
+        ("planet_equilibrium_temperature", {"T_star": 5772.0, "R_star": 7e8,
+                                            "a": 1.5e11, "A": 1.5}, False),
+        ("transit_depth", {"Rp": 7e7, "Rs": 7e8, "b": 2.0}, False),
+        ("transit_depth", {"Rp": 7e7, "Rs": 7e8, "b": 1.05}, True),
+        ("transit_duration", {"P": 6.0, "a": 2.0, "Rs": 0.9, "Rp": 0.9,
+                              "i": math.pi / 2}, False),
+        ("transit_duration", {"P": 6.0, "a": 1.0, "Rs": 0.9, "Rp": 0.1,
+                              "i": math.pi / 2}, False),
+        ("transit_duration", {"P": 6.0, "a": 2.0, "Rs": 0.9, "Rp": 0.1,
+                              "i": math.pi / 2 + 1e-9}, False),
+        ("transit_duration", {"P": 6.0, "a": 2.0, "Rs": 0.9, "Rp": 0.1,
+                              "i": 1.2}, True),
+        ("transit_duration", {"P": 6.0, "a": 2.0, "Rs": 0.9, "Rp": 0.1,
+                              "i": 1.0}, False),
+    ]
+
+    def test_acceptance(self):
+        procs = {p["key"]: p for p in PACK["procedures"]}
+        for key, given, want in self.CASES:
+            with self.subTest(key=key, given=given):
+                values = dict(given)
+                for spec in procs[key]["inputs"]:
+                    values.setdefault(spec["symbol"], check_catalog.DEFAULTS
+                                      .get(spec["symbol"]))
+                self.assertEqual(check_catalog.ACCEPTS[key](values), want)
+
+
+class ReadingTest(unittest.TestCase):
+    """Documents the desktop reads whole or not at all."""
+
+    def reads(self, text):
+        try:
+            check_catalog.read_catalog(text)
+            return True
+        except check_catalog.ReadError:
+            return False
+
+    def test_catalog_documents(self):
+        cap = '"x":{"name":"X"%s}'
+        root = '{"id":"astronomy","display":"Astronomy","caps":{%s}%s}'
+        cases = [
+            (root % (cap % "", ""), True),
+            (root % (cap % "", ',"field":"f","topics":[1,{"a":2}]'), True),
+            (root % (cap % ',"math":null', ""), True),
+            (root % (cap % ',"outputs":[{"symbol":"a","extra":[1]}]', ""),
+             True),
+            (root % (cap % ',"eq":[["a",255]]', ""), True),
+            (root % ('"x":{"kind":"procedure"}', ""), False),
+            (root % ('"x":{"name":"X","name":"Y"}', ""), False),
+            (root % (cap % ',"eq":[["a",256]]', ""), False),
+            (root % (cap % ',"eq":[["a",1.5]]', ""), False),
+            (root % (cap % ',"eq":[["a",-1]]', ""), False),
+            (root % (cap % ',"eq":[["a","1"]]', ""), False),
+            (root % (cap % ',"eq":[["a"]]', ""), False),
+            (root % (cap % ',"eq":[["a",0,0]]', ""), False),
+            (root % (cap % ',"eq":[["a",1.0]]', ""), False),
+            (root % (cap % ',"example":{"m":["1","","x"]}', ""), False),
+            (root % (cap % ',"conditions":null', ""), False),
+            (root % (cap % "", "") + " x", False),
+            (root % (cap % "", "") + " \n", True),
+            (root % (cap % "", ',"field":[1,}'), False),
+            ('{"id":"astronomy","caps":{}}', False),
+            (root % (cap % ',"example":{"m":["1",""],"m":["2",""]}', ""), True),
+            ("[" * 130 + "]" * 130, False),
+        ]
+        for text, want in cases:
+            with self.subTest(text=text[:80]):
+                self.assertEqual(self.reads(text), want)
+
+    def test_deep_nesting_is_refused(self):
+        deep = "[" * 130 + "]" * 130
+        text = ('{"id":"a","display":"A","caps":{"x":{"name":"X","math":'
+                + deep + "}}}")
+        self.assertFalse(self.reads(text))
+
+    def test_index_documents(self):
+        row = ('{"id":"astronomy","display":"A","field":"F","summary":"S",'
+               '"version":"1","topics":[{"name":"T","caps":[%s]}]%s}')
+        cases = [
+            ("[" + row % ('["a","A","procedure"]', "") + "]", True),
+            ("[" + row % ('["a","A","procedure"]', ',"extra":{"k":1}') + "]",
+             True),
+            ('[["astronomy","A","F","S","1",[["T",[["a","A","p"]]]]]]', True),
+            ('[["astronomy","A","F","S","1"]]', False),
+            ("[" + row % ('["a","A"]', "") + "]", False),
+            ("[" + row % ('["a","A","procedure","x"]', "") + "]", False),
+            ("[" + row % ('["a","A",null]', "") + "]", False),
+            ("[" + row.replace('"summary":"S",', "") % ('', "") + "]", False),
+            ("[" + row % ('', "") + "] []", False),
+            ("[" + row % ('', "") + "]\t\r\n ", True),
+            ("[" + row % ('', ',"id":"x"') + "]", False),
+        ]
+        for text, want in cases:
+            with self.subTest(text=text[:90]):
+                try:
+                    check_catalog.read_index(text)
+                    got = True
+                except check_catalog.ReadError:
+                    got = False
+                self.assertEqual(got, want)
+
+
+def mutated(change):
+    """The shipped catalog document with one change applied to its parsed
+    form, written back as JSON text."""
+    doc = json.loads(CATALOG_TEXT)
+    change(doc)
+    return json.dumps(doc, ensure_ascii=False)
+
+
+def faults_of(catalog_text, index_text=INDEX_TEXT):
+    report, _ = check_catalog.run(catalog_text, index_text, PACK)
+    return report.faults
+
+
+class ShippedDocumentsTest(unittest.TestCase):
+    def test_shipped_documents_pass(self):
+        self.assertEqual(faults_of(CATALOG_TEXT), [])
+
+    def test_generator_writes_the_shipped_documents(self):
+        catalog, index = build_catalog.build()
+        self.assertEqual(build_catalog.catalog_text(catalog), CATALOG_TEXT)
+        self.assertEqual(build_catalog.index_text(index), INDEX_TEXT)
+
+    def test_injected_faults_are_reported(self):
+        def caps(doc):
+            return doc["caps"]
+
+        def setitem(path, value):
+            def change(doc):
+                target = doc
+                for step in path[:-1]:
+                    target = target[step]
+                target[path[-1]] = value
+            return change
+
+        def delete(path):
+            def change(doc):
+                target = doc
+                for step in path[:-1]:
+                    target = target[step]
+                del target[path[-1]]
+            return change
+
+        am = ["caps", "absolute_magnitude"]
+        cases = [
+            ("name differs", setitem(am + ["name"], "Absolute Magnitude")),
+            ("question differs", setitem(am + ["question"], "M?")),
+            ("condition differs", setitem(am + ["conditions", 1], "A > 0")),
+            ("one cond_math short", lambda d: caps(d)["absolute_magnitude"]
+             ["cond_math"].pop()),
+            ("cond_math where none is written",
+             setitem(["caps", "julian_date", "cond_math"], [None, None])),
+            ("cond_math missing", delete(am + ["cond_math"])),
+            ("output unit", setitem(am + ["outputs", 0, "unit"], "1")),
+            ("output meaning", setitem(am + ["outputs", 1, "meaning"], "mu")),
+            ("output order", lambda d: caps(d)["absolute_magnitude"]
+             ["outputs"].reverse()),
+            ("length unit", setitem(
+                ["caps", "distance_from_flux", "outputs", 0, "unit"], "")),
+            ("bad tree", setitem(am + ["math"], ["^", ["i", "x"]])),
+            ("tree not a row", setitem(am + ["math"], ["i", "M"])),
+            ("bad condition tree", setitem(am + ["cond_math", 0], ["g"])),
+            ("odd space", setitem(am + ["math", 1, 0], ["s", 0.5])),
+            ("eq style", setitem(am + ["eq", 0, 1], 3)),
+            ("no eq", setitem(am + ["eq"], [])),
+            ("target present", setitem(am + ["target"], "M")),
+            ("key order", lambda d: d["caps"].update(absolute_magnitude={
+                k: d["caps"]["absolute_magnitude"][k] for k in reversed(
+                    list(d["caps"]["absolute_magnitude"]))})),
+            ("missing capability", delete(["caps", "transit_depth"])),
+            ("extra explanation", setitem(
+                ["explain", "apparent_bolometric_magnitude"],
+                {"short": "{out:F}", "standard": "{out:F}"})),
+            ("missing explanation", delete(["explain", "transit_depth"])),
+            ("placeholder names nothing", setitem(
+                ["explain", "absolute_magnitude", "short"], "{out:Mx}")),
+            ("input placeholder for an output", setitem(
+                ["explain", "absolute_magnitude", "short"], "{in:M}")),
+            ("short needs an optional input", setitem(
+                ["explain", "absolute_magnitude", "short"],
+                "{out:M} with {in:A}")),
+            ("short needs a conditional output", setitem(
+                ["explain", "telescope_magnification", "short"],
+                "{out:M} {out:tfov_deg}")),
+            ("stray brace", setitem(
+                ["explain", "absolute_magnitude", "standard"],
+                "{out:M} {M}")),
+            ("example unit", setitem(am + ["example", "d"],
+                                     ["3.085677581491367e+19", "m"])),
+            ("example value not shortest", setitem(
+                am + ["example", "m"], ["12.0", ""])),
+            ("example refused", setitem(am + ["example", "d"], ["0", ""])),
+            ("example not the structured one", setitem(
+                am + ["example", "m"], ["13", ""])),
+            ("example lacks a required input", lambda d: caps(d)
+             ["absolute_magnitude"]["example"].pop("d")),
+            ("example names no input", setitem(am + ["example", "q"],
+                                               ["1", ""])),
+            ("example choice", setitem(
+                ["caps", "gyrofrequency", "example", "particle"],
+                ["neutron", ""])),
+            ("root key order", lambda d: d.update(
+                {"dist": d.pop("dist")})),
+            ("version", setitem(["version"], "1.0.4")),
+        ]
+        for label, change in cases:
+            with self.subTest(fault=label):
+                self.assertNotEqual(faults_of(mutated(change)), [])
+
+    def test_refused_example_matching_the_pack_is_reported(self):
+        pack = copy.deepcopy(PACK)
+        for proc in pack["procedures"]:
+            if proc["key"] == "absolute_magnitude":
+                proc["structured_example"] = (
+                    "solve('absolute_magnitude', m=12, d='0 m')")
+        text = mutated(lambda d: d["caps"]["absolute_magnitude"]["example"]
+                       .__setitem__("d", ["0", ""]))
+        report, _ = check_catalog.run(text, INDEX_TEXT, pack)
+        self.assertEqual(report.faults,
+                         ["absolute_magnitude: the worked example is refused"])
+
+    def test_index_faults_are_reported(self):
+        def change_index(change):
+            doc = json.loads(INDEX_TEXT)
+            change(doc[0])
+            return json.dumps(doc, ensure_ascii=False)
+
+        cases = [
+            ("title differs", lambda r: r["topics"][0]["caps"][0].__setitem__(
+                1, "Schwarzschild Radius")),
+            ("kind", lambda r: r["topics"][0]["caps"][0].__setitem__(
+                2, "formula")),
+            ("rows out of order", lambda r: r["topics"][2]["caps"].reverse()),
+            ("topics out of order", lambda r: r["topics"].reverse()),
+            ("a capability twice", lambda r: r["topics"][0]["caps"].append(
+                copy.deepcopy(r["topics"][1]["caps"][0]))),
+            ("summary", lambda r: r.__setitem__("summary", "astronomy")),
+        ]
+        for label, change in cases:
+            with self.subTest(fault=label):
+                self.assertNotEqual(
+                    faults_of(CATALOG_TEXT, change_index(change)), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
