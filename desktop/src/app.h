@@ -204,7 +204,6 @@ class ScopedWorker {
  private:
   pthread_t thread_{};
   bool started_ = false;
-  std::unique_ptr<std::function<void()>> body_;
 };
 
 // Starts a computation of the open capability page with the next job generation.

@@ -67,6 +67,32 @@ TEST(ResultChannel, ASendWithoutReceiverIsDropped) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Worker threads
+
+size_t own_stack_size() {
+  pthread_attr_t attr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    pthread_attr_getstacksize(&attr, &size);
+    pthread_attr_destroy(&attr);
+  }
+  return size;
+}
+
+TEST(Workers, RunOnA64MiBStack) {
+  auto detached = std::make_shared<std::atomic<size_t>>(0);
+  ASSERT_TRUE(spawn_detached([detached] { *detached = own_stack_size(); }));
+  size_t scoped = 0;
+  {
+    ScopedWorker worker([&] { scoped = own_stack_size(); });
+    ASSERT_TRUE(worker.started());
+  }  // joined here
+  EXPECT_GE(scoped, size_t{64} << 20);
+  for (int i = 0; i < 1000 && *detached == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GE(detached->load(), size_t{64} << 20);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Worker messages and the job generation
 
 FigureView figure_with_image(std::string slug) {
