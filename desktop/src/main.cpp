@@ -1,9 +1,3 @@
-#include <string>
-#include <vector>
-
 #include "entry.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
-  return vorlan::desktop_main(args);
-}
+int main(int argc, char** argv) { return vorlan::desktop_main(argc, argv); }

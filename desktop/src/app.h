@@ -1,0 +1,287 @@
+// The desktop application in window mode: its one state object, the GUI context it draws with,
+// the worker messages, and the operations of the pages. Only the UI thread touches AppState;
+// workers own copies of what they read and answer through the result channel.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app_channel.h"
+#include "app_fonts.h"
+#include "compute.h"
+#include "data.h"
+#include "search.h"
+
+namespace vorlan {
+
+// ---------------------------------------------------------------------------------------------
+// GUI context
+
+// A texture registered with the GUI; it is freed with its last handle.
+class GuiTexture {
+ public:
+  GuiTexture(ImTextureID id, uint32_t width, uint32_t height, std::function<void(ImTextureID)> release)
+      : id_(id), width_(width), height_(height), release_(std::move(release)) {}
+  GuiTexture(const GuiTexture&) = delete;
+  GuiTexture& operator=(const GuiTexture&) = delete;
+  ~GuiTexture() {
+    if (release_) release_(id_);
+  }
+  ImTextureID id() const { return id_; }
+  uint32_t width() const { return width_; }
+  uint32_t height() const { return height_; }
+
+ private:
+  ImTextureID id_;
+  uint32_t width_;
+  uint32_t height_;
+  std::function<void(ImTextureID)> release_;
+};
+
+// Registers premultiplied RGBA pixels as a texture named `name` (linear filtering, clamped to
+// the edge, no mipmaps). UI thread only.
+using TextureMaker = std::function<std::shared_ptr<GuiTexture>(const std::string& name, const FigureImage& pixels)>;
+
+// Starts a detached thread with a 64 MiB stack; false when it cannot be started.
+bool spawn_detached(std::function<void()> body);
+
+// Asks the window for a new frame; safe to call from any thread, at any time.
+using RepaintRequest = std::shared_ptr<const std::function<void()>>;
+
+// What the application uses of the GUI besides Dear ImGui's current context.
+struct UiContext {
+  std::shared_ptr<const Fonts> fonts;  // set by install_fonts
+  RepaintRequest request_repaint;
+  TextureMaker make_texture;
+  // Draw-list callback that makes the renderer blend premultiplied colour; none when headless.
+  ImDrawCallback premultiplied_blend = nullptr;
+  // Set during a frame by anything that animates (a spinner): the window draws another frame.
+  mutable bool wants_animation = false;
+  // How workers are started.
+  std::function<bool(std::function<void()>)> spawn_worker = spawn_detached;
+};
+
+// Bakes the fonts into the current ImGui context's atlas and keeps them in `ui`.
+void install_fonts(UiContext& ui);
+
+// ---------------------------------------------------------------------------------------------
+// Worker messages
+
+struct Computed {
+  ComputeOutcome outcome;
+  std::string figure_request;  // empty unless solved
+  std::vector<FigureView> figures;
+  uint64_t generation = 0;
+  bool dark = false;
+};
+
+struct FiguresRedrawn {
+  std::vector<FigureView> figures;
+  uint64_t generation = 0;
+  bool dark = false;
+};
+
+using WorkerMessage = std::variant<Computed, FiguresRedrawn>;
+
+// A figure as a page keeps it: the view and, when it has an image, its texture.
+struct ShownFigure {
+  std::shared_ptr<GuiTexture> texture;
+  FigureView view;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+struct CapPage {
+  std::string key;
+  std::string title;
+  std::string topic;
+  ComputeRequest request;
+  std::vector<ShownFigure> figures;
+  std::optional<ComputeOutcome> outcome;
+  std::optional<std::string> figure_request;
+  const ModelEntry* model = nullptr;
+  const CapData* cap_data = nullptr;
+  bool figures_dark = false;
+  bool running = false;
+};
+
+struct HomePage {};
+struct ModelOverviewPage {
+  std::string_view model_id;  // the registry's own id text
+};
+using Page = std::variant<HomePage, ModelOverviewPage, CapPage>;
+
+// A capability named by model and key.
+struct CapRef {
+  std::string model_id;
+  std::string key;
+  bool operator==(const CapRef&) const = default;
+};
+
+struct AppState {
+  AppState(Sender<WorkerMessage> tx, Receiver<WorkerMessage> rx)
+      : results_tx(std::move(tx)), results_rx(std::move(rx)) {}
+
+  Page page = HomePage{};
+  Sender<WorkerMessage> results_tx;
+  Receiver<WorkerMessage> results_rx;
+  std::string search_text;
+  std::string question_text;
+  std::optional<Reading> ask_outcome;
+  std::optional<Closest> closest;
+  std::optional<std::string> missing_input;
+  std::optional<CapRef> asked_capability;
+  std::optional<CapRef> reveal_capability;
+  size_t selected_hit = 0;
+  uint64_t job_generation = 0;
+  bool dark = false;
+  bool focus_search = false;
+  bool about_open = false;
+  bool scroll_to_top = false;
+};
+
+// The open capability page, or none.
+CapPage* open_cap_page(AppState& state);
+const CapPage* open_cap_page(const AppState& state);
+
+// ---------------------------------------------------------------------------------------------
+// Creation and the operations that change pages (app_state.cpp)
+
+// The start-up theme: "dark" or "light" exactly, else the system's.
+bool startup_theme_is_dark(const std::optional<std::string>& theme_name, bool system_dark);
+
+// Installs fonts and theme, makes the channel, starts the warm-up and applies --ask or --open.
+// The ImGui context must be current.
+AppState create_app(UiContext& ui, std::optional<std::string> open_target, std::optional<std::string> theme_name,
+                    std::optional<std::string> question);
+// The same with the system's theme given, for callers that know it.
+AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> open_target,
+                                      std::optional<std::string> theme_name, std::optional<std::string> question,
+                                      bool system_dark);
+
+// Opens the capability page of `key` when `model_id` is the registry's model and the model has
+// the capability; starts its computation when `run` is set.
+void open_capability(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key, bool run);
+
+// Reads `question_text` and opens what it names, or stores the closest capabilities.
+void ask_question(AppState& state, const UiContext& ui);
+// Applies the stored reading to the capability (model_id, key): opens it, fills its form and
+// computes, or leaves the missing input to be focused.
+void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key);
+
+// Flips the theme and, when the open page's figures are drawn for the other theme, redraws them
+// on a worker.
+void switch_theme(AppState& state, const UiContext& ui);
+
+// ---------------------------------------------------------------------------------------------
+// Workers (app_workers.cpp)
+
+// Stack of every worker thread.
+inline constexpr size_t kWorkerStackBytes = 64u << 20;
+
+// A thread with a 64 MiB stack that is joined when the object goes.
+class ScopedWorker {
+ public:
+  // started() is false when the thread could not be created.
+  explicit ScopedWorker(std::function<void()> body);
+  ScopedWorker(const ScopedWorker&) = delete;
+  ScopedWorker& operator=(const ScopedWorker&) = delete;
+  ScopedWorker(ScopedWorker&& other) noexcept;
+  ~ScopedWorker();
+  bool started() const { return started_; }
+  void join();
+
+ private:
+  pthread_t thread_{};
+  bool started_ = false;
+};
+
+// Starts a computation of the open capability page with the next job generation.
+void start_compute(AppState& state, const UiContext& ui);
+
+struct ComputeTask {
+  Sender<WorkerMessage> sender;
+  ComputeRequest request;
+  const ModelEntry* model = nullptr;
+  RepaintRequest repaint;
+  uint64_t generation = 0;
+  bool dark = false;
+};
+void compute_thread(ComputeTask job);
+
+struct RedrawJob {
+  Sender<WorkerMessage> sender;
+  std::vector<FigureView> figures;
+  RepaintRequest repaint;
+  uint64_t generation = 0;
+  bool dark = false;
+};
+void redraw_figures_thread(RedrawJob job);
+
+// Builds the model static and the search's data early.
+void warm_up_thread();
+
+// The toolkit's premultiplication of straight sRGB pixels: each colour channel becomes the sRGB
+// encoding of its linear value times alpha.
+std::vector<uint8_t> premultiply_srgb(const std::vector<uint8_t>& rgba);
+std::vector<ShownFigure> load_figure_textures(std::vector<FigureView> figures, const UiContext& ui);
+
+// ---------------------------------------------------------------------------------------------
+// Frame (app_frame.cpp)
+
+struct Palette {
+  ImU32 bg, panel, card, border, text, muted, accent, good, bad, inset;
+};
+Palette palette_for(bool dark);
+
+// Takes every waiting worker message and applies those of the current job to the open page.
+void drain_results(AppState& state, const UiContext& ui);
+
+// The whole window for one frame, between ImGui::NewFrame and ImGui::Render.
+void update_frame(AppState& state, UiContext& ui);
+
+// ---------------------------------------------------------------------------------------------
+// Regions and pages (app_pages.cpp, app_answer.cpp)
+
+void draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
+void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette);
+void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette);
+void draw_about(const UiContext& ui, ImU32 muted, ImU32 accent);
+void draw_model_overview(AppState& state, const UiContext& ui, const Palette& palette, std::string_view model_id);
+void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& palette);
+// Whether the reading panel belongs on this page: the page came from the stored reading and is
+// its capability or one of its alternatives.
+bool reading_panel_shown(const AppState& state, const CapPage& page);
+// The panel; returns the other reading the user picked, if any.
+std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                         const Palette& palette);
+void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette);
+
+void draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette);
+void draw_explanation_card(const UiContext& ui, const std::string& explanation);
+void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette& palette);
+
+// Texts of the answer card.
+std::string_view outcome_title(std::string_view outcome);
+std::string elapsed_text(double ms);
+std::string shown_value_text(std::string_view shown);  // at most 1500 characters, then " …"
+std::string copy_text(const AnswerRow& row);           // every digit, then " unit"
+// "{} capabilities in {} topics ..." counts with a comma between each group of three digits.
+std::string group_thousands(uint64_t n);
+
+// Columns of the grids at an available width.
+int input_columns(float available_width);
+int topic_columns(float available_width);
+int figure_columns(float available_width);
+
+}  // namespace vorlan

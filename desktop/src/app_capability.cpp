@@ -1,0 +1,273 @@
+// The central page column and the capability page: header with formula and conditions, the
+// input form with Compute and Reset, then the answer, its explanation and the figures.
+#include <algorithm>
+#include <cmath>
+
+#include "app.h"
+#include "app_ui.h"
+#include "math.h"
+#include "unicode.h"
+
+namespace vorlan {
+
+namespace {
+
+constexpr ImU32 kComputeFill = IM_COL32(0xe0, 0x30, 0x6f, 0xff);
+constexpr ImU32 kWhite = IM_COL32(0xff, 0xff, 0xff, 0xff);
+
+std::string symbol_and_label(const FormInput& in) { return in.symbol + " \xE2\x80\x94 " + in.label; }
+
+// What the page asks for while it is drawn; carried out once the whole page is drawn.
+struct PageActions {
+  bool compute = false;
+  bool reset = false;
+  std::optional<CapRef> other_reading;
+};
+
+void draw_header_card(const CapPage& page, const UiContext& ui, const Palette& palette) {
+  const Fonts& fonts = *ui.fonts;
+  framed_box(BoxStyle{palette.card, palette.border}, [&] {
+    const IndexModel* row = find_index_model(model_index(), page.model->id);
+    std::string eyebrow = (row != nullptr ? row->display : std::string(page.model->id)) + " \xC2\xB7 " + page.topic;
+    label(fonts.bold(11.5f), palette.muted, zu::to_upper_full(eyebrow));
+    label(fonts.bold(24.0f), palette.text, page.title);
+    const CapData* cap = page.cap_data;
+    if (cap == nullptr) return;
+    if (!cap->eq.empty() || cap->math) {
+      vertical_gap(4.0f);
+      std::vector<FormulaRun> runs;
+      for (const EqRun& r : cap->eq) runs.push_back({r.text, r.style});
+      framed_box(BoxStyle{palette.inset, palette.border, ImVec2(14.0f, 10.0f), 8.0f}, [&] {
+        paint_formula_widget(fonts.math(), cap->math ? &*cap->math : nullptr, runs, palette.text);
+      });
+    }
+    if (!cap->purpose.empty()) {
+      vertical_gap(4.0f);
+      label(fonts.body(), palette.text, cap->purpose);
+    }
+    if (!cap->conditions.empty()) {
+      vertical_gap(4.0f);
+      section_label(fonts, palette.muted, "Holds when");
+      for (size_t i = 0; i < cap->conditions.size(); ++i) {
+        const MathNode* tree = nullptr;
+        if (i < cap->cond_math.size() && cap->cond_math[i] && !cap->cond_math[i]->is_null() &&
+            !check_math_tree(*cap->cond_math[i]))
+          tree = &*cap->cond_math[i];
+        ImGui::PushID(static_cast<int>(i));
+        paint_condition_row(fonts.math(), palette.text, palette.accent, tree, cap->conditions[i]);
+        ImGui::PopID();
+      }
+    }
+  });
+}
+
+// A choice box over `entries`; `optional` puts "— default —" first, which empties the value.
+void choice_box(const char* id, FormInput& in, const std::vector<std::string>& entries, float width) {
+  const char* closed = !in.value.empty() ? in.value.c_str()
+                       : in.required     ? "\xE2\x80\x94 choose \xE2\x80\x94"
+                                         : "\xE2\x80\x94 default \xE2\x80\x94";
+  ImGui::SetNextItemWidth(width);
+  if (!ImGui::BeginCombo(id, closed)) return;
+  if (!in.required && ImGui::Selectable("\xE2\x80\x94 default \xE2\x80\x94", in.value.empty())) in.value.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::Selectable(entries[i].c_str(), in.value == entries[i])) in.value = entries[i];
+    ImGui::PopID();
+  }
+  ImGui::EndCombo();
+}
+
+// One input's column: symbol and meaning, then the value widget and the unit field.
+void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiContext& ui, const Palette& palette,
+                PageActions& actions) {
+  const Fonts& fonts = *ui.fonts;
+  ImGui::PushID(static_cast<int>(row_index));
+  ImGui::PushID(in.symbol.c_str());
+  FlowRow row;
+  row.next(text_width(fonts.monospace(), in.symbol));
+  label(fonts.monospace(), palette.accent, in.symbol, false);
+  std::string meaning = in.label + (in.required ? "" : " (optional)");
+  row.next(std::min(text_width(fonts.small(), meaning), ImGui::GetContentRegionAvail().x));
+  label(fonts.small(), palette.muted, meaning);
+
+  const bool has_unit = !in.quantity_unit.empty() && in.quantity_unit != "1";
+  const float unit_room = has_unit ? 96.0f : 0.0f;
+  const float width = std::max(ImGui::GetContentRegionAvail().x - unit_room - 8.0f, 60.0f);
+  bool committed = false;
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 4.0f));
+  if (in.input_type == "choice") {
+    choice_box("##value", in, in.choices, width);
+  } else if (in.input_type == "boolean") {
+    choice_box("##value", in, {"true", "false"}, width);
+  } else {
+    const char* hint = in.input_type == "vector"   ? "e.g. 1, 2, 3"
+                       : in.input_type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
+                       : in.required               ? ""
+                                                   : "leave empty for the default";
+    if (focus_value) ImGui::SetKeyboardFocusHere();
+    ImGui::SetNextItemWidth(width);
+    ImGui::InputTextWithHint("##value", hint, &in.value);
+    committed = ImGui::IsItemDeactivated() && enter_pressed();
+  }
+  if (has_unit) {
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(84.0f);
+    ImGui::InputText("##unit", &in.unit);
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", in.quantity_unit.c_str());
+    committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
+  }
+  ImGui::PopStyleVar();
+  if (committed) actions.compute = true;
+  ImGui::PopID();
+  ImGui::PopID();
+}
+
+void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, const UiContext& ui,
+                      const Palette& palette, PageActions& actions) {
+  const Fonts& fonts = *ui.fonts;
+  ComputeRequest& request = page.request;
+  framed_box(BoxStyle{palette.card, palette.border}, [&] {
+    label(fonts.bold(17.0f), palette.text, "Compute");
+    label(fonts.small(), palette.muted,
+          request.is_formula
+              ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
+              : "Fill in the inputs (prefilled with a worked example), then press Compute.");
+    vertical_gap(6.0f);
+
+    if (request.is_formula) {
+      FlowRow row;
+      row.next(text_width(fonts.bold(kBodySize), "Find"));
+      ImGui::AlignTextToFramePadding();
+      label(fonts.bold(kBodySize), palette.text, "Find", false);
+      std::string closed;
+      if (request.target && !request.target->empty()) {
+        auto it = std::find_if(request.inputs.begin(), request.inputs.end(),
+                               [&](const FormInput& in) { return in.symbol == *request.target; });
+        closed = it != request.inputs.end() ? symbol_and_label(*it) : *request.target;
+      }
+      const float width = std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f);
+      row.next(width);
+      ImGui::SetNextItemWidth(width);
+      const std::string id = "##target-" + page.key;
+      if (ImGui::BeginCombo(id.c_str(), closed.c_str())) {
+        for (size_t i = 0; i < request.inputs.size(); ++i) {
+          const FormInput& in = request.inputs[i];
+          ImGui::PushID(static_cast<int>(i));
+          if (ImGui::Selectable(symbol_and_label(in).c_str(), request.target && *request.target == in.symbol))
+            request.target = in.symbol;
+          ImGui::PopID();
+        }
+        ImGui::EndCombo();
+      }
+      vertical_gap(4.0f);
+    }
+
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < request.inputs.size(); ++i)
+      if (!(request.target && request.inputs[i].symbol == *request.target)) shown.push_back(i);
+    const int n = input_columns(ImGui::GetContentRegionAvail().x);
+    for (size_t first = 0; first < shown.size(); first += static_cast<size_t>(n)) {
+      ImGui::PushID(static_cast<int>(first));
+      if (ImGui::BeginTable("inputs", n, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoPadOuterX)) {
+        ImGui::TableNextRow();
+        for (size_t k = first; k < std::min(first + static_cast<size_t>(n), shown.size()); ++k) {
+          start_cell();
+          FormInput& in = request.inputs[shown[k]];
+          draw_input(in, shown[k], missing && *missing == in.symbol, ui, palette, actions);
+        }
+        ImGui::EndTable();
+      }
+      ImGui::PopID();
+      vertical_gap(4.0f);
+    }
+
+    vertical_gap(6.0f);
+    ImGui::PushStyleColor(ImGuiCol_Button, kComputeFill);
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, kComputeFill);
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, kComputeFill);
+    ImGui::PushStyleColor(ImGuiCol_Text, kWhite);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+    ImGui::BeginDisabled(page.running);
+    ImGui::PushFont(fonts.bold(kButtonSize));
+    if (ImGui::Button("Compute", ImVec2(110.0f, 30.0f))) actions.compute = true;
+    ImGui::PopFont();
+    ImGui::EndDisabled();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(4);
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("Enter");
+    ImGui::SameLine();
+    ImGui::PushFont(fonts.button());
+    if (ImGui::Button("Reset", ImVec2(80.0f, 30.0f))) actions.reset = actions.compute = true;
+    ImGui::PopFont();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
+    if (page.running) {
+      ImGui::SameLine();
+      ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
+      spinner(palette.accent, ui.wants_animation);
+    }
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 8.0f);
+    label(fonts.small(), palette.muted, "Runs on this computer, offline.", false);
+  });
+}
+
+}  // namespace
+
+int input_columns(float available_width) {
+  return std::clamp(static_cast<int>(std::floor(available_width / 330.0f)), 1, 3);
+}
+
+void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette) {
+  CapPage& page = std::get<CapPage>(state.page);
+  std::optional<std::string> missing = std::move(state.missing_input);
+  state.missing_input.reset();
+  PageActions actions;
+
+  if (reading_panel_shown(state, page)) actions.other_reading = draw_reading_panel(state, page, ui, palette);
+  draw_header_card(page, ui, palette);
+  draw_inputs_card(page, missing, ui, palette, actions);
+  if (page.outcome) {
+    framed_box(BoxStyle{palette.card, palette.border}, [&] { draw_answer_card(ui, *page.outcome, palette); });
+    if (page.outcome->solved && page.outcome->explanation)
+      framed_box(BoxStyle{palette.card, palette.border},
+                 [&] { draw_explanation_card(ui, *page.outcome->explanation); });
+  }
+  draw_figure_section(ui, page, palette);
+
+  if (actions.reset) {
+    for (FormInput& in : page.request.inputs) {
+      in.value = in.example_value;
+      in.unit = in.example_unit;
+    }
+    page.request.target = page.request.example_target;
+  }
+  if (actions.compute) start_compute(state, ui);
+  if (actions.other_reading) apply_ask_outcome(state, ui, actions.other_reading->model_id, actions.other_reading->key);
+}
+
+void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette) {
+  ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false);
+  if (state.scroll_to_top) {
+    ImGui::SetScrollY(0.0f);
+    state.scroll_to_top = false;
+  }
+  const float available = ImGui::GetContentRegionAvail().x;
+  const float width = std::min(available - 14.0f, 1180.0f);
+  const float offset = std::round(std::max((available - width) / 2.0f, 0.0f) * 32.0f) / 32.0f;
+  {
+    ContentColumn column(ImGui::GetCursorScreenPos().x + offset, width);
+    if (state.closest) draw_closest_panel(state, ui, palette);
+    if (std::holds_alternative<CapPage>(state.page)) {
+      draw_capability_page(state, ui, palette);
+    } else {
+      std::string_view model_id = MODEL_REGISTRY[0].id;
+      if (const ModelOverviewPage* o = std::get_if<ModelOverviewPage>(&state.page)) model_id = o->model_id;
+      draw_model_overview(state, ui, palette, model_id);
+    }
+    ImGui::Dummy(ImVec2(0.0f, 24.0f));
+  }
+  ImGui::EndChild();
+}
+
+}  // namespace vorlan

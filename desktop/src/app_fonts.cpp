@@ -1,0 +1,281 @@
+#include "app_fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app.h"
+#include "app_ui.h"
+#include "data.h"
+#include "math.h"
+#include "unicode.h"
+
+namespace vorlan {
+
+namespace {
+
+FontFace face_of(std::string_view name) {
+  if (name == "bold") return FontFace::SansBold;
+  if (name == "mono") return FontFace::Mono;
+  if (name == "serif") return FontFace::Serif;
+  if (name == "serif-it") return FontFace::SerifItalic;
+  if (name == "serif-bf") return FontFace::SerifBold;
+  return FontFace::Sans;
+}
+
+size_t index_of(Family f) { return static_cast<size_t>(f); }
+
+// Text of the pages: Latin-1, Greek, punctuation, super- and subscripts, the arrows and symbols
+// of the pages' own texts, and every character of the carried catalog and index. A character
+// outside these shows as the font's fallback glyph.
+std::vector<ImWchar> text_glyph_ranges() {
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+  static const ImWchar extra[] = {
+      0x0370, 0x03FF,  // Greek
+      0x2000, 0x206F,  // General Punctuation
+      0x2070, 0x209F,  // super- and subscripts
+      0x2190, 0x2193,  // arrows
+      0x2212, 0x2212,  // minus
+      0x2600, 0x2600,  // sun
+      0x263E, 0x263E,  // last-quarter moon
+      0,
+  };
+  builder.AddRanges(extra);
+  const ModelCatalog& catalog = model_catalog(0);
+  for (const auto& [key, cap] : catalog.caps) {
+    builder.AddText(cap.name.c_str());
+    builder.AddText(cap.purpose.c_str());
+    for (const EqRun& run : cap.eq) builder.AddText(run.text.c_str());
+    for (const zu::JsonValue& c : cap.conditions)
+      if (c.is_string()) builder.AddText(c.as_string().c_str());
+    for (const Output& o : cap.outputs) builder.AddText(o.meaning.c_str());
+  }
+  for (const IndexModel& m : model_index()) {
+    builder.AddText(m.display.c_str());
+    builder.AddText(m.summary.c_str());
+    builder.AddText(zu::to_upper_full(m.field).c_str());
+    for (const IndexTopic& t : m.topics) {
+      builder.AddText(t.name.c_str());
+      for (const IndexCap& c : t.caps) builder.AddText(c.title.c_str());
+    }
+  }
+  ImVector<ImWchar> built;
+  builder.BuildRanges(&built);
+  return std::vector<ImWchar>(built.begin(), built.end());
+}
+
+ImU32 rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) { return IM_COL32(r, g, b, a); }
+
+ImVec4 colour(ImU32 c) { return ImGui::ColorConvertU32ToFloat4(c); }
+
+ImVec4 with_alpha(ImU32 c, float alpha) {
+  ImVec4 v = colour(c);
+  v.w = alpha;
+  return v;
+}
+
+}  // namespace
+
+std::vector<std::string_view> family_fallbacks(Family family) {
+  // The proportional list is "sans" alone: the toolkit's own default face (a 13-pixel bitmap
+  // font of ASCII) holds no glyph that DejaVu Sans lacks.
+  std::vector<std::string_view> proportional{"sans"};
+  auto then_proportional = [&](std::vector<std::string_view> head) {
+    head.insert(head.end(), proportional.begin(), proportional.end());
+    return head;
+  };
+  switch (family) {
+    case Family::Proportional: return proportional;
+    case Family::Monospace: return {"mono", "sans"};
+    case Family::Bold: return then_proportional({"bold", "sans"});
+    case Family::Math: return then_proportional({"serif"});
+    case Family::MathItalic: return then_proportional({"serif-it", "serif"});
+    case Family::MathBold: return then_proportional({"serif-bf", "serif"});
+  }
+  return proportional;
+}
+
+const std::vector<float>& baked_sizes(Family family) {
+  // Formulas: 21 for a capability's formula, 15.5 for a condition, 11 for scripts; the typesetter
+  // scales the next larger baked size (or the largest) to any other size.
+  static const std::vector<float> math{11.0f, 15.5f, 21.0f};
+  static const std::vector<float> proportional{11.0f, 12.0f, 13.5f, 14.0f, 14.5f, 15.5f, 16.0f, 21.0f};
+  static const std::vector<float> monospace{14.0f, 17.0f};
+  static const std::vector<float> bold{11.5f, 14.5f, 15.0f, 17.0f, 19.0f, 22.0f, 24.0f, 26.0f};
+  switch (family) {
+    case Family::Proportional: return proportional;
+    case Family::Monospace: return monospace;
+    case Family::Bold: return bold;
+    default: return math;
+  }
+}
+
+ImFont* Fonts::get(Family family, float size) const {
+  const std::vector<ImFont*>& fonts = fonts_[index_of(family)];
+  const std::vector<float>& sizes = sizes_[index_of(family)];
+  if (fonts.empty()) return ImGui::GetFont();
+  size_t best = 0;
+  for (size_t i = 1; i < sizes.size(); ++i)
+    if (std::fabs(sizes[i] - size) < std::fabs(sizes[best] - size)) best = i;
+  return fonts[best];
+}
+
+Fonts bake_fonts(ImGuiIO& io) {
+  Fonts fonts;
+  fonts.text_ranges_ = text_glyph_ranges();
+  ImFontAtlas& atlas = *io.Fonts;
+  atlas.Clear();
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  for (Family family : {Family::Proportional, Family::Monospace, Family::Bold, Family::Math, Family::MathItalic,
+                        Family::MathBold}) {
+    bool math_family = family == Family::Math || family == Family::MathItalic || family == Family::MathBold;
+    const ImWchar* ranges = math_family ? reinterpret_cast<const ImWchar*>(math_glyph_ranges())
+                                        : fonts.text_ranges_.data();
+    std::vector<std::string_view> chain = family_fallbacks(family);
+    // A face named twice adds nothing the second time.
+    std::vector<std::string_view> faces;
+    for (std::string_view name : chain)
+      if (std::find(faces.begin(), faces.end(), name) == faces.end()) faces.push_back(name);
+    for (float size : baked_sizes(family)) {
+      ImFont* font = nullptr;
+      for (size_t i = 0; i < faces.size(); ++i) {
+        std::string_view data = embedded_font(face_of(faces[i]));
+        ImFontConfig cfg;
+        cfg.FontDataOwnedByAtlas = false;
+        cfg.MergeMode = i > 0;
+        cfg.OversampleH = size >= 18.0f ? 1 : 2;
+        cfg.OversampleV = 1;
+        cfg.GlyphRanges = ranges;
+        std::snprintf(cfg.Name, sizeof cfg.Name, "%.*s %.1f", static_cast<int>(faces[i].size()), faces[i].data(),
+                      static_cast<double>(size));
+        ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()),
+                                                   size, &cfg, ranges);
+        if (i == 0) font = added;
+      }
+      fonts.fonts_[index_of(family)].push_back(font);
+      fonts.sizes_[index_of(family)].push_back(size);
+    }
+  }
+  atlas.Build();
+  io.FontDefault = fonts.body();
+  fonts.math_ = std::make_shared<const ImGuiMathFonts>(ImGuiMathFontSet{
+      fonts.all(Family::Math), fonts.all(Family::MathItalic), fonts.all(Family::MathBold),
+      fonts.all(Family::Proportional)});
+  return fonts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Theme
+
+void set_text_styles(ImGuiStyle& style) {
+  style.ItemSpacing = ImVec2(8.0f, 7.0f);
+  // Buttons: 10 across and 5 down, at least 26 high with the 14-point button text.
+  style.FramePadding = ImVec2(10.0f, 6.0f);
+  style.ItemInnerSpacing = ImVec2(6.0f, 4.0f);
+}
+
+ImGuiStyle themed_style(bool dark) {
+  const Palette p = palette_for(dark);
+  ImGuiStyle style;  // the stock look, built afresh so that nothing of the other theme remains
+  if (dark) ImGui::StyleColorsDark(&style);
+  else ImGui::StyleColorsLight(&style);
+
+  ImVec4* c = style.Colors;
+  c[ImGuiCol_Text] = colour(p.text);
+  c[ImGuiCol_TextDisabled] = colour(p.muted);
+  c[ImGuiCol_Border] = colour(p.border);
+  c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
+  c[ImGuiCol_WindowBg] = colour(p.card);
+  c[ImGuiCol_PopupBg] = colour(p.card);
+  c[ImGuiCol_ChildBg] = ImVec4(0, 0, 0, 0);
+  c[ImGuiCol_FrameBg] = colour(p.inset);
+  c[ImGuiCol_FrameBgHovered] = dark ? colour(rgb(0x1c, 0x1b, 0x24)) : colour(rgb(0xf1, 0xef, 0xf6));
+  c[ImGuiCol_FrameBgActive] = c[ImGuiCol_FrameBgHovered];
+  c[ImGuiCol_TitleBg] = colour(p.panel);
+  c[ImGuiCol_TitleBgActive] = colour(p.panel);
+  c[ImGuiCol_TitleBgCollapsed] = colour(p.panel);
+  c[ImGuiCol_MenuBarBg] = colour(p.panel);
+  c[ImGuiCol_ScrollbarBg] = ImVec4(0, 0, 0, 0);
+  c[ImGuiCol_ScrollbarGrab] = colour(p.border);
+  c[ImGuiCol_ScrollbarGrabHovered] = colour(p.muted);
+  c[ImGuiCol_ScrollbarGrabActive] = colour(p.muted);
+  c[ImGuiCol_CheckMark] = colour(p.accent);
+  c[ImGuiCol_SliderGrab] = colour(p.accent);
+  c[ImGuiCol_SliderGrabActive] = colour(p.accent);
+  // Buttons at rest, hovered and pressed: neutral fills a step away from the panel.
+  c[ImGuiCol_Button] = dark ? colour(rgb(0x2a, 0x28, 0x34)) : colour(rgb(0xe6, 0xe4, 0xec));
+  c[ImGuiCol_ButtonHovered] = dark ? colour(rgb(0x35, 0x33, 0x41)) : colour(rgb(0xdc, 0xd9, 0xe4));
+  c[ImGuiCol_ButtonActive] = dark ? colour(rgb(0x40, 0x3d, 0x4e)) : colour(rgb(0xd0, 0xcc, 0xdb));
+  // Selection: the accent times 0.25 (light) or 0.45 (dark), a premultiplied fill.
+  const ImVec4 selection = colour(straight_from_premultiplied(scale_channels(p.accent, dark ? 0.45f : 0.25f)));
+  c[ImGuiCol_Header] = selection;
+  c[ImGuiCol_HeaderHovered] = with_alpha(p.accent, dark ? 0.22f : 0.12f);
+  c[ImGuiCol_HeaderActive] = selection;
+  c[ImGuiCol_TextSelectedBg] = selection;
+  c[ImGuiCol_Separator] = colour(p.border);
+  c[ImGuiCol_SeparatorHovered] = colour(p.accent);
+  c[ImGuiCol_SeparatorActive] = colour(p.accent);
+  c[ImGuiCol_ResizeGrip] = ImVec4(0, 0, 0, 0);
+  c[ImGuiCol_ResizeGripHovered] = with_alpha(p.accent, 0.5f);
+  c[ImGuiCol_ResizeGripActive] = colour(p.accent);
+  c[ImGuiCol_NavHighlight] = colour(p.accent);
+  c[ImGuiCol_TableRowBgAlt] = colour(p.panel);  // the faint background
+
+  style.FrameBorderSize = 1.0f;
+  style.WindowBorderSize = 1.0f;
+  style.PopupBorderSize = 1.0f;
+  style.FrameRounding = 6.0f;
+  style.GrabRounding = 6.0f;
+  style.PopupRounding = 6.0f;
+  style.WindowRounding = 10.0f;
+  style.ChildRounding = 0.0f;
+  style.ScrollbarRounding = 6.0f;
+  style.ScrollbarSize = 10.0f;
+  style.WindowTitleAlign = ImVec2(0.0f, 0.5f);
+  set_text_styles(style);
+  return style;
+}
+
+void apply_theme(bool dark) { ImGui::GetStyle() = themed_style(dark); }
+
+bool system_theme_from(const std::optional<std::string>& gtk_theme, const std::optional<std::string>& color_scheme) {
+  if (gtk_theme && !gtk_theme->empty()) {
+    std::string t = zu::to_lower_full(*gtk_theme);
+    auto ends_with = [&](std::string_view s) { return t.size() >= s.size() && t.compare(t.size() - s.size(), s.size(), s) == 0; };
+    return ends_with(":dark") || ends_with("-dark") || ends_with("_dark");
+  }
+  if (color_scheme) {
+    if (color_scheme->find("prefer-dark") != std::string::npos) return true;
+    if (color_scheme->find("prefer-light") != std::string::npos || color_scheme->find("default") != std::string::npos)
+      return false;
+  }
+  return true;  // Dear ImGui's own look is its dark one
+}
+
+bool system_theme_is_dark() {
+  std::optional<std::string> gtk_theme;
+  if (const char* v = std::getenv("GTK_THEME")) gtk_theme = v;
+  std::optional<std::string> scheme;
+  if (!gtk_theme || gtk_theme->empty()) {
+    // The GNOME setting, when its command-line tool is there; anything else reads as unknown.
+    if (FILE* p = popen("gsettings get org.gnome.desktop.interface color-scheme 2>/dev/null", "r")) {
+      char buf[128];
+      size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+      if (pclose(p) == 0 && n > 0) scheme = std::string(buf, n);
+    }
+  }
+  return system_theme_from(gtk_theme, scheme);
+}
+
+void section_label(const Fonts& fonts, ImU32 colour_, std::string_view text) {
+  std::string upper = zu::to_upper_full(text);
+  ImGui::PushFont(fonts.bold(11.5f));
+  ImGui::PushStyleColor(ImGuiCol_Text, colour_);
+  ImGui::TextUnformatted(upper.data(), upper.data() + upper.size());
+  ImGui::PopStyleColor();
+  ImGui::PopFont();
+}
+
+}  // namespace vorlan

@@ -1,0 +1,169 @@
+// The frame update: worker results in, the theme's colours, the window-wide shortcuts, then the
+// four regions in order: top bar, side panel, central page, About window.
+#include <algorithm>
+#include <cfloat>
+
+#include "app.h"
+#include "app_ui.h"
+#include "entry.h"
+
+namespace vorlan {
+
+namespace {
+
+constexpr int kKeyK = 'K';  // the GLFW code of the K key, which the key array is indexed by
+
+ImU32 hex(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF); }
+
+bool key_pressed(int index) { return index >= 0 && ImGui::IsKeyPressed(index, true); }
+
+// Takes a key out of this frame's input, so that no widget drawn later sees it.
+void consume_key(int index) {
+  ImGuiIO& io = ImGui::GetIO();
+  if (index < 0) return;
+  io.KeysDown[index] = false;
+  io.KeysDownDuration[index] = -1.0f;
+}
+
+int enter_key() { return ImGui::GetIO().KeyMap[ImGuiKey_Enter]; }
+int keypad_enter_key() { return ImGui::GetIO().KeyMap[ImGuiKey_KeyPadEnter]; }
+
+// Whether a text field holds the keyboard focus.
+bool text_field_focused() {
+  ImGuiContext& g = *GImGui;
+  return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+}
+
+void apply_message(CapPage& page, WorkerMessage&& message, const UiContext& ui) {
+  if (Computed* c = std::get_if<Computed>(&message)) {
+    page.running = false;
+    page.figure_request = std::move(c->figure_request);
+    page.outcome = std::move(c->outcome);
+    page.figures = load_figure_textures(std::move(c->figures), ui);
+    page.figures_dark = c->dark;
+    return;
+  }
+  FiguresRedrawn& r = std::get<FiguresRedrawn>(message);
+  page.figures = load_figure_textures(std::move(r.figures), ui);
+  page.figures_dark = r.dark;
+}
+
+uint64_t generation_of(const WorkerMessage& m) {
+  return std::visit([](const auto& v) { return v.generation; }, m);
+}
+
+// A borderless window at a fixed place, painted with `fill` and outlined in `outline`.
+void push_panel_style(ImU32 fill, ImU32 outline, ImVec2 padding, float border) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, border);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, fill);
+  ImGui::PushStyleColor(ImGuiCol_Border, outline);
+}
+
+void pop_panel_style() {
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(3);
+}
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollbar |
+                                         ImGuiWindowFlags_NoScrollWithMouse;
+
+}  // namespace
+
+Palette palette_for(bool dark) {
+  if (dark)
+    return {hex(0x121117), hex(0x17161d), hex(0x1d1c25), hex(0x302e3b), hex(0xe8e6ef),
+            hex(0xa09dac), hex(0xff5c93), hex(0x3dd69b), hex(0xff8a7a), hex(0x14131a)};
+  return {hex(0xf5f4f8), hex(0xeeecf3), hex(0xffffff), hex(0xe0dee8), hex(0x1d1b26),
+          hex(0x6b6878), hex(0xe0306f), hex(0x128a5e), hex(0xb43a2a), hex(0xfaf9fc)};
+}
+
+void drain_results(AppState& state, const UiContext& ui) {
+  const uint64_t current = state.job_generation;
+  for (;;) {
+    TryRecv<WorkerMessage> got = state.results_rx.try_recv();
+    if (got.status != RecvStatus::Received) break;
+    CapPage* page = open_cap_page(state);
+    // A message of an older job, or one that finds no capability page, is dropped with all it owns.
+    if (page == nullptr || generation_of(*got.value) != current) continue;
+    apply_message(*page, std::move(*got.value), ui);
+  }
+}
+
+void update_frame(AppState& state, UiContext& ui) {
+  ui.wants_animation = false;
+  drain_results(state, ui);
+  const Palette palette = palette_for(state.dark);
+  ImGuiIO& io = ImGui::GetIO();
+
+  // Ctrl+K, whatever else is held and wherever the focus is: the side panel focuses its field.
+  if (io.KeyCtrl && key_pressed(kKeyK)) {
+    consume_key(kKeyK);
+    state.focus_search = true;
+  }
+  const bool nothing_focused = !text_field_focused();
+  if (io.KeyCtrl && enter_pressed()) {
+    consume_key(enter_key());
+    consume_key(keypad_enter_key());
+    start_compute(state, ui);
+  } else if (std::holds_alternative<CapPage>(state.page) && nothing_focused && enter_pressed()) {
+    // Enter with any modifiers, left for the widgets to see as well.
+    start_compute(state, ui);
+  }
+
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const ImVec2 origin = viewport->WorkPos;
+  const ImVec2 size = viewport->WorkSize;
+
+  // Top bar: the window's width, as high as its contents.
+  push_panel_style(palette.panel, palette.border, ImVec2(14.0f, 9.0f), 1.0f);
+  ImGui::SetNextWindowPos(origin);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(size.x, 0.0f), ImVec2(size.x, FLT_MAX));
+  ImGui::Begin("top", nullptr, kPanelFlags | ImGuiWindowFlags_AlwaysAutoResize);
+  draw_top_bar(state, ui, palette.accent);
+  const float top_height = ImGui::GetWindowHeight();
+  ImGui::End();
+  pop_panel_style();
+
+  // Side panel: below the top bar, 330 points wide at first, resizable within 250 to 560.
+  const float below = std::max(size.y - top_height, 1.0f);
+  const float max_width = std::max(std::min(560.0f, size.x), 250.0f);
+  push_panel_style(palette.panel, palette.border, ImVec2(12.0f, 12.0f), 1.0f);
+  ImGui::SetNextWindowPos(ImVec2(origin.x, origin.y + top_height));
+  ImGui::SetNextWindowSize(ImVec2(330.0f, below), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(250.0f, below), ImVec2(max_width, below));
+  ImGui::Begin("nav", nullptr, kPanelFlags);
+  draw_side_panel(state, ui, palette);
+  const float side_width = ImGui::GetWindowWidth();
+  ImGui::End();
+  pop_panel_style();
+
+  // Central page: what remains.
+  push_panel_style(palette.bg, palette.border, ImVec2(20.0f, 14.0f), 0.0f);
+  ImGui::SetNextWindowPos(ImVec2(origin.x + side_width, origin.y + top_height));
+  ImGui::SetNextWindowSize(ImVec2(std::max(size.x - side_width, 1.0f), below));
+  ImGui::Begin("page", nullptr, kPanelFlags | ImGuiWindowFlags_NoResize);
+  draw_page_column(state, ui, palette);
+  ImGui::End();
+  pop_panel_style();
+
+  // About: shown while about_open; its close button is what clears it.
+  bool open = state.about_open;
+  if (open) {
+    const std::string title = "About " + app_title();
+    ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(origin.x + size.x * 0.5f, origin.y + size.y * 0.4f), ImGuiCond_FirstUseEver,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f, 12.0f));
+    if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings))
+      draw_about(ui, palette.muted, palette.accent);
+    ImGui::End();
+    ImGui::PopStyleVar();
+  }
+  state.about_open = open;
+}
+
+}  // namespace vorlan

@@ -1,0 +1,390 @@
+// The top bar with the question field, the side panel with the live search and the capability
+// tree, the panels of a question's reading, the model overview and the About window.
+#include <algorithm>
+#include <cmath>
+
+#include "app.h"
+#include "app_ui.h"
+#include "entry.h"
+#include "unicode.h"
+
+namespace vorlan {
+
+namespace {
+
+std::string_view registry_model_id() { return MODEL_REGISTRY[0].id; }
+
+bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
+
+bool same_cap(const SearchHit& hit, std::string_view model_id, std::string_view key) {
+  return hit.model_id == model_id && hit.key == key;
+}
+
+size_t capability_count(const IndexModel& model) {
+  size_t n = 0;
+  for (const IndexTopic& t : model.topics) n += t.caps.size();
+  return n;
+}
+
+float button_width(ImFont* font, std::string_view text) {
+  return text_width(font, text) + 2.0f * ImGui::GetStyle().FramePadding.x;
+}
+
+bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2 min_size = ImVec2(0, 0)) {
+  ImGui::PushFont(font);
+  bool clicked = ImGui::Button(text, min_size);
+  ImGui::PopFont();
+  if (tip != nullptr && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
+  return clicked;
+}
+
+// A single-line text field with the given inner margin; true when its text changed.
+bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
+  ImGui::SetNextItemWidth(width);
+  bool changed = ImGui::InputTextWithHint(id, hint, &text);
+  ImGui::PopStyleVar();
+  return changed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Top bar
+
+void draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
+  const Fonts& fonts = *ui.fonts;
+  const ImGuiStyle& style = ImGui::GetStyle();
+
+  // Home: the name in the accent colour, as a button without a frame.
+  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_Text, accent);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 1.0f));
+  bool home = button_with_tooltip(fonts.bold(19.0f), "VORLAN", "Home");
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(4);
+  if (home) {
+    state.page = HomePage{};
+    state.ask_outcome.reset();
+    state.scroll_to_top = true;
+  }
+
+  ImGui::SameLine(0.0f, 10.0f);
+  const float available = ImGui::GetContentRegionAvail().x;
+  const float field_width = std::max(available - 190.0f, 160.0f) - 70.0f;
+  text_field("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+             state.question_text, field_width, ImVec2(8.0f, 5.0f));
+  const bool field_done_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+
+  ImGui::SameLine();
+  const bool can_ask = !blank(state.question_text);
+  ImGui::BeginDisabled(!can_ask);
+  bool ask = button_with_tooltip(fonts.button(), "Ask", nullptr);
+  ImGui::EndDisabled();
+  if (ask || (field_done_with_enter && can_ask)) ask_question(state, ui);
+
+  // Right end: About at the edge, the theme switch left of it.
+  const char* theme_text = state.dark ? "\xE2\x98\x80 Light" : "\xE2\x98\xBE Dark";
+  const float about_w = button_width(fonts.button(), "About");
+  const float theme_w = button_width(fonts.button(), theme_text);
+  const float right = ImGui::GetContentRegionMaxAbs().x;
+  same_line_at(right - about_w - style.ItemSpacing.x - theme_w);
+  if (button_with_tooltip(fonts.button(), theme_text, "Switch theme")) switch_theme(state, ui);
+  ImGui::SameLine();
+  if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Side panel
+
+namespace {
+
+void draw_search_list(AppState& state, const UiContext& ui, const Palette& palette,
+                      const std::vector<SearchHit>& hits, std::optional<CapRef>& chosen) {
+  const Fonts& fonts = *ui.fonts;
+  if (hits.empty()) {
+    label(fonts.body(), palette.muted, "Nothing matches. Try fewer or shorter words.");
+    return;
+  }
+  const ImU32 highlight =
+      straight_from_premultiplied(scale_channels(palette.accent, state.dark ? 0.22f : 0.10f));
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const SearchHit& hit = hits[i];
+    ImGui::PushID(static_cast<int>(i));
+    BoxStyle box{i == state.selected_hit ? highlight : 0u, 0u, ImVec2(8.0f, 5.0f), 6.0f};
+    ImRect rect = framed_box(box, [&] {
+      label(fonts.body(), palette.text, hit.title);
+      label(fonts.small(), palette.muted, hit.model_display + " \xC2\xB7 " + hit.topic);
+    });
+    if (i == state.selected_hit && hits.size() > 1)
+      ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(), rect);
+    if (rect_hovered(rect)) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    if (rect_clicked(rect)) chosen = CapRef{std::string(hit.model_id), hit.key};
+    ImGui::PopID();
+  }
+}
+
+void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& palette,
+                          std::optional<CapRef>& chosen, bool& chosen_in_tree) {
+  const Fonts& fonts = *ui.fonts;
+  std::optional<CapRef> reveal = std::move(state.reveal_capability);
+  state.reveal_capability.reset();
+  std::optional<CapRef> current;
+  if (const CapPage* page = open_cap_page(state)) current = CapRef{std::string(page->model->id), page->key};
+
+  const IndexModel* model = find_index_model(model_index(), registry_model_id());
+  if (model == nullptr) return;
+  const std::string overview = "Overview \xC2\xB7 " + std::to_string(capability_count(*model)) + " capabilities";
+  if (link(fonts.small(), palette.accent, overview, "##overview")) {
+    state.page = ModelOverviewPage{registry_model_id()};
+    state.scroll_to_top = true;
+  }
+  for (const IndexTopic& topic : model->topics) {
+    const bool reveal_here =
+        reveal && reveal->model_id == model->id &&
+        std::any_of(topic.caps.begin(), topic.caps.end(), [&](const IndexCap& c) { return c.id == reveal->key; });
+    if (reveal_here) ImGui::SetNextItemOpen(true);
+    ImGui::PushFont(fonts.get(Family::Proportional, 13.5f));
+    ImGui::PushStyleColor(ImGuiCol_Text, palette.muted);
+    const std::string id = topic.name + "##" + model->id + "/" + topic.name;
+    const bool open = ImGui::TreeNodeEx(id.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
+    ImGui::PopStyleColor();
+    if (open) {
+      for (const IndexCap& cap : topic.caps) {
+        const bool selected = current && current->model_id == model->id && current->key == cap.id;
+        ImGui::PushID(cap.id.c_str());
+        if (ImGui::Selectable(cap.title.c_str(), selected)) {
+          chosen = CapRef{std::string(registry_model_id()), cap.id};
+          chosen_in_tree = true;
+        }
+        if (selected && reveal) ImGui::SetScrollHereY(0.5f);
+        ImGui::PopID();
+      }
+      ImGui::TreePop();
+    }
+    ImGui::PopFont();
+  }
+}
+
+}  // namespace
+
+void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette) {
+  const ImGuiID field_id = ImGui::GetID("##search");
+  const bool had_focus = ImGui::GetActiveID() == field_id;
+  if (state.focus_search) {
+    ImGui::SetKeyboardFocusHere();
+    state.focus_search = false;
+  }
+  if (text_field("##search", "Search this model  (Ctrl+K)", state.search_text, ImGui::GetContentRegionAvail().x,
+                 ImVec2(8.0f, 5.0f)))
+    state.selected_hit = 0;
+  const bool left_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+
+  const std::vector<SearchHit> hits = search_capabilities(state.search_text, 60);
+  std::optional<CapRef> chosen;
+  bool chosen_in_tree = false;
+  if (had_focus) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_DownArrow], true) && state.selected_hit + 1 < hits.size())
+      state.selected_hit += 1;
+    if (ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_UpArrow], true) && state.selected_hit > 0) state.selected_hit -= 1;
+    // The field gives up the focus on Escape and restores its earlier text; the search is
+    // emptied all the same.
+    if (ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Escape], false)) state.search_text.clear();
+  }
+  if (left_with_enter && state.selected_hit < hits.size())
+    chosen = CapRef{std::string(hits[state.selected_hit].model_id), hits[state.selected_hit].key};
+
+  vertical_gap(6.0f);
+  ImGui::BeginChild("nav-list", ImVec2(0.0f, 0.0f), false);
+  if (!blank(state.search_text)) draw_search_list(state, ui, palette, hits, chosen);
+  else draw_capability_tree(state, ui, palette, chosen, chosen_in_tree);
+  ImGui::EndChild();
+
+  if (chosen) {
+    open_capability(state, ui, chosen->model_id, chosen->key, true);
+    if (chosen_in_tree) state.reveal_capability.reset();  // the entry is in view already
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Question panels
+
+void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& palette) {
+  const Fonts& fonts = *ui.fonts;
+  std::optional<CapRef> chosen;
+  framed_box(BoxStyle{palette.card, palette.border}, [&] {
+    label(fonts.bold(kBodySize), palette.text, "Not read");
+    italic_label(fonts.body(), palette.muted,
+                 "Your question: " + std::string(zu::trim_white_space(state.question_text)));
+    label(fonts.body(), palette.bad, state.closest->message);
+    if (!state.closest->hits.empty()) {
+      FlowRow row;
+      const char* lead = "Closest capabilities:";
+      row.next(text_width(fonts.small(), lead));
+      label(fonts.small(), palette.muted, lead, false);
+      for (size_t i = 0; i < state.closest->hits.size(); ++i) {
+        const SearchHit& hit = state.closest->hits[i];
+        std::string text = hit.title + " (" + hit.model_display + ")";
+        row.next(text_width(fonts.small(), text));
+        ImGui::PushID(static_cast<int>(i));
+        if (link(fonts.small(), palette.accent, text, "##closest")) chosen = CapRef{std::string(hit.model_id), hit.key};
+        ImGui::PopID();
+      }
+    }
+  });
+  if (chosen) {
+    state.closest.reset();
+    open_capability(state, ui, chosen->model_id, chosen->key, true);
+  }
+}
+
+bool reading_panel_shown(const AppState& state, const CapPage& page) {
+  if (!state.ask_outcome || !state.asked_capability) return false;
+  const std::string_view model_id = page.model->id;
+  if (state.asked_capability->model_id != model_id || state.asked_capability->key != page.key) return false;
+  const Reading& r = *state.ask_outcome;
+  return same_cap(r.hit, model_id, page.key) ||
+         std::any_of(r.alternatives.begin(), r.alternatives.end(),
+                     [&](const SearchHit& h) { return same_cap(h, model_id, page.key); });
+}
+
+std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                         const Palette& palette) {
+  const Fonts& fonts = *ui.fonts;
+  const Reading& r = *state.ask_outcome;
+  const std::string_view model_id = page.model->id;
+  const bool own = same_cap(r.hit, model_id, page.key);
+  std::optional<CapRef> chosen;
+  framed_box(BoxStyle{palette.card, palette.border}, [&] {
+    FlowRow row;
+    row.next(text_width(fonts.bold(kBodySize), "Read as:"));
+    label(fonts.bold(kBodySize), palette.text, "Read as:", false);
+    row.next(text_width(fonts.bold(kBodySize), page.title));
+    label(fonts.bold(kBodySize), palette.accent, page.title, false);
+    if (!own) {
+      row.next(text_width(fonts.small(), "(your choice)"));
+      label(fonts.small(), palette.muted, "(your choice)", false);
+    }
+    italic_label(fonts.body(), palette.muted,
+                 "Your question: " + std::string(zu::trim_white_space(state.question_text)));
+    if (own && !r.answered && !r.message.empty()) label(fonts.body(), palette.bad, r.message);
+    if (own && !r.inputs.empty()) {
+      std::string read;
+      for (size_t i = 0; i < r.inputs.size(); ++i) {
+        const AskInput& in = r.inputs[i];
+        if (i > 0) read += ", ";
+        read += in.name + " = " + in.value;
+        if (!in.unit.empty()) read += " " + in.unit;
+      }
+      label(fonts.small(), palette.muted, "Read from the question: " + read + ".");
+    }
+    std::vector<const SearchHit*> others;
+    if (!same_cap(r.hit, model_id, page.key)) others.push_back(&r.hit);
+    for (const SearchHit& h : r.alternatives)
+      if (!same_cap(h, model_id, page.key)) others.push_back(&h);
+    if (!others.empty()) {
+      FlowRow more;
+      more.next(text_width(fonts.small(), "Or read as:"));
+      label(fonts.small(), palette.muted, "Or read as:", false);
+      for (size_t i = 0; i < others.size(); ++i) {
+        const SearchHit& h = *others[i];
+        std::string text = h.model_id == model_id ? h.title : h.title + " (" + h.model_display + ")";
+        more.next(text_width(fonts.small(), text));
+        ImGui::PushID(static_cast<int>(i));
+        if (link(fonts.small(), palette.accent, text, "##reading")) chosen = CapRef{std::string(h.model_id), h.key};
+        ImGui::PopID();
+      }
+    }
+  });
+  return chosen;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model overview and About
+
+int topic_columns(float available_width) {
+  return std::clamp(static_cast<int>(std::floor(available_width / 360.0f)), 1, 3);
+}
+
+void draw_model_overview(AppState& state, const UiContext& ui, const Palette& palette, std::string_view model_id) {
+  const Fonts& fonts = *ui.fonts;
+  const IndexModel* model = find_index_model(model_index(), model_id);
+  if (model == nullptr) return;
+
+  framed_box(BoxStyle{palette.card, palette.border}, [&] {
+    label(fonts.bold(11.5f), palette.muted, zu::to_upper_full(model->field));
+    label(fonts.bold(26.0f), palette.text, model->display);
+    label(fonts.body(), palette.muted, model->summary);
+    label(fonts.small(), palette.accent,
+          std::to_string(capability_count(*model)) + " capabilities in " + std::to_string(model->topics.size()) +
+              " topics \xC2\xB7 version " + model->version);
+  });
+  vertical_gap(10.0f);
+
+  std::optional<std::string> chosen;
+  const int n = topic_columns(ImGui::GetContentRegionAvail().x);
+  for (size_t first = 0; first < model->topics.size(); first += static_cast<size_t>(n)) {
+    ImGui::PushID(static_cast<int>(first));
+    if (ImGui::BeginTable("topics", n, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoPadOuterX)) {
+      ImGui::TableNextRow();
+      for (size_t i = first; i < std::min(first + static_cast<size_t>(n), model->topics.size()); ++i) {
+        start_cell();
+        const IndexTopic& topic = model->topics[i];
+        ImGui::PushID(static_cast<int>(i));
+        framed_box(BoxStyle{palette.card, palette.border}, [&] {
+          label(fonts.bold(15.0f), palette.text, topic.name);
+          vertical_gap(2.0f);
+          for (const IndexCap& cap : topic.caps)
+            if (link(fonts.body(), palette.accent, cap.title, cap.id.c_str())) chosen = cap.id;
+        });
+        ImGui::PopID();
+      }
+      ImGui::EndTable();
+    }
+    ImGui::PopID();
+    vertical_gap(6.0f);
+  }
+  if (chosen) open_capability(state, ui, model_id, *chosen, true);
+}
+
+std::string group_thousands(uint64_t n) {
+  std::string digits = std::to_string(n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+void draw_about(const UiContext& ui, ImU32 muted, ImU32 accent) {
+  const Fonts& fonts = *ui.fonts;
+  const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
+  label(fonts.bold(24.0f), accent, app_title());
+  label(fonts.body(), text, "Version " + std::string(kProgramVersion));
+  if (const IndexModel* model = find_index_model(model_index(), registry_model_id())) {
+    label(fonts.body(), text,
+          group_thousands(capability_count(*model)) + " capabilities in " + std::to_string(model->topics.size()) +
+              " topics (model version " + model->version +
+              "). More models and updates are listed at vorlan.example.");
+  }
+  vertical_gap(6.0f);
+  label(fonts.body(), text, "Everything is computed on this computer. The app makes no network connection.");
+  vertical_gap(6.0f);
+  label(fonts.small(), text,
+        "Keyboard: Ctrl+K search \xC2\xB7 Enter compute \xC2\xB7 \xE2\x86\x91 \xE2\x86\x93 choose a search result "
+        "\xC2\xB7 Esc clear the search");
+  vertical_gap(6.0f);
+  label(fonts.small(), text, "Web: https://vorlan.example \xC2\xB7 Questions and reports: hello@vorlan.example");
+  vertical_gap(6.0f);
+  label(fonts.small(), muted,
+        "\xC2\xA9 VORLAN. All rights reserved. Text is set in the DejaVu fonts: \xC2\xA9 Bitstream, Inc. "
+        "(Bitstream Vera) and the DejaVu changes, which are in the public domain; used under the Bitstream "
+        "Vera Fonts license.");
+}
+
+}  // namespace vorlan

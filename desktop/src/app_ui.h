@@ -1,0 +1,127 @@
+// Small drawing helpers the pages share: cards and framed boxes, a narrowed content column,
+// wrapping rows, links, labels in a given font and colour, italic text, and text runs of mixed
+// fonts that wrap together. All of them draw into the current ImGui window, UI thread only.
+#pragma once
+
+// <cmath> first: it brings the C library's <math.h>, which imgui_internal.h asks for by a name
+// that the typesetting header of this folder also has.
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "imgui.h"
+#include "imgui_internal.h"
+#include "imgui_stdlib.h"
+
+namespace vorlan {
+
+// A straight (unmultiplied) colour equal to a premultiplied fill, as Dear ImGui blends.
+ImU32 straight_from_premultiplied(ImU32 premultiplied);
+// Every channel, alpha included, times the factor, each rounded to the nearest integer.
+ImU32 scale_channels(ImU32 colour, float factor);
+
+// The content of the current window between `left` and `left + width` (screen x), for as long as
+// the object lives: wrapping, item widths and available width all keep to it.
+class ContentColumn {
+ public:
+  ContentColumn(float left, float width);
+  ContentColumn(const ContentColumn&) = delete;
+  ContentColumn& operator=(const ContentColumn&) = delete;
+  ~ContentColumn();
+
+ private:
+  ImGuiWindow* window_;
+  float indent_;
+  float work_max_;
+  float content_max_;
+};
+
+// A frame around what `body` draws: fill, optional outline, inner margin, corner radius. The
+// frame spans the available width. Returns its rectangle in screen space.
+struct BoxStyle {
+  ImU32 fill = 0;
+  ImU32 outline = 0;  // 0: none
+  ImVec2 margin{16.0f, 16.0f};
+  float radius = 10.0f;
+};
+template <class Body>
+ImRect framed_box(const BoxStyle& style, Body&& body);
+
+// Whether the left mouse button was clicked on the rectangle in this frame.
+bool rect_clicked(const ImRect& rect);
+bool rect_hovered(const ImRect& rect);
+
+// Items laid left to right that wrap to a new line where the next one does not fit.
+class FlowRow {
+ public:
+  FlowRow();
+  // Call before each item with its width.
+  void next(float width);
+
+ private:
+  float right_;
+  bool first_ = true;
+};
+
+// The next item on the current line, starting at screen x `x` (or right after the last item when
+// that is further right).
+void same_line_at(float x);
+// Starts a table cell's content on a line of its own, not aligned to the other cells' text.
+void start_cell();
+
+// Labels. `wrap` wraps at the right edge of the content.
+void label(ImFont* font, ImU32 colour, std::string_view text, bool wrap = true);
+// The text as one item, slanted like an oblique face, wrapping at the right edge.
+void italic_label(ImFont* font, ImU32 colour, std::string_view text);
+// A clickable text in `colour`, underlined while hovered; true when clicked.
+bool link(ImFont* font, ImU32 colour, std::string_view text, const char* id);
+// The width a label of the text takes.
+float text_width(ImFont* font, std::string_view text);
+
+// A run of text in several fonts and colours laid out as one paragraph that wraps at
+// `wrap_width`; words wrap whole, and a word wider than a line breaks between characters.
+struct TextSpan {
+  ImFont* font;
+  ImU32 colour;
+  std::string_view text;
+};
+void rich_text(const std::vector<TextSpan>& spans, float wrap_width);
+
+// Whether Enter (or keypad Enter) was pressed in this frame's input.
+bool enter_pressed();
+// Vertical space of `points` between two items, the item spacing included.
+void vertical_gap(float points);
+
+// A spinner of the current font's height; it asks for animation frames while shown.
+void spinner(ImU32 colour, bool& animating);
+
+// ---------------------------------------------------------------------------------------------
+
+template <class Body>
+ImRect framed_box(const BoxStyle& style, Body&& body) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  ImDrawListSplitter splitter;
+  splitter.Split(dl, 2);
+  splitter.SetCurrentChannel(dl, 1);
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  const float width = ImGui::GetContentRegionAvail().x;
+  ImGui::SetCursorScreenPos(ImVec2(start.x + style.margin.x, start.y + style.margin.y));
+  ImGui::BeginGroup();
+  {
+    ContentColumn inner(start.x + style.margin.x, width - 2.0f * style.margin.x);
+    body();
+  }
+  ImGui::EndGroup();
+  const float bottom = ImGui::GetItemRectMax().y + style.margin.y;
+  const ImRect rect(start, ImVec2(start.x + width, bottom));
+  splitter.SetCurrentChannel(dl, 0);
+  if (style.fill != 0) dl->AddRectFilled(rect.Min, rect.Max, style.fill, style.radius);
+  if (style.outline != 0) dl->AddRect(rect.Min, rect.Max, style.outline, style.radius, 0, 1.0f);
+  splitter.Merge(dl);
+  ImGui::SetCursorScreenPos(start);
+  ImGui::Dummy(rect.GetSize());
+  return rect;
+}
+
+}  // namespace vorlan

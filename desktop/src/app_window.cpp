@@ -1,0 +1,195 @@
+#include "app_window.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GLFW/glfw3.h>
+#include <stb_image.h>
+
+#include <cstdint>
+
+#include "entry.h"
+#include "imgui_impl_glfw.h"
+#include "imgui_impl_opengl3.h"
+
+extern "C" {
+extern const char vorlan_icon_png[];
+extern const size_t vorlan_icon_png_size;
+}
+
+namespace vorlan {
+
+namespace {
+
+std::string glfw_error_text(const char* fallback) {
+  const char* description = nullptr;
+  glfwGetError(&description);
+  return description != nullptr ? description : fallback;
+}
+
+void premultiplied_blend(const ImDrawList*, const ImDrawCmd*) {
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+std::shared_ptr<GuiTexture> make_gl_texture(const std::string& /*name*/, const FigureImage& image) {
+  if (image.width == 0 || image.height == 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+    return nullptr;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+               GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  return std::make_shared<GuiTexture>(
+      reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), image.width, image.height, [](ImTextureID id) {
+        GLuint t = static_cast<GLuint>(reinterpret_cast<intptr_t>(id));
+        glDeleteTextures(1, &t);
+      });
+}
+
+}  // namespace
+
+std::optional<IconImage> decode_png(const uint8_t* data, size_t size) {
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  if (pixels == nullptr) return std::nullopt;
+  IconImage icon{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4)};
+  stbi_image_free(pixels);
+  return icon;
+}
+
+std::optional<IconImage> decode_icon() {
+  return decode_png(reinterpret_cast<const uint8_t*>(vorlan_icon_png), vorlan_icon_png_size);
+}
+
+std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& config, bool platform_backend) {
+  if (!glfwInit()) return glfw_error_text("the window system did not start");
+  glfwWindowHint(GLFW_VISIBLE, config.visible ? GLFW_TRUE : GLFW_FALSE);
+  const std::string title = app_title();
+  const std::string name = app_name();
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, name.c_str());
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, name.c_str());
+  gui.window = glfwCreateWindow(config.width, config.height, title.c_str(), nullptr, nullptr);
+  if (gui.window == nullptr) {
+    std::string error = glfw_error_text("no window with an OpenGL context could be created");
+    glfwTerminate();
+    return error;
+  }
+  glfwSetWindowSizeLimits(gui.window, 760, 520, GLFW_DONT_CARE, GLFW_DONT_CARE);
+  if (std::optional<IconImage> icon = decode_icon()) {
+    GLFWimage image{icon->width, icon->height, icon->pixels.data()};
+    glfwSetWindowIcon(gui.window, 1, &image);
+  }
+  glfwMakeContextCurrent(gui.window);
+  glfwSwapInterval(1);
+
+  IMGUI_CHECKVERSION();
+  gui.imgui = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing is saved between runs
+  io.LogFilename = nullptr;
+  if (platform_backend) {
+    ImGui_ImplGlfw_InitForOpenGL(gui.window, true);
+    gui.backends = true;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 130")) {
+    close_gui_window(gui);
+    return std::string("the OpenGL renderer did not start");
+  }
+  return std::nullopt;
+}
+
+void close_gui_window(GuiWindow& gui) {
+  if (gui.imgui != nullptr) {
+    ImGui_ImplOpenGL3_Shutdown();
+    if (gui.backends) ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext(gui.imgui);
+    gui.imgui = nullptr;
+    gui.backends = false;
+  }
+  if (gui.window != nullptr) {
+    glfwDestroyWindow(gui.window);
+    gui.window = nullptr;
+    glfwTerminate();
+  }
+}
+
+UiContext window_ui_context() {
+  UiContext ui;
+  ui.request_repaint = std::make_shared<const std::function<void()>>([] { glfwPostEmptyEvent(); });
+  ui.make_texture = make_gl_texture;
+  ui.premultiplied_blend = premultiplied_blend;
+  ui.spawn_worker = spawn_detached;
+  return ui;
+}
+
+void render_frame(GuiWindow& gui) {
+  int w = 0;
+  int h = 0;
+  glfwGetFramebufferSize(gui.window, &w, &h);
+  glViewport(0, 0, w, h);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void swap_frame(GuiWindow& gui) { glfwSwapBuffers(gui.window); }
+
+std::vector<uint8_t> read_window_pixels(GuiWindow& gui, int& width, int& height) {
+  glfwGetFramebufferSize(gui.window, &width, &height);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL's rows run bottom to top.
+  std::vector<uint8_t> flipped(pixels.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(pixels.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                flipped.data() + static_cast<size_t>(y) * row);
+  return flipped;
+}
+
+WindowRun run_window(std::optional<std::string> open_target, std::optional<std::string> theme_name,
+                     std::optional<std::string> question) {
+  GuiWindow gui;
+  if (std::optional<std::string> error = open_gui_window(gui, WindowConfig{}, true)) return {std::move(error)};
+  UiContext ui = window_ui_context();
+  {
+    AppState state = create_app(ui, std::move(open_target), std::move(theme_name), std::move(question));
+    // Frames are drawn when something happens: input, a worker's request, an animation. Each
+    // wake-up draws a few frames so that layouts that depend on the previous frame settle.
+    constexpr int kSettleFrames = 3;
+    int settle = kSettleFrames;
+    while (!glfwWindowShouldClose(gui.window)) {
+      if (settle > 0) {
+        glfwPollEvents();
+        --settle;
+      } else if (ui.wants_animation) {
+        glfwWaitEventsTimeout(1.0 / 30.0);
+      } else {
+        glfwWaitEvents();
+        settle = kSettleFrames;
+      }
+      ImGui_ImplOpenGL3_NewFrame();
+      ImGui_ImplGlfw_NewFrame();
+      ImGui::NewFrame();
+      update_frame(state, ui);
+      ImGui::Render();
+      render_frame(gui);
+      swap_frame(gui);
+    }
+  }
+  close_gui_window(gui);
+  return {};
+}
+
+}  // namespace vorlan

@@ -1,0 +1,64 @@
+// The window shell: a GLFW window with an OpenGL context, Dear ImGui's GLFW and OpenGL 3
+// backends, the window icon, textures and the event loop that draws a frame on input, on a
+// worker's request and while something animates.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+
+struct GLFWwindow;
+
+namespace vorlan {
+
+// The decoded window icon: 256 by 256 RGBA pixels, or none when the image does not decode.
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+std::optional<IconImage> decode_icon();
+std::optional<IconImage> decode_png(const uint8_t* data, size_t size);
+
+struct GuiWindow {
+  GLFWwindow* window = nullptr;
+  ImGuiContext* imgui = nullptr;
+  bool backends = false;  // the GLFW backend is installed
+};
+
+struct WindowConfig {
+  int width = 1320;
+  int height = 860;
+  bool visible = true;
+};
+
+// Opens the window, makes its OpenGL context current and creates the Dear ImGui context with the
+// OpenGL 3 renderer and, when `platform_backend` is set, the GLFW platform backend (which reads
+// the real keyboard and mouse). Returns the window system's error text on failure.
+std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& config, bool platform_backend);
+void close_gui_window(GuiWindow& gui);
+
+// The context the application draws with in this window: repaint requests wake the event loop,
+// textures are OpenGL textures.
+UiContext window_ui_context();
+
+// Renders the frame that ImGui::Render has finished into the window's back buffer.
+void render_frame(GuiWindow& gui);
+// Shows the back buffer.
+void swap_frame(GuiWindow& gui);
+// The back buffer's pixels, RGBA rows top to bottom (for screenshots, between render and swap).
+std::vector<uint8_t> read_window_pixels(GuiWindow& gui, int& width, int& height);
+
+struct WindowRun {
+  std::optional<std::string> error;  // set when the window could not be opened
+};
+
+// Opens the window, creates the application with the start-up options and draws frames until
+// the window is closed.
+WindowRun run_window(std::optional<std::string> open_target, std::optional<std::string> theme_name,
+                     std::optional<std::string> question);
+
+}  // namespace vorlan

@@ -1,0 +1,258 @@
+// Scenario tests in a real window: the application's frame update driven with simulated mouse and
+// keyboard input, drawn by OpenGL, with screenshots written for a person to look at. Without a
+// display they skip; the test suite runs them under Xvfb.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app_test_support.h"
+#include "app_window.h"
+#include "imgui_impl_opengl3.h"
+
+namespace vorlan {
+namespace {
+
+using app_test::Keys;
+namespace keys = app_test;
+
+class Gui : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+    std::optional<std::string> error = open_gui_window(gui_, WindowConfig{1320, 860, true}, false);
+    ASSERT_FALSE(error.has_value()) << *error;
+    ImGuiIO& io = ImGui::GetIO();
+    app_test::map_keys(io);
+    io.ClipboardUserData = &clipboard_;
+    io.SetClipboardTextFn = [](void* user, const char* text) { *static_cast<std::string*>(user) = text; };
+    io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
+    ui_ = window_ui_context();
+    ui_.spawn_worker = workers_.spawner();
+  }
+
+  void TearDown() override {
+    workers_.wait();
+    state_.reset();  // textures go while the OpenGL context is there
+    if (gui_.window != nullptr) close_gui_window(gui_);
+  }
+
+  AppState& start(std::optional<std::string> open = std::nullopt, std::optional<std::string> theme = "light",
+                  std::optional<std::string> ask = std::nullopt) {
+    state_.emplace(create_app(ui_, std::move(open), std::move(theme), std::move(ask)));
+    for (int i = 0; i < 4; ++i) frame();
+    return *state_;
+  }
+
+  // One frame with the input as it stands; `capture` runs on the rendered frame before it is shown.
+  void frame(const std::function<void()>& capture = {}) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(1320.0f, 860.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    update_frame(*state_, ui_);
+    ImGui::Render();
+    render_frame(gui_);
+    if (capture) capture();
+    swap_frame(gui_);
+  }
+
+  void click(ImVec2 at) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = at;
+    frame();
+    io.MouseDown[0] = true;
+    frame();
+    io.MouseDown[0] = false;
+    frame();
+    frame();
+  }
+
+  void press(int key, Keys mods = {}) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = mods.ctrl;
+    io.KeyShift = mods.shift;
+    io.KeyAlt = mods.alt;
+    io.KeysDown[key] = true;
+    frame();
+    io.KeysDown[key] = false;
+    io.KeyCtrl = io.KeyShift = io.KeyAlt = false;
+    frame();
+  }
+
+  void type(const char* text) {
+    ImGui::GetIO().AddInputCharactersUTF8(text);
+    frame();
+  }
+
+  bool frames_until(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      frame();
+    }
+    frame();
+    frame();
+    return true;
+  }
+
+  void screenshot(const std::string& name) {
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> pixels;
+    frame([&] { pixels = read_window_pixels(gui_, w, h); });
+    std::filesystem::create_directories(VORLAN_SCREENSHOT_DIR);
+    const std::string path = std::string(VORLAN_SCREENSHOT_DIR) + "/" + name + ".png";
+    EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4), 0) << path;
+  }
+
+  // The top bar's buttons, laid out from the right edge: About, then the theme switch.
+  ImVec2 about_button() const { return ImVec2(1320.0f - 14.0f - 20.0f, 9.0f + 14.0f); }
+  ImVec2 theme_button() const {
+    const Fonts& fonts = *ui_.fonts;
+    const float pad = ImGui::GetStyle().FramePadding.x;
+    const float about_w = text_width(fonts.button(), "About") + 2 * pad;
+    const char* text = state_->dark ? "\xE2\x98\x80 Light" : "\xE2\x98\xBE Dark";
+    const float theme_w = text_width(fonts.button(), text) + 2 * pad;
+    return ImVec2(1320.0f - 14.0f - about_w - ImGui::GetStyle().ItemSpacing.x - theme_w / 2, 9.0f + 14.0f);
+  }
+
+  GuiWindow gui_;
+  UiContext ui_;
+  app_test::WorkerCounter workers_;
+  std::optional<AppState> state_;
+  std::string clipboard_;
+};
+
+TEST_F(Gui, HomePageAndTheAboutWindow) {
+  AppState& state = start();
+  EXPECT_TRUE(std::holds_alternative<HomePage>(state.page));
+  screenshot("home-light");
+
+  click(about_button());
+  ASSERT_TRUE(state.about_open);
+  frame();
+  ImGuiWindow* about = ImGui::FindWindowByName("About VORLAN Astronomy");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->WasActive);
+  screenshot("about");
+
+  // Its close button, at the right end of the title bar, is what clears the flag.
+  const ImRect bar = about->TitleBarRect();
+  const float button = ImGui::GetFontSize();
+  click(ImVec2(bar.Max.x - ImGui::GetStyle().FramePadding.x - button * 0.5f, bar.GetCenter().y));
+  EXPECT_FALSE(state.about_open);
+  click(about_button());
+  EXPECT_TRUE(state.about_open);
+}
+
+std::string sample_figure_svg() {
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"520\" height=\"340\" viewBox=\"0 0 520 340\">"
+      "<rect width=\"520\" height=\"340\" fill=\"#ffffff\"/>"
+      "<line x1=\"50\" y1=\"300\" x2=\"500\" y2=\"300\" stroke=\"#555\"/>"
+      "<line x1=\"50\" y1=\"20\" x2=\"50\" y2=\"300\" stroke=\"#555\"/><polyline fill=\"none\" stroke=\"#e0306f\" "
+      "stroke-width=\"2\" points=\"";
+  for (int i = 0; i <= 45; ++i) {
+    double x = 50 + i * 10;
+    double y = 300 - 260 * (1 - 1 / (1 + i * 0.15));
+    svg += std::to_string(x) + "," + std::to_string(y) + " ";
+  }
+  svg += "\"/><text x=\"60\" y=\"40\" font-family=\"sans-serif\" font-size=\"14\" fill=\"#333\">M against d</text>"
+         "</svg>";
+  return svg;
+}
+
+TEST_F(Gui, SearchOpenComputeCopyAndSwitchTheme) {
+  AppState& state = start();
+  press(keys::kK, Keys{.ctrl = true});
+  frame();
+  type("absolute magnitude");
+  EXPECT_EQ(state.search_text, "absolute magnitude");
+  press(keys::kEnter);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  const CapPage& page = std::get<CapPage>(state.page);
+  ASSERT_TRUE(page.outcome.has_value());
+  ASSERT_EQ(page.outcome->outcome, "SOLVED") << page.outcome->message;
+
+  // Figures as a worker brings them, drawn from an SVG document.
+  FigureView view{"m-vs-d", "Absolute magnitude against distance", "The curve passes through the worked example.",
+                  sample_figure_svg(), nullptr};
+  view.image = std::make_shared<const FigureImage>(*rasterize_svg(view.svg, false, 2.0f));
+  FigureView broken{"broken", "A figure that did not draw", "", "not svg", nullptr};
+  state.results_tx.send(FiguresRedrawn{{view, broken}, state.job_generation, false});
+  frame();
+  ASSERT_EQ(page.figures.size(), 2u);
+  ASSERT_NE(page.figures[0].texture, nullptr);
+  EXPECT_EQ(page.figures[0].texture->width(), 1040u);
+  screenshot("capability-light");
+
+  // Copy every digit: the button sits at the right end of the first value box.
+  bool copied = false;
+  const std::string expected = copy_text(page.outcome->rows[0]);
+  for (float y = 100.0f; y < 860.0f && !copied; y += 6.0f) {
+    for (float x : {1240.0f, 1230.0f, 1250.0f}) {
+      clipboard_.clear();
+      click(ImVec2(x, y));
+      if (!clipboard_.empty()) {
+        copied = true;
+        EXPECT_EQ(clipboard_, expected);
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(copied);
+
+  // Down to the figures.
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(800.0f, 500.0f);
+  for (int i = 0; i < 10; ++i) {
+    io.MouseWheel = -5.0f;
+    frame();
+  }
+  frame();
+  screenshot("figures-light");
+
+  click(theme_button());
+  EXPECT_TRUE(state.dark);
+  ASSERT_TRUE(frames_until([&] { return std::get<CapPage>(state.page).figures_dark; }));
+  io.MousePos = ImVec2(-100, -100);
+  screenshot("figures-dark");
+}
+
+TEST_F(Gui, AskInWordsFromTheQuestionField) {
+  AppState& state = start(std::nullopt, "dark");
+  click(ImVec2(400.0f, 9.0f + 14.0f));  // the question field
+  type("Absolute magnitude: m = 8, d = 100 pc, A = 1");
+  press(keys::kEnter);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");
+  EXPECT_TRUE(state.ask_outcome.has_value());
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  EXPECT_EQ(std::get<CapPage>(state.page).outcome->outcome, "SOLVED");
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  screenshot("ask-dark");
+
+  // A question nobody reads: the closest capabilities.
+  click(ImVec2(400.0f, 9.0f + 14.0f));
+  press(keys::kBackspace, Keys{});
+  ImGui::GetIO().KeyCtrl = true;
+  ImGui::GetIO().KeysDown[ImGui::GetIO().KeyMap[ImGuiKey_A]] = true;
+  frame();
+  ImGui::GetIO().KeysDown[ImGui::GetIO().KeyMap[ImGuiKey_A]] = false;
+  ImGui::GetIO().KeyCtrl = false;
+  frame();
+  type("qqqq zzzz xxxx");
+  press(keys::kEnter);
+  EXPECT_TRUE(state.closest.has_value());
+  screenshot("closest-dark");
+}
+
+}  // namespace
+}  // namespace vorlan

@@ -1,0 +1,726 @@
+// The application without a window: the result channel, the job generation rules of the frame
+// update, the start-up options, opening pages and readings, the shortcuts, the theme, the texts
+// of the answer card and the figure textures.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app_test_support.h"
+#include "unicode.h"
+
+namespace vorlan {
+namespace {
+
+using app_test::HeadlessApp;
+using app_test::Keys;
+namespace keys = app_test;
+
+// ---------------------------------------------------------------------------------------------
+// Result channel
+
+TEST(ResultChannel, FirstInFirstOutFromManyProducers) {
+  auto [tx, rx] = make_channel<int>();
+  std::vector<std::thread> producers;
+  for (int p = 0; p < 4; ++p)
+    producers.emplace_back([p, tx = tx] {
+      for (int i = 0; i < 1000; ++i) tx.send(p * 1000 + i);
+    });
+  for (std::thread& t : producers) t.join();
+  std::vector<int> last(4, -1);
+  int received = 0;
+  for (;;) {
+    TryRecv<int> r = rx.try_recv();
+    if (r.status != RecvStatus::Received) {
+      EXPECT_EQ(r.status, RecvStatus::Empty);  // `tx` is still held here
+      break;
+    }
+    int p = *r.value / 1000;
+    EXPECT_GT(*r.value % 1000, last[p]);  // each producer's messages keep their order
+    last[p] = *r.value % 1000;
+    ++received;
+  }
+  EXPECT_EQ(received, 4000);
+}
+
+TEST(ResultChannel, DisconnectsOnlyAfterTheLastSenderAndTheQueueAreGone) {
+  auto [tx, rx] = make_channel<std::string>();
+  {
+    Sender<std::string> clone = tx;
+    clone.send("from the clone");
+  }
+  EXPECT_EQ(rx.try_recv().status, RecvStatus::Received);
+  tx.send("last");
+  { Sender<std::string> gone = std::move(tx); }
+  TryRecv<std::string> r = rx.try_recv();
+  ASSERT_EQ(r.status, RecvStatus::Received);  // queued before the senders went
+  EXPECT_EQ(*r.value, "last");
+  EXPECT_EQ(rx.try_recv().status, RecvStatus::Disconnected);
+}
+
+TEST(ResultChannel, ASendWithoutReceiverIsDropped) {
+  auto channel = make_channel<std::shared_ptr<int>>();
+  Sender<std::shared_ptr<int>> tx = channel.first;
+  auto payload = std::make_shared<int>(7);
+  { Receiver<std::shared_ptr<int>> rx = std::move(channel.second); }
+  EXPECT_FALSE(tx.send(payload));
+  EXPECT_EQ(payload.use_count(), 1);  // nothing keeps the dropped message
+}
+
+// ---------------------------------------------------------------------------------------------
+// Worker threads
+
+size_t own_stack_size() {
+  pthread_attr_t attr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    pthread_attr_getstacksize(&attr, &size);
+    pthread_attr_destroy(&attr);
+  }
+  return size;
+}
+
+TEST(Workers, RunOnA64MiBStack) {
+  auto detached = std::make_shared<std::atomic<size_t>>(0);
+  ASSERT_TRUE(spawn_detached([detached] { *detached = own_stack_size(); }));
+  size_t scoped = 0;
+  {
+    ScopedWorker worker([&] { scoped = own_stack_size(); });
+    ASSERT_TRUE(worker.started());
+  }  // joined here
+  EXPECT_GE(scoped, size_t{64} << 20);
+  for (int i = 0; i < 1000 && *detached == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GE(detached->load(), size_t{64} << 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Worker messages and the job generation
+
+FigureView figure_with_image(std::string slug) {
+  auto image = std::make_shared<FigureImage>();
+  image->width = 2;
+  image->height = 1;
+  image->pixels = {255, 0, 0, 255, 0, 0, 255, 0};
+  return FigureView{std::move(slug), "t", "c", "<svg/>", std::move(image)};
+}
+
+Computed computed(uint64_t generation, std::string message, size_t figures, bool dark = false) {
+  Computed c;
+  c.outcome.outcome = "SOLVED";
+  c.outcome.solved = true;
+  c.outcome.message = std::move(message);
+  c.figure_request = "{\"key\":\"absolute_magnitude\"}";
+  for (size_t i = 0; i < figures; ++i) {
+    std::string slug = "f";
+    slug += std::to_string(i);
+    c.figures.push_back(figure_with_image(slug));
+  }
+  c.generation = generation;
+  c.dark = dark;
+  return c;
+}
+
+class FrameUpdate : public HeadlessApp {};
+
+TEST_F(FrameUpdate, OnlyTheCurrentGenerationReachesThePage) {
+  AppState state = make_state();
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  CapPage& page = std::get<CapPage>(state.page);
+  state.job_generation = 3;
+  page.running = true;
+
+  state.results_tx.send(computed(2, "older", 1));
+  state.results_tx.send(computed(3, "current", 2, true));
+  drain_results(state, ui_);
+  ASSERT_TRUE(page.outcome.has_value());
+  EXPECT_EQ(page.outcome->message, "current");
+  EXPECT_FALSE(page.running);
+  EXPECT_EQ(page.figures.size(), 2u);
+  EXPECT_TRUE(page.figures_dark);
+  EXPECT_EQ(textures_made_, 2);  // the stale message made no texture
+  EXPECT_EQ(last_texture_name(), "fig-f1");
+
+  // A redraw of an older generation is dropped; a current one replaces figures only.
+  state.results_tx.send(FiguresRedrawn{{figure_with_image("old")}, 2, false});
+  drain_results(state, ui_);
+  EXPECT_EQ(page.figures.size(), 2u);
+  page.running = true;
+  state.results_tx.send(FiguresRedrawn{{figure_with_image("new")}, 3, false});
+  drain_results(state, ui_);
+  ASSERT_EQ(page.figures.size(), 1u);
+  EXPECT_EQ(page.figures[0].view.slug, "new");
+  EXPECT_FALSE(page.figures_dark);
+  EXPECT_TRUE(page.running);  // only a Computed message ends the running state
+  EXPECT_EQ(page.outcome->message, "current");
+  EXPECT_EQ(*textures_alive_, 1);  // the replaced figures' textures are freed
+
+  // An unsolved result clears the figures.
+  Computed unsolved;
+  unsolved.outcome.outcome = "INVALID_INPUT";
+  unsolved.generation = 3;
+  state.results_tx.send(std::move(unsolved));
+  drain_results(state, ui_);
+  EXPECT_TRUE(page.figures.empty());
+  EXPECT_EQ(page.figure_request, std::optional<std::string>(""));
+  EXPECT_EQ(*textures_alive_, 0);
+}
+
+TEST_F(FrameUpdate, MessagesWithoutACapabilityPageAreDropped) {
+  AppState state = make_state();
+  state.results_tx.send(computed(0, "home", 1));
+  drain_results(state, ui_);
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  drain_results(state, ui_);
+  EXPECT_FALSE(std::get<CapPage>(state.page).outcome.has_value());
+  EXPECT_EQ(textures_made_, 0);
+}
+
+TEST_F(FrameUpdate, AJobOfThePreviousPageLandsOnAPageOpenedWithoutComputing) {
+  AppState state = make_state();
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  state.job_generation = 5;
+  open_capability(state, ui_, "astronomy", "hohmann_transfer", false);  // no new generation
+  state.results_tx.send(computed(5, "from the previous page", 0));
+  drain_results(state, ui_);
+  const CapPage& page = std::get<CapPage>(state.page);
+  EXPECT_EQ(page.key, "hohmann_transfer");
+  ASSERT_TRUE(page.outcome.has_value());
+  EXPECT_EQ(page.outcome->message, "from the previous page");
+}
+
+TEST_F(FrameUpdate, ComputeRunsOnAWorkerAndTheSecondOfTwoWins) {
+  AppState state = make_state();
+  start_compute(state, ui_);  // no capability page: nothing
+  EXPECT_EQ(state.job_generation, 0u);
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", true);
+  EXPECT_EQ(state.job_generation, 1u);
+  std::get<CapPage>(state.page).request.inputs[0].value = "13";
+  start_compute(state, ui_);
+  EXPECT_EQ(state.job_generation, 2u);
+  EXPECT_TRUE(std::get<CapPage>(state.page).running);
+  ASSERT_TRUE(frames_until(state, [&] { return !std::get<CapPage>(state.page).running; }));
+  const CapPage& page = std::get<CapPage>(state.page);
+  ASSERT_TRUE(page.outcome.has_value());
+  EXPECT_EQ(page.outcome->outcome, "SOLVED") << page.outcome->message;
+  ASSERT_FALSE(page.outcome->rows.empty());
+  // m = 13 at d = 1 kpc: M = 13 - 5 log10(100) = 3.
+  EXPECT_EQ(page.outcome->rows[0].symbol, "M");
+  EXPECT_EQ(std::stod(page.outcome->rows[0].full_text), 3.0);
+  // The first job's message came later or earlier, but never shows.
+  for (int i = 0; i < 20; ++i) frame(state);
+  EXPECT_EQ(std::stod(std::get<CapPage>(state.page).outcome->rows[0].full_text), 3.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up options and opening pages
+
+class Startup : public HeadlessApp {};
+
+TEST_F(Startup, OpenAskAndThemeOptions) {
+  struct Case {
+    std::optional<std::string> open, theme, ask;
+    bool system_dark;
+    const char* page;  // "home", "overview" or a capability key
+    bool dark;
+    uint64_t generation;
+  };
+  const std::nullopt_t none = std::nullopt;
+  const Case cases[] = {
+      {none, none, none, true, "home", true, 0},
+      {none, "light", none, true, "home", false, 0},
+      {none, "Dark", none, false, "home", false, 0},
+      {"astronomy", none, none, false, "overview", false, 0},
+      {"astronomy/", none, none, false, "overview", false, 0},
+      {"astronomy/absolute_magnitude", "dark", none, false, "absolute_magnitude", true, 1},
+      {"Astronomy/absolute_magnitude", none, none, false, "home", false, 0},
+      {"astronomy/absolute_magnitude/x", none, none, false, "home", false, 0},
+      {"--theme", "dark", none, false, "home", true, 0},
+      // A blank question is not read, and the open target is not used either.
+      {"astronomy/absolute_magnitude", none, "   ", false, "home", false, 0},
+  };
+  for (const Case& c : cases) {
+    AppState state = make_state(c.open, c.theme, c.ask, c.system_dark);
+    std::string shown = c.open.value_or("-") + " " + c.theme.value_or("-");
+    std::string page = std::holds_alternative<HomePage>(state.page)           ? "home"
+                       : std::holds_alternative<ModelOverviewPage>(state.page) ? "overview"
+                                                                               : std::get<CapPage>(state.page).key;
+    EXPECT_EQ(page, c.page) << shown;
+    EXPECT_EQ(state.dark, c.dark) << shown;
+    EXPECT_EQ(state.job_generation, c.generation) << shown;
+    EXPECT_EQ(state.question_text, c.ask.value_or("")) << shown;
+  }
+}
+
+TEST_F(Startup, OpeningACapabilityThatIsNotThereChangesNothing) {
+  AppState state = make_state("astronomy");
+  for (auto [model, key] : {std::pair{"Astronomy", "absolute_magnitude"}, std::pair{"astronomy", "Absolute_magnitude"},
+                            std::pair{"astronomy", ""}}) {
+    open_capability(state, ui_, model, key, true);
+    EXPECT_TRUE(std::holds_alternative<ModelOverviewPage>(state.page)) << model << "/" << key;
+    EXPECT_FALSE(state.reveal_capability.has_value());
+    EXPECT_EQ(state.job_generation, 0u);
+  }
+  state.asked_capability = CapRef{"astronomy", "hohmann_transfer"};
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  const CapPage& page = std::get<CapPage>(state.page);
+  EXPECT_EQ(page.title, "Absolute magnitude");
+  EXPECT_FALSE(page.topic.empty());
+  EXPECT_FALSE(page.running);
+  EXPECT_EQ(state.reveal_capability, (CapRef{"astronomy", "absolute_magnitude"}));
+  EXPECT_FALSE(state.asked_capability.has_value());
+  EXPECT_TRUE(state.scroll_to_top);
+  EXPECT_EQ(state.job_generation, 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Question readings
+
+class Readings : public HeadlessApp {
+ protected:
+  // absolute_magnitude takes m, d and an optional A; hohmann_transfer is another capability.
+  Reading reading(std::vector<AskInput> inputs, bool answered, std::vector<std::string> needs = {}) {
+    Reading r;
+    r.hit = make_search_hit("astronomy", "absolute_magnitude", "", "", 1.0f);
+    r.alternatives.push_back(make_search_hit("astronomy", "hohmann_transfer", "", "", 0.5f));
+    r.alternatives.push_back(make_search_hit("astronomy", "distance_from_distance_modulus", "", "", 0.4f));
+    r.inputs = std::move(inputs);
+    r.answered = answered;
+    r.needs = std::move(needs);
+    return r;
+  }
+  const FormInput& row(const AppState& state, std::string_view symbol) {
+    for (const FormInput& in : std::get<CapPage>(state.page).request.inputs)
+      if (in.symbol == symbol) return in;
+    static FormInput none;
+    ADD_FAILURE() << "no row " << symbol;
+    return none;
+  }
+};
+
+TEST_F(Readings, TheOwnReadingFillsTheFormAndComputesWhenAnswered) {
+  AppState state = make_state();
+  state.ask_outcome = reading({{"m", "8", ""}, {"d", "100", "pc"}}, true);
+  apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
+  EXPECT_EQ(row(state, "m").value, "8");
+  EXPECT_EQ(row(state, "d").value, "100");
+  EXPECT_EQ(row(state, "d").unit, "pc");
+  EXPECT_EQ(row(state, "A").value, "");  // not in the question: emptied
+  EXPECT_EQ(state.job_generation, 1u);
+  EXPECT_EQ(state.asked_capability, (CapRef{"astronomy", "absolute_magnitude"}));
+  EXPECT_TRUE(reading_panel_shown(state, std::get<CapPage>(state.page)));
+  EXPECT_FALSE(state.missing_input.has_value());
+}
+
+TEST_F(Readings, AnUnansweredOwnReadingFocusesWhatIsMissing) {
+  AppState state = make_state();
+  state.ask_outcome = reading({{"m", "8", ""}}, false, {"d"});
+  apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
+  EXPECT_EQ(state.job_generation, 0u);
+  EXPECT_EQ(state.missing_input, "d");
+  EXPECT_EQ(row(state, "d").value, "");
+
+  state.ask_outcome = reading({{"m", "8", ""}}, false);  // no needs: the first empty required row
+  apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
+  EXPECT_EQ(state.missing_input, "d");
+}
+
+TEST_F(Readings, AnotherReadingComputesWhenItStatesNothingOrEverything) {
+  AppState state = make_state();
+  // States none of distance_from_distance_modulus's inputs (it has m, M, ...): the worked example computes.
+  state.ask_outcome = reading({{"zzz", "1", ""}}, true);
+  open_capability(state, ui_, "astronomy", "distance_from_distance_modulus", false);
+  const std::vector<FormInput> example = std::get<CapPage>(state.page).request.inputs;
+  apply_ask_outcome(state, ui_, "astronomy", "distance_from_distance_modulus");
+  EXPECT_EQ(state.job_generation, 1u);
+  const std::vector<FormInput>& now = std::get<CapPage>(state.page).request.inputs;
+  ASSERT_EQ(now.size(), example.size());
+  for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].value, example[i].value);
+  EXPECT_FALSE(state.missing_input.has_value());
+
+  // States one input and leaves a required one empty: no computation, focus on it.
+  std::vector<AskInput> inputs;
+  const FormInput& first_required = [&]() -> const FormInput& {
+    for (const FormInput& in : now)
+      if (in.required) return in;
+    return now.front();
+  }();
+  inputs.push_back({first_required.symbol, "1", ""});
+  state.ask_outcome = reading(inputs, true);
+  apply_ask_outcome(state, ui_, "astronomy", "distance_from_distance_modulus");
+  const std::vector<FormInput>& rows = std::get<CapPage>(state.page).request.inputs;
+  std::optional<std::string> expected_missing;
+  for (const FormInput& in : rows)
+    if (in.required && zu::trim_white_space(in.value).empty()) {
+      expected_missing = in.symbol;
+      break;
+    }
+  if (expected_missing) {
+    EXPECT_EQ(state.job_generation, 1u);
+    EXPECT_EQ(state.missing_input, expected_missing);
+  } else {
+    EXPECT_EQ(state.job_generation, 2u);  // one required input only: the reading is complete
+  }
+}
+
+TEST_F(Readings, AskingReadsTheQuestionOrListsTheClosest) {
+  AppState state = make_state();
+  state.question_text = "  \t ";
+  ask_question(state, ui_);
+  EXPECT_TRUE(std::holds_alternative<HomePage>(state.page));
+  EXPECT_FALSE(state.closest || state.ask_outcome);
+
+  state.question_text = "  Absolute magnitude: m = 8, d = 100 pc, A = 1 ";
+  ask_question(state, ui_);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");
+  // The reading states the values as given or in SI units.
+  EXPECT_EQ(std::stod(row(state, "m").value), 8.0);
+  EXPECT_EQ(std::stod(row(state, "A").value), 1.0);
+  const FormInput& d = row(state, "d");
+  const double d_pc = std::stod(d.value) / (d.unit == "pc" ? 1.0 : 3.0856775814913673e16);
+  EXPECT_NEAR(d_pc, 100.0, 1e-9) << d.value << " " << d.unit;
+  EXPECT_EQ(state.job_generation, 1u);
+  EXPECT_EQ(state.question_text, "  Absolute magnitude: m = 8, d = 100 pc, A = 1 ");
+
+  state.question_text = "qqqq zzzz xxxx";
+  ask_question(state, ui_);
+  ASSERT_TRUE(state.closest.has_value());
+  EXPECT_EQ(state.closest->message,
+            "No model reads this question. Try other words, use a worked example's wording, or search on the left.");
+  EXPECT_FALSE(state.ask_outcome.has_value());
+  EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");  // nothing opened
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shortcuts
+
+class Shortcuts : public HeadlessApp {};
+
+TEST_F(Shortcuts, CtrlKFocusesTheSearchFieldOnEveryPage) {
+  AppState state = make_state();
+  frame(state);
+  frame(state, {keys::kK}, Keys{.ctrl = true, .shift = true});
+  EXPECT_FALSE(state.focus_search);  // served by the side panel in the same frame
+  frame(state, {}, {}, "magnitude");
+  EXPECT_EQ(state.search_text, "magnitude");
+
+  // Also while a field of the page holds the focus.
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  state.missing_input = "m";
+  frame(state);
+  frame(state);
+  frame(state, {keys::kK}, Keys{.ctrl = true});
+  frame(state, {}, {}, "x");
+  EXPECT_EQ(state.search_text, "x");  // focusing the field selects its text
+}
+
+TEST_F(Shortcuts, EnterComputesOnACapabilityPageWithNothingFocused) {
+  AppState state = make_state();
+  frame(state, {keys::kEnter}, Keys{.ctrl = true});
+  EXPECT_EQ(state.job_generation, 0u);  // Ctrl+Enter on the home page does nothing
+  frame(state, {keys::kEnter});
+  EXPECT_EQ(state.job_generation, 0u);
+
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  frame(state);
+  uint64_t expected = 0;
+  for (Keys mods : {Keys{}, Keys{.shift = true}, Keys{.alt = true}, Keys{.ctrl = true}}) {
+    frame(state, {keys::kEnter}, mods);
+    EXPECT_EQ(state.job_generation, ++expected) << mods.ctrl << mods.shift << mods.alt;
+  }
+  frame(state, {keys::kKeypadEnter});
+  EXPECT_EQ(state.job_generation, ++expected);
+}
+
+TEST_F(Shortcuts, EnterInAFocusedFieldIsTheFieldsOwn) {
+  AppState state = make_state();
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  frame(state);
+  state.focus_search = true;
+  frame(state);
+  frame(state);
+  // The search field holds the focus with no hits: Enter leaves it and opens nothing.
+  frame(state, {keys::kEnter});
+  EXPECT_EQ(state.job_generation, 0u);
+  // Ctrl+Enter computes whatever has the focus.
+  state.focus_search = true;
+  frame(state);
+  frame(state);
+  frame(state, {keys::kEnter}, Keys{.ctrl = true});
+  EXPECT_EQ(state.job_generation, 1u);
+}
+
+TEST_F(Shortcuts, EnterInAValueFieldComputesEvenWhileRunning) {
+  AppState state = make_state();
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", true);
+  EXPECT_EQ(state.job_generation, 1u);
+  EXPECT_TRUE(std::get<CapPage>(state.page).running);  // the Compute button is disabled now
+  state.missing_input = "m";
+  frame(state);
+  frame(state);
+  frame(state, {}, {}, "5");
+  frame(state, {keys::kEnter});
+  EXPECT_EQ(state.job_generation, 2u);
+  EXPECT_FALSE(state.missing_input.has_value());  // taken by the page
+}
+
+TEST_F(Shortcuts, SearchListKeys) {
+  AppState state = make_state();
+  frame(state);
+  state.focus_search = true;
+  frame(state);
+  frame(state);
+  frame(state, {}, {}, "magnitude");
+  const size_t hits = search_capabilities(state.search_text, 60).size();
+  ASSERT_GE(hits, 2u);
+  EXPECT_EQ(state.selected_hit, 0u);
+  frame(state, {keys::kDown});
+  EXPECT_EQ(state.selected_hit, 1u);
+  for (size_t i = 0; i < hits + 2; ++i) frame(state, {keys::kDown});
+  EXPECT_EQ(state.selected_hit, hits - 1);  // stops at the last row
+  for (size_t i = 0; i < hits + 2; ++i) frame(state, {keys::kUp});
+  EXPECT_EQ(state.selected_hit, 0u);
+  frame(state, {keys::kDown});
+  frame(state, {}, {}, "s");  // typing starts over at the first row
+  EXPECT_EQ(state.selected_hit, 0u);
+  frame(state, {keys::kDown});
+  frame(state, {keys::kEnter});
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  EXPECT_EQ(std::get<CapPage>(state.page).key, search_capabilities("magnitudes", 60)[1].key);
+  EXPECT_EQ(state.job_generation, 1u);
+
+  state.focus_search = true;
+  frame(state);
+  frame(state);
+  frame(state, {keys::kEscape});
+  EXPECT_EQ(state.search_text, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Theme, fonts and colours
+
+TEST(Theme, RebuiltFromTheStockLookEachTime) {
+  ImGuiContext* ctx = ImGui::CreateContext();
+  apply_theme(true);
+  const ImGuiStyle first = ImGui::GetStyle();
+  apply_theme(false);
+  ImGui::GetStyle().Colors[ImGuiCol_Text] = ImVec4(1, 0, 0, 1);  // an edit that must not survive
+  apply_theme(true);
+  EXPECT_EQ(std::memcmp(&first, &ImGui::GetStyle(), sizeof(ImGuiStyle)), 0);
+
+  // Selection: the accent times 0.25 in the light theme, premultiplied (56, 12, 28, 64); drawn
+  // with straight alpha that is the accent itself at alpha 64.
+  const ImVec4 light = themed_style(false).Colors[ImGuiCol_TextSelectedBg];
+  EXPECT_NEAR(light.w * 255.0f, 64.0f, 0.01f);
+  EXPECT_NEAR(light.x * light.w * 255.0f, 56.0f, 0.5f);
+  EXPECT_NEAR(light.y * light.w * 255.0f, 12.0f, 0.5f);
+  EXPECT_NEAR(light.z * light.w * 255.0f, 28.0f, 0.5f);
+  const ImVec4 dark = themed_style(true).Colors[ImGuiCol_TextSelectedBg];
+  EXPECT_NEAR(dark.w * 255.0f, 115.0f, 0.01f);
+  EXPECT_NEAR(dark.x * dark.w * 255.0f, 115.0f, 0.5f);
+  EXPECT_NEAR(dark.y * dark.w * 255.0f, 41.0f, 0.5f);
+  EXPECT_NEAR(dark.z * dark.w * 255.0f, 66.0f, 0.5f);
+  ImGui::DestroyContext(ctx);
+}
+
+TEST(Theme, SystemPreference) {
+  struct Case {
+    std::optional<std::string> gtk_theme, color_scheme;
+    bool dark;
+  };
+  const std::nullopt_t none = std::nullopt;
+  const Case cases[] = {
+      {"Adwaita:dark", none, true},  {"Adwaita-dark", "'prefer-light'", true}, {"Adwaita", "'prefer-dark'", false},
+      {"", "'prefer-dark'\n", true}, {none, "'default'\n", false},            {none, "'prefer-light'", false},
+      {none, none, true},  // unknown: Dear ImGui's own dark look
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(system_theme_from(c.gtk_theme, c.color_scheme), c.dark)
+        << c.gtk_theme.value_or("-") << " " << c.color_scheme.value_or("-");
+}
+
+TEST(Palette, TablesOfBothThemes) {
+  const Palette light = palette_for(false);
+  const Palette dark = palette_for(true);
+  EXPECT_EQ(light.bg, IM_COL32(0xf5, 0xf4, 0xf8, 0xff));
+  EXPECT_EQ(light.accent, IM_COL32(0xe0, 0x30, 0x6f, 0xff));
+  EXPECT_EQ(light.inset, IM_COL32(0xfa, 0xf9, 0xfc, 0xff));
+  EXPECT_EQ(dark.card, IM_COL32(0x1d, 0x1c, 0x25, 0xff));
+  EXPECT_EQ(dark.bad, IM_COL32(0xff, 0x8a, 0x7a, 0xff));
+  EXPECT_EQ(dark.good, IM_COL32(0x3d, 0xd6, 0x9b, 0xff));
+  // The highlighted search row: the accent's channels times 0.22 (dark) or 0.10 (light).
+  EXPECT_EQ(scale_channels(dark.accent, 0.22f), IM_COL32(56, 20, 32, 56));
+  EXPECT_EQ(scale_channels(light.accent, 0.10f), IM_COL32(22, 5, 11, 26));
+}
+
+TEST(Fonts, FamiliesFallBackInOrder) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(family_fallbacks(Family::Proportional), (V{"sans"}));
+  EXPECT_EQ(family_fallbacks(Family::Monospace), (V{"mono", "sans"}));
+  EXPECT_EQ(family_fallbacks(Family::Bold), (V{"bold", "sans", "sans"}));
+  EXPECT_EQ(family_fallbacks(Family::Math), (V{"serif", "sans"}));
+  EXPECT_EQ(family_fallbacks(Family::MathItalic), (V{"serif-it", "serif", "sans"}));
+  EXPECT_EQ(family_fallbacks(Family::MathBold), (V{"serif-bf", "serif", "sans"}));
+}
+
+TEST(Fonts, AMissingGlyphComesFromTheNextFaceOfTheFamily) {
+  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  ImFont* italic = fonts.get(Family::MathItalic, 21.0f);
+  ImFont* upright = fonts.get(Family::Math, 21.0f);
+  ImFont* sans = fonts.get(Family::Proportional, 21.0f);
+  // U+211D (double-struck R) is in DejaVu Serif and not in its italic; U+03E2 (Coptic shei) is
+  // only in DejaVu Sans.
+  const ImFontGlyph* r_italic = italic->FindGlyphNoFallback(0x211D);
+  const ImFontGlyph* r_upright = upright->FindGlyphNoFallback(0x211D);
+  ASSERT_NE(r_italic, nullptr);
+  ASSERT_NE(r_upright, nullptr);
+  EXPECT_EQ(r_italic->AdvanceX, r_upright->AdvanceX);
+  const ImFontGlyph* shei_italic = italic->FindGlyphNoFallback(0x03E2);
+  const ImFontGlyph* shei_sans = sans->FindGlyphNoFallback(0x03E2);
+  ASSERT_NE(shei_italic, nullptr);
+  ASSERT_NE(shei_sans, nullptr);
+  EXPECT_EQ(shei_italic->AdvanceX, shei_sans->AdvanceX);
+  // The italic face's own glyph differs from the upright one.
+  EXPECT_NE(italic->FindGlyphNoFallback('f')->U0, upright->FindGlyphNoFallback('f')->U0);
+}
+
+TEST(Fonts, EverySizeThePagesUseIsBaked) {
+  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  struct Case {
+    Family family;
+    float size;
+  };
+  const Case cases[] = {{Family::Proportional, 12.0f}, {Family::Proportional, 13.5f}, {Family::Proportional, 14.0f},
+                        {Family::Proportional, 14.5f}, {Family::Proportional, 16.0f}, {Family::Monospace, 14.0f},
+                        {Family::Monospace, 17.0f},    {Family::Bold, 11.5f},         {Family::Bold, 15.0f},
+                        {Family::Bold, 17.0f},         {Family::Bold, 19.0f},         {Family::Bold, 22.0f},
+                        {Family::Bold, 24.0f},         {Family::Bold, 26.0f},         {Family::Math, 21.0f},
+                        {Family::MathItalic, 15.5f},   {Family::MathBold, 21.0f}};
+  for (const Case& c : cases) EXPECT_EQ(fonts.get(c.family, c.size)->FontSize, c.size);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Answer card texts and layout rules
+
+TEST(AnswerTexts, ElapsedTime) {
+  struct Case {
+    double ms;
+    const char* text;
+  };
+  const Case cases[] = {{0.5, "0.50 ms"},   {0.004, "0.00 ms"}, {0.999, "1.00 ms"}, {1.0, "1.0 ms"},
+                        {12.34, "12.3 ms"}, {99.94, "99.9 ms"}, {250.0, "250 ms"},  {1234.6, "1235 ms"}};
+  for (const Case& c : cases) EXPECT_EQ(elapsed_text(c.ms), c.text) << c.ms;
+}
+
+TEST(AnswerTexts, TitlesByOutcome) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SOLVED", "Answer"},
+      {"NO_SOLUTION", "No admissible answer"},
+      {"UNRECOGNIZED_FORMAT", "Not understood"},
+      {"AMBIGUOUS", "More than one reading"},
+      {"OUT_OF_SCOPE", "Outside this model"},
+      {"MISSING_INPUT", "A value is missing"},
+      {"INVALID_INPUT", "An input cannot be used"},
+      {"NEEDS_INPUT", "Not computed"},
+      {"INTERNAL_ERROR", "Not computed"},
+      {"solved", "Not computed"},
+  };
+  for (auto [code, title] : cases) EXPECT_EQ(outcome_title(code), title) << code;
+}
+
+TEST(AnswerTexts, LongValuesAreCutAndCopiedWhole) {
+  const std::string digits_1500(1500, '7');
+  EXPECT_EQ(shown_value_text(digits_1500), digits_1500);
+  EXPECT_EQ(shown_value_text(digits_1500 + "8"), digits_1500 + " \xE2\x80\xA6");
+  // Characters, not bytes: 1500 two-byte characters are shown whole.
+  std::string greek;
+  for (int i = 0; i < 1500; ++i) greek += "\xCE\xB1";
+  EXPECT_EQ(shown_value_text(greek), greek);
+  EXPECT_EQ(shown_value_text(greek + "x"), greek + " \xE2\x80\xA6");
+
+  AnswerRow row{"d_pc", "distance", "1.0e2", "100.00000000000001", "pc"};
+  EXPECT_EQ(copy_text(row), "100.00000000000001 pc");
+  row.unit = "";
+  EXPECT_EQ(copy_text(row), "100.00000000000001");
+}
+
+TEST(Layout, ColumnsByAvailableWidth) {
+  struct Case {
+    float width;
+    int inputs, topics, figures;
+  };
+  const Case cases[] = {{200, 1, 1, 1},  {659, 1, 1, 1},  {660, 2, 1, 1},  {719, 2, 1, 1},  {720, 2, 2, 1},
+                        {899, 2, 2, 1},  {900, 2, 2, 2},  {989, 2, 2, 2},  {990, 3, 2, 2},  {1079, 3, 2, 2},
+                        {1080, 3, 3, 2}, {3000, 3, 3, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(input_columns(c.width), c.inputs) << c.width;
+    EXPECT_EQ(topic_columns(c.width), c.topics) << c.width;
+    EXPECT_EQ(figure_columns(c.width), c.figures) << c.width;
+  }
+}
+
+TEST(Layout, CountsWithThousandsSeparators) {
+  const std::pair<uint64_t, const char*> cases[] = {
+      {0, "0"}, {67, "67"}, {999, "999"}, {1234, "1,234"}, {1000000, "1,000,000"}, {12345678, "12,345,678"}};
+  for (auto [n, text] : cases) EXPECT_EQ(group_thousands(n), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figure textures
+
+TEST(FigureTextures, StraightPixelsBecomePremultipliedSrgb) {
+  // Expected values from the sRGB curves: encode(decode(c) * a / 255).
+  const std::vector<uint8_t> in{9, 200, 77, 0,  255, 255, 255, 128, 128, 128, 128, 64,
+                                10, 0, 0, 200, 200, 0, 0, 1,   1, 2, 3, 255};
+  const std::vector<uint8_t> expected{0,  0, 0, 0,  188, 188, 188, 128, 66, 66, 66, 64,
+                                      8, 0, 0, 200, 7,   0,   0,   1,   1, 2, 3, 255};
+  EXPECT_EQ(premultiply_srgb(in), expected);
+}
+
+TEST_F(FrameUpdate, AFigureWithoutImageGetsNoTexture) {
+  std::vector<FigureView> views{figure_with_image("a"), FigureView{"b", "t", "c", "<svg/>", nullptr}};
+  std::vector<ShownFigure> shown = load_figure_textures(views, ui_);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].texture, nullptr);
+  EXPECT_EQ(shown[0].texture->width(), 2u);
+  EXPECT_EQ(shown[1].texture, nullptr);
+  EXPECT_EQ(shown[1].view.slug, "b");
+  EXPECT_EQ(textures_made_, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Theme switch and figure redraw
+
+class ThemeSwitch : public HeadlessApp {};
+
+TEST_F(ThemeSwitch, RedrawsOnlyFiguresOfTheOtherTheme) {
+  AppState state = make_state();
+  open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+  CapPage& page = std::get<CapPage>(state.page);
+  state.job_generation = 4;
+
+  switch_theme(state, ui_);  // no figures: no job
+  EXPECT_TRUE(state.dark);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(state.results_rx.try_recv().status, RecvStatus::Empty);
+
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"20\" height=\"10\" "
+      "fill=\"#888\"/></svg>";
+  page.figures = load_figure_textures({FigureView{"fig", "t", "c", svg, nullptr}}, ui_);
+  page.figures_dark = false;
+  switch_theme(state, ui_);  // to light: the figures are light already
+  EXPECT_FALSE(state.dark);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(state.results_rx.try_recv().status, RecvStatus::Empty);
+
+  switch_theme(state, ui_);  // to dark: redrawn on a worker, same generation
+  ASSERT_TRUE(frames_until(state, [&] { return std::get<CapPage>(state.page).figures_dark; }));
+  EXPECT_EQ(state.job_generation, 4u);
+  const CapPage& now = std::get<CapPage>(state.page);
+  ASSERT_EQ(now.figures.size(), 1u);
+  ASSERT_NE(now.figures[0].texture, nullptr);
+  EXPECT_EQ(now.figures[0].texture->width(), 40u);  // rasterised at scale 2
+}
+
+}  // namespace
+}  // namespace vorlan

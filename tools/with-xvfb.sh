@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a command with DISPLAY set to a private Xvfb server of its own. The server picks a free
+# display number itself (-displayfd), so parallel runs on one machine never share or race for one.
+set -euo pipefail
+if ! command -v Xvfb >/dev/null; then
+  echo "with-xvfb: Xvfb is not installed" >&2
+  exit 1
+fi
+fifo_dir=$(mktemp -d)
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; wait "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
+mkfifo "$fifo_dir/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo_dir/display" 2>/dev/null &
+xvfb_pid=$!
+read -r display <"$fifo_dir/display"
+DISPLAY=":$display" "$@"
