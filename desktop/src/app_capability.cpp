@@ -5,7 +5,7 @@
 
 #include "app.h"
 #include "app_ui.h"
-#include "math.h"
+#include "math_typeset.h"
 #include "unicode.h"
 
 namespace vorlan {

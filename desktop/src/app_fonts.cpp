@@ -8,7 +8,7 @@
 #include "app.h"
 #include "app_ui.h"
 #include "data.h"
-#include "math.h"
+#include "math_typeset.h"
 #include "unicode.h"
 
 namespace vorlan {

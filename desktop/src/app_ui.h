@@ -3,9 +3,6 @@
 // fonts that wrap together. All of them draw into the current ImGui window, UI thread only.
 #pragma once
 
-// <cmath> first: it brings the C library's <math.h>, which imgui_internal.h asks for by a name
-// that the typesetting header of this folder also has.
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>

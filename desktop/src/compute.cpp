@@ -7,9 +7,7 @@
 #include "num.h"
 #include "unicode.h"
 #include "zu/engine.h"
-#if VORLAN_ENGINE_EXPLAIN
 #include "explain.h"
-#endif
 
 namespace vorlan {
 
@@ -40,35 +38,6 @@ bool ascii_equals_ignoring_case(std::string_view a, std::string_view b) {
 
 bool all_digits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::optional<std::string> render_value(const JsonValue& v) {
-#if VORLAN_ENGINE_EXPLAIN
-  return zu::render_value_text(v);
-#else
-  (void)v;
-  return std::nullopt;
-#endif
-}
-
-std::optional<std::string> fill_template(std::string_view tmpl, const JsonValue& context) {
-#if VORLAN_ENGINE_EXPLAIN
-  return zu::fill_explain_template(tmpl, context);
-#else
-  (void)tmpl;
-  (void)context;
-  return std::nullopt;
-#endif
-}
-
-std::string figures_of_request(const zu::ModelPack& pack, std::string_view request_text) {
-#if VORLAN_ENGINE_FIGURES
-  return zu::figures_request_json(pack, request_text);
-#else
-  (void)pack;
-  (void)request_text;
-  return "[]";
-#endif
 }
 
 // One output of an answer: symbol, value, unit text as the answer wrote it.
@@ -127,7 +96,7 @@ AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const
   }
   if (t.value.is_null()) row.value_text = "none";
   else if (t.value.is_bool()) row.value_text = t.value.as_bool() ? "true" : "false";
-  else row.value_text = render_value(t.value).value_or(zu::json_write(t.value));
+  else row.value_text = zu::render_value_text(t.value).value_or(zu::json_write(t.value));
 
   if (t.value.is_number()) row.full_text = t.value.number_text();
   else if (t.value.is_string()) row.full_text = t.value.as_string();
@@ -145,7 +114,7 @@ std::optional<std::string> fill_explanation(const Explain& explain, const JsonVa
   JsonValue context = zu::json_object({{"inputs", explain_inputs}, {"outputs", std::move(outputs)}});
   for (const std::optional<std::string>* tmpl : {&explain.standard, &explain.short_}) {
     if (!*tmpl || (*tmpl)->empty()) continue;
-    if (std::optional<std::string> filled = fill_template(**tmpl, context)) return filled;
+    if (std::optional<std::string> filled = zu::fill_explain_template(**tmpl, context)) return filled;
   }
   return std::nullopt;
 }
@@ -276,7 +245,7 @@ std::vector<FigureView> figure_views_from_json(std::string_view figures_json, bo
 
 std::vector<FigureView> draw_figures(ModelAccessor model, std::string_view request_text, bool dark, float scale) {
   const zu::ModelPack& pack = model();
-  return figure_views_from_json(figures_of_request(pack, request_text), dark, scale);
+  return figure_views_from_json(zu::figures_request_json(pack, request_text), dark, scale);
 }
 
 std::vector<FigureView> redraw_figure_views(const std::vector<FigureView>& views, bool dark, float scale) {

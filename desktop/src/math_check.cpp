@@ -2,7 +2,7 @@
 #include <cmath>
 #include <utility>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "num.h"
 
 namespace vorlan {

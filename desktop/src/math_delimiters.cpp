@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_internal.h"
 
 namespace vorlan {

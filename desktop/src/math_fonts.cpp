@@ -3,7 +3,7 @@
 
 #include <imgui.h>
 
-#include "math.h"
+#include "math_typeset.h"
 
 namespace vorlan {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "json.h"
-#include "math.h"
+#include "math_typeset.h"
 
 namespace vorlan {
 

@@ -3,7 +3,7 @@
 // is a fixed multiple of the current size; the fonts give only a run's width and baseline.
 #include <cmath>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_internal.h"
 #include "num.h"
 #include "unicode.h"

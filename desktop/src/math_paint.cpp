@@ -7,7 +7,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_internal.h"
 #include "num.h"
 

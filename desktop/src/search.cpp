@@ -52,12 +52,7 @@ std::string ranked_search_on_model(std::string_view query, size_t limit) {
 
 std::string answer_question_on_model(std::string_view question) {
   astronomy::force_astronomy_model();
-#if VORLAN_ENGINE_QUESTIONS
   return zu::answer_question(astronomy::astronomy_model(), question);
-#else
-  (void)question;
-  return "null";
-#endif
 }
 
 SearchCache& search_cache() {

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "math.h"
+#include "math_typeset.h"
 
 namespace vorlan {
 

@@ -269,7 +269,6 @@ TEST(ComputeRunner, EveryWorkedExampleSolves) {
   }
 }
 
-#if VORLAN_ENGINE_EXPLAIN
 // A catalog template with its placeholders replaced by the given texts.
 std::string filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
   for (const auto& [placeholder, value] : values) {
@@ -310,9 +309,7 @@ TEST(ComputeRunner, ExplainsWithTheFirstTemplateThatFills) {
   EXPECT_TRUE(none.solved) << none.message;
   EXPECT_FALSE(none.explanation);
 }
-#endif
 
-#if VORLAN_ENGINE_FIGURES
 TEST(ComputeJob, ASolvedStellarRequestComesWithRasterisedFigures) {
   ComputeJob job;
   std::thread worker([&] { job = run_compute_job(MODEL_REGISTRY[0], absolute_magnitude_request(), true, 2.0f); });
@@ -336,7 +333,6 @@ TEST(ComputeJob, ASolvedStellarRequestComesWithRasterisedFigures) {
   missing.inputs[0].value = "";
   EXPECT_TRUE(run_compute_job(MODEL_REGISTRY[0], missing, false, 1.0f).figures.empty());
 }
-#endif
 
 const zu::ModelPack& failing_model() { throw std::runtime_error("the model could not be built"); }
 

@@ -2,7 +2,7 @@
 // size wide, baseline at 0.8 of the size), every expected length derived by hand.
 #include <gtest/gtest.h>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_test_support.h"
 
 namespace vorlan {

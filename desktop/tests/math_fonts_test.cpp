@@ -5,7 +5,7 @@
 // baseline lies floor(ascent * P / height + 1) pixels below a run's top at the baked size.
 #include <gtest/gtest.h>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_test_support.h"
 
 namespace vorlan {

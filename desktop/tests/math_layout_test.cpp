@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_test_support.h"
 
 namespace vorlan {

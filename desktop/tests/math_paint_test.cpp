@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_test_support.h"
 
 namespace vorlan {

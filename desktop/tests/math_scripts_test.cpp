@@ -4,7 +4,7 @@
 // 0.02 * 14.91 = 0.2982 below its baseline.
 #include <gtest/gtest.h>
 
-#include "math.h"
+#include "math_typeset.h"
 #include "math_test_support.h"
 
 namespace vorlan {

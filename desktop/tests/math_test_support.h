@@ -13,7 +13,7 @@
 
 #include "data.h"
 #include "json.h"
-#include "math.h"
+#include "math_typeset.h"
 #include "unicode.h"
 
 namespace vorlan::math_test {
