@@ -12,6 +12,7 @@
 #include "engine.h"
 #include "num.h"
 #include "unicode.h"
+#include "texts.h"
 
 namespace zu {
 
@@ -25,28 +26,6 @@ void add_member(JsonObject& object, std::string key, JsonValue value) {
   object.push_back({std::move(key), std::move(value)});
 }
 
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-  std::string out;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += separator;
-    out += texts[i];
-  }
-  return out;
-}
-
-// Runs a capability as the request road does: an engine defect is an INTERNAL_ERROR answer.
-Answer run_guarded(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
-                   const std::optional<std::string>& target) {
-  try {
-    return run_capability(pack, key, inputs, target);
-  } catch (const InternalFault&) {
-    return answer_internal_error();
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    return answer_internal_error();
-  }
-}
 
 }  // namespace
 
@@ -136,7 +115,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
 
   if (!reading.complete()) {
     std::vector<std::string> parts;
-    if (!reading.needs.empty()) parts.push_back("it needs: " + join(reading.needs, ", "));
+    if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
     if (reading.unread > 0) parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
     parts.insert(parts.end(), reading.doubts.begin(), reading.doubts.end());
     JsonArray needs;
@@ -144,7 +123,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     add_member(o, "outcome", json_string("NEEDS_INPUT"));
     add_member(o, "needs", json_array(std::move(needs)));
     add_member(o, "message", json_string("This looks like " + nk.name +
-                                         ", but the question could not be read completely (" + join(parts, "; ") +
+                                         ", but the question could not be read completely (" + join_texts(parts, "; ") +
                                          "). Check the inputs and solve it from the form."));
     return json_object(std::move(o));
   }
@@ -153,7 +132,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     add_member(o, "message", json_string(""));
     return json_object(std::move(o));
   }
-  const Answer answer = run_guarded(pack, reading.key, run_inputs, request_target);
+  const Answer answer = run_capability_guarded(pack, reading.key, run_inputs, request_target);
   add_member(o, "outcome", json_string(answer.outcome));
   add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
   add_member(o, "answer", answer_json_value(answer));
@@ -267,7 +246,7 @@ JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<Candid
                                  const std::vector<std::string>& top_keys,
                                  const std::vector<std::string>& reasons) {
   if (readings.empty()) {
-    const std::string why = reasons.empty() ? std::string() : " (" + join(reasons, "; ") + ")";
+    const std::string why = reasons.empty() ? std::string() : " (" + join_texts(reasons, "; ") + ")";
     JsonValue a = error_answer("OUT_OF_SCOPE", "No capability of this model reads this question" + why +
                                                    ". Search the capabilities, or use a documented example.");
     set_member(a, "alternatives", json_array(alternatives_json(pack, top_keys)));
@@ -296,7 +275,7 @@ JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<Candid
     set_member(a, "outcome", json_string("AMBIGUOUS"));
     remove_member(a, "answer");
     set_member(a, "message",
-               json_string("This question can be read by several capabilities (" + join(keys, ", ") + "): choose one."));
+               json_string("This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one."));
     return a;
   }
   if (top.key == best.key) return build_question_answer(pack, best, "reader", {});

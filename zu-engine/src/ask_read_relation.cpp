@@ -8,6 +8,7 @@
 #include "ask_examples.h"
 #include "ask_read.h"
 #include "num.h"
+#include "texts.h"
 
 namespace zu {
 
@@ -17,12 +18,6 @@ using BoundMap = std::unordered_map<std::string, GivenValue, TextHash, std::equa
 
 inline constexpr float kPlacementRatio = 1.25f;
 inline constexpr float kOnlyFittingSymbolBonus = 1.0f;
-
-std::string underscores_as_blanks(std::string_view text) {
-  std::string out(text);
-  std::replace(out.begin(), out.end(), '_', ' ');
-  return out;
-}
 
 StringSet desc_word_set(const RelationSymbol& s) { return word_set(content_words(s.desc)); }
 

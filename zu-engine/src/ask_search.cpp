@@ -9,6 +9,7 @@
 #include "num.h"
 #include "siphash.h"
 #include "unicode.h"
+#include "texts.h"
 
 namespace zu {
 namespace {
@@ -118,12 +119,6 @@ std::vector<TermMatch> expand_query_word(const AskIndex& index, std::string_view
 
 namespace {
 
-std::string underscores_to_spaces(std::string_view text) {
-  std::string out(text);
-  std::replace(out.begin(), out.end(), '_', ' ');
-  return out;
-}
-
 template <class... Lists>
 std::vector<std::string> joined(const Lists&... lists) {
   std::vector<std::string> out;
@@ -135,13 +130,13 @@ SearchDoc relation_doc(const Relation& r) {
   SearchDoc doc;
   doc.key = r.key;
   doc.name = r.name;
-  doc.topic = r.family.empty() ? "formulas" : underscores_to_spaces(r.family);
+  doc.topic = r.family.empty() ? "formulas" : underscores_as_blanks(r.family);
   std::vector<std::string> symbol_texts;
   for (const RelationSymbol& s : r.symbols)
-    symbol_texts.push_back(s.desc + " " + underscores_to_spaces(s.kind));
+    symbol_texts.push_back(s.desc + " " + underscores_as_blanks(s.kind));
   add_doc_field(doc.fields, 4.0f, {r.name});
-  add_doc_field(doc.fields, 3.5f, {underscores_to_spaces(r.key)});
-  add_doc_field(doc.fields, 2.0f, {underscores_to_spaces(r.family)});
+  add_doc_field(doc.fields, 3.5f, {underscores_as_blanks(r.key)});
+  add_doc_field(doc.fields, 2.0f, {underscores_as_blanks(r.family)});
   add_doc_field(doc.fields, 1.5f, symbol_texts);
   add_doc_field(doc.fields, 1.0f, r.examples);
   add_doc_field(doc.fields, 0.7f, r.assumptions);
@@ -155,14 +150,14 @@ SearchDoc procedure_doc(const Procedure& p) {
   SearchDoc doc;
   doc.key = p.key;
   doc.name = p.name;
-  doc.topic = p.topic.empty() ? "other" : underscores_to_spaces(p.topic);
+  doc.topic = p.topic.empty() ? "other" : underscores_as_blanks(p.topic);
   std::vector<std::string> meanings;
   for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
   for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
   add_doc_field(doc.fields, 4.0f, {p.name});
-  add_doc_field(doc.fields, 3.5f, {underscores_to_spaces(p.key)});
+  add_doc_field(doc.fields, 3.5f, {underscores_as_blanks(p.key)});
   add_doc_field(doc.fields, 3.0f, p.keywords);
-  add_doc_field(doc.fields, 2.0f, {underscores_to_spaces(p.topic)});
+  add_doc_field(doc.fields, 2.0f, {underscores_as_blanks(p.topic)});
   add_doc_field(doc.fields, 1.5f, meanings);
   add_doc_field(doc.fields, 1.0f, joined(p.templates, p.questions));
   add_doc_field(doc.fields, 0.7f, {p.method});

@@ -274,4 +274,17 @@ Answer run_capability(const ModelPack& pack, std::string_view key, const std::ve
   return answer_new("INVALID_INPUT", "unknown capability '" + std::string(key) + "'");
 }
 
+Answer run_capability_guarded(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
+                              const std::optional<std::string>& target) {
+  try {
+    return run_capability(pack, key, inputs, target);
+  } catch (const InternalFault&) {
+    return answer_internal_error();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    return answer_internal_error();
+  }
+}
+
 }  // namespace zu

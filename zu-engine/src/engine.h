@@ -69,6 +69,10 @@ using TextInputs = OrderedMap<std::string>;
 // state (the caller measures work and fills the answer cache).
 Answer run_capability(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
                       const std::optional<std::string>& target);
+// run_capability with an engine defect (an internal fault, or any other exception but running out
+// of memory) answered as the internal-error answer, as every caller that runs a request needs.
+Answer run_capability_guarded(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,
+                              const std::optional<std::string>& target);
 
 // A plain number from a stated input of a dimensionless kind: "1 000", "3/4", true; nothing when
 // it is not one.

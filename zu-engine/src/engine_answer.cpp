@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "num.h"
 #include "py_text.h"
+#include "texts.h"
 
 namespace zu {
 
@@ -24,11 +25,7 @@ std::string input_unit(const ModelPack& pack, const Procedure& proc, std::string
 
 }  // namespace
 
-std::string kind_words(std::string_view kind_name) {
-  std::string s(kind_name);
-  std::replace(s.begin(), s.end(), '_', ' ');
-  return s;
-}
+std::string kind_words(std::string_view kind_name) { return underscores_as_blanks(kind_name); }
 
 Answer answer_new(std::string_view outcome, std::string message) {
   Answer a;

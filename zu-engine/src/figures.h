@@ -20,6 +20,7 @@
 #include "json.h"
 #include "lib.h"
 #include "pack.h"
+#include "texts.h"
 
 namespace zu {
 
@@ -186,7 +187,6 @@ std::string lower_first_word(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
-std::string join_texts(const std::vector<std::string>& items, std::string_view sep);
 std::string sig4(double x);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);

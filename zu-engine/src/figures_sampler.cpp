@@ -19,19 +19,6 @@ uint64_t double_to_u64_saturating(double x) {
   return uint64_t(x);
 }
 
-// A defect inside the engine is an answer like any other failure: no figure sample.
-Answer solve_guarded(const FigureSampler& s, const std::vector<NamedGiven>& inputs) {
-  try {
-    return run_capability(*s.pack, s.key, inputs, s.target);
-  } catch (const InternalFault&) {
-    return answer_internal_error();
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    return answer_internal_error();
-  }
-}
-
 }  // namespace
 
 FigureSampler make_sampler(const ModelPack& pack, std::string key, std::optional<std::string> target,
@@ -84,7 +71,7 @@ std::optional<Answer> sample_solve(FigureSampler& s, const std::vector<NamedGive
     uint64_t allowance = std::max(budget / 8, add_saturating(cost, cost / 2));
     allowance = std::max<uint64_t>(std::min(allowance, remaining), 1);
     work_bound_begin(allowance);
-    answer = solve_guarded(s, inputs);
+    answer = run_capability_guarded(*s.pack, s.key, inputs, s.target);
     s.limit_hit = work_bound_end();
     const uint64_t d = work_budget().work_steps - s0;
     s.spent = add_saturating(s.spent, d);
@@ -92,7 +79,7 @@ std::optional<Answer> sample_solve(FigureSampler& s, const std::vector<NamedGive
     ++s.resolves;
     if (s.limit_hit) return std::nullopt;
   } else {
-    answer = solve_guarded(s, inputs);
+    answer = run_capability_guarded(*s.pack, s.key, inputs, s.target);
     const uint64_t d = work_budget().work_steps - s0;
     s.cost = std::max<uint64_t>(d, 2000);
     s.spent = *s.cost;

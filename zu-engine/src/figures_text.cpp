@@ -20,14 +20,6 @@ std::string truncate_text(std::string_view text, size_t n) {
   return std::string(text.substr(0, byte_offset_of_char(text, keep))) + "...";
 }
 
-std::string join_texts(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += sep;
-    out += items[i];
-  }
-  return out;
-}
 
 std::optional<std::string> short_value_text(const JsonValue& v) {
   if (v.is_bool()) return std::string(v.as_bool() ? "yes" : "no");

@@ -156,18 +156,9 @@ std::string solve_request_json(const ModelPack& pack, std::string_view request_t
   std::optional<std::string> target_text;
   if (target != nullptr && target->is_string()) target_text = target->as_string();
 
-  Answer answer;
   const uint64_t before = work_budget().work_steps;
-  try {
-    answer = run_capability(pack, key != nullptr && key->is_string() ? key->as_string() : std::string(), given,
-                            target_text);
-  } catch (const InternalFault&) {
-    answer = answer_internal_error();
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    answer = answer_internal_error();
-  }
+  const Answer answer = run_capability_guarded(
+      pack, key != nullptr && key->is_string() ? key->as_string() : std::string(), given, target_text);
   const uint64_t work = work_budget().work_steps - before;
 
   last_answer_slot().store(answer, request_cache_key(req), work);

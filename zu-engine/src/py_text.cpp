@@ -8,6 +8,7 @@
 #include "layer_hooks.h"
 #include "num.h"
 #include "pyre.h"
+#include "texts.h"
 
 namespace zu {
 
@@ -29,14 +30,6 @@ std::string cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-std::string join(const std::vector<std::string>& parts, const char* sep) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += sep;
-    out += parts[i];
-  }
-  return out;
-}
 
 std::string complex_repr(double re, double im) {
   std::string imag = complex_part_text(im);
@@ -54,7 +47,7 @@ std::string bigint_repr(const BigInt& v) {
 
 std::string list_repr(const PyValue& v) {
   ReadBorrow<SharedList> r(v.as_list());
-  return join(repr_items(r.items()), ", ");
+  return join_texts(repr_items(r.items()), ", ");
 }
 
 std::string dict_repr(const PyValue& v) {
@@ -62,7 +55,7 @@ std::string dict_repr(const PyValue& v) {
   std::vector<std::string> parts;
   parts.reserve(r.items().size());
   for (const auto& [key, value] : r.items()) parts.push_back(py_repr(key) + ": " + py_repr(value));
-  return cat({"{", join(parts, ", "), "}"});
+  return cat({"{", join_texts(parts, ", "), "}"});
 }
 
 }  // namespace
@@ -94,7 +87,7 @@ std::string py_repr(const PyValue& v) {
     case Kind::Tuple: {
       const auto& items = v.as_tuple()->items;
       if (items.size() == 1) return cat({"(", py_repr(items[0]), ",)"});
-      return cat({"(", join(repr_items(items), ", "), ")"});
+      return cat({"(", join_texts(repr_items(items), ", "), ")"});
     }
     case Kind::Dict: return dict_repr(v);
     case Kind::Set: {
