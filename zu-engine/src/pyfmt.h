@@ -43,7 +43,7 @@ struct IntMagnitude {
   const BigInt* big = nullptr;  // else the magnitude is |*big| (its own sign is ignored)
 };
 
-// Text, a Value error, or nothing when the spec is declined (it then goes to the float path).
+// Text, a Value error, or nothing when the format spec is declined (it then goes to the float path).
 std::optional<PyResult<std::string>> format_int(const IntMagnitude& n, std::string_view spec);
 // A double under a spec; fails only for a precision above kMaxFormatPrecision.
 PyResult<std::string> format_float(double x, std::string_view spec);
@@ -52,8 +52,8 @@ PyResult<std::string> format_float(double x, std::string_view spec);
 std::string format_fixed_grouped(double x, int p, bool grouping);
 // The exact fixed form ".Nf" of a Fraction; nothing for any other spec.
 std::optional<std::string> format_fraction_fixed(const BigRational& x, std::string_view spec);
-// Sign, prefix and body padded to the spec's width with its fill and alignment
-// (default_align when the spec has none).
+// Sign, prefix and body padded to the format spec's width with its fill and alignment
+// (default_align when the format spec has none).
 std::string pad_formatted(const FormatSpec& spec, std::string_view sign, std::string_view prefix,
                           std::string_view body, char default_align);
 // "," between groups of three in the first run of digits: "-1234567.891" -> "-1,234,567.891".
