@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a private Xvfb server of its own. The server picks a free
 # display number itself (-displayfd), so parallel runs on one machine never share or race for one.
+# -noreset: by default the server resets when its last client leaves, and a window opened during
+# that reset fails ("Failed to open display"), so tests that open one window after another flake.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
   echo "with-xvfb: Xvfb is not installed" >&2
@@ -9,7 +11,7 @@ fi
 fifo_dir=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; wait "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo_dir/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>/dev/null &
 xvfb_pid=$!
 read -r display <"$fifo_dir/display"
 DISPLAY=":$display" "$@"
