@@ -220,10 +220,10 @@ CAPS = {
     "lower_hybrid_frequency": cap(
         "Gives the lower hybrid resonance frequency of a cold, quasi-neutral "
         "electron-proton plasma in a magnetic field.",
-        "1/ω_{lh}^{2} = 1/(ω_{ci}ω_{ce}) + 1/ω_{pi}^{2}",
+        "1/ω_{lh}^{2} = 1/(ω_{ci}^{2} + ω_{pi}^{2}) + 1/(ω_{ci}ω_{ce})",
         g(frac("1", subsup("ω", "lh", "2")), "=",
-          frac("1", g(sub("ω", "ci"), sub("ω", "ce"))), "+",
-          frac("1", subsup("ω", "pi", "2"))),
+          frac("1", g(subsup("ω", "ci", "2"), "+", subsup("ω", "pi", "2"))),
+          "+", frac("1", g(sub("ω", "ci"), sub("ω", "ce")))),
         [positive("B", "n"), g(sub("n", "e"), "=", sub("n", "p"), "=", "n")],
         short="The lower hybrid frequency is {out:f_lh}.",
         standard="In a field of {in:B}, with {in:n} electrons and as many "
