@@ -94,17 +94,21 @@ PyResult<PyValue> upper_hybrid_frequency(PyValue B, PyValue n) {
   return outputs_dict({{"omega_uh", omega_uh}, {"f_uh", f_uh}});
 }
 
-// B [T], n [1/m^3] of electrons and of protons -> omega_lh [rad/s] from
-// 1 / omega_lh^2 = 1 / (omega_ci omega_ce) + 1 / omega_pi^2, f_lh [Hz]. Refuses B or n not positive.
+// B [T], n [1/m^3] of electrons and of protons -> omega_lh [rad/s], the cold-plasma lower hybrid
+// frequency from 1 / omega_lh^2 = 1 / (omega_ci^2 + omega_pi^2) + 1 / (omega_ci omega_ce), and
+// f_lh [Hz]. The omega_ci^2 term keeps a tenuous plasma at omega_ci; where omega_pi >> omega_ci
+// it is the dense-plasma form. Refuses B or n not positive.
 PyResult<PyValue> lower_hybrid_frequency(PyValue B, PyValue n) {
   ZU_CHECK(require_positive("the field and the density", {B, n}));
   ZU_TRY(PyValue wci, gyro_omega(B, const_proton_mass()));
   ZU_TRY(PyValue wce, gyro_omega(B, const_electron_mass()));
   ZU_TRY(PyValue wpi2, plasma_omega_squared(n, const_proton_mass()));
+  ZU_TRY(PyValue wci2, py_mul(wci, wci));
+  ZU_TRY(PyValue ion_sum, py_add(wci2, wpi2));
+  ZU_TRY(PyValue ion_term, py_truediv(lit(1), ion_sum));
   ZU_TRY(PyValue gyro_product, py_mul(wci, wce));
   ZU_TRY(PyValue gyro_term, py_truediv(lit(1), gyro_product));
-  ZU_TRY(PyValue plasma_term, py_truediv(lit(1), wpi2));
-  ZU_TRY(PyValue s, py_add(gyro_term, plasma_term));
+  ZU_TRY(PyValue s, py_add(ion_term, gyro_term));
   ZU_TRY(PyValue root_s, math_call("sqrt", s));
   ZU_TRY(PyValue omega_lh, py_truediv(lit(1), root_s));
   ZU_TRY(PyValue f_lh, cycles(omega_lh));

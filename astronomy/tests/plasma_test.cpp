@@ -23,6 +23,14 @@ TEST(PlasmaOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLastDig
   EXPECT_EQ(keys.size(), 12u);
 }
 
+// The cold-plasma lower hybrid frequency against the 40-digit reference, from tenuous plasmas
+// (omega_pi / omega_ci = 1e-2, where it stays at omega_ci) to dense ones (1e3, where it nears
+// sqrt(omega_ci omega_ce)), at fields from 1 nT to 10 T.
+TEST(PlasmaLowerHybrid, AgreesWithTheColdPlasmaFormulaFromTenuousToDensePlasmas) {
+  const std::set<std::string> keys = test::expect_table("plasma_lower_hybrid.tsv", Agreement::TwelveDigits);
+  EXPECT_EQ(keys, std::set<std::string>{"lower_hybrid_frequency"});
+}
+
 // The solver and the check both stand in "electron" for an absent species.
 TEST(PlasmaSpecies, WithoutAParticleTheElectronIsMeant) {
   const std::vector<std::pair<const char*, std::string>> cases = {
@@ -66,7 +74,7 @@ TEST(PlasmaExamples, DocumentedExamplesAnswerEndToEnd) {
       {"upper_hybrid_frequency", R"("B": "1 T", "n": "1e18 m^-3")",
        {{"omega_uh", 184708109097.0}, {"f_uh", 29397208592.0}}},
       {"lower_hybrid_frequency", R"("B": "1 T", "n": "1e18 m^-3")",
-       {{"omega_lh", 1253639221.45}, {"f_lh", 199522878.948}}},
+       {{"omega_lh", 1256642738.11}, {"f_lh", 200000903.471}}},
       {"gyrofrequency", R"("B": "1 T", "particle": "proton")",
        {{"omega_c", 95788331.43}, {"f_c", 15245186.4376}, {"T_c", 6.55944749572e-08}}},
       {"gyroradius", R"("B": "5 nT", "v_perp": "400 km/s", "particle": "proton")",

@@ -282,21 +282,21 @@ TEST(ComputeRunner, ExplainsWithTheFirstTemplateThatFills) {
   ASSERT_TRUE(example);
   const Explain& templates = model_catalog(0).explain.at("absolute_magnitude");
   ASSERT_TRUE(templates.short_ && templates.standard);
-  // m = 12 at d = 3.085677581491367e19 m = 1000 pc: the distance modulus is 5 log10(100) = 10, so
-  // M = 2, or 1.5 with 0.5 mag of extinction. The standard template names the extinction, which
-  // the example leaves empty: the short one is used.
+  // m = 12 at d = 1000 pc, stated in the example's own unit: the distance modulus is 5 log10(100)
+  // = 10, so M = 2, or 1.5 with 0.5 mag of extinction. The standard template names the extinction,
+  // which the example leaves empty: the short one is used.
   ComputeOutcome plain = run_compute(MODEL_REGISTRY[0], *example);
   ASSERT_TRUE(plain.solved) << plain.message;
   EXPECT_EQ(plain.rows[0].value_text, "2");
   EXPECT_EQ(plain.explanation,
-            filled(*templates.short_, {{"{out:M}", "2"}, {"{in:m}", "12"}, {"{in:d}", "3.08568e+19 m"}}));
+            filled(*templates.short_, {{"{out:M}", "2"}, {"{in:m}", "12"}, {"{in:d}", "1000 pc"}}));
 
   ComputeRequest dimmed = *example;
   dimmed.inputs[2].value = "0.5";
   ComputeOutcome standard = run_compute(MODEL_REGISTRY[0], dimmed);
   ASSERT_TRUE(standard.solved) << standard.message;
   EXPECT_EQ(standard.explanation, filled(*templates.standard, {{"{in:m}", "12"},
-                                                               {"{in:d}", "3.08568e+19 m"},
+                                                               {"{in:d}", "1000 pc"},
                                                                {"{out:d_pc}", "1000"},
                                                                {"{in:A}", "0.5"},
                                                                {"{out:mu}", "10"},

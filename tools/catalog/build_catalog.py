@@ -87,9 +87,11 @@ PARSEC = Fraction("3.085677581491367e16")
 DEGREE = Fraction(repr(math.pi / 180))
 
 # Exact SI factors of the units in which worked examples are stated; the
-# engine's own factors are these rounded to doubles (checked below), but the
-# example texts are converted once, exactly, so that 28.97 g/mol is written
-# 0.02897 and 5 cm^-3 is written 5000000.
+# engine's own factors are these rounded to doubles (checked below).  The
+# exact conversion, rounded once, is the SI value that a worked example
+# carries: a stated value keeps its unit only where the program reads it to
+# that same double (5 cm^-3 reads as 4999999.999999999, so it is written
+# 5e6 m^-3).
 EXACT_FACTORS = {
     "m": Fraction(1), "kg": Fraction(1), "K": Fraction(1), "s": Fraction(1),
     "T": Fraction(1), "W": Fraction(1), "rad": Fraction(1),
@@ -162,9 +164,65 @@ def si_value(spec, number, unit, kinds):
     return si_text(float(value * factor))
 
 
+def decimal_text(x):
+    """An exact decimal as text: 90, 101.28, -0.5."""
+    x = Fraction(x)
+    digits = 0
+    while (x * 10 ** digits).denominator != 1:
+        digits += 1
+        if digits > 30:
+            raise ValueError(f"{x} is no short decimal")
+    text = f"{abs(x.numerator) * 10 ** digits // x.denominator:0{digits + 1}d}"
+    if digits:
+        text = text[:-digits] + "." + text[-digits:]
+    return ("-" if x < 0 else "") + text
+
+
+def written_number(x):
+    """A double as a person writes it: the shortest text that reads back as
+    it, whole numbers without a fraction, powers of ten as 5e6 and 1e-9."""
+    text = repr(x)
+    if text.endswith(".0"):
+        text = text[:-2]
+    mantissa, e, exponent = text.partition("e")
+    if e:
+        return f"{mantissa}e{int(exponent)}"
+    stripped = mantissa.lstrip("-").rstrip("0")
+    zeros = len(mantissa.lstrip("-")) - len(stripped)
+    if "." not in mantissa and zeros >= 5:
+        return f"{'-' if x < 0 else ''}{stripped}e{zeros}"
+    return text
+
+
+def display_unit(unit):
+    """A kind's SI unit as the worked examples write it: a reciprocal unit
+    with a negative power, 1/m^3 as m^-3, as the documented questions do."""
+    if unit.startswith("1/") and "/" not in unit[2:]:
+        base, _, power = unit[2:].partition("^")
+        return f"{base}^-{power or 1}"
+    return unit
+
+
+def example_entry(spec, number, unit, kinds):
+    """[value text, unit text] of a stated value as the worked example keeps
+    it: in the stated unit when the program reads that to the same double as
+    the exact conversion, else in the SI unit of the input's kind.  Hours of
+    an angle become degrees, since the form's unit field takes no hours."""
+    si = si_value(spec, number, unit, kinds)
+    if spec["type"] == "choice" or kind_unit(kinds, spec["kind"]) == "":
+        return [number, ""]
+    if spec["kind"] == "angle" and unit == "h":
+        number, unit = decimal_text(Fraction(number) * 15), "deg"
+    factor, offset, _ = units.parse_unit(unit)
+    if float(number) * factor + offset == float(si):
+        return [number, unit]
+    return [written_number(float(si)),
+            display_unit(kind_unit(kinds, spec["kind"]))]
+
+
 def worked_example(entry, stated, kinds):
-    """The worked example as {symbol: [SI value text, ""]} in the order of
-    the procedure's inputs."""
+    """The worked example as {symbol: [value text, unit text]} in the order
+    of the procedure's inputs."""
     record = entry["record"]
     specs = {spec["symbol"]: spec for spec in record["inputs"]}
     if stated is None:
@@ -176,8 +234,8 @@ def worked_example(entry, stated, kinds):
         symbol = entry["aliases"].get(name, name)
         if symbol in values:
             raise ValueError(f"{record['key']}: {symbol} stated twice")
-        values[symbol] = si_value(specs[symbol], number, unit, kinds)
-    return {spec["symbol"]: [values[spec["symbol"]], ""]
+        values[symbol] = example_entry(specs[symbol], number, unit, kinds)
+    return {spec["symbol"]: values[spec["symbol"]]
             for spec in record["inputs"] if spec["symbol"] in values}
 
 

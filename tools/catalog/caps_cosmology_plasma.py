@@ -3,7 +3,8 @@ redshifts and the 12 on plasma parameters."""
 
 from display import NO_COND_MATH, cap
 from notation import (MEDIUM, QUAD, THIN, frac, g, integral, mag, paren,
-                      positive, prose, root, sub, subsup, sup, up)
+                      positive, prose, qualified, root, sub, subsup, sup,
+                      up)
 
 OMEGA_M = sub("Ω", "m")
 OMEGA_L = sub("Ω", "Λ")
@@ -41,7 +42,8 @@ CAPS = {
         g("t", paren("z"), "=", frac("1", H0), integral("z", up("∞")),
           frac(g("d", "z′"), g(ONE_PLUS_ZP, "E", paren("z′"))), ",", QUAD,
           E_OF_Z),
-        [REDSHIFT_RANGE, FLAT],
+        [REDSHIFT_RANGE,
+         qualified(FLAT, "(not accurate in the radiation era)")],
         short="The universe was {out:age_Gyr} Gyr old at redshift {in:z}.",
         standard=COSMOLOGY_INPUTS + ", light emitted at redshift {in:z} set "
                  "out when the universe was {out:age_Gyr} Gyr old "
@@ -98,8 +100,8 @@ CAPS = {
         short="The critical density is {out:rho_c}.",
         standard=COSMOLOGY_INPUTS + ", the Hubble parameter at the chosen "
                  "redshift is {out:H_z} km/s/Mpc and the critical density "
-                 "{out:rho_c}, the mass density of {out:n_H} hydrogen "
-                 "atoms."),
+                 "{out:rho_c}, the mass density of hydrogen atoms at a "
+                 "number density of {out:n_H}."),
     "lookback_time": cap(
         "Gives how long ago the light that arrives now from a redshift was "
         "emitted, in a flat universe.",
@@ -216,18 +218,21 @@ CAPS = {
         [positive("n")],
         short="The inertial length is {out:d}.",
         standard="For {in:particle}s at a density of {in:n}, the inertial "
-                 "length c/ω_p is {out:d}, which is {out:d_km} km."),
+                 "length, the speed of light over their plasma angular "
+                 "frequency, is {out:d}, which is {out:d_km} km."),
     "lower_hybrid_frequency": cap(
         "Gives the lower hybrid resonance frequency of a cold, quasi-neutral "
         "electron-proton plasma in a magnetic field.",
-        "1/ω_{lh}^{2} = 1/(ω_{ci}ω_{ce}) + 1/ω_{pi}^{2}",
+        "1/ω_{lh}^{2} = 1/(ω_{ci}^{2} + ω_{pi}^{2}) + 1/(ω_{ci}ω_{ce})",
         g(frac("1", subsup("ω", "lh", "2")), "=",
-          frac("1", g(sub("ω", "ci"), sub("ω", "ce"))), "+",
-          frac("1", subsup("ω", "pi", "2"))),
-        [positive("B", "n"), g(sub("n", "e"), "=", sub("n", "p"), "=", "n")],
+          frac("1", g(subsup("ω", "ci", "2"), "+", subsup("ω", "pi", "2"))),
+          "+", frac("1", g(sub("ω", "ci"), sub("ω", "ce")))),
+        [positive("B", "n"),
+         g(prose("cold"), ",", MEDIUM, sub("n", "e"), "=", sub("n", "p"), "=",
+           "n")],
         short="The lower hybrid frequency is {out:f_lh}.",
-        standard="In a field of {in:B}, with {in:n} electrons and as many "
-                 "protons per unit volume, the lower hybrid resonance lies at "
+        standard="In a field of {in:B}, with electrons and protons each at a "
+                 "density of {in:n}, the lower hybrid resonance lies at "
                  "{out:omega_lh}, that is {out:f_lh}."),
     "magnetic_pressure": cap(
         "Gives the pressure and the energy density of a magnetic field.",
@@ -280,7 +285,7 @@ CAPS = {
         "ω_{uh} = √(ω_{pe}^{2} + ω_{ce}^{2})",
         g(sub("ω", "uh"), "=",
           root(g(subsup("ω", "pe", "2"), "+", subsup("ω", "ce", "2")))),
-        [positive("B", "n"), g("k", "⊥", "B")],
+        [positive("B", "n"), g(prose("cold"), ",", MEDIUM, "k", "⊥", "B")],
         short="The upper hybrid frequency is {out:f_uh}.",
         standard="In a field of {in:B} and at an electron density of {in:n}, "
                  "the electron plasma and cyclotron frequencies combine into "

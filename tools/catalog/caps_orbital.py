@@ -3,11 +3,14 @@ gravitation, binaries and lensing."""
 
 from display import cap
 from notation import (DELTA, MEDIUM, QUAD, THIN, bar, degrees, fn, frac, g,
-                      mag, paren, positive, prose, root, sub, subsup, sup, up)
+                      mag, paren, positive, prose, qualified, root, sub,
+                      subsup, sup, up)
 
 MU_IS_GM = ("μ", "=", "G", "M")
 ECCENTRICITY_RANGE = g("0", "≤", "e", "<", "0.99")
 STAR = up("*")
+# The mean anomaly, in a letter that no input names: M is the central mass.
+MEAN_ANOMALY = ["i", "ℳ"]
 
 
 CAPS = {
@@ -69,7 +72,8 @@ CAPS = {
                       g(sub("D", "l"), sub("D", "s"))))), ",", QUAD,
           sub("R", "E"), "=", sub("θ", "E"), sub("D", "l")),
         [g(sub("D", "s"), ">", sub("D", "l"), ">", "0"), None,
-         g(sub("D", "ls"), "=", sub("D", "s"), "−", sub("D", "l"))],
+         g(prose("non-cosmological distances"), MEDIUM,
+           paren(sub("D", "ls"), "=", sub("D", "s"), "−", sub("D", "l")))],
         short="The Einstein radius is {out:theta_E_arcsec} arcsec.",
         standard="A lens of mass {in:M} at {in:D_l} in front of a source at "
                  "{in:D_s} forms an Einstein ring of radius {out:theta_E} "
@@ -91,10 +95,15 @@ CAPS = {
     "hohmann_transfer": cap(
         "Gives the two burns and the flight time of a Hohmann transfer "
         "between two coplanar circular orbits.",
+        "Δv_{1} = |v_{p} - √(μ/r_{1})|,  Δv_{2} = |√(μ/r_{2}) - v_{a}|,  "
         "v_{p} = √(2μr_{2}/(r_{1}(r_{1} + r_{2}))),  "
         "v_{a} = √(2μr_{1}/(r_{2}(r_{1} + r_{2}))),  t = π√(a^{3}/μ),  "
-        "a = (r1 + r2)/2",
-        g(sub("v", "p"), "=",
+        "a = (r_{1} + r_{2})/2",
+        g(DELTA, sub("v", "1"), "=",
+          mag(sub("v", "p"), "−", root(frac("μ", sub("r", "1")))), ",", QUAD,
+          DELTA, sub("v", "2"), "=",
+          mag(root(frac("μ", sub("r", "2"))), "−", sub("v", "a")), ",", QUAD,
+          sub("v", "p"), "=",
           root(frac(g("2", "μ", sub("r", "2")),
                     g(sub("r", "1"), paren(sub("r", "1"), "+", sub("r", "2"))))),
           ",", QUAD, sub("v", "a"), "=",
@@ -114,15 +123,16 @@ CAPS = {
     "kepler_position_at_time": cap(
         "Finds where a body is on an elliptical orbit a given time after "
         "periapsis, by solving Kepler's equation.",
-        "M = E - e sin E = 2πt/P,  tan(ν/2) = √((1 + e)/(1 - e)) tan(E/2),  "
+        "ℳ = E - e sin E = 2πt/P,  tan(ν/2) = √((1 + e)/(1 - e)) tan(E/2),  "
         "r = a(1 - e cos E)",
-        g("M", "=", "E", "−", "e", THIN, fn("sin", "E"), "=",
+        g(MEAN_ANOMALY, "=", "E", "−", "e", THIN, fn("sin", "E"), "=",
           frac(g("2", "π", "t"), "P"), ",", QUAD,
           up("tan"), paren(frac("ν", "2")), "=",
           root(frac(g("1", "+", "e"), g("1", "−", "e"))), THIN, up("tan"),
           paren(frac("E", "2")), ",", QUAD,
           "r", "=", "a", paren("1", "−", "e", THIN, fn("cos", "E"))),
-        [ECCENTRICITY_RANGE, g("t", "≥", "0"), None],
+        [ECCENTRICITY_RANGE,
+         qualified(g("t", "≥", "0"), "(reduced modulo the period)"), None],
         short="The true anomaly is {out:nu}°, at a distance of "
               "{out:r}.",
         standard="After {in:t} on an orbit of semi-major axis {in:a} and "
@@ -141,7 +151,8 @@ CAPS = {
           sup(paren("s", THIN, sup(up("cos"), "2"), THIN, "γ", "−", "1"), "2"),
           "+", sup(paren("s", THIN, fn("cos", "γ"), THIN, fn("sin", "γ")), "2"),
           ",", QUAD, "s", "=", frac(g("r", sup("v", "2")), "μ")),
-        [g(sup("v", "2"), "<", frac(g("2", "G", "M"), "r")),
+        [qualified(g(sup("v", "2"), "<", frac(g("2", "G", "M"), "r")),
+                   "(bound orbit)"),
          g(mag("γ"), "<", degrees("90")), None],
         short="The semi-major axis is {out:a} and the eccentricity {out:e}.",
         standard="A body {in:r} from a mass of {in:M}, moving at {in:v}, is "
@@ -207,15 +218,18 @@ CAPS = {
     "time_of_flight": cap(
         "Gives the time that a body takes to move between two true "
         "anomalies of an elliptical orbit.",
-        "tan(E/2) = √((1 - e)/(1 + e)) tan(ν/2),  M = E - e sin E,  "
-        "Δt = (M_{2} - M_{1})/n,  n = √(μ/a^{3})",
+        "tan(E/2) = √((1 - e)/(1 + e)) tan(ν/2),  ℳ = E - e sin E,  "
+        "Δt = (ℳ_{2} - ℳ_{1})/n,  n = √(μ/a^{3})",
         g(up("tan"), paren(frac("E", "2")), "=",
           root(frac(g("1", "−", "e"), g("1", "+", "e"))), THIN, up("tan"),
           paren(frac("ν", "2")), ",", QUAD,
-          "M", "=", "E", "−", "e", THIN, fn("sin", "E"), ",", QUAD,
-          DELTA, "t", "=", frac(g(sub("M", "2"), "−", sub("M", "1")), "n"),
+          MEAN_ANOMALY, "=", "E", "−", "e", THIN, fn("sin", "E"), ",", QUAD,
+          DELTA, "t", "=", frac(g(sub(MEAN_ANOMALY, "2"), "−",
+                                  sub(MEAN_ANOMALY, "1")), "n"),
           ",", QUAD, "n", "=", root(frac("μ", sup("a", "3")))),
-        [ECCENTRICITY_RANGE, g(sub("ν", "1"), "≠", sub("ν", "2"))],
+        [ECCENTRICITY_RANGE,
+         g(sub("ν", "1"), "≠", sub("ν", "2"), ";",
+           prose("motion in the forward (prograde) direction"))],
         short="The time of flight is {out:dt}.",
         standard="On an orbit of semi-major axis {in:a} and eccentricity "
                  "{in:e} about a mass of {in:M} (period {out:P}), moving "
@@ -253,7 +267,8 @@ CAPS = {
         [None, g(sub("R", "p"), "<", sub("R", "s")),
          g("a", ">", sub("R", "s"), "+", sub("R", "p")),
          g("0", "<", "i", "≤", degrees("90")),
-         g("b", "<", "1", "+", frac(sub("R", "p"), sub("R", "s")))],
+         qualified(g("b", "<", "1", "+", frac(sub("R", "p"), sub("R", "s"))),
+                   "(the planet transits)")],
         short="The transit lasts {out:T14} ({out:T14_h} h).",
         standard="A planet of radius {in:Rp} on a circular orbit of radius "
                  "{in:a} and period {in:P}, crossing a star of radius {in:Rs} "

@@ -3,8 +3,8 @@ rising and setting, the atmosphere and telescopes."""
 
 from display import NO_COND_MATH, cap
 from notation import (DELTA, MEDIUM, QUAD, THIN, brackets, degrees, fn, frac,
-                      g, listed, mag, paren, positive, prose, root, sub, sup,
-                      unit, up)
+                      g, listed, mag, paren, positive, prose, qualified, root,
+                      sub, sup, unit, up)
 
 
 D_ALPHA = (DELTA, "α")
@@ -27,8 +27,8 @@ CAPS = {
                  "{out:alt_deg}°) the line of sight has an airmass of "
                  "{out:X}; with an extinction of {in:k} mag per airmass the "
                  "star loses {out:extinction} mag, so its "
-                 "observed magnitude {in:m} is {out:m0} above the "
-                 "atmosphere.",
+                 "observed magnitude {in:m} corresponds to {out:m0} outside "
+                 "the atmosphere.",
         example="zen = 60 deg"),
     "altaz_from_hadec": cap(
         "Turns an hour angle and a declination, seen from a given latitude, "
@@ -80,7 +80,8 @@ CAPS = {
         g("θ", "=", "2", THIN, up("atan"), paren(frac("D", g("2", "d"))), ",",
           QUAD, "θ", "≈", frac("D", "d"), MEDIUM, prose("for"), MEDIUM,
           "D", "≪", "d"),
-        [positive("D"), positive("d")],
+        [positive("D"),
+         qualified(positive("d"), "(distance to the object's centre plane)")],
         short="An object of diameter {in:D} at a distance of {in:d} spans "
               "{out:theta_arcsec} arcsec.",
         standard="An object of diameter {in:D} seen from a distance of "
@@ -105,7 +106,7 @@ CAPS = {
           "E", "=", brackets(frac(g("B", "−", "D"), "30.6001")), ",", QUAD,
           up("day"), "=", "B", "−", "D", "−", brackets("30.6001", "E"), QUAD,
           prose("([x]: integer part)")),
-        [JD_RANGE],
+        [qualified(JD_RANGE, "(Gregorian era up to the year 9999)")],
         short="Julian date {in:jd} is day {out:day} of month {out:month} of "
               "{out:year}, {out:hours} h after midnight.",
         standard="Julian date {in:jd} falls on {out:year}-{out:month}-"
@@ -126,7 +127,7 @@ CAPS = {
               "{out:pixel_scale_arcsec} arcsec.",
         standard="At a focal length of {in:f} a pixel of {in:p} covers "
                  "{out:pixel_scale_arcsec} arcsec, and the whole detector "
-                 "(N = {in:N} pixels across) sees a field of {out:fov_deg}° "
+                 "(N pixels across, N = {in:N}) sees a field of {out:fov_deg}° "
                  "({out:fov_arcmin} arcmin).",
         example="f = 0.5 m, p = 1 m, N = 1"),
     "culmination_altitude": cap(
@@ -141,7 +142,8 @@ CAPS = {
               "horizon.",
         standard="Seen from latitude {in:lat}, a star of declination {in:dec} "
                  "culminates {out:alt_upper_deg}° above the horizon and "
-                 "passes below the pole at {out:alt_lower_deg}°. "
+                 "passes under the pole {out:alt_lower_deg}° above the "
+                 "horizon. "
                  "Circumpolar: {out:circumpolar}; never rises: "
                  "{out:never_rises}.",
         example="dec = 20 deg, lat = 50 deg"),

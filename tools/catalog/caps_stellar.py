@@ -3,7 +3,7 @@ distances."""
 
 from display import cap
 from notation import (MEDIUM, QUAD, THIN, frac, g, mag, paren, positive,
-                      prose, root, sub, sup, unit, up)
+                      prose, qualified, root, sub, sup, unit, up)
 
 LOG10 = sub(up("log"), "10")
 
@@ -178,7 +178,7 @@ CAPS = {
         "of one arcsecond is a distance of one parsec.",
         "d_{pc} = 1/p_{arcsec}",
         g(sub("d", "pc"), "=", frac("1", sub("p", "arcsec"))),
-        [positive("p")],
+        [qualified(positive("p"), "(small-angle definition of the parsec)")],
         short="The distance is {out:d_pc} pc for a parallax of {in:p}.",
         standard="A parallax of {in:p}, that is {out:p_arcsec} arcsec, puts "
                  "the star at {out:d_pc} pc ({out:d_ly} ly, {out:d}).",
@@ -198,8 +198,8 @@ CAPS = {
            "χ", "=", unit("13.598", "eV"))],
         short="The ionized fraction of hydrogen is {out:x} at {in:T} and a "
               "density of {in:n}.",
-        standard="At a temperature of {in:T} and a density of {in:n} "
-                 "hydrogen nuclei, a fraction {out:x} of the hydrogen is "
+        standard="At a temperature of {in:T} and a hydrogen density of "
+                 "{in:n}, a fraction {out:x} of the hydrogen is "
                  "ionized and {out:neutral} stays neutral, which gives an "
                  "electron density of {out:n_e}.",
         example="T = 10000 K, n = 6.769876143152214e20 m^-3"),

@@ -6,17 +6,24 @@ It reads the two documents as the desktop reads them (duplicate keys, types,
 required keys, nesting depth), compares them with the shipped model pack
 (assets/model-pack.json), validates every formula tree as the typesetter does,
 fills every explanation template as the compute runner does, and checks that
-every worked example is a request its procedure accepts.  It prints the shape
-of the catalog and exits with 1 when any check fails.
+every worked example is a request its procedure accepts.  It also checks what
+a page says: no letter that a formula defines is one of the page's inputs with
+another meaning, every explanation filled from the worked example reads as
+prose (no symbol's "_" inside a word, articles that agree with their words, no
+negative number "above"), and every worked example, stated in the unit an
+astronomer writes, reads to the SI value of what it states.  It prints the
+shape of the catalog and exits with 1 when any check fails.
 
 The checker reads the documents and the pack only; it shares no code with the
 generator, so a fault of the generator shows here.
 """
 
+from fractions import Fraction
 import json
 import math
 import os
 import re
+import struct
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(
@@ -472,19 +479,72 @@ def render_value(value):
     return None
 
 
+ASCII_LETTERS = re.compile(r"[A-Za-z]+")
+
+
+def indefinite_article(text):
+    """"a" or "an" by the sound that a text begins with, or None when it
+    begins with neither an ASCII letter nor a digit."""
+    if not text:
+        return None
+    if text[0].isascii() and text[0].isdigit():
+        digits = re.match(r"[0-9]+", text).group()
+        eleven = len(digits) % 3 == 2 and digits[:2] in ("11", "18")
+        return "an" if digits[0] == "8" or eleven else "a"
+    word = ASCII_LETTERS.match(text)
+    if word is None:
+        return None
+    word = word.group().lower()
+    if len(word) == 1:
+        return "an" if word in "aefhilmnorsx" else "a"
+    if word in ("one", "once") or word.startswith(
+            ("uni", "use", "usu", "uti", "ura", "uri", "eu", "ewe")):
+        return "a"
+    if word.startswith(("hour", "honest", "honor", "honour", "heir")):
+        return "an"
+    return "an" if word[0] in "aeiou" else "a"
+
+
+def negative_power_form(unit):
+    """A reciprocal unit as the explanations write it: 1/m^3 as m^-3."""
+    m = re.fullmatch(r"1/([A-Za-z]+)(?:\^(\d+))?", unit)
+    return f"{m.group(1)}^-{m.group(2) or 1}" if m else unit
+
+
+DIRECTION = re.compile(r"[^\x00-\x7f]* (above|below)(?![A-Za-z])")
+OPPOSITE = {"above": "below", "below": "above"}
+
+
+def agree_article(result, filled):
+    """The text so far with an "a" or "an" that ends it agreeing with the
+    placeholder text that follows."""
+    m = re.search(r"(?:^|(?<=[\x00-\x7f]))(?<![A-Za-z])(a|an|A|An) $",
+                  result)
+    article = indefinite_article(filled)
+    if m is None or article is None:
+        return result
+    if m.group(1)[0] == "A":
+        article = article.capitalize()
+    return result[:m.start(1)] + article + " "
+
+
 def fill_template(template, inputs, outputs):
     """The filled template, or None when a placeholder does not fill.
-    `inputs` and `outputs` map a name to {"value": ..., "unit": ...}."""
-    result, complete, pos = [], True, 0
+    `inputs` and `outputs` map a name to {"value": ..., "unit": ...}.  The
+    text reads as prose: an article before a placeholder agrees with it, a
+    negative number before "above" or "below" reads as its size and the
+    opposite word, a text value's "_" reads as a blank and a unit 1/x^n as
+    x^-n."""
+    result, complete, pos = "", True, 0
     while True:
         brace = template.find("{", pos)
         if brace < 0:
-            result.append(template[pos:])
+            result += template[pos:]
             break
-        result.append(template[pos:brace])
+        result += template[pos:brace]
         parsed = parse_placeholder(template[brace + 1:])
         if parsed is None:
-            result.append("{")
+            result += "{"
             pos = brace + 1
             continue
         kind, name, length = parsed
@@ -500,17 +560,30 @@ def fill_template(template, inputs, outputs):
             continue
         unit = record.get("unit")
         unit = "" if unit is None else unit if is_text(unit) else compact(unit)
-        unit = "" if unit == "1" else unit
+        unit = "" if unit == "1" else negative_power_form(unit)
         if kind == "unit":
             complete = complete and bool(unit)
-            result.append(unit)
+            result = agree_article(result, unit) + unit
             continue
-        shown = render_value(record.get("value"))
+        value = record.get("value")
+        shown = render_value(value)
         if shown is None:
             complete = False
             continue
-        result.append(shown + (" " + unit if unit else ""))
-    return "".join(result) if complete else None
+        if is_text(value):
+            shown = shown.replace("_", " ")
+        shown += " " + unit if unit else ""
+        turn = None
+        if (isinstance(value, Num) and float(value.text) < 0
+                and shown.startswith("-")):
+            turn = DIRECTION.match(template, pos)
+        if turn:
+            shown = shown[1:]
+        result = agree_article(result, shown) + shown
+        if turn:
+            result += template[pos:turn.start(1)] + OPPOSITE[turn.group(1)]
+            pos = turn.end()
+    return result if complete else None
 
 
 # ------------------------------------------------------- the model pack --
@@ -732,12 +805,6 @@ DEFAULTS = {"A": 0.0, "v_inf": 0.0, "gamma": 0.0, "e": 0.0, "i": math.pi / 2,
             "z": 0.0, "particle": "electron"}
 
 
-def canonical_number_text(x):
-    if x == int(x) and abs(x) < 1e16:
-        return str(int(x))
-    return repr(x)
-
-
 # ------------------------------------------------------------ the checks --
 
 class Report:
@@ -752,11 +819,84 @@ class Report:
             self.fault(text_)
 
 
-def check_example(report, key, proc, cap):
+# The units in which worked examples state their values: the SI unit of the
+# kind each measures, the factor the program reads it with (a double, formed
+# as the unit reader forms it: prefix times symbol, powers by pow) and the
+# exact factor of its definition, by which the catalog has always converted
+# its examples to SI.
+PARSEC = 3.085677581491367e16
+EXAMPLE_UNITS = {
+    "m": ("m", 1.0, 1), "km": ("m", 1e3 * 1.0, 1000),
+    "nm": ("m", 1e-9 * 1.0, Fraction(1, 10**9)),
+    "au": ("m", 149597870700.0, 149597870700),
+    "pc": ("m", PARSEC, Fraction("3.085677581491367e16")),
+    "kpc": ("m", 1e3 * PARSEC, Fraction("3.085677581491367e19")),
+    "Mpc": ("m", 1e6 * PARSEC, Fraction("3.085677581491367e22")),
+    "Rsun": ("m", 695700000.0, 695700000),
+    "Rjup": ("m", 71492000.0, 71492000),
+    "kg": ("kg", 1.0, 1),
+    "Msun": ("kg", 1.988409870698051e30, Fraction("1.988409870698051e30")),
+    "Mjup": ("kg", 1.8981245973360505e27,
+             Fraction("1.8981245973360505e27")),
+    "s": ("s", 1.0, 1), "yr": ("s", 31557600.0, 31557600),
+    "Gyr": ("s", 3.15576e16, Fraction("3.15576e16")),
+    "rad": ("rad", 1.0, 1),
+    "deg": ("rad", 0.017453292519943295, Fraction("0.017453292519943295")),
+    "arcsec": ("rad", 4.84813681109536e-6, Fraction("4.84813681109536e-6")),
+    "K": ("K", 1.0, 1), "T": ("T", 1.0, 1),
+    "nT": ("T", 1e-9 * 1.0, Fraction(1, 10**9)),
+    "W": ("W", 1.0, 1), "W/m^2": ("W/m^2", 1.0 / 1.0 ** 2, 1),
+    "kg/m^3": ("kg/m^3", 1.0 / 1.0 ** 3, 1),
+    "m/s": ("m/s", 1.0 / 1.0, 1), "km/s": ("m/s", 1e3 / 1.0, 1000),
+    "m/s^2": ("m/s^2", 1.0 / 1.0 ** 2, 1),
+    "m^-3": ("1/m^3", 1.0 ** -3.0, 1),
+    "cm^-3": ("1/m^3", 0.01 ** -3.0, 10**6),
+    "g/mol": ("kg/mol", 1e-3 / 1.0, Fraction(1, 1000)),
+}
+
+
+def same_double(a, b):
+    return struct.pack("<d", a) == struct.pack("<d", b)
+
+
+def example_si(report, key, symbol, spec, kind, value, unit):
+    """The SI value that the program reads from a worked example's value and
+    unit; a fault when it is not the double nearest the exact value that
+    the example states (the SI value the catalog has always carried)."""
+    try:
+        stated = Fraction(value)
+        x = float(value)
+    except ValueError:
+        report.fault(f"{key}: {symbol} = {value!r} is not a number")
+        return None
+    if kind is None:
+        report.expect(unit == "", f"{key}: {symbol} is a plain number but "
+                                  f"its example has the unit {unit!r}")
+        return x
+    if unit == "":
+        report.fault(f"{key}: the example of {symbol} states no unit")
+        return None
+    if unit not in EXAMPLE_UNITS:
+        report.fault(f"{key}: the example unit {unit!r} of {symbol} is not "
+                     "one the checker knows")
+        return None
+    si_unit, factor, exact = EXAMPLE_UNITS[unit]
+    if si_unit != kind["unit"]:
+        report.fault(f"{key}: {unit!r} does not measure {spec['kind']}")
+        return None
+    read = x * factor
+    report.expect(same_double(read, float(stated * exact)),
+                  f"{key}: {symbol} = {value} {unit} reads as {read!r}, "
+                  f"not {float(stated * exact)!r}")
+    return read
+
+
+def check_example(report, key, proc, cap, pack):
     """The worked example: the procedure's required inputs (and some
-    optional ones), SI values in their canonical text, empty units, the
-    values of the pack's structured example, and a request the procedure
-    accepts."""
+    optional ones), each as the form shows it (a value, and the unit that
+    the value is stated in, none for plain numbers and choices), reading to
+    the SI value of what it states, the values of the pack's structured
+    example, and a request the procedure accepts."""
     specs = {s["symbol"]: s for s in proc["inputs"]}
     example = cap.get("example", {})
     order = [s for s in specs if s in example]
@@ -772,20 +912,20 @@ def check_example(report, key, proc, cap):
         if spec is None:
             report.fault(f"{key}: example names {symbol}, not an input")
             continue
-        report.expect(unit == "", f"{key}: example unit of {symbol} not empty")
         if spec["type"] == "choice":
             report.expect(value in spec["choices"],
                           f"{key}: {symbol} = {value!r} is not a choice")
+            report.expect(unit == "", f"{key}: the choice {symbol} has a "
+                                      "unit")
             values[symbol] = value
             continue
-        try:
-            x = float(value)
-        except ValueError:
-            report.fault(f"{key}: {symbol} = {value!r} is not a number")
+        kind = pack["kinds"].get(spec["kind"])
+        if kind is not None and kind["unit"] == "1":
+            kind = None
+        x = example_si(report, key, symbol, spec, kind, value, unit)
+        if x is None:
             continue
-        report.expect(math.isfinite(x) and canonical_number_text(x) == value,
-                      f"{key}: {symbol} = {value!r} is not in its shortest "
-                      "decimal form")
+        report.expect(math.isfinite(x), f"{key}: {symbol} is not finite")
         if spec["type"] == "integer":
             report.expect(re.fullmatch(r"-?\d+", value) is not None,
                           f"{key}: {symbol} = {value!r} is not whole")
@@ -821,37 +961,179 @@ def check_example(report, key, proc, cap):
     report.expect(accepted, f"{key}: the worked example is refused")
 
 
-def explain_context(pack, proc, cap, full):
+def explanation_value(text):
+    """A form value as the compute runner hands it to the explanation: a
+    decimal text as a number (whole numbers as written), anything else as
+    text."""
+    if re.fullmatch(r"[+-]?\d+", text):
+        return Num(text)
+    if re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", text):
+        return Num(repr(float(text)))
+    return text
+
+
+def explain_context(pack, proc, cap, full, output_value="1.5", choices=None):
     """Explanation inputs and outputs as the compute runner builds them:
-    the worked example's inputs (all declared inputs when `full`, with
-    stand-in values for those the example leaves out) and every output the
-    procedure always answers (all outputs when `full`)."""
+    the worked example's inputs with the units the form shows (all declared
+    inputs when `full`, with stand-in values for those the example leaves
+    out; `choices` overrides choice inputs) and every output the procedure
+    always answers (all outputs when `full`), each worth `output_value`."""
     example = cap.get("example", {})
     inputs = {}
     for spec in proc["inputs"]:
         symbol = spec["symbol"]
-        if symbol in example:
-            raw = example[symbol][0]
+        kind_si = kind_unit(pack, spec["kind"])
+        if choices and symbol in choices:
+            raw, unit = choices[symbol], ""
+        elif symbol in example:
+            raw, unit = example[symbol]
+            unit = (unit or kind_si) if kind_si else ""
         elif full or spec["required"]:
             raw = spec["choices"][0] if spec["choices"] else "2"
+            unit = kind_si
         else:
             continue
-        if spec["type"] == "choice":
-            value = raw
-        else:
-            value = Num(raw if re.fullmatch(r"-?\d+", raw)
-                        else repr(float(raw)))
-        inputs[symbol] = {"value": value,
-                          "unit": kind_unit(pack, spec["kind"])}
+        value = raw if spec["type"] == "choice" else explanation_value(raw)
+        inputs[symbol] = {"value": value, "unit": unit}
     conditional = CONDITIONAL_OUTPUTS.get(proc["key"], set())
     outputs = {}
     for out in proc["outputs"]:
         if out["symbol"] in conditional and not full:
             continue
-        value = True if out["kind"] == "boolean" else Num("1.5")
+        value = True if out["kind"] == "boolean" else Num(output_value)
         outputs[out["symbol"]] = {"value": value,
                                   "unit": kind_unit(pack, out["kind"]) or "1"}
     return inputs, outputs
+
+
+SYMBOL_IN_A_WORD = re.compile(r"\w_\w")
+ARTICLE_AND_WORD = re.compile(r"(?<![A-Za-z])(a|an|A|An) ([A-Za-z0-9]\S*)")
+NEGATIVE_ABOVE = re.compile(
+    r"(?<![\w.])-\d[^\s]*(?: [^\s\d]\S*)? above(?![A-Za-z])")
+
+
+def prose_faults(text):
+    """What reads wrong in a filled explanation: a symbol's "_" inside a
+    word, an article that disagrees with its word, a negative number said
+    to be above."""
+    faults = []
+    if SYMBOL_IN_A_WORD.search(text):
+        faults.append("an underscore inside a word")
+    for m in ARTICLE_AND_WORD.finditer(text):
+        want = indefinite_article(m.group(2))
+        if want is not None and want != m.group(1).lower():
+            faults.append(f"{m.group(0)!r}")
+    if NEGATIVE_ABOVE.search(text):
+        faults.append("a negative number above")
+    return faults
+
+
+GREEK = {"alpha": "α", "beta": "β", "gamma": "γ", "delta": "δ",
+         "epsilon": "ε", "theta": "θ", "lam": "λ", "lambda": "λ", "mu": "μ",
+         "nu": "ν", "rho": "ρ", "sigma": "σ", "tau": "τ", "phi": "φ",
+         "chi": "χ", "omega": "ω", "Omega": "Ω"}
+SCRIPTS = {"perp": "⊥", "inf": "∞", "star": "*"}
+
+
+def symbol_key(symbol):
+    """How a formula writes a pack symbol: (letter, subscript); nu1 is
+    ("ν", "1"), v_perp ("v", "⊥")."""
+    base, _, script = symbol.partition("_")
+    if not script:
+        m = re.fullmatch(r"([A-Za-z]+?)(\d+)", symbol)
+        if m:
+            base, script = m.groups()
+    return GREEK.get(base, base), SCRIPTS.get(script, script)
+
+
+def tree_text(node):
+    if not isinstance(node, list) or not node:
+        return ""
+    if node[0] == "g":
+        return "".join(tree_text(n) for n in node[1])
+    if node[0] in ("i", "k", "n", "o", "p", "r", "t"):
+        return node[1]
+    return "".join(tree_text(n) for n in node[1:] if isinstance(n, list))
+
+
+def tree_key(node):
+    """(letter, subscript) of a symbol node: x, x_s, x^2, x_s^2."""
+    tag = node[0] if isinstance(node, list) and node else None
+    if tag == "i":
+        return node[1], ""
+    if tag == "^":
+        return tree_key(node[1])
+    if tag in ("_", "^_") and node[1][0] == "i":
+        return node[1][1], tree_text(node[2])
+    return None
+
+
+def symbols_in(nodes):
+    """The (letter, subscript) of every symbol in a list of nodes."""
+    found = set()
+    for node in nodes:
+        if not isinstance(node, list) or not node:
+            continue
+        tag = node[0]
+        if tag in ("i", "_", "^_") and tree_key(node) is not None:
+            found.add(tree_key(node))
+            found |= symbols_in(node[3:] if tag == "^_" else [])
+        elif tag == "g":
+            found |= symbols_in(node[1])
+        else:
+            found |= symbols_in(node[1:])
+    return found
+
+
+def definitions(tree):
+    """[(defined symbol, symbols of its right side)] of a formula: the lone
+    symbol left of the first "=" of each comma-separated clause."""
+    clauses, clause = [], []
+    for item in tree[1] if tree[0] == "g" else [tree]:
+        if item[0] == "p":
+            clauses.append(clause)
+            clause = []
+        elif item[0] != "s":
+            clause.append(item)
+    clauses.append(clause)
+    found = []
+    for clause in clauses:
+        if ["o", "="] in clause:
+            equals = clause.index(["o", "="])
+            if equals == 1 and tree_key(clause[0]) is not None:
+                found.append((tree_key(clause[0]),
+                              symbols_in(clause[equals + 1:])))
+    return found
+
+
+def check_symbols(report, key, proc, cap):
+    """No symbol of the page names two things: what its formula and its
+    conditions define is none of its inputs, unless it is the law that
+    another clause solves for what the page computes (F = L/(4πd²) beside
+    d = √(L/(4πF)): there the letter is the input in both)."""
+    inputs = {symbol_key(s["symbol"]): s["symbol"] for s in proc["inputs"]}
+    trees = [cap.get("math")] + list(cap.get("cond_math") or [])
+    for tree in trees:
+        if tree is None or check_math_tree(tree):
+            continue
+        clauses = definitions(tree)
+        for defined, _ in clauses:
+            solved = any(defined in right for other, right in clauses
+                         if other != defined)
+            if defined in inputs and not solved:
+                shown = defined[0] + (f"_{defined[1]}" if defined[1] else "")
+                report.fault(f"{key}: the formula defines {shown}, which is "
+                             f"also the input {inputs[defined]}")
+
+
+def choice_settings(proc):
+    """Every combination of the choice inputs' choices, one dict each."""
+    settings = [{}]
+    for spec in proc["inputs"]:
+        if spec["type"] == "choice":
+            settings = [dict(s, **{spec["symbol"]: c}) for s in settings
+                        for c in spec["choices"]]
+    return settings
 
 
 def check_explain(report, pack, key, proc, cap, entry):
@@ -879,6 +1161,19 @@ def check_explain(report, pack, key, proc, cap, entry):
                    else "from the worked example")
         report.expect(filled is not None,
                       f"{key}: {which} does not fill {context}")
+        # Read from the worked example, with outputs of either sign and
+        # every choice of the choice inputs.
+        seen = set()
+        for sign in ("1.5", "-1.5"):
+            for choices in choice_settings(proc):
+                ins, outs = explain_context(pack, proc, cap, True, sign,
+                                            choices)
+                text_ = fill_template(template, ins, outs)
+                for fault in prose_faults(text_ or ""):
+                    if (fault, text_) not in seen:
+                        seen.add((fault, text_))
+                        report.fault(f"{key}: {which} reads {fault}: "
+                                     f"{text_}")
 
 
 def check_catalog(report, pack, catalog, doc):
@@ -947,7 +1242,8 @@ def check_catalog(report, pack, catalog, doc):
             report.expect(tree[0] == "g", f"{key} {where}: not a row")
             for f in catalog_tree_faults(tree, tags):
                 report.fault(f"{key} {where}: {f}")
-        check_example(report, key, proc, cap)
+        check_example(report, key, proc, cap, pack)
+        check_symbols(report, key, proc, cap)
         if key in explain:
             check_explain(report, pack, key, proc, cap, explain[key])
     report.expect(tags == CATALOG_TAGS,

@@ -165,6 +165,12 @@ def listed(*items):
     return tuple(out)
 
 
+def qualified(row, words):
+    """A condition's row followed by the words that qualify it:
+    t ≥ 0 (reduced modulo the period)."""
+    return ["g", row[1] + [MEDIUM, prose(words)]]
+
+
 def positive(*symbols):
     """The condition that each symbol is positive: x, y > 0."""
     return g(listed(*symbols), ">", "0")

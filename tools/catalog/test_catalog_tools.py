@@ -99,6 +99,44 @@ class WorkedExampleTextTest(unittest.TestCase):
                 with self.assertRaises((ValueError, KeyError)):
                     build_catalog.si_value(spec, number, unit, kinds)
 
+    def test_example_entries_keep_the_stated_unit_when_it_reads_exactly(self):
+        """The stated unit stays when the program reads the value to the
+        double nearest its exact SI value; otherwise the value is written in
+        the SI unit.  By hand: 5 cm^-3 reads as 5 times 0.01^-3 =
+        999999.9999999999, not 5000000; 100 pc as 100 times the double
+        nearest 3.085677581491367e16, which rounds up to 3.0856775814913674e18;
+        6 h of hour angle are 90 degrees."""
+        kinds = PACK["kinds"]
+        cases = [
+            (self.spec("length"), "1000", "pc", ["1000", "pc"]),
+            (self.spec("length"), "100", "pc", ["3.085677581491367e18", "m"]),
+            (self.spec("length"), "4", "kpc", ["4", "kpc"]),
+            (self.spec("number_density"), "5", "cm^-3", ["5e6", "m^-3"]),
+            (self.spec("number_density"), "1e18", "m^-3", ["1e18", "m^-3"]),
+            (self.spec("magnetic_field"), "5", "nT", ["5", "nT"]),
+            (self.spec("angle"), "6", "h", ["90", "deg"]),
+            (self.spec("angle"), "52", "deg", ["0.9075712110370513", "rad"]),
+            (self.spec("number"), "70", "km/s/Mpc", ["70", ""]),
+            (self.spec("number", "choice", ("electron", "proton")), "proton",
+             "", ["proton", ""]),
+        ]
+        for spec, number, unit, want in cases:
+            with self.subTest(number=number, unit=unit):
+                self.assertEqual(build_catalog.example_entry(
+                    spec, number, unit, kinds), want)
+
+    def test_written_numbers_and_units(self):
+        cases = [(5000000.0, "5e6"), (100000.0, "1e5"), (120000.0, "120000"),
+                 (6678000.0, "6678000"), (-5e6, "-5e6"), (0.5, "0.5"),
+                 (1e-9, "1e-9"), (2.524608e17, "2.524608e17"), (0.0, "0")]
+        for x, want in cases:
+            with self.subTest(x=x):
+                self.assertEqual(build_catalog.written_number(x), want)
+        for unit, want in [("1/m^3", "m^-3"), ("1/s", "s^-1"), ("m", "m"),
+                           ("kg/m^3", "kg/m^3")]:
+            with self.subTest(unit=unit):
+                self.assertEqual(build_catalog.display_unit(unit), want)
+
     def test_whole_numbers_lose_their_fraction_below_1e16(self):
         cases = [(12.0, "12"), (-3.0, "-3"), (0.0, "0"),
                  (1e15, "1000000000000000"), (1e16, "1e+16"), (2.5, "2.5"),
@@ -211,6 +249,66 @@ class FillTest(unittest.TestCase):
                 self.assertEqual(check_catalog.fill_template(
                     template, inputs, outputs), want)
 
+    def test_prose_rules(self):
+        """As the compute runner fills: articles agree, a negative number
+        turns above and below, choices lose their underscores, reciprocal
+        units read with a negative power."""
+        inputs = {"e": {"value": "electron", "unit": ""},
+                  "p": {"value": "proton", "unit": ""},
+                  "conv": {"value": "most_probable", "unit": ""},
+                  "P": {"value": check_catalog.Num("11.86"), "unit": "yr"},
+                  "n": {"value": check_catalog.Num("1e+18"),
+                        "unit": "1/m^3"}}
+        outputs = {"h": {"value": check_catalog.Num("-20"), "unit": ""},
+                   "up": {"value": check_catalog.Num("35.5"), "unit": ""},
+                   "depth": {"value": check_catalog.Num("-20.5"),
+                             "unit": "m"}}
+        cases = [
+            ("A {in:e} and a {in:p}", "An electron and a proton"),
+            ("an {in:p} (a {in:e})", "a proton (an electron)"),
+            ("on a {in:P} orbit", "on an 11.86 yr orbit"),
+            ("banana {in:e}", "banana electron"),
+            ("The {in:conv} speed", "The most probable speed"),
+            ("culminates {out:h}° above the horizon",
+             "culminates 20° below the horizon"),
+            ("culminates {out:up}° above it", "culminates 35.5° above it"),
+            ("lies {out:depth} below the rim", "lies 20.5 m above the rim"),
+            ("{out:h}°, above; {out:h} aboveground",
+             "-20°, above; -20 aboveground"),
+            ("{in:n} or {unit:n}", "1e+18 m^-3 or m^-3"),
+        ]
+        for template, want in cases:
+            with self.subTest(template=template):
+                self.assertEqual(check_catalog.fill_template(
+                    template, inputs, outputs), want)
+
+    def test_indefinite_article(self):
+        cases = [("angle", "an"), ("length", "a"), ("electron", "an"),
+                 ("unit", "a"), ("one", "a"), ("euro", "a"), ("hour", "an"),
+                 ("M", "an"), ("k", "a"), ("8", "an"), ("11.86", "an"),
+                 ("18000", "an"), ("180", "a"), ("1e+18", "a"), ("-5", None),
+                 ("ω", None), ("", None)]
+        for text, want in cases:
+            with self.subTest(text=text):
+                self.assertEqual(check_catalog.indefinite_article(text), want)
+
+    def test_prose_faults(self):
+        cases = [
+            ("An electron gyrates at 1.5 Hz.", []),
+            ("a electron", ["'a electron'"]),
+            ("A unit and an 8 m mirror", []),
+            ("an proton", ["'an proton'"]),
+            ("the length c/ω_p", ["an underscore inside a word"]),
+            ("(JD - 2400000.5) above", []),
+            ("culminates -20° above the horizon",
+             ["a negative number above"]),
+            ("lies -1.5 m above", ["a negative number above"]),
+            ("lies 1.5 m above, -2 below", []),
+        ]
+        for text, want in cases:
+            with self.subTest(text=text):
+                self.assertEqual(check_catalog.prose_faults(text), want)
+
     def test_placeholders_and_stray_braces(self):
         cases = [
             ("{in:m} {out:M}", [("in", "m"), ("out", "M")], []),
@@ -226,6 +324,52 @@ class FillTest(unittest.TestCase):
 DEG = check_catalog.DEG
 PC = 3.085677581491367e16
 GYR = 3.15576e16
+
+
+class SymbolsTest(unittest.TestCase):
+    """A formula that defines an input's letter gives it a second meaning,
+    unless another clause solves that law for what the page computes."""
+
+    def faults(self, tree, inputs):
+        report = check_catalog.Report()
+        proc = {"inputs": [{"symbol": s} for s in inputs]}
+        check_catalog.check_symbols(report, "x", proc, {"math": tree})
+        return report.faults
+
+    def test_defined_letters(self):
+        g, i = ["g"], ["i"]
+
+        def row(*items):
+            return g + [[list(x) if isinstance(x, tuple) else x
+                         for x in items]]
+        eq, comma = ["o", "="], ["p", ","]
+        mean = ["i", "ℳ"]
+        kepler = row(["i", "M"], eq, ["i", "E"], ["o", "−"], ["i", "e"])
+        kepler_fixed = row(mean, eq, ["i", "E"], ["o", "−"], ["i", "e"])
+        flux = row(["i", "F"], eq, ["f", ["i", "L"], ["i", "d"]], comma,
+                   ["s", 1.0], ["i", "d"], eq,
+                   ["q", ["f", ["i", "L"], ["i", "F"]]])
+        subscripted = row(["_", ["i", "ν"], ["n", "1"]], eq, ["n", "0"])
+        burns = row(["r", "Δ"], ["_", i + ["v"], ["n", "1"]], eq, ["n", "0"])
+        cases = [
+            (kepler, ["M", "a", "e", "t"], 1),
+            (kepler_fixed, ["M", "a", "e", "t"], 0),
+            (flux, ["L", "F"], 0),
+            (subscripted, ["nu1", "nu2"], 1),
+            (subscripted, ["nu"], 0),
+            (burns, ["v1"], 0),
+        ]
+        for tree, inputs, want in cases:
+            with self.subTest(tree=tree, inputs=inputs):
+                self.assertEqual(len(self.faults(tree, inputs)), want)
+
+    def test_symbol_keys(self):
+        cases = [("M", ("M", "")), ("nu1", ("ν", "1")), ("D_l", ("D", "l")),
+                 ("v_perp", ("v", "⊥")), ("T_star", ("T", "*")),
+                 ("H0", ("H", "0")), ("omega_lh", ("ω", "lh"))]
+        for symbol, want in cases:
+            with self.subTest(symbol=symbol):
+                self.assertEqual(check_catalog.symbol_key(symbol), want)
 
 
 class AcceptsTest(unittest.TestCase):
@@ -500,11 +644,30 @@ class ShippedDocumentsTest(unittest.TestCase):
             ("stray brace", setitem(
                 ["explain", "absolute_magnitude", "standard"],
                 "{out:M} {M}")),
-            ("example unit", setitem(am + ["example", "d"],
-                                     ["3.085677581491367e+19", "m"])),
-            ("example value not shortest", setitem(
-                am + ["example", "m"], ["12.0", ""])),
-            ("example refused", setitem(am + ["example", "d"], ["0", ""])),
+            ("example unit of another kind", setitem(am + ["example", "d"],
+                                                     ["1000", "kg"])),
+            ("example without its unit", setitem(
+                am + ["example", "d"], ["3.085677581491367e19", ""])),
+            ("example unit on a plain number", setitem(
+                am + ["example", "m"], ["12", "mag"])),
+            ("example reads to another SI value", setitem(
+                ["caps", "alfven_speed", "example", "n"], ["5", "cm^-3"])),
+            ("example not a number", setitem(am + ["example", "m"],
+                                             ["twelve", ""])),
+            ("example refused", setitem(am + ["example", "d"], ["0", "pc"])),
+            ("formula gives an input's letter a second meaning", setitem(
+                ["caps", "kepler_position_at_time", "math", 1, 0],
+                ["i", "M"])),
+            ("explanation with a symbol's underscore", setitem(
+                ["explain", "inertial_length", "short"],
+                "The inertial length c/ω_p is {out:d}.")),
+            ("explanation article", setitem(
+                ["explain", "gyrofrequency", "short"],
+                "A electron gyrates at {out:f_c}.")),
+            ("negative altitude above the horizon", setitem(
+                ["explain", "culmination_altitude", "short"],
+                "It culminates {out:alt_upper_deg} degrees above the "
+                "horizon.")),
             ("example not the structured one", setitem(
                 am + ["example", "m"], ["13", ""])),
             ("example lacks a required input", lambda d: caps(d)
@@ -529,7 +692,7 @@ class ShippedDocumentsTest(unittest.TestCase):
                 proc["structured_example"] = (
                     "solve('absolute_magnitude', m=12, d='0 m')")
         text = mutated(lambda d: d["caps"]["absolute_magnitude"]["example"]
-                       .__setitem__("d", ["0", ""]))
+                       .__setitem__("d", ["0", "pc"]))
         report, _ = check_catalog.run(text, INDEX_TEXT, pack)
         self.assertEqual(report.faults,
                          ["absolute_magnitude: the worked example is refused"])

@@ -128,7 +128,7 @@ def lower_hybrid_frequency(B, n):
     wci = (E * B) / M_P
     wce = (E * B) / M_E
     wpi2 = ((n * E) * E) / (EPS0 * M_P)
-    s = (1 / (wci * wce)) + (1 / wpi2)
+    s = (1 / ((wci * wci) + wpi2)) + (1 / (wci * wce))
     omega_lh = 1 / math.sqrt(s)
     return finish([("omega_lh", omega_lh), ("f_lh", omega_lh / (2 * PI))])
 

@@ -259,7 +259,7 @@ std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, c
   auto unit = parse_unit(q->unit);
   if (!unit.ok()) return answer_cannot_read(name, given, kind.name, kind.unit);
   if (!(unit.value().dims == kind.dim))
-    return answer_new("INVALID_INPUT", std::string(name) + " is a " + kind_words(kind.name) +
+    return answer_new("INVALID_INPUT", std::string(name) + " is " + kind_with_article(kind.name) +
                                            ": its unit must be like " + kind.unit + ", not '" + q->unit + "'.");
   // A difference of temperatures converts without the scale's offset.
   const double si = q->value * unit.value().factor + (kind.difference ? 0.0 : unit.value().offset);

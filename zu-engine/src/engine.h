@@ -106,6 +106,8 @@ std::vector<ValueRow> values_with_units(const ModelPack& pack, const Procedure& 
                                         std::vector<SolvedOutput> outputs);
 // A kind name in words: "angular_frequency" gives "angular frequency".
 std::string kind_words(std::string_view kind_name);
+// The same after its article: "a length", "an angular frequency".
+std::string kind_with_article(std::string_view kind_name);
 // The SI unit text of a kind; empty for "number" and for kinds the pack does not declare.
 std::string kind_unit_text(const ModelPack& pack, std::string_view kind);
 // A stated value as a Python literal: 'far', 5, 2.0, [1, 2], True.

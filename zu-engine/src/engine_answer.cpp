@@ -27,6 +27,11 @@ std::string input_unit(const ModelPack& pack, const Procedure& proc, std::string
 
 std::string kind_words(std::string_view kind_name) { return underscores_as_blanks(kind_name); }
 
+std::string kind_with_article(std::string_view kind_name) {
+  const std::string words = kind_words(kind_name);
+  return std::string(indefinite_article(words).value_or("a")) + " " + words;
+}
+
 Answer answer_new(std::string_view outcome, std::string message) {
   Answer a;
   a.outcome = outcome;

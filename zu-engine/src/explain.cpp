@@ -1,9 +1,12 @@
 // Explanation templates and the reading text of JSON values.
 #include "explain.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "num.h"
+#include "texts.h"
 #include "zu/engine.h"
 
 namespace zu {
@@ -42,6 +45,28 @@ const JsonValue* object_member(const JsonValue& context, std::string_view key) {
   return v != nullptr && v->is_object() ? v : nullptr;
 }
 
+double json_number_to_f64(const JsonValue& v) {
+  auto x = read_float_strict(v.number_text());
+  return x ? *x : std::nan("");
+}
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A reciprocal unit reads with a negative power, so that "1/m^3" and a typed "m^-3" read alike.
+std::string negative_power_form(const std::string& unit) {
+  if (!unit.starts_with("1/")) return unit;
+  const std::string_view rest = std::string_view(unit).substr(2);
+  const size_t letters = std::find_if_not(rest.begin(), rest.end(), is_ascii_letter) - rest.begin();
+  if (letters == 0) return unit;
+  std::string_view power = "1";
+  if (letters < rest.size()) {
+    power = rest.substr(letters + 1);
+    const bool digits = !power.empty() && std::all_of(power.begin(), power.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (rest[letters] != '^' || !digits) return unit;
+  }
+  return std::string(rest.substr(0, letters)) + "^-" + std::string(power);
+}
+
 std::string unit_text(const JsonValue& record) {
   const JsonValue* unit = record.find("unit");
   std::string text;
@@ -52,10 +77,15 @@ std::string unit_text(const JsonValue& record) {
   } else {
     text = json_write(*unit);
   }
-  return text == "1" ? std::string() : text;
+  return text == "1" ? std::string() : negative_power_form(text);
 }
 
-std::optional<std::string> fill_placeholder(const Placeholder& p, const JsonValue* inputs, const JsonValue* outputs) {
+struct Filled {
+  std::string text;
+  bool negative = false;  // a number below zero
+};
+
+std::optional<Filled> fill_placeholder(const Placeholder& p, const JsonValue* inputs, const JsonValue* outputs) {
   const JsonValue* record = nullptr;
   if (p.kind == "in") {
     if (inputs != nullptr) record = inputs->find(p.name);
@@ -69,20 +99,56 @@ std::optional<std::string> fill_placeholder(const Placeholder& p, const JsonValu
   const std::string unit = unit_text(*record);
   if (p.kind == "unit") {
     if (unit.empty()) return std::nullopt;
-    return unit;
+    return Filled{unit};
   }
   const JsonValue* value = record->find("value");
   if (value == nullptr) return std::nullopt;
   auto text = render_value_text(*value);
   if (!text) return std::nullopt;
+  // A choice such as "most_probable" is a symbol; in prose it reads as words.
+  if (value->is_string()) *text = underscores_as_blanks(*text);
   if (!unit.empty()) *text += " " + unit;
-  return text;
+  return Filled{*text, value->is_number() && json_number_to_f64(*value) < 0};
 }
 
-double json_number_to_f64(const JsonValue& v) {
-  auto x = read_float_strict(v.number_text());
-  return x ? *x : std::nan("");
+// A direction word that follows a placeholder, after any symbols written onto the number ("°")
+// and one space: "above" or "below", as a whole word.
+struct DirectionWord {
+  size_t begin = 0;
+  size_t end = 0;
+  std::string_view opposite;
+};
+
+std::optional<DirectionWord> direction_word_after(std::string_view tmpl, size_t pos) {
+  size_t i = pos;
+  while (i < tmpl.size() && static_cast<unsigned char>(tmpl[i]) >= 0x80) ++i;
+  if (i >= tmpl.size() || tmpl[i] != ' ') return std::nullopt;
+  const size_t begin = i + 1;
+  for (auto [word, opposite] : {std::pair<std::string_view, std::string_view>{"above", "below"}, {"below", "above"}}) {
+    const size_t end = begin + word.size();
+    if (tmpl.substr(begin).starts_with(word) && (end == tmpl.size() || !is_ascii_letter(tmpl[end])))
+      return DirectionWord{begin, end, opposite};
+  }
+  return std::nullopt;
 }
+
+// An "a" or "an" standing just before a placeholder takes the article of what the placeholder
+// filled: "a {in:particle}" reads "an electron" or "a proton".
+void agree_article(std::string& out, std::string_view filled) {
+  if (out.empty() || out.back() != ' ') return;
+  const size_t end = out.size() - 1;
+  size_t begin = end;
+  while (begin > 0 && is_ascii_letter(out[begin - 1])) --begin;
+  if (begin > 0 && static_cast<unsigned char>(out[begin - 1]) >= 0x80) return;
+  const std::string_view word = std::string_view(out).substr(begin, end - begin);
+  if (word != "a" && word != "an" && word != "A" && word != "An") return;
+  const std::optional<std::string_view> article = indefinite_article(filled);
+  if (!article) return;
+  std::string replacement(*article);
+  if (word[0] == 'A') replacement[0] = 'A';
+  out.replace(begin, end - begin, replacement);
+}
+
 
 }  // namespace
 
@@ -105,12 +171,23 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
       i = open + 1;
       continue;
     }
-    if (auto text = fill_placeholder(*p, inputs, outputs)) {
-      out += *text;
-    } else {
-      complete = false;
-    }
     i = open + 1 + p->length;
+    std::optional<Filled> filled = fill_placeholder(*p, inputs, outputs);
+    if (!filled) {
+      complete = false;
+      continue;
+    }
+    // A negative number before "above" or "below" reads as its size and the opposite word.
+    std::optional<DirectionWord> direction;
+    if (filled->negative && filled->text.starts_with('-')) direction = direction_word_after(tmpl, i);
+    if (direction) filled->text.erase(0, 1);
+    agree_article(out, filled->text);
+    out += filled->text;
+    if (direction) {
+      out.append(tmpl.substr(i, direction->begin - i));
+      out += direction->opposite;
+      i = direction->end;
+    }
   }
   if (!complete) return std::nullopt;
   return out;

@@ -12,7 +12,10 @@ namespace zu {
 
 // Fills {in:name}, {out:name}, {val:name} and {unit:name} from a context {"inputs": {...},
 // "outputs": {...}} whose members are {"value": ..., "unit": ...} records. Nothing when any
-// placeholder does not fill.
+// placeholder does not fill. The filled text reads as prose: an "a" or "an" just before a
+// placeholder agrees with what it filled, a negative number before "above" or "below" reads as
+// its size and the opposite word, a text value's "_" reads as a blank and a unit "1/x^n" as
+// "x^-n".
 std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context);
 
 // The reading text of a JSON value: yes/no, numbers with 6 significant digits (whole numbers as

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,32 @@ inline std::string underscores_as_blanks(std::string_view text) {
   std::string out(text);
   std::replace(out.begin(), out.end(), '_', ' ');
   return out;
+}
+
+// The indefinite article, "a" or "an", by the sound that a text begins with: "an angle", "an
+// electron", "an hour", "an M", "an 8", "an 11.86"; "a length", "a unit", "a one", "a 1.5", "a
+// 100". Nothing when the text begins with neither an ASCII letter nor a digit.
+inline std::optional<std::string_view> indefinite_article(std::string_view text) {
+  auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty()) return std::nullopt;
+  if (is_digit(text[0])) {
+    // Read aloud: eight..., eleven..., eighteen... (and their thousands) begin with a vowel.
+    const std::string_view digits = text.substr(0, std::find_if_not(text.begin(), text.end(), is_digit) - text.begin());
+    const bool eleven_or_eighteen = digits.size() % 3 == 2 && (digits.starts_with("11") || digits.starts_with("18"));
+    return digits[0] == '8' || eleven_or_eighteen ? "an" : "a";
+  }
+  if (!is_letter(text[0])) return std::nullopt;
+  std::string word(text.substr(0, std::find_if_not(text.begin(), text.end(), is_letter) - text.begin()));
+  for (char& c : word) c = static_cast<char>(c | 0x20);
+  // A letter on its own is read by its name: "an f", "a k".
+  if (word.size() == 1) return std::string_view("aefhilmnorsx").find(word[0]) != std::string_view::npos ? "an" : "a";
+  if (word == "one" || word == "once") return "a";
+  for (std::string_view consonant_sound : {"uni", "use", "usu", "uti", "ura", "uri", "eu", "ewe"})
+    if (word.starts_with(consonant_sound)) return "a";
+  for (std::string_view silent_h : {"hour", "honest", "honor", "honour", "heir"})
+    if (word.starts_with(silent_h)) return "an";
+  return std::string_view("aeiou").find(word[0]) != std::string_view::npos ? "an" : "a";
 }
 
 }  // namespace zu

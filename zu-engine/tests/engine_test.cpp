@@ -141,7 +141,7 @@ TEST_F(RequestRoad, TemperatureDifferencesDropTheOffset) {
   EXPECT_EQ(seen_number("T"), 293.15);
   EXPECT_EQ(seen_number("dT"), 20.0);
   Answer rad = run("mixed_inputs", {{"N", text("3")}, {"w", text("3 Hz")}});
-  EXPECT_EQ(rad.message, "w is a angular frequency: its unit must be like rad/s, not 'Hz'.");
+  EXPECT_EQ(rad.message, "w is an angular frequency: its unit must be like rad/s, not 'Hz'.");
 }
 
 TEST_F(RequestRoad, AnInputStatedTwiceKeepsItsFirstPlaceAndLastValue) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "explain.h"
+#include "texts.h"
 #include "zu/engine.h"
 
 namespace zu {
@@ -50,6 +51,53 @@ TEST(ExplainTemplate, FillsOrGivesNothing) {
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
   EXPECT_EQ(fill_explain_template("{in:m}", read("[]")), std::nullopt);
   EXPECT_EQ(fill_explain_template("plain", read(R"({"inputs": 3})")), "plain");
+}
+
+TEST(ExplainProse, ArticlesSignsSymbolsAndUnitsReadAsProse) {
+  const JsonValue ctx = read(R"json({
+    "inputs": {"e": {"value": "electron", "unit": ""}, "p": {"value": "proton", "unit": ""},
+               "conv": {"value": "most_probable", "unit": ""}, "P": {"value": 11.86, "unit": "yr"},
+               "m": {"value": 0.141, "unit": ""}, "n": {"value": 1e18, "unit": "1/m^3"},
+               "rate": {"value": 2, "unit": "1/s"}, "mixed": {"value": 2, "unit": "1/(m s)"}},
+    "outputs": {"h": {"value": -20, "unit": ""}, "up": {"value": 35.5, "unit": ""},
+                "depth": {"value": -20.5, "unit": "m"}, "zero": {"value": -0.0, "unit": ""}}
+  })json");
+  struct Case {
+    const char* tmpl;
+    const char* text;
+  };
+  const Case cases[] = {
+      // The article agrees with the word that the placeholder begins with.
+      {"A {in:e} gyrates", "An electron gyrates"},
+      {"In a field a {in:e} and a {in:p}", "In a field an electron and a proton"},
+      {"an {in:p} (a {in:e})", "a proton (an electron)"},
+      {"on a {in:P} orbit", "on an 11.86 yr orbit"},
+      {"a {in:m} mag star", "a 0.141 mag star"},
+      {"banana {in:e}, Ra {in:p}", "banana electron, Ra proton"},
+      // A symbol's underscore does not reach the prose.
+      {"The {in:conv} speed", "The most probable speed"},
+      // A negative number before a direction word reads as its size and the opposite word.
+      {"culminates {out:h}\u00B0 above the horizon", "culminates 20\u00B0 below the horizon"},
+      {"culminates {out:up}\u00B0 above the horizon", "culminates 35.5\u00B0 above the horizon"},
+      {"lies {out:depth} below the rim", "lies 20.5 m above the rim"},
+      {"{out:h}\u00B0, above; {out:h} aboveground", "-20\u00B0, above; -20 aboveground"},
+      {"{out:zero} above", "-0 above"},
+      // A reciprocal unit reads with a negative power.
+      {"{in:n}, {in:rate}, {in:mixed}, {unit:n}", "1e+18 m^-3, 2 s^-1, 2 1/(m s), m^-3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
+}
+
+TEST(IndefiniteArticle, ByTheSoundTheTextBeginsWith) {
+  const std::pair<const char*, std::optional<std::string_view>> cases[] = {
+      {"angle", "an"},   {"angular frequency", "an"}, {"length", "a"}, {"electron", "an"}, {"proton", "a"},
+      {"Electron", "an"}, {"unit", "a"},             {"universe", "a"}, {"one", "a"},     {"euro", "a"},
+      {"hour", "an"},     {"M", "an"},                {"k", "a"},        {"8", "an"},      {"80.5", "an"},
+      {"11.86", "an"},    {"18", "an"},               {"18000", "an"},   {"180", "a"},     {"1.5", "a"},
+      {"100", "a"},       {"1e+18", "a"},             {"-5", std::nullopt}, {"\xCF\x89", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, article] : cases) EXPECT_EQ(indefinite_article(text), article) << text;
 }
 
 TEST(RenderValueText, EveryKindOfValue) {
