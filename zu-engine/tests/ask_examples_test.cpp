@@ -278,6 +278,16 @@ TEST(DocumentedExampleCompiler, BindsConfirmedSlotsAndFixesTheRest) {
   EXPECT_EQ(slots_of(*compile(unchecked)), "d:Fixed m:PlainNumber@5");
   EXPECT_EQ(slots_of(*compile(unchecked.substr(0, unchecked.size() - 1) + R"j(, "checks": []})j")),
             "d:Fixed m:Fixed");
+
+  // The same form stating the distance as its question writes it: the checks confirm both slots.
+  const auto as_written = compile(R"j({
+    "q": "Absolute magnitude: m = 0.03, d = 7.68 pc", "outcome": "SOLVED",
+    "key": "absolute_magnitude", "inputs": {"d": "7.68 pc", "m": 0.03},
+    "checks": [
+      {"q": "Absolute magnitude: m = 0.141, d = 7.68 pc", "inputs": {"d": "7.68 pc", "m": 0.141}},
+      {"q": "Absolute magnitude: m = 0.03, d = 10.622 pc", "inputs": {"d": "10.622 pc", "m": 0.03}}]})j");
+  ASSERT_TRUE(as_written.has_value());
+  EXPECT_EQ(slots_of(*as_written), "d:QuantityText@9 m:PlainNumber@5");
 }
 
 TEST(DocumentedExampleCompiler, ReadKindsAndUnitFlags) {
