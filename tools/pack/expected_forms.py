@@ -1,6 +1,8 @@
-"""Documented forms as the procedures' own descriptions state them, written
-out by hand.  check_pack.py requires the pack to carry each of them exactly;
-they are not used to build the pack."""
+"""Documented forms written out by hand: the questions and outcomes that the
+procedures' own descriptions give, each quantity stated as its question writes
+it, and the refusals with the capability and inputs they state.  check_pack.py
+requires the pack to carry each of them exactly; they are not used to build the
+pack."""
 
 
 def solved(q, key, inputs, *checks):
