@@ -1,13 +1,14 @@
 // Cost of reading a question through the question entry over the shipped pack, the search index
-// already built: every documented question, and every re-phrasing of one, split by the road it
-// takes (a re-phrasing that changes a value the documented form holds fixed is read word by
-// word). Each question is timed on its own; the counters give the median and the slowest
-// question in microseconds, and the slowest question is named in the label. A reading that
-// completes also computes its capability, which is part of the time. Run by hand.
+// already built: every documented question, every re-phrasing of one, and the reader tests' own
+// questions (most of them read word by word). Each question is timed on its own; the counters
+// give the median and the slowest question in microseconds, and the slowest question is named in
+// the label. A reading that completes also computes its capability, which is part of the time.
+// Run by hand.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,20 @@
 namespace astronomy {
 namespace {
 
-enum class Set { Documented, RephrasedForm, RephrasedReader };
+enum class Set { Documented, Rephrased, OwnQuestions };
 
-bool read_by_form(const std::string& question) {
-  auto a = zu::json_read(zu::answer_question(astronomy_model(), question));
-  const zu::JsonValue* reading = a.ok() ? a.value().find("reading") : nullptr;
-  return reading != nullptr && reading->is_string() && reading->as_string() == "form";
+// The first column of the reader tests' table of questions.
+std::vector<std::string> own_questions() {
+  const std::string here = __FILE__;
+  std::ifstream in(here.substr(0, here.rfind("/bench/")) + "/tests/data/reader_questions.tsv");
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(line.substr(0, line.find('\t')));
+  return out;
 }
 
 std::vector<std::string> questions_of(Set set) {
+  if (set == Set::OwnQuestions) return own_questions();
   std::vector<std::string> out;
   for (const zu::JsonValue& form : astronomy_model().forms) {
     if (set == Set::Documented) {
@@ -36,10 +42,7 @@ std::vector<std::string> questions_of(Set set) {
       continue;
     }
     if (const zu::JsonValue* checks = form.find("checks"))
-      for (const zu::JsonValue& c : checks->items()) {
-        const std::string q = c.find("q")->as_string();
-        if (read_by_form(q) == (set == Set::RephrasedForm)) out.push_back(q);
-      }
+      for (const zu::JsonValue& c : checks->items()) out.push_back(c.find("q")->as_string());
   }
   return out;
 }
@@ -48,6 +51,10 @@ void read_questions(benchmark::State& state, Set set) {
   const zu::ModelPack& pack = astronomy_model();
   zu::ask_index_for_model(pack);
   const std::vector<std::string> questions = questions_of(set);
+  if (questions.empty()) {
+    state.SkipWithError("no questions");
+    return;
+  }
   std::vector<double> total(questions.size(), 0.0);
   int64_t rounds = 0;
   for (auto _ : state) {
@@ -73,11 +80,11 @@ void read_questions(benchmark::State& state, Set set) {
 void BM_ReadDocumentedQuestions(benchmark::State& state) { read_questions(state, Set::Documented); }
 BENCHMARK(BM_ReadDocumentedQuestions)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_ReadRephrasingsByForm(benchmark::State& state) { read_questions(state, Set::RephrasedForm); }
-BENCHMARK(BM_ReadRephrasingsByForm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_ReadRephrasings(benchmark::State& state) { read_questions(state, Set::Rephrased); }
+BENCHMARK(BM_ReadRephrasings)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_ReadRephrasingsWordByWord(benchmark::State& state) { read_questions(state, Set::RephrasedReader); }
-BENCHMARK(BM_ReadRephrasingsWordByWord)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_ReadOwnQuestions(benchmark::State& state) { read_questions(state, Set::OwnQuestions); }
+BENCHMARK(BM_ReadOwnQuestions)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace astronomy

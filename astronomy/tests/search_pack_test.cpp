@@ -59,19 +59,20 @@ TEST(ShippedPackSearch, IndexHoldsEveryProcedureAndForm) {
   EXPECT_EQ(am->fallback_snippet, p.method);
 }
 
-TEST(ShippedPackSearch, EverySolvedFormReadsItsOwnInputs) {
+TEST(ShippedPackSearch, EveryFormThatStatesItsInputsReadsThem) {
   const ModelPack& pack = shipped_pack();
   const auto index = ask_index_for_model(pack);
   ASSERT_EQ(index->documented_examples.size(), pack.forms.size());
-  size_t solved = 0, checks_read = 0;
+  size_t with_inputs = 0, checks_read = 0, checks = 0;
   for (size_t k = 0; k < pack.forms.size(); ++k) {
     const JsonValue& form = pack.forms[k];
     const DocumentedExample& example = index->documented_examples[k];
     const std::string& q = form.find("q")->as_string();
     EXPECT_EQ(example.outcome, form.find("outcome")->as_string()) << q;
-    if (example.outcome != "SOLVED") continue;
-    ++solved;
-    EXPECT_EQ(example.key, form.find("key")->as_string()) << q;
+    const JsonValue* key = form.find("key");
+    EXPECT_EQ(example.key, key == nullptr ? "" : key->as_string()) << q;
+    if (key == nullptr) continue;
+    ++with_inputs;
 
     const auto tokens = tokenize_question(q);
     const auto read = match_documented_example(example, after_lead_in(tokens));
@@ -85,10 +86,14 @@ TEST(ShippedPackSearch, EverySolvedFormReadsItsOwnInputs) {
           << q << ": " << name << " read as " << json_write(given_to_json(value));
     }
 
-    // A rephrasing that the example reads must give the rephrasing's own inputs.
-    for (const JsonValue& check : form.find("checks")->items()) {
+    // Every rephrasing is read by its form, to the rephrasing's own inputs.
+    const JsonValue* form_checks = form.find("checks");
+    if (form_checks == nullptr) continue;
+    for (const JsonValue& check : form_checks->items()) {
+      ++checks;
       const auto check_tokens = tokenize_question(check.find("q")->as_string());
       const auto check_read = match_documented_example(example, after_lead_in(check_tokens));
+      EXPECT_TRUE(check_read.has_value()) << check.find("q")->as_string();
       if (!check_read) continue;
       ++checks_read;
       for (const auto& [name, value] : *check_read)
@@ -97,8 +102,8 @@ TEST(ShippedPackSearch, EverySolvedFormReadsItsOwnInputs) {
             << check.find("q")->as_string() << ": " << name;
     }
   }
-  EXPECT_EQ(solved, 177u);
-  EXPECT_GT(checks_read, solved);
+  EXPECT_EQ(with_inputs, 177u + 67u);  // the answered and the refused forms
+  EXPECT_EQ(checks_read, checks);
 }
 
 TEST(ShippedPackSearch, EachNameRanksItsCapabilityFirst) {

@@ -67,14 +67,6 @@ def all_procedures():
     return sorted(entries, key=lambda e: e["record"]["key"])
 
 
-def si_value(spec, number, unit, kind):
-    """A stated quantity in the SI unit of its kind, as a float."""
-    if kind["dim"][7] == "1" and unit == "h":
-        return float(number) * 15 * units.SPECIAL_NAMES["deg"][0]
-    factor, offset, _ = units.parse_unit(unit)
-    return float(number) * factor + offset
-
-
 def structured_example(entry, kind_records):
     """The request of the worked example (the first template), in SI units,
     written as a call with six significant digits."""
@@ -92,7 +84,7 @@ def structured_example(entry, kind_records):
         elif kind is None:
             text = f"{symbol}={float(number):g}"
         else:
-            value = si_value(spec, number, unit, kind)
+            value = units.si_of(number, unit, kind)
             shown = f"{value:g}"
             # A right angle at six digits (1.5708) lies beyond it, where inclinations are refused.
             if kind["dim"][7] == "1" and value == math.pi / 2:

@@ -122,14 +122,12 @@ def load_strict(path):
 def check_unit(unit, kind, kinds, where):
     """`unit` must read and measure `kind` (hours also measure angles)."""
     try:
-        _, _, got = units.parse_unit(unit)
+        units.parse_unit(unit)
     except units.UnitError as e:
         fail(f"{where}: unit {unit!r} does not read ({e})")
         return
     if kind in kinds:
-        want = tuple(units.Fraction(x) for x in kinds[kind]["dim"])
-        angle_in_hours = unit == "h" and kinds[kind]["dim"][7] == "1"
-        expect(got == want or angle_in_hours,
+        expect(units.measures(unit, kinds[kind]),
                f"{where}: {unit!r} does not measure {kind}")
 
 
@@ -248,18 +246,22 @@ def check_forms(pack, kinds):
                              UNRECOGNIZED_FORMAT=1), f"outcomes {dict(counts)}")
     by_key = {p["key"]: p for p in procs}
     for form in documented:
-        if form["outcome"] != "SOLVED":
+        if form["outcome"] not in ("SOLVED", "INVALID_INPUT"):
             expect(set(form) == {"q", "outcome"}, f"{form['q']!r}: fields")
             continue
-        expect(set(form) == {"q", "outcome", "key", "inputs", "checks"},
-               f"{form['q']!r}: fields {sorted(form)}")
+        fields = {"q", "outcome", "key", "inputs"}
+        if form["outcome"] == "SOLVED":
+            fields.add("checks")
+        expect(set(form) == fields, f"{form['q']!r}: fields {sorted(form)}")
         p = by_key.get(form.get("key"))
         if not expect(p, f"{form['q']!r}: key {form.get('key')!r}"):
             continue
         expect(form["q"] in p["templates"] + p["questions"],
                f"{form['q']!r}: not a question of {p['key']}")
-        expect(1 <= len(form["checks"]) <= 6, f"{form['q']!r}: checks")
         check_form_inputs(form["inputs"], p, kinds, form["q"])
+        if form["outcome"] != "SOLVED":
+            continue
+        expect(1 <= len(form["checks"]) <= 6, f"{form['q']!r}: checks")
         for check in form["checks"]:
             expect(set(check) == {"q", "inputs"}, f"{check['q']!r}: fields")
             check_form_inputs(check["inputs"], p, kinds, check["q"])

@@ -1,6 +1,8 @@
-"""Documented forms as the procedures' own descriptions state them, written
-out by hand.  check_pack.py requires the pack to carry each of them exactly;
-they are not used to build the pack."""
+"""Documented forms written out by hand: the questions and outcomes that the
+procedures' own descriptions give, each quantity stated as its question writes
+it, and the refusals with the capability and inputs they state.  check_pack.py
+requires the pack to carry each of them exactly; they are not used to build the
+pack."""
 
 
 def solved(q, key, inputs, *checks):
@@ -8,8 +10,8 @@ def solved(q, key, inputs, *checks):
             "checks": [{"q": cq, "inputs": ci} for cq, ci in checks]}
 
 
-def refused(q):
-    return {"q": q, "outcome": "INVALID_INPUT"}
+def refused(q, key, inputs):
+    return {"q": q, "outcome": "INVALID_INPUT", "key": key, "inputs": inputs}
 
 
 def incomplete(q):
@@ -26,8 +28,8 @@ AM, TM = "airmass_extinction", "telescope_magnification"
 LG, RR = "light_gathering_power", "rayleigh_resolution"
 SZ, LS, CP = "angular_size", "linear_size_from_angle", "camera_pixel_scale"
 
-LSUN, LSUN2 = "3.828e+26 W", "7.656e+26 W"
-RSUN, RSUN2 = "695700000.0 m", "1391400000.0 m"
+LSUN, LSUN2 = "1 Lsun", "2 Lsun"
+RSUN, RSUN2 = "1 Rsun", "2 Rsun"
 H1 = "Altitude-azimuth from hour angle: "
 H2 = "Alt-az from hour angle and declination: "
 SEP = "Angular separation: "
@@ -44,7 +46,7 @@ EXPECTED = [
     # A question whose distance is stated in parsecs.
     {"q": "Absolute magnitude: m = 0.03, d = 7.68 pc", "outcome": "SOLVED",
      "key": "absolute_magnitude",
-     "inputs": {"d": "2.36980038258537e+17 m", "m": 0.03},
+     "inputs": {"d": "7.68 pc", "m": 0.03},
      "check_questions": ["Absolute magnitude: m = 0.141, d = 7.68 pc",
                          "Absolute magnitude: m = 0.03, d = 10.622 pc"]},
     # Blackbody relations and free fall.
@@ -60,13 +62,14 @@ EXPECTED = [
             {"L": "5.3444e26 W", "R": "6.957e8 m"}),
            ("Effective temperature: L = 3.828e26 W, R = 9.6311e8 m",
             {"L": "3.828e26 W", "R": "9.6311e8 m"})),
-    refused("Effective temperature: L = 1 Lsun, R = 0 m"),
+    refused("Effective temperature: L = 1 Lsun, R = 0 m", ET,
+            {"L": LSUN, "R": "0 m"}),
     incomplete("Effective temperature: L = 1 Lsun"),
     solved("Free-fall time: rho = 1e-17 kg/m^3", FF, {"rho": "1e-17 kg/m^3"},
            ("Free-fall time: rho = 2e-17 kg/m^3", {"rho": "2e-17 kg/m^3"})),
     solved("Free-fall time: rho = 1.41 g/cm^3", FF, {"rho": "1.41 g/cm^3"},
            ("Free-fall time: rho = 2.032 g/cm^3", {"rho": "2.032 g/cm^3"})),
-    refused("Free-fall time: rho = -1 kg/m^3"),
+    refused("Free-fall time: rho = -1 kg/m^3", FF, {"rho": "-1 kg/m^3"}),
     incomplete("Free-fall time:"),
     solved("Stellar luminosity: R = 1 Rsun, T = 5772 K", SL,
            {"R": RSUN, "T": "5772 K"},
@@ -84,7 +87,8 @@ EXPECTED = [
            {"R": "1 m", "T": "100 K"},
            ("Stellar luminosity: R = 2 m, T = 100 K", {"R": "2 m", "T": "100 K"}),
            ("Stellar luminosity: R = 1 m, T = 101 K", {"R": "1 m", "T": "101 K"})),
-    refused("Stellar luminosity: R = 1 Rsun, T = -5 K"),
+    refused("Stellar luminosity: R = 1 Rsun, T = -5 K", SL,
+            {"R": RSUN, "T": "-5 K"}),
     incomplete("Stellar luminosity: R = 1 Rsun"),
     solved("Stellar radius: L = 1 Lsun, T = 5772 K", SR,
            {"L": LSUN, "T": "5772 K"},
@@ -93,12 +97,13 @@ EXPECTED = [
            ("Stellar radius: L = 1 Lsun, T = 5773 K",
             {"L": LSUN, "T": "5773 K"})),
     solved("Radius of a star: L = 40 Lsun, T = 9940 K", SR,
-           {"L": "1.5312e+28 W", "T": "9940 K"},
+           {"L": "40 Lsun", "T": "9940 K"},
            ("Radius of a star: L = 41 Lsun, T = 9940 K",
-            {"L": "1.56948e+28 W", "T": "9940 K"}),
+            {"L": "41 Lsun", "T": "9940 K"}),
            ("Radius of a star: L = 40 Lsun, T = 9941 K",
-            {"L": "1.5312e+28 W", "T": "9941 K"})),
-    refused("Stellar radius: L = 1 Lsun, T = 0 K"),
+            {"L": "40 Lsun", "T": "9941 K"})),
+    refused("Stellar radius: L = 1 Lsun, T = 0 K", SR,
+            {"L": LSUN, "T": "0 K"}),
     incomplete("Stellar radius: T = 5772 K"),
     # Saha ionisation.
     solved("Saha equation: T = 10000 K, n = 1e20 m^-3", SAHA,
@@ -113,7 +118,8 @@ EXPECTED = [
             {"T": "8001 K", "n": "1e15 cm^-3"}),
            ("Hydrogen ionization fraction: T = 8000 K, n = 2e15 cm^-3",
             {"T": "8000 K", "n": "2e15 cm^-3"})),
-    refused("Saha equation: T = 300 K, n = 1e20 m^-3"),
+    refused("Saha equation: T = 300 K, n = 1e20 m^-3", SAHA,
+            {"T": "300 K", "n": "1e20 m^-3"}),
     incomplete("Saha equation: T = 10000 K"),
     # Calendars and sidereal time.
     solved(JUL + "year = 2000, month = 1, day = 1, hour = 12", JD,
@@ -140,7 +146,8 @@ EXPECTED = [
             "second = 40", j69(minute=18.0)),
            (JUL + "year = 1969, month = 7, day = 20, hour = 20, minute = 17, "
             "second = 41", j69(second=41.0))),
-    refused(JUL + "year = 2023, month = 2, day = 29"),
+    refused(JUL + "year = 2023, month = 2, day = 29", JD,
+            {"year": 2023.0, "month": 2.0, "day": 29.0}),
     incomplete(JUL + "year = 2000, month = 1"),
     solved("Calendar date from Julian date: jd = 2451545.0", CD,
            {"jd": 2451545.0},
@@ -148,7 +155,8 @@ EXPECTED = [
             {"jd": 3358616.75})),
     solved("Calendar date: jd = 2460000.25", CD, {"jd": 2460000.25},
            ("Calendar date: jd = 3370200.443", {"jd": 3370200.443})),
-    refused("Calendar date from Julian date: jd = 1000000"),
+    refused("Calendar date from Julian date: jd = 1000000", CD,
+            {"jd": 1000000.0}),
     incomplete("Calendar date from Julian date:"),
     solved("Sidereal time: jd = 2451545.0", ST, {"jd": 2451545.0},
            ("Sidereal time: jd = 3358616.75", {"jd": 3358616.75})),
@@ -158,17 +166,17 @@ EXPECTED = [
             {"jd": 3370200.79, "lon": "-71.06 deg"}),
            ("Mean sidereal time: jd = 2460000.5, lon = -97.452 deg",
             {"jd": 2460000.5, "lon": "-97.452 deg"})),
-    refused("Sidereal time: jd = 100"),
+    refused("Sidereal time: jd = 100", ST, {"jd": 100.0}),
     incomplete("Sidereal time:"),
     # Horizon coordinates.
     solved(H1 + "H = 2 h, dec = 38.78 deg, lat = 52 deg", AA,
-           {"H": "30.0 deg", "dec": "38.78 deg", "lat": "52 deg"},
+           {"H": "2 h", "dec": "38.78 deg", "lat": "52 deg"},
            (H1 + "H = 3 h, dec = 38.78 deg, lat = 52 deg",
-            {"H": "45.0 deg", "dec": "38.78 deg", "lat": "52 deg"}),
+            {"H": "3 h", "dec": "38.78 deg", "lat": "52 deg"}),
            (H1 + "H = 2 h, dec = 53.229 deg, lat = 52 deg",
-            {"H": "30.0 deg", "dec": "53.229 deg", "lat": "52 deg"}),
+            {"H": "2 h", "dec": "53.229 deg", "lat": "52 deg"}),
            (H1 + "H = 2 h, dec = 38.78 deg, lat = 53 deg",
-            {"H": "30.0 deg", "dec": "38.78 deg", "lat": "53 deg"})),
+            {"H": "2 h", "dec": "38.78 deg", "lat": "53 deg"})),
     solved(H2 + "H = -45 deg, dec = -16.7 deg, lat = 40 deg", AA,
            {"H": "-45 deg", "dec": "-16.7 deg", "lat": "40 deg"},
            (H2 + "H = -46 deg, dec = -16.7 deg, lat = 40 deg",
@@ -178,80 +186,82 @@ EXPECTED = [
            (H2 + "H = -45 deg, dec = -16.7 deg, lat = 41 deg",
             {"H": "-45 deg", "dec": "-16.7 deg", "lat": "41 deg"})),
     solved(H1 + "H = 0 h, dec = 0 deg, lat = 45 deg", AA,
-           {"H": "0.0 deg", "dec": "0 deg", "lat": "45 deg"},
+           {"H": "0 h", "dec": "0 deg", "lat": "45 deg"},
            (H1 + "H = 1 h, dec = 0 deg, lat = 45 deg",
-            {"H": "15.0 deg", "dec": "0 deg", "lat": "45 deg"}),
+            {"H": "1 h", "dec": "0 deg", "lat": "45 deg"}),
            (H1 + "H = 0 h, dec = 1 deg, lat = 45 deg",
-            {"H": "0.0 deg", "dec": "1 deg", "lat": "45 deg"}),
+            {"H": "0 h", "dec": "1 deg", "lat": "45 deg"}),
            (H1 + "H = 0 h, dec = 0 deg, lat = 46 deg",
-            {"H": "0.0 deg", "dec": "0 deg", "lat": "46 deg"})),
+            {"H": "0 h", "dec": "0 deg", "lat": "46 deg"})),
     solved(H1 + "H = 6 h, dec = 0 deg, lat = 45 deg", AA,
-           {"H": "90.0 deg", "dec": "0 deg", "lat": "45 deg"},
+           {"H": "6 h", "dec": "0 deg", "lat": "45 deg"},
            (H1 + "H = 7 h, dec = 0 deg, lat = 45 deg",
-            {"H": "105.0 deg", "dec": "0 deg", "lat": "45 deg"}),
+            {"H": "7 h", "dec": "0 deg", "lat": "45 deg"}),
            (H1 + "H = 6 h, dec = 1 deg, lat = 45 deg",
-            {"H": "90.0 deg", "dec": "1 deg", "lat": "45 deg"}),
+            {"H": "6 h", "dec": "1 deg", "lat": "45 deg"}),
            (H1 + "H = 6 h, dec = 0 deg, lat = 46 deg",
-            {"H": "90.0 deg", "dec": "0 deg", "lat": "46 deg"})),
-    refused(H1 + "H = 0 h, dec = 100 deg, lat = 45 deg"),
+            {"H": "6 h", "dec": "0 deg", "lat": "46 deg"})),
+    refused(H1 + "H = 0 h, dec = 100 deg, lat = 45 deg", AA,
+            {"H": "0 h", "dec": "100 deg", "lat": "45 deg"}),
     incomplete(H1 + "H = 0 h, dec = 10 deg"),
     # Separations and position angles.
     solved(SEP + "ra1 = 6.752 h, dec1 = -16.716 deg, ra2 = 7.655 h, "
            "dec2 = 5.225 deg", AS,
-           {"ra1": "101.28 deg", "dec1": "-16.716 deg", "ra2": "114.825 deg",
+           {"ra1": "6.752 h", "dec1": "-16.716 deg", "ra2": "7.655 h",
             "dec2": "5.225 deg"},
            (SEP + "ra1 = 9.3502 h, dec1 = -16.716 deg, ra2 = 7.655 h, "
             "dec2 = 5.225 deg",
-            {"ra1": "140.253 deg", "dec1": "-16.716 deg",
-             "ra2": "114.825 deg", "dec2": "5.225 deg"}),
+            {"ra1": "9.3502 h", "dec1": "-16.716 deg",
+             "ra2": "7.655 h", "dec2": "5.225 deg"}),
            (SEP + "ra1 = 6.752 h, dec1 = -23.0009 deg, ra2 = 7.655 h, "
             "dec2 = 5.225 deg",
-            {"ra1": "101.28 deg", "dec1": "-23.0009 deg",
-             "ra2": "114.825 deg", "dec2": "5.225 deg"}),
+            {"ra1": "6.752 h", "dec1": "-23.0009 deg",
+             "ra2": "7.655 h", "dec2": "5.225 deg"}),
            (SEP + "ra1 = 6.752 h, dec1 = -16.716 deg, ra2 = 10.5874 h, "
             "dec2 = 5.225 deg",
-            {"ra1": "101.28 deg", "dec1": "-16.716 deg",
-             "ra2": "158.811 deg", "dec2": "5.225 deg"}),
+            {"ra1": "6.752 h", "dec1": "-16.716 deg",
+             "ra2": "10.5874 h", "dec2": "5.225 deg"}),
            (SEP + "ra1 = 6.752 h, dec1 = -16.716 deg, ra2 = 7.655 h, "
             "dec2 = 7.2582 deg",
-            {"ra1": "101.28 deg", "dec1": "-16.716 deg",
-             "ra2": "114.825 deg", "dec2": "7.2582 deg"})),
+            {"ra1": "6.752 h", "dec1": "-16.716 deg",
+             "ra2": "7.655 h", "dec2": "7.2582 deg"})),
     solved(SEP + "ra1 = 0 h, dec1 = 0 deg, ra2 = 6 h, dec2 = 0 deg", AS,
-           {"ra1": "0.0 deg", "dec1": "0 deg", "ra2": "90.0 deg",
+           {"ra1": "0 h", "dec1": "0 deg", "ra2": "6 h",
             "dec2": "0 deg"},
            (SEP + "ra1 = 1 h, dec1 = 0 deg, ra2 = 6 h, dec2 = 0 deg",
-            {"ra1": "15.0 deg", "dec1": "0 deg", "ra2": "90.0 deg",
+            {"ra1": "1 h", "dec1": "0 deg", "ra2": "6 h",
              "dec2": "0 deg"}),
            (SEP + "ra1 = 0 h, dec1 = 1 deg, ra2 = 6 h, dec2 = 0 deg",
-            {"ra1": "0.0 deg", "dec1": "1 deg", "ra2": "90.0 deg",
+            {"ra1": "0 h", "dec1": "1 deg", "ra2": "6 h",
              "dec2": "0 deg"}),
            (SEP + "ra1 = 0 h, dec1 = 0 deg, ra2 = 7 h, dec2 = 0 deg",
-            {"ra1": "0.0 deg", "dec1": "0 deg", "ra2": "105.0 deg",
+            {"ra1": "0 h", "dec1": "0 deg", "ra2": "7 h",
              "dec2": "0 deg"}),
            (SEP + "ra1 = 0 h, dec1 = 0 deg, ra2 = 6 h, dec2 = 1 deg",
-            {"ra1": "0.0 deg", "dec1": "0 deg", "ra2": "90.0 deg",
+            {"ra1": "0 h", "dec1": "0 deg", "ra2": "6 h",
              "dec2": "1 deg"})),
-    refused(SEP + "ra1 = 0 h, dec1 = 95 deg, ra2 = 6 h, dec2 = 0 deg"),
+    refused(SEP + "ra1 = 0 h, dec1 = 95 deg, ra2 = 6 h, dec2 = 0 deg", AS,
+            {"ra1": "0 h", "dec1": "95 deg", "ra2": "6 h", "dec2": "0 deg"}),
     incomplete(SEP + "ra1 = 0 h, dec1 = 0 deg"),
     solved("Position angle: ra1 = 10 h, dec1 = 20 deg, ra2 = 10.1 h, "
            "dec2 = 21 deg", PA,
-           {"ra1": "150.0 deg", "dec1": "20 deg", "ra2": "151.5 deg",
+           {"ra1": "10 h", "dec1": "20 deg", "ra2": "10.1 h",
             "dec2": "21 deg"},
            ("Position angle: ra1 = 11 h, dec1 = 20 deg, ra2 = 10.1 h, "
             "dec2 = 21 deg",
-            {"ra1": "165.0 deg", "dec1": "20 deg", "ra2": "151.5 deg",
+            {"ra1": "11 h", "dec1": "20 deg", "ra2": "10.1 h",
              "dec2": "21 deg"}),
            ("Position angle: ra1 = 10 h, dec1 = 21 deg, ra2 = 10.1 h, "
             "dec2 = 21 deg",
-            {"ra1": "150.0 deg", "dec1": "21 deg", "ra2": "151.5 deg",
+            {"ra1": "10 h", "dec1": "21 deg", "ra2": "10.1 h",
              "dec2": "21 deg"}),
            ("Position angle: ra1 = 10 h, dec1 = 20 deg, ra2 = 13.94 h, "
             "dec2 = 21 deg",
-            {"ra1": "150.0 deg", "dec1": "20 deg", "ra2": "209.1 deg",
+            {"ra1": "10 h", "dec1": "20 deg", "ra2": "13.94 h",
              "dec2": "21 deg"}),
            ("Position angle: ra1 = 10 h, dec1 = 20 deg, ra2 = 10.1 h, "
             "dec2 = 22 deg",
-            {"ra1": "150.0 deg", "dec1": "20 deg", "ra2": "151.5 deg",
+            {"ra1": "10 h", "dec1": "20 deg", "ra2": "10.1 h",
              "dec2": "22 deg"})),
     solved("Position angle: ra1 = 0 deg, dec1 = 0 deg, ra2 = 1 deg, "
            "dec2 = 0 deg", PA,
@@ -269,7 +279,8 @@ EXPECTED = [
             "dec2 = 1 deg",
             {"ra1": "0 deg", "dec1": "0 deg", "ra2": "1 deg", "dec2": "1 deg"})),
     refused("Position angle: ra1 = 0 deg, dec1 = 0 deg, ra2 = 0 deg, "
-            "dec2 = 0 deg"),
+            "dec2 = 0 deg", PA,
+            {"ra1": "0 deg", "dec1": "0 deg", "ra2": "0 deg", "dec2": "0 deg"}),
     incomplete("Position angle: ra1 = 0 deg, dec1 = 0 deg"),
     # Rising, setting and culmination.
     solved("Rising and setting: dec = 20 deg, lat = 45 deg", RS,
@@ -290,7 +301,8 @@ EXPECTED = [
             {"dec": "1 deg", "lat": "45 deg"}),
            ("Rising and setting: dec = 0 deg, lat = 46 deg",
             {"dec": "0 deg", "lat": "46 deg"})),
-    refused("Rising and setting: dec = 80 deg, lat = 50 deg"),
+    refused("Rising and setting: dec = 80 deg, lat = 50 deg", RS,
+            {"dec": "80 deg", "lat": "50 deg"}),
     incomplete("Rising and setting: dec = 20 deg"),
     solved("Culmination altitude: dec = 38.78 deg, lat = 51.5 deg", CA,
            {"dec": "38.78 deg", "lat": "51.5 deg"},
@@ -316,7 +328,8 @@ EXPECTED = [
             {"dec": "-61 deg", "lat": "50 deg"}),
            ("Culmination altitude: dec = -60 deg, lat = 51 deg",
             {"dec": "-60 deg", "lat": "51 deg"})),
-    refused("Culmination altitude: dec = 20 deg, lat = 95 deg"),
+    refused("Culmination altitude: dec = 20 deg, lat = 95 deg", CA,
+            {"dec": "20 deg", "lat": "95 deg"}),
     incomplete("Culmination altitude: dec = 20 deg"),
     # Airmass.
     solved("Airmass: zen = 60 deg", AM, {"zen": "60 deg"},
@@ -337,7 +350,7 @@ EXPECTED = [
             {"k": 0.37, "m": 10.4, "zen": "60 deg"}),
            ("Airmass: zen = 60 deg, k = 0.2, m = 14.35",
             {"k": 0.2, "m": 14.35, "zen": "60 deg"})),
-    refused("Airmass: zen = 89 deg"),
+    refused("Airmass: zen = 89 deg", AM, {"zen": "89 deg"}),
     incomplete("Airmass:"),
     # Telescope optics.
     solved("Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, "
@@ -369,7 +382,8 @@ EXPECTED = [
            ("Telescope magnification: f_obj = 2 m, f_eye = 10 mm, D = 0.37 m",
             {"D": "0.37 m", "f_eye": "10 mm", "f_obj": "2 m"})),
     refused("Telescope magnification: f_obj = 1200 mm, f_eye = 0 mm, "
-            "D = 200 mm"),
+            "D = 200 mm", TM,
+            {"D": "200 mm", "f_eye": "0 mm", "f_obj": "1200 mm"}),
     incomplete("Telescope magnification: f_obj = 1200 mm, D = 200 mm"),
     solved("Light-gathering power: D1 = 200 mm, D2 = 7 mm", LG,
            {"D1": "200 mm", "D2": "7 mm"},
@@ -389,7 +403,8 @@ EXPECTED = [
             {"D1": "201 mm", "D2": "2 mm"}),
            ("Light-gathering power: D1 = 200 mm, D2 = 3 mm",
             {"D1": "200 mm", "D2": "3 mm"})),
-    refused("Light-gathering power: D1 = 200 mm, D2 = -2 mm"),
+    refused("Light-gathering power: D1 = 200 mm, D2 = -2 mm", LG,
+            {"D1": "200 mm", "D2": "-2 mm"}),
     incomplete("Light-gathering power: D1 = 200 mm"),
     solved("Rayleigh criterion: lam = 550 nm, D = 2.4 m", RR,
            {"D": "2.4 m", "lam": "550 nm"},
@@ -403,7 +418,8 @@ EXPECTED = [
             {"D": "100 m", "lam": "22 cm"}),
            ("Diffraction limit: lambda = 21 cm, D = 101 m",
             {"D": "101 m", "lam": "21 cm"})),
-    refused("Rayleigh criterion: lam = 2 m, D = 1 m"),
+    refused("Rayleigh criterion: lam = 2 m, D = 1 m", RR,
+            {"D": "1 m", "lam": "2 m"}),
     incomplete("Rayleigh criterion: lam = 550 nm"),
     # Angular and linear size.
     solved("Angular size: D = 3474.8 km, d = 384400 km", SZ,
@@ -413,31 +429,31 @@ EXPECTED = [
            ("Angular size: D = 3474.8 km, d = 384401 km",
             {"D": "3474.8 km", "d": "384401 km"})),
     solved("Angular size: D = 1.392e9 m, d = 1 au", SZ,
-           {"D": "1.392e9 m", "d": "149597870700.0 m"},
+           {"D": "1.392e9 m", "d": "1 au"},
            ("Angular size: D = 2.0070e9 m, d = 1 au",
-            {"D": "2.0070e9 m", "d": "149597870700.0 m"}),
+            {"D": "2.0070e9 m", "d": "1 au"}),
            ("Angular size: D = 1.392e9 m, d = 2 au",
-            {"D": "1.392e9 m", "d": "299195741400.0 m"})),
+            {"D": "1.392e9 m", "d": "2 au"})),
     solved("Angular size: D = 2 m, d = 1 m", SZ, {"D": "2 m", "d": "1 m"},
            ("Angular size: D = 3 m, d = 1 m", {"D": "3 m", "d": "1 m"}),
            ("Angular size: D = 2 m, d = 2 m", {"D": "2 m", "d": "2 m"})),
-    refused("Angular size: D = 2 m, d = -1 m"),
+    refused("Angular size: D = 2 m, d = -1 m", SZ, {"D": "2 m", "d": "-1 m"}),
     incomplete("Angular size: D = 2 m"),
     solved("Linear size: theta = 31.6 arcmin, d = 384400 km", LS,
-           {"theta": "0.009192067393836802 rad", "d": "384400 km"},
+           {"theta": "31.6 arcmin", "d": "384400 km"},
            ("Linear size: theta = 43.39 arcmin, d = 384400 km",
-            {"theta": "0.01262163937400566 rad", "d": "384400 km"}),
+            {"theta": "43.39 arcmin", "d": "384400 km"}),
            ("Linear size: theta = 31.6 arcmin, d = 384401 km",
-            {"theta": "0.009192067393836802 rad", "d": "384401 km"})),
+            {"theta": "31.6 arcmin", "d": "384401 km"})),
     solved("Linear size from angular size: theta = 2 arcsec, d = 10 Mpc", LS,
-           {"theta": "9.69627362219072e-06 rad",
-            "d": "3.085677581491367e+23 m"},
+           {"theta": "2 arcsec",
+            "d": "10 Mpc"},
            ("Linear size from angular size: theta = 3 arcsec, d = 10 Mpc",
-            {"theta": "1.454441043328608e-05 rad",
-             "d": "3.085677581491367e+23 m"}),
+            {"theta": "3 arcsec",
+             "d": "10 Mpc"}),
            ("Linear size from angular size: theta = 2 arcsec, d = 11 Mpc",
-            {"theta": "9.69627362219072e-06 rad",
-             "d": "3.394245339640504e+23 m"})),
+            {"theta": "2 arcsec",
+             "d": "11 Mpc"})),
     solved("Linear size: theta = 90 deg, d = 1 m", LS,
            {"theta": "90 deg", "d": "1 m"},
            ("Linear size: theta = 91 deg, d = 1 m",
@@ -445,15 +461,16 @@ EXPECTED = [
            ("Linear size: theta = 90 deg, d = 2 m",
             {"theta": "90 deg", "d": "2 m"})),
     solved("Linear size: theta = 1 arcsec, d = 1 pc", LS,
-           {"theta": "4.84813681109536e-06 rad",
-            "d": "3.085677581491367e+16 m"},
+           {"theta": "1 arcsec",
+            "d": "1 pc"},
            ("Linear size: theta = 2 arcsec, d = 1 pc",
-            {"theta": "9.69627362219072e-06 rad",
-             "d": "3.085677581491367e+16 m"}),
+            {"theta": "2 arcsec",
+             "d": "1 pc"}),
            ("Linear size: theta = 1 arcsec, d = 2 pc",
-            {"theta": "4.84813681109536e-06 rad",
-             "d": "6.171355162982734e+16 m"})),
-    refused("Linear size: theta = 200 deg, d = 1 m"),
+            {"theta": "1 arcsec",
+             "d": "2 pc"})),
+    refused("Linear size: theta = 200 deg, d = 1 m", LS,
+            {"theta": "200 deg", "d": "1 m"}),
     incomplete("Linear size: theta = 1 arcsec"),
     # Camera pixel scale.
     solved("Pixel scale: f = 2000 mm, p = 3.76 um, N = 6248", CP,
@@ -470,7 +487,8 @@ EXPECTED = [
             {"f": "79.01 m", "p": "15 um"}),
            ("Camera pixel scale: f = 57.6 m, p = 16 um",
             {"f": "57.6 m", "p": "16 um"})),
-    refused("Pixel scale: f = 2000 mm, p = 3.76 um, N = 0"),
+    refused("Pixel scale: f = 2000 mm, p = 3.76 um, N = 0", CP,
+            {"N": 0.0, "f": "2000 mm", "p": "3.76 um"}),
     incomplete("Pixel scale: f = 2000 mm"),
 ]
 

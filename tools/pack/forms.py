@@ -1,15 +1,14 @@
 """Documented forms: each documented question with its outcome, and for the
-answered ones the inputs it states and its one-value rewordings (checks).
+answered and the refused ones the capability and the inputs it states; the
+answered ones also carry their one-value rewordings (checks).
 
 Questions are written "Title: a = 1.5 unit, b = 2, c = word".  The inputs of a
 form are what reading the question must yield:
 - a plain number input: the number as a JSON float;
 - a choice input: the word;
-- a quantity in a unit of the basic unit table: the number and unit as
-  written ("5772 K", "3.76 um");
-- a quantity in an astronomical unit: its SI value (Python repr) and the SI
-  unit of the input's kind ("3.828e+26 W");
-- an angle in hours of right ascension: its value in degrees ("30.0 deg").
+- a quantity: the number and unit as written ("5772 K", "7.68 pc", "1 Msun",
+  "2 h" for an hour angle or a right ascension, which the engine reads as
+  hours of 15 degrees).
 
 A check restates the question with one stated number changed: a whole number
 grows by one in magnitude ("5772" -> "5773", "-45" -> "-46", "1e20" ->
@@ -21,7 +20,7 @@ in the order of the question.
 import re
 
 import units
-from records import SOLVED
+from records import INVALID, SOLVED
 
 NUMBER = re.compile(r"^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$")
 
@@ -85,16 +84,9 @@ def stated_input(spec, number, unit, kinds):
         return float(number)
     if not unit:
         raise ValueError(f"{spec['symbol']} is stated without a unit")
-    want = tuple(units.Fraction(x) for x in kind["dim"])
-    if kind["dim"][7] == "1" and unit == "h":
-        # Right ascension and hour angles are stated in hours of 15 degrees.
-        return f"{float(number) * 15!r} deg"
-    factor, offset, got = units.parse_unit(unit)
-    if got != want:
+    if not units.measures(unit, kind):
         raise ValueError(f"{unit!r} does not measure {spec['kind']}")
-    if units.is_base_unit(unit):
-        return f"{number} {unit}"
-    return f"{float(number) * factor + offset!r} {kind['unit']}"
+    return f"{number} {unit}"
 
 
 def form_inputs(entry, parts, kinds):
@@ -116,6 +108,13 @@ def forms_of(entry, kinds):
             continue
         seen.add(text)
         outcome = entry["outcomes"].get(text, SOLVED)
+        if outcome == INVALID:
+            # A refusal states every input: reading it runs the capability,
+            # which gives the refusal.
+            _, parts = parse_question(text)
+            forms.append({"q": text, "outcome": outcome, "key": record["key"],
+                          "inputs": form_inputs(entry, parts, kinds)})
+            continue
         if outcome != SOLVED:
             forms.append({"q": text, "outcome": outcome})
             continue

@@ -227,13 +227,36 @@ def parse_unit(text, astronomical=True):
     return result
 
 
-def is_base_unit(text):
-    """True when the unit reads without the astronomical symbols."""
-    try:
-        parse_unit(text, astronomical=False)
+ANGLE = dims(angle=1)
+
+
+def is_hours_of_angle(text, kind):
+    """An angle stated in "h": hours of 15 degrees, as the engine reads it."""
+    return text == "h" and kind_dims(kind) == ANGLE
+
+
+def si_of(number, text, kind):
+    """The SI double the engine makes of `number text` for an input of this
+    kind: hours of angle become (x * 15) degrees first."""
+    if is_hours_of_angle(text, kind):
+        return float(number) * 15 * SPECIAL_NAMES["deg"][0]
+    factor, offset, _ = parse_unit(text)
+    return float(number) * factor + offset
+
+
+def kind_dims(kind):
+    return tuple(Fraction(x) for x in kind["dim"])
+
+
+def measures(text, kind):
+    """Whether the engine reads `text` as a unit of this kind."""
+    if is_hours_of_angle(text, kind):
         return True
+    try:
+        _, _, got = parse_unit(text)
     except UnitError:
         return False
+    return got == kind_dims(kind)
 
 
 def dims_text(d):

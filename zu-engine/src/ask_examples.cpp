@@ -675,11 +675,17 @@ void retain_confirmed_slots(SlotMap& map, const StringSet& confirmed, const Stri
   });
 }
 
-// Each check restates the question with one value changed; a slot stays only when the checks
-// confirm that reading the changed token gives the changed value, and none contradicts it.
-void confirm_with_checks(const CompileContext& cx, const JsonValue& inputs, const JsonValue& checks,
-                         SlotMap& map) {
-  StringSet confirmed, rejected;
+// A re-phrasing that restates the question with one token changed.
+struct OneTokenCheck {
+  std::vector<Token> tokens;
+  size_t changed;  // the index of the one differing token
+  StringSet names;  // the inputs whose values differ from the form's
+  const JsonValue* inputs;
+};
+
+std::vector<OneTokenCheck> one_token_checks(const CompileContext& cx, const JsonValue& inputs,
+                                            const JsonValue& checks) {
+  std::vector<OneTokenCheck> out;
   for (const JsonValue& check : checks.items()) {
     const JsonValue* q = check.find("q");
     const JsonValue* check_inputs = check.find("inputs");
@@ -687,15 +693,48 @@ void confirm_with_checks(const CompileContext& cx, const JsonValue& inputs, cons
       continue;
     const auto all = tokenize_question(q->as_string());
     const TokenRange range = strip_lead_in(all);
-    const auto tokens = copy_token_range(all, range.start, range.end);
+    auto tokens = copy_token_range(all, range.start, range.end);
     if (tokens.size() != cx.pattern.size()) continue;
     const auto differ = differing_positions(cx.pattern, tokens);
     if (differ.size() != 1) continue;
-    const auto hits = slots_at_token(map, differ[0]);
+    out.push_back({std::move(tokens), differ[0],
+                   changed_input_names(inputs, *check_inputs, cx.relation != nullptr), check_inputs});
+  }
+  return out;
+}
+
+// A value stated twice, or claimed by two inputs, binds no slot by itself. A check that changes
+// exactly one of those tokens and exactly one input tells them apart: when reading that token
+// gives the check's value, the input binds there (and is then confirmed like any slot).
+void bind_told_apart(const CompileContext& cx, const std::vector<SlotCandidate>& candidates,
+                     const std::vector<OneTokenCheck>& checks, SlotMap& map) {
+  for (const OneTokenCheck& check : checks) {
+    if (check.names.size() != 1 || !slots_at_token(map, check.changed).empty()) continue;
+    const std::string& name = *check.names.begin();
+    if (map.contains(name)) continue;
+    const SlotCandidate* found = nullptr;
+    size_t count = 0;
+    for (const SlotCandidate& c : candidates)
+      if (c.name == name && c.token == check.changed) {
+        found = &c;
+        ++count;
+      }
+    if (count != 1) continue;
+    const BoundSlot slot{found->token, found->kind};
+    if (confirm_slot_readings(cx, {{&name, &slot}}, check.names, check.tokens, *check.inputs))
+      map.emplace(name, slot);
+  }
+}
+
+// Each check restates the question with one value changed; a slot stays only when the checks
+// confirm that reading the changed token gives the changed value, and none contradicts it.
+void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenCheck>& checks, SlotMap& map) {
+  StringSet confirmed, rejected;
+  for (const OneTokenCheck& check : checks) {
+    const auto hits = slots_at_token(map, check.changed);
     if (hits.empty()) continue;
-    const StringSet names = changed_input_names(inputs, *check_inputs, cx.relation != nullptr);
-    const bool ok = hits.size() == names.size() &&
-                    confirm_slot_readings(cx, hits, names, tokens, *check_inputs);
+    const bool ok = hits.size() == check.names.size() &&
+                    confirm_slot_readings(cx, hits, check.names, check.tokens, *check.inputs);
     for (const auto& hit : hits) (ok ? confirmed : rejected).insert(*hit.first);
   }
   retain_confirmed_slots(map, confirmed, rejected);
@@ -715,13 +754,17 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   ex.unit_token_flags.assign(ex.tokens.size(), 0);
   if (const JsonValue* o = form.find("outcome"); o != nullptr && o->is_string())
     ex.outcome = o->as_string();
-  if (ex.outcome != "SOLVED") return ex;
 
+  // A form of another outcome that states its capability and inputs (a documented refusal) is
+  // read as that capability too; without them it keeps only its pattern and outcome.
   const JsonValue* key = form.find("key");
   const JsonValue* inputs = form.find("inputs");
-  if (key == nullptr || !key->is_string() || key->as_string().empty() || inputs == nullptr ||
-      !inputs->is_object())
+  const bool states_inputs = key != nullptr && key->is_string() && !key->as_string().empty() &&
+                             inputs != nullptr && inputs->is_object();
+  if (!states_inputs) {
+    if (ex.outcome != "SOLVED") return ex;
     return std::nullopt;
+  }
   ex.key = key->as_string();
   const Relation* relation = find_catalog_record(pack.relations, ex.key);
 
@@ -741,7 +784,9 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
 
   if (const JsonValue* checks = form.find("checks"); checks != nullptr && checks->is_array()) {
     const CompileContext cx{pack, relation, ex.tokens, ex.key};
-    confirm_with_checks(cx, *inputs, *checks, map);
+    const std::vector<OneTokenCheck> parsed = one_token_checks(cx, *inputs, *checks);
+    bind_told_apart(cx, candidates, parsed, map);
+    confirm_with_checks(cx, parsed, map);
   }
 
   for (const JsonMember& input : inputs->members()) {

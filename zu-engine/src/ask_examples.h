@@ -122,7 +122,7 @@ struct DocumentedExample {
   std::vector<Token> tokens;              // the question after strip_lead_in: the pattern
   std::vector<uint8_t> unit_token_flags;  // 1: spells a slot's unit, compared as written
   std::string outcome;
-  std::string key;  // empty unless the outcome is "SOLVED"
+  std::string key;  // empty unless the form states its capability and inputs
   std::vector<ExampleSlot> slots;
   std::optional<std::string> target;
 };

@@ -23,6 +23,10 @@ struct ReadingState {
   std::span<const Token> tokens;
   std::vector<std::string> words;  // question_words of the question
   StringSet question_set;          // those words normalised
+  StringSet after_title_set;       // the same of the words after the title (all when no title)
+  // The question's title (before its first ":") names this capability, and the question asks
+  // nothing after it: what it asks is the capability itself.
+  bool named_by_title = false;
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   BoundMap bound;
   CandidateReading reading;
@@ -62,8 +66,30 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
   return out;
 }
 
+// Whether a unit read after a number states a quantity of a kind: the kind's dimensions, or
+// hours for an angle.
+bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind) {
+  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind);
+}
+
+// A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
+bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
+  const std::optional<std::string_view> named = unit_ending_meaning(in.meaning);
+  return named && *named == unit.text;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "mode = circular".
+
+// The input a name before "=" or ":" stands for: the symbol written in the same case, else the
+// first whose lower case is the name's.
+const InputSpec* assigned_input(const Procedure& proc, const Token& name) {
+  for (const InputSpec& in : proc.inputs)
+    if (in.symbol == name.raw) return &in;
+  for (const InputSpec& in : proc.inputs)
+    if (to_lower_full(in.symbol) == name.lower) return &in;
+  return nullptr;
+}
 
 bool ends_word_value(std::span<const Token> t, size_t after) {
   if (after >= t.size()) return true;
@@ -75,15 +101,22 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
   const std::optional<UnitAfter> unit = read_unit_after(t, v);
+  auto take_unit = [&] {
+    for (size_t j = v + 1; j <= v + unit->count && j < t.size(); ++j) s.used[j] = 1;
+  };
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
-    if (unit && dimensions_equal(unit->unit.dims, *dims)) {
-      for (size_t j = v + 1; j <= v + unit->count && j < t.size(); ++j) s.used[j] = 1;
+    if (unit && unit_states_kind(*unit, *dims)) {
+      take_unit();
       return GivenValue::text(t[v].raw + " " + unit->text);
     }
     add_doubt(s, in.symbol + " needs a unit of its kind");
     return std::nullopt;
   }
   if (unit && !is_dimensionless(unit->unit.dims)) {
+    if (unit_named_by_meaning(*unit, in)) {
+      take_unit();
+      return GivenValue::flt(t[v].number);
+    }
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
@@ -99,12 +132,7 @@ void read_assignments(ReadingState& s) {
   const size_t n = t.size();
   for (size_t i = 0; i + 2 < n; ++i) {
     if (t[i].kind != TokenKind::Word || (t[i + 1].raw != "=" && t[i + 1].raw != ":")) continue;
-    const InputSpec* in = nullptr;
-    for (const InputSpec& candidate : s.proc.inputs)
-      if (to_lower_full(candidate.symbol) == t[i].lower) {
-        in = &candidate;
-        break;
-      }
+    const InputSpec* in = assigned_input(s.proc, t[i]);
     const Token& value_token = t[i + 2];
     if (in == nullptr) {
       // A symbol of another capability: its value is read but belongs nowhere here.
@@ -293,8 +321,8 @@ bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
 
 bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
-    if (!f.unit || !dimensions_equal(f.unit->unit.dims, *dims)) return false;
-  } else if (f.unit && !is_dimensionless(f.unit->unit.dims)) {
+    if (!f.unit || !unit_states_kind(*f.unit, *dims)) return false;
+  } else if (f.unit && !is_dimensionless(f.unit->unit.dims) && !unit_named_by_meaning(*f.unit, in)) {
     return false;
   }
   if (in.type == "integer") return is_integral(s.tokens[f.token].number) && !f.percent;
@@ -424,7 +452,7 @@ void fill_inputs_and_needs(ReadingState& s, float threshold) {
     }
     if (in.type == "choice") continue;
     for (const std::string& w : content_words(in.meaning)) {
-      if (is_list_noun(w) || !s.question_set.contains(w)) continue;
+      if (is_list_noun(w) || !s.after_title_set.contains(w)) continue;
       const auto weight = s.index.term_weights.find(w);
       if (weight == s.index.term_weights.end() || !(weight->second >= threshold)) continue;
       add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
@@ -447,8 +475,21 @@ bool is_significant_piece(std::string_view piece) {
   return char_count(piece) > 2 && !names_no_quantity(piece);
 }
 
+// The primary output's symbol; the first output's when no output carries it.
+std::optional<std::string> primary_output(const Procedure& proc) {
+  for (const OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) return out.symbol;
+  if (proc.outputs.empty()) return std::nullopt;
+  return proc.outputs[0].symbol;
+}
+
 void read_target(ReadingState& s) {
   s.reading.target = asked_output(s.proc, s.tokens);
+  if (s.named_by_title) {
+    // The question asks for the capability's result: the output it names, else the primary one.
+    if (!s.reading.target) s.reading.target = primary_output(s.proc);
+    return;
+  }
   if (!s.reading.target) {
     add_doubt(s, "the question does not name a result this capability gives");
     return;
@@ -468,13 +509,18 @@ void read_target(ReadingState& s) {
 }
 
 void read_asked_phrase(ReadingState& s) {
+  // A question whose title names the capability asks for the capability's result: its words are
+  // not judged as an asked quantity.
+  auto doubt = [&](std::string text) {
+    if (!s.named_by_title) add_doubt(s, std::move(text));
+  };
   const std::span<const Token> t = s.tokens;
   const Span span = request_span(t);
   const size_t offset =
       span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower) ? 1 : 0;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
-  if (phrase.words.empty()) add_doubt(s, "the question does not say which quantity it asks for");
+  if (phrase.words.empty()) doubt("the question does not say which quantity it asks for");
 
   const OutputSpec* out = target_output(s);
   if (s.reading.target) {
@@ -493,7 +539,7 @@ void read_asked_phrase(ReadingState& s) {
     s.reading.reading_score = float(target_common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
     for (const InputSpec& in : s.proc.inputs)
       if (common_word_count(pw, meaning_word_set(in.meaning, in.symbol)) > target_common) {
-        add_doubt(s, "the asked quantity is the input " + in.symbol);
+        doubt("the asked quantity is the input " + in.symbol);
         break;
       }
   }
@@ -511,7 +557,7 @@ void read_asked_phrase(ReadingState& s) {
     const std::string v = normalize_word(w);
     if (names_no_quantity(v)) continue;
     if (char_count(v) < 3) {
-      add_doubt(s, "the asked quantity is written as the symbol '" + v + "'");
+      doubt("the asked quantity is written as the symbol '" + v + "'");
       break;
     }
     if (cw.contains(v)) continue;
@@ -523,7 +569,7 @@ void read_asked_phrase(ReadingState& s) {
       }
       if (known) continue;
     }
-    add_doubt(s, "the asked '" + v + "' is not a word of this capability");
+    doubt("the asked '" + v + "' is not a word of this capability");
     break;
   }
 
@@ -539,9 +585,27 @@ void read_asked_phrase(ReadingState& s) {
     for (const std::string_view raw_piece : hyphen_pieces(w)) {
       const std::string piece = normalize_word(raw_piece);
       if (names_no_quantity(piece) || cw2.contains(piece)) continue;
-      add_doubt(s, "the question asks about a result of '" + piece + "', which this capability does not name");
+      doubt("the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The title before the first ":"
+
+void read_title(ReadingState& s) {
+  const std::optional<size_t> colon = title_end(s.tokens);
+  if (!colon) {
+    s.after_title_set = s.question_set;
+    return;
+  }
+  for (const std::string& w : question_words(s.tokens.subspan(*colon + 1)))
+    s.after_title_set.insert(normalize_word(w));
+  const std::vector<std::string> title = token_content_words(s.tokens.first(*colon));
+  const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
+  s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
+                     std::all_of(title.begin(), title.end(),
+                                 [&](const std::string& w) { return doc->naming_words.contains(w); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -563,9 +627,22 @@ bool has_letter(std::string_view text) {
   });
 }
 
+// One flag per token: 1 for the tokens of a unit written right after a number ("km/s", "W/m^2"),
+// which belong to that stated quantity.
+std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
+  std::vector<uint8_t> flags(t.size(), 0);
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitAfter> unit = read_unit_after(t, k))
+      for (size_t j = k + 1; j <= k + unit->count && j < t.size(); ++j) flags[j] = 1;
+  }
+  return flags;
+}
+
 void read_outside_words(ReadingState& s, float threshold) {
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   if (doc == nullptr) return;
+  const std::vector<uint8_t> in_unit = unit_tokens_after_numbers(s.tokens);
   auto is_term = [&](std::string_view v) {
     return std::any_of(doc->fields.begin(), doc->fields.end(),
                        [&](const DocField& f) { return f.term_set.contains(v); });
@@ -574,14 +651,16 @@ void read_outside_words(ReadingState& s, float threshold) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
   };
   const std::span<const Token> t = s.tokens;
-  for (const Token& tok : t) {
-    if (tok.kind != TokenKind::Word || !is_capital_word(tok) || !has_letter(tok.raw)) continue;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const Token& tok = t[i];
+    if (in_unit[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) || !has_letter(tok.raw)) continue;
     const std::string v = normalize_word(tok.lower);
     if (s.index.term_weights.contains(v) && !is_term(v)) return doubt(v);
   }
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
+    if (in_unit[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw);
       continue;
@@ -658,9 +737,10 @@ float rare_term_threshold(const AskIndex& index) {
 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
-  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, std::vector<uint8_t>(tokens.size(), 0),
-                 {}, {}};
+  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false,
+                 std::vector<uint8_t>(tokens.size(), 0), {}, {}};
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  read_title(s);
   s.reading.key = proc.key;
   const float threshold = rare_term_threshold(index);
 

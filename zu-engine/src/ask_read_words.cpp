@@ -339,6 +339,32 @@ std::optional<std::string> last_phrase_word(std::string_view text) {
   return normalize_word(phrase.words.back());
 }
 
+// One meaning is the other followed by " in ...": one quantity in two units ("Alfven speed" and
+// "Alfven speed in km/s").
+bool same_quantity_in_units(std::string_view a, std::string_view b) {
+  auto extends = [](std::string_view longer, std::string_view shorter) {
+    return longer.starts_with(shorter) && longer.substr(shorter.size()).starts_with(" in ");
+  };
+  return extends(a, b) || extends(b, a);
+}
+
+// The one output among tied ones (in declared order), an output that is an earlier one in other
+// units not counting; nothing when several remain.
+std::optional<std::string> single_output(const Procedure& proc, const std::vector<size_t>& tied) {
+  std::optional<size_t> one;
+  for (size_t i = 0; i < tied.size(); ++i) {
+    const std::string& meaning = proc.outputs[tied[i]].meaning;
+    const bool repeats = std::any_of(tied.begin(), tied.begin() + ptrdiff_t(i), [&](size_t earlier) {
+      return same_quantity_in_units(proc.outputs[earlier].meaning, meaning);
+    });
+    if (repeats) continue;
+    if (one) return std::nullopt;
+    one = tied[i];
+  }
+  if (!one) return std::nullopt;
+  return proc.outputs[*one].symbol;
+}
+
 std::optional<std::string> by_head_term(const Procedure& proc, const std::vector<std::string>& terms,
                                         const std::string& head) {
   // Output word sets: meaning content words, symbol pieces and the whole symbol.
@@ -360,24 +386,21 @@ std::optional<std::string> by_head_term(const Procedure& proc, const std::vector
     for (size_t k = 0; k < proc.outputs.size(); ++k) candidates.push_back(k);
 
   bool scored = false;
-  size_t best_score = 0, best_count = 0, best = 0;
+  size_t best_score = 0;
+  std::vector<size_t> best;  // the outputs with the best score, in declared order
   for (const size_t k : candidates) {
     if (!words[k].contains(head)) continue;
     size_t score = 0;
     for (const std::string& t : terms) score += words[k].contains(t) ? 1 : 0;
     if (!scored || score > best_score) {
       best_score = score;
-      best_count = 1;
-      best = k;
+      best = {k};
     } else if (score == best_score) {
-      ++best_count;
+      best.push_back(k);
     }
     scored = true;
   }
-  if (scored) {
-    if (best_count != 1) return std::nullopt;
-    return proc.outputs[best].symbol;
-  }
+  if (scored) return single_output(proc, best);
   // No output names the head: the procedure's own name may end in it.
   const std::optional<std::string> name_word = last_phrase_word(proc.name);
   if (!name_word || *name_word != head || proc.outputs.empty()) return std::nullopt;
@@ -409,8 +432,11 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
     if (overlaps[0].first == 0) return std::nullopt;
     return proc.outputs[overlaps[0].second].symbol;
   }
-  if (overlaps[0].first == 0 || overlaps[0].first == overlaps[1].first) return std::nullopt;
-  return proc.outputs[overlaps[0].second].symbol;
+  if (overlaps[0].first == 0) return std::nullopt;
+  std::vector<size_t> best;  // in declared order: the sort is stable
+  for (const auto& [overlap, k] : overlaps)
+    if (overlap == overlaps[0].first) best.push_back(k);
+  return single_output(proc, best);
 }
 
 }  // namespace

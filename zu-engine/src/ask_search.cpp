@@ -126,6 +126,12 @@ std::vector<std::string> joined(const Lists&... lists) {
   return out;
 }
 
+StringSet word_set_of(const std::vector<std::string>& texts) {
+  StringSet set;
+  for (const std::string& t : texts) string_set_extend(set, content_words(t));
+  return set;
+}
+
 SearchDoc relation_doc(const Relation& r) {
   SearchDoc doc;
   doc.key = r.key;
@@ -143,6 +149,7 @@ SearchDoc relation_doc(const Relation& r) {
   doc.snippet_texts = joined(r.examples, std::vector<std::string>{r.equation});
   doc.fallback_snippet = r.equation;
   doc.kind = kDocFormula;
+  doc.naming_words = word_set_of({r.name, underscores_as_blanks(r.family)});
   return doc;
 }
 
@@ -164,6 +171,12 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.snippet_texts = joined(p.templates, p.questions, std::vector<std::string>{p.method});
   doc.fallback_snippet = p.method;
   doc.kind = kDocProcedure;
+  doc.naming_words = word_set_of(joined(std::vector<std::string>{p.name, p.topic}, p.keywords));
+  for (const std::string& t : p.templates) {
+    const std::vector<Token> tokens = tokenize_question(t);
+    if (const std::optional<size_t> end = title_end(tokens))
+      string_set_extend(doc.naming_words, token_content_words(std::span(tokens).first(*end)));
+  }
   return doc;
 }
 

@@ -64,6 +64,9 @@ struct SearchDoc {
   std::vector<std::string> snippet_texts;
   std::string fallback_snippet;
   std::string_view kind;  // kDocProcedure or kDocFormula
+  // The content words that name the capability: its name, topic and keywords, and the titles
+  // (before the ":") of its documented templates; a relation's name and family.
+  StringSet naming_words;
 };
 
 struct KeyTerms {

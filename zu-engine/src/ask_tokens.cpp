@@ -266,9 +266,11 @@ std::vector<std::string_view> hyphen_pieces(std::string_view word) {
   return pieces;
 }
 
-std::vector<std::string> content_words(std::string_view text) {
+std::vector<std::string> content_words(std::string_view text) { return token_content_words(tokenize_question(text)); }
+
+std::vector<std::string> token_content_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
-  for (const Token& t : tokenize_question(text)) {
+  for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
     const std::string w = without_apostrophes(t.lower);
     std::string n = normalize_word(w);
@@ -278,6 +280,12 @@ std::vector<std::string> content_words(std::string_view text) {
       if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
   }
   return out;
+}
+
+std::optional<size_t> title_end(std::span<const Token> tokens) {
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Symbol && tokens[i].raw == ":") return i;
+  return std::nullopt;
 }
 
 bool string_set_insert(StringSet& set, std::string text) {

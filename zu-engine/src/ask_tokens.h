@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -47,6 +49,12 @@ std::vector<std::string_view> hyphen_pieces(std::string_view word);
 // The folded content words of a text in text order, duplicates kept, with the pieces of
 // hyphenated words after the word itself.
 std::vector<std::string> content_words(std::string_view text);
+// The same of tokens already read.
+std::vector<std::string> token_content_words(std::span<const Token> tokens);
+
+// The index of the first ":" symbol, which ends a question's title ("Absolute magnitude: m =
+// 0.03, ..."); nothing when there is none.
+std::optional<size_t> title_end(std::span<const Token> tokens);
 
 // Hash set of texts that can be probed with a string_view.
 struct TextHash {

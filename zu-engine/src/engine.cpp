@@ -45,12 +45,26 @@ struct RequestState {
   TextInputs text_inputs;
 };
 
+// A pure number stated with the unit its meaning ends with ("70 km/s/Mpc" for "Hubble constant in
+// km/s/Mpc"): the number unchanged.
+std::optional<double> number_in_meaning_unit(const InputSpec& spec, const GivenValue& given,
+                                             const QuantityKind* kind) {
+  if (given.kind() != GivenKind::Text || (kind != nullptr && !(kind->dim == Dimensions{}))) return std::nullopt;
+  const std::optional<std::string_view> unit = unit_ending_meaning(spec.meaning);
+  if (!unit) return std::nullopt;
+  const auto q = read_quantity(given, "");
+  if (!q || q->unit != *unit) return std::nullopt;
+  return q->value;
+}
+
 // Reads one stated number input into SI; an answer when it does not read.
 std::optional<Answer> read_number_input(const ModelPack& pack, const InputSpec& spec, const NamedGiven& pair,
                                         RequestState& state) {
   const QuantityKind* kind = spec.kind == "number" ? nullptr : pack.kinds.find(spec.kind);
   double si = 0.0;
-  if (kind == nullptr) {
+  if (auto x = number_in_meaning_unit(spec, pair.value, kind)) {
+    si = *x;
+  } else if (kind == nullptr) {
     auto x = read_plain_number(pair.value);
     if (!x) return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
     si = *x;
@@ -256,13 +270,14 @@ std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, c
                                                        const QuantityKind& kind) {
   auto q = read_quantity(given, kind.unit);
   if (!q) return answer_cannot_read(name, given, kind.name, kind.unit);
-  auto unit = parse_unit(q->unit);
-  if (!unit.ok()) return answer_cannot_read(name, given, kind.name, kind.unit);
-  if (!(unit.value().dims == kind.dim))
+  auto read = parse_unit_for_kind(q->unit, kind.dim);
+  if (!read.ok()) return answer_cannot_read(name, given, kind.name, kind.unit);
+  const Unit& unit = read.value().unit;
+  if (!(unit.dims == kind.dim))
     return answer_new("INVALID_INPUT", std::string(name) + " is " + kind_with_article(kind.name) +
                                            ": its unit must be like " + kind.unit + ", not '" + q->unit + "'.");
   // A difference of temperatures converts without the scale's offset.
-  const double si = q->value * unit.value().factor + (kind.difference ? 0.0 : unit.value().offset);
+  const double si = (q->value * read.value().prescale) * unit.factor + (kind.difference ? 0.0 : unit.offset);
   return StatedQuantity{q->value, std::move(q->unit), si};
 }
 

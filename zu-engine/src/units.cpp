@@ -487,4 +487,25 @@ PyResult<Unit> parse_unit(std::string_view text) {
   return UnitParser(*tokens, text).parse();
 }
 
+bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind) {
+  Dimensions angle;
+  angle.exp[kAngle] = {1, 1};
+  return unit_text == "h" && kind == angle;
+}
+
+PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind) {
+  if (is_hours_of_angle(text, kind)) return KindUnit{*special_name("deg"), 15.0};
+  auto unit = parse_unit(text);
+  if (!unit.ok()) return unit.error();
+  return KindUnit{unit.value(), 1.0};
+}
+
+std::optional<std::string_view> unit_ending_meaning(std::string_view meaning) {
+  const size_t at = meaning.rfind(" in ");
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view unit = meaning.substr(at + 4);
+  if (unit.empty() || !parse_unit(unit).ok()) return std::nullopt;
+  return unit;
+}
+
 }  // namespace zu

@@ -44,4 +44,20 @@ std::optional<Rational64> rational_from_text(std::string_view text);
 // Every exponent multiplied by p; nothing when an exponent leaves the 64-bit range.
 std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p);
 
+// An angle stated in "h" (a right ascension or an hour angle) counts hours of 15 degrees.
+bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind);
+
+// A stated unit read for a quantity of a kind: the unit, and the factor the stated number is
+// multiplied by first (15 for an angle in hours, whose unit is then the degree; 1 otherwise).
+// The SI value is (x * prescale) * factor + offset.
+struct KindUnit {
+  Unit unit;
+  double prescale = 1.0;
+};
+PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind);
+
+// The unit a meaning ends with, "in <unit>" ("Hubble constant in km/s/Mpc" gives "km/s/Mpc"):
+// the text after the last " in " when it reads as a unit; nothing otherwise.
+std::optional<std::string_view> unit_ending_meaning(std::string_view meaning);
+
 }  // namespace zu

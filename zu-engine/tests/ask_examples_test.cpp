@@ -278,6 +278,16 @@ TEST(DocumentedExampleCompiler, BindsConfirmedSlotsAndFixesTheRest) {
   EXPECT_EQ(slots_of(*compile(unchecked)), "d:Fixed m:PlainNumber@5");
   EXPECT_EQ(slots_of(*compile(unchecked.substr(0, unchecked.size() - 1) + R"j(, "checks": []})j")),
             "d:Fixed m:Fixed");
+
+  // The same form stating the distance as its question writes it: the checks confirm both slots.
+  const auto as_written = compile(R"j({
+    "q": "Absolute magnitude: m = 0.03, d = 7.68 pc", "outcome": "SOLVED",
+    "key": "absolute_magnitude", "inputs": {"d": "7.68 pc", "m": 0.03},
+    "checks": [
+      {"q": "Absolute magnitude: m = 0.141, d = 7.68 pc", "inputs": {"d": "7.68 pc", "m": 0.141}},
+      {"q": "Absolute magnitude: m = 0.03, d = 10.622 pc", "inputs": {"d": "10.622 pc", "m": 0.03}}]})j");
+  ASSERT_TRUE(as_written.has_value());
+  EXPECT_EQ(slots_of(*as_written), "d:QuantityText@9 m:PlainNumber@5");
 }
 
 TEST(DocumentedExampleCompiler, ReadKindsAndUnitFlags) {
@@ -350,6 +360,66 @@ TEST(DocumentedExampleCompiler, ChecksThatDoNotFitAreIgnored) {
   const char* confirmed = R"j({"q": "m = 1.5", "outcome": "SOLVED", "key": "k",
     "inputs": {"m": 1.5}, "checks": [{"q": "m = 2.5", "inputs": {"m": 2.5}}]})j";
   EXPECT_EQ(slots_of(*compile(confirmed)), "m:PlainNumber@2");
+}
+
+TEST(DocumentedExampleCompiler, ChecksTellAValueStatedTwiceApart) {
+  // A check that changes exactly one of the equal tokens and exactly one input binds that input
+  // there, when reading the token gives the check's value.
+  const std::string tell_m = R"j({"q": "m = 3, n = 2", "inputs": {"m": 3, "n": 2}})j";
+  const std::string tell_n = R"j({"q": "m = 2, n = 3", "inputs": {"m": 2, "n": 3}})j";
+  const std::string base = R"j({"q": "m = 2, n = 2", "outcome": "SOLVED", "key": "k", "inputs": {"m": 2, "n": 2},
+                               "checks": )j";
+  const std::pair<std::string, const char*> told[] = {
+      {"[" + tell_m + ", " + tell_n + "]", "m:PlainNumber@2 n:PlainNumber@6"},
+      {"[" + tell_m + "]", "m:PlainNumber@2 n:Fixed"},
+      // One token changed but both inputs: nothing tells them apart.
+      {R"j([{"q": "m = 3, n = 2", "inputs": {"m": 3, "n": 3}}])j", "m:Fixed n:Fixed"},
+      // Reading the changed token does not give the check's value.
+      {R"j([{"q": "m = 3, n = 2", "inputs": {"m": 4, "n": 2}}])j", "m:Fixed n:Fixed"},
+      // Told apart, then contradicted by a later check.
+      {"[" + tell_m + R"j(, {"q": "m = 5, n = 2", "inputs": {"m": 6, "n": 2}}])j", "m:Fixed n:Fixed"},
+  };
+  for (const auto& [checks, slots] : told) {
+    const auto ex = compile(base + checks + "}");
+    ASSERT_TRUE(ex.has_value()) << checks;
+    EXPECT_EQ(slots_of(*ex), slots) << checks;
+  }
+
+  // Equal numbers with their own units: each binds as a quantity, its unit flagged.
+  const auto radii = compile(R"j({"q": "Rp = 1 Rjup, Rs = 1 Rsun", "outcome": "SOLVED", "key": "k",
+    "inputs": {"Rp": "1 Rjup", "Rs": "1 Rsun"}, "checks": [
+      {"q": "Rp = 2 Rjup, Rs = 1 Rsun", "inputs": {"Rp": "2 Rjup", "Rs": "1 Rsun"}},
+      {"q": "Rp = 1 Rjup, Rs = 2 Rsun", "inputs": {"Rp": "1 Rjup", "Rs": "2 Rsun"}}]})j");
+  ASSERT_TRUE(radii.has_value());
+  EXPECT_EQ(slots_of(*radii), "Rp:QuantityText@2 Rs:QuantityText@7");
+  EXPECT_EQ(radii->unit_token_flags, (std::vector<uint8_t>{0, 0, 0, 1, 0, 0, 0, 0, 1}));
+  const auto read = match(*radii, "Rp = 3 Rjup, Rs = 0.5 Rsun");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(values_of(*read), R"(Rp="3 Rjup" Rs="0.5 Rsun")");
+}
+
+TEST(DocumentedExampleCompiler, RefusalsThatStateTheirInputsCompileLikeAnsweredForms) {
+  const char* refusal = R"j({"q": "Absolute magnitude: m = 6.5, d = 0 pc", "outcome": "INVALID_INPUT",
+    "key": "absolute_magnitude", "inputs": {"d": "0 pc", "m": 6.5}})j";
+  const auto ex = compile(refusal);
+  ASSERT_TRUE(ex.has_value());
+  EXPECT_EQ(ex->outcome, "INVALID_INPUT");
+  EXPECT_EQ(ex->key, "absolute_magnitude");
+  // No checks: every unique candidate stays.
+  EXPECT_EQ(slots_of(*ex), "d:QuantityText@9 m:PlainNumber@5");
+  const auto read = match(*ex, "Absolute magnitude: m = 5, d = -2 pc");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(values_of(*read), R"(d="-2 pc" m=5.0)");
+
+  // Without inputs (or with a key only) a form of another outcome keeps only its pattern.
+  const auto key_only = compile(R"j({"q": "Airmass: zen = 89 deg", "outcome": "INVALID_INPUT", "key": "airmass"})j");
+  ASSERT_TRUE(key_only.has_value());
+  EXPECT_EQ(key_only->key, "");
+  EXPECT_TRUE(key_only->slots.empty());
+  const auto listed = compile(R"j({"q": "Airmass: zen = 89 deg", "outcome": "INVALID_INPUT", "key": "airmass",
+                                   "inputs": ["89 deg"]})j");
+  ASSERT_TRUE(listed.has_value());
+  EXPECT_EQ(listed->key, "");
 }
 
 TEST(DocumentedExampleMatcher, ReadsTheValuesAtTheSlots) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +27,8 @@ ModelPack make_pack(std::string_view procedures, std::string_view forms = "[]") 
       "time": {"dim": ["0", "0", "1"], "unit": "s"},
       "speed": {"dim": ["0", "1", "-1"], "unit": "m/s"},
       "energy": {"dim": ["1", "2", "-2"], "unit": "J"},
-      "temperature": {"dim": ["0", "0", "0", "0", "1"], "unit": "K"}},
+      "temperature": {"dim": ["0", "0", "0", "0", "1"], "unit": "K"},
+      "angle": {"dim": ["0", "0", "0", "0", "0", "0", "0", "1"], "unit": "rad"}},
     "relations": [], "labels": {}, "terms": {}, "procedures": )";
   text += procedures;
   text += R"(, "forms": )";
@@ -254,6 +256,18 @@ TEST(AskedOutput, ChoosesTheOutputTheQuestionNames) {
       {"only stop words are asked", procedure_with_outputs("Motion", "A", {{"A", "result"}}), "Compute the result",
        ""},
       {"no outputs", procedure_with_outputs("Motion", "A", {}), "What is the mass?", ""},
+      {"one quantity in two units: the first declared",
+       procedure_with_outputs("Alfven speed", "v_A", {{"v_A", "Alfven speed"}, {"v_A_km_s", "Alfven speed in km/s"}}),
+       "What is the Alfven speed?", "v_A"},
+      {"one quantity in two units, the other unit declared first",
+       procedure_with_outputs("Speed", "v", {{"v_km_s", "orbital speed in km/s"}, {"v", "orbital speed"}}),
+       "What is the orbital speed?", "v_km_s"},
+      {"a meaning that goes on otherwise than with \" in\" still ties",
+       procedure_with_outputs("Speeds", "v1", {{"v1", "speed of the body"}, {"v2", "speed of the body, in km/s"}}),
+       "What is the speed?", ""},
+      {"one quantity in two units on the request road",
+       procedure_with_outputs("Motion", "A", {{"A", "mass product"}, {"A_g", "mass product in grams"}}),
+       "What is x y for the mass?", "A"},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> got = asked_output(c.proc, tokens_of(c.question));
@@ -292,14 +306,30 @@ const ModelPack& assignment_pack() {
   return pack;
 }
 
+struct AssignmentCase {
+  const char* question;
+  const char* inputs;
+  uint64_t unread;
+  const char* doubt;  // "" when no assignment is doubted
+};
+
+void expect_assignments(const ModelPack& pack, std::string_view key, std::span<const AssignmentCase> cases) {
+  const char* assignment_doubts[] = {"needs a unit", "pure number", "given twice", "expression this reader"};
+  for (const AssignmentCase& c : cases) {
+    const CandidateReading r = read_as(pack, key, c.question);
+    EXPECT_EQ(inputs_text(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unread, c.unread) << c.question;
+    if (*c.doubt != '\0') {
+      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
+    } else {
+      for (const char* d : assignment_doubts)
+        EXPECT_EQ(doubts_text(r).find(d), std::string::npos) << c.question << ": " << doubts_text(r);
+    }
+  }
+}
+
 TEST(ExplicitAssignments, BindValuesAfterASymbolAndAnEqualsSign) {
-  struct Case {
-    const char* question;
-    const char* inputs;
-    uint64_t unread;
-    const char* doubt;  // "" when no assignment is doubted
-  };
-  const Case cases[] = {
+  const AssignmentCase cases[] = {
       {"m = 0.141", R"({"m":0.141})", 0, ""},
       {"m: 0.141", R"({"m":0.141})", 0, ""},
       {"d = 7.68 pc", R"({"d":"7.68 pc"})", 0, ""},
@@ -315,18 +345,42 @@ TEST(ExplicitAssignments, BindValuesAfterASymbolAndAnEqualsSign) {
       {"H0 = 70", R"({"H0":70.0})", 0, ""},
       {"m =", "{}", 0, ""},
   };
-  const char* assignment_doubts[] = {"needs a unit", "pure number", "given twice", "expression this reader"};
-  for (const Case& c : cases) {
-    const CandidateReading r = read_as(assignment_pack(), "assign_test", c.question);
-    EXPECT_EQ(inputs_text(r), c.inputs) << c.question;
-    EXPECT_EQ(r.unread, c.unread) << c.question;
-    if (*c.doubt != '\0') {
-      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
-    } else {
-      for (const char* d : assignment_doubts)
-        EXPECT_EQ(doubts_text(r).find(d), std::string::npos) << c.question << ": " << doubts_text(r);
-    }
-  }
+  expect_assignments(assignment_pack(), "assign_test", cases);
+}
+
+const ModelPack& sky_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "sky_test", "name": "Sky test", "primary": "y",
+     "inputs": [
+       {"symbol": "D", "kind": "length", "meaning": "diameter"},
+       {"symbol": "d", "kind": "length", "meaning": "distance", "required": false},
+       {"symbol": "A", "kind": "number", "meaning": "albedo", "required": false},
+       {"symbol": "a", "kind": "length", "meaning": "orbital distance", "required": false},
+       {"symbol": "ra", "kind": "angle", "meaning": "hour angle", "required": false},
+       {"symbol": "t", "kind": "time", "meaning": "duration", "required": false},
+       {"symbol": "H0", "kind": "number", "meaning": "Hubble constant in km/s/Mpc", "required": false}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}])json");
+  return pack;
+}
+
+TEST(ExplicitAssignments, SymbolsCaseHoursAndTheUnitAMeaningNames) {
+  const AssignmentCase cases[] = {
+      // A symbol written in its own case names that input; another case only when none does.
+      {"D = 2 m, d = 3 m", R"({"D":"2 m","d":"3 m"})", 0, ""},
+      {"d = 3 m, D = 2 m", R"({"D":"2 m","d":"3 m"})", 0, ""},
+      {"a = 2 au, A = 0.3", R"({"A":0.3,"a":"2 au"})", 0, ""},
+      {"A = 0.3, D = 1 m", R"({"D":"1 m","A":0.3})", 0, ""},
+      {"h0 = 70, D = 1 m", R"({"D":"1 m","H0":70.0})", 0, ""},
+      {"RA = 2 h, D = 1 m", R"({"D":"1 m","ra":"2 h"})", 0, ""},
+      // An angle in hours; times stay times.
+      {"ra = 3 h, t = 3 h, D = 1 m", R"({"D":"1 m","ra":"3 h","t":"3 h"})", 0, ""},
+      {"ra = 3 min, D = 1 m", R"({"D":"1 m"})", 1, "ra needs a unit of its kind"},
+      {"ra = 3 hr, D = 1 m", R"({"D":"1 m"})", 1, "ra needs a unit of its kind"},
+      // A pure number with exactly the unit its meaning ends with.
+      {"H0 = 70 km/s/Mpc, D = 1 m", R"({"D":"1 m","H0":70.0})", 0, ""},
+      {"H0 = 70 km/s, D = 1 m", R"({"D":"1 m"})", 1, "H0 is a pure number, but a unit is written after it"},
+  };
+  expect_assignments(sky_pack(), "sky_test", cases);
 }
 
 TEST(ExplicitAssignments, AWordValueFollowedByMoreWordsIsAnExpression) {
@@ -482,6 +536,26 @@ TEST(StatedNumbers, WordsUnitsAndTypesDecideWhereANumberGoes) {
   }
 }
 
+TEST(StatedNumbers, HoursFitAnAngleAndAPureNumberFitsTheUnitItsMeaningNames) {
+  struct Case {
+    const char* question;
+    const char* inputs;
+    uint64_t unread;
+  };
+  const Case cases[] = {
+      {"an hour angle of 3 h and a diameter of 2 m", R"({"D":"2 m","ra":"3 h"})", 0},
+      {"a duration of 3 h and a diameter of 2 m", R"({"D":"2 m","t":"3 h"})", 0},
+      {"an hour angle of 3 min and a diameter of 2 m", R"({"D":"2 m"})", 1},
+      {"a Hubble constant of 70 km/s/Mpc and a diameter of 2 m", R"({"D":"2 m","H0":70.0})", 0},
+      {"a Hubble constant of 70 km/s and a diameter of 2 m", R"({"D":"2 m"})", 1},
+  };
+  for (const Case& c : cases) {
+    const CandidateReading r = read_as(sky_pack(), "sky_test", c.question);
+    EXPECT_EQ(inputs_text(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unread, c.unread) << c.question;
+  }
+}
+
 TEST(StatedNumbers, WordsThatDescribeAResultAreDoubtedButTheNumberIsBound) {
   const CandidateReading r = read_as(number_pack(), "brightness", "brightness width 4");
   EXPECT_EQ(inputs_text(r), R"({"w":4.0})");
@@ -599,6 +673,62 @@ TEST(AskedQuantity, DoubtsAboutWhatIsAsked) {
   EXPECT_EQ(read_as(asked_pack(), "burn_speed", "What is the orbital speed? v0 = 7 km/s").reading_score, 3.5f);
 }
 
+const ModelPack& title_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "transit_depth", "name": "Transit depth", "topic": "exoplanets / transits", "primary": "depth",
+     "templates": ["Transit depth: Rp = 1 m, Rs = 2 m", "Occultation depth: Rp = 1 m, Rs = 2 m", "no title"],
+     "inputs": [{"symbol": "Rp", "kind": "length", "meaning": "planet radius"},
+                {"symbol": "Rs", "kind": "length", "meaning": "stellar radius"},
+                {"symbol": "b", "kind": "number", "meaning": "impact parameter of the transit chord (default 0)",
+                 "required": false}],
+     "outputs": [{"symbol": "depth", "kind": "number", "meaning": "fractional flux drop"},
+                 {"symbol": "depth_ppm", "kind": "number", "meaning": "depth in parts per million"},
+                 {"symbol": "k", "kind": "number", "meaning": "radius ratio"}]},
+    {"key": "star_mass", "name": "Star mass", "primary": "M",
+     "inputs": [{"symbol": "R", "kind": "length", "meaning": "stellar radius"}],
+     "outputs": [{"symbol": "M", "kind": "mass", "meaning": "stellar mass"}]}])json");
+  return pack;
+}
+
+TEST(AskedQuantity, ATitleThatNamesTheCapabilityAsksForItsResult) {
+  struct Case {
+    const char* question;
+    const char* target;  // "" for none
+    bool complete;
+  };
+  const Case cases[] = {
+      // Every content word before the first ":" names the capability (its name, topic, keywords or
+      // the title of one of its templates): the primary output, without doubts about what is asked.
+      {"Transit depth: Rp = 1 m, Rs = 2 m", "depth", true},
+      {"transit depth: rp = 1 m, rs = 2 m", "depth", true},
+      {"Occultation depth: Rp = 1 m, Rs = 2 m", "depth", true},
+      {"Exoplanet transits: Rp = 1 m, Rs = 2 m", "depth", true},
+      {"Please compute the transit depth: Rp = 1 m, Rs = 2 m", "depth", true},
+      // A word the capability is not named by, or no title at all: the words are judged as asked,
+      // and may name an output well.
+      {"Radius ratio of a transit: Rp = 1 m, Rs = 2 m", "k", true},
+      {"Eclipse depth: Rp = 1 m, Rs = 2 m", "", false},
+      {"no title here: Rp = 1 m, Rs = 2 m", "", false},
+      {"Rp = 1 m, Rs = 2 m", "", false},
+      // The question asks something after its title: that is what it asks.
+      {"Transit depth: what is the luminosity? Rp = 1 m, Rs = 2 m", "", false},
+  };
+  for (const Case& c : cases) {
+    const CandidateReading r = read_as(title_pack(), "transit_depth", c.question);
+    EXPECT_EQ(r.target.value_or(""), c.target) << c.question;
+    EXPECT_EQ(r.complete(), c.complete) << c.question << ": " << doubts_text(r);
+  }
+  // A title is judged against its own capability only.
+  EXPECT_FALSE(read_as(title_pack(), "star_mass", "Transit depth: R = 1 m").complete());
+}
+
+TEST(Choices, TheOptionalInputDoubtIgnoresTheTitle) {
+  const char* doubt = "the question mentions 'transit' of the optional input b, which is not read";
+  EXPECT_FALSE(has_doubt(read_as(title_pack(), "transit_depth", "Transit depth: Rp = 1 m, Rs = 2 m"), doubt));
+  EXPECT_TRUE(has_doubt(read_as(title_pack(), "transit_depth", "Depth: Rp = 1 m, Rs = 2 m for a transit"), doubt));
+  EXPECT_TRUE(has_doubt(read_as(title_pack(), "transit_depth", "the transit depth for Rp = 1 m, Rs = 2 m"), doubt));
+}
+
 TEST(OutsideWords, AcronymsSignsAndArithmeticWordsTheCapabilityDoesNotKnow) {
   struct Case {
     const char* question;
@@ -621,6 +751,10 @@ TEST(OutsideWords, AcronymsSignsAndArithmeticWordsTheCapabilityDoesNotKnow) {
   const CandidateReading own = read_as(asked_pack(), "cmb_temperature", "What is the CMB temperature? z = 1");
   EXPECT_TRUE(own.doubts.empty()) << doubts_text(own);
   EXPECT_TRUE(read_as(asked_pack(), "travel_time", "What is the travel time? d = 5 m, u = 2 m/s").complete());
+  // A unit written right after a value, its "/" included, belongs to that value.
+  EXPECT_TRUE(read_as(asked_pack(), "travel_time", "Travel time: d = 5 km, u = 2 km/s").complete());
+  EXPECT_TRUE(has_doubt(read_as(asked_pack(), "travel_time", "Travel time: d / u for d = 5 m, u = 2 m/s"),
+                        "the question asks about '/', which this capability does not mention"));
 }
 
 TEST(Siblings, AWordThatTellsTwoCapabilitiesApartMustBeSaid) {
@@ -881,9 +1015,13 @@ TEST(OutcomeChoice, DebugLine) {
 std::string documented_forms() {
   std::string forms = R"([
     {"q": "Absolute magnitude: m = 0.03, d = 7.68 pc", "key": "absolute_magnitude", "outcome": "SOLVED",
-     "inputs": {"d": "2.36980038258537e+17 m", "m": 0.03},
-     "checks": [{"q": "Absolute magnitude: m = 0.141, d = 7.68 pc",
-                 "inputs": {"d": "2.36980038258537e+17 m", "m": 0.141}}]},
+     "inputs": {"d": "7.68 pc", "m": 0.03},
+     "checks": [{"q": "Absolute magnitude: m = 0.141, d = 7.68 pc", "inputs": {"d": "7.68 pc", "m": 0.141}},
+                {"q": "Absolute magnitude: m = 0.03, d = 10.622 pc", "inputs": {"d": "10.622 pc", "m": 0.03}}]},
+    {"q": "Absolute magnitude: m = 6.5, d = 0 pc", "key": "absolute_magnitude", "outcome": "INVALID_INPUT",
+     "inputs": {"d": "0 pc", "m": 6.5}},
+    {"q": "Pair of twins: m = -1", "key": "kinetic_energy", "outcome": "INVALID_INPUT", "inputs": {"m": -1}},
+    {"q": "Pair of twins: m = 2", "key": "twin_proc", "outcome": "SOLVED", "inputs": {"m": 2}},
     {"q": "Absolute magnitude: m = 6.5", "outcome": "NEEDS_INPUT"},
     {"q": "Distance to the edge of the universe", "outcome": "OUT_OF_SCOPE"},
     {"q": "Weight of a photon"},
@@ -942,6 +1080,7 @@ EntryPack& entry_pack() {
       const double m = std::get<double>(inputs.find("m")->v);
       const double d = std::get<double>(inputs.find("d")->v);
       e->last_d = d;
+      if (!(d > 0)) return NativeInvalid{"the distance must be a positive number"};
       const double pc = 3.085677581491367e16;
       const double mu = 5 * std::log10(d / (10 * pc));
       return NativeSolved{{{"M", json_number_f64(m - mu)}, {"mu", json_number_f64(mu)},
@@ -1000,14 +1139,43 @@ TEST(QuestionEntry, ADocumentedQuestionIsReadFromItsForm) {
   const JsonValue a = ask("Please compute Absolute magnitude: m = 0.141, d = 7.68 pc");
   EXPECT_EQ(member_text(a, "capability"), R"("absolute_magnitude")");
   EXPECT_EQ(member_text(a, "reading"), R"("form")");
-  EXPECT_EQ(member_text(a, "inputs"), R"({"d":"2.36980038258537e+17 m","m":0.141})");
+  EXPECT_EQ(member_text(a, "inputs"), R"({"d":"7.68 pc","m":0.141})");
   EXPECT_EQ(member_text(a, "target"), R"("M")");
   EXPECT_EQ(member_text(a, "alternatives"), "<absent>");
   // The documented distance, held as a JSON text, reaches the procedure converted to metres.
   EXPECT_EQ(member_text(a, "outcome"), R"("SOLVED")") << member_text(a, "message");
   EXPECT_EQ(member_text(a, "message"), R"("Absolute magnitude.")");
   EXPECT_EQ(e.solver_calls, before + 1);
-  EXPECT_EQ(e.last_d, 2.36980038258537e17);
+  EXPECT_EQ(e.last_d, 7.68 * 3.085677581491367e16);
+}
+
+TEST(QuestionEntry, ADocumentedRefusalIsAnsweredAsItsRequestIs) {
+  // The question states the capability's inputs: reading it runs the capability, whose refusal is
+  // the answer, the same as a request with those inputs gives.
+  struct Case {
+    const char* question;
+    const char* inputs;
+  };
+  const Case cases[] = {
+      {"Absolute magnitude: m = 6.5, d = 0 pc", R"({"d":"0 pc","m":6.5})"},
+      {"Absolute magnitude: m = 2, d = -3 pc", R"({"d":"-3 pc","m":2.0})"},
+  };
+  for (const Case& c : cases) {
+    const JsonValue a = ask(c.question);
+    const JsonValue direct = json(solve_request_json(
+        entry_pack().pack, std::string(R"({"key": "absolute_magnitude", "inputs": )") + c.inputs + "}"));
+    EXPECT_EQ(member_text(a, "capability"), R"("absolute_magnitude")") << c.question;
+    EXPECT_EQ(member_text(a, "reading"), R"("form")") << c.question;
+    EXPECT_EQ(member_text(a, "inputs"), c.inputs) << c.question;
+    EXPECT_EQ(member_text(a, "outcome"), R"("INVALID_INPUT")") << c.question;
+    EXPECT_EQ(member_text(a, "message"), member_text(direct, "message")) << c.question;
+    EXPECT_EQ(member_text(a, "message"), R"("Absolute magnitude: the distance must be a positive number.")");
+  }
+  // A refusal documented for one capability and a form of another that both match: ambiguous.
+  const JsonValue twin = ask("Pair of twins: m = 3");
+  EXPECT_EQ(member_text(twin, "outcome"), R"("AMBIGUOUS")");
+  EXPECT_EQ(member_text(twin, "alternatives"),
+            R"([{"capability":"kinetic_energy","name":"Kinetic energy"},{"capability":"twin_proc","name":"Twin"}])");
 }
 
 TEST(QuestionEntry, DocumentedQuestionsWithoutACapabilityAndDisagreements) {

@@ -340,5 +340,63 @@ TEST(AnswerJson, WritesDoublesByTheWriterRule) {
             "\"unit\":null}");
 }
 
+// Stated units that a kind reads its own way: an angle in hours, a pure number in the unit its
+// meaning ends with. The solver answers every request, so the answer's SI list shows what was read.
+TEST(RequestRoadUnits, AnglesInHoursAndPureNumbersInTheUnitTheirMeaningNames) {
+  auto loaded = load_model_pack(R"json({"kinds": {
+      "angle": {"dim": ["0", "0", "0", "0", "0", "0", "0", "1"], "unit": "rad"},
+      "time": {"dim": ["0", "0", "1"], "unit": "s"},
+      "ratio": {"dim": [], "unit": "1"}},
+    "relations": [],
+    "procedures": [{"key": "sky", "name": "Sky", "primary": "y", "native": true,
+      "inputs": [{"symbol": "H", "kind": "angle", "meaning": "hour angle", "required": false},
+                 {"symbol": "t", "kind": "time", "meaning": "duration", "required": false},
+                 {"symbol": "H0", "kind": "number", "meaning": "Hubble constant in km/s/Mpc", "required": false},
+                 {"symbol": "q", "kind": "ratio", "meaning": "ratio in km/s/Mpc", "required": false},
+                 {"symbol": "A", "kind": "number", "meaning": "extinction in magnitudes (default 0)",
+                  "required": false}],
+      "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}]})json");
+  ASSERT_TRUE(loaded.ok());
+  ModelPack pack = std::move(loaded).value();
+  pack.native_solver = [](std::string_view, const InputMap&) -> NativeOutcome {
+    return NativeSolved{{{"y", json_number("1")}}, 0.0};
+  };
+  struct Case {
+    const char* name;
+    const char* text;
+    double si;  // NaN: refused
+  };
+  const double degree = 0.017453292519943295;
+  const Case cases[] = {
+      {"H", "3 h", 0.7853981633974483},  // (3 * 15) degrees
+      {"H", "2.5 h", 0.6544984694978736},
+      {"H", "-1 h", -0.2617993877991494},
+      {"H", "6.752 h", 1.767669466419857},
+      {"H", "45 deg", 45 * degree},
+      {"H", "3 hr", kNan},
+      {"H", "3 min", kNan},
+      {"t", "3 h", 10800.0},
+      {"H0", "70 km/s/Mpc", 70.0},
+      {"H0", "67.4  km/s/Mpc ", 67.4},
+      {"H0", "70", 70.0},
+      {"H0", "70 km/s", kNan},
+      {"H0", "70 km/Mpc/s", kNan},
+      {"q", "0.5 km/s/Mpc", 0.5},  // a kind without dimensions reads the same
+      {"A", "1 magnitudes", kNan},
+  };
+  for (const Case& c : cases) {
+    const Answer a = run_capability(pack, "sky", {{c.name, text(c.text)}}, std::nullopt);
+    if (std::isnan(c.si)) {
+      EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.name << " = " << c.text;
+      continue;
+    }
+    EXPECT_EQ(a.outcome, "SOLVED") << c.name << " = " << c.text << ": " << a.message;
+    ASSERT_EQ(a.si.size(), 1u) << c.text;
+    EXPECT_EQ(a.si[0].value, c.si) << c.name << " = " << c.text;
+  }
+  EXPECT_EQ(run_capability(pack, "sky", {{"H0", text("70 km/s")}}, std::nullopt).message,
+            "H0='70 km/s' is not a number.");
+}
+
 }  // namespace
 }  // namespace zu

@@ -207,5 +207,49 @@ TEST(UnitRationals, PowersReduceEveryExponent) {
   EXPECT_EQ(unit_pow(dims({{kMass, INT64_MAX}}), {2, 1}), std::nullopt);
 }
 
+TEST(UnitsOfKinds, AnAngleInHoursCountsFifteenDegreesAnHour) {
+  const Dimensions angle = dims({{kAngle, 1}});
+  const Dimensions time = dims({{kTime, 1}});
+  auto read = [](std::string_view text, const Dimensions& kind) {
+    auto r = parse_unit_for_kind(text, kind);
+    EXPECT_TRUE(r.ok()) << text;
+    return r.ok() ? r.value() : KindUnit{};
+  };
+  // An angle: 15 times the number, in degrees.
+  const KindUnit hours = read("h", angle);
+  EXPECT_EQ(hours.prescale, 15.0);
+  EXPECT_EQ(hours.unit.factor, 0.017453292519943295);
+  EXPECT_EQ(hours.unit.dims, angle);
+  // Times stay times, and other units of an angle read as they are.
+  const KindUnit time_hours = read("h", time);
+  EXPECT_EQ(time_hours.prescale, 1.0);
+  EXPECT_EQ(time_hours.unit.factor, 3600.0);
+  EXPECT_EQ(time_hours.unit.dims, time);
+  EXPECT_EQ(read("deg", angle).prescale, 1.0);
+  // Only the text "h": "hr", "min" and " h" keep their own meaning for an angle.
+  EXPECT_EQ(read("hr", angle).unit.dims, time);
+  EXPECT_EQ(read("min", angle).unit.factor, 60.0);
+  EXPECT_FALSE(is_hours_of_angle(" h", angle));
+  EXPECT_FALSE(is_hours_of_angle("h", dims({{kAngle, 1}, {kTime, -1}})));
+  EXPECT_FALSE(parse_unit_for_kind("furlong", angle).ok());
+}
+
+TEST(UnitsOfKinds, AMeaningMayEndWithTheUnitOfItsNumber) {
+  struct Case {
+    const char* meaning;
+    const char* unit;  // "" for none
+  };
+  const Case cases[] = {
+      {"Hubble constant in km/s/Mpc", "km/s/Mpc"},
+      {"speed in km/s", "km/s"},
+      {"interstellar extinction in magnitudes (default 0)", ""},
+      {"impact parameter in stellar radii (default 0)", ""},
+      {"Hubble constant", ""},
+      {"Hubble constant in ", ""},
+      {"in km", ""},  // no blank before "in"
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_ending_meaning(c.meaning).value_or(""), c.unit) << c.meaning;
+}
+
 }  // namespace
 }  // namespace zu
