@@ -207,10 +207,12 @@ def example_entry(spec, number, unit, kinds):
     """[value text, unit text] of a stated value as the worked example keeps
     it: in the stated unit when the program reads that to the same double as
     the exact conversion, else in the SI unit of the input's kind.  Hours of
-    an angle become degrees, since the form's unit field takes no hours."""
+    an angle stay hours where they read exactly, else become degrees."""
     si = si_value(spec, number, unit, kinds)
     if spec["type"] == "choice" or kind_unit(kinds, spec["kind"]) == "":
         return [number, ""]
+    if units.si_of(number, unit, kinds[spec["kind"]]) == float(si):
+        return [number, unit]
     if spec["kind"] == "angle" and unit == "h":
         number, unit = decimal_text(Fraction(number) * 15), "deg"
     factor, offset, _ = units.parse_unit(unit)

@@ -876,11 +876,17 @@ def example_si(report, key, symbol, spec, kind, value, unit):
     if unit == "":
         report.fault(f"{key}: the example of {symbol} states no unit")
         return None
-    if unit not in EXAMPLE_UNITS:
+    if unit == "h" and kind["unit"] == "rad":
+        # Hours of right ascension or hour angle: 15 degrees each, read as
+        # (x * 15) degrees.
+        _, factor, exact = EXAMPLE_UNITS["deg"]
+        x, stated, si_unit = x * 15, stated * 15, "rad"
+    elif unit not in EXAMPLE_UNITS:
         report.fault(f"{key}: the example unit {unit!r} of {symbol} is not "
                      "one the checker knows")
         return None
-    si_unit, factor, exact = EXAMPLE_UNITS[unit]
+    else:
+        si_unit, factor, exact = EXAMPLE_UNITS[unit]
     if si_unit != kind["unit"]:
         report.fault(f"{key}: {unit!r} does not measure {spec['kind']}")
         return None

@@ -105,7 +105,8 @@ class WorkedExampleTextTest(unittest.TestCase):
         the SI unit.  By hand: 5 cm^-3 reads as 5 times 0.01^-3 =
         999999.9999999999, not 5000000; 100 pc as 100 times the double
         nearest 3.085677581491367e16, which rounds up to 3.0856775814913674e18;
-        6 h of hour angle are 90 degrees."""
+        6 h of hour angle read as 6 * 15 = 90 degrees, exactly pi/2 as the
+        exact conversion gives, so they stay hours."""
         kinds = PACK["kinds"]
         cases = [
             (self.spec("length"), "1000", "pc", ["1000", "pc"]),
@@ -114,7 +115,7 @@ class WorkedExampleTextTest(unittest.TestCase):
             (self.spec("number_density"), "5", "cm^-3", ["5e6", "m^-3"]),
             (self.spec("number_density"), "1e18", "m^-3", ["1e18", "m^-3"]),
             (self.spec("magnetic_field"), "5", "nT", ["5", "nT"]),
-            (self.spec("angle"), "6", "h", ["90", "deg"]),
+            (self.spec("angle"), "6", "h", ["6", "h"]),
             (self.spec("angle"), "52", "deg", ["0.9075712110370513", "rad"]),
             (self.spec("number"), "70", "km/s/Mpc", ["70", ""]),
             (self.spec("number", "choice", ("electron", "proton")), "proton",

@@ -122,7 +122,7 @@ PROCEDURES = [
     proc_from_solved("kepler_position_at_time",
                      "Position on an elliptical orbit at a given time "
                      "(Kepler's equation)", KEPLER,
-                     "Kepler's equation M = E - e sin E solved by safeguarded Newton "
+                     "Kepler's equation E - e sin E = 2 pi t/P solved by safeguarded Newton "
                      "iteration; tan(nu/2) = sqrt((1+e)/(1-e)) tan(E/2); "
                      "r = a(1 - e cos E)", "nu",
                      ["0 <= e < 0.99", "t >= 0 (reduced modulo the period)",
@@ -246,7 +246,7 @@ PROCEDURES = [
     proc_from_solved("time_of_flight",
                      "Time of flight between two points of an elliptical orbit", KEPLER,
                      "eccentric anomalies from the true anomalies, mean anomalies "
-                     "M = E - e sin E, dt = (M2 - M1)/n", "dt",
+                     "E - e sin E at both points, dt = their difference / n", "dt",
                      ["0 <= e < 0.99",
                       "nu1 != nu2; motion in the forward (prograde) direction"],
                      [inp("M", "mass", CENTRAL_MASS),
