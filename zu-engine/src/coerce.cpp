@@ -302,7 +302,8 @@ std::variant<std::vector<std::vector<GivenValue>>, CoerceRefusal> edge_rows_from
       }
     }
     if (!found)
-      return refuse(spec.symbol + ": cannot read the edge " + str_repr(trimmed) + "; write 'A-B 4' or 'A B 4'");
+      return refuse(spec.symbol + ": cannot read the edge " + str_repr(echoed_text(trimmed)) +
+                    "; write 'A-B 4' or 'A B 4'");
     const ReMatch& match = match_of(*found);
     const std::string_view matched = piece.str_view();
     std::vector<GivenValue> row;
@@ -315,13 +316,14 @@ std::variant<std::vector<std::vector<GivenValue>>, CoerceRefusal> edge_rows_from
   return rows;
 }
 
+// A row of an edge list for a message, cut as echoed_text cuts.
 std::string row_text(const std::vector<GivenValue>& row) {
   std::string out = "[";
-  for (size_t i = 0; i < row.size(); ++i) {
+  for (size_t i = 0; i < row.size() && out.size() <= 4 * kEchoedChars; ++i) {
     if (i > 0) out += ", ";
     out += given_text(row[i]);
   }
-  return out + "]";
+  return echoed_text(out + "]");
 }
 
 CoerceOutcome coerce_edges(const InputSpec& spec, const GivenValue& g) {

@@ -84,8 +84,7 @@ std::optional<Answer> read_inputs(const ModelPack& pack, const Procedure& proc, 
     if (spec == proc.inputs.end()) {
       const std::string takes =
           join(proc.inputs, ", ", [](const InputSpec& s) { return s.symbol + " (" + s.meaning + ")"; });
-      return answer_new("INVALID_INPUT",
-                        "'" + pair.name + "' is not an input of " + std::string(key) + ". It takes: " + takes + ".");
+      return answer_not_an_input(pair.name, key, takes);
     }
     std::optional<Answer> refused;
     if (spec->type.empty() || spec->type == "number") {
@@ -271,7 +270,7 @@ Answer run_capability(const ModelPack& pack, std::string_view key, const std::ve
   if (const Procedure* proc = find_procedure(pack, key)) return solve_procedure_request(pack, *proc, key, inputs);
   if (const Relation* relation = find_relation(pack, key))
     return solve_relation_request(pack, *relation, inputs, target);
-  return answer_new("INVALID_INPUT", "unknown capability '" + std::string(key) + "'");
+  return answer_new("INVALID_INPUT", "unknown capability '" + echoed_text(key) + "'");
 }
 
 Answer run_capability_guarded(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,

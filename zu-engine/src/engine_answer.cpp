@@ -7,6 +7,7 @@
 #include "num.h"
 #include "py_text.h"
 #include "texts.h"
+#include "unicode.h"
 
 namespace zu {
 
@@ -24,6 +25,13 @@ std::string input_unit(const ModelPack& pack, const Procedure& proc, std::string
 }
 
 }  // namespace
+
+std::string echoed_text(std::string_view text) {
+  size_t end = 0;
+  for (size_t chars = 0; chars < kEchoedChars && end < text.size(); ++chars) utf8_next(text, end);
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "\u2026";
+}
 
 std::string kind_words(std::string_view kind_name) { return underscores_as_blanks(kind_name); }
 
@@ -49,6 +57,17 @@ Answer answer_cannot_read(std::string_view name, const GivenValue& given, std::s
 }
 
 Answer answer_internal_error() { return answer_new("INTERNAL_ERROR", kInternalErrorText); }
+
+Answer answer_not_an_input(std::string_view name, std::string_view key, std::string_view takes) {
+  std::string message = "'";
+  message += echoed_text(name);
+  message += "' is not an input of ";
+  message += key;
+  message += ". It takes: ";
+  message += takes;
+  message += '.';
+  return answer_new("INVALID_INPUT", std::move(message));
+}
 
 std::string kind_unit_text(const ModelPack& pack, std::string_view kind) {
   if (kind == "number") return {};
@@ -150,10 +169,10 @@ std::string json_as_py_literal(const JsonValue& j) {
 
 std::string given_text(const GivenValue& g) {
   switch (g.kind()) {
-    case GivenKind::Text: return str_repr(g.as_text());
+    case GivenKind::Text: return str_repr(echoed_text(g.as_text()));
     case GivenKind::Int: return std::to_string(g.as_int());
     case GivenKind::Float: return float_repr(g.as_float());
-    case GivenKind::Json: return json_as_py_literal(g.as_json());
+    case GivenKind::Json: return echoed_text(json_as_py_literal(g.as_json()));
   }
   return {};
 }

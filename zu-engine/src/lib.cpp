@@ -161,7 +161,8 @@ std::string solve_request_json(const ModelPack& pack, std::string_view request_t
       pack, key != nullptr && key->is_string() ? key->as_string() : std::string(), given, target_text);
   const uint64_t work = work_budget().work_steps - before;
 
-  last_answer_slot().store(answer, request_cache_key(req), work);
+  // Only a solved answer is kept, so only its key is written (a request can be megabytes long).
+  last_answer_slot().store(answer, answer.outcome == "SOLVED" ? request_cache_key(req) : std::string(), work);
   return answer_to_json(answer);
 }
 

@@ -10,7 +10,7 @@
 namespace zu {
 namespace {
 
-GivenValue text(const char* s) { return GivenValue::text(s); }
+GivenValue text(std::string s) { return GivenValue::text(std::move(s)); }
 GivenValue json(const char* s) { return GivenValue::json(json_read(s).value()); }
 
 InputSpec spec_of(const char* symbol, const char* type) {
@@ -21,6 +21,16 @@ InputSpec spec_of(const char* symbol, const char* type) {
 }
 
 // The coerced value, or the refusal written as "!message" ("!" alone for a refusal without one).
+// ['A', 'B', 1, 2, ... n] as JSON, and as the message shows it, cut.
+std::pair<std::string, std::string> long_edge_row(int n) {
+  std::string json = "[[\"A\", \"B\"", shown = "['A', 'B'";
+  for (int i = 1; i <= n; ++i) {
+    json += ", " + std::to_string(i);
+    shown += ", " + std::to_string(i);
+  }
+  return {json + "]]", shown.substr(0, 80) + "\u2026"};
+}
+
 std::string outcome_text(const CoerceOutcome& c) {
   if (const auto* r = std::get_if<CoerceRefusal>(&c)) return "!" + r->message.value_or("");
   const CoercedInput& v = std::get<CoercedInput>(c);
@@ -201,6 +211,11 @@ TEST(Coerce, Edges) {
                {json("[[\"A\"]]"), "!g: each edge is (u, v) or (u, v, weight); got ['A']"},
                {json("[[\" \", \"B\"]]"), "!g: an edge needs two node names; got [' ', 'B']"},
                {json("[[\"A\", \"B\", \"x\"]]"), "!g: 'x' is not a number"},
+               // Echoed texts are cut to their first 80 characters.
+               {text("A B " + std::string(100, 'C')), "!g: cannot read the edge 'A B " + std::string(76, 'C') +
+                                                          "\u2026'; write 'A-B 4' or 'A B 4'"},
+               {json(long_edge_row(40).first.c_str()),
+                "!g: each edge is (u, v) or (u, v, weight); got " + long_edge_row(40).second},
                {json("[5]"), "!"},
                {GivenValue::integer(5), "!"},
            });

@@ -106,6 +106,35 @@ TEST_F(RequestRoad, RefusesInputsWithTheirMessages) {
   EXPECT_EQ(calls_, 0);
 }
 
+// Whatever the caller sent, a message repeats at most its first 80 characters, then "…".
+TEST_F(RequestRoad, MessagesCutTheTextsTheyEcho) {
+  const std::string long_name(100, 'q');
+  const std::string cut_name(80, 'q');
+  const std::string long_unit = "3 " + std::string(50, 'x') + "\u00e9" + std::string(49, 'y');  // two-byte é
+  std::string ones = "[1";
+  for (int i = 1; i < 100; ++i) ones += ", 1";
+  struct Case {
+    std::string key;
+    NamedGiven input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"absolute_magnitude", {long_name, text("1")}, "'" + cut_name + "\u2026' is not an input of absolute_magnitude."},
+      {"absolute_magnitude", {"d", text(long_unit.c_str())},
+       "cannot read d='" + long_unit.substr(0, 52) + "\u00e9" + std::string(27, 'y') + "\u2026': give a number"},
+      {"absolute_magnitude", {"m", GivenValue::text(std::string(200, '5') + "x")},
+       "m='" + std::string(80, '5') + "\u2026' is not a number."},
+      {"absolute_magnitude", {"m", GivenValue::json(json_array(JsonArray(100, json_number("1"))))},
+       "m=" + ones.substr(0, 80) + "\u2026 is not a number."},
+      {long_name, {"m", text("1")}, "unknown capability '" + cut_name + "\u2026'"},
+  };
+  for (const Case& c : cases) {
+    Answer a = run(c.key, {c.input});
+    EXPECT_EQ(a.outcome, "INVALID_INPUT");
+    EXPECT_TRUE(a.message.starts_with(c.message)) << a.message << "\n" << c.message;
+  }
+}
+
 TEST_F(RequestRoad, ConvertsQuantitiesToSi) {
   struct Case {
     const char* name;

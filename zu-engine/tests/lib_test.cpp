@@ -142,6 +142,27 @@ class TextEntry : public ::testing::Test {
   ModelPack pack_;
 };
 
+// However large a text the caller sends, the answer repeats only its beginning: a 50 MB value,
+// and texts of 100 kB in every place where an answer repeats one.
+TEST_F(TextEntry, AnswersToAFiftyMegabyteTextStayShort) {
+  auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+  const std::string fifty_megabytes =
+      R"({"key": "absolute_magnitude", "inputs": {"m": 8, "d": )" + quoted("5 " + std::string(50'000'000, '7')) + "}}";
+  const std::string huge(100'000, '7');
+  const std::string requests[] = {
+      fifty_megabytes,
+      R"({"key": "mixed_inputs", "inputs": {"N": 3, "particle": )" + quoted(huge) + "}}",
+      R"({"key": "mixed_inputs", "inputs": {"N": )" + quoted(huge) + "}}",
+      R"({"key": "absolute_magnitude", "inputs": {)" + quoted(huge) + ": 1}}",
+      R"({"key": )" + quoted(huge) + "}",
+  };
+  for (const std::string& request : requests) {
+    const std::string answer = solve_request_json(pack_, request);
+    EXPECT_LT(answer.size(), 1000u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("7777\u2026"), std::string::npos) << answer.substr(0, 200);
+  }
+}
+
 TEST_F(TextEntry, RefusesATextThatIsNotJsonAndKeepsTheCache) {
   const std::string solved = R"({"key": "absolute_magnitude", "inputs": {"m": 8, "d": "100 pc", "A": 1}})";
   solve_request_json(pack_, solved);
