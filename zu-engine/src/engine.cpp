@@ -52,7 +52,9 @@ std::optional<Answer> read_number_input(const ModelPack& pack, const InputSpec& 
   double si = 0.0;
   if (kind == nullptr) {
     auto x = read_plain_number(pair.value);
-    if (!x) return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
+    if (!x || std::isnan(*x))
+      return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
+    if (std::isinf(*x)) return answer_new("INVALID_INPUT", stated_beyond_range(pair.name, pair.value) + ".");
     si = *x;
   } else {
     auto q = read_kind_quantity(pair.name, pair.value, *kind);
@@ -227,6 +229,8 @@ std::optional<double> read_plain_number(const GivenValue& g) {
     case GivenKind::Float: return g.as_float();
     case GivenKind::Json:
       if (g.as_json().is_bool()) return g.as_json().as_bool() ? 1.0 : 0.0;
+      // A number no double holds stays a JSON number, kept with its text.
+      if (g.as_json().is_number()) return read_float_strict(g.as_json().number_text());
       return std::nullopt;
     case GivenKind::Text: break;
   }
@@ -262,6 +266,9 @@ std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, c
                                            ": its unit must be like " + kind.unit + ", not '" + q->unit + "'.");
   // A difference of temperatures converts without the scale's offset.
   const double si = q->value * unit.value().factor + (kind.difference ? 0.0 : unit.value().offset);
+  if (std::isnan(si)) return answer_cannot_read(name, given, kind.name, kind.unit);
+  // The stated number, or its value in SI, beyond what a double holds.
+  if (std::isinf(si)) return answer_new("INVALID_INPUT", stated_beyond_range(name, given) + ".");
   return StatedQuantity{q->value, std::move(q->unit), si};
 }
 

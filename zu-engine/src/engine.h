@@ -113,12 +113,17 @@ std::string kind_unit_text(const ModelPack& pack, std::string_view kind);
 // A stated value as a Python literal for a message, cut as echoed_text cuts: 'far', 5, 2.0,
 // [1, 2], True.
 std::string given_text(const GivenValue& g);
+// A JSON value as a Python literal; a number beyond the range of doubles as it is written.
 std::string json_as_py_literal(const JsonValue& j);
 
 // A text of the caller's as a message repeats it: its first 80 characters, then "…" when it
 // is longer, so that no answer grows with what it was given.
 inline constexpr size_t kEchoedChars = 80;
 std::string echoed_text(std::string_view text);
+
+// "{name}={value} is beyond the range of numbers this program computes with": a stated value
+// that reads as a number no double holds; the value as given_text writes it, without a full stop.
+std::string stated_beyond_range(std::string_view name, const GivenValue& given);
 
 // The compact JSON form of an answer.
 std::string answer_to_json(const Answer& a);

@@ -33,6 +33,10 @@ std::string echoed_text(std::string_view text) {
   return std::string(text.substr(0, end)) + "\u2026";
 }
 
+std::string stated_beyond_range(std::string_view name, const GivenValue& given) {
+  return std::string(name) + "=" + given_text(given) + " is beyond the range of numbers this program computes with";
+}
+
 std::string kind_words(std::string_view kind_name) { return underscores_as_blanks(kind_name); }
 
 Answer answer_new(std::string_view outcome, std::string message) {
@@ -139,7 +143,8 @@ std::string json_as_py_literal(const JsonValue& j) {
     case JsonKind::Number: {
       if (auto n = json_text_as_i64(j.number_text())) return std::to_string(*n);
       auto x = read_float_strict(j.number_text());
-      if (!x || !std::isfinite(*x)) return "nan";
+      // No double holds it: shown as written rather than as a value nobody wrote.
+      if (!x || !std::isfinite(*x)) return j.number_text();
       return float_repr(*x);
     }
     case JsonKind::String: return str_repr(j.as_string());

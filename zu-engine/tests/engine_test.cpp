@@ -106,6 +106,40 @@ TEST_F(RequestRoad, RefusesInputsWithTheirMessages) {
   EXPECT_EQ(calls_, 0);
 }
 
+// A stated number, or its value in SI, that no double holds is refused by name, the value as
+// the caller wrote it; a NaN is no number at all.
+TEST_F(RequestRoad, RefusesStatedValuesBeyondTheRangeOfDoubles) {
+  const std::string beyond = " is beyond the range of numbers this program computes with.";
+  const std::string huge = "-1" + std::string(400, '0');
+  struct Case {
+    NamedGiven input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"d", text("1e999 m")}, "d='1e999 m'" + beyond},
+      {{"d", text("-1e400")}, "d='-1e400'" + beyond},
+      {{"d", text("1e300 pc")}, "d='1e300 pc'" + beyond},  // finite as stated, not in metres
+      {{"d", GivenValue::json(json_number("1e400"))}, "d=1e400" + beyond},
+      {{"d", GivenValue::flt(kInf)}, "d=inf" + beyond},
+      {{"d", GivenValue::flt(kNan)}, "cannot read d=nan: give a number and a unit of length (e.g. '3 m')."},
+      {{"m", text("1e400")}, "m='1e400'" + beyond},
+      {{"m", text("inf/2")}, "m='inf/2'" + beyond},
+      {{"m", text("1e300/1e-300")}, "m='1e300/1e-300'" + beyond},
+      {{"m", GivenValue::json(json_number(huge))}, "m=" + huge.substr(0, 80) + "\u2026" + beyond},
+      {{"m", GivenValue::flt(-kInf)}, "m=-inf" + beyond},
+      {{"m", GivenValue::flt(kNan)}, "m=nan is not a number."},
+  };
+  for (const Case& c : cases) {
+    Answer a = run("absolute_magnitude", {{"m", text("1")}, {"d", text("1 pc")}, c.input});
+    EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.message;
+    EXPECT_EQ(a.message, c.message);
+    EXPECT_TRUE(a.si.empty()) << c.message;
+  }
+  EXPECT_EQ(calls_, 0);
+  // The smallest numbers are in range.
+  EXPECT_EQ(run("absolute_magnitude", {{"m", text("-1e-320")}, {"d", text("1e-320 m")}}).outcome, "SOLVED");
+}
+
 // Whatever the caller sent, a message repeats at most its first 80 characters, then "…".
 TEST_F(RequestRoad, MessagesCutTheTextsTheyEcho) {
   const std::string long_name(100, 'q');
@@ -149,10 +183,8 @@ TEST_F(RequestRoad, ConvertsQuantitiesToSi) {
       {"d", text("5"), 5.0},
       {"d", GivenValue::integer(5), 5.0},
       {"d", GivenValue::flt(2.5), 2.5},
-      {"d", text("1e999 m"), kInf},
       {"m", text("1 000"), 1000.0},
       {"m", text("3/4"), 0.75},
-      {"m", text("inf/2"), kInf},
       {"m", text("-2.5e1"), -25.0},
       {"m", GivenValue::json(json_bool(true)), 1.0},
       {"m", GivenValue::json(json_bool(false)), 0.0},
@@ -227,8 +259,7 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
     GivenValue n;
     bool whole;
   };
-  const Whole wholes[] = {{text("2.5"), false}, {GivenValue::flt(kNan), false}, {text("2"), true},
-                          {GivenValue::flt(kInf), true}, {text("-0"), true}};
+  const Whole wholes[] = {{text("2.5"), false}, {text("2"), true}, {text("-0"), true}};
   for (const Whole& w : wholes) {
     Answer r = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("3 m/s")}, {"N", w.n}});
     if (w.whole) {
@@ -334,7 +365,8 @@ TEST(AnswerBuilders, RenderGivenValuesAsPythonLiterals) {
   const Case cases[] = {
       {"null", "None"},       {"true", "True"},   {"false", "False"},       {"-0", "0"},
       {"2.0", "2.0"},         {"1e2", "100.0"},   {"10000000000000000000", "1e+19"},
-      {"1e400", "nan"},       {"\"abc\"", "'abc'"}, {"[]", "[]"},         {"{}", "{}"},
+      {"1e400", "1e400"},     {"\"abc\"", "'abc'"}, {"[]", "[]"},         {"{}", "{}"},
+      {"-1e400", "-1e400"},
       {"[1, \"a\", true, null]", "[1, 'a', True, None]"},
       {"{\"a\": [true, null]}", "{'a': [True, None]}"},
       {"{\"k\": 1.5, \"j\": {}}", "{'k': 1.5, 'j': {}}"},

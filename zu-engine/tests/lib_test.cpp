@@ -37,7 +37,9 @@ TEST(GivenValues, FromJson) {
     ASSERT_EQ(g.kind(), c.kind) << c.json;
     EXPECT_EQ(c.kind == GivenKind::Int ? double(g.as_int()) : g.as_float(), c.number) << c.json;
   }
-  EXPECT_TRUE(std::isnan(given_from_json(read("1e999")).as_float()));
+  // Beyond the range of doubles: kept as the JSON number, with its text.
+  EXPECT_EQ(given_from_json(read("1e999")).as_json(), read("1e999"));
+  EXPECT_EQ(given_from_json(read("-1" + std::string(400, '0'))).as_json(), read("-1" + std::string(400, '0')));
   EXPECT_EQ(given_from_json(read("\"12\"")).as_text(), "12");
   EXPECT_EQ(given_from_json(read("[1, {\"a\": null}]")).as_json(), read("[1, {\"a\": null}]"));
   EXPECT_EQ(given_from_json(read("null")).kind(), GivenKind::Json);
@@ -95,6 +97,10 @@ TEST(GivenValues, ReadQuantity) {
   ASSERT_TRUE(huge.has_value());
   EXPECT_EQ(huge->value, std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(read_quantity(GivenValue::flt(std::nan("")), "m")->value));
+  auto beyond = read_quantity(GivenValue::json(read("-1e999")), "m");
+  ASSERT_TRUE(beyond.has_value());
+  EXPECT_EQ(beyond->value, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(beyond->unit, "m");
 }
 
 TEST(GivenValues, InputsAsAnObjectOrAsPairs) {
@@ -151,6 +157,8 @@ TEST_F(TextEntry, AnswersToAFiftyMegabyteTextStayShort) {
   const std::string huge(100'000, '7');
   const std::string requests[] = {
       fifty_megabytes,
+      R"({"key": "absolute_magnitude", "inputs": {"d": "1 pc", "m": )" + quoted(huge) + "}}",
+      R"({"key": "absolute_magnitude", "inputs": {"d": "1 pc", "m": )" + huge + "}}",
       R"({"key": "mixed_inputs", "inputs": {"N": 3, "particle": )" + quoted(huge) + "}}",
       R"({"key": "mixed_inputs", "inputs": {"N": )" + quoted(huge) + "}}",
       R"({"key": "absolute_magnitude", "inputs": {)" + quoted(huge) + ": 1}}",
