@@ -164,7 +164,8 @@ Answer solve_expressions(const ModelPack& pack, const Procedure& proc, const Req
     auto r = eval_complex(*out.expr, state.si_values);
     if (!r.ok()) return answer_internal_error();
     const Cplx z = r.value();
-    if (!std::isfinite(z.re) || !std::isfinite(z.im)) return answer_internal_error();
+    // Finite inputs, a result no double holds: refused for the inputs, as a native procedure's is.
+    if (!std::isfinite(z.re) || !std::isfinite(z.im)) return answer_invalid(proc, std::move(si), kResultBeyondRange);
     if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-12)
       return answer_invalid(proc, std::move(si), out.symbol + " has no real value for these inputs");
     if (std::fpclassify(z.re) == FP_ZERO || std::fpclassify(z.re) == FP_SUBNORMAL) {

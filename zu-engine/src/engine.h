@@ -124,6 +124,10 @@ std::string echoed_text(std::string_view text);
 // "{name}={value} is beyond the range of numbers this program computes with": a stated value
 // that reads as a number no double holds; the value as given_text writes it, without a full stop.
 std::string stated_beyond_range(std::string_view name, const GivenValue& given);
+// A procedure's refusal of a result that is not finite on finite inputs, as the procedure's
+// own refusals are worded (answer_invalid adds the procedure's name and the full stop).
+inline constexpr std::string_view kResultBeyondRange =
+    "the result is beyond the range of numbers this program computes with";
 
 // The compact JSON form of an answer.
 std::string answer_to_json(const Answer& a);

@@ -24,6 +24,25 @@ std::string input_unit(const ModelPack& pack, const Procedure& proc, std::string
   return {};
 }
 
+// Every number in the value reads as a finite double. (A null is a model's "none", not a number.)
+bool json_all_finite(const JsonValue& v) {
+  switch (v.kind()) {
+    case JsonKind::Number: {
+      auto x = read_float_strict(v.number_text());
+      return x && std::isfinite(*x);
+    }
+    case JsonKind::Array:
+      return std::all_of(v.items().begin(), v.items().end(), json_all_finite);
+    case JsonKind::Object:
+      return std::all_of(v.members().begin(), v.members().end(),
+                         [](const JsonMember& m) { return json_all_finite(m.second); });
+    case JsonKind::Null:
+    case JsonKind::Bool:
+    case JsonKind::String: break;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string echoed_text(std::string_view text) {
@@ -106,6 +125,10 @@ Answer answer_solved_or_withheld(const Procedure& proc, std::vector<ValueRow> ro
       break;
     }
   }
+  // Only finite numbers are shown: a result beyond the range of doubles is the inputs' doing.
+  // (A model's solver refuses its own non-finite results; their JSON form is null.)
+  for (const ValueRow& row : rows)
+    if (!json_all_finite(row.value)) return answer_invalid(proc, std::move(si), kResultBeyondRange);
   std::optional<double> candidate;
   for (const ValueRow& row : rows) {
     if (row.symbol != proc.primary) continue;

@@ -250,6 +250,12 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
   EXPECT_EQ(a.values[1], (ValueRow{"p", json_number("6.0"), ""}));
   EXPECT_EQ(calls_, 0);
 
+  // Finite inputs whose result no double holds: refused for the inputs.
+  Answer far = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("1e200 m/s")}});
+  EXPECT_EQ(far.outcome, "INVALID_INPUT");
+  EXPECT_EQ(far.message, "Kinetic energy: the result is beyond the range of numbers this program computes with.");
+  EXPECT_EQ(far.si.size(), 2u);
+
   Answer cond = run("kinetic_energy", {{"m", text("-1 kg")}, {"v", text("3 m/s")}});
   EXPECT_EQ(cond.message, "Kinetic energy: the condition m > 0 does not hold for these inputs.");
   EXPECT_EQ(cond.solved_for, "E");
@@ -333,8 +339,15 @@ TEST_F(RequestRoad, PrimaryValueAndUnitFollowTheDeclaredOutputs) {
   EXPECT_EQ(text_primary.outcome, "SOLVED");
   EXPECT_FALSE(text_primary.value.has_value());
   EXPECT_EQ(text_primary.values.size(), 3u);
+  // A number that no double holds is not shown: the inputs are refused for the result's range.
   outcome_ = solved(0.0, json_number("1e999"));
-  EXPECT_FALSE(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}}).value.has_value());
+  Answer beyond = run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}});
+  EXPECT_EQ(beyond.outcome, "INVALID_INPUT");
+  EXPECT_EQ(beyond.message, "Absolute magnitude: the result is beyond the range of numbers this program computes with.");
+  EXPECT_TRUE(beyond.values.empty());
+  // A null is a solver's "none", not a number: solved, without a value.
+  outcome_ = solved(0.0, json_null());
+  EXPECT_EQ(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}}).outcome, "SOLVED");
 
   // The phrase is the first output's meaning, the unit the primary output's.
   outcome_ = NativeSolved{{{"when", json_number("2.5")}, {"total", json_number("7")}}, 0.0};
