@@ -4,6 +4,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine.h"
 #include "num.h"
 #include "py_arith.h"
 #include "py_boundary.h"
@@ -74,6 +76,32 @@ NativeOutcome run_procedure(const ProcRow& row, const InputMap& inputs) {
 // Check
 
 namespace {
+
+// Whether every number in an output value is finite as a double, the form the answer shows.
+bool finite_output(const PyValue& v) {
+  switch (v.kind()) {
+    case Kind::Float: return std::isfinite(v.as_float());
+    case Kind::Complex: return std::isfinite(v.re()) && std::isfinite(v.im());
+    case Kind::BigInt:
+    case Kind::Fraction:
+    case Kind::Mpf: {
+      PyResult<double> x = value_to_f64(v);
+      return x.ok() && std::isfinite(x.value());
+    }
+    case Kind::List:
+    case Kind::Set: {
+      ReadBorrow<SharedList> items(v.as_list());
+      return std::all_of(items.items().begin(), items.items().end(), finite_output);
+    }
+    case Kind::Tuple: return std::all_of(v.as_tuple()->items.begin(), v.as_tuple()->items.end(), finite_output);
+    case Kind::Dict: {
+      ReadBorrow<SharedDict> items(v.as_dict());
+      return std::all_of(items.items().begin(), items.items().end(),
+                         [](const auto& item) { return finite_output(item.second); });
+    }
+    default: return true;
+  }
+}
 
 std::vector<SolvedOutput> output_list(const PyValue& result) {
   std::vector<SolvedOutput> out;
@@ -151,11 +179,17 @@ NativeOutcome check_procedure(const ProcRow& row, PyResult<PyValue> first, const
   if (!first.ok()) {
     const PyError& error = first.error();
     if (error.kind == ErrKind::Value) return NativeInvalid{error.message};
+    // The runtime's two ways of saying that a float result is not finite (where IEEE arithmetic
+    // gives an infinity): on inputs the procedure accepted, the inputs' doing, not a defect.
+    if (error.kind == ErrKind::Overflow || error.kind == ErrKind::ZeroDivision)
+      return NativeInvalid{std::string(kResultBeyondRange)};
     if (debug_enabled()) debug_line("internal error: " + engine_error_debug(error));
     return NativeNone{};
   }
   const PyValue& result = first.value();
   if (!result.is(Kind::Dict)) return NativeNone{};
+  // No answer shows a number it does not have: a result beyond the range of doubles is refused.
+  if (!finite_output(result)) return NativeInvalid{std::string(kResultBeyondRange)};
   NativeSolved solved;
   solved.outputs = output_list(result);
   solved.residual = residual_of(residual_measure(row, result, inputs));

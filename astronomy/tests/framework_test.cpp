@@ -128,6 +128,8 @@ PyResult<PyValue> probe_spends_work(PyValue x) {
   return probe_dict({{"a", y}});
 }
 PyResult<PyValue> probe_zero_division(PyValue) { return zero_division_error(); }
+PyResult<PyValue> probe_overflow(PyValue) { return overflow_error(); }
+PyResult<PyValue> probe_type_error(PyValue) { return type_error("unsupported operand for +"); }
 PyResult<PyValue> probe_value_error(PyValue) { return value_error("the probe must be positive"); }
 PyResult<PyValue> probe_not_dict(PyValue) { return lit(3.0); }
 
@@ -158,8 +160,6 @@ TEST(Check, ResidualsOfTheSecondComputation) {
   };
   const Case cases[] = {
       {"equal outputs", &call_compute<&probe_same>, 0.0},
-      {"NaN on both sides", &call_compute<&probe_nan>, kInf},
-      {"infinity on both sides is not compared", &call_compute<&probe_inf>, 0.0},
       {"equal texts and bools", &call_compute<&probe_text>, 0.0},
       {"a text that changes", &call_compute<&probe_text_changes>, kInf},
       {"a bool that changes", &call_compute<&probe_bool_changes>, kInf},
@@ -186,7 +186,16 @@ TEST(Check, OutcomesOfTheFirstResult) {
   const NativeOutcome refused = run_probe(&call_compute<&probe_value_error>);
   ASSERT_TRUE(std::holds_alternative<NativeInvalid>(refused));
   EXPECT_EQ(std::get<NativeInvalid>(refused).message, "the probe must be positive");
-  EXPECT_TRUE(std::holds_alternative<NativeNone>(run_probe(&call_compute<&probe_zero_division>)));
+  // A result that is not finite is refused for the inputs, whether an output holds it or an
+  // operation stopped on it; any other error is a defect.
+  for (ComputeFn beyond : {&call_compute<&probe_nan>, &call_compute<&probe_inf>, &call_compute<&probe_zero_division>,
+                           &call_compute<&probe_overflow>}) {
+    const NativeOutcome outcome = run_probe(beyond);
+    ASSERT_TRUE(std::holds_alternative<NativeInvalid>(outcome));
+    EXPECT_EQ(std::get<NativeInvalid>(outcome).message,
+              "the result is beyond the range of numbers this program computes with");
+  }
+  EXPECT_TRUE(std::holds_alternative<NativeNone>(run_probe(&call_compute<&probe_type_error>)));
   EXPECT_TRUE(std::holds_alternative<NativeNone>(run_probe(&call_compute<&probe_not_dict>)));
   // The outputs delivered are the first computation's, in its order.
   const NativeOutcome same = run_probe(&call_compute<&probe_same>);
@@ -271,8 +280,10 @@ TEST_F(DebugLines, AppearExactlyWhenTheVariableIsSet) {
       {&call_compute<&probe_same>, ""},
       {&call_compute<&probe_value_error>, ""},
       {&call_compute<&probe_not_dict>, ""},
-      {&call_compute<&probe_zero_division>, "internal error: ZeroDivision\n"},
-      {&call_compute<&probe_nan>, "check failed: residual inf\n"},
+      {&call_compute<&probe_zero_division>, ""},
+      {&call_compute<&probe_type_error>, "internal error: Type(\"unsupported operand for +\")\n"},
+      {&call_compute<&probe_nan>, ""},
+      {&call_compute<&probe_text_changes>, "check failed: residual inf\n"},
       {&call_compute<&probe_drift>, "check failed: residual 0.000000002\n"},
       {&call_compute<&probe_drift_at_limit>, ""},
   };

@@ -53,8 +53,8 @@ TEST(PlasmaSpecies, WithoutAParticleTheElectronIsMeant) {
 }
 
 // A positive input so small that a divisor underflows to zero makes the division fail, and the
-// procedure gives no answer rather than a number.
-TEST(PlasmaUnderflow, ADivisorThatUnderflowsGivesNoAnswer) {
+// inputs are refused: the result lies beyond the range of doubles, no defect of the procedure.
+TEST(PlasmaUnderflow, ADivisorThatUnderflowsRefusesTheInputs) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"inertial_length", "n=1e-300"},         // omega_p = 0, then c / omega_p
       {"debye_length", "T=1e5;n=1e-300"},      // (n e) e = 0
@@ -64,7 +64,9 @@ TEST(PlasmaUnderflow, ADivisorThatUnderflowsGivesNoAnswer) {
   };
   for (const auto& [key, inputs] : cases) {
     NativeOutcome outcome = solve_procedure(key, table_inputs(inputs));
-    EXPECT_TRUE(std::holds_alternative<NativeNone>(outcome)) << key << ": " << outcome_text(outcome);
+    EXPECT_EQ(outcome_text(outcome),
+              "Invalid: the result is beyond the range of numbers this program computes with")
+        << key;
   }
 }
 

@@ -60,7 +60,7 @@ TEST(StellarOracle, EveryProcedureAgreesWithTheIndependentComputationToTheLastDi
 }
 
 // One documented example: the request's inputs as JSON members, and either the outputs that the
-// documentation gives (a subset, in any order; NaN stands for null) or the outcome and message.
+// documentation gives (a subset, in any order) or the outcome and message.
 struct Example {
   const char* key;
   const char* inputs;
@@ -69,10 +69,6 @@ struct Example {
   const char* message = "";
 };
 
-constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
-constexpr const char* kDefect =
-    "Internal error: this is a defect in the engine, not a property of your question. Please report it with the "
-    "question.";
 
 const std::vector<Example>& documented_examples() {
   static const std::vector<Example> examples = {
@@ -175,8 +171,8 @@ const std::vector<Example>& documented_examples() {
        {{"d", 3.08567758149e+17}, {"d_pc", 10.0}, {"d_ly", 32.6156377717}, {"p_arcsec", 0.1}}},
       {"parallax_distance", R"("p": "1 arcsec")", {{"d", 3.08567758149e+16}, {"d_pc", 1.0}}},
       {"parallax_distance", R"("p": "2 mas")", {{"d_pc", 500.0}, {"d_ly", 1630.78188858}}},
-      {"parallax_distance", R"("p": "1e-300 rad")",
-       {{"d", kNull}, {"d_pc", 4.8481368111e+294}, {"d_ly", kNull}, {"p_arcsec", 2.06264806247e-295}}},
+      {"parallax_distance", R"("p": "1e-300 rad")", {}, "INVALID_INPUT",
+       "Distance from parallax: the result is beyond the range of numbers this program computes with."},
       {"parallax_distance", R"("p": "0 arcsec")", {}, "INVALID_INPUT",
        "Distance from parallax: the parallax must be a positive number."},
       {"parallax_distance", "", {}, "NEEDS_INPUT"},
@@ -216,7 +212,8 @@ const std::vector<Example>& documented_examples() {
        "Effective temperature of a star: the luminosity and the radius must be a positive number."},
       {"effective_temperature", R"("L": "-1 W", "R": "0 m")", {}, "INVALID_INPUT",
        "Effective temperature of a star: the luminosity and the radius must be a positive number."},
-      {"effective_temperature", R"("L": "1 Lsun", "R": "1e-160 m")", {}, "INTERNAL_ERROR", kDefect},
+      {"effective_temperature", R"("L": "1 Lsun", "R": "1e-160 m")", {}, "INVALID_INPUT",
+       "Effective temperature of a star: the result is beyond the range of numbers this program computes with."},
       {"effective_temperature", R"("L": "1 Lsun")", {}, "NEEDS_INPUT"},
       {"stellar_luminosity", R"("R": "1 m", "T": "100 K")", {{"L", 71.2560264737}, {"L_Lsun", 1.86144269785e-25}}},
       {"stellar_luminosity", R"("R": "1 m", "T": "109 K")", {{"L", 100.583696572}, {"L_Lsun", 2.62757828035e-25}}},
@@ -224,7 +221,9 @@ const std::vector<Example>& documented_examples() {
        {{"L", 3.82799090328e+26}, {"L_Lsun", 0.999997623636}}},
       {"stellar_luminosity", R"("R": "1 Rsun", "T": "-5 K")", {}, "INVALID_INPUT",
        "Luminosity of a star (Stefan-Boltzmann): the radius and the temperature must be a positive number."},
-      {"stellar_luminosity", R"("R": "1 m", "T": "1e80 K")", {}, "INTERNAL_ERROR", kDefect},
+      {"stellar_luminosity", R"("R": "1 m", "T": "1e80 K")", {}, "INVALID_INPUT",
+       "Luminosity of a star (Stefan-Boltzmann): the result is beyond the range of numbers this program computes "
+       "with."},
       {"stellar_radius", R"("L": "71.256 W", "T": "100 K")", {{"R", 0.999999814236}, {"R_Rsun", 1.43740091165e-09}}},
       {"stellar_radius", R"("L": "71.25602647365321 W", "T": "100 K")", {{"R", 1.0}, {"R_Rsun", 1.43740117867e-09}}},
       {"stellar_radius", R"("L": "1 Lsun", "T": "5772 K")", {{"R", 695700826.62}, {"R_Rsun", 1.00000118818}}},
@@ -236,7 +235,8 @@ const std::vector<Example>& documented_examples() {
       {"free_fall_time", R"("rho": "1e-17 kg/m^3")", {{"t_ff", 21006694169600.0}, {"t_ff_yr", 665661.96953}}},
       {"free_fall_time", R"("rho": "-1 kg/m^3")", {}, "INVALID_INPUT",
        "Free-fall time of a uniform cloud: the density must be a positive number."},
-      {"free_fall_time", R"("rho": "1e-320 kg/m^3")", {}, "INTERNAL_ERROR", kDefect},
+      {"free_fall_time", R"("rho": "1e-320 kg/m^3")", {}, "INVALID_INPUT",
+       "Free-fall time of a uniform cloud: the result is beyond the range of numbers this program computes with."},
 
       // Saha ionisation
       {"saha_hydrogen_ionization", R"("T": "10000 K", "n": "6.76988e+20 1/m^3")",
@@ -289,17 +289,13 @@ TEST(StellarExamples, DocumentedExamplesAnswerEndToEndWithTheirDigitsAndMessages
     for (const auto& [name, want] : ex.outputs) {
       const JsonValue* got = a.value(name);
       ASSERT_NE(got, nullptr) << name;
-      if (std::isnan(want)) {
-        EXPECT_TRUE(got->is_null()) << name;
-      } else {
-        EXPECT_EQ(test::json_double(*got), std::optional<double>(want)) << name;
-      }
+      EXPECT_EQ(test::json_double(*got), std::optional<double>(want)) << name;
     }
   }
 }
 
-// Outputs that the formulas make -0.0 are written as 0.0, and an output that overflows stays
-// infinite through the rounding and is not held against the check.
+// Outputs that the formulas make -0.0 are written as 0.0, and an output that overflows is
+// refused rather than shown as a number it is not.
 TEST(StellarEdges, NegativeZeroAndInfiniteOutputs) {
   NativeOutcome bolometric = solve_procedure("bolometric_magnitude_from_luminosity", test::number_inputs({{"L", 3.0128e28}}));
   auto numbers = solved_numbers(bolometric);
@@ -308,9 +304,7 @@ TEST(StellarEdges, NegativeZeroAndInfiniteOutputs) {
   EXPECT_EQ(json_write(outputs[0].value), "0.0");
 
   NativeOutcome far = solve_procedure("parallax_distance", test::number_inputs({{"p", 1e-300}}));
-  ASSERT_TRUE(std::holds_alternative<NativeSolved>(far)) << outcome_text(far);
-  EXPECT_EQ(std::get<NativeSolved>(far).residual, 0.0);
-  EXPECT_TRUE(std::get<NativeSolved>(far).outputs[0].value.is_null());
+  EXPECT_EQ(outcome_text(far), "Invalid: the result is beyond the range of numbers this program computes with");
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ void BM_SolveRequestJsonRefused(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveRequestJsonRefused);
 
+// A 50 MB input value: read, refused, and repeated in the message only by its first characters.
+void BM_SolveRequestJsonFiftyMegabyteValue(benchmark::State& state) {
+  const zu::ModelPack pack = bench_pack();
+  const std::string request =
+      R"({"key": "absolute_magnitude", "inputs": {"m": 8, "d": "5 )" + std::string(50'000'000, 'x') + "\"}}";
+  for (auto _ : state) benchmark::DoNotOptimize(zu::solve_request_json(pack, request));
+}
+BENCHMARK(BM_SolveRequestJsonFiftyMegabyteValue)->Unit(benchmark::kMillisecond);
+
 void BM_LoadTestPack(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(zu::load_model_pack(zu::testing::kTestPackJson));
 }

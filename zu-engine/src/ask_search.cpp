@@ -353,14 +353,14 @@ std::shared_ptr<const AskIndex> AskIndexCache::index_for(const ModelPack& pack) 
     Hold hold(*this);
     if (!broken_) {
       for (const Entry& e : entries_)
-        if (e.pack == &pack && e.fingerprint == fingerprint) return e.index;
+        if (e.pack_serial == pack.serial.value() && e.fingerprint == fingerprint) return e.index;
     }
   }
   auto index = std::make_shared<const AskIndex>(build_ask_index(pack));
   Hold hold(*this);
   if (broken_) return index;
   if (entries_.size() >= kCapacity) entries_.pop_front();
-  entries_.push_back({&pack, fingerprint, index});
+  entries_.push_back({pack.serial.value(), fingerprint, index});
   return index;
 }
 

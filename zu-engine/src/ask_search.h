@@ -127,7 +127,7 @@ uint64_t char_set_mask(std::u32string_view chars);
 // The same over the index's vocabulary (its terms decoded once, when the index was built).
 std::vector<TermMatch> expand_query_word(const AskIndex& index, std::string_view word, bool typing);
 
-// Up to 64 indexes keyed by pack identity and fingerprint, oldest dropped first. The lock is
+// Up to 64 indexes keyed by the pack's serial and fingerprint, oldest dropped first. The lock is
 // held only for lookup and store, never while an index is built. A holder that fails while
 // holding the lock leaves the cache broken: from then on every call builds a fresh index and
 // nothing is looked up or stored.
@@ -143,7 +143,7 @@ class AskIndexCache {
 
  private:
   struct Entry {
-    const ModelPack* pack;
+    uint64_t pack_serial;
     uint64_t fingerprint;
     std::shared_ptr<const AskIndex> index;
   };

@@ -1,5 +1,6 @@
 #include "coerce.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -130,7 +131,10 @@ CoerceOutcome coerce_integer(const InputSpec& spec, const GivenValue& g) {
   } else if (g.kind() == GivenKind::Text && looks_like_integer(trim_white_space(g.as_text()))) {
     const std::string digits = without_chars(replace_all(trim_white_space(g.as_text()), kMinus, "-"), ",_");
     n = read_i64(digits);
-    if (!n) return refuse(not_exact);
+    if (!n) {
+      const auto x = read_float_strict(digits);
+      return refuse(x && std::isinf(*x) ? stated_beyond_range(spec.symbol, g) : not_exact);
+    }
   }
   if (!n) {
     auto x = given_as_number(g, spec.symbol);
@@ -302,7 +306,8 @@ std::variant<std::vector<std::vector<GivenValue>>, CoerceRefusal> edge_rows_from
       }
     }
     if (!found)
-      return refuse(spec.symbol + ": cannot read the edge " + str_repr(trimmed) + "; write 'A-B 4' or 'A B 4'");
+      return refuse(spec.symbol + ": cannot read the edge " + str_repr(echoed_text(trimmed)) +
+                    "; write 'A-B 4' or 'A B 4'");
     const ReMatch& match = match_of(*found);
     const std::string_view matched = piece.str_view();
     std::vector<GivenValue> row;
@@ -315,13 +320,14 @@ std::variant<std::vector<std::vector<GivenValue>>, CoerceRefusal> edge_rows_from
   return rows;
 }
 
+// A row of an edge list for a message, cut as echoed_text cuts.
 std::string row_text(const std::vector<GivenValue>& row) {
   std::string out = "[";
-  for (size_t i = 0; i < row.size(); ++i) {
+  for (size_t i = 0; i < row.size() && out.size() <= 4 * kEchoedChars; ++i) {
     if (i > 0) out += ", ";
     out += given_text(row[i]);
   }
-  return out + "]";
+  return echoed_text(out + "]");
 }
 
 CoerceOutcome coerce_edges(const InputSpec& spec, const GivenValue& g) {
@@ -380,12 +386,8 @@ std::optional<std::vector<GivenValue>> given_as_list(const GivenValue& given) {
       if (item.is_string()) {
         out.push_back(GivenValue::text(item.as_string()));
       } else if (item.is_number()) {
-        if (auto n = json_text_as_i64(item.number_text())) {
-          out.push_back(GivenValue::integer(*n));
-        } else {
-          auto x = read_float_strict(item.number_text());
-          out.push_back(GivenValue::flt(x && std::isfinite(*x) ? *x : std::nan("")));
-        }
+        // As a request's inputs read: Int, Float, or the number kept as written beyond the range.
+        out.push_back(given_from_json(item));
       } else {
         out.push_back(GivenValue::json(item));
       }
@@ -413,7 +415,8 @@ std::variant<double, std::string> given_as_number(const GivenValue& given, std::
       if (j != nullptr && j->is_bool()) return sym + ": expected a number, got " + given_text(given);
       if (j != nullptr && j->is_number()) {
         auto v = read_float_strict(j->number_text());
-        if (!v || !std::isfinite(*v)) return not_a_number();
+        if (!v || std::isnan(*v)) return not_a_number();
+        if (std::isinf(*v)) return stated_beyond_range(symbol, given);
         return *v;
       }
       if (j != nullptr && !j->is_string()) return not_a_number();
@@ -422,6 +425,9 @@ std::variant<double, std::string> given_as_number(const GivenValue& given, std::
       auto v = py_float_parse(without_chars(replace_all(text, kMinus, "-"), ","));
       if (!v.ok()) return not_a_number();
       x = v.value();
+      // Digits that no double holds, unlike the words inf and nan, which say what they are.
+      if (std::isinf(x) && std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return stated_beyond_range(symbol, given);
       break;
     }
   }

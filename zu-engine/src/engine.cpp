@@ -66,7 +66,9 @@ std::optional<Answer> read_number_input(const ModelPack& pack, const InputSpec& 
     si = *x;
   } else if (kind == nullptr) {
     auto x = read_plain_number(pair.value);
-    if (!x) return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
+    if (!x || std::isnan(*x))
+      return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
+    if (std::isinf(*x)) return answer_new("INVALID_INPUT", stated_beyond_range(pair.name, pair.value) + ".");
     si = *x;
   } else {
     auto q = read_kind_quantity(pair.name, pair.value, *kind);
@@ -98,8 +100,7 @@ std::optional<Answer> read_inputs(const ModelPack& pack, const Procedure& proc, 
     if (spec == proc.inputs.end()) {
       const std::string takes =
           join(proc.inputs, ", ", [](const InputSpec& s) { return s.symbol + " (" + s.meaning + ")"; });
-      return answer_new("INVALID_INPUT",
-                        "'" + pair.name + "' is not an input of " + std::string(key) + ". It takes: " + takes + ".");
+      return answer_not_an_input(pair.name, key, takes);
     }
     std::optional<Answer> refused;
     if (spec->type.empty() || spec->type == "number") {
@@ -177,7 +178,8 @@ Answer solve_expressions(const ModelPack& pack, const Procedure& proc, const Req
     auto r = eval_complex(*out.expr, state.si_values);
     if (!r.ok()) return answer_internal_error();
     const Cplx z = r.value();
-    if (!std::isfinite(z.re) || !std::isfinite(z.im)) return answer_internal_error();
+    // Finite inputs, a result no double holds: refused for the inputs, as a native procedure's is.
+    if (!std::isfinite(z.re) || !std::isfinite(z.im)) return answer_invalid(proc, std::move(si), kResultBeyondRange);
     if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-12)
       return answer_invalid(proc, std::move(si), out.symbol + " has no real value for these inputs");
     if (std::fpclassify(z.re) == FP_ZERO || std::fpclassify(z.re) == FP_SUBNORMAL) {
@@ -242,6 +244,8 @@ std::optional<double> read_plain_number(const GivenValue& g) {
     case GivenKind::Float: return g.as_float();
     case GivenKind::Json:
       if (g.as_json().is_bool()) return g.as_json().as_bool() ? 1.0 : 0.0;
+      // A number no double holds stays a JSON number, kept with its text.
+      if (g.as_json().is_number()) return read_float_strict(g.as_json().number_text());
       return std::nullopt;
     case GivenKind::Text: break;
   }
@@ -278,6 +282,9 @@ std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, c
                                            ": its unit must be like " + kind.unit + ", not '" + q->unit + "'.");
   // A difference of temperatures converts without the scale's offset.
   const double si = (q->value * read.value().prescale) * unit.factor + (kind.difference ? 0.0 : unit.offset);
+  if (std::isnan(si)) return answer_cannot_read(name, given, kind.name, kind.unit);
+  // The stated number, or its value in SI, beyond what a double holds.
+  if (std::isinf(si)) return answer_new("INVALID_INPUT", stated_beyond_range(name, given) + ".");
   return StatedQuantity{q->value, std::move(q->unit), si};
 }
 
@@ -286,7 +293,7 @@ Answer run_capability(const ModelPack& pack, std::string_view key, const std::ve
   if (const Procedure* proc = find_procedure(pack, key)) return solve_procedure_request(pack, *proc, key, inputs);
   if (const Relation* relation = find_relation(pack, key))
     return solve_relation_request(pack, *relation, inputs, target);
-  return answer_new("INVALID_INPUT", "unknown capability '" + std::string(key) + "'");
+  return answer_new("INVALID_INPUT", "unknown capability '" + echoed_text(key) + "'");
 }
 
 Answer run_capability_guarded(const ModelPack& pack, std::string_view key, const std::vector<NamedGiven>& inputs,

@@ -99,6 +99,8 @@ Answer answer_invalid(const Procedure& proc, std::vector<SiPair> si, std::string
 Answer answer_cannot_read(std::string_view name, const GivenValue& given, std::string_view kind_name,
                           std::string_view kind_unit);
 Answer answer_internal_error();
+// "'{name}' is not an input of {key}. It takes: {takes}.", the name cut as echoed_text cuts.
+Answer answer_not_an_input(std::string_view name, std::string_view key, std::string_view takes);
 Answer answer_solved_or_withheld(const Procedure& proc, std::vector<ValueRow> rows, double residual,
                                  std::vector<SiPair> si, const SiValues& si_values, const TextInputs& text_inputs,
                                  const ModelPack& pack);
@@ -110,9 +112,24 @@ std::string kind_words(std::string_view kind_name);
 std::string kind_with_article(std::string_view kind_name);
 // The SI unit text of a kind; empty for "number" and for kinds the pack does not declare.
 std::string kind_unit_text(const ModelPack& pack, std::string_view kind);
-// A stated value as a Python literal: 'far', 5, 2.0, [1, 2], True.
+// A stated value as a Python literal for a message, cut as echoed_text cuts: 'far', 5, 2.0,
+// [1, 2], True.
 std::string given_text(const GivenValue& g);
+// A JSON value as a Python literal; a number beyond the range of doubles as it is written.
 std::string json_as_py_literal(const JsonValue& j);
+
+// A text of the caller's as a message repeats it: its first 80 characters, then "…" when it
+// is longer, so that no answer grows with what it was given.
+inline constexpr size_t kEchoedChars = 80;
+std::string echoed_text(std::string_view text);
+
+// "{name}={value} is beyond the range of numbers this program computes with": a stated value
+// that reads as a number no double holds; the value as given_text writes it, without a full stop.
+std::string stated_beyond_range(std::string_view name, const GivenValue& given);
+// A procedure's refusal of a result that is not finite on finite inputs, as the procedure's
+// own refusals are worded (answer_invalid adds the procedure's name and the full stop).
+inline constexpr std::string_view kResultBeyondRange =
+    "the result is beyond the range of numbers this program computes with";
 
 // The compact JSON form of an answer.
 std::string answer_to_json(const Answer& a);

@@ -7,6 +7,7 @@
 #include "num.h"
 #include "py_text.h"
 #include "texts.h"
+#include "unicode.h"
 
 namespace zu {
 
@@ -23,7 +24,37 @@ std::string input_unit(const ModelPack& pack, const Procedure& proc, std::string
   return {};
 }
 
+// Every number in the value reads as a finite double. (A null is a model's "none", not a number.)
+bool json_all_finite(const JsonValue& v) {
+  switch (v.kind()) {
+    case JsonKind::Number: {
+      auto x = read_float_strict(v.number_text());
+      return x && std::isfinite(*x);
+    }
+    case JsonKind::Array:
+      return std::all_of(v.items().begin(), v.items().end(), json_all_finite);
+    case JsonKind::Object:
+      return std::all_of(v.members().begin(), v.members().end(),
+                         [](const JsonMember& m) { return json_all_finite(m.second); });
+    case JsonKind::Null:
+    case JsonKind::Bool:
+    case JsonKind::String: break;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string echoed_text(std::string_view text) {
+  size_t end = 0;
+  for (size_t chars = 0; chars < kEchoedChars && end < text.size(); ++chars) utf8_next(text, end);
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "\u2026";
+}
+
+std::string stated_beyond_range(std::string_view name, const GivenValue& given) {
+  return std::string(name) + "=" + given_text(given) + " is beyond the range of numbers this program computes with";
+}
 
 std::string kind_words(std::string_view kind_name) { return underscores_as_blanks(kind_name); }
 
@@ -54,6 +85,17 @@ Answer answer_cannot_read(std::string_view name, const GivenValue& given, std::s
 }
 
 Answer answer_internal_error() { return answer_new("INTERNAL_ERROR", kInternalErrorText); }
+
+Answer answer_not_an_input(std::string_view name, std::string_view key, std::string_view takes) {
+  std::string message = "'";
+  message += echoed_text(name);
+  message += "' is not an input of ";
+  message += key;
+  message += ". It takes: ";
+  message += takes;
+  message += '.';
+  return answer_new("INVALID_INPUT", std::move(message));
+}
 
 std::string kind_unit_text(const ModelPack& pack, std::string_view kind) {
   if (kind == "number") return {};
@@ -88,6 +130,10 @@ Answer answer_solved_or_withheld(const Procedure& proc, std::vector<ValueRow> ro
       break;
     }
   }
+  // Only finite numbers are shown: a result beyond the range of doubles is the inputs' doing.
+  // (A model's solver refuses its own non-finite results; their JSON form is null.)
+  for (const ValueRow& row : rows)
+    if (!json_all_finite(row.value)) return answer_invalid(proc, std::move(si), kResultBeyondRange);
   std::optional<double> candidate;
   for (const ValueRow& row : rows) {
     if (row.symbol != proc.primary) continue;
@@ -125,7 +171,8 @@ std::string json_as_py_literal(const JsonValue& j) {
     case JsonKind::Number: {
       if (auto n = json_text_as_i64(j.number_text())) return std::to_string(*n);
       auto x = read_float_strict(j.number_text());
-      if (!x || !std::isfinite(*x)) return "nan";
+      // No double holds it: shown as written rather than as a value nobody wrote.
+      if (!x || !std::isfinite(*x)) return j.number_text();
       return float_repr(*x);
     }
     case JsonKind::String: return str_repr(j.as_string());
@@ -155,10 +202,10 @@ std::string json_as_py_literal(const JsonValue& j) {
 
 std::string given_text(const GivenValue& g) {
   switch (g.kind()) {
-    case GivenKind::Text: return str_repr(g.as_text());
+    case GivenKind::Text: return str_repr(echoed_text(g.as_text()));
     case GivenKind::Int: return std::to_string(g.as_int());
     case GivenKind::Float: return float_repr(g.as_float());
-    case GivenKind::Json: return json_as_py_literal(g.as_json());
+    case GivenKind::Json: return echoed_text(json_as_py_literal(g.as_json()));
   }
   return {};
 }

@@ -75,9 +75,7 @@ Answer answer_failure(const ModelPack& pack, const Relation& relation, const Rel
 std::optional<Answer> read_stated(const ModelPack& pack, const Relation& relation, const NamedGiven& pair,
                                   const std::string& symbol_list, RelationState& state) {
   const std::optional<std::string> name = resolve_relation_symbol(relation.symbols, pack, pair.name);
-  if (!name)
-    return answer_new("INVALID_INPUT",
-                      "'" + pair.name + "' is not an input of " + relation.key + ". It takes: " + symbol_list + ".");
+  if (!name) return answer_not_an_input(pair.name, relation.key, symbol_list);
   const RelationSymbol& symbol = *symbol_named(relation, *name);
   const QuantityKind* kind = pack.kinds.find(symbol.kind);
   // A symbol of a kind the pack does not declare is a defect of the pack.
@@ -244,8 +242,8 @@ Answer solve_relation_request(const ModelPack& pack, const Relation& relation, c
   if (requested_target) {
     target = resolve_relation_symbol(relation.symbols, pack, *requested_target);
     if (!target)
-      return answer_new("INVALID_INPUT", "target '" + *requested_target + "' is not a quantity of " + relation.key +
-                                             ". It has: " + symbol_list + ".");
+      return answer_new("INVALID_INPUT", "target '" + echoed_text(*requested_target) + "' is not a quantity of " +
+                                             relation.key + ". It has: " + symbol_list + ".");
     if (state.values.contains(*target))
       return answer_new("INVALID_INPUT", *target + " is given as an input and asked for as the target.");
   }

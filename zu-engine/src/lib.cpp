@@ -19,7 +19,9 @@ GivenValue given_from_json(const JsonValue& j) {
   if (j.is_number()) {
     if (auto n = json_text_as_i64(j.number_text())) return GivenValue::integer(*n);
     auto x = read_float_strict(j.number_text());
-    return GivenValue::flt(x && std::isfinite(*x) ? *x : std::nan(""));
+    if (x && std::isfinite(*x)) return GivenValue::flt(*x);
+    // Beyond the range of doubles: kept with its text, so that a refusal can show it as written.
+    return GivenValue::json(j);
   }
   return GivenValue::json(j);
 }
@@ -44,7 +46,13 @@ std::optional<Quantity> read_quantity(const GivenValue& g, std::string_view defa
   switch (g.kind()) {
     case GivenKind::Int: return Quantity{double(g.as_int()), std::string(default_unit)};
     case GivenKind::Float: return Quantity{g.as_float(), std::string(default_unit)};
-    case GivenKind::Json: return std::nullopt;
+    case GivenKind::Json: {
+      // A number no double holds (given_from_json keeps its text): its value, which is infinite.
+      if (!g.as_json().is_number()) return std::nullopt;
+      auto x = read_float_strict(g.as_json().number_text());
+      if (!x) return std::nullopt;
+      return Quantity{*x, std::string(default_unit)};
+    }
     case GivenKind::Text: break;
   }
   const std::string_view s = g.as_text();
@@ -161,7 +169,8 @@ std::string solve_request_json(const ModelPack& pack, std::string_view request_t
       pack, key != nullptr && key->is_string() ? key->as_string() : std::string(), given, target_text);
   const uint64_t work = work_budget().work_steps - before;
 
-  last_answer_slot().store(answer, request_cache_key(req), work);
+  // Only a solved answer is kept, so only its key is written (a request can be megabytes long).
+  last_answer_slot().store(answer, answer.outcome == "SOLVED" ? request_cache_key(req) : std::string(), work);
   return answer_to_json(answer);
 }
 

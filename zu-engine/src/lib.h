@@ -46,14 +46,16 @@ struct NamedGiven {
 };
 
 // A JSON string gives Text; a number gives Int when its text is a signed 64-bit integer, else
-// Float (NaN when it does not read as a finite double); anything else stays Json.
+// Float, or Json holding the number when it lies beyond the range of doubles (its text kept for
+// messages); anything else stays Json.
 GivenValue given_from_json(const JsonValue& j);
 // Text as a string, Int as its digits, Float in the JSON double text (NaN and infinities as
 // null), Json as it is.
 JsonValue given_to_json(const GivenValue& g);
 
 // A number and its unit text from a stated quantity ("7.68 pc", "5m", 12); the default unit text
-// stands in when none is stated. Nothing when no number leads the text, or for a Json value.
+// stands in when none is stated. Nothing when no number leads the text, or for a Json value
+// other than a number.
 struct Quantity {
   double value = 0.0;
   std::string unit;

@@ -1,5 +1,6 @@
 #include "pack.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -238,6 +239,11 @@ PyResult<Procedure> read_procedure(const JsonValue& rec) {
 }
 
 }  // namespace
+
+uint64_t PackSerial::next() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 PyResult<ModelPack> load_model_pack(std::string_view json_text) {
   ZU_TRY(const JsonValue doc, json_read(json_text));

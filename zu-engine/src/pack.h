@@ -130,7 +130,26 @@ struct KindRole {
   bool operator==(const KindRole&) const = default;
 };
 
+// A pack's identity for the caches that outlive a pack: a number that no other pack object gets
+// while the process runs. Every pack made, copied, moved or assigned to takes a new one, so a
+// pack that comes to live where a freed pack lived is never taken for it.
+class PackSerial {
+ public:
+  PackSerial() : value_(next()) {}
+  PackSerial(const PackSerial&) : value_(next()) {}
+  PackSerial& operator=(const PackSerial&) {
+    value_ = next();
+    return *this;
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  static uint64_t next();
+  uint64_t value_;
+};
+
 struct ModelPack {
+  PackSerial serial;
   std::string model;
   std::string distribution;
   std::string version;

@@ -10,7 +10,7 @@
 namespace zu {
 namespace {
 
-GivenValue text(const char* s) { return GivenValue::text(s); }
+GivenValue text(std::string s) { return GivenValue::text(std::move(s)); }
 GivenValue json(const char* s) { return GivenValue::json(json_read(s).value()); }
 
 InputSpec spec_of(const char* symbol, const char* type) {
@@ -21,6 +21,18 @@ InputSpec spec_of(const char* symbol, const char* type) {
 }
 
 // The coerced value, or the refusal written as "!message" ("!" alone for a refusal without one).
+const std::string kBeyond = " is beyond the range of numbers this program computes with";
+
+// ['A', 'B', 1, 2, ... n] as JSON, and as the message shows it, cut.
+std::pair<std::string, std::string> long_edge_row(int n) {
+  std::string json = "[[\"A\", \"B\"", shown = "['A', 'B'";
+  for (int i = 1; i <= n; ++i) {
+    json += ", " + std::to_string(i);
+    shown += ", " + std::to_string(i);
+  }
+  return {json + "]]", shown.substr(0, 80) + "\u2026"};
+}
+
 std::string outcome_text(const CoerceOutcome& c) {
   if (const auto* r = std::get_if<CoerceRefusal>(&c)) return "!" + r->message.value_or("");
   const CoercedInput& v = std::get<CoercedInput>(c);
@@ -132,6 +144,12 @@ TEST(Coerce, Integer) {
                {text("abc"), "!N: 'abc' is not a number"},
                {json("true"), "!N: expected a whole number, got True"},
                {GivenValue::flt(std::numeric_limits<double>::infinity()), "!N: inf is not a finite number"},
+               {text("-Infinity"), "!N: '-Infinity' is not a finite number"},
+               // Written in digits, but beyond the range of doubles.
+               {text("1e400"), "!N=" + std::string("'1e400'") + kBeyond},
+               {json("-1e400"), "!N=-1e400" + kBeyond},
+               {text(std::string(400, '9')), "!N='" + std::string(80, '9') + "\u2026'" + kBeyond},
+               {json(std::string(400, '9').c_str()), "!N=" + std::string(80, '9') + "\u2026" + kBeyond},
            });
   s.min = Bound{1.0, "1"};
   s.max = Bound{12.0, "12"};
@@ -158,7 +176,8 @@ TEST(Coerce, Vector) {
                {text("1, x"), "!v: 'x' is not a number"},
                {json("[1, true]"), "!v: expected a number, got True"},
                {json("[1, null]"), "!v: None is not a number"},
-               {json("[1e999]"), "!v: nan is not a finite number"},
+               {json("[1e999]"), "!v=1e999 is beyond the range of numbers this program computes with"},
+               {text("1, -1e400"), "!v='-1e400' is beyond the range of numbers this program computes with"},
                {text("inf"), "!v: 'inf' is not a finite number"},
                {GivenValue::integer(5), "!"},
                {json("null"), "!"},
@@ -201,6 +220,13 @@ TEST(Coerce, Edges) {
                {json("[[\"A\"]]"), "!g: each edge is (u, v) or (u, v, weight); got ['A']"},
                {json("[[\" \", \"B\"]]"), "!g: an edge needs two node names; got [' ', 'B']"},
                {json("[[\"A\", \"B\", \"x\"]]"), "!g: 'x' is not a number"},
+               {text("A-B 1e400"), "!g='1e400'" + kBeyond},
+               {json("[[\"A\", \"B\", 1e400]]"), "!g=1e400" + kBeyond},
+               // Echoed texts are cut to their first 80 characters.
+               {text("A B " + std::string(100, 'C')), "!g: cannot read the edge 'A B " + std::string(76, 'C') +
+                                                          "\u2026'; write 'A-B 4' or 'A B 4'"},
+               {json(long_edge_row(40).first.c_str()),
+                "!g: each edge is (u, v) or (u, v, weight); got " + long_edge_row(40).second},
                {json("[5]"), "!"},
                {GivenValue::integer(5), "!"},
            });
@@ -225,7 +251,7 @@ TEST(CoerceReaders, ListViewsAndPlainTexts) {
   EXPECT_EQ((*mixed)[1].as_int(), 7);
   EXPECT_EQ((*mixed)[2].as_float(), 7.5);
   EXPECT_EQ((*mixed)[3].as_float(), 9223372036854775808.0);
-  EXPECT_TRUE(std::isnan((*mixed)[4].as_float()));
+  EXPECT_EQ((*mixed)[4].as_json(), json("1e999").as_json());  // beyond the range of doubles: kept as written
   EXPECT_EQ((*mixed)[5].kind(), GivenKind::Json);
 
   EXPECT_EQ(std::get<double>(given_as_number(text("1,000.5"), "v")), 1000.5);

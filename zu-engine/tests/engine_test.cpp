@@ -106,6 +106,69 @@ TEST_F(RequestRoad, RefusesInputsWithTheirMessages) {
   EXPECT_EQ(calls_, 0);
 }
 
+// A stated number, or its value in SI, that no double holds is refused by name, the value as
+// the caller wrote it; a NaN is no number at all.
+TEST_F(RequestRoad, RefusesStatedValuesBeyondTheRangeOfDoubles) {
+  const std::string beyond = " is beyond the range of numbers this program computes with.";
+  const std::string huge = "-1" + std::string(400, '0');
+  struct Case {
+    NamedGiven input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"d", text("1e999 m")}, "d='1e999 m'" + beyond},
+      {{"d", text("-1e400")}, "d='-1e400'" + beyond},
+      {{"d", text("1e300 pc")}, "d='1e300 pc'" + beyond},  // finite as stated, not in metres
+      {{"d", GivenValue::json(json_number("1e400"))}, "d=1e400" + beyond},
+      {{"d", GivenValue::flt(kInf)}, "d=inf" + beyond},
+      {{"d", GivenValue::flt(kNan)}, "cannot read d=nan: give a number and a unit of length (e.g. '3 m')."},
+      {{"m", text("1e400")}, "m='1e400'" + beyond},
+      {{"m", text("inf/2")}, "m='inf/2'" + beyond},
+      {{"m", text("1e300/1e-300")}, "m='1e300/1e-300'" + beyond},
+      {{"m", GivenValue::json(json_number(huge))}, "m=" + huge.substr(0, 80) + "\u2026" + beyond},
+      {{"m", GivenValue::flt(-kInf)}, "m=-inf" + beyond},
+      {{"m", GivenValue::flt(kNan)}, "m=nan is not a number."},
+  };
+  for (const Case& c : cases) {
+    Answer a = run("absolute_magnitude", {{"m", text("1")}, {"d", text("1 pc")}, c.input});
+    EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.message;
+    EXPECT_EQ(a.message, c.message);
+    EXPECT_TRUE(a.si.empty()) << c.message;
+  }
+  EXPECT_EQ(calls_, 0);
+  // The smallest numbers are in range.
+  EXPECT_EQ(run("absolute_magnitude", {{"m", text("-1e-320")}, {"d", text("1e-320 m")}}).outcome, "SOLVED");
+}
+
+// Whatever the caller sent, a message repeats at most its first 80 characters, then "…".
+TEST_F(RequestRoad, MessagesCutTheTextsTheyEcho) {
+  const std::string long_name(100, 'q');
+  const std::string cut_name(80, 'q');
+  const std::string long_unit = "3 " + std::string(50, 'x') + "\u00e9" + std::string(49, 'y');  // two-byte é
+  std::string ones = "[1";
+  for (int i = 1; i < 100; ++i) ones += ", 1";
+  struct Case {
+    std::string key;
+    NamedGiven input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"absolute_magnitude", {long_name, text("1")}, "'" + cut_name + "\u2026' is not an input of absolute_magnitude."},
+      {"absolute_magnitude", {"d", text(long_unit.c_str())},
+       "cannot read d='" + long_unit.substr(0, 52) + "\u00e9" + std::string(27, 'y') + "\u2026': give a number"},
+      {"absolute_magnitude", {"m", GivenValue::text(std::string(200, '5') + "x")},
+       "m='" + std::string(80, '5') + "\u2026' is not a number."},
+      {"absolute_magnitude", {"m", GivenValue::json(json_array(JsonArray(100, json_number("1"))))},
+       "m=" + ones.substr(0, 80) + "\u2026 is not a number."},
+      {long_name, {"m", text("1")}, "unknown capability '" + cut_name + "\u2026'"},
+  };
+  for (const Case& c : cases) {
+    Answer a = run(c.key, {c.input});
+    EXPECT_EQ(a.outcome, "INVALID_INPUT");
+    EXPECT_TRUE(a.message.starts_with(c.message)) << a.message << "\n" << c.message;
+  }
+}
+
 TEST_F(RequestRoad, ConvertsQuantitiesToSi) {
   struct Case {
     const char* name;
@@ -120,10 +183,8 @@ TEST_F(RequestRoad, ConvertsQuantitiesToSi) {
       {"d", text("5"), 5.0},
       {"d", GivenValue::integer(5), 5.0},
       {"d", GivenValue::flt(2.5), 2.5},
-      {"d", text("1e999 m"), kInf},
       {"m", text("1 000"), 1000.0},
       {"m", text("3/4"), 0.75},
-      {"m", text("inf/2"), kInf},
       {"m", text("-2.5e1"), -25.0},
       {"m", GivenValue::json(json_bool(true)), 1.0},
       {"m", GivenValue::json(json_bool(false)), 0.0},
@@ -189,6 +250,12 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
   EXPECT_EQ(a.values[1], (ValueRow{"p", json_number("6.0"), ""}));
   EXPECT_EQ(calls_, 0);
 
+  // Finite inputs whose result no double holds: refused for the inputs.
+  Answer far = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("1e200 m/s")}});
+  EXPECT_EQ(far.outcome, "INVALID_INPUT");
+  EXPECT_EQ(far.message, "Kinetic energy: the result is beyond the range of numbers this program computes with.");
+  EXPECT_EQ(far.si.size(), 2u);
+
   Answer cond = run("kinetic_energy", {{"m", text("-1 kg")}, {"v", text("3 m/s")}});
   EXPECT_EQ(cond.message, "Kinetic energy: the condition m > 0 does not hold for these inputs.");
   EXPECT_EQ(cond.solved_for, "E");
@@ -198,8 +265,7 @@ TEST_F(RequestRoad, ExpressionProceduresComputeAndCheckTheirOutputs) {
     GivenValue n;
     bool whole;
   };
-  const Whole wholes[] = {{text("2.5"), false}, {GivenValue::flt(kNan), false}, {text("2"), true},
-                          {GivenValue::flt(kInf), true}, {text("-0"), true}};
+  const Whole wholes[] = {{text("2.5"), false}, {text("2"), true}, {text("-0"), true}};
   for (const Whole& w : wholes) {
     Answer r = run("kinetic_energy", {{"m", text("2 kg")}, {"v", text("3 m/s")}, {"N", w.n}});
     if (w.whole) {
@@ -273,8 +339,15 @@ TEST_F(RequestRoad, PrimaryValueAndUnitFollowTheDeclaredOutputs) {
   EXPECT_EQ(text_primary.outcome, "SOLVED");
   EXPECT_FALSE(text_primary.value.has_value());
   EXPECT_EQ(text_primary.values.size(), 3u);
+  // A number that no double holds is not shown: the inputs are refused for the result's range.
   outcome_ = solved(0.0, json_number("1e999"));
-  EXPECT_FALSE(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}}).value.has_value());
+  Answer beyond = run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}});
+  EXPECT_EQ(beyond.outcome, "INVALID_INPUT");
+  EXPECT_EQ(beyond.message, "Absolute magnitude: the result is beyond the range of numbers this program computes with.");
+  EXPECT_TRUE(beyond.values.empty());
+  // A null is a solver's "none", not a number: solved, without a value.
+  outcome_ = solved(0.0, json_null());
+  EXPECT_EQ(run("absolute_magnitude", {{"m", text("6.5")}, {"d", text("1 pc")}}).outcome, "SOLVED");
 
   // The phrase is the first output's meaning, the unit the primary output's.
   outcome_ = NativeSolved{{{"when", json_number("2.5")}, {"total", json_number("7")}}, 0.0};
@@ -305,7 +378,8 @@ TEST(AnswerBuilders, RenderGivenValuesAsPythonLiterals) {
   const Case cases[] = {
       {"null", "None"},       {"true", "True"},   {"false", "False"},       {"-0", "0"},
       {"2.0", "2.0"},         {"1e2", "100.0"},   {"10000000000000000000", "1e+19"},
-      {"1e400", "nan"},       {"\"abc\"", "'abc'"}, {"[]", "[]"},         {"{}", "{}"},
+      {"1e400", "1e400"},     {"\"abc\"", "'abc'"}, {"[]", "[]"},         {"{}", "{}"},
+      {"-1e400", "-1e400"},
       {"[1, \"a\", true, null]", "[1, 'a', True, None]"},
       {"{\"a\": [true, null]}", "{'a': [True, None]}"},
       {"{\"k\": 1.5, \"j\": {}}", "{'k': 1.5, 'j': {}}"},

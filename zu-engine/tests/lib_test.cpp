@@ -37,7 +37,9 @@ TEST(GivenValues, FromJson) {
     ASSERT_EQ(g.kind(), c.kind) << c.json;
     EXPECT_EQ(c.kind == GivenKind::Int ? double(g.as_int()) : g.as_float(), c.number) << c.json;
   }
-  EXPECT_TRUE(std::isnan(given_from_json(read("1e999")).as_float()));
+  // Beyond the range of doubles: kept as the JSON number, with its text.
+  EXPECT_EQ(given_from_json(read("1e999")).as_json(), read("1e999"));
+  EXPECT_EQ(given_from_json(read("-1" + std::string(400, '0'))).as_json(), read("-1" + std::string(400, '0')));
   EXPECT_EQ(given_from_json(read("\"12\"")).as_text(), "12");
   EXPECT_EQ(given_from_json(read("[1, {\"a\": null}]")).as_json(), read("[1, {\"a\": null}]"));
   EXPECT_EQ(given_from_json(read("null")).kind(), GivenKind::Json);
@@ -95,6 +97,10 @@ TEST(GivenValues, ReadQuantity) {
   ASSERT_TRUE(huge.has_value());
   EXPECT_EQ(huge->value, std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(read_quantity(GivenValue::flt(std::nan("")), "m")->value));
+  auto beyond = read_quantity(GivenValue::json(read("-1e999")), "m");
+  ASSERT_TRUE(beyond.has_value());
+  EXPECT_EQ(beyond->value, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(beyond->unit, "m");
 }
 
 TEST(GivenValues, InputsAsAnObjectOrAsPairs) {
@@ -141,6 +147,29 @@ class TextEntry : public ::testing::Test {
 
   ModelPack pack_;
 };
+
+// However large a text the caller sends, the answer repeats only its beginning: a 50 MB value,
+// and texts of 100 kB in every place where an answer repeats one.
+TEST_F(TextEntry, AnswersToAFiftyMegabyteTextStayShort) {
+  auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+  const std::string fifty_megabytes =
+      R"({"key": "absolute_magnitude", "inputs": {"m": 8, "d": )" + quoted("5 " + std::string(50'000'000, '7')) + "}}";
+  const std::string huge(100'000, '7');
+  const std::string requests[] = {
+      fifty_megabytes,
+      R"({"key": "absolute_magnitude", "inputs": {"d": "1 pc", "m": )" + quoted(huge) + "}}",
+      R"({"key": "absolute_magnitude", "inputs": {"d": "1 pc", "m": )" + huge + "}}",
+      R"({"key": "mixed_inputs", "inputs": {"N": 3, "particle": )" + quoted(huge) + "}}",
+      R"({"key": "mixed_inputs", "inputs": {"N": )" + quoted(huge) + "}}",
+      R"({"key": "absolute_magnitude", "inputs": {)" + quoted(huge) + ": 1}}",
+      R"({"key": )" + quoted(huge) + "}",
+  };
+  for (const std::string& request : requests) {
+    const std::string answer = solve_request_json(pack_, request);
+    EXPECT_LT(answer.size(), 1000u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("7777\u2026"), std::string::npos) << answer.substr(0, 200);
+  }
+}
 
 TEST_F(TextEntry, RefusesATextThatIsNotJsonAndKeepsTheCache) {
   const std::string solved = R"({"key": "absolute_magnitude", "inputs": {"m": 8, "d": "100 pc", "A": 1}})";

@@ -1,0 +1,141 @@
+// Every input of every capability at the edges of the double range, through the engine's request
+// entry: a stated value beyond the range is refused by name, and every other value is either
+// answered with finite numbers or refused by the procedure (or by the range of its result),
+// never with an internal error and never solved without a number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "astronomy/model.h"
+#include "json.h"
+#include "pack.h"
+#include "test_support.h"
+#include "zu/engine.h"
+
+namespace astronomy {
+namespace {
+
+using namespace zu;
+
+const std::string kRangeTail = " is beyond the range of numbers this program computes with.";
+
+std::string digits_5000() { return "1" + std::string(4999, '7'); }
+
+// One stated value: its JSON text, whether it lies beyond the double range, and how a message
+// writes it when it does.
+struct EdgeValue {
+  std::string json;
+  bool beyond;
+  std::string shown;
+};
+
+std::vector<EdgeValue> edge_values() {
+  const std::string digits = digits_5000();
+  const std::string cut = digits.substr(0, 80) + "\u2026";
+  return {
+      {"0", false, ""},
+      {"-0", false, ""},
+      {"-0.0", false, ""},
+      {"1e-320", false, ""},
+      {"-1e-320", false, ""},
+      {"1e308", false, ""},
+      {"-1e308", false, ""},
+      {"\"1e400\"", true, "'1e400'"},
+      {"\"-1e400\"", true, "'-1e400'"},
+      {"1e400", true, "1e400"},
+      {"-1e400", true, "-1e400"},
+      {"\"" + digits + "\"", true, "'" + cut + "'"},
+      {digits, true, cut},
+  };
+}
+
+// The first documented question of the key that the engine solves: its stated inputs.
+JsonObject solved_inputs(const ModelPack& pack, std::string_view key) {
+  for (const JsonValue& form : pack.forms) {
+    const JsonValue* outcome = form.find("outcome");
+    const JsonValue* form_key = form.find("key");
+    if (outcome && outcome->is_string() && outcome->as_string() == "SOLVED" && form_key && form_key->is_string() &&
+        form_key->as_string() == key)
+      return form.find("inputs")->members();
+  }
+  return {};
+}
+
+std::string request_text(std::string_view key, JsonObject inputs, std::string_view name, const std::string& value) {
+  JsonValue stated = json_read(value).value();
+  bool replaced = false;
+  for (JsonMember& m : inputs) {
+    if (m.first == name) {
+      m.second = stated;
+      replaced = true;
+    }
+  }
+  if (!replaced) inputs.push_back({std::string(name), stated});
+  return json_write(json_object({{"key", json_string(std::string(key))}, {"inputs", json_object(std::move(inputs))}}));
+}
+
+// Every number of a solved answer's outputs is finite; a null is a number that was not.
+bool all_finite(const JsonValue& v) {
+  switch (v.kind()) {
+    case JsonKind::Null: return false;
+    case JsonKind::Number: return std::isfinite(test::parse_double(v.number_text()));
+    case JsonKind::Array: return std::all_of(v.items().begin(), v.items().end(), all_finite);
+    case JsonKind::Object:
+      return std::all_of(v.members().begin(), v.members().end(),
+                         [](const JsonMember& m) { return all_finite(m.second); });
+    case JsonKind::Bool:
+    case JsonKind::String: break;
+  }
+  return true;
+}
+
+TEST(EdgeValues, EveryInputOfEveryCapability) {
+  const ModelPack& pack = astronomy_model();
+  ASSERT_EQ(pack.procedures.size(), 67u);
+  for (const Procedure& proc : pack.procedures) {
+    const JsonObject base = solved_inputs(pack, proc.key);
+    ASSERT_FALSE(base.empty()) << proc.key;
+    for (const InputSpec& input : proc.inputs) {
+      for (const EdgeValue& edge : edge_values()) {
+        const std::string request = request_text(proc.key, base, input.symbol, edge.json);
+        const std::string text = solve_request_json(pack, request);
+        const JsonValue answer = json_read(text).value();
+        const std::string outcome = answer.find("outcome")->as_string();
+        const std::string message = answer.find("message")->as_string();
+        const std::string where =
+            proc.key + " " + input.symbol + "=" + edge.json.substr(0, 30) + ": " + text.substr(0, 400);
+        if (input.type == "choice") {
+          EXPECT_EQ(outcome, "INVALID_INPUT") << where;
+          EXPECT_TRUE(message.starts_with(input.symbol + ": one of ")) << where;
+          continue;
+        }
+        if (edge.beyond) {
+          EXPECT_EQ(outcome, "INVALID_INPUT") << where;
+          EXPECT_EQ(message, input.symbol + "=" + edge.shown + kRangeTail) << where;
+          continue;
+        }
+        if (outcome == "SOLVED") {
+          const JsonValue* values = answer.find("values");
+          ASSERT_NE(values, nullptr) << where;
+          for (const JsonValue& row : values->items()) {
+            EXPECT_TRUE(all_finite(row.items()[1])) << where;
+            if (row.items()[0].as_string() == proc.primary) {
+              EXPECT_EQ(answer.find("value")->is_number(), row.items()[1].is_number()) << where;
+            }
+          }
+        } else {
+          EXPECT_EQ(outcome, "INVALID_INPUT") << where;
+          // The procedure's refusal (or the range of its result), or the declared type's.
+          EXPECT_TRUE(message.starts_with(proc.name + ": ") || message.starts_with(input.symbol + ": "))
+              << where;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astronomy
