@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,16 +53,22 @@ std::vector<EdgeValue> edge_values() {
   };
 }
 
-// The first documented question of the key that the engine solves: its stated inputs.
-JsonObject solved_inputs(const ModelPack& pack, std::string_view key) {
+// The first documented question of the key that the engine solves.
+const JsonValue* solved_form(const ModelPack& pack, std::string_view key) {
   for (const JsonValue& form : pack.forms) {
     const JsonValue* outcome = form.find("outcome");
     const JsonValue* form_key = form.find("key");
     if (outcome && outcome->is_string() && outcome->as_string() == "SOLVED" && form_key && form_key->is_string() &&
         form_key->as_string() == key)
-      return form.find("inputs")->members();
+      return &form;
   }
-  return {};
+  return nullptr;
+}
+
+// Its stated inputs.
+JsonObject solved_inputs(const ModelPack& pack, std::string_view key) {
+  const JsonValue* form = solved_form(pack, key);
+  return form == nullptr ? JsonObject{} : form->find("inputs")->members();
 }
 
 std::string request_text(std::string_view key, JsonObject inputs, std::string_view name, const std::string& value) {
@@ -132,6 +139,69 @@ TEST(EdgeValues, EveryInputOfEveryCapability) {
           EXPECT_TRUE(message.starts_with(proc.name + ": ") || message.starts_with(input.symbol + ": "))
               << where;
         }
+      }
+    }
+  }
+}
+
+// The value as a question writes it: the number's text, and the unit of the documented value
+// it stands in for ("7.68 pc" -> "1e-320 pc").
+std::string written(const JsonValue& documented, const std::string& number) {
+  if (!documented.is_string()) return number;
+  const std::string& text = documented.as_string();
+  const size_t blank = text.find(' ');
+  return blank == std::string::npos ? number : number + text.substr(blank);
+}
+
+// "<title>: a = 1, b = 2 pc" from a documented question's title and a set of stated inputs.
+std::string question_text(const JsonValue& form, const JsonObject& inputs) {
+  const std::string q = form.find("q")->as_string();
+  std::string text = q.substr(0, q.find(':')) + ":";
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const JsonValue& v = inputs[i].second;
+    text += (i ? ", " : " ") + inputs[i].first + " = " + (v.is_string() ? v.as_string() : json_write(v));
+  }
+  return text;
+}
+
+// The same edge values asked in words: the question reads the value as written and gives the
+// request road's own answer for it, whatever that is.
+TEST(EdgeValues, AskedInWordsGiveTheRequestAnswer) {
+  const ModelPack& pack = astronomy_model();
+  for (const Procedure& proc : pack.procedures) {
+    const JsonValue* form = solved_form(pack, proc.key);
+    ASSERT_NE(form, nullptr) << proc.key;
+    const JsonObject base = form->find("inputs")->members();
+    for (const JsonMember& stated : base) {
+      const auto spec = std::find_if(proc.inputs.begin(), proc.inputs.end(),
+                                     [&](const InputSpec& in) { return in.symbol == stated.first; });
+      if (spec == proc.inputs.end() || spec->type == "choice") continue;
+      for (const EdgeValue& edge : edge_values()) {
+        // Words carry no quotes: "1e400" and 1e400 are one question, read as the text written.
+        const bool quoted = edge.json.front() == '"';
+        std::string number = quoted ? edge.json.substr(1, edge.json.size() - 2) : edge.json;
+        if (!quoted && edge.beyond) continue;
+        // A question is at most 2000 characters: 400 digits lie as far beyond the range.
+        if (number.size() > 400) number.resize(400);
+        JsonObject inputs = base;
+        for (JsonMember& m : inputs)
+          if (m.first == stated.first) {
+            const std::string text = written(stated.second, number);
+            m.second = stated.second.is_string() || edge.beyond ? json_string(text) : json_read(number).value();
+          }
+        const std::string question = question_text(*form, inputs);
+        const JsonValue read = json_read(answer_question(pack, question)).value();
+        const JsonValue direct = json_read(solve_request_json(
+            pack, json_write(json_object({{"key", json_string(proc.key)}, {"inputs", json_object(inputs)}}))))
+                                     .value();
+        const std::string where = question.substr(0, 160);
+        const JsonValue* answer = read.find("answer");
+        ASSERT_NE(answer, nullptr) << where << ": " << json_write(read).substr(0, 400);
+        EXPECT_EQ(json_write(*answer->find("outcome")), json_write(*direct.find("outcome"))) << where;
+        EXPECT_EQ(json_write(*answer->find("message")), json_write(*direct.find("message"))) << where;
+        const JsonValue* values = answer->find("values");
+        const JsonValue* direct_values = direct.find("values");
+        EXPECT_EQ(values ? json_write(*values) : "", direct_values ? json_write(*direct_values) : "") << where;
       }
     }
   }

@@ -97,6 +97,13 @@ bool ends_word_value(std::span<const Token> t, size_t after) {
   return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
 }
 
+// A stated number as the request carries it: a double, or the text the user wrote where no double
+// holds it, so that the request road refuses it by the value that was written.
+GivenValue stated_number(const Token& token, double x) {
+  if (!std::isfinite(token.number)) return GivenValue::text(token.raw);
+  return GivenValue::flt(x);
+}
+
 std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t v) {
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
@@ -115,16 +122,16 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (unit && !is_dimensionless(unit->unit.dims)) {
     if (unit_named_by_meaning(*unit, in)) {
       take_unit();
-      return GivenValue::flt(t[v].number);
+      return stated_number(t[v], t[v].number);
     }
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
   if (v + 1 < t.size() && t[v + 1].raw == "%") {
     s.used[v + 1] = 1;
-    return GivenValue::flt(t[v].number / 100.0);
+    return stated_number(t[v], t[v].number / 100.0);
   }
-  return GivenValue::flt(t[v].number);
+  return stated_number(t[v], t[v].number);
 }
 
 void read_assignments(ReadingState& s) {
@@ -408,11 +415,11 @@ void read_numbers(ReadingState& s) {
     if (dimensional_kind(s.pack, in) != nullptr)
       bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
     else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
-      bind(s, in.symbol, GivenValue::flt(x / 100.0));
-    else if (in.type == "integer")
+      bind(s, in.symbol, stated_number(t[f.token], x / 100.0));
+    else if (in.type == "integer" && std::fabs(x) < 9223372036854775808.0)
       bind(s, in.symbol, GivenValue::integer(saturating_int(x)));
     else
-      bind(s, in.symbol, GivenValue::flt(x));
+      bind(s, in.symbol, stated_number(t[f.token], x));
   }
   s.reading.unread += a.open_rows.size();
 }
