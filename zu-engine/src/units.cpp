@@ -455,6 +455,10 @@ std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p) {
 }
 
 PyResult<Unit> parse_unit(std::string_view text) {
+  // Normalising keeps at least half of a text's code points, and a code point is at most 4 bytes:
+  // beyond 480 bytes a unit is oversized before it is read.
+  constexpr size_t kMaxUnitChars = 60;
+  if (trim_white_space(text).size() > 4 * 2 * kMaxUnitChars) return value_error("empty or oversized unit");
   std::string normal;
   normal.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -481,7 +485,7 @@ PyResult<Unit> parse_unit(std::string_view text) {
   }
   const std::string_view trimmed = trim_white_space(powers);
   const size_t count = char_count(trimmed);
-  if (count == 0 || count > 60) return value_error("empty or oversized unit");
+  if (count == 0 || count > kMaxUnitChars) return value_error("empty or oversized unit");
   auto tokens = Tokenizer(trimmed).run();
   if (!tokens) return value_error("not a unit: " + std::string(text));
   return UnitParser(*tokens, text).parse();
