@@ -1,9 +1,10 @@
-// Hand-run benchmarks of the desktop's hot paths: the side panel's search on every frame and the
-// rasterising of one figure.
+// Hand-run benchmarks of the desktop's hot paths: the side panel's search on every frame, the
+// rasterising of one figure, and the baking of the fonts that the window's start waits for.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "app_fonts.h"
 #include "compute.h"
 #include "search.h"
 
@@ -35,5 +36,23 @@ void BM_SearchRepeatedQuery(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vorlan::search_capabilities("luminosity of a star", 60));
 }
 BENCHMARK(BM_SearchRepeatedQuery)->Unit(benchmark::kMicrosecond);
+
+// Every family at every size into a fresh atlas, as the window's start does; the counters give
+// the atlas's size.
+void BM_BakeFonts(benchmark::State& state) {
+  ImGui::CreateContext();
+  for (auto _ : state) {
+    vorlan::Fonts fonts = vorlan::bake_fonts(ImGui::GetIO());
+    benchmark::DoNotOptimize(fonts.body());
+  }
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  state.counters["atlas_width"] = atlas.TexWidth;
+  state.counters["atlas_height"] = atlas.TexHeight;
+  size_t glyphs = 0;
+  for (const ImFont* font : atlas.Fonts) glyphs += size_t(font->Glyphs.Size);
+  state.counters["glyphs"] = double(glyphs);
+  ImGui::DestroyContext();
+}
+BENCHMARK(BM_BakeFonts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -253,7 +253,9 @@ void update_frame(AppState& state, UiContext& ui);
 // ---------------------------------------------------------------------------------------------
 // Regions and pages (app_pages.cpp, app_answer.cpp)
 
-void draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
+// The top bar; true when its theme switch was clicked (the caller switches once the bar's
+// window and its style colours are done with, so that their restoring keeps the new theme).
+bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette);
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette);
 void draw_about(const UiContext& ui, ImU32 muted, ImU32 accent);

@@ -66,8 +66,7 @@ void choice_box(const char* id, FormInput& in, const std::vector<std::string>& e
   const char* closed = !in.value.empty() ? in.value.c_str()
                        : in.required     ? "\xE2\x80\x94 choose \xE2\x80\x94"
                                          : "\xE2\x80\x94 default \xE2\x80\x94";
-  ImGui::SetNextItemWidth(width);
-  if (!ImGui::BeginCombo(id, closed)) return;
+  if (!begin_fitted_combo(id, closed, width)) return;
   if (!in.required && ImGui::Selectable("\xE2\x80\x94 default \xE2\x80\x94", in.value.empty())) in.value.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
@@ -148,9 +147,8 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
       }
       const float width = std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f);
       row.next(width);
-      ImGui::SetNextItemWidth(width);
       const std::string id = "##target-" + page.key;
-      if (ImGui::BeginCombo(id.c_str(), closed.c_str())) {
+      if (begin_fitted_combo(id.c_str(), closed, width)) {
         for (size_t i = 0; i < request.inputs.size(); ++i) {
           const FormInput& in = request.inputs[i];
           ImGui::PushID(static_cast<int>(i));
@@ -206,9 +204,14 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
       ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
       spinner(palette.accent, ui.wants_animation);
     }
-    ImGui::SameLine();
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 8.0f);
-    label(fonts.small(), palette.muted, "Runs on this computer, offline.", false);
+    // Beside the buttons where it fits, else on a line of its own.
+    const char* offline = "Runs on this computer, offline.";
+    const float after = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
+    if (after + text_width(fonts.small(), offline) <= ImGui::GetContentRegionMaxAbs().x) {
+      ImGui::SameLine();
+      ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 8.0f);
+    }
+    label(fonts.small(), palette.muted, offline, false);
   });
 }
 

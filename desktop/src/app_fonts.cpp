@@ -26,10 +26,12 @@ FontFace face_of(std::string_view name) {
 
 size_t index_of(Family f) { return static_cast<size_t>(f); }
 
-// Text of the pages: Latin-1, Greek, punctuation, super- and subscripts, the arrows and symbols
-// of the pages' own texts, and every character of the carried catalog and index. A character
-// outside these shows as the font's fallback glyph.
-std::vector<ImWchar> text_glyph_ranges() {
+// Text of the pages, in two lists. The common text: Latin-1, Greek, punctuation, super- and
+// subscripts, the arrows and symbols of the pages' own texts, and every character of the carried
+// catalog and index. The scripts a user may type besides ("2 M\u2609"): every glyph the carried
+// faces have for Latin, Greek, Cyrillic and Hebrew, arrows, mathematical operators, miscellaneous
+// symbols and dingbats. A character outside both shows as the font's fallback glyph.
+std::vector<ImWchar> common_glyph_ranges() {
   ImFontGlyphRangesBuilder builder;
   builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
   static const ImWchar extra[] = {
@@ -66,6 +68,20 @@ std::vector<ImWchar> text_glyph_ranges() {
   return std::vector<ImWchar>(built.begin(), built.end());
 }
 
+const ImWchar* script_glyph_ranges() {
+  static const ImWchar kScripts[] = {
+      0x0020, 0x024F,  // Latin: Basic Latin, Latin-1, Latin Extended-A and -B
+      0x0370, 0x03FF,  // Greek
+      0x0400, 0x04FF,  // Cyrillic
+      0x0590, 0x05FF,  // Hebrew
+      0x2190, 0x21FF,  // arrows
+      0x2200, 0x22FF,  // mathematical operators
+      0x2600, 0x27BF,  // miscellaneous symbols, dingbats
+      0,
+  };
+  return kScripts;
+}
+
 ImU32 rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) { return IM_COL32(r, g, b, a); }
 
 ImVec4 colour(ImU32 c) { return ImGui::ColorConvertU32ToFloat4(c); }
@@ -91,7 +107,8 @@ std::vector<std::string_view> family_fallbacks(Family family) {
     case Family::Monospace: return {"mono", "sans"};
     case Family::Bold: return then_proportional({"bold", "sans"});
     case Family::Math: return then_proportional({"serif"});
-    case Family::MathItalic: return then_proportional({"serif-it", "serif"});
+    case Family::MathItalic:
+    case Family::Italic: return then_proportional({"serif-it", "serif"});
     case Family::MathBold: return then_proportional({"serif-bf", "serif"});
   }
   return proportional;
@@ -104,7 +121,9 @@ const std::vector<float>& baked_sizes(Family family) {
   static const std::vector<float> proportional{11.0f, 12.0f, 13.5f, 14.0f, 14.5f, 15.5f, 16.0f, 21.0f};
   static const std::vector<float> monospace{14.0f, 17.0f};
   static const std::vector<float> bold{11.5f, 14.5f, 15.0f, 17.0f, 19.0f, 22.0f, 24.0f, 26.0f};
+  static const std::vector<float> italic{kBodySize};
   switch (family) {
+    case Family::Italic: return italic;
     case Family::Proportional: return proportional;
     case Family::Monospace: return monospace;
     case Family::Bold: return bold;
@@ -124,12 +143,12 @@ ImFont* Fonts::get(Family family, float size) const {
 
 Fonts bake_fonts(ImGuiIO& io) {
   Fonts fonts;
-  fonts.text_ranges_ = text_glyph_ranges();
+  fonts.text_ranges_ = common_glyph_ranges();
   ImFontAtlas& atlas = *io.Fonts;
   atlas.Clear();
   atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   for (Family family : {Family::Proportional, Family::Monospace, Family::Bold, Family::Math, Family::MathItalic,
-                        Family::MathBold}) {
+                        Family::MathBold, Family::Italic}) {
     bool math_family = family == Family::Math || family == Family::MathItalic || family == Family::MathBold;
     const ImWchar* ranges = math_family ? reinterpret_cast<const ImWchar*>(math_glyph_ranges())
                                         : fonts.text_ranges_.data();
@@ -140,25 +159,34 @@ Fonts bake_fonts(ImGuiIO& io) {
       if (std::find(faces.begin(), faces.end(), name) == faces.end()) faces.push_back(name);
     for (float size : baked_sizes(family)) {
       ImFont* font = nullptr;
+      // Per face the common text, then (text families) the wider scripts at a lower horizontal
+      // oversampling, which keeps the atlas and its baking small; a glyph comes from the first
+      // face that has it.
       for (size_t i = 0; i < faces.size(); ++i) {
         std::string_view data = embedded_font(face_of(faces[i]));
-        ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;
-        cfg.MergeMode = i > 0;
-        cfg.OversampleH = size >= 18.0f ? 1 : 2;
-        cfg.OversampleV = 1;
-        cfg.GlyphRanges = ranges;
-        std::snprintf(cfg.Name, sizeof cfg.Name, "%.*s %.1f", static_cast<int>(faces[i].size()), faces[i].data(),
-                      static_cast<double>(size));
-        ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()),
-                                                   size, &cfg, ranges);
-        if (i == 0) font = added;
+        for (int part = 0; part < (math_family ? 1 : 2); ++part) {
+          const ImWchar* part_ranges = part == 0 ? ranges : script_glyph_ranges();
+          ImFontConfig cfg;
+          // The atlas copies data it does not own, some 750 kB for every face of every size; it is
+          // told it owns the program's own bytes, and told otherwise once it has built (below).
+          cfg.FontDataOwnedByAtlas = true;
+          cfg.MergeMode = i > 0 || part > 0;
+          cfg.OversampleH = size >= 18.0f || part > 0 ? 1 : 2;
+          cfg.OversampleV = 1;
+          cfg.GlyphRanges = part_ranges;
+          std::snprintf(cfg.Name, sizeof cfg.Name, "%.*s %.1f", static_cast<int>(faces[i].size()), faces[i].data(),
+                        static_cast<double>(size));
+          ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()),
+                                                     size, &cfg, part_ranges);
+          if (i == 0 && part == 0) font = added;
+        }
       }
       fonts.fonts_[index_of(family)].push_back(font);
       fonts.sizes_[index_of(family)].push_back(size);
     }
   }
   atlas.Build();
+  for (ImFontConfig& cfg : atlas.ConfigData) cfg.FontDataOwnedByAtlas = false;  // never freed
   io.FontDefault = fonts.body();
   fonts.math_ = std::make_shared<const ImGuiMathFonts>(ImGuiMathFontSet{
       fonts.all(Family::Math), fonts.all(Family::MathItalic), fonts.all(Family::MathBold),

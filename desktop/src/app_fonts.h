@@ -16,7 +16,10 @@ namespace vorlan {
 
 class MathFonts;
 
-enum class Family : uint8_t { Proportional, Monospace, Bold, Math, MathItalic, MathBold };
+// Italic is the "math-it" list baked for running text (the pages' italic lines) at the body
+// size, apart from the formulas' own math-it fonts.
+enum class Family : uint8_t { Proportional, Monospace, Bold, Math, MathItalic, MathBold, Italic };
+inline constexpr size_t kFamilyCount = 7;
 
 // Font data names of the carried faces: "sans", "bold", "mono", "serif", "serif-it", "serif-bf".
 // Each family is an ordered fallback list of them: a glyph comes from the first face that has it.
@@ -45,13 +48,14 @@ class Fonts {
   ImFont* button() const { return get(Family::Proportional, kButtonSize); }
   ImFont* monospace() const { return get(Family::Monospace, kMonospaceSize); }
   ImFont* bold(float size) const { return get(Family::Bold, size); }
+  ImFont* italic() const { return get(Family::Italic, kBodySize); }
   // The math families ("math", "math-it", "math-bf") and the proportional one, for formulas.
   const MathFonts& math() const { return *math_; }
 
  private:
   friend Fonts bake_fonts(ImGuiIO& io);
-  std::vector<ImFont*> fonts_[6];
-  std::vector<float> sizes_[6];
+  std::vector<ImFont*> fonts_[kFamilyCount];
+  std::vector<float> sizes_[kFamilyCount];
   std::vector<ImWchar> text_ranges_;  // the atlas reads these while it builds
   std::shared_ptr<const MathFonts> math_;
 };

@@ -123,10 +123,12 @@ void update_frame(AppState& state, UiContext& ui) {
   ImGui::SetNextWindowPos(origin);
   ImGui::SetNextWindowSizeConstraints(ImVec2(size.x, 0.0f), ImVec2(size.x, FLT_MAX));
   ImGui::Begin("top", nullptr, kPanelFlags | ImGuiWindowFlags_AlwaysAutoResize);
-  draw_top_bar(state, ui, palette.accent);
+  const bool switch_clicked = draw_top_bar(state, ui, palette.accent);
   const float top_height = ImGui::GetWindowHeight();
   ImGui::End();
   pop_panel_style();
+  // Popping restores the colours pushed over the old theme's style; the new one comes after.
+  if (switch_clicked) switch_theme(state, ui);
 
   // Side panel: below the top bar, 330 points wide at first, resizable within 250 to 560.
   const float below = std::max(size.y - top_height, 1.0f);

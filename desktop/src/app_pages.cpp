@@ -38,12 +38,16 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
   return clicked;
 }
 
-// A single-line text field with the given inner margin; true when its text changed.
+// A single-line text field with the given inner margin; true when its text changed. A hint
+// longer than the field is cut with the ellipsis and shown whole on hovering the empty field.
 bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
+  bool cut = false;
+  const std::string shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x, cut);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, hint, &text);
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.c_str(), &text);
   ImGui::PopStyleVar();
+  if (cut && text.empty()) full_text_tooltip(hint);
   return changed;
 }
 
@@ -52,7 +56,7 @@ bool text_field(const char* id, const char* hint, std::string& text, float width
 // ---------------------------------------------------------------------------------------------
 // Top bar
 
-void draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
+bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
   const Fonts& fonts = *ui.fonts;
   const ImGuiStyle& style = ImGui::GetStyle();
 
@@ -92,9 +96,10 @@ void draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
   const float theme_w = button_width(fonts.button(), theme_text);
   const float right = ImGui::GetContentRegionMaxAbs().x;
   same_line_at(right - about_w - style.ItemSpacing.x - theme_w);
-  if (button_with_tooltip(fonts.button(), theme_text, "Switch theme")) switch_theme(state, ui);
+  const bool switch_clicked = button_with_tooltip(fonts.button(), theme_text, "Switch theme");
   ImGui::SameLine();
   if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = true;
+  return switch_clicked;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,19 +152,28 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
         reveal && reveal->model_id == model->id &&
         std::any_of(topic.caps.begin(), topic.caps.end(), [&](const IndexCap& c) { return c.id == reveal->key; });
     if (reveal_here) ImGui::SetNextItemOpen(true);
-    ImGui::PushFont(fonts.get(Family::Proportional, 13.5f));
+    ImFont* font = fonts.get(Family::Proportional, 13.5f);
+    ImGui::PushFont(font);
     ImGui::PushStyleColor(ImGuiCol_Text, palette.muted);
-    const std::string id = topic.name + "##" + model->id + "/" + topic.name;
+    // Names longer than the panel is wide are cut with the ellipsis and shown whole on hovering.
+    bool cut = false;
+    const float arrow = ImGui::GetFontSize() + 2.0f * ImGui::GetStyle().FramePadding.x;
+    const std::string id = fit_line(font, topic.name, ImGui::GetContentRegionAvail().x - arrow, cut) + "##" +
+                           model->id + "/" + topic.name;
     const bool open = ImGui::TreeNodeEx(id.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
+    if (cut) full_text_tooltip(topic.name);
     ImGui::PopStyleColor();
     if (open) {
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && current->model_id == model->id && current->key == cap.id;
         ImGui::PushID(cap.id.c_str());
-        if (ImGui::Selectable(cap.title.c_str(), selected)) {
+        bool title_cut = false;
+        const std::string title = fit_line(font, cap.title, ImGui::GetContentRegionAvail().x, title_cut);
+        if (ImGui::Selectable(title.c_str(), selected)) {
           chosen = CapRef{std::string(registry_model_id()), cap.id};
           chosen_in_tree = true;
         }
+        if (title_cut) full_text_tooltip(cap.title);
         if (selected && reveal) ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();
       }
@@ -218,7 +232,7 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
   std::optional<CapRef> chosen;
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
     label(fonts.bold(kBodySize), palette.text, "Not read");
-    italic_label(fonts.body(), palette.muted,
+    label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
     label(fonts.body(), palette.bad, state.closest->message);
     if (!state.closest->hits.empty()) {
@@ -269,7 +283,7 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
       row.next(text_width(fonts.small(), "(your choice)"));
       label(fonts.small(), palette.muted, "(your choice)", false);
     }
-    italic_label(fonts.body(), palette.muted,
+    label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
     if (own && !r.answered && !r.message.empty()) label(fonts.body(), palette.bad, r.message);
     if (own && !r.inputs.empty()) {

@@ -71,39 +71,131 @@ float text_width(ImFont* font, std::string_view text) {
   return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The length in bytes of the UTF-8 sequence that starts with this byte.
+size_t utf8_length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b >> 5) == 0x6) return 2;
+  if ((b >> 4) == 0xE) return 3;
+  if ((b >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+}  // namespace
+
+std::string fit_line(ImFont* font, std::string_view text, float width, bool& cut) {
+  if (text_width(font, text) <= width) return std::string(text);
+  cut = true;
+  // The longest start, whole characters, that leaves room for the ellipsis.
+  const float room = width - text_width(font, kEllipsis);
+  size_t end = 0;
+  float used = 0.0f;
+  while (end < text.size()) {
+    const size_t n = utf8_length(static_cast<unsigned char>(text[end]));
+    const float w = text_width(font, text.substr(end, n));
+    if (used + w > room) break;
+    used += w;
+    end += n;
+  }
+  // No blank right before the ellipsis.
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end)) + std::string(kEllipsis);
+}
+
+WrappedLines wrap_at_blanks(ImFont* font, std::string_view text, float width) {
+  WrappedLines out;
+  const float space = text_width(font, " ");
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view paragraph = text.substr(start, end - start);
+    if (start > 0) out.text += '\n';
+    // Words between single blanks, each measured once; a line takes words while they fit.
+    std::string line;
+    float line_width = 0.0f;
+    bool line_empty = true;
+    size_t i = 0;
+    while (i <= paragraph.size()) {
+      size_t j = paragraph.find(' ', i);
+      if (j == std::string_view::npos) j = paragraph.size();
+      std::string_view word = paragraph.substr(i, j - i);
+      const float w = text_width(font, word);
+      if (!line_empty && line_width + space + w > width) {
+        out.text += line;
+        out.text += '\n';
+        line.clear();
+        line_width = 0.0f;
+        line_empty = true;
+      }
+      if (line_empty) {
+        if (w > width) {
+          line = fit_line(font, word, width, out.cut);
+          line_width = width;
+        } else {
+          line = std::string(word);
+          line_width = w;
+        }
+        line_empty = false;
+      } else {
+        line += ' ';
+        line += word;
+        line_width += space + w;
+      }
+      i = j + 1;
+    }
+    out.text += line;
+    start = end + 1;
+  }
+  return out;
+}
+
+void full_text_tooltip(std::string_view text) {
+  if (!ImGui::IsItemHovered()) return;
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+}
+
 void label(ImFont* font, ImU32 colour, std::string_view text, bool wrap) {
+  const float room = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+  WrappedLines shown;
+  if (wrap) shown = wrap_at_blanks(font, text, room);
+  else shown.text = fit_line(font, text, room, shown.cut);
   ImGui::PushFont(font);
   ImGui::PushStyleColor(ImGuiCol_Text, colour);
-  if (wrap) ImGui::PushTextWrapPos(0.0f);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  if (wrap) ImGui::PopTextWrapPos();
+  ImGui::TextUnformatted(shown.text.data(), shown.text.data() + shown.text.size());
   ImGui::PopStyleColor();
   ImGui::PopFont();
+  if (shown.cut) full_text_tooltip(text);
 }
 
-void italic_label(ImFont* font, ImU32 colour, std::string_view text) {
-  ImDrawList* dl = ImGui::GetWindowDrawList();
-  const int first = dl->VtxBuffer.Size;
-  const ImVec2 top = ImGui::GetCursorScreenPos();
-  label(font, colour, text, true);
-  // Slant each line's glyphs about its baseline, by the tangent of 12 degrees.
-  const float line = font->FontSize;
-  const float baseline = std::floor(font->Ascent + 0.5f);
-  constexpr float kSlant = 0.2126f;
-  for (int i = first; i < dl->VtxBuffer.Size; ++i) {
-    ImDrawVert& v = dl->VtxBuffer[i];
-    float row = std::floor((v.pos.y - top.y - 0.01f) / line);
-    float base_y = top.y + row * line + baseline;
-    v.pos.x += (base_y - v.pos.y) * kSlant;
-  }
+bool begin_fitted_combo(const char* id, std::string_view preview, float width) {
+  // The closed text runs from the frame's padding to the arrow button.
+  const float room = width - ImGui::GetFrameHeight() - ImGui::GetStyle().FramePadding.x - 1.0f;
+  bool cut = false;
+  const std::string shown = fit_line(ImGui::GetFont(), preview, room, cut);
+  ImGui::SetNextItemWidth(width);
+  const bool open = ImGui::BeginCombo(id, shown.c_str());
+  if (cut && !open) full_text_tooltip(preview);
+  return open;
 }
 
-bool link(ImFont* font, ImU32 colour, std::string_view text, const char* id) {
+bool link(ImFont* font, ImU32 colour, std::string_view full, const char* id) {
+  bool cut = false;
+  const std::string shown = fit_line(font, full, std::max(ImGui::GetContentRegionAvail().x, 1.0f), cut);
+  const std::string_view text = shown;
   ImGui::PushFont(font);
   ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
   ImVec2 pos = ImGui::GetCursorScreenPos();
   bool clicked = ImGui::InvisibleButton(id, ImVec2(std::max(size.x, 1.0f), size.y));
   bool hovered = ImGui::IsItemHovered();
+  if (cut) full_text_tooltip(full);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddText(pos, colour, text.data(), text.data() + text.size());
   if (hovered) {
@@ -117,18 +209,9 @@ bool link(ImFont* font, ImU32 colour, std::string_view text, const char* id) {
 
 namespace {
 
-// The length in bytes of the UTF-8 sequence that starts with this byte.
-size_t utf8_length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if ((b >> 5) == 0x6) return 2;
-  if ((b >> 4) == 0xE) return 3;
-  if ((b >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 struct Piece {
   const TextSpan* span;
-  std::string_view text;
+  std::string text;
   float width;
 };
 
@@ -149,22 +232,12 @@ void rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
       std::string_view word = t.substr(i, j - i);
       float w = text_width(span.font, word);
       if (w <= wrap_width) {
-        pieces.push_back({&span, word, w});
+        pieces.push_back({&span, std::string(word), w});
       } else {
-        size_t k = 0;
-        while (k < word.size()) {
-          size_t end = k;
-          float width = 0.0f;
-          while (end < word.size()) {
-            size_t n = utf8_length(static_cast<unsigned char>(word[end]));
-            float cw = text_width(span.font, word.substr(end, n));
-            if (end > k && width + cw > wrap_width) break;
-            width += cw;
-            end += n;
-          }
-          pieces.push_back({&span, word.substr(k, end - k), width});
-          k = end;
-        }
+        bool cut = false;
+        std::string fitted = fit_line(span.font, word, wrap_width, cut);
+        const float fw = text_width(span.font, fitted);
+        pieces.push_back({&span, std::move(fitted), fw});
       }
       i = j;
     }

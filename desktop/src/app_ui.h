@@ -1,5 +1,5 @@
 // Small drawing helpers the pages share: cards and framed boxes, a narrowed content column,
-// wrapping rows, links, labels in a given font and colour, italic text, and text runs of mixed
+// wrapping rows, links, labels in a given font and colour, and text runs of mixed
 // fonts that wrap together. All of them draw into the current ImGui window, UI thread only.
 #pragma once
 
@@ -67,17 +67,36 @@ void same_line_at(float x);
 // Starts a table cell's content on a line of its own, not aligned to the other cells' text.
 void start_cell();
 
-// Labels. `wrap` wraps at the right edge of the content.
+// Texts never run past an edge: lines break only at blanks, and a text that does not fit (a
+// single word longer than the line, or a one-line text longer than its room) is cut and ends in
+// an ellipsis, its whole text shown in a tooltip while hovered.
+
+// The text broken into lines of at most `width` at its blanks (paragraphs at line breaks); a word
+// longer than a line is cut to it with the ellipsis. `cut` tells whether anything was.
+struct WrappedLines {
+  std::string text;  // the lines joined by line breaks
+  bool cut = false;
+};
+WrappedLines wrap_at_blanks(ImFont* font, std::string_view text, float width);
+// The text when it fits in `width`, else its longest start that fits with the ellipsis after it.
+std::string fit_line(ImFont* font, std::string_view text, float width, bool& cut);
+// The whole text as the tooltip of the item just drawn, while it is hovered.
+void full_text_tooltip(std::string_view text);
+
+// Labels. `wrap` breaks the text at the right edge of the content; without it the label is one
+// line, cut to the room left on its line.
 void label(ImFont* font, ImU32 colour, std::string_view text, bool wrap = true);
-// The text as one item, slanted like an oblique face, wrapping at the right edge.
-void italic_label(ImFont* font, ImU32 colour, std::string_view text);
-// A clickable text in `colour`, underlined while hovered; true when clicked.
+// A combo box of the given width whose closed text is cut to its room (with the tooltip);
+// true while open, as ImGui::BeginCombo.
+bool begin_fitted_combo(const char* id, std::string_view preview, float width);
+// A clickable text in `colour` on one line, underlined while hovered; true when clicked.
 bool link(ImFont* font, ImU32 colour, std::string_view text, const char* id);
 // The width a label of the text takes.
 float text_width(ImFont* font, std::string_view text);
 
 // A run of text in several fonts and colours laid out as one paragraph that wraps at
-// `wrap_width`; words wrap whole, and a word wider than a line breaks between characters.
+// `wrap_width`; words wrap whole, and a word wider than a line is cut with the ellipsis (the
+// caller gives the run its tooltip).
 struct TextSpan {
   ImFont* font;
   ImU32 colour;

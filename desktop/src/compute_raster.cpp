@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "compute.h"
+#include "figures.h"
 #include "num.h"
 #include "unicode.h"
 
@@ -328,10 +329,15 @@ std::string bound_svg_attributes(std::string_view svg) {
 }
 
 std::string dark_theme_colours(std::string_view svg) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kGreys{{
+  // The three greys of the style sheet; then the plate of the figure's background becomes the
+  // dark card, and the ink of texts on coloured marks white (in this order, so that the ink's
+  // white stays white).
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kGreys{{
       {"#85828f", "#b4b1bf"},
       {"#7f7c8a", "#b9b6c4"},
       {"#8a8794", "#a19eac"},
+      {zu::kFigurePlate, "#1d1c25"},
+      {zu::kFigureInk, "#ffffff"},
   }};
   std::string text(svg);
   for (auto [from, to] : kGreys) {
@@ -407,6 +413,12 @@ std::optional<FigureImage> rasterize_svg(std::string_view svg, bool dark, float 
   FigureImage image;
   image.width = raster_side(width, scale);
   image.height = raster_side(height, scale);
+  if (!(scale != 0.0f) || !std::isfinite(scale)) {
+    // A drawing scaled to nothing covers no pixel (cairo refuses the singular transform).
+    g_object_unref(handle);
+    image.pixels.assign(size_t(image.width) * image.height * 4, 0);
+    return image;
+  }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(image.width), int(image.height));
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);

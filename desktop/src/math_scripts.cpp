@@ -136,7 +136,9 @@ MathBox layout_radical(const MathContext& ctx, const MathNode& radicand, const M
     const MathStyle index_style{std::max(0.71f * script_size(S, B), 0.5f * B), B, false};
     MathBox mark = layout_math_node(ctx, *index, index_style);
     G = std::max(mark.width - 0.35f * w, 0.0f);
-    float y = -(0.1f * S + 0.15f * D + mark.descent);
+    // The index stands clear of the sign: its bottom a stroke above the hook's top (0.4 D), which
+    // an index at 0.1 S + 0.15 D above the baseline would sit on.
+    float y = -(0.4f * D + k + mark.descent);
     append_box(box, std::move(mark), 0, y);
   }
   const float body_width = body.width;

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <GLFW/glfw3.h>
+
 #include "app_test_support.h"
 #include "app_window.h"
+#include "gui_text_reading.h"
 #include "imgui_impl_opengl3.h"
 
 namespace vorlan {
@@ -49,7 +52,7 @@ class Gui : public testing::Test {
   // One frame with the input as it stands; `capture` runs on the rendered frame before it is shown.
   void frame(const std::function<void()>& capture = {}) {
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(1320.0f, 860.0f);
+    io.DisplaySize = size_;
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
@@ -110,6 +113,16 @@ class Gui : public testing::Test {
     EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4), 0) << path;
   }
 
+  // The colour of one pixel of the frame as drawn.
+  ImU32 window_pixel(ImVec2 at) {
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> pixels;
+    frame([&] { pixels = read_window_pixels(gui_, w, h); });
+    const size_t i = (size_t(at.y) * size_t(w) + size_t(at.x)) * 4;
+    return IM_COL32(pixels[i], pixels[i + 1], pixels[i + 2], 0xFF);
+  }
+
   // The top bar's buttons, laid out from the right edge: About, then the theme switch.
   ImVec2 about_button() const { return ImVec2(1320.0f - 14.0f - 20.0f, 9.0f + 14.0f); }
   ImVec2 theme_button() const {
@@ -121,6 +134,59 @@ class Gui : public testing::Test {
     return ImVec2(1320.0f - 14.0f - about_w - ImGui::GetStyle().ItemSpacing.x - theme_w / 2, 9.0f + 14.0f);
   }
 
+  // Resizes the window (and what the frames are laid out for).
+  void resize(int width, int height) {
+    glfwSetWindowSize(gui_.window, width, height);
+    for (int i = 0; i < 50; ++i) {
+      glfwPollEvents();
+      int w = 0;
+      int h = 0;
+      glfwGetFramebufferSize(gui_.window, &w, &h);
+      if (w == width && h == height) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    size_ = ImVec2(float(width), float(height));
+    for (int i = 0; i < 3; ++i) frame();
+  }
+
+  // The glyphs of the frame as rendered.
+  std::vector<gui_text::DrawnGlyph> glyphs() {
+    std::vector<gui_text::DrawnGlyph> out;
+    frame([&] { out = gui_text::drawn_glyphs(); });
+    return out;
+  }
+
+  // No text of the frame runs past an edge (a glyph drawn in part), and every text cut with the
+  // ellipsis shows, while hovered, a tooltip holding what precedes its ellipsis. Returns how many
+  // cut texts there were.
+  size_t expect_cut_texts_have_tooltips(const std::string& where) {
+    SCOPED_TRACE(where);
+    const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+    std::vector<gui_text::DrawnGlyph> ends;
+    for (const gui_text::DrawnGlyph& g : shown) {
+      if (gui_text::is_tooltip(g.window)) continue;
+      EXPECT_FALSE(g.cut_across) << "cut: " << gui_text::text_before(shown, g, 200) << gui_text::utf8(g.c) << " in "
+                                 << g.window->Name;
+      if (g.c == 0x2026) ends.push_back(g);
+    }
+    for (const gui_text::DrawnGlyph& end : ends) {
+      const std::string before = gui_text::text_before(shown, end, 6 * end.font_size);
+      ImGui::GetIO().MousePos = end.quad.GetCenter();
+      frame();
+      frame();
+      const std::vector<gui_text::DrawnGlyph> hovered = glyphs();
+      std::string tip;
+      for (const ImGuiWindow* w : GImGui->Windows)
+        if (gui_text::is_tooltip(w) && w->Active) tip += gui_text::text_of(hovered, w);
+      EXPECT_NE(tip.find(before), std::string::npos) << "\"" << before << "\u2026\" has no tooltip with its whole text";
+      EXPECT_EQ(tip.find("\xE2\x80\xA6"), std::string::npos) << tip;
+    }
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    return ends.size();
+  }
+
+  ImVec2 size_{1320.0f, 860.0f};
   GuiWindow gui_;
   UiContext ui_;
   app_test::WorkerCounter workers_;
@@ -148,6 +214,105 @@ TEST_F(Gui, HomePageAndTheAboutWindow) {
   EXPECT_FALSE(state.about_open);
   click(about_button());
   EXPECT_TRUE(state.about_open);
+}
+
+// The About window's fill follows the theme that is switched to while it is open.
+TEST_F(Gui, TheAboutWindowFollowsATheThemeSwitch) {
+  for (const char* start_theme : {"light", "dark"}) {
+    SCOPED_TRACE(start_theme);
+    AppState& state = start(std::nullopt, start_theme);
+    click(about_button());
+    ASSERT_TRUE(state.about_open);
+    click(theme_button());
+    ASSERT_NE(state.dark, std::string(start_theme) == "dark");
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    const ImGuiWindow* about = ImGui::FindWindowByName("About VORLAN Astronomy");
+    ASSERT_NE(about, nullptr);
+    // A point of the window's body below its last line of text.
+    const ImVec2 at(about->Pos.x + about->Size.x - 8.0f, about->Pos.y + about->Size.y - 5.0f);
+    const ImU32 fill = window_pixel(at);
+    const ImU32 card = palette_for(state.dark).card;
+    EXPECT_EQ(fill, card) << std::hex << fill << " against the card " << card;
+    screenshot(std::string("about-") + start_theme + "-switched");
+    state_.reset();
+  }
+}
+
+// Characters that the carried faces have, in the question's italic line and in the field: none
+// is drawn as the fallback "?".
+TEST_F(Gui, APageShowsTheCharactersTheFontsHave) {
+  AppState& state = start();
+  click(ImVec2(400.0f, 9.0f + 14.0f));  // the question field
+  type("2 M\xE2\x98\x89 \xE2\x98\x85 \xD0\x96");
+  press(keys::kEnter);
+  EXPECT_EQ(state.question_text, "2 M\xE2\x98\x89 \xE2\x98\x85 \xD0\x96");
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+  // Blanks are not drawn: the line reads "Yourquestion:2M☉★Ж".
+  const std::string page = gui_text::text_within(shown, "page");
+  EXPECT_NE(page.find("Yourquestion:2M\xE2\x98\x89\xE2\x98\x85\xD0\x96"), std::string::npos) << page;
+  const std::string top = gui_text::text_within(shown, "top");
+  EXPECT_NE(top.find("2M\xE2\x98\x89\xE2\x98\x85\xD0\x96"), std::string::npos) << top;
+  // The italic line, and nothing else, is drawn from the italic font: every one of its glyphs.
+  std::string italic;
+  for (const gui_text::DrawnGlyph& g : shown)
+    if (g.font == ui_.fonts->italic()) italic += gui_text::utf8(g.c);
+  EXPECT_EQ(italic, "Yourquestion:2M\xE2\x98\x89\xE2\x98\x85\xD0\x96");
+  screenshot("symbols-light");
+}
+
+// The Julian date of 2000-01-01 12:00 is shown with every digit of the day.
+TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
+  AppState& state = start(std::string("astronomy/julian_date"));
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  const CapPage& page = std::get<CapPage>(state.page);
+  ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+  ASSERT_FALSE(page.outcome->rows.empty());
+  EXPECT_EQ(page.outcome->rows[0].symbol, "JD");
+  EXPECT_EQ(page.outcome->rows[0].value_text, "2451545");
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  const std::string text = gui_text::text_within(glyphs(), "page");
+  EXPECT_NE(text.find("JD=2451545"), std::string::npos) << text;
+  screenshot("julian-date-light");
+}
+
+// Where a text does not fit, it ends in an ellipsis and shows its whole text when hovered: the
+// tree's long entries, the overview's links in three columns at 1600 units, and every page at the
+// smallest window (760 by 520).
+TEST_F(Gui, TextsCutAtAnEdgeShowTheirWholeText) {
+  AppState& state = start(std::string("astronomy/distance_from_flux"));
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  // The entry "Distance from luminosity and flux (inverse-square law)" is wider than the panel.
+  EXPECT_GE(expect_cut_texts_have_tooltips("capability page, 1320 wide"), 1u);
+
+  resize(1600, 1000);
+  state.page = HomePage{};
+  frame();
+  expect_cut_texts_have_tooltips("overview, 1600 wide");
+  screenshot("overview-1600");
+
+  resize(760, 520);
+  expect_cut_texts_have_tooltips("overview, smallest window");
+  screenshot("smallest-overview");
+  open_capability(state, ui_, "astronomy", "kepler_position_at_time", true);
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  expect_cut_texts_have_tooltips("capability page, smallest window");
+  screenshot("smallest-capability");
+  // Down the page to the inputs, the answer and the figures.
+  for (int step = 0; step < 6; ++step) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(560.0f, 300.0f);
+    io.MouseWheel = -4.0f;
+    frame();
+    io.MousePos = ImVec2(-100, -100);
+    expect_cut_texts_have_tooltips("capability page, smallest window, scrolled " + std::to_string(step + 1));
+    if (step == 1) screenshot("smallest-capability-inputs");
+  }
+  screenshot("smallest-capability-scrolled");
 }
 
 std::string sample_figure_svg() {

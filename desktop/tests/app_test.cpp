@@ -583,6 +583,35 @@ TEST(Fonts, AMissingGlyphComesFromTheNextFaceOfTheFamily) {
   EXPECT_NE(italic->FindGlyphNoFallback('f')->U0, upright->FindGlyphNoFallback('f')->U0);
 }
 
+TEST(Fonts, EveryTextFontHasTheScriptsAUserMayType) {
+  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  // Latin Extended-A and -B, Greek, Cyrillic, Hebrew, arrows, operators, symbols and dingbats
+  // that the carried faces have; CJK, which none has, is not baked.
+  const ImWchar present[] = {0x0104, 0x0192, 0x03A9, 0x0416, 0x05D0, 0x2192, 0x2211, 0x2605, 0x2609, 0x2643, 0x2713};
+  for (Family family : {Family::Proportional, Family::Monospace, Family::Bold, Family::Italic})
+    for (ImFont* font : fonts.all(family)) {
+      for (ImWchar c : present) EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << font->FontSize << " U+" << std::hex << c;
+      EXPECT_EQ(font->FindGlyphNoFallback(0x4E2D), nullptr);
+    }
+}
+
+TEST(Fonts, AGlyphComesFromTheFirstFaceOfTheFamilyThatHasIt) {
+  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  // Every face scales by the size over ascent minus descent, 2384 units in all three DejaVu faces
+  // here. DejaVu Sans Mono has Zhe (1233 units, as every glyph of it); it lacks alef, which comes
+  // from DejaVu Sans (1369 units).
+  ImFont* mono = fonts.get(Family::Monospace, 14.0f);
+  EXPECT_FLOAT_EQ(mono->FindGlyphNoFallback(0x0416)->AdvanceX, 1233 * 14.0f / 2384);
+  EXPECT_FLOAT_EQ(mono->FindGlyphNoFallback(0x05D0)->AdvanceX, 1369 * 14.0f / 2384);
+  // The italic lines: q from DejaVu Serif Italic (1311), the sun from DejaVu Sans (1836), which
+  // the serif faces lack.
+  ImFont* italic = fonts.italic();
+  EXPECT_EQ(italic->FontSize, kBodySize);
+  EXPECT_FLOAT_EQ(italic->FindGlyphNoFallback('q')->AdvanceX, 1311 * kBodySize / 2384);
+  EXPECT_FLOAT_EQ(italic->FindGlyphNoFallback(0x2609)->AdvanceX, 1836 * kBodySize / 2384);
+  EXPECT_FLOAT_EQ(fonts.body()->FindGlyphNoFallback('q')->AdvanceX, 1300 * kBodySize / 2384);
+}
+
 TEST(Fonts, EverySizeThePagesUseIsBaked) {
   const Fonts& fonts = *app_test::shared_fonts().fonts;
   struct Case {
@@ -625,6 +654,61 @@ TEST(AnswerTexts, TitlesByOutcome) {
       {"solved", "Not computed"},
   };
   for (auto [code, title] : cases) EXPECT_EQ(outcome_title(code), title) << code;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines that break only at blanks, and texts cut with the ellipsis
+
+TEST(TextLines, BreakOnlyAtBlanks) {
+  ImFont* font = app_test::shared_fonts().fonts->body();
+  // "d = 3.085677581491367e+19 m" where "Marked: d = 3." would fit but not the whole number:
+  // the line breaks at the blank before it, never at its point.
+  const std::string caption = "Marked: d = 3.085677581491367e+19 m gives M = 2.";
+  const float width = text_width(font, "3.085677581491367e+19 m gives");
+  ASSERT_LT(text_width(font, "Marked: d = 3."), width);
+  const WrappedLines lines = wrap_at_blanks(font, caption, width);
+  EXPECT_EQ(lines.text, "Marked: d =\n3.085677581491367e+19 m gives\nM = 2.");
+  EXPECT_FALSE(lines.cut);
+  // An address is one word: it moves to the next line whole.
+  EXPECT_EQ(wrap_at_blanks(font, "reports: hello@vorlan.example", text_width(font, "hello@vorlan.example") + 1).text,
+            "reports:\nhello@vorlan.example");
+  // Line breaks of the text stay; a text that fits stays one line.
+  EXPECT_EQ(wrap_at_blanks(font, "one\ntwo three", 1000.0f).text, "one\ntwo three");
+  EXPECT_EQ(wrap_at_blanks(font, "", 100.0f).text, "");
+}
+
+TEST(TextLines, AWordLongerThanTheLineEndsInAnEllipsis) {
+  ImFont* font = app_test::shared_fonts().fonts->body();
+  const std::string digits = "12345678901234567890";
+  const float width = text_width(font, "1234567890");
+  const WrappedLines lines = wrap_at_blanks(font, "x = " + digits + " m", width);
+  EXPECT_TRUE(lines.cut);
+  const std::string ellipsis = "\xE2\x80\xA6";
+  std::vector<std::string> got;
+  for (size_t at = 0;;) {
+    const size_t end = lines.text.find('\n', at);
+    got.push_back(lines.text.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  ASSERT_EQ(got.size(), 3u) << lines.text;
+  EXPECT_TRUE(got[1].starts_with("12345678") && got[1].ends_with(ellipsis)) << got[1];
+  EXPECT_LE(text_width(font, got[1]), width);
+  EXPECT_EQ(got[2], "m");
+
+  bool cut = false;
+  EXPECT_EQ(fit_line(font, "short", 100.0f, cut), "short");
+  EXPECT_FALSE(cut);
+  const std::string fitted = fit_line(font, "Runs on this computer, offline.", text_width(font, "Runs on this"), cut);
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(fitted.starts_with("Runs on t") && fitted.ends_with(ellipsis)) << fitted;
+  EXPECT_LE(text_width(font, fitted), text_width(font, "Runs on this"));
+  // A cut right after a blank drops the blank: "ab…", not "ab …".
+  cut = false;
+  EXPECT_EQ(fit_line(font, "ab cd", text_width(font, "ab ") + text_width(font, ellipsis) + 0.1f, cut), "ab" + ellipsis);
+  cut = false;
+  EXPECT_EQ(fit_line(font, "anything", 1.0f, cut), ellipsis);  // no room: the ellipsis alone
+  EXPECT_TRUE(cut);
 }
 
 TEST(AnswerTexts, LongValuesAreCutAndCopiedWhole) {

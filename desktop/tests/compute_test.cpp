@@ -459,6 +459,10 @@ TEST(Rasteriser, DarkThemeLightensTheStyleSheetGreys) {
   EXPECT_EQ(dark_theme_colours(".a{fill:#85828f}.b{fill:#7f7c8a}.c{stroke:#8a8794}"),
             ".a{fill:#b4b1bf}.b{fill:#b9b6c4}.c{stroke:#a19eac}");
   EXPECT_EQ(dark_theme_colours("#85828F #8a879455"), "#85828F #a19eac55");
+  // The plate of the background becomes the dark card, and the ink on marks white; the plate's
+  // white does not become the card's after the ink has turned white.
+  EXPECT_EQ(dark_theme_colours(R"(<rect fill="#ffffff"/><text style="fill:#0c0b10">)"),
+            R"(<rect fill="#1d1c25"/><text style="fill:#ffffff">)");
 }
 
 TEST(Rasteriser, PixelSizes) {
@@ -509,6 +513,17 @@ size_t inked_pixels(const FigureImage& image, uint32_t x0, uint32_t y0, uint32_t
 TEST(Rasteriser, TextsThatAreNotSvgDrawNothing) {
   for (std::string_view text : {"", "<svg", "plain words", "<svg><g></svg>"})
     EXPECT_FALSE(rasterize_svg(text, false, 1.0f)) << text;
+}
+
+TEST(Rasteriser, AScaleOfNothingGivesOneTransparentPixel) {
+  const std::string svg = figure_svg(R"(<rect width="520" height="340" fill="#ff0000"/>)");
+  for (float scale : {0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    std::optional<FigureImage> image = rasterize_svg(svg, false, scale);
+    ASSERT_TRUE(image) << scale;
+    EXPECT_EQ(image->width, 1u);
+    EXPECT_EQ(image->height, 1u);
+    EXPECT_EQ(image->pixels, (std::vector<uint8_t>{0, 0, 0, 0}));
+  }
 }
 
 TEST(Rasteriser, DrawsAFigureAtTheScaleInTheThemesColours) {

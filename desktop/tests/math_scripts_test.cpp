@@ -202,12 +202,13 @@ TEST(MathRadical, SignAndBarOverTheRadicand) {
 TEST(MathRadical, AWideIndexMovesTheSign) {
   FixedFonts fonts;
   // Index size max(0.71 * 14.91, 10.5) = 10.5861; its 3 is 5.29305 wide, which passes
-  // 0.35 w = 4.557 by G = 0.73605.
+  // 0.35 w = 4.557 by G = 0.73605. Its bottom stands a stroke above the hook's top, 0.4 D + k =
+  // 5.88 + 1.26 = 7.14, clear of the sign (at 0.1 S + 0.15 D = 4.305 it sat on the hook).
   MathBox box = lay(fonts, R"j(["q",["i","x"],["n","3"]])j", kDisplay21);
   const MathText* index = find_text(box, "3");
   EXPECT_NEAR(index->run->size, 10.5861f, kTol);
   EXPECT_NEAR(baseline_of(index).x, 0, kTol);
-  EXPECT_NEAR(baseline_of(index).y, -(2.1f + 2.205f + 0.211722f), kTol);
+  EXPECT_NEAR(baseline_of(index).y, -(7.14f + 0.211722f), kTol);
   EXPECT_NEAR(items_of<MathPolyline>(box)[0].points[0].x, 0.73605f, kTol);
   EXPECT_NEAR(box.width, 0.73605f + 13.02f + 10.5f + 3.36f, kTol);
   // An index narrower than 0.217 S leaves the sign where it was.

@@ -200,7 +200,7 @@ std::optional<std::string> render_value_text(const JsonValue& value) {
     case JsonKind::Number: {
       const std::string& text = value.number_text();
       if (text.find_first_of(".eE") == std::string::npos) return text == "-0" ? std::string("0") : text;
-      return format_significant(json_number_to_f64(value), 6);
+      return format_shown(json_number_to_f64(value), 6);
     }
     case JsonKind::String: return value.as_string();
     case JsonKind::Array: {
@@ -223,7 +223,7 @@ std::optional<std::string> render_value_text(const JsonValue& value) {
         const JsonValue& im = members[0].first == "im" ? members[0].second : members[1].second;
         if (!re.is_number() || !im.is_number()) return std::nullopt;
         const double x = json_number_to_f64(re), y = json_number_to_f64(im);
-        return format_significant(x, 6) + (std::signbit(y) ? " - " : " + ") + format_significant(std::fabs(y), 6) + "i";
+        return format_shown(x, 6) + (std::signbit(y) ? " - " : " + ") + format_shown(std::fabs(y), 6) + "i";
       }
       std::string out = "{";
       for (size_t i = 0; i < members.size(); ++i) {

@@ -187,9 +187,35 @@ std::string lower_first_word(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
+// A number in a figure text: 4 significant digits, or 12 where that spares an exponent.
 std::string sig4(double x);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);
+
+// ---------------------------------------------------------------------------------------------
+// Text widths in the faces that draw the figures (DejaVu Sans, Sans Bold and Sans Mono)
+
+enum class FigureFace : uint8_t { Sans, SansBold, Mono };
+// The face and pixel size of one text class of the style sheet.
+struct TextStyle {
+  FigureFace face;
+  double px;
+};
+inline constexpr TextStyle kTickText{FigureFace::Mono, 14};      // zup-t
+inline constexpr TextStyle kTitleText{FigureFace::SansBold, 15};  // zup-l
+inline constexpr TextStyle kNoteText{FigureFace::Mono, 15};       // zup-mt
+inline constexpr TextStyle kLegendText{FigureFace::Sans, 13};     // zup-lt
+inline constexpr TextStyle kValueText{FigureFace::SansBold, 13};  // zup-bt
+
+// The sum of the characters' advances: the width the renderer gives the text, or a little more.
+// A character the face lacks is measured in DejaVu Sans; one no face has, as an em.
+double text_width(std::string_view text, TextStyle style);
+// How far the text's lowest glyph reaches below the baseline (0 for none), and its highest above.
+double text_depth(std::string_view text, TextStyle style);
+double text_rise(std::string_view text, TextStyle style);
+// The text when it is at most `width` wide, else truncate_text of it to the most characters
+// that fit.
+std::string fit_text(std::string_view text, TextStyle style, double width);
 
 // ---------------------------------------------------------------------------------------------
 // Boolean formula and assignment readers
@@ -217,6 +243,16 @@ std::optional<BoolFormula> read_boolean_formula(std::string_view text);
 
 // The style sheet that every figure document carries.
 extern const std::string_view kFigureStyleSheet;
+
+// Text drawn on a coloured mark takes an ink that reads on it in both themes: on the translucent
+// fills (bars, cells, bands) the figure ink, which the dark theme's rasteriser turns white; on
+// the opaque series colours (nodes) black. A plate of the figure's background, which the dark
+// theme turns into its card colour, keeps a legend inside a shaded plot off the shading.
+inline constexpr std::string_view kFigureInk = "#0c0b10";
+inline constexpr std::string_view kOpaqueInk = "#000000";
+inline constexpr std::string_view kFigurePlate = "#ffffff";
+// The style attribute (with its leading blank) that gives a text the ink.
+std::string ink_style(bool opaque_mark);
 
 // Escape of the document's title and description: & < > and the double quote.
 std::string text_escape(std::string_view text);
@@ -269,6 +305,25 @@ std::string fixed2(double x);
 std::string shortest_text(double x);
 
 std::vector<double> axis_ticks(const AxisMap& a);
+// The ticks of an axis with their labels, all at one precision: 4 significant digits, raised
+// (up to 12) until the labels differ; ticks whose labels are still equal at 12 are left out.
+// Tick labels follow this rule alone, not the shown-value rule of sig4.
+struct AxisTick {
+  double value = 0.0;
+  std::string label;
+};
+std::vector<AxisTick> labelled_ticks(const AxisMap& a);
+
+// The stated frame of a plot in the 520 x 340 document.
+inline constexpr double kDocumentWidth = 520, kDocumentHeight = 340;
+inline constexpr double kPlotLeft = 96, kPlotRight = 504, kPlotTop = 44, kPlotBottom = 278;
+// The plot's left edge: 96, or further right just as far as keeps the widest y tick label
+// clear of the rotated y title (or of the document's edge). Every drawer that draws a y axis
+// maps its x values from this edge to 504, and draw_axes draws the frame from it.
+double plot_left(const AxisMap* y, std::string_view y_title);
+// The clip path of the plot area from that edge, and the group it clips (closed by "</g>").
+std::string plot_clip_group(double left);
+
 void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
                std::string_view y_title, std::string_view marker_text);
 void draw_marker_text(std::string& out, std::string_view text);
@@ -352,6 +407,9 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx);
 std::optional<DrawnFigure> draw_complex_roots(FigureSampler& sampler, const FigureContext& ctx,
                                               const VariableInput* swept);
 std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx);
+// Half a turn in the units of an output that is an angle: pi for radians, 180 for a number the
+// pack declares in degrees; nothing for any other output.
+std::optional<double> half_turn_of(const OutputRow* row);
 std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
                                            const VariableInput& var, size_t point_count);
 std::optional<DrawnFigure> draw_truth_table(FigureSampler& sampler, const FigureContext& ctx);

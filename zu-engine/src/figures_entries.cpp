@@ -71,10 +71,10 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     widen_degenerate(ylo, yhi);
     add_margins(xlo, xhi, 0.06);
     add_margins(ylo, yhi, 0.06);
-    const AxisMap xa{xlo, xhi, 96, 504, false};
     const AxisMap ya{ylo, yhi, 278, 44, false};
     const std::string x_title = series_label(ctx.outputs, whole_series(x.row->name));
     const std::string y_title = ys.size() == 1 ? series_label(ctx.outputs, whole_series(ys[0]->row->name)) : "Value";
+    const AxisMap xa{xlo, xhi, plot_left(&ya, y_title), 504, false};
     std::string body;
     draw_axes(body, &xa, &ya, x_title, y_title, ctx.note);
     const std::string y0 = fixed1(axis_map(ya, 0));
@@ -237,17 +237,18 @@ std::optional<DrawnFigure> draw_complex_roots(FigureSampler& sampler, const Figu
   const auto [xlo, xhi] = extent(xs);
   const auto [ylo, yhi] = extent(ys);
   const double half = std::max(0.58 * std::max(xhi - xlo, yhi - ylo), 1e-300);
-  double x0 = (xlo + xhi) / 2 - 408 * half / 234, x1 = (xlo + xhi) / 2 + 408 * half / 234;
   double y0 = (ylo + yhi) / 2 - half, y1 = (ylo + yhi) / 2 + half;
-  widen_degenerate(x0, x1);
   widen_degenerate(y0, y1);
-  const AxisMap xa{x0, x1, 96, 504, false};
   const AxisMap ya{y0, y1, 278, 44, false};
+  // One scale on both axes: the x range spans the plot's width at the y axis's scale.
+  const double left = plot_left(&ya, "Imaginary part");
+  double x0 = (xlo + xhi) / 2 - (504 - left) * half / 234, x1 = (xlo + xhi) / 2 + (504 - left) * half / 234;
+  widen_degenerate(x0, x1);
+  const AxisMap xa{x0, x1, left, 504, false};
 
   std::string body;
   draw_axes(body, &xa, &ya, "Real part", "Imaginary part", ctx.note);
-  body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-          "<g clip-path=\"url(#CLIPID)\">";
+  body += plot_clip_group(left);
   if (circle)
     body += "<circle class=\"zup-c4\" stroke-dasharray=\"5 4\" cx=\"" + fixed1(axis_map(xa, 0)) + "\" cy=\"" +
             fixed1(axis_map(ya, 0)) + "\" r=\"" + fixed1(std::fabs(axis_map(xa, 1) - axis_map(xa, 0))) + "\"/>";

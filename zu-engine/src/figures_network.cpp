@@ -28,8 +28,10 @@ const std::vector<std::vector<double>>* as_matrix(const std::optional<CoercedInp
   return &std::get<std::vector<std::vector<double>>>(c->v);
 }
 
-// One scale on both axes around the points, the data's centre at the centre of the plot area.
-std::pair<AxisMap, AxisMap> equal_scale_axes(const std::vector<Point>& points) {
+// One scale on both axes around the points, the data's centre at the centre of the plot area;
+// with a y title the plot starts where its y axis leaves room (plot_left).
+std::pair<AxisMap, AxisMap> equal_scale_axes(const std::vector<Point>& points,
+                                             std::optional<std::string_view> y_title = std::nullopt) {
   double xlo = points.front().x, xhi = xlo, ylo = points.front().y, yhi = ylo;
   for (const Point& p : points) {
     xlo = std::min(xlo, p.x);
@@ -40,11 +42,14 @@ std::pair<AxisMap, AxisMap> equal_scale_axes(const std::vector<Point>& points) {
   const double span = std::max({xhi - xlo, yhi - ylo, 1e-300});
   const double cx = (xlo + xhi) / 2, cy = (ylo + yhi) / 2;
   const double v = 0.58 * span;
-  const double u = v * 408 / 234;
-  double x0 = cx - u, x1 = cx + u, y0 = cy - v, y1 = cy + v;
-  widen_degenerate(x0, x1);
+  double y0 = cy - v, y1 = cy + v;
   widen_degenerate(y0, y1);
-  return {AxisMap{x0, x1, 96, 504, false}, AxisMap{y0, y1, 278, 44, false}};
+  const AxisMap ya{y0, y1, 278, 44, false};
+  const double left = y_title ? plot_left(&ya, *y_title) : kPlotLeft;
+  const double u = v * (504 - left) / 234;
+  double x0 = cx - u, x1 = cx + u;
+  widen_degenerate(x0, x1);
+  return {AxisMap{x0, x1, left, 504, false}, ya};
 }
 
 // A node name that numbers a row: an optional "+", then digits, below the row count.
@@ -212,7 +217,7 @@ std::optional<DrawnFigure> draw_network(const FigureContext& ctx) {
     if (contains(ringed, nodes[i]))
       body += "<circle class=\"zup-k\" cx=\"" + fixed1(p.x) + "\" cy=\"" + fixed1(p.y) + "\" r=\"" + fixed1(r + 5) + "\"/>";
     body += std::string("<circle class=\"") + (contains(filled, nodes[i]) ? "zup-d" : "zup-d4") + "\" cx=\"" +
-            fixed1(p.x) + "\" cy=\"" + fixed1(p.y) + "\" r=\"" + shortest_text(r) + "\"/><text class=\"zup-bt\" x=\"" +
+            fixed1(p.x) + "\" cy=\"" + fixed1(p.y) + "\" r=\"" + shortest_text(r) + "\"/><text class=\"zup-bt\"" + ink_style(true) + " x=\"" +
             fixed1(p.x) + "\" y=\"" + fixed1(p.y + 4.5) + "\" text-anchor=\"middle\">" +
             xml_escape(truncate_text(nodes[i], 4)) + "</text>";
     if (per_node)
@@ -331,10 +336,9 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx) {
     std::vector<Point> extent = main->second;
     for (const auto& s : squares) extent.insert(extent.end(), s.second.begin(), s.second.end());
     for (const VectorRecord* s : stars) extent.push_back(s->p);
-    const auto [xa, ya] = equal_scale_axes(extent);
+    const auto [xa, ya] = equal_scale_axes(extent, "Second column");
     draw_axes(body, &xa, &ya, "First column", "Second column", ctx.note);
-    body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-            "<g clip-path=\"url(#CLIPID)\">";
+    body += plot_clip_group(xa.pixel_low);
     if (w && b) {
       std::optional<std::pair<Point, Point>> line;
       if (std::fabs(w->y) > 1e-300) {
@@ -402,7 +406,7 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx) {
   if (vectors.size() > 5) vectors.resize(5);
   std::vector<Point> extent{{0, 0}};
   for (const VectorRecord& v : vectors) extent.push_back(v.p);
-  const auto [xa, ya] = equal_scale_axes(extent);
+  const auto [xa, ya] = equal_scale_axes(extent, "Second entry");
   draw_axes(body, &xa, &ya, "First entry", "Second entry", ctx.note);
   const std::string ox = fixed1(axis_map(xa, 0)), oy = fixed1(axis_map(ya, 0));
   std::vector<std::string> parts;

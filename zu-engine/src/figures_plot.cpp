@@ -58,7 +58,6 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     widen_degenerate(x_min, x_max);
     if (margins) add_margins(x_min, x_max, 0.06);
   }
-  const AxisMap xa{x_min, x_max, 96, 504, log_x};
 
   // Y values and range.
   std::vector<double> ys;
@@ -94,8 +93,11 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     }
     ya = AxisMap{lo, hi, 278, 44, log_y};
   }
+  const double left = plot_left(ya ? &*ya : nullptr, y_label);
+  const AxisMap xa{x_min, x_max, left, 504, log_x};
 
   // Bands beneath everything else.
+  std::string band_legend;
   if (!bands.empty()) {
     std::vector<std::string> labels;
     for (size_t i = 0; i < bands.size();) {
@@ -110,27 +112,35 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
       if (index == labels.size()) labels.push_back(label);
       const double left_x = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
       const double right_x = j + 1 < bands.size() ? (bands[j].x + bands[j + 1].x) / 2 : bands[j].x;
-      const double left = std::max(axis_map(xa, left_x), 96.0);
-      const double right = std::min(axis_map(xa, right_x), 504.0);
-      if (right > left)
-        out += std::string("<rect class=\"") + kShadeClasses[index % 4] + "\" x=\"" + fixed1(left) +
-               "\" y=\"44\" width=\"" + fixed1(right - left) + "\" height=\"234\"/>";
+      const double from = std::max(axis_map(xa, left_x), left);
+      const double to = std::min(axis_map(xa, right_x), 504.0);
+      if (to > from)
+        out += std::string("<rect class=\"") + kShadeClasses[index % 4] + "\" x=\"" + fixed1(from) +
+               "\" y=\"44\" width=\"" + fixed1(to - from) + "\" height=\"234\"/>";
       i = j + 1;
     }
+    // The legend of the bands, on a plate of the background so that its swatches and texts are
+    // not read against the shading; it is drawn over the plot.
     const size_t m = std::min<size_t>(labels.size(), 4);
+    double widest = 0.0;
+    for (size_t k = 0; k < m; ++k) widest = std::max(widest, text_width(truncate_text(labels[k], 40), kLegendText));
+    const double first_row = 270.0 - 16.0 * double(m - 1);
+    band_legend = "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + shortest_text(left + 4) + "\" y=\"" +
+                  fixed1(first_row - 13) + "\" width=\"" + fixed1(widest + 28) + "\" height=\"" +
+                  fixed1(16.0 * double(m) + 1) + "\"/>";
     for (size_t k = 0; k < m; ++k) {
-      const double row_y = 270.0 - 16.0 * double(m - 1) + 16.0 * double(k);
-      out += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"104\" y=\"" + fixed1(row_y - 9) +
-             "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"120\" y=\"" + fixed1(row_y) + "\">" +
-             xml_escape(truncate_text(labels[k], 40)) + "</text>";
+      const double row_y = first_row + 16.0 * double(k);
+      band_legend += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"" + shortest_text(left + 8) +
+                     "\" y=\"" + fixed1(row_y - 9) + "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" +
+                     shortest_text(left + 24) + "\" y=\"" + fixed1(row_y) + "\">" +
+                     xml_escape(truncate_text(labels[k], 40)) + "</text>";
     }
   }
 
   draw_axes(out, &xa, ya ? &*ya : nullptr, x_label, y_label, marker_text);
-  if (!ya) return out;
+  if (!ya) return out + band_legend;
 
-  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-         "<g clip-path=\"url(#CLIPID)\">";
+  out += plot_clip_group(left);
   for (size_t i = 0; i < series.size(); ++i) {
     const std::string d = line_path_data(series[i].points, xa, *ya);
     if (!d.empty()) out += std::string("<path class=\"") + kLineClasses[i % 4] + "\" d=\"" + d + "\"/>";
@@ -146,7 +156,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
              "\" cy=\"" + fixed1(axis_map(*ya, p.y)) + "\" r=\"3\"/>";
     }
   }
-  out += "</g>";
+  out += "</g>" + band_legend;
   if (series.size() >= 2) {
     std::vector<LegendItem> items;
     for (size_t i = 0; i < series.size(); ++i) items.push_back({series[i].name, kBarClasses[i % 4]});
@@ -156,20 +166,28 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     const double mx = axis_map(xa, marker.x);
     const double my = axis_map(*ya, marker.y);
     const std::string label = truncate_text(marker_label, 40);
-    const double w = 9.0 * double(char_count(label));
+    const double w = text_width(label, kNoteText);
     double tx;
     const char* anchor;
     if (mx + 10 + w <= 504) {
       tx = mx + 10;
       anchor = "start";
-    } else if (mx - 10 - w >= 96) {
+    } else if (mx - 10 - w >= left) {
       tx = mx - 10;
       anchor = "end";
     } else {
-      tx = std::max(96 + w / 2, std::min(300.0, 504 - w / 2));
+      // Fits on neither side: above the dot (below it near the top), held inside the plot.
+      tx = std::max(left + w / 2, std::min(mx, 504 - w / 2));
       anchor = "middle";
     }
     const double ty = my < 74 ? my + 22 : my - 10;
+    if (!band_legend.empty()) {
+      // Over the shading the label stands on a plate of the background.
+      const double start = anchor[0] == 's' ? tx : anchor[0] == 'e' ? tx - w : tx - w / 2;
+      const double rise = text_rise(label, kNoteText), depth = text_depth(label, kNoteText);
+      out += "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(start - 2) + "\" y=\"" +
+             fixed1(ty - rise - 2) + "\" width=\"" + fixed1(w + 4) + "\" height=\"" + fixed1(rise + depth + 4) + "\"/>";
+    }
     out += "<circle class=\"zup-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) +
            "\" r=\"6\"/><text class=\"zup-mt\" x=\"" + fixed1(tx) + "\" y=\"" + fixed1(ty) + "\" text-anchor=\"" +
            anchor + "\">" + xml_escape(label) + "</text>";
@@ -202,18 +220,27 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   const AxisMap ya{lo, hi, 278, 44, log};
   std::string out;
   draw_axes(out, nullptr, &ya, x_label, y_label, marker_text);
+  const double left = plot_left(&ya, y_label);
 
   const size_t n = categories.size();
   const size_t s = std::max<size_t>(series.size(), 1);
-  const double slot = 408.0 / double(n);
+  const double slot = (504 - left) / double(n);
   const double w = std::min(0.78 * slot / double(s), 60.0);
   const double y0 = log ? 278.0 : 278.0 - 234.0 * (0 - lo) / (hi - lo);
   const size_t stride = std::max<size_t>((n + 13) / 14, 1);
   const size_t label_width = n < 9 ? 12 : 6;
   const bool value_labels = n * s <= 16;
   const bool accent = series.size() == 1 && !highlight.empty();
+  struct Bar {
+    size_t category;
+    const char* css_class;
+    double x, top, height;
+    std::string label;  // the value label, empty without one
+    double label_y;
+  };
+  std::vector<Bar> bars;
   for (size_t l = 0; l < n; ++l) {
-    const double c = 96 + (double(l) + 0.5) * slot;
+    const double c = left + (double(l) + 0.5) * slot;
     for (size_t i = 0; i < series.size(); ++i) {
       if (l >= series[i].values.size() || !series[i].values[l]) continue;
       const double value = *series[i].values[l];
@@ -224,19 +251,45 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
       const double v = axis_map(ya, value);
       const double top = std::min(v, y0);
       const double height = std::max(std::fabs(v - y0), 0.5);
-      out += std::string("<rect class=\"") + cls + "\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(top) + "\" width=\"" +
-             fixed1(std::max(w - 1, 1.0)) + "\" height=\"" + fixed1(height) + "\"/>";
+      Bar bar{l, cls, x, top, height, {}, 0.0};
       if (value_labels) {
-        double ty = value >= 0 || log ? top - 4 : top + height + 13;
-        ty = std::max(ty, 55.0);
-        out += "<text class=\"zup-bt\" x=\"" + fixed1(x + w / 2) + "\" y=\"" + fixed1(ty) +
-               "\" text-anchor=\"middle\">" + xml_escape(sig4(value)) + "</text>";
+        // Above its own bar (below one that hangs down).
+        bar.label = sig4(value);
+        bar.label_y = value >= 0 || log ? top - 4 : top + height + 13;
       }
+      bars.push_back(std::move(bar));
+    }
+  }
+  // A value label that reaches over another bar is written after every bar, in the ink that
+  // reads on the bars' colours.
+  auto on_a_bar = [&](const Bar& b) {
+    const double half = text_width(b.label, kValueText) / 2, mid = b.x + w / 2;
+    const double above = text_rise(b.label, kValueText), below = text_depth(b.label, kValueText);
+    return std::any_of(bars.begin(), bars.end(), [&](const Bar& o) {
+      return mid - half < o.x + std::max(w - 1, 1.0) && mid + half > o.x && b.label_y - above < o.top + o.height &&
+             b.label_y + below > o.top;
+    });
+  };
+  auto value_text = [&](const Bar& b, bool ink) {
+    return "<text class=\"zup-bt\"" + (ink ? ink_style(false) : std::string()) + " x=\"" + fixed1(b.x + w / 2) +
+           "\" y=\"" + fixed1(b.label_y) + "\" text-anchor=\"middle\">" + xml_escape(b.label) + "</text>";
+  };
+  std::string over_bars;
+  size_t next = 0;
+  for (size_t l = 0; l < n; ++l) {
+    for (; next < bars.size() && bars[next].category == l; ++next) {
+      const Bar& b = bars[next];
+      out += std::string("<rect class=\"") + b.css_class + "\" x=\"" + fixed1(b.x) + "\" y=\"" + fixed1(b.top) +
+             "\" width=\"" + fixed1(std::max(w - 1, 1.0)) + "\" height=\"" + fixed1(b.height) + "\"/>";
+      if (b.label.empty()) continue;
+      if (on_a_bar(b)) over_bars += value_text(b, true);
+      else out += value_text(b, false);
     }
     if (l % stride == 0)
-      out += "<text class=\"zup-t\" x=\"" + fixed1(c) + "\" y=\"298\" text-anchor=\"middle\">" +
-             xml_escape(truncate_text(categories[l], label_width)) + "</text>";
+      out += "<text class=\"zup-t\" x=\"" + fixed1(left + (double(l) + 0.5) * slot) +
+             "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(truncate_text(categories[l], label_width)) + "</text>";
   }
+  out += over_bars;
   if (series.size() >= 2) {
     std::vector<LegendItem> items;
     for (size_t i = 0; i < series.size(); ++i) items.push_back({series[i].name, kBarClasses[i % 4]});
@@ -255,6 +308,13 @@ std::string draw_single_series_bars(const std::vector<std::string>& categories, 
 
 // ---------------------------------------------------------------------------------------------
 // Heat map
+
+namespace {
+
+// Below this size a number is not written in its cell.
+constexpr double kSmallestCellText = 6;
+
+}  // namespace
 
 std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const std::vector<std::string>& row_labels,
                           const std::vector<std::string>& column_labels, std::string_view marker_text) {
@@ -281,10 +341,16 @@ std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const st
         out += std::string("<rect class=\"") + (v < 0 ? "zup-hn" : "zup-hp") + "\" x=\"" + fixed1(x) + "\" y=\"" +
                fixed1(y) + "\" width=\"" + fixed1(s - 1) + "\" height=\"" + fixed1(s - 1) + "\" fill-opacity=\"" +
                fixed2(opacity) + "\"/>";
-        if (numbers)
-          out += "<text class=\"zup-ht\" x=\"" + fixed1(x + s / 2) + "\" y=\"" + fixed1(y + s / 2 + 0.35 * f) +
-                 "\" text-anchor=\"middle\" font-size=\"" + shortest_text(f) + "\">" +
-                 xml_escape(format_significant(v, 3)) + "</text>";
+        if (numbers) {
+          // In the cell's ink, and smaller where the number would be wider than the cell.
+          const std::string number = format_significant(v, 3);
+          const double wide = text_width(number, TextStyle{FigureFace::Mono, f});
+          const double size = wide > s - 3 ? std::floor(f * (s - 3) / wide * 10) / 10 : f;
+          if (size >= kSmallestCellText)
+            out += "<text class=\"zup-ht\"" + ink_style(false) + " x=\"" + fixed1(x + s / 2) + "\" y=\"" +
+                   fixed1(y + s / 2 + 0.35 * size) + "\" text-anchor=\"middle\" font-size=\"" + shortest_text(size) + "\">" +
+                   xml_escape(number) + "</text>";
+        }
       } else {
         out += "<rect class=\"zup-f\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) + "\" width=\"" + fixed1(s) +
                "\" height=\"" + fixed1(s) + "\"/>";
@@ -347,8 +413,10 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
     add_margins(lo, hi, 0.06);
     return AxisMap{lo, hi, pixel_low, pixel_high, false};
   };
-  const AxisMap xa = axis_of(xs, 96, 504);
   const AxisMap ya = axis_of(ys, 278, 44);
+  const std::string x_title = swept_input_label(a), y_title = swept_input_label(b);
+  const double left = plot_left(&ya, y_title);
+  const AxisMap xa = axis_of(xs, left, 504);
   // The extent of value i: halfway to each neighbour, as far again beyond the ends.
   auto extent = [](const std::vector<double>& vs, size_t i) {
     if (vs.size() == 1) return std::pair{vs[0], vs[0]};
@@ -360,15 +428,15 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   for (const Cell& cell : cells) {
     const auto [xl, xr] = extent(xs, cell.col);
     const auto [yl, yh] = extent(ys, cell.row);
-    const double px0 = std::clamp(axis_map(xa, xl), 96.0, 504.0);
-    const double px1 = std::clamp(axis_map(xa, xr), 96.0, 504.0);
+    const double px0 = std::clamp(axis_map(xa, xl), left, 504.0);
+    const double px1 = std::clamp(axis_map(xa, xr), left, 504.0);
     const double py0 = std::clamp(axis_map(ya, yh), 44.0, 278.0);
     const double py1 = std::clamp(axis_map(ya, yl), 44.0, 278.0);
     if (px1 - px0 > 0 && py1 - py0 > 0)
       out += std::string("<rect class=\"") + kBarClasses[cell.category % 4] + "\" x=\"" + fixed1(px0) + "\" y=\"" +
              fixed1(py0) + "\" width=\"" + fixed1(px1 - px0) + "\" height=\"" + fixed1(py1 - py0) + "\"/>";
   }
-  draw_axes(out, &xa, &ya, swept_input_label(a), swept_input_label(b), ctx.note);
+  draw_axes(out, &xa, &ya, x_title, y_title, ctx.note);
   const std::string cx = fixed1(axis_map(xa, a.value));
   const std::string cy = fixed1(axis_map(ya, b.value));
   out += "<circle class=\"zup-k\" cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"8\"/><circle class=\"zup-m\" cx=\"" + cx +

@@ -44,7 +44,7 @@ std::string shortest_text(double x) {
   return out;
 }
 
-std::string sig4(double x) { return format_significant(x, 4); }
+std::string sig4(double x) { return format_shown(x, 4); }
 
 // ---------------------------------------------------------------------------------------------
 // Escapes and the document
@@ -88,6 +88,10 @@ std::string replace_all(std::string_view text, std::string_view token, std::stri
 }
 
 }  // namespace
+
+std::string ink_style(bool opaque_mark) {
+  return " style=\"fill:" + std::string(opaque_mark ? kOpaqueInk : kFigureInk) + "\"";
+}
 
 std::string text_escape(std::string_view text) { return escape_with(text, false); }
 std::string xml_escape(std::string_view text) { return escape_with(text, true); }
@@ -190,35 +194,108 @@ std::vector<double> axis_ticks(const AxisMap& a) {
   return ticks;
 }
 
+std::vector<AxisTick> labelled_ticks(const AxisMap& a) {
+  const std::vector<double> values = axis_ticks(a);
+  std::vector<AxisTick> ticks;
+  auto distinct = [&] {
+    for (size_t i = 0; i < ticks.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (ticks[i].label == ticks[j].label) return false;
+    return true;
+  };
+  for (int digits = 4;; ++digits) {
+    ticks.clear();
+    // Raised labels that would keep an exponent which 12 digits do without are written whole.
+    for (double v : values) ticks.push_back({v, digits == 4 ? format_significant(v, 4) : format_shown(v, digits)});
+    if (digits >= kShownMostDigits || distinct()) break;
+  }
+  std::vector<AxisTick> kept;
+  for (AxisTick& t : ticks)
+    if (std::none_of(kept.begin(), kept.end(), [&](const AxisTick& k) { return k.label == t.label; }))
+      kept.push_back(std::move(t));
+  return kept;
+}
+
+namespace {
+
+// The rotated y title stands on the line x = 16, centred at y 161; tick labels end 6 before
+// the plot's left edge and keep 2 clear of the title.
+constexpr double kYTitleX = 16, kYTitleY = 161, kTickGap = 6, kClearance = 2;
+
+// An axis title or note longer than its room in the document is cut to the plot's extent.
+std::string x_title_text(std::string_view title, double left) {
+  std::string text = truncate_text(title, 62);
+  const double centre = (left + kPlotRight) / 2;
+  if (text_width(text, kTitleText) > 2 * std::min(centre, kDocumentWidth - centre))
+    text = fit_text(text, kTitleText, kPlotRight - left);
+  return text;
+}
+
+std::string y_title_text(std::string_view title) {
+  std::string text = truncate_text(title, 34);
+  if (text_width(text, kTitleText) > 2 * std::min(kYTitleY, kDocumentHeight - kYTitleY))
+    text = fit_text(text, kTitleText, kPlotBottom - kPlotTop);
+  return text;
+}
+
+std::string note_text(std::string_view note) {
+  if (text_width(note, kNoteText) <= kDocumentWidth - kPlotLeft) return std::string(note);
+  return fit_text(note, kNoteText, kPlotRight - kPlotLeft);
+}
+
+}  // namespace
+
+double plot_left(const AxisMap* y, std::string_view y_title) {
+  if (y == nullptr) return kPlotLeft;
+  double widest = 0.0;
+  for (const AxisTick& t : labelled_ticks(*y)) widest = std::max(widest, text_width(t.label, kTickText));
+  // The title's glyphs reach right of its baseline by their depth.
+  const double clear =
+      (y_title.empty() ? 0.0 : kYTitleX + text_depth(y_title_text(y_title), kTitleText)) + kClearance;
+  const double needed = clear + widest + kTickGap;
+  return needed <= kPlotLeft ? kPlotLeft : std::ceil(needed);
+}
+
+std::string plot_clip_group(double left) {
+  return "<clipPath id=\"CLIPID\"><rect x=\"" + shortest_text(left) + "\" y=\"44\" width=\"" +
+         shortest_text(kPlotRight - left) + "\" height=\"234\"/></clipPath><g clip-path=\"url(#CLIPID)\">";
+}
+
 void draw_marker_text(std::string& out, std::string_view text) {
   if (text.empty()) return;
-  out += "<text class=\"zup-mt\" x=\"96\" y=\"20\">" + xml_escape(text) + "</text>";
+  out += "<text class=\"zup-mt\" x=\"96\" y=\"20\">" + xml_escape(note_text(text)) + "</text>";
 }
 
 void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
                std::string_view y_title, std::string_view marker_text) {
+  const double left = plot_left(y, y_title);
   if (x != nullptr) {
-    for (double v : axis_ticks(*x)) {
-      const std::string px = fixed1(axis_map(*x, v));
-      out += "<line class=\"zup-g\" x1=\"" + px + "\" y1=\"44\" x2=\"" + px + "\" y2=\"278\"/><text class=\"zup-t\" x=\"" +
-             px + "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(sig4(v)) + "</text>";
+    for (const AxisTick& t : labelled_ticks(*x)) {
+      const double px = axis_map(*x, t.value);
+      // A label near the document's edge moves inwards so that it is whole.
+      const double half = text_width(t.label, kTickText) / 2;
+      const double tx = std::max(half + 0.1, std::min(px, kDocumentWidth - half - 0.1));
+      out += "<line class=\"zup-g\" x1=\"" + fixed1(px) + "\" y1=\"44\" x2=\"" + fixed1(px) +
+             "\" y2=\"278\"/><text class=\"zup-t\" x=\"" + fixed1(tx) + "\" y=\"298\" text-anchor=\"middle\">" +
+             xml_escape(t.label) + "</text>";
     }
   }
   if (y != nullptr) {
-    for (double v : axis_ticks(*y)) {
-      const double py = axis_map(*y, v);
-      out += "<line class=\"zup-g\" x1=\"96\" y1=\"" + fixed1(py) + "\" x2=\"504\" y2=\"" + fixed1(py) +
-             "\"/><text class=\"zup-t\" x=\"90\" y=\"" + fixed1(py + 5) + "\" text-anchor=\"end\">" + xml_escape(sig4(v)) +
-             "</text>";
+    for (const AxisTick& t : labelled_ticks(*y)) {
+      const double py = axis_map(*y, t.value);
+      out += "<line class=\"zup-g\" x1=\"" + shortest_text(left) + "\" y1=\"" + fixed1(py) + "\" x2=\"504\" y2=\"" +
+             fixed1(py) + "\"/><text class=\"zup-t\" x=\"" + shortest_text(left - kTickGap) + "\" y=\"" + fixed1(py + 5) +
+             "\" text-anchor=\"end\">" + xml_escape(t.label) + "</text>";
     }
   }
-  out += "<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+  out += "<rect class=\"zup-f\" x=\"" + shortest_text(left) + "\" y=\"44\" width=\"" + shortest_text(kPlotRight - left) +
+         "\" height=\"234\"/>";
   if (!x_title.empty())
-    out += "<text class=\"zup-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" + xml_escape(truncate_text(x_title, 62)) +
-           "</text>";
+    out += "<text class=\"zup-l\" x=\"" + fixed1((left + kPlotRight) / 2) + "\" y=\"326\" text-anchor=\"middle\">" +
+           xml_escape(x_title_text(x_title, left)) + "</text>";
   if (!y_title.empty())
     out += "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-           xml_escape(truncate_text(y_title, 34)) + "</text>";
+           xml_escape(y_title_text(y_title)) + "</text>";
   draw_marker_text(out, marker_text);
 }
 
@@ -228,7 +305,8 @@ void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
   for (size_t i = items.size(); i-- > 0 && drawn < 4;) {
     if (items[i].label.empty()) continue;
     const std::string label = truncate_text(items[i].label, 22);
-    edge -= 7.0 * double(char_count(label)) + 22;
+    // Seven units a character, or more where the label would come within 2 of the next swatch.
+    edge -= std::max(7.0 * double(char_count(label)), text_width(label, kLegendText) - 4) + 22;
     out += "<rect class=\"" + items[i].css_class + "\" x=\"" + fixed1(edge) +
            "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" + fixed1(edge + 16) + "\" y=\"37\">" +
            xml_escape(label) + "</text>";

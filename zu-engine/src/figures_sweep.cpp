@@ -1,6 +1,7 @@
 // The sweep plot: one to four outputs drawn over a range of one input, every other input as the
 // user entered it; with the ranges, sample positions and names of a varied input.
 #include <cmath>
+#include <numbers>
 
 #include "figures.h"
 #include "num.h"
@@ -12,6 +13,16 @@ namespace zu {
 // The sweep
 
 namespace {
+
+// Whether the word stands in the text with no letter joined to it.
+bool has_word(std::string_view text, std::string_view word) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]))) return true;
+  }
+  return false;
+}
 
 struct SweepSample {
   double x = 0.0;
@@ -123,6 +134,14 @@ struct Sweep {
 
 }  // namespace
 
+std::optional<double> half_turn_of(const OutputRow* row) {
+  if (row == nullptr) return std::nullopt;
+  if (row->unit == "rad") return std::numbers::pi;
+  // The pack declares angles in degrees as plain numbers and names the unit in the meaning.
+  if ((row->unit.empty() || row->unit == "1") && has_word(row->meaning, "degrees")) return 180.0;
+  return std::nullopt;
+}
+
 std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
                                            const VariableInput& var, size_t point_count) {
   if (var.series.empty() && !var.category_output) return std::nullopt;
@@ -173,10 +192,15 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   for (size_t i = 0; i < var.series.size(); ++i) {
     PlotSeries ps{value_ref_label(var.series[i]), {}};
     size_t present = 0;
+    // An angle that wraps round between two samples is drawn in pieces, not across the plot.
+    const std::optional<double> turn = half_turn_of(find_output(ctx.outputs, var.series[i].name));
+    std::optional<double> previous;
     for (const SweepSample* s : kept) {
       const auto& y = s->values[i];
+      if (turn && y && previous && std::fabs(*y - *previous) > *turn) ps.points.push_back({false, s->x, 0.0});
       ps.points.push_back({y.has_value(), s->x, y.value_or(0.0)});
       present += y ? 1 : 0;
+      previous = y;
     }
     if (present >= 2) drawn.push_back(std::move(ps));
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "figures.h"
+#include "figures_font_metrics.h"
 #include "num.h"
 #include "unicode.h"
 
@@ -20,6 +21,69 @@ std::string truncate_text(std::string_view text, size_t n) {
   return std::string(text.substr(0, byte_offset_of_char(text, keep))) + "...";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Text widths
+
+namespace {
+
+template <size_t N>
+const GlyphMetrics* find_glyph(const GlyphMetrics (&table)[N], char32_t c) {
+  const GlyphMetrics* end = table + N;
+  const GlyphMetrics* at =
+      std::lower_bound(table, end, uint32_t(c), [](const GlyphMetrics& g, uint32_t code) { return g.code < code; });
+  return at != end && at->code == uint32_t(c) ? at : nullptr;
+}
+
+// The metrics the renderer uses for the character: the face's own, else DejaVu Sans's.
+const GlyphMetrics* glyph_metrics(FigureFace face, char32_t c) {
+  const GlyphMetrics* g = nullptr;
+  switch (face) {
+    case FigureFace::Sans: g = find_glyph(kFigureSansGlyphs, c); break;
+    case FigureFace::SansBold: g = find_glyph(kFigureSansBoldGlyphs, c); break;
+    case FigureFace::Mono: g = find_glyph(kFigureMonoGlyphs, c); break;
+  }
+  return g != nullptr ? g : find_glyph(kFigureSansGlyphs, c);
+}
+
+}  // namespace
+
+double text_width(std::string_view text, TextStyle style) {
+  double units = 0.0;
+  for (size_t i = 0; i < text.size();) {
+    const GlyphMetrics* g = glyph_metrics(style.face, utf8_next(text, i));
+    units += g != nullptr ? double(g->advance) : kFigureFontUnitsPerEm;
+  }
+  return units * style.px / kFigureFontUnitsPerEm;
+}
+
+double text_depth(std::string_view text, TextStyle style) {
+  int deepest = 0;
+  for (size_t i = 0; i < text.size();) {
+    const GlyphMetrics* g = glyph_metrics(style.face, utf8_next(text, i));
+    if (g != nullptr) deepest = std::min<int>(deepest, g->y_min);
+  }
+  return -double(deepest) * style.px / kFigureFontUnitsPerEm;
+}
+
+double text_rise(std::string_view text, TextStyle style) {
+  int highest = 0;
+  for (size_t i = 0; i < text.size();) {
+    const GlyphMetrics* g = glyph_metrics(style.face, utf8_next(text, i));
+    highest = std::max<int>(highest, g != nullptr ? g->y_max : int(kFigureFontUnitsPerEm));
+  }
+  return double(highest) * style.px / kFigureFontUnitsPerEm;
+}
+
+std::string fit_text(std::string_view text, TextStyle style, double width) {
+  if (text_width(text, style) <= width) return std::string(text);
+  size_t n = char_count(text);
+  std::string cut = truncate_text(text, n);
+  while (n > 3 && text_width(cut, style) > width) cut = truncate_text(text, --n);
+  return cut;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figure texts
 
 std::optional<std::string> short_value_text(const JsonValue& v) {
   if (v.is_bool()) return std::string(v.as_bool() ? "yes" : "no");

@@ -16,7 +16,8 @@ namespace {
 std::string value_cell(double v, double x, double y, double width, double height, double text_x, double text_y,
                        double font) {
   return std::string("<rect class=\"") + (v == 0 ? "zup-b4" : "zup-b") + "\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) +
-         "\" width=\"" + fixed1(width) + "\" height=\"" + fixed1(height) + "\"/><text class=\"zup-bt\" x=\"" +
+         "\" width=\"" + fixed1(width) + "\" height=\"" + fixed1(height) + "\"/><text class=\"zup-bt\"" + ink_style(false) +
+         " x=\"" +
          fixed1(text_x) + "\" y=\"" + fixed1(text_y) + "\" text-anchor=\"middle\" font-size=\"" + shortest_text(font) +
          "\">" + xml_escape(sig4(v)) + "</text>";
 }

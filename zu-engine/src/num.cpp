@@ -129,6 +129,13 @@ std::string format_significant(double x, int n) {
   return out;
 }
 
+std::string format_shown(double x, int n) {
+  std::string text = format_significant(x, n);
+  if (text.find('e') == std::string::npos || n >= kShownMostDigits) return text;
+  std::string whole = format_significant(x, kShownMostDigits);
+  return whole.find('e') == std::string::npos ? whole : text;
+}
+
 std::string format_fixed(double x, int p) {
   if (!std::isfinite(x)) return format_significant(x, 6);
   if (p < 0) p = 0;

@@ -21,6 +21,11 @@ ShortestDigits shortest_digits(double x);
 std::string float_repr(double x);
 // %g without trailing zeros, n significant digits (0 means 1): "1235", "1.23e+03", "-0", "nan".
 std::string format_significant(double x, int n);
+// The most significant digits a value is ever shown with.
+inline constexpr int kShownMostDigits = 12;
+// A value as shown to a reader at n significant digits: the n-digit text, except that where it
+// needs an exponent and the 12-digit text does not, the 12-digit text (2451545, not 2.452e+06).
+std::string format_shown(double x, int n);
 // Exact value rounded to p digits after the point; "-" for every negative x (also -0.0).
 // Non-finite x gives format_significant(x, 6).
 std::string format_fixed(double x, int p);

@@ -2,6 +2,8 @@
 // use of the cached answer and of the sample budget, and the kinds it draws itself.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <string>
 #include <vector>
 
@@ -316,6 +318,37 @@ TEST_F(FigurePackTest, SweepCountsValuesThatTakeTooLong) {
       << fig->caption;
   EXPECT_TRUE(fig->caption.starts_with("Height as x runs from 0.75 to 5.25, every other input as you entered it (8 solutions)."))
       << fig->caption;
+}
+
+TEST(SweepAngles, HalfATurnInTheOutputsUnits) {
+  auto half_turn = [](std::string unit, std::string meaning) {
+    const OutputRow row{"a", std::move(unit), std::move(meaning), json_null()};
+    return half_turn_of(&row);
+  };
+  EXPECT_EQ(half_turn("rad", "angular diameter"), std::optional<double>(std::numbers::pi));
+  EXPECT_EQ(half_turn("", "true anomaly (degrees, 0 to 360)"), std::optional<double>(180.0));
+  EXPECT_EQ(half_turn("1", "altitude in degrees"), std::optional<double>(180.0));
+  EXPECT_EQ(half_turn("", "lag in degreesish units"), std::nullopt);  // a word of its own only
+  EXPECT_EQ(half_turn("K", "temperature in degrees"), std::nullopt);  // a unit of its own
+  EXPECT_EQ(half_turn("", "shadow length"), std::nullopt);
+  EXPECT_EQ(half_turn_of(nullptr), std::nullopt);
+}
+
+TEST_F(FigurePackTest, SweepDrawsAnAngleInPiecesWhereItWrapsRound) {
+  // phase = 90 t mod 360 over t from 0.75 to 5.25 wraps at t = 4: one piece before, one after.
+  // The same values named without degrees are one line, drawn straight across the jump.
+  FigureContext ctx = context("angle_case", {{"t", txt("3")}});
+  VariableInput var = variable_inputs_of(ctx)[0];
+  auto path_of = [&](const char* output) {
+    var.series = {whole_series(output)};
+    FigureSampler s = sampler("angle_case");
+    auto fig = draw_sweep_plot(s, ctx, var, 9);
+    EXPECT_TRUE(fig);
+    const size_t at = fig ? fig->body.find("<path class=\"zup-c\" d=\"") : std::string::npos;
+    return at == std::string::npos ? std::string() : fig->body.substr(at, fig->body.find('"', at + 26) - at);
+  };
+  EXPECT_EQ(testing::count_of(path_of("phase"), "M"), 2u) << path_of("phase");
+  EXPECT_EQ(testing::count_of(path_of("lag"), "M"), 1u) << path_of("lag");
 }
 
 TEST_F(FigurePackTest, SweepLeavesOutInadmissibleEnds) {

@@ -97,9 +97,14 @@ TEST(SeriesLines, BandsByLabelWithTheirLegend) {
   EXPECT_TRUE(body.starts_with(
       "<rect class=\"zup-s\" x=\"96.0\" y=\"44\" width=\"204.0\" height=\"234\"/><rect class=\"zup-s2\" x=\"300.0\" "
       "y=\"44\" width=\"136.0\" height=\"234\"/><rect class=\"zup-s\" x=\"436.0\" y=\"44\" width=\"68.0\" height=\"234\"/>"
-      "<rect class=\"zup-s\" x=\"104\" y=\"245.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"120\" "
-      "y=\"254.0\">A</text><rect class=\"zup-s2\" x=\"104\" y=\"261.0\" width=\"12\" height=\"10\"/><text "
-      "class=\"zup-lt\" x=\"120\" y=\"270.0\">B</text>"))
+      "<line"))
+      << body;
+  // The legend comes after the series, on a plate of the background as wide as its swatches
+  // and its widest label ("B": 1405 units, 8.9 at 13).
+  EXPECT_TRUE(has(body, "</g><rect fill=\"#ffffff\" x=\"100\" y=\"241.0\" width=\"36.9\" height=\"33.0\"/>"
+                        "<rect class=\"zup-s\" x=\"104\" y=\"245.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
+                        "x=\"120\" y=\"254.0\">A</text><rect class=\"zup-s2\" x=\"104\" y=\"261.0\" width=\"12\" "
+                        "height=\"10\"/><text class=\"zup-lt\" x=\"120\" y=\"270.0\">B</text>"))
       << body;
   const std::string bands_only = draw_series_lines({}, bands, 0, 3, "", "", {}, "", "", false, false);
   EXPECT_FALSE(has(bands_only, "clipPath"));
@@ -114,6 +119,12 @@ TEST(SeriesLines, TheMarkedPointAndItsLabel) {
   const std::string wide(40, 'w');
   const std::string middle = lines({series_of({0, 1})}, PlotPoint{true, 0.5, 1}, false, wide);
   EXPECT_TRUE(has(middle, "x=\"300.0\" y=\"78.5\" text-anchor=\"middle\">" + wide + "<")) << middle;
+  // Fitting on neither side, a label stands above its own dot (at 249, 102 per step), not at
+  // the plot's centre: 28 mono characters are 252.9 wide, the dot has 245 right and 143 left.
+  const std::string above = lines({series_of({0, 1, 2, 3, 4})}, PlotPoint{true, 1.5, 2}, false, std::string(28, 'n'));
+  EXPECT_TRUE(has(above, "<circle class=\"zup-m\" cx=\"249.0\" cy=\"161.0\" r=\"6\"/><text class=\"zup-mt\" x=\"249.0\" "
+                         "y=\"151.0\" text-anchor=\"middle\">"))
+      << above;
   const std::string top = lines({series_of({0, 1})}, PlotPoint{true, 0, 1}, false, "t");
   EXPECT_TRUE(has(top, "x=\"106.0\" y=\"78.5\" text-anchor=\"start\">t<")) << top;  // near the top it goes below
 }
@@ -135,7 +146,8 @@ TEST(BarChart, ValueAxisHoldsZero) {
   const std::string log = bars({1, 20000});
   EXPECT_TRUE(has(log, ">1e+04</text>"));
   EXPECT_FALSE(has(log, ">0</text>"));
-  EXPECT_TRUE(has(bars({10}), "<text class=\"zup-bt\" x=\"300.0\" y=\"55.0\""));
+  // A value label stands 4 above its own bar, the tallest too (whose top is at 56.5).
+  EXPECT_TRUE(has(bars({10}), "y=\"56.5\" width=\"59.0\" height=\"208.9\"/><text class=\"zup-bt\" x=\"300.0\" y=\"52.5\"")) << bars({10});
   EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(bars({std::nullopt}), "");
 }
@@ -155,6 +167,19 @@ TEST(BarChart, LayoutOfCategoriesAndLabels) {
   EXPECT_EQ(count_of(grid(8, 1), ">category12</text>"), 8u);
 }
 
+TEST(BarChart, ValueLabelsReachingOverAnotherBarAreWrittenLastInInk) {
+  // Four groups of four bars 19.9 wide: the label "1.25" (about 30 wide) of each short bar
+  // reaches over a tall neighbour, so it is drawn after every bar in the ink; "5" above the tall
+  // bars reaches over nothing and keeps its place and colour.
+  const std::vector<std::optional<double>> low(4, 1.25), high(4, 5.0);
+  const std::string body =
+      draw_bar_chart({"a", "b", "c", "d"}, {{"s", low}, {"t", high}, {"u", low}, {"v", high}}, {}, "", "", "");
+  EXPECT_EQ(count_of(body, "<text class=\"zup-bt\" style=\"fill:#0c0b10\""), 8u);
+  EXPECT_EQ(count_of(body, "<text class=\"zup-bt\" x="), 8u);
+  EXPECT_LT(body.find(">d</text>"), body.find("style=\"fill:#0c0b10\""));  // after the last group
+  EXPECT_EQ(count_of(bars({1.25, 5}), "style="), 0u);  // one series: each label above its own bar
+}
+
 TEST(BarChart, HighlightOnlyWithOneSeries) {
   const std::string one = bars({1, 2, 3}, {2});
   EXPECT_EQ(count_of(one, "<rect class=\"zup-b\""), 1u);
@@ -171,7 +196,7 @@ TEST(BarChart, HighlightOnlyWithOneSeries) {
 TEST(HeatMap, CellSizeCentringAndNumbers) {
   const std::string small = draw_heat_map({{1, 2, 3}, {4, 5, 6}}, {"1", "2"}, {"1", "2", "3"}, "");
   EXPECT_TRUE(small.starts_with("<rect class=\"zup-hp\" x=\"202.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" "
-                                "fill-opacity=\"0.25\"/><text class=\"zup-ht\" x=\"237.0\" y=\"91.9\" "
+                                "fill-opacity=\"0.25\"/><text class=\"zup-ht\" style=\"fill:#0c0b10\" x=\"237.0\" y=\"91.9\" "
                                 "text-anchor=\"middle\" font-size=\"14\">1</text>"))
       << small;
   EXPECT_EQ(count_of(small, "zup-ht"), 6u);
@@ -184,6 +209,23 @@ TEST(HeatMap, CellSizeCentringAndNumbers) {
   EXPECT_TRUE(has(large, "font-size=\"8\">r1</text>"));
   EXPECT_TRUE(has(large, "font-size=\"8\">..</text>"));
   EXPECT_TRUE(has(large, "width=\"5.3\""));  // cells of 6.35, drawn one unit smaller
+}
+
+TEST(HeatMap, NumbersFitTheirCellsOrAreLeftOut) {
+  // 14 columns: cells of 28.1, text of 0.32 x 28.1 = 9.0; "-0.123" in mono is 6 x 0.602 em,
+  // 32.5 at that size, more than the 25.1 inside the cell, so it is written smaller.
+  const std::vector<std::vector<double>> narrow(2, std::vector<double>(14, -0.123));
+  const std::string fourteen = draw_heat_map(narrow, {}, {}, "");
+  EXPECT_EQ(count_of(fourteen, ">-0.123</text>"), 28u);
+  const size_t at = fourteen.find("font-size=\"");
+  const double size = std::stod(fourteen.substr(at + 11));
+  EXPECT_LT(size, 9.0);
+  EXPECT_LE(text_width("-0.123", TextStyle{FigureFace::Mono, size}), 28.14 - 3);
+  // 12 x 12 cells of 21.2: the number would have to shrink below 6, and is left out.
+  const std::vector<std::vector<double>> small(12, std::vector<double>(12, -0.123));
+  EXPECT_EQ(count_of(draw_heat_map(small, {}, {}, ""), "zup-ht"), 0u);
+  EXPECT_EQ(count_of(draw_heat_map(std::vector<std::vector<double>>(12, std::vector<double>(12, 7)), {}, {}, ""), "zup-ht"),
+            144u);
 }
 
 TEST(HeatMap, ShadesBySizeAndSign) {

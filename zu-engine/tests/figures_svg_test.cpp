@@ -102,7 +102,7 @@ TEST(FigureNumbers, ShortestTextHasNoExponentAndNoPointOnWholeNumbers) {
 
 std::vector<std::string> tick_labels(const AxisMap& a) {
   std::vector<std::string> out;
-  for (double t : axis_ticks(a)) out.push_back(sig4(t));
+  for (const AxisTick& t : labelled_ticks(a)) out.push_back(t.label);
   return out;
 }
 
@@ -116,6 +116,20 @@ TEST(AxisTicks, LinearAxesTakeSteps_1_2_5) {
   EXPECT_EQ(seven[3], 0.0);  // reached by repeated addition, written as zero
   EXPECT_EQ(sig4(seven[0]), "-0.6");
   EXPECT_EQ(sig4(seven[6]), "0.6");
+}
+
+TEST(AxisTicks, OnePrecisionPerAxisRaisedUntilTheLabelsDiffer) {
+  using L = std::vector<std::string>;
+  // Julian dates a few days apart: 4 digits read 2.452e+06 for all; 7 tell them apart.
+  EXPECT_EQ(tick_labels({2451540, 2451680, 96, 504}),
+            (L{"2451540", "2451560", "2451580", "2451600", "2451620", "2451640", "2451660", "2451680"}));
+  // One tick needs 6 digits, so every label of the axis has up to 6.
+  EXPECT_EQ(tick_labels({1000.1, 1000.5, 96, 504}), (L{"1000.1", "1000.2", "1000.3", "1000.4", "1000.5"}));
+  // Labels that raising alone leaves in exponent form still differ.
+  EXPECT_EQ(tick_labels({1.23450e20, 1.23460e20, 96, 504}),
+            (L{"1.2345e+20", "1.23452e+20", "1.23454e+20", "1.23456e+20", "1.23458e+20", "1.2346e+20"}));
+  // Ticks a relative 1e-14 apart are equal even at 12 digits: one label stays.
+  EXPECT_EQ(tick_labels({1.0, 1.0 + 5e-14, 96, 504}), (L{"1"}));
 }
 
 TEST(AxisTicks, DegenerateRangesHaveTheLowEndAlone) {
@@ -159,13 +173,65 @@ TEST(DrawAxes, YAxisAloneWritesItsGridAndTheFrameOnly) {
   EXPECT_EQ(out.find("zup-l\""), std::string::npos);
 }
 
-TEST(DrawAxes, LongTitlesAreCut) {
+TEST(DrawAxes, TitlesAndNotesLongerThanTheirRoomAreCutToThePlot) {
+  const std::string x_open = "<text class=\"zup-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">";
+  const std::string y_open = "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">";
+  const std::string note_open = "<text class=\"zup-mt\" x=\"96\" y=\"20\">";
+  auto axes = [](std::string x_title, std::string y_title, std::string note) {
+    std::string out;
+    draw_axes(out, nullptr, nullptr, x_title, y_title, note);
+    return out;
+  };
+  // The x title is centred at 300: up to 440 wide it lies inside the document. An "x" of DejaVu
+  // Sans Bold is 1321 units (9.68 at 15) and a "." 778: 45 "x" fit, 46 do not and are cut to
+  // the plot's 408, 40 of them and "..." (404.1).
+  EXPECT_NE(axes(std::string(45, 'x'), "", "").find(x_open + std::string(45, 'x') + "<"), std::string::npos);
+  EXPECT_NE(axes(std::string(46, 'x'), "", "").find(x_open + std::string(40, 'x') + "...<"), std::string::npos);
+  // Past 62 characters the title is cut there first, then to the plot.
+  EXPECT_NE(axes(std::string(70, 'x'), "", "").find(x_open + std::string(40, 'x') + "...<"), std::string::npos);
+  // The y title is centred at 161: 322 of room; its cut at 34 characters comes first ("y" 1335
+  // units: 31 and "..." are 320.2). "W" (2259) overflows and is cut to the plot's 234.
+  EXPECT_NE(axes("", std::string(33, 'x'), "").find(y_open + std::string(33, 'x') + "<"), std::string::npos);
+  EXPECT_NE(axes("", std::string(40, 'y'), "").find(y_open + std::string(31, 'y') + "...<"), std::string::npos);
+  EXPECT_NE(axes("", std::string(40, 'W'), "").find(y_open + std::string(13, 'W') + "...<"), std::string::npos);
+  // The note starts at 96: a mono character is 1233 units, 9.03 at 15, so 46 fit in 424; 47
+  // are cut to 408.
+  EXPECT_NE(axes("", "", std::string(46, 'n')).find(note_open + std::string(46, 'n') + "<"), std::string::npos);
+  EXPECT_NE(axes("", "", std::string(47, 'n')).find(note_open + std::string(42, 'n') + "...<"), std::string::npos);
+}
+
+TEST(DrawAxes, XTickLabelsAtTheDocumentsEdgeMoveInwards) {
   std::string out;
-  draw_axes(out, nullptr, nullptr, std::string(70, 'x'), std::string(40, 'y'), "");
-  EXPECT_NE(out.find(">" + std::string(59, 'x') + "...</text>"), std::string::npos);
-  EXPECT_NE(out.find("<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-                     std::string(31, 'y') + "...</text>"),
-            std::string::npos);
+  const AxisMap x{0.0005, 0.0035, 96, 504};
+  draw_axes(out, &x, nullptr, "", "", "");
+  // The last tick stands at 504; its label "0.0035" (6 x 8.43 wide) ends at the edge, 520.
+  EXPECT_NE(out.find("<line class=\"zup-g\" x1=\"504.0\" y1=\"44\" x2=\"504.0\" y2=\"278\"/><text class=\"zup-t\" "
+                     "x=\"494.6\" y=\"298\" text-anchor=\"middle\">0.0035</text>"),
+            std::string::npos)
+      << out;
+  // The first, at 96, has room and stays centred on its tick.
+  EXPECT_NE(out.find("x=\"96.0\" y=\"298\" text-anchor=\"middle\">0.0005<"), std::string::npos);
+}
+
+TEST(DrawAxes, WideYTickLabelsMoveThePlotRight) {
+  // Tick labels end at 6 before the plot and keep 2 clear of the rotated title on x = 16, whose
+  // "g" and "y" reach 442 units (3.24 at 15) right of it. Eight mono characters (8.43 each at 14)
+  // fit before 96; nine need the plot to start at 16 + 3.24 + 2 + 75.86 + 6 = 103.1, so at 104.
+  const AxisMap eight{10000000, 10000010, 278, 44};
+  const AxisMap nine{1000000.5, 1000001.5, 278, 44};
+  EXPECT_EQ(tick_labels(eight).front(), "10000000");
+  EXPECT_EQ(tick_labels(nine).front(), "1000000.6");
+  EXPECT_EQ(plot_left(&eight, "Julian day (g)"), 96.0);
+  EXPECT_EQ(plot_left(nullptr, "Julian day (g)"), 96.0);
+  const double left = plot_left(&nine, "Julian day (g)");
+  EXPECT_EQ(left, 104.0);
+  std::string out;
+  const AxisMap x{0, 1, left, 504};
+  draw_axes(out, &x, &nine, "Day", "Julian day (g)", "");
+  EXPECT_NE(out.find("<line class=\"zup-g\" x1=\"104\" y1=\""), std::string::npos);
+  EXPECT_NE(out.find("<text class=\"zup-t\" x=\"98\" y=\""), std::string::npos) << out;
+  EXPECT_NE(out.find("<rect class=\"zup-f\" x=\"104\" y=\"44\" width=\"400\" height=\"234\"/>"), std::string::npos);
+  EXPECT_NE(out.find("<text class=\"zup-l\" x=\"304.0\" y=\"326\""), std::string::npos);
 }
 
 TEST(DrawLegend, RightAlignedLastFourNonEmptyItems) {
@@ -232,8 +298,8 @@ TEST(FigureTexts, ComplexValuesFromJson) {
 
 VariableInput plain(double v) {
   VariableInput var;
-  var.name = "x";
-  var.label = "x";
+  var.name = std::string("x");
+  var.label = std::string("x");
   var.value = v;
   return var;
 }

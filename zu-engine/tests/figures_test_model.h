@@ -99,6 +99,11 @@ inline constexpr std::string_view kFigurePackJson = R"json({
     {"key": "work_case", "name": "Work", "method": "y = x", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "steps in thousands", "type": "number"}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "the same"}]},
+    {"key": "angle_case", "name": "Angle", "method": "phase = 90 t mod 360", "primary": "phase", "native": true,
+     "inputs": [{"symbol": "t", "kind": "number", "meaning": "turns of a quarter", "type": "number"}],
+     "outputs": [
+       {"symbol": "phase", "kind": "number", "meaning": "phase (degrees, 0 to 360)"},
+       {"symbol": "lag", "kind": "number", "meaning": "lag in degreesish units"}]},
     {"key": "spike_case", "name": "Spike", "method": "y = x", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "position", "type": "number"}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "height"}]},
@@ -424,6 +429,10 @@ struct FigureModel {
       for (double i = 0; i < x * 1000; ++i)
         if (!charge_work().ok()) return NativeNone{};
       return solved({{"y", num(x)}});
+    }
+    if (key == "angle_case") {
+      const double t = number(in, "t", 0);
+      return solved({{"phase", num(std::fmod(90 * t, 360))}, {"lag", num(std::fmod(90 * t, 360))}});
     }
     if (key == "spike_case") {
       const double x = number(in, "x", 0);

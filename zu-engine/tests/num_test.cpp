@@ -139,6 +139,18 @@ TEST(FormatSignificant, DocumentedExamples) {
   });
 }
 
+TEST(FormatShown, TwelveDigitsWhereTheyNeedNoExponent) {
+  // CPython's '%.*g' at the context's digits, replaced by '%.12g' where only the first has an
+  // exponent.
+  expect_cases(format_shown, {
+      {2451545.0, 4, "2451545"},          {2451545.25, 4, "2451545.25"},
+      {48759.9158597, 4, "48759.9158597"}, {-2451545.5, 6, "-2451545.5"},
+      {123456789012.5, 4, "123456789012"}, {1e18, 4, "1e+18"},
+      {999999999999.7, 6, "1e+12"},        {0.00001234, 4, "1.234e-05"},
+      {1234.5678, 4, "1235"},              {HUGE_VAL, 4, "inf"},
+  });
+}
+
 TEST(FormatFixed, MatchesCPythonPercentF) {
   expect_table("num_fixed.tsv", format_fixed);
 }

@@ -1,0 +1,194 @@
+// Figures that can be read: every text of the worked examples' figures inside the document and
+// clear of every other text, with distinct labels on each axis; and every text drawn on a
+// coloured mark readable against it (contrast of at least 4.5:1) in the light colours and in the
+// dark theme's, over fixtures of every figure kind.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../zu-engine/tests/figures_test_pack.h"
+#include "app.h"
+#include "compute.h"
+#include "data.h"
+#include "figure_reading.h"
+#include "json.h"
+#include "zu/engine.h"
+
+namespace vorlan {
+namespace {
+
+using testing::Box;
+using testing::FigureReading;
+using testing::FigureText;
+using testing::Rgba;
+
+struct Figure {
+  std::string where;  // capability and title
+  std::string svg;
+};
+
+// The figures of every capability's worked example, computed as a Compute does.
+std::vector<Figure> worked_example_figures() {
+  std::vector<Figure> out;
+  const ModelEntry& entry = MODEL_REGISTRY[0];
+  for (const zu::Procedure& proc : entry.model().procedures) {
+    std::optional<ComputeRequest> request = worked_example_request(proc.key);
+    if (!request) continue;
+    const ComputeOutcome outcome = run_compute(entry, *request);
+    if (!outcome.solved) continue;
+    auto figures = zu::json_read(zu::figures_request_json(entry.model(), outcome.request_text));
+    for (const zu::JsonValue& f : figures.value().items())
+      out.push_back({proc.key + ": " + f.find("title")->as_string(), f.find("svg")->as_string()});
+  }
+  return out;
+}
+
+std::string describe(const FigureText& t) {
+  return "\"" + t.text + "\" (" + t.css_class + ") at [" + std::to_string(t.box.left) + ", " +
+         std::to_string(t.box.top) + ", " + std::to_string(t.box.right) + ", " + std::to_string(t.box.bottom) + "]";
+}
+
+TEST(FigureLegibility, EveryWorkedExampleTextLiesInsideTheDocumentAndClearOfTheOthers) {
+  const std::vector<Figure> figures = worked_example_figures();
+  ASSERT_GE(figures.size(), 67u);
+  const Box document{0, 0, 520, 340};
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(f.where);
+    const FigureReading r = testing::read_figure(f.svg);
+    ASSERT_FALSE(r.texts.empty());
+    for (size_t i = 0; i < r.texts.size(); ++i) {
+      const FigureText& t = r.texts[i];
+      EXPECT_TRUE(t.measured) << describe(t);
+      EXPECT_TRUE(t.box.left >= document.left && t.box.right <= document.right && t.box.top >= document.top &&
+                  t.box.bottom <= document.bottom)
+          << "outside the document: " << describe(t);
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(t.box.overlaps(r.texts[j].box)) << describe(t) << " overlaps " << describe(r.texts[j]);
+    }
+  }
+}
+
+TEST(FigureLegibility, EveryWorkedExampleAxisHasDistinctTickLabels) {
+  for (const Figure& f : worked_example_figures()) {
+    SCOPED_TRACE(f.where);
+    // Tick labels: x ticks centred on the baseline 298, y ticks right-aligned before the plot.
+    std::vector<std::string> x_ticks, y_ticks;
+    for (const FigureText& t : testing::read_figure(f.svg).texts) {
+      if (t.css_class != "zup-t") continue;
+      if (t.anchor == "end") y_ticks.push_back(t.text);
+      else if (t.y == 298) x_ticks.push_back(t.text);
+    }
+    EXPECT_FALSE(x_ticks.empty() && y_ticks.empty());
+    for (const auto* ticks : {&x_ticks, &y_ticks})
+      EXPECT_EQ(std::set<std::string>(ticks->begin(), ticks->end()).size(), ticks->size());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contrast of texts on coloured marks
+
+Rgba rgba_of(ImU32 c) {
+  return {double((c >> IM_COL32_R_SHIFT) & 0xFF) / 255, double((c >> IM_COL32_G_SHIFT) & 0xFF) / 255,
+          double((c >> IM_COL32_B_SHIFT) & 0xFF) / 255, 1.0};
+}
+
+bool same(const Rgba& a, const Rgba& b) {
+  return std::fabs(a.r - b.r) < 1e-9 && std::fabs(a.g - b.g) < 1e-9 && std::fabs(a.b - b.b) < 1e-9;
+}
+
+struct Finding {
+  std::string text;
+  double worst = 99;  // lowest contrast against a coloured mark under it
+  bool on_a_mark = false;
+};
+
+// Each text against what lies under it at a grid of points over its box: the marks that cover
+// a point, painted in order over the card that the figure is shown on. A point where nothing
+// but the background shows is not on a mark.
+std::vector<Finding> contrast_findings(const std::string& svg, bool dark) {
+  const FigureReading r = testing::read_figure(dark ? dark_theme_colours(svg) : svg);
+  const Rgba card = rgba_of(palette_for(dark).card);
+  std::vector<Finding> out;
+  for (const FigureText& t : r.texts) {
+    Finding f{t.text};
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 2; ++j) {
+        const double x = t.box.left + (t.box.right - t.box.left) * (0.05 + 0.9 * i / 8.0);
+        const double y = t.box.top + (t.box.bottom - t.box.top) * (0.2 + 0.3 * j);
+        Rgba under = card;
+        for (const auto& m : r.marks)
+          if (m.contains(x, y)) under = testing::over(m.fill, under);
+        if (same(under, card)) continue;
+        f.on_a_mark = true;
+        f.worst = std::min(f.worst, testing::contrast(t.fill, under));
+      }
+    out.push_back(f);
+  }
+  return out;
+}
+
+class FigureContrast : public zu::testing::FigurePackTest {};
+
+TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
+  using zu::testing::txt;
+  struct Fixture {
+    const char* key;
+    std::vector<zu::NamedGiven> inputs;
+  };
+  const std::vector<Fixture> fixtures = {
+      {"sweep_case", {{"x", txt("3 km")}, {"k", txt("2")}}},
+      {"choice_case", {{"x", txt("2")}, {"mode", txt("fast")}}},
+      {"truth_case", {{"assign", txt("a = 1, b = 0")}}},
+      {"formula_case", {{"f", txt("a & b | c & d ^ e")}}},
+      {"genotype_case", {{"p1", txt("AaBb")}, {"p2", txt("Aabb")}}},
+      {"network_case", {{"edges", txt("A-B, B-C, C-A, C-D")}, {"start", txt("A")}}},
+      {"matrix_case", {{"M", txt("1 -2 3; 4 5 -6; 7 8 9")}}},
+      {"roots_case", {{"b", txt("1")}, {"c", txt("2")}}},
+      {"letters_case", {{"text", txt("hello")}, {"shift", txt("3")}}},
+      {"entries_case", {{"n", txt("6")}}},
+      {"prefix2_case", {{"a", txt("banana")}, {"b", txt("apple")}}},
+      {"plane_case", {{"X", txt("0 0; 1 2; 3 1; 2 2")}, {"w", txt("1, 1")}, {"b", txt("-2")}}},
+      {"named_case", {{"x", txt("7")}}},
+      {"region_case", {{"x", txt("1")}, {"y", txt("1")}}},
+      {"band_case", {{"x", txt("1")}, {"y", txt("1")}}},
+      {"flip_case", {{"x", txt("1")}}},
+  };
+  // Every figure kind whose texts sit on marks takes part.
+  std::set<std::string> marks_met;
+  for (const Fixture& fx : fixtures) {
+    const std::vector<zu::FigureRecord> records = plan(fx.key, fx.inputs);
+    ASSERT_FALSE(records.empty()) << fx.key;
+    for (const zu::FigureRecord& rec : records)
+      for (bool dark : {false, true}) {
+        SCOPED_TRACE(std::string(fx.key) + ": " + rec.title + (dark ? " (dark)" : " (light)"));
+        for (const Finding& f : contrast_findings(rec.svg, dark)) {
+          if (!f.on_a_mark) continue;
+          marks_met.insert(fx.key);
+          EXPECT_GE(f.worst, 4.5) << "\"" << f.text << "\"";
+        }
+      }
+  }
+  for (const char* key : {"truth_case", "formula_case", "genotype_case", "network_case", "matrix_case", "prefix2_case"})
+    EXPECT_TRUE(marks_met.count(key)) << key << " draws no text on a mark";
+}
+
+// The reading itself: a grey label on a translucent bar fails, the ink passes, a text beside the
+// bar is on no mark.
+TEST(FigureContrastReading, TextsOverBarsAndBesideThem) {
+  const std::string head = "<svg class=\"zup\" viewBox=\"0 0 520 340\"><style>" + std::string(zu::kFigureStyleSheet) + "</style>";
+  const std::string bar = "<rect class=\"zup-b\" x=\"100\" y=\"100\" width=\"60\" height=\"100\"/>";
+  auto finding = [&](const std::string& text, bool dark) { return contrast_findings(head + bar + text + "</svg>", dark)[0]; };
+  const std::string grey = "<text class=\"zup-bt\" x=\"130\" y=\"150\" text-anchor=\"middle\">12</text>";
+  const std::string ink = "<text class=\"zup-bt\"" + zu::ink_style(false) + " x=\"130\" y=\"150\" text-anchor=\"middle\">12</text>";
+  const std::string beside = "<text class=\"zup-bt\" x=\"300\" y=\"150\">12</text>";
+  for (bool dark : {false, true}) {
+    EXPECT_LT(finding(grey, dark).worst, 4.5);
+    EXPECT_GE(finding(ink, dark).worst, 4.5);
+    EXPECT_FALSE(finding(beside, dark).on_a_mark);
+  }
+}
+
+}  // namespace
+}  // namespace vorlan
