@@ -296,8 +296,12 @@ inline constexpr const char* kShadeClasses[] = {"zup-s", "zup-s2", "zup-s3", "zu
 // Moves both ends of an empty, reversed or infinite range apart: by 1 around 0, else by a tenth
 // of the low end's size.
 void widen_degenerate(double& lo, double& hi);
-// Moves both ends out by a fraction of the span.
+// Moves both ends out by a fraction of the span, never beyond the largest double.
 void add_margins(double& lo, double& hi, double fraction);
+// Moves both ends of a logarithmic range out by a factor of 1.3, never beyond the largest double.
+void add_log_margins(double& lo, double& hi);
+// (v - lo) / (hi - lo), the place of v in a range, also where the differences overflow.
+double span_fraction(double v, double lo, double hi);
 
 // "{:.1}", "{:.2}" and "{}" of a double as the figure templates write them.
 std::string fixed1(double x);

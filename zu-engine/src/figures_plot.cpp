@@ -1,7 +1,9 @@
 // Plot bodies: the series line plot, the bar chart, the heat map, and the figures built on them
 // alone (bars of named numbers, values side by side, the two-input grid), with the prefix
 // helpers of text inputs.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "figures.h"
 #include "num.h"
@@ -34,8 +36,21 @@ void widen_degenerate(double& lo, double& hi) {
 
 void add_margins(double& lo, double& hi, double fraction) {
   const double m = fraction * (hi - lo);
-  lo -= m;
-  hi += m;
+  lo = std::max(lo - m, -std::numeric_limits<double>::max());
+  hi = std::min(hi + m, std::numeric_limits<double>::max());
+}
+
+void add_log_margins(double& lo, double& hi) {
+  lo /= 1.3;
+  hi = std::min(hi * 1.3, std::numeric_limits<double>::max());
+}
+
+double span_fraction(double v, double lo, double hi) {
+  const double part = v - lo, span = hi - lo;
+  if (std::isfinite(part) && std::isfinite(span)) return part / span;
+  // Ranges that reach the largest doubles: every term scaled by the largest size first.
+  const double s = std::max({std::fabs(v), std::fabs(lo), std::fabs(hi)});
+  return (v / s - lo / s) / (hi / s - lo / s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -50,10 +65,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
   const bool log_x = log_x_allowed && x_min > 0 && x_max > x_min;
   const bool margins = discrete || x_min == x_max;
   if (log_x) {
-    if (margins) {
-      x_min /= 1.3;
-      x_max *= 1.3;
-    }
+    if (margins) add_log_margins(x_min, x_max);
   } else {
     widen_degenerate(x_min, x_max);
     if (margins) add_margins(x_min, x_max, 0.06);
@@ -70,8 +82,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     auto [lo, hi] = min_max(ys);
     const bool log_y = lo > 0 && hi / lo > 1000;
     if (log_y) {
-      lo /= 1.3;
-      hi *= 1.3;
+      add_log_margins(lo, hi);
     } else {
       if (ys.size() >= 10) {
         std::vector<double> sorted = ys;
@@ -209,8 +220,7 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   auto [lo, hi] = min_max(values);
   const bool log = lo > 0 && hi / lo > 10000;
   if (log) {
-    lo /= 1.3;
-    hi *= 1.3;
+    add_log_margins(lo, hi);
   } else {
     lo = std::min(lo, 0.0);
     hi = std::max(hi, 0.0);
@@ -226,7 +236,11 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   const size_t s = std::max<size_t>(series.size(), 1);
   const double slot = (504 - left) / double(n);
   const double w = std::min(0.78 * slot / double(s), 60.0);
-  const double y0 = log ? 278.0 : 278.0 - 234.0 * (0 - lo) / (hi - lo);
+  double y0 = 278.0;
+  if (!log) {
+    const double above = 234.0 * (0 - lo), span = hi - lo;
+    y0 = std::isfinite(above) && std::isfinite(span) ? 278.0 - above / span : 278.0 - 234.0 * span_fraction(0, lo, hi);
+  }
   const size_t stride = std::max<size_t>((n + 13) / 14, 1);
   const size_t label_width = n < 9 ? 12 : 6;
   const bool value_labels = n * s <= 16;

@@ -143,7 +143,7 @@ double axis_map(const AxisMap& a, double v) {
   if (a.log) {
     t = (std::log10(v) - std::log10(a.low)) / (std::log10(a.high) - std::log10(a.low));
   } else {
-    t = (v - a.low) / (a.high - a.low);
+    t = span_fraction(v, a.low, a.high);
   }
   return a.pixel_low + t * (a.pixel_high - a.pixel_low);
 }

@@ -263,6 +263,32 @@ TEST(LinePathData, MovesAfterGapsAndAcrossFarSignChanges) {
   EXPECT_EQ(line_path_data({{false, 0, 1}}, x, near), "");
 }
 
+// Ranges that reach the largest doubles map to finite pixels, where the plain differences
+// overflow; by hand: -max .. max puts 0 halfway and max at the high end.
+TEST(AxisMapping, RangesAtTheLargestDoublesStayFinite) {
+  const double max = std::numeric_limits<double>::max();
+  struct Case {
+    AxisMap axis;
+    double v, pixel;
+  };
+  const Case cases[] = {
+      {{-max, max, 278, 44}, 0, 161},
+      {{-max, max, 278, 44}, max, 44},
+      {{-max, max, 278, 44}, -max, 278},
+      {{0, max, 0, 100}, max / 2, 50},
+      {{0, 10, 0, 100}, 2.5, 25},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(axis_map(c.axis, c.v), c.pixel) << c.axis.low << " " << c.v;
+  double lo = -1.7e308, hi = 1.7e308;
+  add_margins(lo, hi, 0.06);
+  EXPECT_EQ(lo, -max);
+  EXPECT_EQ(hi, max);
+  lo = 1e300, hi = 1.5e308;
+  add_log_margins(lo, hi);
+  EXPECT_EQ(hi, max);
+  EXPECT_DOUBLE_EQ(lo, 1e300 / 1.3);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Small texts
 
