@@ -10,38 +10,13 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
+#include "test_support.h"
 #include "zu/engine.h"
 
 namespace astronomy {
 namespace {
 
 using namespace zu;
-
-// The inputs of a worked example written solve('key', a=1, b='2 m'), in order, as the texts
-// written ("1", "2 m").
-std::vector<std::pair<std::string, std::string>> example_inputs(std::string_view example) {
-  std::vector<std::pair<std::string, std::string>> inputs;
-  size_t i = example.find('\'', example.find('\'') + 1) + 1;
-  while (true) {
-    const size_t comma = example.find(", ", i);
-    if (comma == std::string_view::npos) break;
-    const size_t eq = example.find('=', comma);
-    std::string name(example.substr(comma + 2, eq - comma - 2));
-    size_t end;
-    std::string value;
-    if (example[eq + 1] == '\'') {
-      end = example.find('\'', eq + 2);
-      value = std::string(example.substr(eq + 2, end - eq - 2));
-      ++end;
-    } else {
-      end = example.find_first_of(",)", eq + 1);
-      value = std::string(example.substr(eq + 1, end - eq - 1));
-    }
-    inputs.emplace_back(std::move(name), std::move(value));
-    i = end;
-  }
-  return inputs;
-}
 
 // A stated value changed: "7.68 pc" scaled by 1e300 is "7.68e300 pc", and set to 2e307 it is
 // "2e307 pc". A text that is no number first stays as it is.
@@ -81,7 +56,7 @@ TEST(FigureExtremes, NoCoordinateOfAnyFigureIsNotFinite) {
   const ModelPack& pack = astronomy_model();
   size_t drawn = 0;
   for (const Procedure& proc : pack.procedures) {
-    const auto inputs = example_inputs(proc.structured_example);
+    const auto inputs = test::example_inputs(proc.structured_example);
     ASSERT_FALSE(inputs.empty()) << proc.key;
     // One input at a time, then every input at once (k == size).
     for (size_t k = 0; k <= inputs.size(); ++k) {

@@ -11,6 +11,7 @@
 #include "engine.h"
 #include "json.h"
 #include "pack.h"
+#include "test_support.h"
 #include "zu/engine.h"
 
 namespace astronomy {
@@ -23,25 +24,7 @@ std::string request_of_example(std::string_view example) {
   const size_t open = example.find('\'');
   const size_t close = example.find('\'', open + 1);
   JsonObject inputs;
-  size_t i = close + 1;
-  while (true) {
-    const size_t comma = example.find(", ", i);
-    if (comma == std::string_view::npos) break;
-    const size_t eq = example.find('=', comma);
-    const std::string name(example.substr(comma + 2, eq - comma - 2));
-    size_t end;
-    std::string value;
-    if (example[eq + 1] == '\'') {
-      end = example.find('\'', eq + 2);
-      value = std::string(example.substr(eq + 2, end - eq - 2));
-      ++end;
-    } else {
-      end = example.find_first_of(",)", eq + 1);
-      value = std::string(example.substr(eq + 1, end - eq - 1));
-    }
-    inputs.push_back({name, json_string(value)});
-    i = end;
-  }
+  for (auto& [name, value] : test::example_inputs(example)) inputs.push_back({name, json_string(value)});
   return json_write(json_object({{"key", json_string(std::string(example.substr(open + 1, close - open - 1)))},
                                  {"inputs", json_object(inputs)},
                                  {"target", json_null()}}));

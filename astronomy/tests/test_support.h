@@ -19,6 +19,32 @@
 
 namespace astronomy::test {
 
+// The inputs of a worked example written solve('key', a=1, b='2 m'), in order, as the texts
+// written ("1", "2 m").
+inline std::vector<std::pair<std::string, std::string>> example_inputs(std::string_view example) {
+  std::vector<std::pair<std::string, std::string>> inputs;
+  size_t i = example.find('\'', example.find('\'') + 1) + 1;
+  while (true) {
+    const size_t comma = example.find(", ", i);
+    if (comma == std::string_view::npos) break;
+    const size_t eq = example.find('=', comma);
+    std::string name(example.substr(comma + 2, eq - comma - 2));
+    size_t end;
+    std::string value;
+    if (example[eq + 1] == '\'') {
+      end = example.find('\'', eq + 2);
+      value = std::string(example.substr(eq + 2, end - eq - 2));
+      ++end;
+    } else {
+      end = example.find_first_of(",)", eq + 1);
+      value = std::string(example.substr(eq + 1, end - eq - 1));
+    }
+    inputs.emplace_back(std::move(name), std::move(value));
+    i = end;
+  }
+  return inputs;
+}
+
 inline zu::InputMap number_inputs(std::initializer_list<std::pair<const char*, double>> values) {
   zu::InputMap map;
   for (const auto& [name, x] : values) map.set(name, zu::CoercedInput::number(x));
