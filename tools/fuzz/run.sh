@@ -13,7 +13,8 @@ VORLAN_FUZZ=1 tools/bootstrap.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# Every target beside its corpus folder: fuzz/fuzz_NAME.cpp with fuzz/corpus/NAME.
+# Every target beside its corpus folder: fuzz/fuzz_NAME.cpp with fuzz/corpus/NAME, and the
+# dictionary fuzz/corpus/NAME.dict when there is one.
 declare -A seeds
 for src in zu-engine/fuzz/fuzz_*.cpp astronomy/fuzz/fuzz_*.cpp; do
   name=$(basename "$src" .cpp)
@@ -30,10 +31,12 @@ run_one() {
   binary=$(find build/fuzz -type f -name "$name" -perm -u+x | head -n 1)
   mkdir -p "$runs/$name/corpus" "$runs/$name/crashes"
   cp -n "$seed"/* "$runs/$name/corpus/" 2>/dev/null || true
+  local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 -print_final_stats=1
+                 -artifact_prefix="$runs/$name/crashes/")
+  [ -f "$seed.dict" ] && options+=(-dict="$seed.dict")
   local status=0
-  "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 -print_final_stats=1 \
-    -artifact_prefix="$runs/$name/crashes/" "$runs/$name/corpus" >"$runs/$name/fuzz.log" 2>&1 || status=$?
-  VORLAN_FUZZ_NOTES=1 "$binary" -runs=0 "$runs/$name/corpus" 2>&1 | grep '^note: ' >"$runs/$name/notes.txt" || true
+  "$binary" "${options[@]}" "$runs/$name/corpus" >"$runs/$name/fuzz.log" 2>&1 || status=$?
+  VORLAN_FUZZ_NOTES=1 "$binary" -runs=0 "$runs/$name/corpus" 2>&1 | grep '^note: ' | sort -u >"$runs/$name/notes.txt" || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$runs/$name/fuzz.log" | grep -o '[0-9]*$' || echo '?')
   printf '%-24s exit %-3s runs %-10s corpus %-6s crashes %-3s notes %s\n' "$name" "$status" "$execs" \

@@ -14,6 +14,9 @@ examples:
       then a context of the worked example's inputs and sample outputs
 
 Each folder is emptied and written again; a text met twice is written once.
+Beside the two model folders, request_figures.dict and question.dict give
+libFuzzer the pack's words (keys, symbols, choices, units, the words of the
+questions) and numbers at the edges of the double range.
 
 Run: python3 tools/fuzz/write_corpora.py
 """
@@ -115,6 +118,45 @@ def explain_context(pack, proc, cap):
     return {"inputs": inputs, "outputs": outputs}
 
 
+# Numbers at the edges of what doubles hold, and texts that are not numbers.
+EDGE_NUMBERS = ["0", "-0", "1e-320", "-1e-320", "5e-324", "2.2250738585072014e-308", "1e308",
+                "-1e308", "1.7976931348623157e308", "2e307", "1e400", "-1e400", "1e-400",
+                "18446744073709551616", "-9223372036854775809", "9" * 400, "inf", "nan", "1/0"]
+
+
+def write_dictionary(path, tokens):
+    """A libFuzzer dictionary: one quoted token a line, escaped as C strings."""
+    def escaped(token):
+        out = ""
+        for b in token.encode("utf-8"):
+            c = chr(b)
+            out += c if 0x20 <= b < 0x7f and c not in '"\\' else f"\\x{b:02x}"
+        return out
+    with open(path, "w", encoding="ascii") as f:
+        for token in sorted(set(t for t in tokens if t)):
+            f.write(f'"{escaped(token)}"\n')
+
+
+def dictionaries(pack, questions):
+    words = set()
+    for text in questions:
+        words.update(re.findall(r"[A-Za-z_][A-Za-z0-9_^/*.-]*", text))
+    names = set()
+    for proc in pack["procedures"]:
+        names.add(proc["key"])
+        for spec in proc["inputs"]:
+            names.add(spec["symbol"])
+            names.update(spec["choices"])
+        names.update(out["symbol"] for out in proc["outputs"])
+    units = {kind["unit"] for kind in pack["kinds"].values()}
+    request = ['"' + n + '"' for n in names | units] + [
+        '{"key":', '"inputs":', '"target":', '"budget":', '"ms":', "null", "true", "[[", "]]", ", ", ": "]
+    request += EDGE_NUMBERS + ['"' + n + '"' for n in EDGE_NUMBERS] + [" " + u for u in units]
+    question = sorted(words | names | units) + [" = ", ", ", "? ", "not ", "without "] + EDGE_NUMBERS
+    write_dictionary(REQUESTS + ".dict", request)
+    write_dictionary(QUESTIONS + ".dict", question)
+
+
 def main():
     with open(PACK, encoding="utf-8") as f:
         pack = json.load(f)
@@ -151,6 +193,7 @@ def main():
         for k, text in enumerate(proc.get("templates", []) + proc.get("questions", []), 1):
             questions.add(f"template-{proc['key']}-{k}.txt", text)
 
+    dictionaries(pack, [q.decode("utf-8") for q in questions.seen])
     for corpus in (requests, questions, explain):
         print(f"{os.path.relpath(corpus.folder, ROOT)}: {len(corpus)} seeds")
 
