@@ -36,7 +36,7 @@ run_one() {
   [ -f "$seed.dict" ] && options+=(-dict="$seed.dict")
   local status=0
   "$binary" "${options[@]}" "$runs/$name/corpus" >"$runs/$name/fuzz.log" 2>&1 || status=$?
-  VORLAN_FUZZ_NOTES=1 "$binary" -runs=0 "$runs/$name/corpus" 2>&1 | grep '^note: ' | sort -u >"$runs/$name/notes.txt" || true
+  VORLAN_FUZZ_NOTES=1 "$binary" -runs=0 "$runs/$name/corpus" 2>&1 | grep -a '^note: ' | sort -u >"$runs/$name/notes.txt" || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$runs/$name/fuzz.log" | grep -o '[0-9]*$' || echo '?')
   printf '%-24s exit %-3s runs %-10s corpus %-6s crashes %-3s notes %s\n' "$name" "$status" "$execs" \

@@ -23,13 +23,14 @@ inline bool known_outcome(std::string_view o) {
 }
 
 // With VORLAN_FUZZ_NOTES set, one line on standard error naming what was seen and the input (its
-// first 160 bytes, escaped). Replaying a grown corpus with it set lists such answers once per input.
+// first 160 bytes, printable ASCII as it is, other bytes escaped). Replaying a grown corpus with
+// it set lists such answers once per input.
 inline void note(std::string_view what, std::string_view input) {
   static const bool enabled = std::getenv("VORLAN_FUZZ_NOTES") != nullptr;
   if (!enabled) return;
   std::string shown;
   for (unsigned char c : input.substr(0, 160)) {
-    if (c >= 0x20 && c != 0x7f && c != '\\') {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
       shown += char(c);
     } else {
       char hex[8];
