@@ -82,8 +82,8 @@ inline void check_answer(const JsonValue& a, std::string_view input) {
 
 // A figure answer: a JSON array of at most four {slug, title, svg, caption} records, each svg a
 // well-formed document of 520 by 340. A coordinate written as inf or nan is noted, then read as
-// 0 so that the rest of the document is still checked.
-inline void check_figures(std::string_view text, std::string_view input) {
+// 0 so that the rest of the document is still checked. Gives the number of figures.
+inline size_t check_figures(std::string_view text, std::string_view input) {
   auto read = json_read(text);
   require(read.ok() && read.value().is_array() && read.value().items().size() <= 4);
   for (const JsonValue& record : read.value().items()) {
@@ -100,6 +100,7 @@ inline void check_figures(std::string_view text, std::string_view input) {
     if (not_finite) note("figure coordinate that is not finite", input);
     require(zu::testing::figure_document_problem(document).empty());
   }
+  return read.value().items().size();
 }
 
 }  // namespace zu::fuzz
