@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "json.h"
 #include "lib.h"
 #include "pack.h"
@@ -99,11 +100,6 @@ const zu::ModelPack& fuzz_pack() {
   return pack;
 }
 
-bool known_outcome(std::string_view o) {
-  return o == "SOLVED" || o == "NEEDS_INPUT" || o == "INVALID_INPUT" || o == "OUT_OF_SCOPE" || o == "AMBIGUOUS" ||
-         o == "UNRECOGNIZED_FORMAT" || o == "INTERNAL_ERROR";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -114,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zu::JsonValue& a = parsed.value();
   const zu::JsonValue* outcome = a.find("outcome");
   const zu::JsonValue* message = a.find("message");
-  if (outcome == nullptr || !outcome->is_string() || !known_outcome(outcome->as_string())) std::abort();
+  if (outcome == nullptr || !outcome->is_string() || !zu::fuzz::known_outcome(outcome->as_string())) std::abort();
   if (message == nullptr || !message->is_string()) std::abort();
   if (a.find("inputs") == nullptr || !a.find("inputs")->is_object()) std::abort();
   return 0;

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (installing clang first) and runs fuzz targets, at most two at once, each
+# for a while from a copy of its seeds (new inputs never land in the committed corpora). Then each
+# grown corpus is replayed once with VORLAN_FUZZ_NOTES=1, which lists answers that are sound but
+# worth a look. Logs, grown corpora, notes and crash inputs go under build/fuzz/runs/.
+#
+# Usage: tools/fuzz/run.sh SECONDS [TARGET...]   (default: every target)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
+shift
+VORLAN_FUZZ=1 tools/bootstrap.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+# Every target beside its corpus folder: fuzz/fuzz_NAME.cpp with fuzz/corpus/NAME, and the
+# dictionary fuzz/corpus/NAME.dict when there is one.
+declare -A seeds
+for src in zu-engine/fuzz/fuzz_*.cpp astronomy/fuzz/fuzz_*.cpp; do
+  name=$(basename "$src" .cpp)
+  seeds[$name]=$(dirname "$src")/corpus/${name#fuzz_}
+done
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
+
+runs=build/fuzz/runs
+mkdir -p "$runs"
+run_one() {
+  local name=$1 seconds=$2 seed=$3 runs=$4
+  local binary
+  binary=$(find build/fuzz -type f -name "$name" -perm -u+x | head -n 1)
+  mkdir -p "$runs/$name/corpus" "$runs/$name/crashes"
+  cp -n "$seed"/* "$runs/$name/corpus/" 2>/dev/null || true
+  local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 -print_final_stats=1
+                 -artifact_prefix="$runs/$name/crashes/")
+  [ -f "$seed.dict" ] && options+=(-dict="$seed.dict")
+  local status=0
+  "$binary" "${options[@]}" "$runs/$name/corpus" >"$runs/$name/fuzz.log" 2>&1 || status=$?
+  VORLAN_FUZZ_NOTES=1 "$binary" -runs=0 "$runs/$name/corpus" 2>&1 | grep -a '^note: ' | sort -u >"$runs/$name/notes.txt" || true
+  local execs
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$runs/$name/fuzz.log" | grep -o '[0-9]*$' || echo '?')
+  printf '%-24s exit %-3s runs %-10s corpus %-6s crashes %-3s notes %s\n' "$name" "$status" "$execs" \
+    "$(ls "$runs/$name/corpus" | wc -l)" "$(ls "$runs/$name/crashes" | wc -l)" "$(wc -l <"$runs/$name/notes.txt")"
+}
+export -f run_one
+for t in "${targets[@]}"; do
+  [ -n "${seeds[$t]:-}" ] || { echo "no fuzz target $t" >&2; exit 2; }
+  printf '%s\0%s\0' "$t" "${seeds[$t]}"
+done | xargs -0 -n 2 -P 2 bash -c 'run_one "$1" "'"$seconds"'" "$2" "'"$runs"'"' _
