@@ -44,9 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const zu::JsonValue& alternative : alternatives->items())
       require(names_a_capability(pack, alternative, "capability"));
   }
-  if (const zu::JsonValue* answer = a.find("answer")) zu::fuzz::check_answer(*answer, text);
-  if (message->find("=None ") != std::string::npos) zu::fuzz::note("a stated value read as None", text);
-  if (message->size() > 1000) zu::fuzz::note("question message of more than 1000 bytes", text);
+  if (const zu::JsonValue* answer = a.find("answer")) zu::fuzz::check_answer(*answer);
+  // A stated value is refused as it was written, never as a value the user did not type.
+  require(message->find("=None ") == std::string::npos);
+  require(message->size() <= 1000);
 
   auto hits = zu::json_read(zu::ranked_search(pack, text, 20));
   require(hits.ok() && hits.value().is_array() && hits.value().items().size() <= 20);

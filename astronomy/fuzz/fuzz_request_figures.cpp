@@ -1,8 +1,9 @@
 // Answers arbitrary bytes as a capability request on the model pack the program carries, then
 // plans the figures of the same text on the same thread, as the desktop's compute runner does, so
 // that every procedure and its figures are reached. The answer must be a JSON object that opens
-// with a known outcome and a message; the figures a JSON array of at most four well-formed
-// documents of 520 by 340, and none unless the request was solved.
+// with a known outcome and a short message, never an internal error and never solved without a
+// number; the figures a JSON array of at most four well-formed documents of 520 by 340 with
+// finite coordinates, and none unless the request was solved.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zu::ModelPack& pack = astronomy::astronomy_model();
   auto answer = zu::json_read(zu::solve_request_json(pack, text));
   zu::fuzz::require(answer.ok());
-  zu::fuzz::check_answer(answer.value(), text);
-  const size_t figures = zu::fuzz::check_figures(zu::figures_request_json(pack, text), text);
+  zu::fuzz::check_answer(answer.value());
+  const size_t figures = zu::fuzz::check_figures(zu::figures_request_json(pack, text));
   zu::fuzz::require(figures == 0 || answer.value().members()[0].second.as_string() == "SOLVED");
   return 0;
 }

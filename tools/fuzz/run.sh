@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (installing clang first) and runs fuzz targets, at most two at once, each
-# for a while from a copy of its seeds (new inputs never land in the committed corpora). Then each
-# grown corpus is replayed once with VORLAN_FUZZ_NOTES=1, which lists answers that are sound but
-# worth a look. Logs, grown corpora, notes and crash inputs go under build/fuzz/runs/.
+# for a while from a copy of its seeds (new inputs never land in the committed corpora). Logs,
+# grown corpora and crash inputs go under build/fuzz/runs/.
 #
 # Usage: tools/fuzz/run.sh SECONDS [TARGET...]   (default: every target)
 set -euo pipefail
@@ -36,11 +35,10 @@ run_one() {
   [ -f "$seed.dict" ] && options+=(-dict="$seed.dict")
   local status=0
   "$binary" "${options[@]}" "$runs/$name/corpus" >"$runs/$name/fuzz.log" 2>&1 || status=$?
-  VORLAN_FUZZ_NOTES=1 "$binary" -runs=0 "$runs/$name/corpus" 2>&1 | grep -a '^note: ' | sort -u >"$runs/$name/notes.txt" || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$runs/$name/fuzz.log" | grep -o '[0-9]*$' || echo '?')
-  printf '%-24s exit %-3s runs %-10s corpus %-6s crashes %-3s notes %s\n' "$name" "$status" "$execs" \
-    "$(ls "$runs/$name/corpus" | wc -l)" "$(ls "$runs/$name/crashes" | wc -l)" "$(wc -l <"$runs/$name/notes.txt")"
+  printf '%-24s exit %-3s runs %-10s corpus %-6s crashes %s\n' "$name" "$status" "$execs" \
+    "$(ls "$runs/$name/corpus" | wc -l)" "$(ls "$runs/$name/crashes" | wc -l)"
 }
 export -f run_one
 for t in "${targets[@]}"; do
