@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Times the anchor work of the engine in an older build (OLD_REV, by default main as it stood
+# before the speed-up work) and in this tree, beside astropy's calls for the same work, all
+# pinned to the same cores and interleaved round by round, and prints each figure and the
+# ratios; then the time from start to the first painted frame of both programs and of glxgears
+# on one Xvfb display. Ratios hold on a busy machine where absolute times do not.
+# Usage: tools/bench-anchors.sh [OLD_REV]   (ROUNDS=5 CORES=0,1 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+old_rev=${1:-f5424ad5472a}
+rounds=${ROUNDS:-5}
+cores=${CORES:-0,1}
+
+tools/bootstrap.sh
+# Benchmark tools only, never dependencies of the program.
+missing=()
+for p in python3-astropy python3-scipy mesa-utils; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+out=build/anchors
+old=$out/old
+mkdir -p "$out"
+if [ "$(cat "$old/.rev" 2>/dev/null || true)" != "$(git rev-parse "$old_rev")" ]; then
+  rm -rf "$old"
+  mkdir -p "$old"
+  git archive "$old_rev" | tar -x -C "$old"
+  git rev-parse "$old_rev" >"$old/.rev"
+fi
+for tree in "$old" .; do
+  (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release --target vorlan astronomy zu_engine >&2)
+done
+
+libs=(-lgmp -lmpfr -lpcre2-8 -licui18n -licuuc -licudata -lpthread)
+driver() {  # tree, output
+  g++ -std=c++20 -O2 -o "$2" tools/bench/anchors.cpp -I"$1/zu-engine/include" -I"$1/astronomy/include" \
+    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${libs[@]}"
+}
+driver "$old" "$out/anchors-old"
+driver . "$out/anchors-new"
+gcc -O2 -shared -fPIC -o "$out/first_frame.so" tools/bench/first_frame.c -ldl
+
+pin=(taskset -c "$cores")
+rm -f "$out"/times-*.txt
+for ((r = 1; r <= rounds; r++)); do
+  echo "round $r of $rounds" >&2
+  "${pin[@]}" "$out/anchors-old" >>"$out/times-old.txt"
+  "${pin[@]}" "$out/anchors-new" >>"$out/times-new.txt"
+  "${pin[@]}" /usr/bin/python3 tools/bench/anchors_astropy.py >>"$out/times-astropy.txt"
+done
+
+frames() {
+  for ((r = 1; r <= rounds; r++)); do
+    for who in glxgears old new; do
+      case $who in
+        glxgears) cmd=(glxgears) ;;
+        old) cmd=("$old/build/release/desktop/vorlan") ;;
+        new) cmd=(build/release/desktop/vorlan) ;;
+      esac
+      echo "$who $("${pin[@]}" /usr/bin/python3 tools/bench/first_frame.py "$out/first_frame.so" -- "${cmd[@]}")"
+    done
+  done
+}
+export -f frames
+export out old rounds
+pin_text="${pin[*]}"
+tools/with-xvfb.sh bash -c "pin=($pin_text); $(declare -f frames); frames" >"$out/frames.txt"
+
+/usr/bin/python3 - "$out" <<'PY'
+import statistics, sys
+out = sys.argv[1]
+def medians(path):
+    rows = {}
+    for line in open(path):
+        name, value = line.split()
+        rows.setdefault(name, []).append(float(value))
+    return {k: statistics.median(v) for k, v in rows.items()}
+old, new, ap = (medians(f"{out}/times-{w}.txt") for w in ("old", "new", "astropy"))
+print(f"{'work (median us per call)':28} {'old':>10} {'new':>10} {'astropy':>10} {'new/old':>8} {'new/astropy':>12}")
+for k in old:
+    print(f"{k:28} {old[k]:10.2f} {new[k]:10.2f} {ap[k]:10.2f} {new[k] / old[k]:8.3f} {new[k] / ap[k]:12.3f}")
+f = medians(f"{out}/frames.txt")
+print(f"\nfirst painted frame (median ms): glxgears {f['glxgears']:.1f}, old {f['old']:.1f}, new {f['new']:.1f}; "
+      f"new/glxgears {f['new'] / f['glxgears']:.2f}, new/old {f['new'] / f['old']:.2f}")
+PY
