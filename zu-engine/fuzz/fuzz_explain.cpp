@@ -1,8 +1,8 @@
 // Fills an explanation template from a context, and renders the context as a value, both given
 // as text. Input: the template, a zero byte, and the context's JSON text.
 // A context that is not JSON fills and renders nothing; a template without placeholders fills to
-// itself; a {val:...} placeholder fills with exactly the reading text of its value; and valid
-// UTF-8 in gives valid UTF-8 out.
+// itself; a {val:...} placeholder fills with exactly the reading text of its value (a text value's
+// underscores read as blanks in prose); and valid UTF-8 in gives valid UTF-8 out.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +11,7 @@
 
 #include "fuzz_support.h"
 #include "json.h"
+#include "texts.h"
 #include "unicode.h"
 #include "zu/engine.h"
 
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string one = zu::json_write(zu::json_object({{"outputs", zu::json_object({{"x", record}})}}));
     const std::optional<std::string> got = zu::fill_explain_template_json("<{val:x}>", one);
     require(got.has_value() == rendered.has_value());
-    if (got) require(*got == "<" + *rendered + (*unit ? std::string(" ") + unit : "") + ">");
+    const std::string reading = read.value().is_string() && rendered ? zu::underscores_as_blanks(*rendered) : rendered.value_or("");
+    if (got) require(*got == "<" + reading + (*unit ? std::string(" ") + unit : "") + ">");
   }
   return 0;
 }
