@@ -39,6 +39,8 @@ class Gui : public testing::Test {
   void TearDown() override {
     workers_.wait();
     state_.reset();  // textures go while the OpenGL context is there
+    close_gui_context(gui_);
+    ui_.fonts.reset();
     if (gui_.window != nullptr) close_gui_window(gui_);
   }
 
@@ -152,7 +154,7 @@ class Gui : public testing::Test {
   // The glyphs of the frame as rendered.
   std::vector<gui_text::DrawnGlyph> glyphs() {
     std::vector<gui_text::DrawnGlyph> out;
-    frame([&] { out = gui_text::drawn_glyphs(); });
+    frame([&] { out = gui_text::drawn_glyphs(ui_.fonts->baked_fonts()); });
     return out;
   }
 
