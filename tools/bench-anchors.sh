@@ -4,12 +4,14 @@
 # pinned to the same cores and interleaved round by round, and prints each figure and the
 # ratios; then the time from start to the first painted frame of both programs and of glxgears
 # on one Xvfb display. Ratios hold on a busy machine where absolute times do not.
-# Usage: tools/bench-anchors.sh [OLD_REV]   (ROUNDS=5 CORES=0,1 by default)
+# Usage: tools/bench-anchors.sh [OLD_REV]   (ROUNDS=5 CORES=0,1 by default; FRAMES_ONLY=1 times
+# the first painted frames alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 old_rev=${1:-f5424ad5472a}
 rounds=${ROUNDS:-5}
 cores=${CORES:-0,1}
+frames_only=${FRAMES_ONLY:-0}
 
 tools/bootstrap.sh
 # Benchmark tools only, never dependencies of the program.
@@ -36,34 +38,37 @@ fi
 for tree in "$old" .; do
   (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release --target vorlan astronomy zu_engine >&2)
 done
+gcc -O2 -shared -fPIC -o "$out/first_frame.so" tools/bench/first_frame.c -ldl
+pin=(taskset -c "$cores")
 
 libs=(-lgmp -lmpfr -lpcre2-8 -licui18n -licuuc -licudata -lpthread)
 driver() {  # tree, output
   g++ -std=c++20 -O2 -o "$2" tools/bench/anchors.cpp -I"$1/zu-engine/include" -I"$1/astronomy/include" \
     "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${libs[@]}"
 }
-driver "$old" "$out/anchors-old"
-driver . "$out/anchors-new"
-gcc -O2 -shared -fPIC -o "$out/first_frame.so" tools/bench/first_frame.c -ldl
-
-pin=(taskset -c "$cores")
 rm -f "$out"/times-*.txt
-for ((r = 1; r <= rounds; r++)); do
-  echo "round $r of $rounds" >&2
-  "${pin[@]}" "$out/anchors-old" >>"$out/times-old.txt"
-  "${pin[@]}" "$out/anchors-new" >>"$out/times-new.txt"
-  "${pin[@]}" /usr/bin/python3 tools/bench/anchors_astropy.py >>"$out/times-astropy.txt"
-done
+if [ "$frames_only" != 1 ]; then
+  driver "$old" "$out/anchors-old"
+  driver . "$out/anchors-new"
+  for ((r = 1; r <= rounds; r++)); do
+    echo "round $r of $rounds" >&2
+    "${pin[@]}" "$out/anchors-old" >>"$out/times-old.txt"
+    "${pin[@]}" "$out/anchors-new" >>"$out/times-new.txt"
+    "${pin[@]}" /usr/bin/python3 tools/bench/anchors_astropy.py >>"$out/times-astropy.txt"
+  done
+fi
 
 frames() {
   for ((r = 1; r <= rounds; r++)); do
     for who in glxgears old new; do
+      # GLFW swaps once while it creates the window (a cleared, unpainted buffer); the program's
+      # first painted frame is its second swap.
       case $who in
-        glxgears) cmd=(glxgears) ;;
-        old) cmd=("$old/build/release/desktop/vorlan") ;;
-        new) cmd=(build/release/desktop/vorlan) ;;
+        glxgears) swap=1 cmd=(glxgears) ;;
+        old) swap=2 cmd=("$old/build/release/desktop/vorlan") ;;
+        new) swap=2 cmd=(build/release/desktop/vorlan) ;;
       esac
-      echo "$who $("${pin[@]}" /usr/bin/python3 tools/bench/first_frame.py "$out/first_frame.so" -- "${cmd[@]}")"
+      echo "$who $(FIRST_FRAME_SWAP=$swap "${pin[@]}" /usr/bin/python3 tools/bench/first_frame.py "$out/first_frame.so" -- "${cmd[@]}")"
     done
   done
 }
@@ -73,7 +78,7 @@ pin_text="${pin[*]}"
 tools/with-xvfb.sh bash -c "pin=($pin_text); $(declare -f frames); frames" >"$out/frames.txt"
 
 /usr/bin/python3 - "$out" <<'PY'
-import statistics, sys
+import os, statistics, sys
 out = sys.argv[1]
 def medians(path):
     rows = {}
@@ -81,10 +86,11 @@ def medians(path):
         name, value = line.split()
         rows.setdefault(name, []).append(float(value))
     return {k: statistics.median(v) for k, v in rows.items()}
-old, new, ap = (medians(f"{out}/times-{w}.txt") for w in ("old", "new", "astropy"))
-print(f"{'work (median us per call)':28} {'old':>10} {'new':>10} {'astropy':>10} {'new/old':>8} {'new/astropy':>12}")
-for k in old:
-    print(f"{k:28} {old[k]:10.2f} {new[k]:10.2f} {ap[k]:10.2f} {new[k] / old[k]:8.3f} {new[k] / ap[k]:12.3f}")
+if os.path.exists(f"{out}/times-old.txt"):
+    old, new, ap = (medians(f"{out}/times-{w}.txt") for w in ("old", "new", "astropy"))
+    print(f"{'work (median us per call)':28} {'old':>10} {'new':>10} {'astropy':>10} {'new/old':>8} {'new/astropy':>12}")
+    for k in old:
+        print(f"{k:28} {old[k]:10.2f} {new[k]:10.2f} {ap[k]:10.2f} {new[k] / old[k]:8.3f} {new[k] / ap[k]:12.3f}")
 f = medians(f"{out}/frames.txt")
 print(f"\nfirst painted frame (median ms): glxgears {f['glxgears']:.1f}, old {f['old']:.1f}, new {f['new']:.1f}; "
       f"new/glxgears {f['new'] / f['glxgears']:.2f}, new/old {f['new'] / f['old']:.2f}")

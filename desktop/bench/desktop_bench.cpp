@@ -1,7 +1,8 @@
 // Hand-run benchmarks of the desktop's hot paths: the side panel's search on every frame, the
-// rasterising of one figure, and the baking of the fonts that the window's start waits for.
+// rasterising of one figure, and the baking of the fonts: all of them, and one on first use.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <string>
 
 #include "app_fonts.h"
@@ -37,22 +38,35 @@ void BM_SearchRepeatedQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchRepeatedQuery)->Unit(benchmark::kMicrosecond);
 
-// Every family at every size into a fresh atlas, as the window's start does; the counters give
-// the atlas's size.
+// Every family at every size, each into an atlas of its own, as the start bakes them ahead; the
+// counters give the atlases' glyphs and texels.
 void BM_BakeFonts(benchmark::State& state) {
-  ImGui::CreateContext();
-  for (auto _ : state) {
-    vorlan::Fonts fonts = vorlan::bake_fonts(ImGui::GetIO());
-    benchmark::DoNotOptimize(fonts.body());
-  }
-  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  state.counters["atlas_width"] = atlas.TexWidth;
-  state.counters["atlas_height"] = atlas.TexHeight;
   size_t glyphs = 0;
-  for (const ImFont* font : atlas.Fonts) glyphs += size_t(font->Glyphs.Size);
+  size_t texels = 0;
+  for (auto _ : state) {
+    vorlan::Fonts fonts;
+    const std::atomic<bool> never = false;
+    fonts.bake_ahead(never);
+    glyphs = 0;
+    texels = 0;
+    for (size_t f = 0; f < vorlan::kFamilyCount; ++f)
+      for (ImFont* font : fonts.all(static_cast<vorlan::Family>(f))) {
+        glyphs += size_t(font->Glyphs.Size);
+        texels += size_t(font->ContainerAtlas->TexWidth) * size_t(font->ContainerAtlas->TexHeight);
+      }
+  }
   state.counters["glyphs"] = double(glyphs);
-  ImGui::DestroyContext();
+  state.counters["texels"] = double(texels);
 }
 BENCHMARK(BM_BakeFonts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One font on first use: the body text, with the common text and the scripts a user may type.
+void BM_BakeBodyFont(benchmark::State& state) {
+  for (auto _ : state) {
+    vorlan::Fonts fonts;
+    benchmark::DoNotOptimize(fonts.body());
+  }
+}
+BENCHMARK(BM_BakeBodyFont)->Unit(benchmark::kMillisecond);
 
 }  // namespace

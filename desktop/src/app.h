@@ -26,27 +26,6 @@ namespace vorlan {
 // ---------------------------------------------------------------------------------------------
 // GUI context
 
-// A texture registered with the GUI; it is freed with its last handle.
-class GuiTexture {
- public:
-  GuiTexture(ImTextureID id, uint32_t width, uint32_t height, std::function<void(ImTextureID)> release)
-      : id_(id), width_(width), height_(height), release_(std::move(release)) {}
-  GuiTexture(const GuiTexture&) = delete;
-  GuiTexture& operator=(const GuiTexture&) = delete;
-  ~GuiTexture() {
-    if (release_) release_(id_);
-  }
-  ImTextureID id() const { return id_; }
-  uint32_t width() const { return width_; }
-  uint32_t height() const { return height_; }
-
- private:
-  ImTextureID id_;
-  uint32_t width_;
-  uint32_t height_;
-  std::function<void(ImTextureID)> release_;
-};
-
 // Registers premultiplied RGBA pixels as a texture named `name` (linear filtering, clamped to
 // the edge, no mipmaps). UI thread only.
 using TextureMaker = std::function<std::shared_ptr<GuiTexture>(const std::string& name, const FigureImage& pixels)>;
@@ -59,9 +38,11 @@ using RepaintRequest = std::shared_ptr<const std::function<void()>>;
 
 // What the application uses of the GUI besides Dear ImGui's current context.
 struct UiContext {
-  std::shared_ptr<const Fonts> fonts;  // set by install_fonts
+  std::shared_ptr<Fonts> fonts;  // set by install_fonts
   RepaintRequest request_repaint;
   TextureMaker make_texture;
+  // Textures of the font atlases; none when nothing is drawn.
+  FontTextureMaker make_font_texture;
   // Draw-list callback that makes the renderer blend premultiplied colour; none when headless.
   ImDrawCallback premultiplied_blend = nullptr;
   // Set during a frame by anything that animates (a spinner): the window draws another frame.
@@ -70,7 +51,8 @@ struct UiContext {
   std::function<bool(std::function<void()>)> spawn_worker = spawn_detached;
 };
 
-// Bakes the fonts into the current ImGui context's atlas and keeps them in `ui`.
+// Makes the current ImGui context draw with the fonts of `ui`, which it creates when it has none
+// (nothing is baked until it is used). Before the context's first frame.
 void install_fonts(UiContext& ui);
 
 // ---------------------------------------------------------------------------------------------
@@ -157,6 +139,8 @@ const CapPage* open_cap_page(const AppState& state);
 // ---------------------------------------------------------------------------------------------
 // Creation and the operations that change pages (app_state.cpp)
 
+// Whether the theme name is "dark" or "light" exactly.
+bool names_a_theme(const std::optional<std::string>& theme_name);
 // The start-up theme: "dark" or "light" exactly, else the system's.
 bool startup_theme_is_dark(const std::optional<std::string>& theme_name, bool system_dark);
 

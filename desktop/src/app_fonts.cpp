@@ -8,6 +8,7 @@
 #include "app.h"
 #include "app_ui.h"
 #include "data.h"
+#include "imgui_internal.h"
 #include "math_typeset.h"
 #include "unicode.h"
 
@@ -33,7 +34,7 @@ size_t index_of(Family f) { return static_cast<size_t>(f); }
 // symbols and dingbats. A character outside both shows as the font's fallback glyph.
 std::vector<ImWchar> common_glyph_ranges() {
   ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+  builder.AddRanges(ImFontAtlas().GetGlyphRangesDefault());
   static const ImWchar extra[] = {
       0x0370, 0x03FF,  // Greek
       0x2000, 0x206F,  // General Punctuation
@@ -131,67 +132,141 @@ const std::vector<float>& baked_sizes(Family family) {
   }
 }
 
-ImFont* Fonts::get(Family family, float size) const {
-  const std::vector<ImFont*>& fonts = fonts_[index_of(family)];
-  const std::vector<float>& sizes = sizes_[index_of(family)];
-  if (fonts.empty()) return ImGui::GetFont();
+struct Fonts::Baked {
+  Family family;
+  float size;
+  std::unique_ptr<ImFontAtlas> atlas;  // none until baked
+  ImFont* font = nullptr;
+  std::shared_ptr<GuiTexture> texture;
+};
+
+namespace {
+
+// The order in which bake_ahead takes the families: the text of every page and its titles first,
+// the formulas' families last.
+constexpr std::array<Family, kFamilyCount> kBakingOrder{Family::Proportional, Family::Bold,      Family::Monospace,
+                                                        Family::Italic,       Family::Math,      Family::MathItalic,
+                                                        Family::MathBold};
+
+Family family_of(MathFamily family) {
+  switch (family) {
+    case MathFamily::Math: return Family::Math;
+    case MathFamily::MathItalic: return Family::MathItalic;
+    case MathFamily::MathBold: return Family::MathBold;
+    case MathFamily::Prose: break;
+  }
+  return Family::Proportional;
+}
+
+}  // namespace
+
+Fonts::Fonts() : text_ranges_(common_glyph_ranges()) {
+  for (size_t f = 0; f < kFamilyCount; ++f) {
+    const Family family = static_cast<Family>(f);
+    for (float size : baked_sizes(family)) fonts_[f].push_back(Baked{family, size, nullptr, nullptr, nullptr});
+  }
+  ImGuiMathFontSet set;
+  for (MathFamily family : {MathFamily::Math, MathFamily::MathItalic, MathFamily::MathBold, MathFamily::Prose})
+    set.sizes[static_cast<size_t>(family)] = baked_sizes(family_of(family));
+  set.font = [this](MathFamily family, float size) -> const ImFont* { return get(family_of(family), size); };
+  math_ = std::make_shared<const ImGuiMathFonts>(std::move(set));
+}
+
+Fonts::~Fonts() = default;
+
+Fonts::Baked& Fonts::baked(Family family, float size) const {
+  std::vector<Baked>& fonts = fonts_[index_of(family)];
   size_t best = 0;
-  for (size_t i = 1; i < sizes.size(); ++i)
-    if (std::fabs(sizes[i] - size) < std::fabs(sizes[best] - size)) best = i;
+  for (size_t i = 1; i < fonts.size(); ++i)
+    if (std::fabs(fonts[i].size - size) < std::fabs(fonts[best].size - size)) best = i;
   return fonts[best];
 }
 
-Fonts bake_fonts(ImGuiIO& io) {
-  Fonts fonts;
-  fonts.text_ranges_ = common_glyph_ranges();
-  ImFontAtlas& atlas = *io.Fonts;
-  atlas.Clear();
-  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-  for (Family family : {Family::Proportional, Family::Monospace, Family::Bold, Family::Math, Family::MathItalic,
-                        Family::MathBold, Family::Italic}) {
-    bool math_family = family == Family::Math || family == Family::MathItalic || family == Family::MathBold;
-    const ImWchar* ranges = math_family ? reinterpret_cast<const ImWchar*>(math_glyph_ranges())
-                                        : fonts.text_ranges_.data();
-    std::vector<std::string_view> chain = family_fallbacks(family);
-    // A face named twice adds nothing the second time.
-    std::vector<std::string_view> faces;
-    for (std::string_view name : chain)
-      if (std::find(faces.begin(), faces.end(), name) == faces.end()) faces.push_back(name);
-    for (float size : baked_sizes(family)) {
-      ImFont* font = nullptr;
-      // Per face the common text, then (text families) the wider scripts at a lower horizontal
-      // oversampling, which keeps the atlas and its baking small; a glyph comes from the first
-      // face that has it.
-      for (size_t i = 0; i < faces.size(); ++i) {
-        std::string_view data = embedded_font(face_of(faces[i]));
-        for (int part = 0; part < (math_family ? 1 : 2); ++part) {
-          const ImWchar* part_ranges = part == 0 ? ranges : script_glyph_ranges();
-          ImFontConfig cfg;
-          // The atlas copies data it does not own, some 750 kB for every face of every size; it is
-          // told it owns the program's own bytes, and told otherwise once it has built (below).
-          cfg.FontDataOwnedByAtlas = true;
-          cfg.MergeMode = i > 0 || part > 0;
-          cfg.OversampleH = size >= 18.0f || part > 0 ? 1 : 2;
-          cfg.OversampleV = 1;
-          cfg.GlyphRanges = part_ranges;
-          std::snprintf(cfg.Name, sizeof cfg.Name, "%.*s %.1f", static_cast<int>(faces[i].size()), faces[i].data(),
-                        static_cast<double>(size));
-          ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()),
-                                                     size, &cfg, part_ranges);
-          if (i == 0 && part == 0) font = added;
-        }
-      }
-      fonts.fonts_[index_of(family)].push_back(font);
-      fonts.sizes_[index_of(family)].push_back(size);
+void Fonts::bake(Baked& baked) const {
+  const Family family = baked.family;
+  const float size = baked.size;
+  auto atlas = std::make_unique<ImFontAtlas>();
+  atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  const bool math_family = family == Family::Math || family == Family::MathItalic || family == Family::MathBold;
+  const ImWchar* ranges = math_family ? reinterpret_cast<const ImWchar*>(math_glyph_ranges()) : text_ranges_.data();
+  // A face named twice adds nothing the second time.
+  std::vector<std::string_view> faces;
+  for (std::string_view name : family_fallbacks(family))
+    if (std::find(faces.begin(), faces.end(), name) == faces.end()) faces.push_back(name);
+  // Per face the common text, then (text families) the wider scripts at a lower horizontal
+  // oversampling, which keeps the atlas and its baking small; a glyph comes from the first face
+  // that has it.
+  for (size_t i = 0; i < faces.size(); ++i) {
+    std::string_view data = embedded_font(face_of(faces[i]));
+    for (int part = 0; part < (math_family ? 1 : 2); ++part) {
+      const ImWchar* part_ranges = part == 0 ? ranges : script_glyph_ranges();
+      ImFontConfig cfg;
+      // The atlas copies data it does not own, some 750 kB for every face; it is told it owns the
+      // program's own bytes, and told otherwise once it has built (below).
+      cfg.FontDataOwnedByAtlas = true;
+      cfg.MergeMode = i > 0 || part > 0;
+      cfg.OversampleH = size >= 18.0f || part > 0 ? 1 : 2;
+      cfg.OversampleV = 1;
+      cfg.GlyphRanges = part_ranges;
+      std::snprintf(cfg.Name, sizeof cfg.Name, "%.*s %.1f", static_cast<int>(faces[i].size()), faces[i].data(),
+                    static_cast<double>(size));
+      ImFont* added = atlas->AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()), size,
+                                                  &cfg, part_ranges);
+      if (i == 0 && part == 0) baked.font = added;
     }
   }
-  atlas.Build();
-  for (ImFontConfig& cfg : atlas.ConfigData) cfg.FontDataOwnedByAtlas = false;  // never freed
+  atlas->Build();
+  for (ImFontConfig& cfg : atlas->ConfigData) cfg.FontDataOwnedByAtlas = false;  // never freed
+  baked.atlas = std::move(atlas);
+}
+
+ImFont* Fonts::get(Family family, float size) const {
+  Baked& font = baked(family, size);
+  if (font.atlas == nullptr) bake(font);
+  if (font.texture == nullptr && make_texture_) {
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    font.atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+    font.texture = make_texture_(width, height, pixels);
+    if (font.texture != nullptr) font.atlas->SetTexID(font.texture->id());
+  }
+  return font.font;
+}
+
+std::vector<ImFont*> Fonts::all(Family family) const {
+  std::vector<ImFont*> out;
+  for (float size : baked_sizes(family)) out.push_back(get(family, size));
+  return out;
+}
+
+std::vector<const ImFont*> Fonts::baked_fonts() const {
+  std::vector<const ImFont*> out;
+  for (const std::vector<Baked>& family : fonts_)
+    for (const Baked& font : family)
+      if (font.atlas != nullptr) out.push_back(font.font);
+  return out;
+}
+
+void Fonts::bake_ahead(const std::atomic<bool>& stop) {
+  for (Family family : kBakingOrder)
+    for (Baked& font : fonts_[index_of(family)]) {
+      if (stop.load()) return;
+      if (font.atlas != nullptr) continue;
+      bake(font);
+    }
+}
+
+void use_fonts(const Fonts& fonts) {
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas& atlas = fonts.default_atlas();
+  if (io.Fonts != &atlas) {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.FontAtlasOwnedByContext) IM_DELETE(io.Fonts);
+    g.FontAtlasOwnedByContext = false;
+    io.Fonts = &atlas;
+  }
   io.FontDefault = fonts.body();
-  fonts.math_ = std::make_shared<const ImGuiMathFonts>(ImGuiMathFontSet{
-      fonts.all(Family::Math), fonts.all(Family::MathItalic), fonts.all(Family::MathBold),
-      fonts.all(Family::Proportional)});
-  return fonts;
 }
 
 // ---------------------------------------------------------------------------------------------

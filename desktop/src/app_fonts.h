@@ -1,15 +1,19 @@
-// Fonts and theme: the six carried DejaVu faces baked into the GUI's font atlas at every size the
-// pages use, the font families with their fallback order, the light and dark looks, and the
-// system's light or dark preference.
+// Fonts and theme: the six carried DejaVu faces baked at every size the pages use, each family at
+// each size in a font atlas of its own that is baked when first used; the font families with
+// their fallback order, the light and dark looks, and the system's light or dark preference.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app_texture.h"
 #include "imgui.h"
 
 namespace vorlan {
@@ -35,13 +39,28 @@ inline constexpr float kButtonSize = 14.0f;
 inline constexpr float kSmallSize = 12.0f;
 inline constexpr float kMonospaceSize = 14.0f;
 
-// The baked fonts of one GUI context.
+// Makes the texture of a font atlas from its pixels (one coverage byte each, rows top to bottom),
+// drawn as white with that coverage as alpha. UI thread only.
+using FontTextureMaker = std::function<std::shared_ptr<GuiTexture>(int width, int height, const unsigned char* alpha)>;
+
+// The fonts of every family at every baked size. Each is baked into an atlas of its own when it is
+// first asked for, or earlier by bake_ahead, so that a frame waits only for the fonts it draws
+// with; each atlas gets its texture from the texture maker when it is first used. The default
+// (body) font's atlas is the one the GUI context holds. One thread at a time uses the fonts, and
+// the atlases stay as they are once baked.
 class Fonts {
  public:
+  Fonts();
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
   // The font of the family baked at `size`; a size that is not baked gets the nearest baked one.
   ImFont* get(Family family, float size) const;
   // Every font of the family, smallest first.
-  const std::vector<ImFont*>& all(Family family) const { return fonts_[static_cast<size_t>(family)]; }
+  std::vector<ImFont*> all(Family family) const;
+  // The fonts baked so far, of every family.
+  std::vector<const ImFont*> baked_fonts() const;
 
   ImFont* body() const { return get(Family::Proportional, kBodySize); }
   ImFont* small() const { return get(Family::Proportional, kSmallSize); }
@@ -52,17 +71,29 @@ class Fonts {
   // The math families ("math", "math-it", "math-bf") and the proportional one, for formulas.
   const MathFonts& math() const { return *math_; }
 
+  // The atlas of the default font, which a GUI context takes as its own.
+  ImFontAtlas& default_atlas() const { return *body()->ContainerAtlas; }
+  // Gives every atlas a texture when it is next used.
+  void set_texture_maker(FontTextureMaker make) { make_texture_ = std::move(make); }
+  // Bakes the fonts not baked yet, the text families first, until `stop` is set (a font begun is
+  // finished). For a thread of its own while no GUI context exists, since Dear ImGui counts every
+  // allocation of an atlas in the current context, from any thread.
+  void bake_ahead(const std::atomic<bool>& stop);
+
  private:
-  friend Fonts bake_fonts(ImGuiIO& io);
-  std::vector<ImFont*> fonts_[kFamilyCount];
-  std::vector<float> sizes_[kFamilyCount];
-  std::vector<ImWchar> text_ranges_;  // the atlas reads these while it builds
+  struct Baked;  // one family at one size
+  Baked& baked(Family family, float size) const;
+  void bake(Baked& font) const;
+
+  std::vector<ImWchar> text_ranges_;  // the atlases read these while they build
+  mutable std::array<std::vector<Baked>, kFamilyCount> fonts_;
+  FontTextureMaker make_texture_;
   std::shared_ptr<const MathFonts> math_;
 };
 
-// Adds every family at every baked size to the context's atlas and builds it; the body font
-// becomes the default. The ImGui context must be current.
-Fonts bake_fonts(ImGuiIO& io);
+// Makes the current GUI context draw with `fonts` from its next frame on: the default font's
+// atlas becomes the context's atlas (in place of one it owned), and the body font its default.
+void use_fonts(const Fonts& fonts);
 
 // ---------------------------------------------------------------------------------------------
 // Theme

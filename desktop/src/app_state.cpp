@@ -18,17 +18,21 @@ bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
 }  // namespace
 
 void install_fonts(UiContext& ui) {
-  if (ui.fonts) return;  // once per GUI context
-  ui.fonts = std::make_shared<const Fonts>(bake_fonts(ImGui::GetIO()));
+  if (!ui.fonts) ui.fonts = std::make_shared<Fonts>();
+  ui.fonts->set_texture_maker(ui.make_font_texture);
+  use_fonts(*ui.fonts);
 }
 
 CapPage* open_cap_page(AppState& state) { return std::get_if<CapPage>(&state.page); }
 const CapPage* open_cap_page(const AppState& state) { return std::get_if<CapPage>(&state.page); }
 
+bool names_a_theme(const std::optional<std::string>& theme_name) {
+  return theme_name && (*theme_name == "dark" || *theme_name == "light");
+}
+
 bool startup_theme_is_dark(const std::optional<std::string>& theme_name, bool system_dark) {
-  if (theme_name && *theme_name == "dark") return true;
-  if (theme_name && *theme_name == "light") return false;
-  return system_dark;
+  if (!names_a_theme(theme_name)) return system_dark;
+  return *theme_name == "dark";
 }
 
 AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> open_target,
@@ -65,8 +69,7 @@ AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> 
 AppState create_app(UiContext& ui, std::optional<std::string> open_target, std::optional<std::string> theme_name,
                     std::optional<std::string> question) {
   // The system is asked only when no theme is named.
-  bool named = theme_name && (*theme_name == "dark" || *theme_name == "light");
-  bool system_dark = named ? false : system_theme_is_dark();
+  bool system_dark = names_a_theme(theme_name) ? false : system_theme_is_dark();
   return create_app_with_system_theme(ui, std::move(open_target), std::move(theme_name), std::move(question),
                                       system_dark);
 }

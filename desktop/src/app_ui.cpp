@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math_typeset.h"
+
 namespace vorlan {
 
 ImU32 straight_from_premultiplied(ImU32 c) {
@@ -263,8 +265,7 @@ void rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
     for (size_t k = i; k < end; ++k) {
       const Piece& p = pieces[k];
       float top = y + ascent - std::floor(p.span->font->Ascent + 0.5f);
-      dl->AddText(p.span->font, p.span->font->FontSize, ImVec2(pen, top), p.span->colour, p.text.data(),
-                  p.text.data() + p.text.size());
+      add_text_in_font(*dl, *p.span->font, p.span->font->FontSize, {pen, top}, p.span->colour, p.text);
       pen += p.width;
     }
     widest = std::max(widest, pen - origin.x);

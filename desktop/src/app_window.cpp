@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 #include <stb_image.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "entry.h"
@@ -31,6 +32,11 @@ void premultiplied_blend(const ImDrawList*, const ImDrawCmd*) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void release_gl_texture(ImTextureID id) {
+  GLuint texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(id));
+  glDeleteTextures(1, &texture);
+}
+
 std::shared_ptr<GuiTexture> make_gl_texture(const std::string& /*name*/, const FigureImage& image) {
   if (image.width == 0 || image.height == 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
@@ -46,11 +52,28 @@ std::shared_ptr<GuiTexture> make_gl_texture(const std::string& /*name*/, const F
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
                GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  return std::make_shared<GuiTexture>(
-      reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), image.width, image.height, [](ImTextureID id) {
-        GLuint t = static_cast<GLuint>(reinterpret_cast<intptr_t>(id));
-        glDeleteTextures(1, &t);
-      });
+  return std::make_shared<GuiTexture>(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), image.width,
+                                      image.height, release_gl_texture);
+}
+
+// A font atlas's texture: its coverage bytes in the red channel, read as white with that alpha,
+// as Dear ImGui's OpenGL 3 renderer reads its own font texture (RGBA, white, linear filtering).
+std::shared_ptr<GuiTexture> make_font_texture(int width, int height, const unsigned char* alpha) {
+  GLint last_texture = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &last_texture);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint white_with_alpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_alpha);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last_texture));
+  return std::make_shared<GuiTexture>(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
+                                      static_cast<uint32_t>(width), static_cast<uint32_t>(height), release_gl_texture);
 }
 
 }  // namespace
@@ -70,7 +93,7 @@ std::optional<IconImage> decode_icon() {
   return decode_png(reinterpret_cast<const uint8_t*>(vorlan_icon_png), vorlan_icon_png_size);
 }
 
-std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& config, bool platform_backend) {
+std::optional<std::string> open_gl_window(GuiWindow& gui, const WindowConfig& config) {
   if (!glfwInit()) return glfw_error_text("the window system did not start");
   glfwWindowHint(GLFW_VISIBLE, config.visible ? GLFW_TRUE : GLFW_FALSE);
   const std::string title = app_title();
@@ -84,13 +107,12 @@ std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& c
     return error;
   }
   glfwSetWindowSizeLimits(gui.window, 760, 520, GLFW_DONT_CARE, GLFW_DONT_CARE);
-  if (std::optional<IconImage> icon = decode_icon()) {
-    GLFWimage image{icon->width, icon->height, icon->pixels.data()};
-    glfwSetWindowIcon(gui.window, 1, &image);
-  }
   glfwMakeContextCurrent(gui.window);
   glfwSwapInterval(1);
+  return std::nullopt;
+}
 
+std::optional<std::string> open_gui_context(GuiWindow& gui, bool platform_backend) {
   IMGUI_CHECKVERSION();
   gui.imgui = ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -100,21 +122,39 @@ std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& c
     ImGui_ImplGlfw_InitForOpenGL(gui.window, true);
     gui.backends = true;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 130")) {
+  if (!ImGui_ImplOpenGL3_Init("#version 130") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
     close_gui_window(gui);
     return std::string("the OpenGL renderer did not start");
   }
+  // The renderer's shaders without its font texture: the fonts give each atlas its own
+  // (install_fonts), the context's atlas too.
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
   return std::nullopt;
 }
 
+void set_window_icon(GuiWindow& gui, const std::optional<IconImage>& icon) {
+  if (!icon) return;
+  GLFWimage image{icon->width, icon->height, const_cast<unsigned char*>(icon->pixels.data())};
+  glfwSetWindowIcon(gui.window, 1, &image);
+}
+
+std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& config, bool platform_backend) {
+  if (std::optional<std::string> error = open_gl_window(gui, config)) return error;
+  set_window_icon(gui, decode_icon());
+  return open_gui_context(gui, platform_backend);
+}
+
+void close_gui_context(GuiWindow& gui) {
+  if (gui.imgui == nullptr) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  if (gui.backends) ImGui_ImplGlfw_Shutdown();
+  ImGui::DestroyContext(gui.imgui);
+  gui.imgui = nullptr;
+  gui.backends = false;
+}
+
 void close_gui_window(GuiWindow& gui) {
-  if (gui.imgui != nullptr) {
-    ImGui_ImplOpenGL3_Shutdown();
-    if (gui.backends) ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext(gui.imgui);
-    gui.imgui = nullptr;
-    gui.backends = false;
-  }
+  close_gui_context(gui);
   if (gui.window != nullptr) {
     glfwDestroyWindow(gui.window);
     gui.window = nullptr;
@@ -126,6 +166,7 @@ UiContext window_ui_context() {
   UiContext ui;
   ui.request_repaint = std::make_shared<const std::function<void()>>([] { glfwPostEmptyEvent(); });
   ui.make_texture = make_gl_texture;
+  ui.make_font_texture = make_font_texture;
   ui.premultiplied_blend = premultiplied_blend;
   ui.spawn_worker = spawn_detached;
   return ui;
@@ -160,11 +201,41 @@ std::vector<uint8_t> read_window_pixels(GuiWindow& gui, int& width, int& height)
 
 WindowRun run_window(std::optional<std::string> open_target, std::optional<std::string> theme_name,
                      std::optional<std::string> question) {
+  // While the window system opens the window, which takes it a while, two threads do what needs
+  // no window: one asks the system for its theme (when none is named) and decodes the icon, the
+  // other bakes the fonts in order. The fonts stop before the GUI context exists (see
+  // Fonts::bake_ahead); what is left is baked on first use.
+  const bool ask_theme = !names_a_theme(theme_name);
+  bool system_dark = false;
+  std::optional<IconImage> icon;
+  auto ask_and_decode = [&] {
+    if (ask_theme) system_dark = system_theme_is_dark();
+    icon = decode_icon();
+  };
+  ScopedWorker asker(ask_and_decode);
+  if (!asker.started()) ask_and_decode();
+  std::shared_ptr<Fonts> fonts;
+  std::atomic<bool> stop_baking = false;
+  ScopedWorker baker([&fonts, &stop_baking] {
+    fonts = std::make_shared<Fonts>();
+    fonts->bake_ahead(stop_baking);
+  });
+
   GuiWindow gui;
-  if (std::optional<std::string> error = open_gui_window(gui, WindowConfig{}, true)) return {std::move(error)};
+  std::optional<std::string> error = open_gl_window(gui, WindowConfig{});
+  stop_baking = true;
+  baker.join();
+  asker.join();
+  if (!error) {
+    set_window_icon(gui, icon);
+    error = open_gui_context(gui, true);
+  }
+  if (error) return {std::move(error)};
   UiContext ui = window_ui_context();
+  ui.fonts = std::move(fonts);
   {
-    AppState state = create_app(ui, std::move(open_target), std::move(theme_name), std::move(question));
+    AppState state = create_app_with_system_theme(ui, std::move(open_target), std::move(theme_name),
+                                                  std::move(question), system_dark);
     // Frames are drawn when something happens: input, a worker's request, an animation. Each
     // wake-up draws a few frames so that layouts that depend on the previous frame settle.
     constexpr int kSettleFrames = 3;
@@ -188,6 +259,8 @@ WindowRun run_window(std::optional<std::string> open_target, std::optional<std::
       swap_frame(gui);
     }
   }
+  close_gui_context(gui);
+  ui.fonts.reset();  // the fonts' textures go while the OpenGL context is there
   close_gui_window(gui);
   return {};
 }

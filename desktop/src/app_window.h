@@ -39,10 +39,18 @@ struct WindowConfig {
 // OpenGL 3 renderer and, when `platform_backend` is set, the GLFW platform backend (which reads
 // the real keyboard and mouse). Returns the window system's error text on failure.
 std::optional<std::string> open_gui_window(GuiWindow& gui, const WindowConfig& config, bool platform_backend);
+// The same in steps: the window with its OpenGL context, its icon (none when not decoded), then
+// the Dear ImGui context.
+std::optional<std::string> open_gl_window(GuiWindow& gui, const WindowConfig& config);
+void set_window_icon(GuiWindow& gui, const std::optional<IconImage>& icon);
+std::optional<std::string> open_gui_context(GuiWindow& gui, bool platform_backend);
+// Closes both; close_gui_context ends the renderer and the Dear ImGui context alone, leaving the
+// OpenGL context current for the textures still to be freed.
 void close_gui_window(GuiWindow& gui);
+void close_gui_context(GuiWindow& gui);
 
 // The context the application draws with in this window: repaint requests wake the event loop,
-// textures are OpenGL textures.
+// textures are OpenGL textures, made for the font atlases as the renderer makes its own.
 UiContext window_ui_context();
 
 // Renders the frame that ImGui::Render has finished into the window's back buffer.

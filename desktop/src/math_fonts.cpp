@@ -1,5 +1,6 @@
-// The math font families over fonts baked in a Dear ImGui font atlas.
+// The math font families over fonts baked in Dear ImGui font atlases.
 #include <cfloat>
+#include <optional>
 
 #include <imgui.h>
 
@@ -8,22 +9,15 @@
 namespace vorlan {
 
 const ImFont* ImGuiMathFonts::pick(MathFamily family, float size) const {
-  const std::vector<ImFont*>* list = &fonts_.math;
-  switch (family) {
-    case MathFamily::Math: list = &fonts_.math; break;
-    case MathFamily::MathItalic: list = &fonts_.math_it; break;
-    case MathFamily::MathBold: list = &fonts_.math_bf; break;
-    case MathFamily::Prose: list = &fonts_.prose; break;
-  }
   // The smallest baked size that needs no enlarging keeps glyphs sharp; else the largest.
-  const ImFont* above = nullptr;
-  const ImFont* largest = nullptr;
-  for (const ImFont* font : *list) {
-    if (font == nullptr) continue;
-    if (font->FontSize >= size && (above == nullptr || font->FontSize < above->FontSize)) above = font;
-    if (largest == nullptr || font->FontSize > largest->FontSize) largest = font;
+  std::optional<float> above;
+  std::optional<float> largest;
+  for (float baked : fonts_.sizes[static_cast<size_t>(family)]) {
+    if (baked >= size && (!above || baked < *above)) above = baked;
+    if (!largest || baked > *largest) largest = baked;
   }
-  return above != nullptr ? above : largest;
+  if (!largest || !fonts_.font) return nullptr;
+  return fonts_.font(family, above ? *above : *largest);
 }
 
 MathRunMetrics ImGuiMathFonts::measure(MathFamily family, std::string_view text, float size) const {
@@ -41,7 +35,14 @@ void ImGuiMathFonts::draw(ImDrawList& painter, MathFamily family, float size, Ma
                           std::string_view text) const {
   const ImFont* font = pick(family, size);
   if (font == nullptr || text.empty()) return;
-  painter.AddText(font, size, ImVec2(top_left.x, top_left.y), colour, text.data(), text.data() + text.size());
+  add_text_in_font(painter, *font, size, top_left, colour, text);
+}
+
+void add_text_in_font(ImDrawList& painter, const ImFont& font, float size, MathPoint top_left, uint32_t colour,
+                      std::string_view text) {
+  painter.PushTextureID(font.ContainerAtlas->TexID);
+  painter.AddText(&font, size, ImVec2(top_left.x, top_left.y), colour, text.data(), text.data() + text.size());
+  painter.PopTextureID();
 }
 
 const uint16_t* math_glyph_ranges() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -71,14 +72,13 @@ class MathFonts {
                     std::string_view text) const = 0;
 };
 
-// The families over fonts baked in an ImGui font atlas. Each family lists its fonts at the sizes
-// the shell baked (one ImFont per size, each already merged with its fallback faces); a run takes
-// the smallest baked size at or above its own, else the largest, scaled to the run's size.
+// The families over fonts baked in ImGui font atlases. Each family lists the sizes the shell bakes
+// it at, smallest first, and `font` gives the family's font at one of them (one ImFont per size,
+// already merged with its fallback faces, baked when first asked for); a run takes the smallest
+// baked size at or above its own, else the largest, scaled to the run's size.
 struct ImGuiMathFontSet {
-  std::vector<ImFont*> math;
-  std::vector<ImFont*> math_it;
-  std::vector<ImFont*> math_bf;
-  std::vector<ImFont*> prose;
+  std::array<std::vector<float>, 4> sizes;  // by MathFamily
+  std::function<const ImFont*(MathFamily family, float baked_size)> font;
 };
 
 class ImGuiMathFonts final : public MathFonts {
@@ -92,6 +92,11 @@ class ImGuiMathFonts final : public MathFonts {
   const ImFont* pick(MathFamily family, float size) const;
   ImGuiMathFontSet fonts_;
 };
+
+// Draws a run of text in `font` at `size`, its top-left corner at `top_left`, with the texture of
+// the font's own atlas (each baked font has one) and back to the painter's texture after it.
+void add_text_in_font(ImDrawList& painter, const ImFont& font, float size, MathPoint top_left, uint32_t colour,
+                      std::string_view text);
 
 // The glyph ranges (ImWchar pairs, zero-terminated) to bake the math families with: Latin, Greek,
 // punctuation and primes, letterlike symbols, arrows, mathematical operators, brackets.

@@ -39,6 +39,8 @@ class Gui : public testing::Test {
   void TearDown() override {
     workers_.wait();
     state_.reset();  // textures go while the OpenGL context is there
+    close_gui_context(gui_);
+    ui_.fonts.reset();
     if (gui_.window != nullptr) close_gui_window(gui_);
   }
 
@@ -152,7 +154,7 @@ class Gui : public testing::Test {
   // The glyphs of the frame as rendered.
   std::vector<gui_text::DrawnGlyph> glyphs() {
     std::vector<gui_text::DrawnGlyph> out;
-    frame([&] { out = gui_text::drawn_glyphs(); });
+    frame([&] { out = gui_text::drawn_glyphs(ui_.fonts->baked_fonts()); });
     return out;
   }
 
@@ -184,6 +186,40 @@ class Gui : public testing::Test {
     ImGui::GetIO().MousePos = ImVec2(-100, -100);
     frame();
     return ends.size();
+  }
+
+  // The pages in one theme, for a person to compare from one build to the next: the home page,
+  // the About window, the model overview and a capability page with its answer and its figures.
+  // The computing time is fixed, so that two runs of one build draw the same pixels.
+  void screenshot_every_page(const std::string& theme) {
+    AppState& state = start(std::nullopt, theme);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(-100, -100);
+    screenshot("home-" + theme);
+    state.about_open = true;
+    frame();
+    screenshot("about-" + theme);
+    state.about_open = false;
+    state.page = ModelOverviewPage{"astronomy"};
+    frame();
+    screenshot("overview-" + theme);
+
+    open_capability(state, ui_, "astronomy", "stellar_luminosity", true);
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    CapPage& page = std::get<CapPage>(state.page);
+    ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+    EXPECT_FALSE(page.figures.empty());
+    page.outcome->elapsed_ms = 1.0;
+    frame();
+    screenshot("capability-" + theme);
+    io.MousePos = ImVec2(800.0f, 500.0f);
+    for (int i = 0; i < 10; ++i) {
+      io.MouseWheel = -5.0f;
+      frame();
+    }
+    io.MousePos = ImVec2(-100, -100);
+    frame();
+    screenshot("capability-figures-" + theme);
   }
 
   ImVec2 size_{1320.0f, 860.0f};
@@ -390,6 +426,9 @@ TEST_F(Gui, SearchOpenComputeCopyAndSwitchTheme) {
   io.MousePos = ImVec2(-100, -100);
   screenshot("figures-dark");
 }
+
+TEST_F(Gui, EveryPageInTheLightTheme) { screenshot_every_page("light"); }
+TEST_F(Gui, EveryPageInTheDarkTheme) { screenshot_every_page("dark"); }
 
 TEST_F(Gui, AskInWordsFromTheQuestionField) {
   AppState& state = start(std::nullopt, "dark");

@@ -3,9 +3,12 @@
 // of the answer card and the figure textures.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "app_test_support.h"
+#include "gui_text_reading.h"
+#include "math_typeset.h"
 #include "unicode.h"
 
 namespace vorlan {
@@ -563,7 +566,7 @@ TEST(Fonts, FamiliesFallBackInOrder) {
 }
 
 TEST(Fonts, AMissingGlyphComesFromTheNextFaceOfTheFamily) {
-  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  const Fonts& fonts = *app_test::shared_fonts();
   ImFont* italic = fonts.get(Family::MathItalic, 21.0f);
   ImFont* upright = fonts.get(Family::Math, 21.0f);
   ImFont* sans = fonts.get(Family::Proportional, 21.0f);
@@ -584,7 +587,7 @@ TEST(Fonts, AMissingGlyphComesFromTheNextFaceOfTheFamily) {
 }
 
 TEST(Fonts, EveryTextFontHasTheScriptsAUserMayType) {
-  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  const Fonts& fonts = *app_test::shared_fonts();
   // Latin Extended-A and -B, Greek, Cyrillic, Hebrew, arrows, operators, symbols and dingbats
   // that the carried faces have; CJK, which none has, is not baked.
   const ImWchar present[] = {0x0104, 0x0192, 0x03A9, 0x0416, 0x05D0, 0x2192, 0x2211, 0x2605, 0x2609, 0x2643, 0x2713};
@@ -596,7 +599,7 @@ TEST(Fonts, EveryTextFontHasTheScriptsAUserMayType) {
 }
 
 TEST(Fonts, AGlyphComesFromTheFirstFaceOfTheFamilyThatHasIt) {
-  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  const Fonts& fonts = *app_test::shared_fonts();
   // Every face scales by the size over ascent minus descent, 2384 units in all three DejaVu faces
   // here. DejaVu Sans Mono has Zhe (1233 units, as every glyph of it); it lacks alef, which comes
   // from DejaVu Sans (1369 units).
@@ -612,8 +615,95 @@ TEST(Fonts, AGlyphComesFromTheFirstFaceOfTheFamilyThatHasIt) {
   EXPECT_FLOAT_EQ(fonts.body()->FindGlyphNoFallback('q')->AdvanceX, 1300 * kBodySize / 2384);
 }
 
+// Textures that are numbers, counted.
+FontTextureMaker counted_font_textures(std::shared_ptr<int> made) {
+  return [made](int width, int height, const unsigned char*) {
+    ++*made;
+    return std::make_shared<GuiTexture>(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(*made)),
+                                        uint32_t(width), uint32_t(height), nullptr);
+  };
+}
+
+TEST(Fonts, EachIsBakedIntoAnAtlasOfItsOwnWhenFirstUsed) {
+  Fonts fonts;
+  EXPECT_TRUE(fonts.baked_fonts().empty());
+  auto made = std::make_shared<int>(0);
+  fonts.set_texture_maker(counted_font_textures(made));
+  ImFont* body = fonts.body();
+  ImFont* title = fonts.bold(kHeadingSize);
+  EXPECT_EQ(fonts.baked_fonts(), (std::vector<const ImFont*>{body, title}));
+  EXPECT_NE(body->ContainerAtlas, title->ContainerAtlas);
+  EXPECT_EQ(body->ContainerAtlas->Fonts.Size, 1);
+  EXPECT_EQ(&fonts.default_atlas(), body->ContainerAtlas);
+  // Each atlas got one texture; using a font again bakes and makes nothing.
+  EXPECT_EQ(fonts.body(), body);
+  EXPECT_EQ(fonts.get(Family::Bold, 21.5f), title);
+  EXPECT_EQ(*made, 2);
+  EXPECT_EQ(body->ContainerAtlas->TexID, reinterpret_cast<ImTextureID>(intptr_t{1}));
+  EXPECT_EQ(title->ContainerAtlas->TexID, reinterpret_cast<ImTextureID>(intptr_t{2}));
+}
+
+TEST(Fonts, BakingAheadBakesEveryFontUntilStopped) {
+  {
+    Fonts fonts;
+    const std::atomic<bool> stop = true;
+    fonts.bake_ahead(stop);
+    EXPECT_TRUE(fonts.baked_fonts().empty());
+  }
+  Fonts fonts;
+  const std::atomic<bool> never = false;
+  fonts.bake_ahead(never);
+  size_t every = 0;
+  for (size_t f = 0; f < kFamilyCount; ++f) every += baked_sizes(static_cast<Family>(f)).size();
+  EXPECT_EQ(fonts.baked_fonts().size(), every);
+}
+
+// Text in several fonts, each in an atlas of its own, in one window: every glyph is drawn with
+// its own font's texture, so that reading the frame back gives each text in its font.
+TEST(Fonts, TextIsDrawnWithItsOwnFontsTexture) {
+  UiContext ui;
+  ui.fonts = std::make_shared<Fonts>();
+  ui.make_font_texture = counted_font_textures(std::make_shared<int>(0));
+  ImGuiContext* ctx = ImGui::CreateContext();
+  install_fonts(ui);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.DisplaySize = ImVec2(800.0f, 600.0f);
+  const Fonts& fonts = *ui.fonts;
+  EXPECT_EQ(io.Fonts, &fonts.default_atlas());
+  EXPECT_EQ(io.FontDefault, fonts.body());
+
+  for (int frame = 0; frame < 2; ++frame) {  // a new window is shown from its second frame
+    ImGui::NewFrame();
+    ImGui::Begin("w");
+    rich_text({{fonts.bold(19.0f), IM_COL32_WHITE, "Bold "}, {fonts.monospace(), IM_COL32_WHITE, "mono"}}, 500.0f);
+    label(fonts.small(), IM_COL32_WHITE, "small");
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    fonts.math().draw(*ImGui::GetWindowDrawList(), MathFamily::MathItalic, 21.0f, {at.x, at.y}, IM_COL32_WHITE, "x");
+    ImGui::Dummy(ImVec2(10.0f, 30.0f));
+    ImGui::TextUnformatted("body");
+    ImGui::End();
+    ImGui::Render();
+  }
+
+  std::vector<std::pair<std::string, const ImFont*>> runs;
+  for (const gui_text::DrawnGlyph& g : gui_text::drawn_glyphs(fonts.baked_fonts())) {
+    if (runs.empty() || runs.back().second != g.font) runs.push_back({"", g.font});
+    runs.back().first += gui_text::utf8(g.c);
+  }
+  const std::vector<std::pair<std::string, const ImFont*>> expected{
+      {"w", fonts.body()},  // the title
+      {"Bold", fonts.bold(19.0f)},
+      {"mono", fonts.monospace()},
+      {"small", fonts.small()},
+      {"x", fonts.get(Family::MathItalic, 21.0f)},
+      {"body", fonts.body()}};
+  EXPECT_EQ(runs, expected);
+  ImGui::DestroyContext(ctx);
+}
+
 TEST(Fonts, EverySizeThePagesUseIsBaked) {
-  const Fonts& fonts = *app_test::shared_fonts().fonts;
+  const Fonts& fonts = *app_test::shared_fonts();
   struct Case {
     Family family;
     float size;
@@ -660,7 +750,7 @@ TEST(AnswerTexts, TitlesByOutcome) {
 // Lines that break only at blanks, and texts cut with the ellipsis
 
 TEST(TextLines, BreakOnlyAtBlanks) {
-  ImFont* font = app_test::shared_fonts().fonts->body();
+  ImFont* font = app_test::shared_fonts()->body();
   // "d = 3.085677581491367e+19 m" where "Marked: d = 3." would fit but not the whole number:
   // the line breaks at the blank before it, never at its point.
   const std::string caption = "Marked: d = 3.085677581491367e+19 m gives M = 2.";
@@ -678,7 +768,7 @@ TEST(TextLines, BreakOnlyAtBlanks) {
 }
 
 TEST(TextLines, AWordLongerThanTheLineEndsInAnEllipsis) {
-  ImFont* font = app_test::shared_fonts().fonts->body();
+  ImFont* font = app_test::shared_fonts()->body();
   const std::string digits = "12345678901234567890";
   const float width = text_width(font, "1234567890");
   const WrappedLines lines = wrap_at_blanks(font, "x = " + digits + " m", width);

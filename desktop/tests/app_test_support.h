@@ -44,23 +44,9 @@ inline void map_keys(ImGuiIO& io) {
     io.KeyMap[key] = letter;
 }
 
-// The fonts of the whole test program, in an atlas that every test context shares.
-struct SharedFonts {
-  ImFontAtlas atlas;
-  std::shared_ptr<const Fonts> fonts;
-};
-inline SharedFonts& shared_fonts() {
-  static SharedFonts* shared = [] {
-    auto* s = new SharedFonts;
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGuiContext* ctx = ImGui::CreateContext(&s->atlas);
-    UiContext ui;
-    install_fonts(ui);
-    s->fonts = ui.fonts;
-    ImGui::DestroyContext(ctx);
-    ImGui::SetCurrentContext(previous);
-    return s;
-  }();
+// The fonts of the whole test program, which every test context draws with.
+inline const std::shared_ptr<Fonts>& shared_fonts() {
+  static const std::shared_ptr<Fonts>* shared = new std::shared_ptr<Fonts>(std::make_shared<Fonts>());
   return *shared;
 }
 
@@ -96,19 +82,18 @@ struct Keys {
 class HeadlessApp : public testing::Test {
  protected:
   void SetUp() override {
-    SharedFonts& shared = shared_fonts();
-    ctx_ = ImGui::CreateContext(&shared.atlas);
+    ctx_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(1320.0f, 860.0f);
     io.DeltaTime = 1.0f / 60.0f;
-    io.FontDefault = shared.fonts->body();
     io.ClipboardUserData = &clipboard_;
     io.SetClipboardTextFn = [](void* user, const char* text) { *static_cast<std::string*>(user) = text; };
     io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
     map_keys(io);
-    ui_.fonts = shared.fonts;
+    ui_.fonts = shared_fonts();
+    install_fonts(ui_);
     ui_.spawn_worker = workers_.spawner();
     ui_.request_repaint = std::make_shared<const std::function<void()>>([] {});
     textures_alive_ = std::make_shared<int>(0);

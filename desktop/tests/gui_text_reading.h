@@ -1,7 +1,8 @@
 // Test support: the texts of a rendered Dear ImGui frame read back from its draw lists. Every
-// glyph is a textured rectangle of the font atlas; matching its texture rectangle with the baked
-// glyphs gives its character, and a rectangle narrower than its glyph's, or one that crosses the
-// clip rectangle it is drawn under, is a glyph cut at an edge.
+// glyph is a textured rectangle of its font's atlas (each baked font has an atlas and a texture of
+// its own); matching its texture rectangle with the atlas's glyphs gives its character, and a
+// rectangle narrower than its glyph's, or one that crosses the clip rectangle it is drawn under,
+// is a glyph cut at an edge.
 #pragma once
 
 #include <cmath>
@@ -40,25 +41,34 @@ inline TexelKey texel(float u, float v, const ImFontAtlas& atlas) {
 
 }  // namespace detail
 
-// The glyphs drawn in this frame (after ImGui::Render), window by window in drawing order.
-inline std::vector<DrawnGlyph> drawn_glyphs() {
-  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-  std::map<detail::TexelKey, detail::BakedGlyph> by_corner;  // top-left texel -> glyph
-  std::vector<detail::BakedGlyph> all;
-  for (const ImFont* font : atlas.Fonts)
+// The glyphs drawn in this frame (after ImGui::Render) in the given fonts, window by window in
+// drawing order.
+inline std::vector<DrawnGlyph> drawn_glyphs(const std::vector<const ImFont*>& fonts) {
+  struct AtlasGlyphs {
+    const ImFontAtlas* atlas = nullptr;
+    std::map<detail::TexelKey, detail::BakedGlyph> by_corner;  // top-left texel -> glyph
+    std::vector<detail::BakedGlyph> all;
+  };
+  std::map<ImTextureID, AtlasGlyphs> by_texture;
+  for (const ImFont* font : fonts) {
+    AtlasGlyphs& atlas = by_texture[font->ContainerAtlas->TexID];
+    atlas.atlas = font->ContainerAtlas;
     for (const ImFontGlyph& g : font->Glyphs) {
       if (!g.Visible) continue;
       const detail::BakedGlyph b{ImWchar(g.Codepoint), g.U0, g.V0, g.U1, g.V1, font};
-      by_corner[detail::texel(g.U0, g.V0, atlas)] = b;
-      all.push_back(b);
+      atlas.by_corner[detail::texel(g.U0, g.V0, *atlas.atlas)] = b;
+      atlas.all.push_back(b);
     }
-  const ImVec2 white = atlas.TexUvWhitePixel;
+  }
   std::vector<DrawnGlyph> out;
   for (const ImGuiWindow* window : GImGui->Windows) {
     if (!window->Active || window->Hidden) continue;
     const ImDrawList* dl = window->DrawList;
     for (const ImDrawCmd& cmd : dl->CmdBuffer) {
-      if (cmd.UserCallback != nullptr || cmd.TextureId != atlas.TexID) continue;
+      const auto baked = by_texture.find(cmd.TextureId);
+      if (cmd.UserCallback != nullptr || baked == by_texture.end()) continue;
+      const ImFontAtlas& atlas = *baked->second.atlas;
+      const ImVec2 white = atlas.TexUvWhitePixel;
       for (unsigned i = cmd.IdxOffset; i + 5 < cmd.IdxOffset + cmd.ElemCount; i += 3) {
         // A rectangle with its texture, as PrimRectUV writes it: (a, b, c), (a, c, d).
         const ImDrawVert& a = dl->VtxBuffer[dl->IdxBuffer[i]];
@@ -70,19 +80,19 @@ inline std::vector<DrawnGlyph> drawn_glyphs() {
         DrawnGlyph g;
         g.quad = ImRect(a.pos, c.pos);
         g.window = window;
-        const auto exact = by_corner.find(detail::texel(a.uv.x, a.uv.y, atlas));
-        if (exact != by_corner.end() && std::fabs(exact->second.u1 - c.uv.x) < 1e-6f &&
+        const auto exact = baked->second.by_corner.find(detail::texel(a.uv.x, a.uv.y, atlas));
+        if (exact != baked->second.by_corner.end() && std::fabs(exact->second.u1 - c.uv.x) < 1e-6f &&
             std::fabs(exact->second.v1 - c.uv.y) < 1e-6f) {
           g.c = exact->second.c;
           g.font = exact->second.font;
         } else {
           // Clipped on the processor: the glyph whose texture rectangle holds this one.
-          for (const detail::BakedGlyph& baked : all)
-            if (baked.u0 <= a.uv.x + 1e-6f && c.uv.x <= baked.u1 + 1e-6f && baked.v0 <= a.uv.y + 1e-6f &&
-                c.uv.y <= baked.v1 + 1e-6f) {
-              g.c = baked.c;
-              g.font = baked.font;
-              g.cut_across = a.uv.x > baked.u0 + 1e-6f || c.uv.x < baked.u1 - 1e-6f;
+          for (const detail::BakedGlyph& glyph : baked->second.all)
+            if (glyph.u0 <= a.uv.x + 1e-6f && c.uv.x <= glyph.u1 + 1e-6f && glyph.v0 <= a.uv.y + 1e-6f &&
+                c.uv.y <= glyph.v1 + 1e-6f) {
+              g.c = glyph.c;
+              g.font = glyph.font;
+              g.cut_across = a.uv.x > glyph.u0 + 1e-6f || c.uv.x < glyph.u1 - 1e-6f;
               break;
             }
         }

@@ -2,6 +2,8 @@
 // that records what it draws, the DejaVu faces baked headless, and a headless ImGui frame.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -83,6 +85,7 @@ std::vector<Item> items_of(const MathBox& box) {
 // serif, sans; prose = sans.
 struct BakedFonts {
   ImFontAtlas atlas;
+  std::array<std::vector<ImFont*>, 4> fonts;  // by MathFamily, one per size
   ImGuiMathFontSet set;
 
   explicit BakedFonts(std::vector<float> sizes) {
@@ -110,11 +113,16 @@ struct BakedFonts {
       return font;
     };
     for (float px : sizes) {
-      set.math.push_back(family({serif, sans}, px));
-      set.math_it.push_back(family({italic, serif, sans}, px));
-      set.math_bf.push_back(family({bold, serif, sans}, px));
-      set.prose.push_back(family({sans}, px));
+      fonts[size_t(MathFamily::Math)].push_back(family({serif, sans}, px));
+      fonts[size_t(MathFamily::MathItalic)].push_back(family({italic, serif, sans}, px));
+      fonts[size_t(MathFamily::MathBold)].push_back(family({bold, serif, sans}, px));
+      fonts[size_t(MathFamily::Prose)].push_back(family({sans}, px));
     }
+    set.sizes.fill(sizes);
+    set.font = [this, sizes](MathFamily f, float px) -> const ImFont* {
+      const size_t i = size_t(std::find(sizes.begin(), sizes.end(), px) - sizes.begin());
+      return i < sizes.size() ? fonts[size_t(f)][i] : nullptr;
+    };
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;

@@ -167,7 +167,7 @@ TEST(Selftest, ShortestFloatTexts) {
 }
 
 TEST(Selftest, TypesetCheckReasons) {
-  const MathFonts& fonts = app_test::shared_fonts().fonts->math();
+  const MathFonts& fonts = app_test::shared_fonts()->math();
   auto read = [](const char* json) { return zu::json_read(json).value(); };
 
   zu::JsonValue bad = read("[\"?\"]");
