@@ -108,6 +108,10 @@ PyValue make_function_value(NativeFn fn) {
   return PyValue::from_shared(Kind::Function, new FunctionValue(std::move(fn)));
 }
 
+PyValue make_function_value(NativeFn fn, FloatRoad road) {
+  return PyValue::from_shared(Kind::Function, new FunctionValue(std::move(fn), road));
+}
+
 std::vector<PyValue> unique_values(std::vector<PyValue> items) {
   std::vector<PyValue> kept;
   kept.reserve(items.size());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pymp.h"
+#include "py_budget.h"
 #include "py_compare.h"
 
 namespace zu {
@@ -291,8 +292,15 @@ PyResult<PyValue> mp_quad(const PyValue& f, const PyValue& points) {
     ZU_TRY(double d, value_to_f64(item));
     xs.push_back(d);
   }
-  // One Float argument per call; a Complex result is (re, im), any other number (value, 0).
-  auto integrand = [&f](double x) -> PyResult<ComplexPair> {
+  // One Float argument per call; a Complex result is (re, im), any other number (value, 0). An
+  // integrand with a float road takes it and charges its steps; where the road declines, or the
+  // steps would reach the work limit, the body runs as always.
+  const FloatRoad* road = f.is(Kind::Function) && f.as_function()->road.fn ? &f.as_function()->road : nullptr;
+  auto integrand = [&f, road](double x) -> PyResult<ComplexPair> {
+    if (road) {
+      const FloatRoadResult r = road->fn(*road, x);
+      if (r.ok && charge_work_steps(r.steps)) return ComplexPair{r.value, 0.0};
+    }
     PyValue arg = PyValue::flt(x);
     PyResult<PyValue> r = py_call(f, std::span<const PyValue>(&arg, 1));
     if (!r.ok()) return std::move(r).error();

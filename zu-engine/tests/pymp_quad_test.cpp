@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "layer_hooks.h"
+#include "py_arith.h"
+#include "py_budget.h"
 #include "pymp.h"
 #include "pymp_test_support.h"
 
@@ -313,6 +315,57 @@ TEST(QuadValues, FunctionValuesAreIntegratedAsQuadPointsIntegrates) {
     const double im = got.value().is(Kind::Complex) ? got.value().im() : 0.0;
     EXPECT_EQ(std::bit_cast<uint64_t>(re), std::bit_cast<uint64_t>(want.value().re)) << c.what;
     EXPECT_EQ(std::bit_cast<uint64_t>(im), std::bit_cast<uint64_t>(want.value().im)) << c.what;
+  }
+}
+
+// An integrand with a float road integrates exactly as its body alone: the same sum to the last
+// bit, the same steps charged, and under every work limit the same refusal after the same steps.
+// The road declines beyond x = 2, so both roads meet within one integral.
+TEST(QuadValues, AFloatRoadIntegratesAndChargesAsItsBody) {
+  int body_calls = 0;
+  auto body = [&body_calls](std::span<const PyValue> args) -> PyResult<PyValue> {
+    ++body_calls;
+    ZU_TRY(PyValue square, py_mul(args[0], args[0]));
+    ZU_TRY(PyValue sum, py_add(PyValue::integer(1), square));
+    return py_truediv(PyValue::integer(1), sum);
+  };
+  const FloatRoadFn road = [](const FloatRoad&, double x) -> FloatRoadResult {
+    if (x > 2.0) return {};
+    return {1.0 / (1.0 + x * x), 3, true};
+  };
+  const PyValue with_road = make_function_value(body, FloatRoad{road});
+  const PyValue body_alone = make_function_value(body);
+  struct Outcome {
+    std::string text;
+    uint64_t steps;
+    bool hit;
+  };
+  auto integrate = [](const PyValue& f, const PyValue& points, uint64_t limit) {
+    const uint64_t before = work_budget().work_steps;
+    work_bound_begin(limit);
+    const PyResult<PyValue> r = mp_quad(f, points);
+    const bool hit = work_bound_end();
+    const std::string text = r.ok() ? std::to_string(std::bit_cast<uint64_t>(r.value().as_float()))
+                                    : std::string(error_kind_name(r.error().kind)) + " " + r.error().message;
+    return Outcome{text, work_budget().work_steps - before, hit};
+  };
+  for (const PyValue& points : {make_list_value({PyValue::integer(0), PyValue::integer(3)}),
+                                make_list_value({PyValue::flt(1.5), mp_inf().value()})}) {
+    body_calls = 0;
+    const Outcome whole = integrate(body_alone, points, UINT64_MAX);
+    ASSERT_GT(whole.steps, 150u);
+    const int calls_alone = body_calls;
+    body_calls = 0;
+    ASSERT_EQ(integrate(with_road, points, UINT64_MAX).text, whole.text);
+    EXPECT_LT(body_calls, calls_alone) << "the road runs where it does not decline";
+    EXPECT_GT(body_calls, 0) << "the body runs where the road declines";
+    for (uint64_t limit = 0; limit <= whole.steps + 1; ++limit) {
+      const Outcome got = integrate(with_road, points, limit);
+      const Outcome want = integrate(body_alone, points, limit);
+      ASSERT_EQ(got.text, want.text) << "limit " << limit;
+      ASSERT_EQ(got.steps, want.steps) << "limit " << limit;
+      ASSERT_EQ(got.hit, want.hit) << "limit " << limit;
+    }
   }
 }
 
