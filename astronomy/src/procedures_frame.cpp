@@ -1,5 +1,6 @@
 // The frame of the compute functions: the procedure table's lookup and defaults, the positivity
 // test, the rounding of outputs to 12 significant digits, and Python's chained range tests.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,17 +73,19 @@ namespace {
 // One output value as the answer keeps it: numbers to 12 significant digits, read back from
 // their text so that the kept double is the one that text denotes.
 PyResult<PyValue> rounded_output(const PyValue& v) {
+  // A Float, as every procedure's outputs but a few are: the same tests without the lookups.
+  if (v.is(Kind::Float)) {
+    const double x = v.as_float();
+    if (x == 0.0) return lit(0.0);
+    if (!std::isfinite(x)) return v;
+    return py_add(lit(round_significant(x, 12)), lit(0.0));
+  }
   if (v.is(Kind::Bool) || v.is(Kind::Str) || v.is(Kind::Int) || v.is(Kind::BigInt)) return v;
   if (py_eq(v, lit(0))) return lit(0.0);
   ZU_TRY(PyValue finite, math_call("isfinite", v));
   if (!py_truth(finite)) return v;
-  PyValue read;
-  if (v.is(Kind::Float)) {
-    read = lit(*read_float_strict(format_significant(v.as_float(), 12)));
-  } else {
-    ZU_TRY(std::string text, py_format(v, ".12g"));
-    ZU_TRY(read, py_float(make_str_value(std::move(text))));
-  }
+  ZU_TRY(std::string text, py_format(v, ".12g"));
+  ZU_TRY(PyValue read, py_float(make_str_value(std::move(text))));
   return py_add(read, lit(0.0));
 }
 

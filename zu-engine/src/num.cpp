@@ -129,6 +129,58 @@ std::string format_significant(double x, int n) {
   return out;
 }
 
+namespace {
+
+// The exact powers of ten of a double.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// format_significant's digits in scientific layout denote the same decimal value as its text, so
+// the strict reader gives the same double.
+double round_significant_by_text(double x, int n) {
+  char buf[48];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, n - 1);
+  return *read_float_strict(std::string_view(buf, size_t(r.ptr - buf)));
+}
+
+}  // namespace
+
+// From the shortest digits D of x. With at most n digits, D padded with zeros is the n-digit
+// rounding of x (the n-digit decimals lie much further apart than x and D), and it reads back as
+// x. With n + 2 digits or more, no (n + 1)-digit decimal lies in x's rounding interval, so no
+// rounding midpoint lies between x and D, x is no tie, and rounding D gives the digits of the
+// rounding of x: up exactly when the digit after the n-th is 5 or more. The result N * 10^q is
+// then one correctly rounded operation while N and 10^q are exact. The rest goes by the text.
+double round_significant(double x, int n) {
+  if (n <= 0) n = 1;
+  if (!std::isfinite(x) || n > 20) return *read_float_strict(format_significant(x, n));
+  if (n > 15 || x == 0.0) return round_significant_by_text(x, n);
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  const char* p = buf + (x < 0 ? 1 : 0);
+  char digits[20];
+  int count = 0;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  if (count <= n) return x;
+  if (count == n + 1) return round_significant_by_text(x, n);
+  int exp10 = 0;
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exp10);
+  uint64_t N = 0;
+  for (int i = 0; i < n; ++i) N = N * 10 + uint64_t(digits[i] - '0');
+  if (digits[n] >= '5') ++N;
+  const int q = exp10 - (n - 1);
+  double v;
+  if (q >= 0 && q <= 22) {
+    v = double(N) * kExactPowersOfTen[q];
+  } else if (q < 0 && q >= -22) {
+    v = double(N) / kExactPowersOfTen[-q];
+  } else {
+    return round_significant_by_text(x, n);
+  }
+  return x < 0 ? -v : v;
+}
+
 std::string format_shown(double x, int n) {
   std::string text = format_significant(x, n);
   if (text.find('e') == std::string::npos || n >= kShownMostDigits) return text;

@@ -21,6 +21,9 @@ ShortestDigits shortest_digits(double x);
 std::string float_repr(double x);
 // %g without trailing zeros, n significant digits (0 means 1): "1235", "1.23e+03", "-0", "nan".
 std::string format_significant(double x, int n);
+// x rounded to n significant digits (0 means 1): the double that the text of
+// format_significant(x, n) reads back as with read_float_strict, without writing that text.
+double round_significant(double x, int n);
 // The most significant digits a value is ever shown with.
 inline constexpr int kShownMostDigits = 12;
 // A value as shown to a reader at n significant digits: the n-digit text, except that where it

@@ -139,6 +139,51 @@ TEST(FormatSignificant, DocumentedExamples) {
   });
 }
 
+// Rounding to n digits gives the double that CPython's '%.*g' text of x reads back as.
+TEST(RoundSignificant, ReadsAsCPythonPercentGText) {
+  const auto rows = read_table("num_significant.tsv", 3);
+  ASSERT_GE(rows.size(), kMinRows);
+  for (const auto& r : rows) {
+    const double x = parse_hex_double(r.cells[0]);
+    const std::optional<double> want = read_float_strict(r.cells[2]);
+    ASSERT_TRUE(want) << r.cells[2];
+    EXPECT_TRUE(same_double(round_significant(x, parse_int(r.cells[1])), *want)) << "num_significant.tsv:" << r.line;
+  }
+}
+
+// The same double as the text of format_significant read back, over doubles of every exponent and
+// over decimals at and next to the rounding midpoints of 12 and 13 digits.
+TEST(RoundSignificant, AgreesWithTheTextReadBack) {
+  uint64_t state = 0x9e3779b97f4a7c15u;
+  auto next = [&state] {
+    uint64_t z = (state += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  };
+  std::vector<double> xs = {5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e22, 1e23, 0.1, 1.0};
+  for (int i = 0; i < 40000; ++i) {
+    const double x = std::bit_cast<double>(next());
+    if (std::isfinite(x)) xs.push_back(x);
+  }
+  for (int i = 0; i < 40000; ++i) {
+    // A 12- to 14-digit decimal whose last digit is often 5, and its neighbours.
+    const int digits = 12 + int(next() % 3);
+    std::string text(1, char('1' + next() % 9));
+    text.push_back('.');
+    for (int d = 1; d < digits; ++d) text.push_back(char('0' + (d == digits - 1 && next() % 2 ? 5 : next() % 10)));
+    text.push_back('e');
+    text.append(std::to_string(int(next() % 80) - 40));
+    const double x = *read_float_strict(text);
+    for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL), -x}) xs.push_back(y);
+  }
+  for (double x : xs)
+    for (int n : {1, 6, 11, 12, 13, 15, 16}) {
+      const double want = *read_float_strict(format_significant(x, n));
+      ASSERT_TRUE(same_double(round_significant(x, n), want)) << float_repr(x) << " with " << n;
+    }
+}
+
 TEST(FormatShown, TwelveDigitsWhereTheyNeedNoExponent) {
   // CPython's '%.*g' at the context's digits, replaced by '%.12g' where only the first has an
   // exponent.
