@@ -37,6 +37,8 @@ std::string format_exponent(double x, int p);
 // The JSON writer's double: 1e-5 <= |x| < 1e16 plain ("1000.0", "0.00001"), otherwise
 // "1e-7", "1.5e+16"; zero "0.0" or "-0.0". Non-finite values give "null".
 std::string json_double_text(double x);
+// Appends json_double_text(x) to out.
+void append_json_double(std::string& out, double x);
 
 // The strict float reader: optional sign, digits with at most one point and at least one digit,
 // optional exponent; or inf, infinity, nan in any case. No white space. Out of range gives an
