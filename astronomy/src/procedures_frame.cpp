@@ -58,8 +58,16 @@ PyResult<std::vector<PyValue>> unpack_pair(const PyValue& item) {
 
 PyStatus require_positive(std::string_view label, std::span<const PyValue> values) {
   for (const PyValue& v : values) {
-    ZU_TRY(PyValue finite, math_call("isfinite", v));
     bool positive = false;
+    // A Float, as nearly every input: isfinite without the lookup by name.
+    if (v.is(Kind::Float)) {
+      if (std::isfinite(v.as_float())) {
+        ZU_TRY(positive, py_lt(lit(0), v));
+      }
+      if (!positive) return value_error(std::string(label) + " must be a positive number");
+      continue;
+    }
+    ZU_TRY(PyValue finite, math_call("isfinite", v));
     if (py_truth(finite)) {
       ZU_TRY(positive, py_lt(lit(0), v));
     }
