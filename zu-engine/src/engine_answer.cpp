@@ -166,6 +166,7 @@ Answer answer_solved_or_withheld(const Procedure& proc, std::vector<ValueRow> ro
   a.name = proc.name;
   a.equation = proc.method;
   a.assumptions = proc.assumptions;
+  a.input_rows.reserve(si_values.size() + text_inputs.size());
   for (const auto& [name, value] : si_values) a.input_rows.push_back({name, input_unit(pack, proc, name), value, {}});
   for (const auto& [name, text] : text_inputs) a.input_rows.push_back({name, {}, std::nan(""), text});
   return a;

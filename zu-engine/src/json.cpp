@@ -129,7 +129,9 @@ class ModelBuilder {
  public:
   ModelBuilder(std::string_view original, const std::vector<NumberToken>& numbers,
                JsonReadOptions options)
-      : original_(original), numbers_(numbers), options_(options) {}
+      : original_(original), numbers_(numbers), options_(options) {
+    stack_.reserve(8);  // one allocation for the usual few levels
+  }
 
   bool Null() { return add(json_null()); }
   bool Bool(bool b) { return add(json_bool(b)); }
