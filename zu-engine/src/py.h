@@ -196,8 +196,8 @@ using FloatRoadFn = FloatRoadResult (*)(const FloatRoad& road, double x);
 // doubles, the same operations in the same order (the same library calls, no reassociation). It
 // declines wherever the body would leave plain float arithmetic (a non-finite value, a zero
 // divisor, a negative radicand, a precision above 53 bits), and it charges nothing itself: the
-// caller charges its steps, or calls the body instead, which then does exactly what it always
-// does. A road without fn is none.
+// caller (py_call, and the quadrature) charges its steps, or calls the body instead, which then
+// does exactly what it always does. A road without fn is none.
 struct FloatRoad {
   FloatRoadFn fn = nullptr;
   double constant = 0.0;             // a Float that the body captured
@@ -422,6 +422,7 @@ std::vector<PyValue> sequence_items(const PyValue& v);
 
 bool py_truth(const PyValue& v);
 PyResult<int64_t> value_to_i64(const PyValue& v);
+// Calls a function value; one Float argument takes its float road when it has one.
 PyResult<PyValue> py_call(const PyValue& callee, std::span<const PyValue> args);
 const char* type_name(const PyValue& v);
 const char* type_name(Kind k);
