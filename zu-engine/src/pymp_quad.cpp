@@ -48,9 +48,9 @@ double tanh_sinh_error(ComplexPair r0, ComplexPair r1, ComplexPair r2, double ar
   return err;
 }
 
-// What a node of the rule on the standard interval gives, from its parameter t: d, the distance
-// of the node from 1 (exp of 2s with s = pi/2 sinh t), and the two factors of its weight,
-// cosh t and cosh(s)^2.
+// What a node of the rule on the standard interval gives, from its parameter t: its distance
+// d = 2 / (exp(2s) + 1) from 1, with s = pi/2 sinh t, and the two factors of its weight, cosh t
+// and cosh(s)^2.
 struct TanhSinhNode {
   double d, cosh_t, cosh_s2;
 };
@@ -353,8 +353,9 @@ PyResult<PyValue> mp_quad(const PyValue& f, const PyValue& points) {
     xs.push_back(d);
   }
   // One Float argument per call; a Complex result is (re, im), any other number (value, 0). An
-  // integrand with a float road takes it and charges its steps; where the road declines, or the
-  // steps would reach the work limit, the body runs as always.
+  // integrand with a float road takes it and charges its steps, as py_call would, without making
+  // a value per call; where the road declines, or the steps would reach the work limit, the body
+  // runs as always.
   const FloatRoad* road = f.is(Kind::Function) && f.as_function()->road.fn ? &f.as_function()->road : nullptr;
   auto integrand = [&f, road](double x) -> PyResult<ComplexPair> {
     if (road) {
