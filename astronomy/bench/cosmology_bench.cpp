@@ -5,6 +5,7 @@
 
 #include "procedures.h"
 #include "procedures_cosmology.h"
+#include "py_budget.h"
 #include "pymp.h"
 
 namespace astronomy {
@@ -51,7 +52,22 @@ void BM_AgeQuadrature(benchmark::State& state) {
 }
 BENCHMARK(BM_AgeQuadrature)->Unit(benchmark::kMicrosecond);
 
-// One evaluation of the integrand: the engine operations, the call and the module's square root.
+// One integrand call through the quadrature: the age quadrature's time per call of its
+// integrand (seven work steps each), the quadrature's own work included.
+void BM_AgeQuadraturePerCall(benchmark::State& state) {
+  const zu::PyValue g = make_lookback_integrand(make_inverse_e(lit(0.3)));
+  const zu::PyValue args[] = {g, zu::make_list_value({lit(3.0), zu::mp_inf().value()})};
+  const uint64_t before = zu::work_budget().work_steps;
+  benchmark::DoNotOptimize(zu::mpmath_call("quad", args));
+  const double calls = double(zu::work_budget().work_steps - before) / 7.0;
+  for (auto _ : state) benchmark::DoNotOptimize(zu::mpmath_call("quad", args));
+  state.counters["per_call"] =
+      benchmark::Counter(calls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AgeQuadraturePerCall);
+
+// One evaluation of the integrand's body: the engine operations, the call and the module's
+// square root.
 void BM_LookbackIntegrand(benchmark::State& state) {
   const zu::PyValue f = make_inverse_e(lit(0.3));
   const zu::PyValue z = lit(2.5);

@@ -1,8 +1,12 @@
-// Cost of one capability through the native solver (dispatch, compute, check) and of the
-// shared routines that figures sample many times. Run by hand.
+// Cost of one capability through the native solver (dispatch, compute, check), of the whole
+// request road around it, and of the shared routines that figures sample many times. Run by hand.
 #include <benchmark/benchmark.h>
 
+#include "astronomy/model.h"
+#include "json.h"
+#include "pack.h"
 #include "procedures.h"
+#include "zu/engine.h"
 
 namespace astronomy {
 namespace {
@@ -18,6 +22,29 @@ void BM_SolveAbsoluteMagnitude(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(solve_procedure("absolute_magnitude", inputs));
 }
 BENCHMARK(BM_SolveAbsoluteMagnitude);
+
+constexpr const char* kAbsoluteMagnitudeRequest = R"({"key":"absolute_magnitude","inputs":{"m":0.141,"d":"7.68 pc"}})";
+
+// The closed-form request from JSON text to JSON text.
+void BM_RequestAbsoluteMagnitude(benchmark::State& state) {
+  const zu::ModelPack& pack = astronomy_model();
+  for (auto _ : state) benchmark::DoNotOptimize(zu::solve_request_json(pack, kAbsoluteMagnitudeRequest));
+}
+BENCHMARK(BM_RequestAbsoluteMagnitude);
+
+// The request road alone: the same request with a solver that hands back the same outputs at once.
+void BM_RequestRoadAlone(benchmark::State& state) {
+  zu::ModelPack pack = astronomy_model();
+  pack.native_solver = [](std::string_view, const zu::InputMap&) -> zu::NativeOutcome {
+    zu::NativeSolved solved;
+    solved.outputs = {{"M", zu::json_number("0.714534565614")},
+                      {"mu", zu::json_number("-0.573534565614")},
+                      {"d_pc", zu::json_number("0.768")}};
+    return solved;
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(zu::solve_request_json(pack, kAbsoluteMagnitudeRequest));
+}
+BENCHMARK(BM_RequestRoadAlone);
 
 void BM_SolveSaha(benchmark::State& state) {
   const zu::InputMap inputs = numbers({{"T", 10000.0}, {"n", 1e20}});

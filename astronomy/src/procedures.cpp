@@ -111,42 +111,41 @@ std::vector<SolvedOutput> output_list(const PyValue& result) {
   return out;
 }
 
-// The request's inputs as a dict from input name to value, as the second computation reads them.
-PyValue argument_dict(const InputMap& inputs) {
-  std::vector<std::pair<PyValue, PyValue>> pairs;
-  pairs.reserve(inputs.size());
-  for (const auto& [name, given] : inputs) pairs.emplace_back(make_str_value(name), input_to_value(given));
-  return make_dict_value(std::move(pairs));
-}
-
-// The procedure once more: required inputs read by subscript, optional ones with get(name, default).
-PyResult<PyValue> compute_again(const ProcRow& row, const PyValue& arguments) {
+// The procedure once more, its arguments read back from the request's inputs: a required one as
+// a subscript of the dict of the inputs reads it, an optional one as get(name, default) does,
+// the default made first whether it is used or not (making one may charge a step). The dict is
+// not built: reading it back gives the inputs' own values, and a missing name a Key error.
+PyResult<PyValue> compute_again(const ProcRow& row, const InputMap& inputs) {
   std::array<PyValue, kMaxParams> args;
   for (size_t i = 0; i < row.param_count; ++i) {
     const Param& param = row.params[i];
-    PyValue name = make_str_value(param.symbol);
+    const CoercedInput* given = inputs.find(param.symbol);
     if (param.fallback == Default::Required) {
-      ZU_TRY(args[i], py_getitem(arguments, name));
+      if (given == nullptr) return key_error(str_repr(param.symbol));
+      args[i] = input_to_value(*given);
     } else {
       ZU_TRY(PyValue fallback, default_value(param.fallback));
-      const PyValue get_args[] = {name, fallback};
-      ZU_TRY(args[i], py_call_method(arguments, "get", get_args));
+      args[i] = given != nullptr ? input_to_value(*given) : std::move(fallback);
     }
   }
   return row.compute(std::span<PyValue>(args.data(), row.param_count));
 }
 
-// The largest relative residual of the second result's outputs against the first's.
+// The largest relative residual of the second result's outputs against the first's, over the
+// second's items in order. Only a dict offers items(): a second result of any other kind fails
+// with that call's error.
 PyResult<PyValue> largest_residual(const PyValue& first, const PyValue& second) {
-  ZU_TRY(PyValue items, py_call_method(second, "items", {}));
-  ZU_TRY(ValueIter iter, py_iter(items));
+  if (!second.is(Kind::Dict)) {
+    ZU_TRY(PyValue items, py_call_method(second, "items", {}));
+    internal_fault("items() answered on a value that is not a dict");
+  }
+  ReadBorrow<SharedDict> items(second.as_dict());
   PyValue worst = lit(0.0);
-  while (std::optional<PyValue> item = py_next(iter)) {
-    ZU_TRY(std::vector<PyValue> pair, unpack_pair(*item));
-    ZU_TRY(bool known, py_contains(first, pair[0]));
+  for (const auto& [name, value] : items.items()) {
+    ZU_TRY(bool known, py_contains(first, name));
     if (!known) return lit(kInf);
-    ZU_TRY(PyValue mine, py_getitem(first, pair[0]));
-    ZU_TRY(PyValue rr, relative_residual(mine, pair[1]));
+    ZU_TRY(PyValue mine, py_getitem(first, name));
+    ZU_TRY(PyValue rr, relative_residual(mine, value));
     ZU_TRY(worst, py_min_max(worst, rr, true));
   }
   return worst;
@@ -155,7 +154,7 @@ PyResult<PyValue> largest_residual(const PyValue& first, const PyValue& second) 
 // The measure of the check: the largest residual, +infinity when the second computation fails,
 // or the error that stopped it (a spent work budget, or a failure of the comparison itself).
 PyResult<PyValue> residual_measure(const ProcRow& row, const PyValue& first, const InputMap& inputs) {
-  PyResult<PyValue> second = compute_again(row, argument_dict(inputs));
+  PyResult<PyValue> second = compute_again(row, inputs);
   if (!second.ok()) {
     if (second.error().kind == ErrKind::Unsupported) return std::move(second).error();
     return lit(kInf);
@@ -213,6 +212,18 @@ PyResult<PyValue> incomparable_or(PyError error) {
 }  // namespace
 
 PyResult<PyValue> relative_residual(const PyValue& a, const PyValue& b) {
+  // Two Floats, as nearly every output: the same operations and charged steps, without the
+  // conversions that leave a Float as it is.
+  if (a.is(Kind::Float) && b.is(Kind::Float)) {
+    ZU_TRY(PyValue difference, py_sub(a, b));
+    const double d = std::fabs(difference.as_float());
+    if (d == 0.0) return lit(0.0);
+    const PyValue abs_a = lit(std::fabs(a.as_float())), abs_b = lit(std::fabs(b.as_float()));
+    ZU_TRY(PyValue scale, py_min_max(abs_a, abs_b, true));
+    ZU_TRY(bool positive, py_lt(lit(0), scale));
+    if (!positive) return lit(kInf);
+    return py_truediv(lit(d), scale);
+  }
   if (bool_or_str(a) || bool_or_str(b)) return lit(py_eq(a, b) ? 0.0 : kInf);
   PyResult<PyValue> fa = py_float(a);
   if (!fa.ok()) return incomparable_or(std::move(fa).error());

@@ -2,6 +2,7 @@
 // flat universe of matter and a cosmological constant without radiation, the comoving integral,
 // and the relativistic Doppler relation. The square root and the quadrature are the
 // multi-precision module's, at the working precision of 53 bits that no procedure changes.
+#include <cmath>
 #include <utility>
 
 #include "procedures_cosmology.h"
@@ -50,11 +51,39 @@ const PyValue kNoArgument = PyValue::none();
 // in place: the integrands run a thousand times per quadrature.
 const PyValue& first_argument(std::span<const PyValue> args) { return args.empty() ? kNoArgument : args[0]; }
 
+// inverse_e of the Float Om (road.constant) and a Float z as doubles, step for step: 1 + z, its
+// cube by pow, Om times it, 1 - Om, their sum, its square root and 1 over it, five charged steps.
+// Declines where inverse_e leaves plain float arithmetic: a cube or radicand that is not finite
+// (pow's overflow error), a radicand not above zero (a complex root, or a division by zero), and
+// a precision above 53 bits (the multi-precision square root).
+FloatRoadResult inverse_e_road(const FloatRoad& road, double z) {
+  const double Om = road.constant;
+  const double a = 1.0 + z;
+  const double a3 = std::pow(a, 3.0);
+  const double matter = Om * a3;
+  const double lambda = 1.0 - Om;
+  const double E2 = matter + lambda;
+  if (!std::isfinite(a3) || !(E2 > 0.0) || !std::isfinite(E2) || mp_is_extended()) return {};
+  return {1.0 / std::sqrt(E2), 5, true};
+}
+
+// lookback_integrand of a function value with a float road (road.inner) and a Float z: its
+// road's result over 1 + z, two steps more than the inner road's. Declines where the inner road
+// does and where 1 + z is zero (a division by zero).
+FloatRoadResult lookback_integrand_road(const FloatRoad& road, double z) {
+  const FloatRoadResult v = road.inner->fn(*road.inner, z);
+  if (!v.ok) return {};
+  const double w = 1.0 + z;
+  if (w == 0.0) return {};
+  return {v.value / w, v.steps + 2, true};
+}
+
 }  // namespace
 
 PyValue make_inverse_e(PyValue Om) {
+  const FloatRoad road = Om.is(Kind::Float) ? FloatRoad{inverse_e_road, Om.as_float()} : FloatRoad{};
   return make_function_value(
-      [Om = std::move(Om)](std::span<const PyValue> args) { return inverse_e(Om, first_argument(args)); });
+      [Om = std::move(Om)](std::span<const PyValue> args) { return inverse_e(Om, first_argument(args)); }, road);
 }
 
 // f, z -> f(z) / (1 + z).
@@ -65,8 +94,11 @@ PyResult<PyValue> lookback_integrand(const PyValue& f, const PyValue& z) {
 }
 
 PyValue make_lookback_integrand(PyValue f) {
+  // The body holds f, so the road of f lives as long as this one.
+  const FloatRoad* inner = f.is(Kind::Function) && f.as_function()->road.fn ? &f.as_function()->road : nullptr;
+  const FloatRoad road = inner ? FloatRoad{lookback_integrand_road, 0.0, inner} : FloatRoad{};
   return make_function_value(
-      [f = std::move(f)](std::span<const PyValue> args) { return lookback_integrand(f, first_argument(args)); });
+      [f = std::move(f)](std::span<const PyValue> args) { return lookback_integrand(f, first_argument(args)); }, road);
 }
 
 // z, Om -> the integral of 1/E from 0 to z, a float; 0.0 unless 0 < z.

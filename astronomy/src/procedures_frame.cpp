@@ -1,5 +1,6 @@
 // The frame of the compute functions: the procedure table's lookup and defaults, the positivity
 // test, the rounding of outputs to 12 significant digits, and Python's chained range tests.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,16 @@ PyResult<std::vector<PyValue>> unpack_pair(const PyValue& item) {
 
 PyStatus require_positive(std::string_view label, std::span<const PyValue> values) {
   for (const PyValue& v : values) {
-    ZU_TRY(PyValue finite, math_call("isfinite", v));
     bool positive = false;
+    // A Float, as nearly every input: isfinite without the lookup by name.
+    if (v.is(Kind::Float)) {
+      if (std::isfinite(v.as_float())) {
+        ZU_TRY(positive, py_lt(lit(0), v));
+      }
+      if (!positive) return value_error(std::string(label) + " must be a positive number");
+      continue;
+    }
+    ZU_TRY(PyValue finite, math_call("isfinite", v));
     if (py_truth(finite)) {
       ZU_TRY(positive, py_lt(lit(0), v));
     }
@@ -72,17 +81,19 @@ namespace {
 // One output value as the answer keeps it: numbers to 12 significant digits, read back from
 // their text so that the kept double is the one that text denotes.
 PyResult<PyValue> rounded_output(const PyValue& v) {
+  // A Float, as every procedure's outputs but a few are: the same tests without the lookups.
+  if (v.is(Kind::Float)) {
+    const double x = v.as_float();
+    if (x == 0.0) return lit(0.0);
+    if (!std::isfinite(x)) return v;
+    return py_add(lit(round_significant(x, 12)), lit(0.0));
+  }
   if (v.is(Kind::Bool) || v.is(Kind::Str) || v.is(Kind::Int) || v.is(Kind::BigInt)) return v;
   if (py_eq(v, lit(0))) return lit(0.0);
   ZU_TRY(PyValue finite, math_call("isfinite", v));
   if (!py_truth(finite)) return v;
-  PyValue read;
-  if (v.is(Kind::Float)) {
-    read = lit(*read_float_strict(format_significant(v.as_float(), 12)));
-  } else {
-    ZU_TRY(std::string text, py_format(v, ".12g"));
-    ZU_TRY(read, py_float(make_str_value(std::move(text))));
-  }
+  ZU_TRY(std::string text, py_format(v, ".12g"));
+  ZU_TRY(PyValue read, py_float(make_str_value(std::move(text))));
   return py_add(read, lit(0.0));
 }
 

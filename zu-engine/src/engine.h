@@ -147,7 +147,7 @@ struct CachedAnswer {
 class AnswerSlot {
  public:
   // Replaces the content: the answer when it is solved, nothing otherwise.
-  void store(const Answer& answer, std::string key, uint64_t work);
+  void store(Answer answer, std::string key, uint64_t work);
   // A copy of the answer and its work when the cell holds the answer of this key.
   std::optional<std::pair<Answer, uint64_t>> lookup(std::string_view key) const;
   bool empty() const { return !content_.has_value(); }

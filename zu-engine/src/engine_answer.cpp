@@ -24,10 +24,17 @@ std::string input_unit(const ModelPack& pack, const Procedure& proc, std::string
   return {};
 }
 
+// A number text without an exponent and shorter than the 309 digits of the largest double is
+// finite whatever its digits; only the others need reading.
+bool plainly_finite(std::string_view text) {
+  return text.size() < 300 && text.find_first_of("eE") == std::string_view::npos;
+}
+
 // Every number in the value reads as a finite double. (A null is a model's "none", not a number.)
 bool json_all_finite(const JsonValue& v) {
   switch (v.kind()) {
     case JsonKind::Number: {
+      if (plainly_finite(v.number_text())) return true;
       auto x = read_float_strict(v.number_text());
       return x && std::isfinite(*x);
     }
@@ -159,6 +166,7 @@ Answer answer_solved_or_withheld(const Procedure& proc, std::vector<ValueRow> ro
   a.name = proc.name;
   a.equation = proc.method;
   a.assumptions = proc.assumptions;
+  a.input_rows.reserve(si_values.size() + text_inputs.size());
   for (const auto& [name, value] : si_values) a.input_rows.push_back({name, input_unit(pack, proc, name), value, {}});
   for (const auto& [name, text] : text_inputs) a.input_rows.push_back({name, {}, std::nan(""), text});
   return a;
@@ -215,12 +223,12 @@ std::string given_text(const GivenValue& g) {
 
 namespace {
 
-void write_double(std::string& out, double x) { out += json_double_text(x); }  // non-finite: null
 
+// The answer's keys are plain ASCII names: written as they stand, between quotes.
 void write_key(std::string& out, std::string_view key) {
-  out += ',';
-  json_write_string(out, key);
-  out += ':';
+  out += ",\"";
+  out += key;
+  out += "\":";
 }
 
 // "[" item "," item ... "]", each item written by write_item.
@@ -246,14 +254,17 @@ void write_optional_string(std::string& out, const std::optional<std::string>& s
 
 std::string answer_to_json(const Answer& a) {
   std::string out;
-  out.reserve(256);
+  // Room for the whole answer at once: the texts copied from the pack are most of it.
+  size_t texts = a.message.size() + a.phrase.size() + a.name.size() + a.equation.size();
+  for (const std::string& text : a.assumptions) texts += text.size() + 3;
+  out.reserve(256 + texts + 48 * (a.si.size() + a.values.size()));
   out += "{\"outcome\":";
   json_write_string(out, a.outcome);
   write_key(out, "message");
   json_write_string(out, a.message);
   write_key(out, "value");
   if (a.value) {
-    write_double(out, *a.value);
+    append_json_double(out, *a.value);
   } else {
     out += "null";
   }
@@ -269,7 +280,7 @@ std::string answer_to_json(const Answer& a) {
       out += '[';
       json_write_string(out, p.symbol);
       out += ',';
-      write_double(out, p.value);
+      append_json_double(out, p.value);
       out += ']';
     });
   }
@@ -312,11 +323,11 @@ std::string answer_to_json(const Answer& a) {
 // ---------------------------------------------------------------------------------------------
 // The per-thread answer cache
 
-void AnswerSlot::store(const Answer& answer, std::string key, uint64_t work) {
+void AnswerSlot::store(Answer answer, std::string key, uint64_t work) {
   if (borrow_ != 0) internal_fault("the answer cache is written while it is in use");
   borrow_ = -1;
   std::optional<CachedAnswer> next;
-  if (answer.outcome == "SOLVED") next = CachedAnswer{answer, std::move(key), work};
+  if (answer.outcome == "SOLVED") next = CachedAnswer{std::move(answer), std::move(key), work};
   content_ = std::move(next);
   borrow_ = 0;
 }

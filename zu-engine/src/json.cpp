@@ -129,7 +129,9 @@ class ModelBuilder {
  public:
   ModelBuilder(std::string_view original, const std::vector<NumberToken>& numbers,
                JsonReadOptions options)
-      : original_(original), numbers_(numbers), options_(options) {}
+      : original_(original), numbers_(numbers), options_(options) {
+    stack_.reserve(8);  // one allocation for the usual few levels
+  }
 
   bool Null() { return add(json_null()); }
   bool Bool(bool b) { return add(json_bool(b)); }
@@ -148,9 +150,10 @@ class ModelBuilder {
     if (!check_scalars(s, len)) return false;
     return add(json_string(std::string(s, len)));
   }
+  // The member is made at its name and takes its value when that is read.
   bool Key(const char* s, rapidjson::SizeType len, bool) {
     if (!check_scalars(s, len)) return false;
-    keys_.emplace_back(s, len);
+    stack_.back().members().push_back({std::string(s, len), JsonValue()});
     return true;
   }
   bool StartObject() { return open(json_object({})); }
@@ -204,8 +207,7 @@ class ModelBuilder {
     } else if (stack_.back().is_array()) {
       stack_.back().items().push_back(std::move(v));
     } else {
-      stack_.back().members().push_back({std::move(keys_.back()), std::move(v)});
-      keys_.pop_back();
+      stack_.back().members().back().second = std::move(v);
     }
     return true;
   }
@@ -225,7 +227,6 @@ class ModelBuilder {
   JsonReadOptions options_;
   size_t next_number_ = 0;
   std::vector<JsonValue> stack_;
-  std::vector<std::string> keys_;
   JsonValue root_;
   std::string failure_;
   bool failed_on_bracket_ = false;
@@ -280,7 +281,9 @@ PyResult<JsonValue> json_read(std::string_view text, JsonReadOptions options) {
   const std::vector<NumberToken> numbers = scan_numbers(body);
   // Read in place, on a copy: the reader then decodes strings where they stand and never grows its
   // own stack, whose first growth computes an offset from a null pointer.
-  std::string buffer(body);
+  std::string buffer;
+  buffer.reserve(body.size() + 4);
+  buffer.assign(body);
   for (const NumberToken& t : numbers) {
     if (!needs_mask(body.substr(t.start, t.length))) continue;
     buffer[t.start] = '0';
@@ -316,13 +319,37 @@ PyResult<JsonValue> json_read(std::string_view text, JsonReadOptions options) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+namespace {
+
+// The first byte from i on that a JSON string must escape (a control character, '"' or '\\'), or
+// size: eight bytes at a time, since answers are mostly long plain texts.
+size_t next_escaped(const char* p, size_t i, size_t size) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    // A byte is flagged when it is below 0x20 or equal to '"' or '\\' (bytes of 0x80 and above
+    // are never flagged: the tests look only at bytes whose top bit is clear).
+    const uint64_t below = (w - kOnes * 0x20) & ~w;
+    const uint64_t q = w ^ (kOnes * '"'), b = w ^ (kOnes * '\\');
+    const uint64_t quote = (q - kOnes) & ~q, backslash = (b - kOnes) & ~b;
+    if ((below | quote | backslash) & kHighs) break;
+  }
+  for (; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c < 0x20 || c == '"' || c == '\\') return i;
+  }
+  return size;
+}
+
+}  // namespace
+
 void json_write_string(std::string& out, std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   size_t run = 0;  // start of the pending unescaped run
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = next_escaped(s.data(), 0, s.size()); i < s.size(); i = next_escaped(s.data(), i + 1, s.size())) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(s, run, i - run);
     run = i + 1;
     switch (c) {

@@ -165,13 +165,15 @@ std::string solve_request_json(const ModelPack& pack, std::string_view request_t
   if (target != nullptr && target->is_string()) target_text = target->as_string();
 
   const uint64_t before = work_budget().work_steps;
-  const Answer answer = run_capability_guarded(
+  Answer answer = run_capability_guarded(
       pack, key != nullptr && key->is_string() ? key->as_string() : std::string(), given, target_text);
   const uint64_t work = work_budget().work_steps - before;
 
+  std::string text = answer_to_json(answer);
   // Only a solved answer is kept, so only its key is written (a request can be megabytes long).
-  last_answer_slot().store(answer, answer.outcome == "SOLVED" ? request_cache_key(req) : std::string(), work);
-  return answer_to_json(answer);
+  const bool solved = answer.outcome == "SOLVED";
+  last_answer_slot().store(std::move(answer), solved ? request_cache_key(req) : std::string(), work);
+  return text;
 }
 
 }  // namespace zu

@@ -21,6 +21,9 @@ ShortestDigits shortest_digits(double x);
 std::string float_repr(double x);
 // %g without trailing zeros, n significant digits (0 means 1): "1235", "1.23e+03", "-0", "nan".
 std::string format_significant(double x, int n);
+// x rounded to n significant digits (0 means 1): the double that the text of
+// format_significant(x, n) reads back as with read_float_strict, without writing that text.
+double round_significant(double x, int n);
 // The most significant digits a value is ever shown with.
 inline constexpr int kShownMostDigits = 12;
 // A value as shown to a reader at n significant digits: the n-digit text, except that where it
@@ -34,6 +37,8 @@ std::string format_exponent(double x, int p);
 // The JSON writer's double: 1e-5 <= |x| < 1e16 plain ("1000.0", "0.00001"), otherwise
 // "1e-7", "1.5e+16"; zero "0.0" or "-0.0". Non-finite values give "null".
 std::string json_double_text(double x);
+// Appends json_double_text(x) to out.
+void append_json_double(std::string& out, double x);
 
 // The strict float reader: optional sign, digits with at most one point and at least one digit,
 // optional exponent; or inf, infinity, nan in any case. No white space. Out of range gives an

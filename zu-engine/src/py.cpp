@@ -108,6 +108,10 @@ PyValue make_function_value(NativeFn fn) {
   return PyValue::from_shared(Kind::Function, new FunctionValue(std::move(fn)));
 }
 
+PyValue make_function_value(NativeFn fn, FloatRoad road) {
+  return PyValue::from_shared(Kind::Function, new FunctionValue(std::move(fn), road));
+}
+
 std::vector<PyValue> unique_values(std::vector<PyValue> items) {
   std::vector<PyValue> kept;
   kept.reserve(items.size());
@@ -186,6 +190,13 @@ PyResult<int64_t> value_to_i64(const PyValue& v) {
 
 PyResult<PyValue> py_call(const PyValue& callee, std::span<const PyValue> args) {
   if (!callee.is(Kind::Function)) return type_error("object is not callable");
+  // One Float for a body with a float road: the road, its steps charged; the body where it
+  // declines or would reach the work limit.
+  const FloatRoad& road = callee.as_function()->road;
+  if (road.fn != nullptr && args.size() == 1 && args[0].is(Kind::Float)) {
+    const FloatRoadResult r = road.fn(road, args[0].as_float());
+    if (r.ok && charge_work_steps(r.steps)) return PyValue::flt(r.value);
+  }
   // Hold the function while it runs: its body may drop the last other holder.
   PyValue hold = callee;
   return hold.as_function()->fn(args);

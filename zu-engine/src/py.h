@@ -181,9 +181,33 @@ struct SharedDict final : Shared {
 
 using NativeFn = std::function<PyResult<PyValue>(std::span<const PyValue>)>;
 
+// What a float road gives for one Float argument: the body's result and the work steps that the
+// body charges on the way; ok is false where the road declines.
+struct FloatRoadResult {
+  double value = 0.0;
+  uint32_t steps = 0;
+  bool ok = false;
+};
+
+struct FloatRoad;
+using FloatRoadFn = FloatRoadResult (*)(const FloatRoad& road, double x);
+
+// The float road of a function value: its body's operations for one Float argument done as
+// doubles, the same operations in the same order (the same library calls, no reassociation). It
+// declines wherever the body would leave plain float arithmetic (a non-finite value, a zero
+// divisor, a negative radicand, a precision above 53 bits), and it charges nothing itself: the
+// caller (py_call, and the quadrature) charges its steps, or calls the body instead, which then
+// does exactly what it always does. A road without fn is none.
+struct FloatRoad {
+  FloatRoadFn fn = nullptr;
+  double constant = 0.0;             // a Float that the body captured
+  const FloatRoad* inner = nullptr;  // the road of a function value that the body calls and holds
+};
+
 struct FunctionValue final : Shared {
   NativeFn fn;
-  explicit FunctionValue(NativeFn f) : fn(std::move(f)) {}
+  FloatRoad road;
+  explicit FunctionValue(NativeFn f, FloatRoad r = {}) : fn(std::move(f)), road(r) {}
 };
 
 // Payloads defined by their own layers (regular expressions, symbolic algebra, multi-precision).
@@ -344,6 +368,8 @@ PyValue make_dict_value(std::vector<std::pair<PyValue, PyValue>> items);
 // Wraps a vector whose items are already unique under py_eq as a Set.
 PyValue make_set_value_unchecked(std::vector<PyValue> items);
 PyValue make_function_value(NativeFn fn);
+// A function value whose body has a float road (see FloatRoad).
+PyValue make_function_value(NativeFn fn, FloatRoad road);
 // Keeps the first of each group of py_eq-equal items, in first-seen order.
 std::vector<PyValue> unique_values(std::vector<PyValue> items);
 // A BigInt outside the 64-bit range, or an Int when the value fits.
@@ -396,6 +422,7 @@ std::vector<PyValue> sequence_items(const PyValue& v);
 
 bool py_truth(const PyValue& v);
 PyResult<int64_t> value_to_i64(const PyValue& v);
+// Calls a function value; one Float argument takes its float road when it has one.
 PyResult<PyValue> py_call(const PyValue& callee, std::span<const PyValue> args);
 const char* type_name(const PyValue& v);
 const char* type_name(Kind k);

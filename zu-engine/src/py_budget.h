@@ -36,6 +36,16 @@ inline bool charge_work_ok() {
   return ++b.work_steps <= b.work_limit;
 }
 
+// Charges n steps at once when all n are allowed, and nothing otherwise: a float road charges
+// the steps of its body this way, and leaves a call that would reach the limit to the body, which
+// then fails at the same step as always.
+inline bool charge_work_steps(uint64_t n) {
+  WorkBudget& b = tls_work_budget;
+  if (b.work_steps > b.work_limit || b.work_limit - b.work_steps < n) return false;
+  b.work_steps += n;
+  return true;
+}
+
 // Bounding a piece of work: set the limit to now + allowance (saturating) and clear the flag.
 inline void work_bound_begin(uint64_t allowance) {
   WorkBudget& b = tls_work_budget;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "pymp.h"
+#include "py_budget.h"
 #include "py_compare.h"
 
 namespace zu {
@@ -46,11 +48,62 @@ double tanh_sinh_error(ComplexPair r0, ComplexPair r1, ComplexPair r2, double ar
   return err;
 }
 
+// What a node of the rule on the standard interval gives, from its parameter t: its distance
+// d = 2 / (exp(2s) + 1) from 1, with s = pi/2 sinh t, and the two factors of its weight, cosh t
+// and cosh(s)^2.
+struct TanhSinhNode {
+  double d, cosh_t, cosh_s2;
+};
+
+TanhSinhNode tanh_sinh_node(double t) {
+  const double s = kHalfPi * std::sinh(t);
+  const double d = 2.0 / (std::exp(2.0 * s) + 1.0);
+  const double cs = std::cosh(s);
+  return {d, std::cosh(t), cs * cs};
+}
+
+// Level u's nodes: t = k * step + h for k = 0, 1, ... up to the first whose d is at most tol
+// (that one excluded), and at most 20 * 2^u + 1 of them.
+template <class Visit>
+void for_each_level_node(int u, double tol, const Visit& visit) {
+  const double h = std::ldexp(1.0, -u);
+  const double step = u == 1 ? h : 2.0 * h;
+  const uint64_t kmax = u < 58 ? uint64_t(20) << u : UINT64_MAX;
+  for (uint64_t k = 0; k <= kmax; ++k) {
+    const TanhSinhNode node = tanh_sinh_node(double(k) * step + h);
+    if (node.d <= tol) return;
+    if (!visit(node)) return;
+  }
+}
+
+// The nodes of every level at the working precision that the procedures use, computed once per
+// process: they depend on the precision alone, and computing them is most of the rule's cost
+// for a cheap integrand. The values are those computed on the fly at any other precision.
+constexpr uint64_t kTabledPrecision = 53;
+
+int tanh_sinh_depth(uint64_t prec);
+
+const std::vector<std::vector<TanhSinhNode>>& tabled_levels() {
+  static const std::vector<std::vector<TanhSinhNode>> levels = [] {
+    const int depth = tanh_sinh_depth(kTabledPrecision);
+    const double tol = std::pow(2.0, -double(kTabledPrecision) - 10.0);
+    std::vector<std::vector<TanhSinhNode>> all(size_t(depth) + 1);
+    for (int u = 1; u <= depth; ++u)
+      for_each_level_node(u, tol, [&](const TanhSinhNode& n) {
+        all[size_t(u)].push_back(n);
+        return true;
+      });
+    return all;
+  }();
+  return levels;
+}
+
 template <class F>
 PyResult<ComplexPair> tanh_sinh(const F& f, double a, double b, uint64_t prec, int depth) {
   const double p = double(prec);
   const double eps = std::pow(2.0, -p - 2.0);
   const double tol = std::pow(2.0, -p - 10.0);
+  const std::vector<std::vector<TanhSinhNode>>* table = prec == kTabledPrecision ? &tabled_levels() : nullptr;
   const double c = (b - a) * 0.5;
   const double mid = (b + a) * 0.5;
   const double w_scale = c * kHalfPi;
@@ -73,33 +126,41 @@ PyResult<ComplexPair> tanh_sinh(const F& f, double a, double b, uint64_t prec, i
   for (int u = 1; u <= depth; ++u) {
     const double h = std::ldexp(1.0, -u);
     ComplexPair sum{}, comp{};
-    double e = 0.0, step = 2.0 * h;
+    double e = 0.0;
     if (u == 1) {
       PyResult<ComplexPair> fc = f(mid);
       if (!fc.ok()) return std::move(fc).error();
       sum = {fc.value().re * w_scale, fc.value().im * w_scale};
       e = cx_modulus(fc.value()) * std::fabs(w_scale);
-      step = h;
     }
     // Only the nodes new at this level: odd multiples of h.
-    const uint64_t kmax = u < 58 ? uint64_t(20) << u : UINT64_MAX;
-    for (uint64_t k = 0; k <= kmax; ++k) {
-      double t = double(k) * step + h;
-      double s = kHalfPi * std::sinh(t);
-      double d = 2.0 / (std::exp(2.0 * s) + 1.0);
-      if (d <= tol) break;
-      double delta = d * c;
+    std::optional<PyError> failed;
+    auto add_node = [&](const TanhSinhNode& n) {
+      const double delta = n.d * c;
       PyResult<ComplexPair> r1 = node(b - delta);
-      if (!r1.ok()) return std::move(r1).error();
+      if (!r1.ok()) {
+        failed = std::move(r1).error();
+        return false;
+      }
       PyResult<ComplexPair> r2 = node(a + delta);
-      if (!r2.ok()) return std::move(r2).error();
-      ComplexPair f1 = r1.value(), f2 = r2.value();
-      double cs = std::cosh(s);
-      double w = std::cosh(t) * w_scale / (cs * cs);
+      if (!r2.ok()) {
+        failed = std::move(r2).error();
+        return false;
+      }
+      const ComplexPair f1 = r1.value(), f2 = r2.value();
+      const double w = n.cosh_t * w_scale / n.cosh_s2;
       neumaier_add(sum.re, comp.re, w * (f1.re + f2.re));
       neumaier_add(sum.im, comp.im, w * (f1.im + f2.im));
       e = e + std::fabs(w) * (cx_modulus(f1) + cx_modulus(f2));
+      return true;
+    };
+    if (table) {
+      for (const TanhSinhNode& n : (*table)[size_t(u)])
+        if (!add_node(n)) break;
+    } else {
+      for_each_level_node(u, tol, add_node);
     }
+    if (failed) return std::move(*failed);
     ComplexPair l{sum.re + comp.re, sum.im + comp.im};
     if (levels > 0) l = {l.re + last[0].re / (2.0 * h), l.im + last[0].im / (2.0 * h)};
     ComplexPair r{h * l.re, h * l.im};
@@ -291,8 +352,16 @@ PyResult<PyValue> mp_quad(const PyValue& f, const PyValue& points) {
     ZU_TRY(double d, value_to_f64(item));
     xs.push_back(d);
   }
-  // One Float argument per call; a Complex result is (re, im), any other number (value, 0).
-  auto integrand = [&f](double x) -> PyResult<ComplexPair> {
+  // One Float argument per call; a Complex result is (re, im), any other number (value, 0). An
+  // integrand with a float road takes it and charges its steps, as py_call would, without making
+  // a value per call; where the road declines, or the steps would reach the work limit, the body
+  // runs as always.
+  const FloatRoad* road = f.is(Kind::Function) && f.as_function()->road.fn ? &f.as_function()->road : nullptr;
+  auto integrand = [&f, road](double x) -> PyResult<ComplexPair> {
+    if (road) {
+      const FloatRoadResult r = road->fn(*road, x);
+      if (r.ok && charge_work_steps(r.steps)) return ComplexPair{r.value, 0.0};
+    }
     PyValue arg = PyValue::flt(x);
     PyResult<PyValue> r = py_call(f, std::span<const PyValue>(&arg, 1));
     if (!r.ok()) return std::move(r).error();

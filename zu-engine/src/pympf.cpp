@@ -88,12 +88,6 @@ bool bf_is_finite(const BigFloat& x) { return mpfr_number_p(x.get()) != 0; }
 
 // ---- the working precision ----------------------------------------------------------------
 
-namespace {
-constinit thread_local uint64_t tls_mp_precision = 53;
-}
-
-uint64_t mp_prec_get() { return tls_mp_precision; }
-bool mp_is_extended() { return tls_mp_precision > 53; }
 void mp_prec_restore(uint64_t bits) { tls_mp_precision = bits; }
 
 PyResult<uint64_t> mp_prec_set(const PyValue& value) {

@@ -65,8 +65,12 @@ bool bf_is_finite(const BigFloat& x);
 
 // ---- the working precision ----------------------------------------------------------------
 
-uint64_t mp_prec_get();
-bool mp_is_extended();  // precision above 53 bits
+// This thread's working precision in bits. Constant-initialised, so reaching it costs no
+// first-use check: the float roads of integrands read it on every call.
+inline constinit thread_local uint64_t tls_mp_precision = 53;
+
+inline uint64_t mp_prec_get() { return tls_mp_precision; }
+inline bool mp_is_extended() { return tls_mp_precision > 53; }  // precision above 53 bits
 // Reads the value as a double (value_to_f64); the count is truncated toward zero (NaN and
 // negative values 0, 2^64 and above 2^64 - 1), 0 becomes 1. Returns the previous precision.
 PyResult<uint64_t> mp_prec_set(const PyValue& value);

@@ -1,5 +1,6 @@
 #include "units.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -459,6 +460,11 @@ PyResult<Unit> parse_unit(std::string_view text) {
   // beyond 480 bytes a unit is oversized before it is read.
   constexpr size_t kMaxUnitChars = 60;
   if (trim_white_space(text).size() > 4 * 2 * kMaxUnitChars) return value_error("empty or oversized unit");
+  // ASCII letters alone ("pc", "kg", "Gyr"), as most units are written: nothing to normalise, one
+  // name token, and the grammar comes to resolving that name.
+  if (!text.empty() && text.size() <= kMaxUnitChars &&
+      std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }))
+    return resolve_name(text);
   std::string normal;
   normal.reserve(text.size());
   for (size_t i = 0; i < text.size();) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -76,6 +77,17 @@ void expect_table(const char* table, Formatter format) {
     EXPECT_EQ(format(parse_hex_double(r.cells[0]), parse_int(r.cells[1])), r.cells[2]) << table << ":" << r.line;
 }
 
+// A fixed stream of 64-bit words (splitmix64), the same on every run.
+struct SplitMix {
+  uint64_t state;
+  uint64_t operator()() {
+    uint64_t z = (state += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  }
+};
+
 struct FormatCase {
   double x;
   int n;
@@ -126,6 +138,39 @@ TEST(ShortestDigits, GivesDigitsAndLeadingExponent) {
   }
 }
 
+// The shortest digits are those of to_chars' shortest scientific text, over doubles of every
+// exponent and over the doubles nearest to decimals of 1 to 17 digits (those of 12 digits or
+// fewer are found without to_chars).
+TEST(ShortestDigits, AgreeWithTheShortestText) {
+  SplitMix next{0x243f6a8885a308d3u};
+  std::vector<double> xs = {1e-11, 1e33, 9.99999999999e11, 999999999999.5, 0.141, 7.68, 1e12, 123456789012.0};
+  for (int i = 0; i < 50000; ++i) {
+    const double x = std::bit_cast<double>(next());
+    if (std::isfinite(x) && x != 0.0) xs.push_back(x);
+  }
+  for (int i = 0; i < 100000; ++i) {
+    const int digits = 1 + int(next() % 17);
+    std::string text(1, char('1' + next() % 9));
+    text.push_back('.');
+    for (int d = 1; d < digits; ++d) text.push_back(char('0' + next() % 10));
+    text.push_back('e');
+    text.append(std::to_string(int(next() % 70) - 30));
+    const double x = *read_float_strict(text);
+    for (double y : {x, -x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL)}) xs.push_back(y);
+  }
+  for (double x : xs) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+    const std::string text(buf, r.ptr);
+    const size_t e = text.find('e');
+    std::string digits = text.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const ShortestDigits d = shortest_digits(x);
+    ASSERT_EQ(d.digits, digits) << text;
+    ASSERT_EQ(d.exp10, std::stoi(text.substr(e + 1))) << text;
+  }
+}
+
 TEST(FormatSignificant, MatchesCPythonPercentG) {
   expect_table("num_significant.tsv", format_significant);
 }
@@ -137,6 +182,45 @@ TEST(FormatSignificant, DocumentedExamples) {
       {0.0001, 3, "0.0001"},    {-0.0, 6, "-0"},            {0.0, 0, "0"},
       {std::nan(""), 6, "nan"}, {-HUGE_VAL, 12, "-inf"},    {9.5, 0, "1e+01"},
   });
+}
+
+// Rounding to n digits gives the double that CPython's '%.*g' text of x reads back as.
+TEST(RoundSignificant, ReadsAsCPythonPercentGText) {
+  const auto rows = read_table("num_significant.tsv", 3);
+  ASSERT_GE(rows.size(), kMinRows);
+  for (const auto& r : rows) {
+    const double x = parse_hex_double(r.cells[0]);
+    const std::optional<double> want = read_float_strict(r.cells[2]);
+    ASSERT_TRUE(want) << r.cells[2];
+    EXPECT_TRUE(same_double(round_significant(x, parse_int(r.cells[1])), *want)) << "num_significant.tsv:" << r.line;
+  }
+}
+
+// The same double as the text of format_significant read back, over doubles of every exponent and
+// over decimals at and next to the rounding midpoints of 12 and 13 digits.
+TEST(RoundSignificant, AgreesWithTheTextReadBack) {
+  SplitMix next{0x9e3779b97f4a7c15u};
+  std::vector<double> xs = {5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e22, 1e23, 0.1, 1.0};
+  for (int i = 0; i < 40000; ++i) {
+    const double x = std::bit_cast<double>(next());
+    if (std::isfinite(x)) xs.push_back(x);
+  }
+  for (int i = 0; i < 40000; ++i) {
+    // A 12- to 14-digit decimal whose last digit is often 5, and its neighbours.
+    const int digits = 12 + int(next() % 3);
+    std::string text(1, char('1' + next() % 9));
+    text.push_back('.');
+    for (int d = 1; d < digits; ++d) text.push_back(char('0' + (d == digits - 1 && next() % 2 ? 5 : next() % 10)));
+    text.push_back('e');
+    text.append(std::to_string(int(next() % 80) - 40));
+    const double x = *read_float_strict(text);
+    for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL), -x}) xs.push_back(y);
+  }
+  for (double x : xs)
+    for (int n : {1, 6, 11, 12, 13, 15, 16}) {
+      const double want = *read_float_strict(format_significant(x, n));
+      ASSERT_TRUE(same_double(round_significant(x, n), want)) << float_repr(x) << " with " << n;
+    }
 }
 
 TEST(FormatShown, TwelveDigitsWhereTheyNeedNoExponent) {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "layer_hooks.h"
+#include "py_arith.h"
+#include "py_budget.h"
 #include "pymp.h"
+#include "py_text.h"
 #include "pymp_test_support.h"
 
 namespace zu {
@@ -313,6 +316,90 @@ TEST(QuadValues, FunctionValuesAreIntegratedAsQuadPointsIntegrates) {
     const double im = got.value().is(Kind::Complex) ? got.value().im() : 0.0;
     EXPECT_EQ(std::bit_cast<uint64_t>(re), std::bit_cast<uint64_t>(want.value().re)) << c.what;
     EXPECT_EQ(std::bit_cast<uint64_t>(im), std::bit_cast<uint64_t>(want.value().im)) << c.what;
+  }
+}
+
+// 1 / (1 + x^2) twice: a body of engine operations (three charged steps) with a float road that
+// declines beyond x = 2, and the same body without a road. Counts the body's calls.
+struct RoadFixture {
+  int body_calls = 0;
+  PyValue with_road, body_alone;
+
+  RoadFixture() {
+    auto body = [this](std::span<const PyValue> args) -> PyResult<PyValue> {
+      ++body_calls;
+      ZU_TRY(PyValue square, py_mul(args[0], args[0]));
+      ZU_TRY(PyValue sum, py_add(PyValue::integer(1), square));
+      return py_truediv(PyValue::integer(1), sum);
+    };
+    const FloatRoadFn road = [](const FloatRoad&, double x) -> FloatRoadResult {
+      if (x > 2.0) return {};
+      return {1.0 / (1.0 + x * x), 3, true};
+    };
+    with_road = make_function_value(body, FloatRoad{road});
+    body_alone = make_function_value(body);
+  }
+};
+
+// What a piece of work gave under a work limit: its value's bits or its error, the steps it
+// charged and whether the limit cut it short.
+struct Bounded {
+  std::string text;
+  uint64_t steps;
+  bool hit;
+  bool operator==(const Bounded&) const = default;
+};
+
+template <class Work>
+Bounded under_limit(uint64_t limit, const Work& work) {
+  const uint64_t before = work_budget().work_steps;
+  work_bound_begin(limit);
+  const PyResult<PyValue> r = work();
+  const bool hit = work_bound_end();
+  const std::string text = r.ok() ? std::to_string(std::bit_cast<uint64_t>(r.value().as_float()))
+                                  : std::string(error_kind_name(r.error().kind)) + " " + r.error().message;
+  return {text, work_budget().work_steps - before, hit};
+}
+
+// An integrand with a float road integrates exactly as its body alone: the same sum to the last
+// bit, the same steps charged, and under every work limit the same refusal after the same steps.
+// Both roads meet within one integral.
+TEST(QuadValues, AFloatRoadIntegratesAndChargesAsItsBody) {
+  RoadFixture f;
+  for (const PyValue& points : {make_list_value({PyValue::integer(0), PyValue::integer(3)}),
+                                make_list_value({PyValue::flt(1.5), mp_inf().value()})}) {
+    auto integral_of = [&points](const PyValue& g) { return [&] { return mp_quad(g, points); }; };
+    f.body_calls = 0;
+    const Bounded whole = under_limit(UINT64_MAX, integral_of(f.body_alone));
+    ASSERT_GT(whole.steps, 150u);
+    const int calls_alone = f.body_calls;
+    f.body_calls = 0;
+    ASSERT_EQ(under_limit(UINT64_MAX, integral_of(f.with_road)), whole);
+    EXPECT_LT(f.body_calls, calls_alone) << "the road runs where it does not decline";
+    EXPECT_GT(f.body_calls, 0) << "the body runs where the road declines";
+    for (uint64_t limit = 0; limit <= whole.steps + 1; ++limit)
+      ASSERT_EQ(under_limit(limit, integral_of(f.with_road)), under_limit(limit, integral_of(f.body_alone)))
+          << "limit " << limit;
+  }
+}
+
+// A call with one Float takes the road; with any other arguments, where the road declines, and
+// where its steps would pass the limit, the body runs, with the same result and the same steps.
+TEST(QuadValues, ACallTakesTheFloatRoadOnlyForOneFloat) {
+  RoadFixture f;
+  const std::vector<std::vector<PyValue>> calls = {
+      {PyValue::flt(0.5)}, {PyValue::flt(-0.0)}, {PyValue::flt(3.0)}, {PyValue::integer(1)},
+      {PyValue::flt(0.5), PyValue::flt(1.0)}, {make_str_value("x")}};
+  for (const std::vector<PyValue>& args : calls) {
+    for (uint64_t limit = 0; limit <= 4; ++limit) {
+      auto call = [&args](const PyValue& g) { return [&] { return py_call(g, args); }; };
+      f.body_calls = 0;
+      const Bounded got = under_limit(limit, call(f.with_road));
+      const bool road_taken = f.body_calls == 0;
+      EXPECT_EQ(got, under_limit(limit, call(f.body_alone))) << py_repr(args[0]) << " limit " << limit;
+      EXPECT_EQ(road_taken, args.size() == 1 && args[0].is(Kind::Float) && args[0].as_float() <= 2.0 && limit >= 3)
+          << py_repr(args[0]) << " limit " << limit;
+    }
   }
 }
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Answers the same cases in an older build (OLD_REV, by default main as it stood before the
+# speed-up work) and in this tree, and compares every output byte for byte: the documented forms
+# of the pack as requests and questions, the worked examples with their figures, the edge values
+# of every input, the cosmology requests under every work limit, and every fuzz seed through its
+# entry. Prints the cases compared and any difference; exits 1 when an output differs.
+# Usage: tools/bench/equivalence.sh [OLD_REV]   (JOBS=4 by default)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+old_rev=${1:-f5424ad5472a}
+jobs=${JOBS:-4}
+
+out=build/equivalence
+old=build/anchors/old  # the older tree, shared with tools/bench-anchors.sh
+mkdir -p "$out"
+if [ "$(cat "$old/.rev" 2>/dev/null || true)" != "$(git rev-parse "$old_rev")" ]; then
+  rm -rf "$old"
+  mkdir -p "$old"
+  git archive "$old_rev" | tar -x -C "$old"
+  git rev-parse "$old_rev" >"$old/.rev"
+fi
+for tree in "$old" .; do
+  (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release -j"$jobs" --target astronomy zu_engine >&2)
+done
+
+libs=(-lgmp -lmpfr -lpcre2-8 -licui18n -licuuc -licudata -lpthread)
+runner() {  # tree, output
+  local src=tools/bench/equivalence
+  g++ -std=c++20 -O1 -ffp-contract=off -o "$2" "$src"/runner.cpp "$src"/fuzz_*_entry.cpp \
+    -I"$1/zu-engine/src" -I"$1/zu-engine/include" -I"$1/zu-engine/fuzz" -I"$1/astronomy/include" \
+    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${libs[@]}"
+}
+runner "$old" "$out/runner-old" &
+runner . "$out/runner-new" &
+wait
+
+python3 tools/bench/equivalence_cases.py . "$out/cases.txt"
+entries=$(cut -f2 "$out/cases.txt" | sort -u)
+for e in $entries; do
+  for who in old new; do
+    echo "$out/runner-$who $out/cases.txt $e $out/$who-$e.txt"
+  done
+done | xargs -P "$jobs" -L 1 sh -c '"$0" "$1" "$2" >"$3"'
+
+status=0
+for e in $entries; do
+  n=$(grep -c "^== " "$out/new-$e.txt" || true)
+  if cmp -s "$out/old-$e.txt" "$out/new-$e.txt"; then
+    echo "$e: $n cases, identical"
+  else
+    echo "$e: $n cases, DIFFERENT"
+    diff "$out/old-$e.txt" "$out/new-$e.txt" | head -20
+    status=1
+  fi
+done
+exit $status
