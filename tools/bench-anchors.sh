@@ -29,12 +29,8 @@ fi
 out=build/anchors
 old=$out/old
 mkdir -p "$out"
-if [ "$(cat "$old/.rev" 2>/dev/null || true)" != "$(git rev-parse "$old_rev")" ]; then
-  rm -rf "$old"
-  mkdir -p "$old"
-  git archive "$old_rev" | tar -x -C "$old"
-  git rev-parse "$old_rev" >"$old/.rev"
-fi
+source tools/bench/old_tree.sh
+unpack_old_tree "$old_rev" "$old"
 for tree in "$old" .; do
   (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release --target vorlan astronomy zu_engine >&2)
 done

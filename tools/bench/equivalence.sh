@@ -13,12 +13,8 @@ jobs=${JOBS:-4}
 out=build/equivalence
 old=build/anchors/old  # the older tree, shared with tools/bench-anchors.sh
 mkdir -p "$out"
-if [ "$(cat "$old/.rev" 2>/dev/null || true)" != "$(git rev-parse "$old_rev")" ]; then
-  rm -rf "$old"
-  mkdir -p "$old"
-  git archive "$old_rev" | tar -x -C "$old"
-  git rev-parse "$old_rev" >"$old/.rev"
-fi
+source tools/bench/old_tree.sh
+unpack_old_tree "$old_rev" "$old"
 for tree in "$old" .; do
   (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release -j"$jobs" --target astronomy zu_engine >&2)
 done
