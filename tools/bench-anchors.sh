@@ -13,18 +13,7 @@ rounds=${ROUNDS:-5}
 cores=${CORES:-0,1}
 frames_only=${FRAMES_ONLY:-0}
 
-tools/bootstrap.sh
-# Benchmark tools only, never dependencies of the program.
-missing=()
-for p in python3-astropy python3-scipy mesa-utils; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+VORLAN_BENCH=1 tools/bootstrap.sh
 
 out=build/anchors
 old=$out/old
