@@ -20,16 +20,13 @@ old=$out/old
 mkdir -p "$out"
 source tools/bench/old_tree.sh
 unpack_old_tree "$old_rev" "$old"
-for tree in "$old" .; do
-  (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release --target vorlan astronomy zu_engine >&2)
-done
+build_both_trees "$old" --target vorlan astronomy zu_engine
 gcc -O2 -shared -fPIC -o "$out/first_frame.so" tools/bench/first_frame.c -ldl
 pin=(taskset -c "$cores")
 
-libs=(-lgmp -lmpfr -lpcre2-8 -licui18n -licuuc -licudata -lpthread)
 driver() {  # tree, output
   g++ -std=c++20 -O2 -o "$2" tools/bench/anchors.cpp -I"$1/zu-engine/include" -I"$1/astronomy/include" \
-    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${libs[@]}"
+    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${engine_libs[@]}"
 }
 rm -f "$out"/times-*.txt
 if [ "$frames_only" != 1 ]; then
