@@ -13,34 +13,20 @@ rounds=${ROUNDS:-5}
 cores=${CORES:-0,1}
 frames_only=${FRAMES_ONLY:-0}
 
-tools/bootstrap.sh
-# Benchmark tools only, never dependencies of the program.
-missing=()
-for p in python3-astropy python3-scipy mesa-utils; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+VORLAN_BENCH=1 tools/bootstrap.sh
 
 out=build/anchors
 old=$out/old
 mkdir -p "$out"
 source tools/bench/old_tree.sh
 unpack_old_tree "$old_rev" "$old"
-for tree in "$old" .; do
-  (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release --target vorlan astronomy zu_engine >&2)
-done
+build_both_trees "$old" --target vorlan astronomy zu_engine
 gcc -O2 -shared -fPIC -o "$out/first_frame.so" tools/bench/first_frame.c -ldl
 pin=(taskset -c "$cores")
 
-libs=(-lgmp -lmpfr -lpcre2-8 -licui18n -licuuc -licudata -lpthread)
 driver() {  # tree, output
   g++ -std=c++20 -O2 -o "$2" tools/bench/anchors.cpp -I"$1/zu-engine/include" -I"$1/astronomy/include" \
-    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${libs[@]}"
+    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${engine_libs[@]}"
 }
 rm -f "$out"/times-*.txt
 if [ "$frames_only" != 1 ]; then

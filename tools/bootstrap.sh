@@ -12,6 +12,8 @@ packages=(
   xvfb xauth
 )
 if [ "${VORLAN_FUZZ:-0}" = 1 ]; then packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev); fi
+# Benchmark tools only, never dependencies of the program.
+if [ "${VORLAN_BENCH:-0}" = 1 ]; then packages+=(python3-astropy python3-scipy mesa-utils); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -58,17 +58,16 @@ PyResult<std::vector<PyValue>> unpack_pair(const PyValue& item) {
 
 PyStatus require_positive(std::string_view label, std::span<const PyValue> values) {
   for (const PyValue& v : values) {
-    bool positive = false;
     // A Float, as nearly every input: isfinite without the lookup by name.
+    bool finite = false;
     if (v.is(Kind::Float)) {
-      if (std::isfinite(v.as_float())) {
-        ZU_TRY(positive, py_lt(lit(0), v));
-      }
-      if (!positive) return value_error(std::string(label) + " must be a positive number");
-      continue;
+      finite = std::isfinite(v.as_float());
+    } else {
+      ZU_TRY(PyValue is_finite, math_call("isfinite", v));
+      finite = py_truth(is_finite);
     }
-    ZU_TRY(PyValue finite, math_call("isfinite", v));
-    if (py_truth(finite)) {
+    bool positive = false;
+    if (finite) {
       ZU_TRY(positive, py_lt(lit(0), v));
     }
     if (!positive) return value_error(std::string(label) + " must be a positive number");

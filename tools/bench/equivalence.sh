@@ -15,16 +15,13 @@ old=build/anchors/old  # the older tree, shared with tools/bench-anchors.sh
 mkdir -p "$out"
 source tools/bench/old_tree.sh
 unpack_old_tree "$old_rev" "$old"
-for tree in "$old" .; do
-  (cd "$tree" && cmake --preset release >/dev/null && cmake --build --preset release -j"$jobs" --target astronomy zu_engine >&2)
-done
+build_both_trees "$old" -j"$jobs" --target astronomy zu_engine
 
-libs=(-lgmp -lmpfr -lpcre2-8 -licui18n -licuuc -licudata -lpthread)
 runner() {  # tree, output
   local src=tools/bench/equivalence
   g++ -std=c++20 -O1 -ffp-contract=off -o "$2" "$src"/runner.cpp "$src"/fuzz_*_entry.cpp \
     -I"$1/zu-engine/src" -I"$1/zu-engine/include" -I"$1/zu-engine/fuzz" -I"$1/astronomy/include" \
-    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${libs[@]}"
+    "$1/build/release/astronomy/libastronomy.a" "$1/build/release/zu-engine/libzu_engine.a" "${engine_libs[@]}"
 }
 runner "$old" "$out/runner-old" &
 runner . "$out/runner-new" &

@@ -211,13 +211,13 @@ def example_entry(spec, number, unit, kinds):
     si = si_value(spec, number, unit, kinds)
     if spec["type"] == "choice" or kind_unit(kinds, spec["kind"]) == "":
         return [number, ""]
-    if units.si_of(number, unit, kinds[spec["kind"]]) == float(si):
+    kind = kinds[spec["kind"]]
+    if units.si_of(number, unit, kind) == float(si):
         return [number, unit]
-    if spec["kind"] == "angle" and unit == "h":
-        number, unit = decimal_text(Fraction(number) * 15), "deg"
-    factor, offset, _ = units.parse_unit(unit)
-    if float(number) * factor + offset == float(si):
-        return [number, unit]
+    if units.is_hours_of_angle(unit, kind):
+        degrees = decimal_text(Fraction(number) * 15)
+        if units.si_of(degrees, "deg", kind) == float(si):
+            return [degrees, "deg"]
     return [written_number(float(si)),
             display_unit(kind_unit(kinds, spec["kind"]))]
 
