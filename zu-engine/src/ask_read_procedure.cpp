@@ -3,7 +3,6 @@
 // every uncertainty becomes a doubt, a need or an unplaced value.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "ask_examples.h"
 #include "ask_read.h"
@@ -66,6 +65,11 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
   return out;
 }
 
+// Flags the tokens of a unit read after the number at token `number`.
+void flag_unit_tokens(std::vector<uint8_t>& flags, size_t number, const UnitAfter& unit) {
+  for (size_t j = number + 1; j <= number + unit.count && j < flags.size(); ++j) flags[j] = 1;
+}
+
 // Whether a unit read after a number states a quantity of a kind: the kind's dimensions, or
 // hours for an angle.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind) {
@@ -108,12 +112,9 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
   const std::optional<UnitAfter> unit = read_unit_after(t, v);
-  auto take_unit = [&] {
-    for (size_t j = v + 1; j <= v + unit->count && j < t.size(); ++j) s.used[j] = 1;
-  };
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
     if (unit && unit_states_kind(*unit, *dims)) {
-      take_unit();
+      flag_unit_tokens(s.used, v, *unit);
       return GivenValue::text(t[v].raw + " " + unit->text);
     }
     add_doubt(s, in.symbol + " needs a unit of its kind");
@@ -121,7 +122,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   }
   if (unit && !is_dimensionless(unit->unit.dims)) {
     if (unit_named_by_meaning(*unit, in)) {
-      take_unit();
+      flag_unit_tokens(s.used, v, *unit);
       return stated_number(t[v], t[v].number);
     }
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
@@ -336,14 +337,6 @@ bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in
   return true;
 }
 
-// A double to a signed 64-bit integer: the nearest end of the range beyond it, 0 for NaN.
-int64_t saturating_int(double x) {
-  if (std::isnan(x)) return 0;
-  if (x >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
-  if (x < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-  return int64_t(x);
-}
-
 bool words_are_generic(std::string_view meaning) {
   for (const std::string& w : content_words(meaning))
     if (!is_list_noun(w) && char_count(w) != 1) return false;
@@ -416,8 +409,8 @@ void read_numbers(ReadingState& s) {
       bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
     else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
       bind(s, in.symbol, stated_number(t[f.token], x / 100.0));
-    else if (in.type == "integer" && std::fabs(x) < 9223372036854775808.0)
-      bind(s, in.symbol, GivenValue::integer(saturating_int(x)));
+    else if (in.type == "integer" && std::fabs(x) < 9223372036854775808.0)  // below 2^63: an int64 holds it
+      bind(s, in.symbol, GivenValue::integer(int64_t(x)));
     else
       bind(s, in.symbol, stated_number(t[f.token], x));
   }
@@ -640,8 +633,7 @@ std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
   std::vector<uint8_t> flags(t.size(), 0);
   for (size_t k = 0; k < t.size(); ++k) {
     if (t[k].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitAfter> unit = read_unit_after(t, k))
-      for (size_t j = k + 1; j <= k + unit->count && j < t.size(); ++j) flags[j] = 1;
+    if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) flag_unit_tokens(flags, k, *unit);
   }
   return flags;
 }

@@ -53,8 +53,7 @@ bool json_all_finite(const JsonValue& v) {
 }  // namespace
 
 std::string echoed_text(std::string_view text) {
-  size_t end = 0;
-  for (size_t chars = 0; chars < kEchoedChars && end < text.size(); ++chars) utf8_next(text, end);
+  const size_t end = byte_offset_of_char(text, kEchoedChars);
   if (end >= text.size()) return std::string(text);
   return std::string(text.substr(0, end)) + "\u2026";
 }
