@@ -236,6 +236,7 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   const size_t s = std::max<size_t>(series.size(), 1);
   const double slot = (504 - left) / double(n);
   const double w = std::min(0.78 * slot / double(s), 60.0);
+  const double bar_width = std::max(w - 1, 1.0);  // a unit of gap beside each bar
   double y0 = 278.0;
   if (!log) {
     const double above = 234.0 * (0 - lo), span = hi - lo;
@@ -280,7 +281,7 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
     const double half = text_width(b.label, kValueText) / 2, mid = b.x + w / 2;
     const double above = text_rise(b.label, kValueText), below = text_depth(b.label, kValueText);
     return std::any_of(bars.begin(), bars.end(), [&](const Bar& o) {
-      return mid - half < o.x + std::max(w - 1, 1.0) && mid + half > o.x && b.label_y - above < o.top + o.height &&
+      return mid - half < o.x + bar_width && mid + half > o.x && b.label_y - above < o.top + o.height &&
              b.label_y + below > o.top;
     });
   };
@@ -294,7 +295,7 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
     for (; next < bars.size() && bars[next].category == l; ++next) {
       const Bar& b = bars[next];
       out += std::string("<rect class=\"") + b.css_class + "\" x=\"" + fixed1(b.x) + "\" y=\"" + fixed1(b.top) +
-             "\" width=\"" + fixed1(std::max(w - 1, 1.0)) + "\" height=\"" + fixed1(b.height) + "\"/>";
+             "\" width=\"" + fixed1(bar_width) + "\" height=\"" + fixed1(b.height) + "\"/>";
       if (b.label.empty()) continue;
       if (on_a_bar(b)) over_bars += value_text(b, true);
       else out += value_text(b, false);

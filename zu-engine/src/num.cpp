@@ -95,25 +95,19 @@ struct DigitRun {
 // rounding interval (they lie much further apart), so D is the only shortest candidate.
 DigitRun shortest_run(double x) {
   const double a = std::fabs(x);
-  if (a != 0.0) {
-    if (const std::optional<ScaledDecimal> twelve = round_in_doubles(a, 12); twelve && scaled_value(*twelve) == a) {
-      DigitRun d;
-      char buf[24];
-      const auto r = std::to_chars(buf, buf + sizeof buf, twelve->N);
-      d.count = int(r.ptr - buf);
-      std::memcpy(d.digits, buf, size_t(d.count));
-      d.exp10 = twelve->q + d.count - 1;
-      while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-      return d;
-    }
-  }
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
   DigitRun d;
-  const char* p = buf;
-  for (; p < r.ptr && *p != 'e'; ++p)
-    if (*p != '.') d.digits[d.count++] = *p;
-  std::from_chars(p + 1 + (p[1] == '+'), r.ptr, d.exp10);
+  const std::optional<ScaledDecimal> twelve = a != 0.0 ? round_in_doubles(a, 12) : std::nullopt;
+  if (twelve && scaled_value(*twelve) == a) {
+    d.count = int(std::to_chars(d.digits, d.digits + sizeof d.digits, twelve->N).ptr - d.digits);
+    d.exp10 = twelve->q + d.count - 1;
+  } else {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+      if (*p != '.') d.digits[d.count++] = *p;
+    std::from_chars(p + 1 + (p[1] == '+'), r.ptr, d.exp10);
+  }
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }

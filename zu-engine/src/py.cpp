@@ -193,10 +193,8 @@ PyResult<PyValue> py_call(const PyValue& callee, std::span<const PyValue> args) 
   // One Float for a body with a float road: the road, its steps charged; the body where it
   // declines or would reach the work limit.
   const FloatRoad& road = callee.as_function()->road;
-  if (road.fn != nullptr && args.size() == 1 && args[0].is(Kind::Float)) {
-    const FloatRoadResult r = road.fn(road, args[0].as_float());
-    if (r.ok && charge_work_steps(r.steps)) return PyValue::flt(r.value);
-  }
+  if (road.fn != nullptr && args.size() == 1 && args[0].is(Kind::Float))
+    if (const std::optional<double> v = take_float_road(road, args[0].as_float())) return PyValue::flt(*v);
   // Hold the function while it runs: its body may drop the last other holder.
   PyValue hold = callee;
   return hold.as_function()->fn(args);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "py.h"
 
@@ -44,6 +45,14 @@ inline bool charge_work_steps(uint64_t n) {
   if (b.work_steps > b.work_limit || b.work_limit - b.work_steps < n) return false;
   b.work_steps += n;
   return true;
+}
+
+// The float road's value for x, its steps charged; nothing where the road declines or its steps
+// would reach the work limit, and the caller then runs the body.
+inline std::optional<double> take_float_road(const FloatRoad& road, double x) {
+  const FloatRoadResult r = road.fn(road, x);
+  if (!r.ok || !charge_work_steps(r.steps)) return std::nullopt;
+  return r.value;
 }
 
 // Bounding a piece of work: set the limit to now + allowance (saturating) and clear the flag.

@@ -358,12 +358,12 @@ PyResult<PyValue> mp_quad(const PyValue& f, const PyValue& points) {
   // runs as always.
   const FloatRoad* road = f.is(Kind::Function) && f.as_function()->road.fn ? &f.as_function()->road : nullptr;
   auto integrand = [&f, road](double x) -> PyResult<ComplexPair> {
-    if (road) {
-      const FloatRoadResult r = road->fn(*road, x);
-      if (r.ok && charge_work_steps(r.steps)) return ComplexPair{r.value, 0.0};
-    }
+    if (road)
+      if (const std::optional<double> v = take_float_road(*road, x)) return ComplexPair{*v, 0.0};
     PyValue arg = PyValue::flt(x);
-    PyResult<PyValue> r = py_call(f, std::span<const PyValue>(&arg, 1));
+    const std::span<const PyValue> args(&arg, 1);
+    // Where the road declined, its body at once: py_call would only try the road again.
+    PyResult<PyValue> r = road ? f.as_function()->fn(args) : py_call(f, args);
     if (!r.ok()) return std::move(r).error();
     const PyValue& v = r.value();
     if (v.is(Kind::Complex)) return ComplexPair{v.re(), v.im()};
