@@ -25,13 +25,7 @@ void value_line(const UiContext& ui, const AnswerRow& row, const Palette& palett
                               {fonts.bold(19.0f), palette.text, value}};
   if (!unit.empty()) spans.push_back({fonts.get(Family::Proportional, 16.0f), palette.text, unit});
   rich_text(spans, available - 60.0f);
-  if (ImGui::IsItemHovered()) {
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
-    ImGui::TextUnformatted(row.full_text.c_str());
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
-  }
+  full_text_tooltip(row.full_text);
   // The Copy button at the right end of the row.
   ImGui::PushFont(fonts.button());
   const float copy_width = ImGui::CalcTextSize("Copy").x + 2.0f * ImGui::GetStyle().FramePadding.x;

@@ -41,13 +41,12 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
 // A single-line text field with the given inner margin; true when its text changed. A hint
 // longer than the field is cut with the ellipsis and shown whole on hovering the empty field.
 bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
-  bool cut = false;
-  const std::string shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x, cut);
+  const FittedText shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, shown_hint.c_str(), &text);
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text);
   ImGui::PopStyleVar();
-  if (cut && text.empty()) full_text_tooltip(hint);
+  if (shown_hint.cut && text.empty()) full_text_tooltip(hint);
   return changed;
 }
 
@@ -156,24 +155,22 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
     ImGui::PushFont(font);
     ImGui::PushStyleColor(ImGuiCol_Text, palette.muted);
     // Names longer than the panel is wide are cut with the ellipsis and shown whole on hovering.
-    bool cut = false;
     const float arrow = ImGui::GetFontSize() + 2.0f * ImGui::GetStyle().FramePadding.x;
-    const std::string id = fit_line(font, topic.name, ImGui::GetContentRegionAvail().x - arrow, cut) + "##" +
-                           model->id + "/" + topic.name;
+    const FittedText name = fit_line(font, topic.name, ImGui::GetContentRegionAvail().x - arrow);
+    const std::string id = name.text + "##" + model->id + "/" + topic.name;
     const bool open = ImGui::TreeNodeEx(id.c_str(), ImGuiTreeNodeFlags_SpanAvailWidth);
-    if (cut) full_text_tooltip(topic.name);
+    if (name.cut) full_text_tooltip(topic.name);
     ImGui::PopStyleColor();
     if (open) {
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && current->model_id == model->id && current->key == cap.id;
         ImGui::PushID(cap.id.c_str());
-        bool title_cut = false;
-        const std::string title = fit_line(font, cap.title, ImGui::GetContentRegionAvail().x, title_cut);
-        if (ImGui::Selectable(title.c_str(), selected)) {
+        const FittedText title = fit_line(font, cap.title, ImGui::GetContentRegionAvail().x);
+        if (ImGui::Selectable(title.text.c_str(), selected)) {
           chosen = CapRef{std::string(registry_model_id()), cap.id};
           chosen_in_tree = true;
         }
-        if (title_cut) full_text_tooltip(cap.title);
+        if (title.cut) full_text_tooltip(cap.title);
         if (selected && reveal) ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();
       }

@@ -88,9 +88,8 @@ size_t utf8_length(unsigned char b) {
 
 }  // namespace
 
-std::string fit_line(ImFont* font, std::string_view text, float width, bool& cut) {
-  if (text_width(font, text) <= width) return std::string(text);
-  cut = true;
+FittedText fit_line(ImFont* font, std::string_view text, float width) {
+  if (text_width(font, text) <= width) return {std::string(text), false};
   // The longest start, whole characters, that leaves room for the ellipsis.
   const float room = width - text_width(font, kEllipsis);
   size_t end = 0;
@@ -104,11 +103,11 @@ std::string fit_line(ImFont* font, std::string_view text, float width, bool& cut
   }
   // No blank right before the ellipsis.
   while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end)) + std::string(kEllipsis);
+  return {std::string(text.substr(0, end)) + std::string(kEllipsis), true};
 }
 
-WrappedLines wrap_at_blanks(ImFont* font, std::string_view text, float width) {
-  WrappedLines out;
+FittedText wrap_at_blanks(ImFont* font, std::string_view text, float width) {
+  FittedText out;
   const float space = text_width(font, " ");
   size_t start = 0;
   while (start <= text.size()) {
@@ -135,7 +134,8 @@ WrappedLines wrap_at_blanks(ImFont* font, std::string_view text, float width) {
       }
       if (line_empty) {
         if (w > width) {
-          line = fit_line(font, word, width, out.cut);
+          line = fit_line(font, word, width).text;
+          out.cut = true;
           line_width = width;
         } else {
           line = std::string(word);
@@ -166,9 +166,7 @@ void full_text_tooltip(std::string_view text) {
 
 void label(ImFont* font, ImU32 colour, std::string_view text, bool wrap) {
   const float room = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-  WrappedLines shown;
-  if (wrap) shown = wrap_at_blanks(font, text, room);
-  else shown.text = fit_line(font, text, room, shown.cut);
+  const FittedText shown = wrap ? wrap_at_blanks(font, text, room) : fit_line(font, text, room);
   ImGui::PushFont(font);
   ImGui::PushStyleColor(ImGuiCol_Text, colour);
   ImGui::TextUnformatted(shown.text.data(), shown.text.data() + shown.text.size());
@@ -180,24 +178,22 @@ void label(ImFont* font, ImU32 colour, std::string_view text, bool wrap) {
 bool begin_fitted_combo(const char* id, std::string_view preview, float width) {
   // The closed text runs from the frame's padding to the arrow button.
   const float room = width - ImGui::GetFrameHeight() - ImGui::GetStyle().FramePadding.x - 1.0f;
-  bool cut = false;
-  const std::string shown = fit_line(ImGui::GetFont(), preview, room, cut);
+  const FittedText shown = fit_line(ImGui::GetFont(), preview, room);
   ImGui::SetNextItemWidth(width);
-  const bool open = ImGui::BeginCombo(id, shown.c_str());
-  if (cut && !open) full_text_tooltip(preview);
+  const bool open = ImGui::BeginCombo(id, shown.text.c_str());
+  if (shown.cut && !open) full_text_tooltip(preview);
   return open;
 }
 
 bool link(ImFont* font, ImU32 colour, std::string_view full, const char* id) {
-  bool cut = false;
-  const std::string shown = fit_line(font, full, std::max(ImGui::GetContentRegionAvail().x, 1.0f), cut);
-  const std::string_view text = shown;
+  const FittedText shown = fit_line(font, full, std::max(ImGui::GetContentRegionAvail().x, 1.0f));
+  const std::string_view text = shown.text;
   ImGui::PushFont(font);
   ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
   ImVec2 pos = ImGui::GetCursorScreenPos();
   bool clicked = ImGui::InvisibleButton(id, ImVec2(std::max(size.x, 1.0f), size.y));
   bool hovered = ImGui::IsItemHovered();
-  if (cut) full_text_tooltip(full);
+  if (shown.cut) full_text_tooltip(full);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   dl->AddText(pos, colour, text.data(), text.data() + text.size());
   if (hovered) {
@@ -236,8 +232,7 @@ void rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
       if (w <= wrap_width) {
         pieces.push_back({&span, std::string(word), w});
       } else {
-        bool cut = false;
-        std::string fitted = fit_line(span.font, word, wrap_width, cut);
+        std::string fitted = fit_line(span.font, word, wrap_width).text;
         const float fw = text_width(span.font, fitted);
         pieces.push_back({&span, std::move(fitted), fw});
       }

@@ -71,15 +71,16 @@ void start_cell();
 // single word longer than the line, or a one-line text longer than its room) is cut and ends in
 // an ellipsis, its whole text shown in a tooltip while hovered.
 
-// The text broken into lines of at most `width` at its blanks (paragraphs at line breaks); a word
-// longer than a line is cut to it with the ellipsis. `cut` tells whether anything was.
-struct WrappedLines {
-  std::string text;  // the lines joined by line breaks
+// A text as it is shown; `cut` tells whether anything of it was cut with the ellipsis.
+struct FittedText {
+  std::string text;  // its lines joined by line breaks
   bool cut = false;
 };
-WrappedLines wrap_at_blanks(ImFont* font, std::string_view text, float width);
+// The text broken into lines of at most `width` at its blanks (paragraphs at line breaks); a word
+// longer than a line is cut to it with the ellipsis.
+FittedText wrap_at_blanks(ImFont* font, std::string_view text, float width);
 // The text when it fits in `width`, else its longest start that fits with the ellipsis after it.
-std::string fit_line(ImFont* font, std::string_view text, float width, bool& cut);
+FittedText fit_line(ImFont* font, std::string_view text, float width);
 // The whole text as the tooltip of the item just drawn, while it is hovered.
 void full_text_tooltip(std::string_view text);
 

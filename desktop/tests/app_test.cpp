@@ -756,7 +756,7 @@ TEST(TextLines, BreakOnlyAtBlanks) {
   const std::string caption = "Marked: d = 3.085677581491367e+19 m gives M = 2.";
   const float width = text_width(font, "3.085677581491367e+19 m gives");
   ASSERT_LT(text_width(font, "Marked: d = 3."), width);
-  const WrappedLines lines = wrap_at_blanks(font, caption, width);
+  const FittedText lines = wrap_at_blanks(font, caption, width);
   EXPECT_EQ(lines.text, "Marked: d =\n3.085677581491367e+19 m gives\nM = 2.");
   EXPECT_FALSE(lines.cut);
   // An address is one word: it moves to the next line whole.
@@ -771,7 +771,7 @@ TEST(TextLines, AWordLongerThanTheLineEndsInAnEllipsis) {
   ImFont* font = app_test::shared_fonts()->body();
   const std::string digits = "12345678901234567890";
   const float width = text_width(font, "1234567890");
-  const WrappedLines lines = wrap_at_blanks(font, "x = " + digits + " m", width);
+  const FittedText lines = wrap_at_blanks(font, "x = " + digits + " m", width);
   EXPECT_TRUE(lines.cut);
   const std::string ellipsis = "\xE2\x80\xA6";
   std::vector<std::string> got;
@@ -786,19 +786,18 @@ TEST(TextLines, AWordLongerThanTheLineEndsInAnEllipsis) {
   EXPECT_LE(text_width(font, got[1]), width);
   EXPECT_EQ(got[2], "m");
 
-  bool cut = false;
-  EXPECT_EQ(fit_line(font, "short", 100.0f, cut), "short");
-  EXPECT_FALSE(cut);
-  const std::string fitted = fit_line(font, "Runs on this computer, offline.", text_width(font, "Runs on this"), cut);
-  EXPECT_TRUE(cut);
-  EXPECT_TRUE(fitted.starts_with("Runs on t") && fitted.ends_with(ellipsis)) << fitted;
-  EXPECT_LE(text_width(font, fitted), text_width(font, "Runs on this"));
+  const FittedText fits = fit_line(font, "short", 100.0f);
+  EXPECT_EQ(fits.text, "short");
+  EXPECT_FALSE(fits.cut);
+  const FittedText fitted = fit_line(font, "Runs on this computer, offline.", text_width(font, "Runs on this"));
+  EXPECT_TRUE(fitted.cut);
+  EXPECT_TRUE(fitted.text.starts_with("Runs on t") && fitted.text.ends_with(ellipsis)) << fitted.text;
+  EXPECT_LE(text_width(font, fitted.text), text_width(font, "Runs on this"));
   // A cut right after a blank drops the blank: "ab…", not "ab …".
-  cut = false;
-  EXPECT_EQ(fit_line(font, "ab cd", text_width(font, "ab ") + text_width(font, ellipsis) + 0.1f, cut), "ab" + ellipsis);
-  cut = false;
-  EXPECT_EQ(fit_line(font, "anything", 1.0f, cut), ellipsis);  // no room: the ellipsis alone
-  EXPECT_TRUE(cut);
+  EXPECT_EQ(fit_line(font, "ab cd", text_width(font, "ab ") + text_width(font, ellipsis) + 0.1f).text, "ab" + ellipsis);
+  const FittedText no_room = fit_line(font, "anything", 1.0f);
+  EXPECT_EQ(no_room.text, ellipsis);  // no room: the ellipsis alone
+  EXPECT_TRUE(no_room.cut);
 }
 
 TEST(AnswerTexts, LongValuesAreCutAndCopiedWhole) {

@@ -5,9 +5,11 @@
 // is a glyph cut at an edge.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
