@@ -53,17 +53,7 @@ std::vector<EdgeValue> edge_values() {
   };
 }
 
-// The first documented question of the key that the engine solves.
-const JsonValue* solved_form(const ModelPack& pack, std::string_view key) {
-  for (const JsonValue& form : pack.forms) {
-    const JsonValue* outcome = form.find("outcome");
-    const JsonValue* form_key = form.find("key");
-    if (outcome && outcome->is_string() && outcome->as_string() == "SOLVED" && form_key && form_key->is_string() &&
-        form_key->as_string() == key)
-      return &form;
-  }
-  return nullptr;
-}
+using test::solved_form;
 
 // Its stated inputs.
 JsonObject solved_inputs(const ModelPack& pack, std::string_view key) {

@@ -1,7 +1,8 @@
 // Questions of our own, none of them a documented question of the pack, read through the
 // question entry: the table (tools/refgen/reader_questions.py) gives each one's outcome,
-// capability and inputs, the quantities as SI doubles worked out from the documented unit
-// factors.
+// capability, inputs and asked result, the quantities as SI doubles worked out from the
+// documented unit factors. Among them the slips a user makes: a result's symbol written for an
+// input, an angle in hours that no astronomer writes in hours, a unit's exponent.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,7 +48,7 @@ TEST(ReaderQuestions, OurOwnQuestionsReadAsTheTableSays) {
   ASSERT_GE(rows.size(), 60u);
   const std::set<std::string> documented = documented_questions();
   for (const std::vector<std::string>& row : rows) {
-    ASSERT_EQ(row.size(), 7u);
+    ASSERT_EQ(row.size(), 8u);
     const std::string& q = row[0];
     EXPECT_EQ(documented.count(q), 0u) << "a documented question: " << q;
     auto read = zu::json_read(zu::answer_question(astronomy_model(), q));
@@ -93,6 +94,9 @@ TEST(ReaderQuestions, OurOwnQuestionsReadAsTheTableSays) {
     }
     if (row[6] != "-") {
       EXPECT_NE(message.find(row[6]), std::string::npos) << q << ": " << message;
+    }
+    if (row[7] != "-") {
+      EXPECT_EQ(text_of(a.find("target")), "\"" + row[7] + "\"") << q << ": " << message;
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "native.h"
+#include "pack.h"
 #include "test_tables.h"
 #include "zu/engine.h"
 
@@ -116,6 +117,21 @@ inline RequestAnswer request(std::string_view key, std::string_view inputs) {
   auto answer = zu::json_read(text);
   EXPECT_TRUE(answer.ok()) << text;
   return {answer.ok() ? std::move(answer).value() : zu::JsonValue{}, text};
+}
+
+// The first documented question of the key that the engine solves, and that states the input
+// when one is named; null when there is none.
+inline const zu::JsonValue* solved_form(const zu::ModelPack& pack, std::string_view key,
+                                        std::string_view input = "") {
+  for (const zu::JsonValue& form : pack.forms) {
+    const zu::JsonValue* outcome = form.find("outcome");
+    const zu::JsonValue* form_key = form.find("key");
+    if (outcome == nullptr || !outcome->is_string() || outcome->as_string() != "SOLVED" || form_key == nullptr ||
+        !form_key->is_string() || form_key->as_string() != key)
+      continue;
+    if (input.empty() || form.find("inputs")->find(input) != nullptr) return &form;
+  }
+  return nullptr;
 }
 
 // The inputs object of JSON members such as "z": 3, "H0": 70.

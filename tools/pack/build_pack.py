@@ -84,7 +84,8 @@ def structured_example(entry, kind_records):
         elif kind is None:
             text = f"{symbol}={float(number):g}"
         else:
-            value = units.si_of(number, unit, kind)
+            value = units.si_of(number, unit, kind,
+                                spec.get("takes_hours", False))
             shown = f"{value:g}"
             # A right angle at six digits (1.5708) lies beyond it, where inclinations are refused.
             if kind["dim"][7] == "1" and value == math.pi / 2:

@@ -119,25 +119,26 @@ def load_strict(path):
     return text, json.loads(text, object_pairs_hook=pairs)
 
 
-def check_unit(unit, kind, kinds, where):
-    """`unit` must read and measure `kind` (hours also measure angles)."""
+def check_unit(unit, kind, kinds, where, takes_hours=False):
+    """`unit` must read and measure `kind` (hours also measure the angles
+    that take them)."""
     try:
         units.parse_unit(unit)
     except units.UnitError as e:
         fail(f"{where}: unit {unit!r} does not read ({e})")
         return
     if kind in kinds:
-        expect(units.measures(unit, kinds[kind]),
+        expect(units.measures(unit, kinds[kind], takes_hours),
                f"{where}: {unit!r} does not measure {kind}")
 
 
-def check_quantity_text(text, kind, kinds, where):
+def check_quantity_text(text, kind, kinds, where, takes_hours=False):
     number, _, unit = text.partition(" ")
     expect(re.match(r"^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$", number),
            f"{where}: {text!r} does not start with a number")
     expect(unit != "", f"{where}: {text!r} has no unit")
     if unit:
-        check_unit(unit, kind, kinds, where)
+        check_unit(unit, kind, kinds, where, takes_hours)
 
 
 def check_kinds(kinds):
@@ -181,8 +182,12 @@ def check_procedure(p, kinds):
     symbols = [i["symbol"] for i in p["inputs"]]
     expect(len(set(symbols)) == len(symbols), f"{key}: repeated input")
     for i in p["inputs"]:
-        expect(INPUT_FIELDS <= set(i) <= INPUT_FIELDS | {"min", "max"},
+        expect(INPUT_FIELDS <= set(i)
+               <= INPUT_FIELDS | {"min", "max", "takes_hours"},
                f"{key}.{i.get('symbol')}: fields {sorted(i)}")
+        if "takes_hours" in i:
+            expect(i["takes_hours"] is True and i["kind"] == "angle",
+                   f"{key}.{i['symbol']}: only an angle takes hours")
         expect(i["kind"] == "number" or i["kind"] in kinds,
                f"{key}.{i['symbol']}: kind {i['kind']!r} has no entry")
         expect(i["type"] in ("number", "integer", "choice"),
@@ -223,7 +228,8 @@ def check_example(p, kinds):
         elif spec["kind"] in kinds:
             expect(value.startswith("'"), f"{key}: example {name} has no unit")
             check_quantity_text(value.strip("'"), spec["kind"], kinds,
-                                f"{key} example {name}")
+                                f"{key} example {name}",
+                                spec.get("takes_hours", False))
         else:
             expect(re.match(r"^-?[0-9.e+-]+$", value),
                    f"{key}: example {name}={value}")
@@ -302,7 +308,8 @@ def check_form_inputs(inputs, p, kinds, where):
             expect(isinstance(value, str), f"{where}: {name} has no unit")
             if isinstance(value, str):
                 check_quantity_text(value, spec["kind"], kinds,
-                                    f"{where} {name}")
+                                    f"{where} {name}",
+                                    spec.get("takes_hours", False))
         else:
             expect(type(value) is float, f"{where}: {name}={value!r}")
 

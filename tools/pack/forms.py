@@ -84,7 +84,7 @@ def stated_input(spec, number, unit, kinds):
         return float(number)
     if not unit:
         raise ValueError(f"{spec['symbol']} is stated without a unit")
-    if not units.measures(unit, kind):
+    if not units.measures(unit, kind, spec.get("takes_hours", False)):
         raise ValueError(f"{unit!r} does not measure {spec['kind']}")
     return f"{number} {unit}"
 

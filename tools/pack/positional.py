@@ -22,9 +22,10 @@ MAGNIFICATION = ("Telescope magnification: "
 
 
 def sky_positions():
-    return [inp("ra1", "angle", "right ascension of object 1 (hours or degrees)"),
+    return [inp("ra1", "angle", "right ascension of object 1 (hours or degrees)",
+                hours=True),
             inp("dec1", "angle", "declination of object 1"),
-            inp("ra2", "angle", "right ascension of object 2"),
+            inp("ra2", "angle", "right ascension of object 2", hours=True),
             inp("dec2", "angle", "declination of object 2")]
 
 
@@ -60,7 +61,8 @@ PROCEDURES = [
          "solve('altaz_from_hadec', H='1.5708 rad', dec='0.523599 rad', "
          "lat='0.785398 rad')",
          [inp("H", "angle",
-              "hour angle (hours or degrees; positive west of the meridian)"),
+              "hour angle (hours or degrees; positive west of the meridian)",
+              hours=True),
           inp("dec", "angle", DEC), inp("lat", "angle", LAT)],
          [out("alt_deg", "number",
               "altitude in degrees (geometric, no refraction)"),

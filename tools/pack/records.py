@@ -7,9 +7,13 @@ UNRECOGNIZED = "UNRECOGNIZED_FORMAT"
 
 
 def inp(symbol, kind, meaning, required=True, type="number", choices=(),
-        min=None, max=None):
+        min=None, max=None, hours=False):
+    """`hours`: an angle that astronomers also state in hours of 15 degrees
+    (an hour angle, a right ascension)."""
     record = {"symbol": symbol, "kind": kind, "meaning": meaning,
               "type": type, "required": required, "choices": list(choices)}
+    if hours:
+        record["takes_hours"] = True
     if min is not None:
         record["min"] = min
     if max is not None:

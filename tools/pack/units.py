@@ -230,15 +230,16 @@ def parse_unit(text, astronomical=True):
 ANGLE = dims(angle=1)
 
 
-def is_hours_of_angle(text, kind):
-    """An angle stated in "h": hours of 15 degrees, as the engine reads it."""
-    return text == "h" and kind_dims(kind) == ANGLE
+def is_hours_of_angle(text, kind, takes_hours):
+    """An angle stated in "h" for an input that takes hours (an hour angle, a
+    right ascension): hours of 15 degrees, as the engine reads it."""
+    return takes_hours and text == "h" and kind_dims(kind) == ANGLE
 
 
-def si_of(number, text, kind):
+def si_of(number, text, kind, takes_hours=False):
     """The SI double the engine makes of `number text` for an input of this
     kind: hours of angle become (x * 15) degrees first."""
-    if is_hours_of_angle(text, kind):
+    if is_hours_of_angle(text, kind, takes_hours):
         return float(number) * 15 * SPECIAL_NAMES["deg"][0]
     factor, offset, _ = parse_unit(text)
     return float(number) * factor + offset
@@ -248,9 +249,9 @@ def kind_dims(kind):
     return tuple(Fraction(x) for x in kind["dim"])
 
 
-def measures(text, kind):
+def measures(text, kind, takes_hours=False):
     """Whether the engine reads `text` as a unit of this kind."""
-    if is_hours_of_angle(text, kind):
+    if is_hours_of_angle(text, kind, takes_hours):
         return True
     try:
         _, _, got = parse_unit(text)

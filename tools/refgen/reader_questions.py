@@ -14,7 +14,7 @@ Writes astronomy/tests/data/reader_questions.tsv, one question per row:
              <TAB> other inputs as read ("name=JSON;...": integers, choices, values of a reading
                    that is not run; "-" for none)
              <TAB> needs ("a,b"; "-" for none; "*": any) <TAB> a text the message holds ("-" for
-                   none)
+                   none) <TAB> the target read ("-": not checked)
 
 Run from the repository root: python3 tools/refgen/reader_questions.py
 """
@@ -39,21 +39,22 @@ UNIT = {
     "km/s": KM / 1.0, "nT": 1e-9 * 1.0, "T": 1.0,
     "cm^-3": (0.01 * 1.0) ** -3.0, "m^-3": 1.0 ** -3.0, "W/m^2": 1.0 / 1.0 ** 2.0,
 }
-# Inputs whose kind is an angle: a value in "h" counts hours of 15 degrees.
-ANGLES = {"H", "ra1", "ra2", "dec", "dec1", "dec2", "lat", "zen", "theta", "di", "lon", "i"}
+# The angles astronomers also state in hours (hour angles, right ascensions): a value in "h"
+# counts hours of 15 degrees. Every other angle refuses "h".
+HOUR_ANGLES = {"H", "ra1", "ra2"}
 
 
 def si(name, number, unit):
     x = float(number)
-    if unit == "h" and name in ANGLES:
+    if unit == "h" and name in HOUR_ANGLES:
         return (x * 15) * DEG
     return x * UNIT[unit]
 
 
-def row(question, outcome, key, si_inputs=(), others=None, needs=(), message="-"):
+def row(question, outcome, key, si_inputs=(), others=None, needs=(), message="-", target="-"):
     si_text = ";".join(f"{n}={si(n, x, u)!r}" for n, x, u in si_inputs) or "-"
     others_text = ";".join(f"{n}={json.dumps(v)}" for n, v in (others or {}).items()) or "-"
-    return [question, outcome, key, si_text, others_text, ",".join(needs) or "-", message]
+    return [question, outcome, key, si_text, others_text, ",".join(needs) or "-", message, target]
 
 
 AM, PD, SR = "absolute_magnitude", "parallax_distance", "schwarzschild_radius"
@@ -206,6 +207,93 @@ ROWS = [
     row("Hohmann transfer: r1 = 1 au, r2 = 1 au, M = 1 Msun", "INVALID_INPUT", "hohmann_transfer",
         [("r1", "1", "au"), ("r2", "1", "au"), ("M", "1", "Msun")],
         message="the two orbits must have different radii"),
+    # A result's symbol written for an input binds nothing: never the input whose symbol differs
+    # only in case, not by its words either.
+    row("Absolute magnitude: M = -1.2, d = 40 pc", "NEEDS_INPUT", AM, others={"d": "40 pc"},
+        needs=["m"], message="M is a result of this capability, not one of its inputs"),
+    row("absolute magnitude: d = 12 ly, M = 3", "NEEDS_INPUT", AM, others={"d": "12 ly"},
+        needs=["m"], message="M is a result of this capability, not one of its inputs"),
+    row("Absolute magnitude: m = 4, d = 10 pc, mu = 0", "NEEDS_INPUT", AM,
+        others={"m": 4.0, "d": "10 pc"},
+        message="mu is a result of this capability, not one of its inputs"),
+    row("Linear size: theta = 31 arcmin, D = 3475 km", "NEEDS_INPUT", "linear_size_from_angle",
+        others={"theta": "31 arcmin"}, needs=["d"],
+        message="D is a result of this capability, not one of its inputs"),
+    row("Linear size: theta = 31 arcmin, D of 3475 km", "NEEDS_INPUT", "linear_size_from_angle",
+        others={"theta": "31 arcmin"}, needs=["d"],
+        message="D is a result of this capability, not one of its inputs"),
+    row("Kepler's equation: M = 1 Msun, a = 2 au, E = 0.4, t = 30 day", "NEEDS_INPUT",
+        "kepler_position_at_time", others={"M": "1 Msun", "a": "2 au", "t": "30 day"}, needs=["e"],
+        message="E is a result of this capability, not one of its inputs"),
+    row("Kepler's equation: M = 1 Msun, a = 2 au, t = 30 day and an E of 0.4", "NEEDS_INPUT",
+        "kepler_position_at_time", others={"M": "1 Msun", "a": "2 au", "t": "30 day"}, needs=["e"],
+        message="E is a result of this capability, not one of its inputs"),
+    row("Apparent bolometric magnitude: L = 2 Lsun, d = 20 pc, M_bol = 4", "NEEDS_INPUT",
+        "apparent_bolometric_magnitude", others={"L": "2 Lsun", "d": "20 pc"},
+        message="M_bol is a result of this capability, not one of its inputs"),
+    # ... while inputs named in their own case, and pairs of inputs that differ in case, read.
+    row("Kepler's equation: M = 1 Msun, a = 2 au, e = 0.4, t = 30 day", "SOLVED",
+        "kepler_position_at_time",
+        [("M", "1", "Msun"), ("a", "2", "au"), ("e", "0.4", "1"), ("t", "30", "day")]),
+    row("Linear size: theta = 31 arcmin, d = 3475 km", "SOLVED", "linear_size_from_angle",
+        [("theta", "31", "arcmin"), ("d", "3475", "km")]),
+    row("Distance from the modulus: M = -1.5, m = 8.2", "SOLVED", "distance_from_distance_modulus",
+        [("m", "8.2", "1"), ("M", "-1.5", "1")]),
+    row("Angular size: d = 384400 km, D = 3475 km", "SOLVED", "angular_size",
+        [("D", "3475", "km"), ("d", "384400", "km")]),
+    row("Equilibrium temperature: a = 0.7 au, A = 0.75, T_star = 5772 K, R_star = 1 Rsun",
+        "SOLVED", "planet_equilibrium_temperature",
+        [("T_star", "5772", "K"), ("R_star", "1", "Rsun"), ("a", "0.7", "au"), ("A", "0.75", "1")]),
+    # Hours only for hour angles and right ascensions: any other angle in "h" is a slip.
+    row("Culmination altitude: dec = 3 h, lat = 45 deg", "NEEDS_INPUT", "culmination_altitude",
+        others={"lat": "45 deg"}, needs=["dec"], message="dec needs a unit of its kind"),
+    row("Rising and setting: dec = 1.5 h, lat = 40 deg", "NEEDS_INPUT", "rise_set_hour_angle",
+        others={"lat": "40 deg"}, needs=["dec"], message="dec needs a unit of its kind"),
+    row("Altitude-azimuth from hour angle: H = 2 h, dec = 1 h, lat = 48 deg", "NEEDS_INPUT",
+        "altaz_from_hadec", others={"H": "2 h", "lat": "48 deg"}, needs=["dec"],
+        message="dec needs a unit of its kind"),
+    row("Parallax distance: p = 0.001 h", "NEEDS_INPUT", "parallax_distance", needs=["p"],
+        message="p needs a unit of its kind"),
+    row("Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 6 h", "NEEDS_INPUT",
+        "transit_duration", others={"P": "3 d", "a": "0.04 au", "Rs": "1 Rsun", "Rp": "1 Rjup"},
+        needs=["i"], message="i needs a unit of its kind"),
+    row("Mean sidereal time: jd = 2451600.5, lon = 5 h", "NEEDS_INPUT", "sidereal_time",
+        others={"jd": 2451600.5}, message="lon needs a unit of its kind"),
+    row("Angular separation: ra1 = 1 h, dec1 = 2 h, ra2 = 3 h, dec2 = 4 deg", "NEEDS_INPUT",
+        "angular_separation", others={"ra1": "1 h", "ra2": "3 h", "dec2": "4 deg"}, needs=["dec1"],
+        message="dec1 needs a unit of its kind"),
+    row("What is the angular separation between ra1 = 2.5 h, dec1 = 10 deg, ra2 = 3 h, "
+        "dec2 = 12 deg?", "SOLVED", "angular_separation",
+        [("ra1", "2.5", "h"), ("dec1", "10", "deg"), ("ra2", "3", "h"), ("dec2", "12", "deg")]),
+    row("Alt-az from hour angle: H = -1.5 h, dec = 20 deg, lat = 35 deg", "SOLVED", "altaz_from_hadec",
+        [("H", "-1.5", "h"), ("dec", "20", "deg"), ("lat", "35", "deg")]),
+    row("Position angle: ra1 = 4 h, dec1 = 15 deg, ra2 = 4.5 h, dec2 = 18 deg", "SOLVED",
+        "position_angle",
+        [("ra1", "4", "h"), ("dec1", "15", "deg"), ("ra2", "4.5", "h"), ("dec2", "18", "deg")]),
+    row("Transit duration: P = 80 h, a = 0.05 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 89 deg", "SOLVED",
+        "transit_duration",
+        [("P", "80", "h"), ("a", "0.05", "au"), ("Rs", "1", "Rsun"), ("Rp", "1", "Rjup"),
+         ("i", "89", "deg")]),
+    # The digits of a unit's exponent belong to the unit.
+    row("What is the plasma frequency for a number density of 4e16 m^-3?", "SOLVED",
+        "plasma_frequency", [("n", "4e16", "m^-3")], target="f_p"),
+    row("What is the Debye length for an electron temperature of 2e6 K and an electron density of "
+        "3e8 cm^-3?", "SOLVED", "debye_length", [("T", "2e6", "K"), ("n", "3e8", "cm^-3")]),
+    row("What is the Alfven speed? B = 20 nT and a proton density of 8 cm^-3", "SOLVED",
+        "alfven_speed", [("B", "20", "nT"), ("n", "8", "cm^-3")]),
+    row("Critical density: H0 = 2.2e-18 s^-1, Om = 0.3", "NEEDS_INPUT", "critical_density",
+        others={"Om": 0.3}, needs=["H0"],
+        message="H0 is a pure number, but a unit is written after it"),
+    # One quantity in two units never ties with itself; a quantity the question does not say in
+    # full gives way.
+    row("What is the age at redshift z = 2 for H0 = 70 and Om = 0.3?", "SOLVED", "age_at_redshift",
+        [("z", "2", "1"), ("H0", "70", "1"), ("Om", "0.3", "1")], target="age_Gyr"),
+    row("What is the plasma angular frequency for a number density of 3e10 m^-3?", "SOLVED",
+        "plasma_frequency", [("n", "3e10", "m^-3")], target="omega_p"),
+    row("What is the angular separation in arcseconds? ra1 = 0 h, dec1 = 0 deg, ra2 = 1 h, "
+        "dec2 = 0 deg", "SOLVED", "angular_separation",
+        [("ra1", "0", "h"), ("dec1", "0", "deg"), ("ra2", "1", "h"), ("dec2", "0", "deg")],
+        target="sep_arcsec"),
 ]
 
 def main():

@@ -111,6 +111,8 @@ StringSet word_set(const std::vector<std::string>& words);
 std::vector<std::string> symbol_pieces(std::string_view symbol);
 // A normalised word that names no quantity: a stop word or a list noun.
 bool names_no_quantity(std::string_view w);
+// A word piece of more than 2 characters that names a quantity.
+bool is_significant_piece(std::string_view piece);
 size_t common_word_count(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------

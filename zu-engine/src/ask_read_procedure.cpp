@@ -26,6 +26,7 @@ struct ReadingState {
   // The question's title (before its first ":") names this capability, and the question asks
   // nothing after it: what it asks is the capability itself.
   bool named_by_title = false;
+  std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   BoundMap bound;
   CandidateReading reading;
@@ -54,6 +55,10 @@ StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
 
+void doubt_result_named(ReadingState& s, const Token& name) {
+  add_doubt(s, name.raw + " is a result of this capability, not one of its inputs");
+}
+
 void bind(ReadingState& s, const std::string& symbol, GivenValue value) {
   s.bound.insert_or_assign(symbol, std::move(value));
 }
@@ -70,10 +75,35 @@ void flag_unit_tokens(std::vector<uint8_t>& flags, size_t number, const UnitAfte
   for (size_t j = number + 1; j <= number + unit.count && j < flags.size(); ++j) flags[j] = 1;
 }
 
-// Whether a unit read after a number states a quantity of a kind: the kind's dimensions, or
-// hours for an angle.
-bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind) {
-  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind);
+// Whether a unit read after a number states a quantity of the input's kind: the kind's
+// dimensions, or hours for an angle that takes them.
+bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
+  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
+}
+
+// One flag per token: 1 for the tokens of a unit written right after a number ("km/s", "W/m^2",
+// "m^-3"), which belong to that stated quantity.
+std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
+  std::vector<uint8_t> flags(t.size(), 0);
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) flag_unit_tokens(flags, k, *unit);
+  }
+  return flags;
+}
+
+// A name that stands for one of the capability's results, never for an input: written exactly as
+// an output and as no input ("M" beside the input m), or, written as neither, an input and an
+// output in another case.
+bool names_result(const Procedure& proc, const Token& name) {
+  auto written_as = [&](const auto& specs, auto&& same) {
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
+  };
+  auto exact = [&](const std::string& symbol) { return symbol == name.raw; };
+  auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == name.lower; };
+  if (written_as(proc.inputs, exact)) return false;
+  if (written_as(proc.outputs, exact)) return true;
+  return written_as(proc.inputs, any_case) && written_as(proc.outputs, any_case);
 }
 
 // A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
@@ -113,7 +143,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   const std::span<const Token> t = s.tokens;
   const std::optional<UnitAfter> unit = read_unit_after(t, v);
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
-    if (unit && unit_states_kind(*unit, *dims)) {
+    if (unit && unit_states_kind(*unit, *dims, in)) {
       flag_unit_tokens(s.used, v, *unit);
       return GivenValue::text(t[v].raw + " " + unit->text);
     }
@@ -140,12 +170,20 @@ void read_assignments(ReadingState& s) {
   const size_t n = t.size();
   for (size_t i = 0; i + 2 < n; ++i) {
     if (t[i].kind != TokenKind::Word || (t[i + 1].raw != "=" && t[i + 1].raw != ":")) continue;
-    const InputSpec* in = assigned_input(s.proc, t[i]);
     const Token& value_token = t[i + 2];
+    const bool stated = value_token.kind == TokenKind::Number || value_token.kind == TokenKind::List;
+    if (stated && names_result(s.proc, t[i])) {
+      // The value of a result binds nothing: the whole assignment is read, and doubted.
+      doubt_result_named(s, t[i]);
+      s.used[i] = s.used[i + 1] = s.used[i + 2] = 1;
+      if (value_token.kind == TokenKind::Number)
+        if (const std::optional<UnitAfter> unit = read_unit_after(t, i + 2)) flag_unit_tokens(s.used, i + 2, *unit);
+      continue;
+    }
+    const InputSpec* in = assigned_input(s.proc, t[i]);
     if (in == nullptr) {
       // A symbol of another capability: its value is read but belongs nowhere here.
-      if (s.index.input_symbols.contains(t[i].lower) &&
-          (value_token.kind == TokenKind::Number || value_token.kind == TokenKind::List)) {
+      if (s.index.input_symbols.contains(t[i].lower) && stated) {
         s.used[i + 2] = 1;
         ++s.reading.unread;
       }
@@ -323,13 +361,17 @@ struct FreeNumber {
   bool percent;
   std::optional<UnitAfter> unit;
   std::vector<ContextWord> context;
+  // The input whose symbol, in its own case, is the nearest word before the number ("d of 3 km"):
+  // the only input the number may go to.
+  const InputSpec* named = nullptr;
 };
 
 bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
 
 bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (f.named != nullptr && f.named != &in) return false;
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
-    if (!f.unit || !unit_states_kind(*f.unit, *dims)) return false;
+    if (!f.unit || !unit_states_kind(*f.unit, *dims, in)) return false;
   } else if (f.unit && !is_dimensionless(f.unit->unit.dims) && !unit_named_by_meaning(*f.unit, in)) {
     return false;
   }
@@ -343,13 +385,33 @@ bool words_are_generic(std::string_view meaning) {
   return true;
 }
 
+// The nearest word before tokens[k], stop words passed over; nothing when another token comes
+// first.
+const Token* word_before(std::span<const Token> t, size_t k) {
+  while (k > 0) {
+    const Token& w = t[--k];
+    if (w.kind != TokenKind::Word) return nullptr;
+    if (!is_stop_word(w.lower)) return &w;
+  }
+  return nullptr;
+}
+
 void read_numbers(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<FreeNumber> numbers;
   for (size_t k = 0; k < t.size(); ++k) {
     if (t[k].kind != TokenKind::Number || s.used[k]) continue;
     if (k > 0 && t[k - 1].raw == "^") continue;  // an exponent
-    FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}};
+    const Token* name = word_before(t, k);
+    if (name != nullptr && names_result(s.proc, *name)) {
+      doubt_result_named(s, *name);  // "D of 3475 km": the value of a result
+      s.used[k] = 1;
+      continue;
+    }
+    FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}, nullptr};
+    if (name != nullptr)
+      for (const InputSpec& in : s.proc.inputs)
+        if (in.symbol == name->raw) f.named = &in;
     const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : 0);
     f.context = value_context_words(t, k, span);
     numbers.push_back(std::move(f));
@@ -375,7 +437,8 @@ void read_numbers(ReadingState& s) {
       const size_t c = open_required[0];
       const FreeNumber& f = numbers[r];
       const InputSpec& in = *inputs[c];
-      bool ok = std::all_of(scores[r].begin(), scores[r].end(), [](float x) { return x == 0.0f; }) &&
+      bool ok = (f.named == nullptr || f.named == &in) &&
+                std::all_of(scores[r].begin(), scores[r].end(), [](float x) { return x == 0.0f; }) &&
                 dimensional_kind(s.pack, in) == nullptr &&
                 (in.type != "integer" || is_integral(t[f.token].number)) &&
                 (!f.unit || is_dimensionless(f.unit->unit.dims)) && words_are_generic(in.meaning);
@@ -469,10 +532,6 @@ const OutputSpec* target_output(const ReadingState& s) {
   for (const OutputSpec& out : s.proc.outputs)
     if (out.symbol == *s.reading.target) return &out;
   return nullptr;
-}
-
-bool is_significant_piece(std::string_view piece) {
-  return char_count(piece) > 2 && !names_no_quantity(piece);
 }
 
 // The primary output's symbol; the first output's when no output carries it.
@@ -627,21 +686,10 @@ bool has_letter(std::string_view text) {
   });
 }
 
-// One flag per token: 1 for the tokens of a unit written right after a number ("km/s", "W/m^2"),
-// which belong to that stated quantity.
-std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
-  std::vector<uint8_t> flags(t.size(), 0);
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) flag_unit_tokens(flags, k, *unit);
-  }
-  return flags;
-}
-
 void read_outside_words(ReadingState& s, float threshold) {
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   if (doc == nullptr) return;
-  const std::vector<uint8_t> in_unit = unit_tokens_after_numbers(s.tokens);
+  const std::vector<uint8_t>& in_unit = s.in_unit;
   auto is_term = [&](std::string_view v) {
     return std::any_of(doc->fields.begin(), doc->fields.end(),
                        [&](const DocField& f) { return f.term_set.contains(v); });
@@ -737,8 +785,11 @@ float rare_term_threshold(const AskIndex& index) {
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false,
-                 std::vector<uint8_t>(tokens.size(), 0), {}, {}};
+                 unit_tokens_after_numbers(tokens), std::vector<uint8_t>(tokens.size(), 0), {}, {}};
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  // The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
+  for (size_t k = 0; k < tokens.size(); ++k)
+    if (s.in_unit[k] && tokens[k].kind == TokenKind::Number) s.used[k] = 1;
   read_title(s);
   s.reading.key = proc.key;
   const float threshold = rare_term_threshold(index);

@@ -319,6 +319,8 @@ std::vector<std::string> symbol_pieces(std::string_view symbol) {
 
 bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
 
+bool is_significant_piece(std::string_view piece) { return char_count(piece) > 2 && !names_no_quantity(piece); }
+
 size_t common_word_count(const StringSet& a, const StringSet& b) {
   const StringSet& small = a.size() <= b.size() ? a : b;
   const StringSet& large = a.size() <= b.size() ? b : a;
@@ -339,34 +341,60 @@ std::optional<std::string> last_phrase_word(std::string_view text) {
   return normalize_word(phrase.words.back());
 }
 
-// One meaning is the other followed by " in ...": one quantity in two units ("Alfven speed" and
-// "Alfven speed in km/s").
-bool same_quantity_in_units(std::string_view a, std::string_view b) {
-  auto extends = [](std::string_view longer, std::string_view shorter) {
-    return longer.starts_with(shorter) && longer.substr(shorter.size()).starts_with(" in ");
-  };
-  return extends(a, b) || extends(b, a);
+// A meaning split at its last " in ": the quantity it names and the unit it is given in.
+// "separation in degrees" and "separation in arcseconds" both name "separation".
+struct QuantityInUnit {
+  std::string_view quantity;
+  std::string_view unit;  // empty when the meaning names none
+};
+QuantityInUnit quantity_of_meaning(std::string_view meaning) {
+  const size_t at = meaning.rfind(" in ");
+  if (at == std::string_view::npos) return {meaning, {}};
+  return {meaning.substr(0, at), meaning.substr(at + 4)};
 }
 
-// The one output among tied ones (in declared order), an output that is an earlier one in other
-// units not counting; nothing when several remain.
-std::optional<std::string> single_output(const Procedure& proc, const std::vector<size_t>& tied) {
-  std::optional<size_t> one;
-  for (size_t i = 0; i < tied.size(); ++i) {
-    const std::string& meaning = proc.outputs[tied[i]].meaning;
-    const bool repeats = std::any_of(tied.begin(), tied.begin() + ptrdiff_t(i), [&](size_t earlier) {
-      return same_quantity_in_units(proc.outputs[earlier].meaning, meaning);
-    });
-    if (repeats) continue;
-    if (one) return std::nullopt;
-    one = tied[i];
+// Whether the question says every significant word of the text, and the text has one.
+bool says_every_word(std::string_view text, const StringSet& question) {
+  bool any = false;
+  for (const std::string& w : content_words(text)) {
+    if (w.find('-') != std::string::npos || !is_significant_piece(w)) continue;  // pieces follow
+    if (!question.contains(w)) return false;
+    any = true;
   }
-  if (!one) return std::nullopt;
-  return proc.outputs[*one].symbol;
+  return any;
 }
 
-std::optional<std::string> by_head_term(const Procedure& proc, const std::vector<std::string>& terms,
-                                        const std::string& head) {
+// The one output among tied ones (in declared order). One quantity never ties with itself in
+// other units: the outputs whose quantity the question says in full keep their place, the others
+// give way; when what is left names one quantity, the one output in a unit the question says
+// wins ("in arcseconds"), else its primary output, else the first declared. Nothing when several
+// quantities remain.
+std::optional<std::string> single_output(const Procedure& proc, std::vector<size_t> tied,
+                                         std::span<const Token> tokens) {
+  if (tied.empty()) return std::nullopt;
+  if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
+  StringSet question;
+  for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+  std::vector<size_t> said;
+  for (const size_t k : tied)
+    if (says_every_word(quantity_of_meaning(proc.outputs[k].meaning).quantity, question)) said.push_back(k);
+  if (!said.empty()) tied = std::move(said);
+
+  const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
+  std::vector<size_t> in_said_unit;
+  for (const size_t k : tied) {
+    const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
+    if (q.quantity != quantity) return std::nullopt;
+    if (says_every_word(q.unit, question)) in_said_unit.push_back(k);
+  }
+  if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
+  for (const size_t k : tied)
+    if (proc.outputs[k].symbol == proc.primary) return proc.primary;
+  return proc.outputs[tied[0]].symbol;
+}
+
+std::optional<std::string> by_head_term(const Procedure& proc, std::span<const Token> tokens,
+                                        const std::vector<std::string>& terms, const std::string& head) {
   // Output word sets: meaning content words, symbol pieces and the whole symbol.
   std::vector<StringSet> words;
   for (const OutputSpec& out : proc.outputs) {
@@ -400,7 +428,7 @@ std::optional<std::string> by_head_term(const Procedure& proc, const std::vector
     }
     scored = true;
   }
-  if (scored) return single_output(proc, best);
+  if (scored) return single_output(proc, std::move(best), tokens);
   // No output names the head: the procedure's own name may end in it.
   const std::optional<std::string> name_word = last_phrase_word(proc.name);
   if (!name_word || *name_word != head || proc.outputs.empty()) return std::nullopt;
@@ -436,7 +464,7 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
   std::vector<size_t> best;  // in declared order: the sort is stable
   for (const auto& [overlap, k] : overlaps)
     if (overlap == overlaps[0].first) best.push_back(k);
-  return single_output(proc, best);
+  return single_output(proc, std::move(best), tokens);
 }
 
 }  // namespace
@@ -467,7 +495,7 @@ std::optional<std::string> asked_output(const Procedure& proc, std::span<const T
     for (const std::string& t : terms)
       if (char_count(t) >= 2) head = t;
   }
-  if (head) return by_head_term(proc, terms, *head);
+  if (head) return by_head_term(proc, tokens, terms, *head);
   return by_request_words(proc, tokens);
 }
 

@@ -62,16 +62,15 @@ std::optional<Answer> read_number_input(const ModelPack& pack, const InputSpec& 
                                         RequestState& state) {
   const QuantityKind* kind = spec.kind == "number" ? nullptr : pack.kinds.find(spec.kind);
   double si = 0.0;
-  if (auto x = number_in_meaning_unit(spec, pair.value, kind)) {
-    si = *x;
-  } else if (kind == nullptr) {
-    auto x = read_plain_number(pair.value);
-    if (!x || std::isnan(*x))
+  std::optional<double> plain = number_in_meaning_unit(spec, pair.value, kind);
+  if (!plain && kind == nullptr) plain = read_plain_number(pair.value);
+  if (plain || kind == nullptr) {
+    if (!plain || std::isnan(*plain))
       return answer_new("INVALID_INPUT", pair.name + "=" + given_text(pair.value) + " is not a number.");
-    if (std::isinf(*x)) return answer_new("INVALID_INPUT", stated_beyond_range(pair.name, pair.value) + ".");
-    si = *x;
+    if (std::isinf(*plain)) return answer_new("INVALID_INPUT", stated_beyond_range(pair.name, pair.value) + ".");
+    si = *plain;
   } else {
-    auto q = read_kind_quantity(pair.name, pair.value, *kind);
+    auto q = read_kind_quantity(pair.name, pair.value, *kind, spec.takes_hours);
     if (auto* refused = std::get_if<Answer>(&q)) return std::move(*refused);
     si = std::get<StatedQuantity>(q).si;
   }
@@ -271,10 +270,10 @@ std::optional<double> read_plain_number(const GivenValue& g) {
 }
 
 std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, const GivenValue& given,
-                                                       const QuantityKind& kind) {
+                                                       const QuantityKind& kind, bool takes_hours) {
   auto q = read_quantity(given, kind.unit);
   if (!q) return answer_cannot_read(name, given, kind.name, kind.unit);
-  auto read = parse_unit_for_kind(q->unit, kind.dim);
+  auto read = parse_unit_for_kind(q->unit, kind.dim, takes_hours);
   if (!read.ok()) return answer_cannot_read(name, given, kind.name, kind.unit);
   const Unit& unit = read.value().unit;
   if (!(unit.dims == kind.dim))

@@ -86,9 +86,10 @@ struct StatedQuantity {
   double si = 0.0;
 };
 // Reads a stated quantity of a kind; the INVALID_INPUT answer when it or its unit does not read,
-// or the unit has other dimensions than the kind.
+// or the unit has other dimensions than the kind. Only a quantity that takes hours reads an angle
+// in "h".
 std::variant<StatedQuantity, Answer> read_kind_quantity(std::string_view name, const GivenValue& given,
-                                                       const QuantityKind& kind);
+                                                       const QuantityKind& kind, bool takes_hours);
 
 // ---------------------------------------------------------------------------------------------
 // Answer builders

@@ -80,7 +80,7 @@ std::optional<Answer> read_stated(const ModelPack& pack, const Relation& relatio
   const QuantityKind* kind = pack.kinds.find(symbol.kind);
   // A symbol of a kind the pack does not declare is a defect of the pack.
   if (kind == nullptr) return answer_internal_error();
-  auto read = read_kind_quantity(pair.name, pair.value, *kind);
+  auto read = read_kind_quantity(pair.name, pair.value, *kind, false);
   if (auto* refused = std::get_if<Answer>(&read)) return std::move(*refused);
   const StatedQuantity& q = std::get<StatedQuantity>(read);
   state.values.set(*name, q.si);

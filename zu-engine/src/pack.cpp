@@ -189,6 +189,7 @@ InputSpec read_input(const JsonValue& rec) {
   in.max = read_bound(member(rec, "max"));
   in.min_length = read_length(member(rec, "min_length"));
   in.max_length = read_length(member(rec, "max_length"));
+  in.takes_hours = flag(rec, "takes_hours", false);
   return in;
 }
 

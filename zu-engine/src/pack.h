@@ -37,6 +37,8 @@ struct InputSpec {
   std::optional<uint64_t> min_length;
   std::optional<uint64_t> max_length;
   bool required = true;
+  // An angle that may be stated in hours of 15 degrees (an hour angle, a right ascension).
+  bool takes_hours = false;
 };
 
 struct OutputSpec {

@@ -497,14 +497,14 @@ PyResult<Unit> parse_unit(std::string_view text) {
   return UnitParser(*tokens, text).parse();
 }
 
-bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind) {
+bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind, bool takes_hours) {
   Dimensions angle;
   angle.exp[kAngle] = {1, 1};
-  return unit_text == "h" && kind == angle;
+  return takes_hours && unit_text == "h" && kind == angle;
 }
 
-PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind) {
-  if (is_hours_of_angle(text, kind)) return KindUnit{*special_name("deg"), 15.0};
+PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind, bool takes_hours) {
+  if (is_hours_of_angle(text, kind, takes_hours)) return KindUnit{*special_name("deg"), 15.0};
   auto unit = parse_unit(text);
   if (!unit.ok()) return unit.error();
   return KindUnit{unit.value(), 1.0};

@@ -44,8 +44,9 @@ std::optional<Rational64> rational_from_text(std::string_view text);
 // Every exponent multiplied by p; nothing when an exponent leaves the 64-bit range.
 std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p);
 
-// An angle stated in "h" (a right ascension or an hour angle) counts hours of 15 degrees.
-bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind);
+// An angle stated in "h" for a quantity that takes hours (a right ascension or an hour angle)
+// counts hours of 15 degrees. Any other angle in "h" is a slip, read as a time.
+bool is_hours_of_angle(std::string_view unit_text, const Dimensions& kind, bool takes_hours);
 
 // A stated unit read for a quantity of a kind: the unit, and the factor the stated number is
 // multiplied by first (15 for an angle in hours, whose unit is then the degree; 1 otherwise).
@@ -54,7 +55,7 @@ struct KindUnit {
   Unit unit;
   double prescale = 1.0;
 };
-PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind);
+PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind, bool takes_hours);
 
 // The unit a meaning ends with, "in <unit>" ("Hubble constant in km/s/Mpc" gives "km/s/Mpc"):
 // the text after the last " in " when it reads as a unit; nothing otherwise.

@@ -28,7 +28,8 @@ ModelPack make_pack(std::string_view procedures, std::string_view forms = "[]") 
       "speed": {"dim": ["0", "1", "-1"], "unit": "m/s"},
       "energy": {"dim": ["1", "2", "-2"], "unit": "J"},
       "temperature": {"dim": ["0", "0", "0", "0", "1"], "unit": "K"},
-      "angle": {"dim": ["0", "0", "0", "0", "0", "0", "0", "1"], "unit": "rad"}},
+      "angle": {"dim": ["0", "0", "0", "0", "0", "0", "0", "1"], "unit": "rad"},
+      "number_density": {"dim": ["0", "-3"], "unit": "m^-3"}},
     "relations": [], "labels": {}, "terms": {}, "procedures": )";
   text += procedures;
   text += R"(, "forms": )";
@@ -256,12 +257,35 @@ TEST(AskedOutput, ChoosesTheOutputTheQuestionNames) {
       {"only stop words are asked", procedure_with_outputs("Motion", "A", {{"A", "result"}}), "Compute the result",
        ""},
       {"no outputs", procedure_with_outputs("Motion", "A", {}), "What is the mass?", ""},
-      {"one quantity in two units: the first declared",
+      {"one quantity in two units: the primary",
        procedure_with_outputs("Alfven speed", "v_A", {{"v_A", "Alfven speed"}, {"v_A_km_s", "Alfven speed in km/s"}}),
        "What is the Alfven speed?", "v_A"},
-      {"one quantity in two units, the other unit declared first",
+      {"one quantity in two units, the other unit declared first: still the primary",
        procedure_with_outputs("Speed", "v", {{"v_km_s", "orbital speed in km/s"}, {"v", "orbital speed"}}),
+       "What is the orbital speed?", "v"},
+      {"one quantity in two units, no primary among them: the first declared",
+       procedure_with_outputs("Speed", "P", {{"v_km_s", "orbital speed in km/s"}, {"v", "orbital speed"},
+                                             {"P", "period"}}),
        "What is the orbital speed?", "v_km_s"},
+      {"two meanings that differ only in their unit",
+       procedure_with_outputs("Separation", "sep_arcsec",
+                              {{"sep_deg", "separation in degrees"}, {"sep_arcsec", "separation in arcseconds"}}),
+       "What is the angular separation?", "sep_arcsec"},
+      {"the one output in a unit the question says",
+       procedure_with_outputs("Separation", "sep_deg",
+                              {{"sep_deg", "separation in degrees"}, {"sep_arcsec", "separation in arcseconds"}}),
+       "What is the angular separation in arcseconds?", "sep_arcsec"},
+      {"a quantity the question does not say in full gives way",
+       procedure_with_outputs("Plasma", "omega_p", {{"omega_p", "plasma angular frequency"}, {"f_p", "plasma frequency"}}),
+       "What is the plasma frequency?", "f_p"},
+      {"what is left is one quantity in two units",
+       procedure_with_outputs("Age", "age_Gyr",
+                              {{"age", "age at redshift z"}, {"age_Gyr", "age at redshift z in Gyr"},
+                               {"age_now_Gyr", "present age in Gyr"}}),
+       "What is the age at redshift z = 2?", "age_Gyr"},
+      {"two quantities said in full still tie",
+       procedure_with_outputs("Motion", "A", {{"A", "mass product"}, {"B", "speed product"}}),
+       "What is x y for the mass product and the speed product?", ""},
       {"a meaning that goes on otherwise than with \" in\" still ties",
        procedure_with_outputs("Speeds", "v1", {{"v1", "speed of the body"}, {"v2", "speed of the body, in km/s"}}),
        "What is the speed?", ""},
@@ -356,7 +380,8 @@ const ModelPack& sky_pack() {
        {"symbol": "d", "kind": "length", "meaning": "distance", "required": false},
        {"symbol": "A", "kind": "number", "meaning": "albedo", "required": false},
        {"symbol": "a", "kind": "length", "meaning": "orbital distance", "required": false},
-       {"symbol": "ra", "kind": "angle", "meaning": "hour angle", "required": false},
+       {"symbol": "ra", "kind": "angle", "meaning": "hour angle", "required": false, "takes_hours": true},
+       {"symbol": "dec", "kind": "angle", "meaning": "declination", "required": false},
        {"symbol": "t", "kind": "time", "meaning": "duration", "required": false},
        {"symbol": "H0", "kind": "number", "meaning": "Hubble constant in km/s/Mpc", "required": false}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}])json");
@@ -372,8 +397,10 @@ TEST(ExplicitAssignments, SymbolsCaseHoursAndTheUnitAMeaningNames) {
       {"A = 0.3, D = 1 m", R"({"D":"1 m","A":0.3})", 0, ""},
       {"h0 = 70, D = 1 m", R"({"D":"1 m","H0":70.0})", 0, ""},
       {"RA = 2 h, D = 1 m", R"({"D":"1 m","ra":"2 h"})", 0, ""},
-      // An angle in hours; times stay times.
+      // An angle that takes hours reads them; any other angle refuses them; times stay times.
       {"ra = 3 h, t = 3 h, D = 1 m", R"({"D":"1 m","ra":"3 h","t":"3 h"})", 0, ""},
+      {"dec = 3 h, D = 1 m", R"({"D":"1 m"})", 1, "dec needs a unit of its kind"},
+      {"dec = 3 deg, ra = 3 h, D = 1 m", R"({"D":"1 m","ra":"3 h","dec":"3 deg"})", 0, ""},
       {"ra = 3 min, D = 1 m", R"({"D":"1 m"})", 1, "ra needs a unit of its kind"},
       {"ra = 3 hr, D = 1 m", R"({"D":"1 m"})", 1, "ra needs a unit of its kind"},
       // A pure number with exactly the unit its meaning ends with.
@@ -381,6 +408,68 @@ TEST(ExplicitAssignments, SymbolsCaseHoursAndTheUnitAMeaningNames) {
       {"H0 = 70 km/s, D = 1 m", R"({"D":"1 m"})", 1, "H0 is a pure number, but a unit is written after it"},
   };
   expect_assignments(sky_pack(), "sky_test", cases);
+}
+
+// Capabilities whose results share a symbol with an input but for its case.
+const ModelPack& result_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "linear_size", "name": "Linear size", "primary": "D",
+     "inputs": [{"symbol": "theta", "kind": "angle", "meaning": "angular diameter"},
+                {"symbol": "d", "kind": "length", "meaning": "distance to the object"}],
+     "outputs": [{"symbol": "D", "kind": "length", "meaning": "diameter"},
+                 {"symbol": "D_km", "kind": "number", "meaning": "diameter in kilometres"}]},
+    {"key": "kepler_test", "name": "Kepler test", "primary": "nu",
+     "inputs": [{"symbol": "M", "kind": "mass", "meaning": "central mass"},
+                {"symbol": "e", "kind": "number", "meaning": "eccentricity"}],
+     "outputs": [{"symbol": "E", "kind": "number", "meaning": "eccentric anomaly"},
+                 {"symbol": "nu", "kind": "number", "meaning": "true anomaly"}]},
+    {"key": "case_only", "name": "Case only", "primary": "Theta",
+     "inputs": [{"symbol": "theta", "kind": "number", "meaning": "angle value"}],
+     "outputs": [{"symbol": "Theta", "kind": "number", "meaning": "other angle"}]}])json");
+  return pack;
+}
+
+TEST(ExplicitAssignments, AResultIsNeverAnInput) {
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* inputs;
+    const char* result;  // the result the doubt names; "" for none
+  };
+  const Case cases[] = {
+      // Written as an output and as no input: the value binds nothing, not even the input whose
+      // symbol differs in case, and nothing of it is left unread.
+      {"linear_size", "theta = 31 arcmin, D = 3475 km", R"({"theta":"31 arcmin"})", "D"},
+      {"linear_size", "D = 3475 km, theta = 31 arcmin", R"({"theta":"31 arcmin"})", "D"},
+      {"linear_size", "theta = 31 arcmin, D_km = 3475", R"({"theta":"31 arcmin"})", "D_km"},
+      {"linear_size", "theta = 31 arcmin, D = [1, 2]", R"({"theta":"31 arcmin"})", "D"},
+      {"kepler_test", "M = 1 kg, E = 0.4", R"({"M":"1 kg"})", "E"},
+      {"kepler_test", "M = 1 kg, E = 40 %", R"({"M":"1 kg"})", "E"},
+      // Placed by words: the nearest word before the number, stop words passed over.
+      {"linear_size", "theta = 31 arcmin, D of 3475 km", R"({"theta":"31 arcmin"})", "D"},
+      {"kepler_test", "M = 1 kg and an E of 0.4", R"({"M":"1 kg"})", "E"},
+      // Written as neither, but as an input and an output in other cases.
+      {"case_only", "THETA = 5", "{}", "THETA"},
+      // The input in its own case reads as always.
+      {"linear_size", "theta = 31 arcmin, d = 3475 km", R"({"theta":"31 arcmin","d":"3475 km"})", ""},
+      {"linear_size", "theta = 31 arcmin, a distance of 3475 km", R"({"theta":"31 arcmin","d":"3475 km"})", ""},
+      {"kepler_test", "M = 1 kg, e = 0.4", R"({"M":"1 kg","e":0.4})", ""},
+      {"case_only", "theta = 5", R"({"theta":5.0})", ""},
+      // A title is no assignment: its value is a word.
+      {"linear_size", "D: theta = 31 arcmin, d = 3475 km", R"({"theta":"31 arcmin","d":"3475 km"})", ""},
+  };
+  for (const Case& c : cases) {
+    const CandidateReading r = read_as(result_pack(), c.key, c.question);
+    EXPECT_EQ(inputs_text(r), c.inputs) << c.question;
+    EXPECT_EQ(r.unread, 0u) << c.question;
+    const std::string doubt = std::string(c.result) + " is a result of this capability, not one of its inputs";
+    if (*c.result != '\0') {
+      EXPECT_TRUE(has_doubt(r, doubt)) << c.question << ": " << doubts_text(r);
+      EXPECT_FALSE(r.complete()) << c.question;
+    } else {
+      EXPECT_EQ(doubts_text(r).find("is a result of"), std::string::npos) << c.question << ": " << doubts_text(r);
+    }
+  }
 }
 
 TEST(ExplicitAssignments, AWordValueFollowedByMoreWordsIsAnExpression) {
@@ -500,7 +589,10 @@ const ModelPack& number_pack() {
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "square root"}]},
     {"key": "brightness", "name": "Brightness", "primary": "b",
      "inputs": [{"symbol": "w", "kind": "number", "meaning": "width"}],
-     "outputs": [{"symbol": "b", "kind": "number", "meaning": "brightness per width"}]}])json");
+     "outputs": [{"symbol": "b", "kind": "number", "meaning": "brightness per width"}]},
+    {"key": "plasma_test", "name": "Plasma test", "primary": "f",
+     "inputs": [{"symbol": "n", "kind": "number_density", "meaning": "number density"}],
+     "outputs": [{"symbol": "f", "kind": "number", "meaning": "plasma frequency"}]}])json");
   return pack;
 }
 
@@ -526,8 +618,13 @@ TEST(StatedNumbers, WordsUnitsAndTypesDecideWhereANumberGoes) {
       {"star_count", "coverage 20 %", R"({"pct":20.0})", 0},
       // One bare number and one required input described only by generic words.
       {"lone_value", "16", R"({"x":16.0})", 0},
-      // The exponent of 10 ^ 3 is no stated number.
+      // The exponent of 10 ^ 3 is no stated number, nor the digits of a unit's exponent.
       {"mag_test", "10 ^ 3", "{}", 1},
+      {"plasma_test", "a number density of 4e16 m^-3", R"({"n":"4e16 m^-3"})", 0},
+      {"plasma_test", "a number density of 3 cm^-3", R"({"n":"3 cm^-3"})", 0},
+      {"plasma_test", "n = 5 m^3", "{}", 1},
+      {"lone_value", "x = 2 s^-1", "{}", 1},
+      {"lone_value", "7 W/m^2", "{}", 1},
   };
   for (const Case& c : cases) {
     const CandidateReading r = read_as(number_pack(), c.key, c.question);
@@ -536,7 +633,7 @@ TEST(StatedNumbers, WordsUnitsAndTypesDecideWhereANumberGoes) {
   }
 }
 
-TEST(StatedNumbers, HoursFitAnAngleAndAPureNumberFitsTheUnitItsMeaningNames) {
+TEST(StatedNumbers, HoursFitAnAngleThatTakesThemAndAPureNumberFitsTheUnitItsMeaningNames) {
   struct Case {
     const char* question;
     const char* inputs;
@@ -546,6 +643,8 @@ TEST(StatedNumbers, HoursFitAnAngleAndAPureNumberFitsTheUnitItsMeaningNames) {
       {"an hour angle of 3 h and a diameter of 2 m", R"({"D":"2 m","ra":"3 h"})", 0},
       {"a duration of 3 h and a diameter of 2 m", R"({"D":"2 m","t":"3 h"})", 0},
       {"an hour angle of 3 min and a diameter of 2 m", R"({"D":"2 m"})", 1},
+      {"a declination of 3 h and a diameter of 2 m", R"({"D":"2 m"})", 1},
+      {"a declination of 3 deg and a diameter of 2 m", R"({"D":"2 m","dec":"3 deg"})", 0},
       {"a Hubble constant of 70 km/s/Mpc and a diameter of 2 m", R"({"D":"2 m","H0":70.0})", 0},
       {"a Hubble constant of 70 km/s and a diameter of 2 m", R"({"D":"2 m"})", 1},
   };
@@ -698,16 +797,18 @@ TEST(AskedQuantity, ATitleThatNamesTheCapabilityAsksForItsResult) {
   };
   const Case cases[] = {
       // Every content word before the first ":" names the capability (its name, topic, keywords or
-      // the title of one of its templates): the primary output, without doubts about what is asked.
-      {"Transit depth: Rp = 1 m, Rs = 2 m", "depth", true},
-      {"transit depth: rp = 1 m, rs = 2 m", "depth", true},
-      {"Occultation depth: Rp = 1 m, Rs = 2 m", "depth", true},
+      // the title of one of its templates): the output the title names, else the primary output,
+      // without doubts about what is asked. "depth" ties the flux drop with the depth in parts per
+      // million, whose quantity the title says in full.
+      {"Transit depth: Rp = 1 m, Rs = 2 m", "depth_ppm", true},
+      {"transit depth: rp = 1 m, rs = 2 m", "depth_ppm", true},
+      {"Occultation depth: Rp = 1 m, Rs = 2 m", "depth_ppm", true},
       {"Exoplanet transits: Rp = 1 m, Rs = 2 m", "depth", true},
-      {"Please compute the transit depth: Rp = 1 m, Rs = 2 m", "depth", true},
+      {"Please compute the transit depth: Rp = 1 m, Rs = 2 m", "depth_ppm", true},
       // A word the capability is not named by, or no title at all: the words are judged as asked,
       // and may name an output well.
       {"Radius ratio of a transit: Rp = 1 m, Rs = 2 m", "k", true},
-      {"Eclipse depth: Rp = 1 m, Rs = 2 m", "", false},
+      {"Eclipse depth: Rp = 1 m, Rs = 2 m", "depth_ppm", false},
       {"no title here: Rp = 1 m, Rs = 2 m", "", false},
       {"Rp = 1 m, Rs = 2 m", "", false},
       // The question asks something after its title: that is what it asks.

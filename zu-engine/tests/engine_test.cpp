@@ -423,7 +423,8 @@ TEST(RequestRoadUnits, AnglesInHoursAndPureNumbersInTheUnitTheirMeaningNames) {
       "ratio": {"dim": [], "unit": "1"}},
     "relations": [],
     "procedures": [{"key": "sky", "name": "Sky", "primary": "y", "native": true,
-      "inputs": [{"symbol": "H", "kind": "angle", "meaning": "hour angle", "required": false},
+      "inputs": [{"symbol": "H", "kind": "angle", "meaning": "hour angle", "required": false, "takes_hours": true},
+                 {"symbol": "dec", "kind": "angle", "meaning": "declination", "required": false},
                  {"symbol": "t", "kind": "time", "meaning": "duration", "required": false},
                  {"symbol": "H0", "kind": "number", "meaning": "Hubble constant in km/s/Mpc", "required": false},
                  {"symbol": "q", "kind": "ratio", "meaning": "ratio in km/s/Mpc", "required": false},
@@ -449,6 +450,8 @@ TEST(RequestRoadUnits, AnglesInHoursAndPureNumbersInTheUnitTheirMeaningNames) {
       {"H", "45 deg", 45 * degree},
       {"H", "3 hr", kNan},
       {"H", "3 min", kNan},
+      {"dec", "3 h", kNan},  // only an angle that takes hours reads them
+      {"dec", "45 deg", 45 * degree},
       {"t", "3 h", 10800.0},
       {"H0", "70 km/s/Mpc", 70.0},
       {"H0", "67.4  km/s/Mpc ", 67.4},
@@ -470,6 +473,15 @@ TEST(RequestRoadUnits, AnglesInHoursAndPureNumbersInTheUnitTheirMeaningNames) {
   }
   EXPECT_EQ(run_capability(pack, "sky", {{"H0", text("70 km/s")}}, std::nullopt).message,
             "H0='70 km/s' is not a number.");
+  EXPECT_EQ(run_capability(pack, "sky", {{"dec", text("3 h")}}, std::nullopt).message,
+            "dec is an angle: its unit must be like rad, not 'h'.");
+  // A number in its meaning's unit is held to the range of every stated number.
+  for (const char* beyond : {"1e400 km/s/Mpc", "-1e400 km/s/Mpc"}) {
+    const Answer a = run_capability(pack, "sky", {{"H0", text(beyond)}}, std::nullopt);
+    EXPECT_EQ(a.outcome, "INVALID_INPUT") << beyond;
+    EXPECT_EQ(a.message, "H0='" + std::string(beyond) + "' is beyond the range of numbers this program computes with.");
+    EXPECT_TRUE(a.si.empty()) << beyond;
+  }
 }
 
 }  // namespace

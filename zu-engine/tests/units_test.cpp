@@ -207,31 +207,38 @@ TEST(UnitRationals, PowersReduceEveryExponent) {
   EXPECT_EQ(unit_pow(dims({{kMass, INT64_MAX}}), {2, 1}), std::nullopt);
 }
 
-TEST(UnitsOfKinds, AnAngleInHoursCountsFifteenDegreesAnHour) {
+TEST(UnitsOfKinds, AnAngleThatTakesHoursCountsFifteenDegreesAnHour) {
   const Dimensions angle = dims({{kAngle, 1}});
   const Dimensions time = dims({{kTime, 1}});
-  auto read = [](std::string_view text, const Dimensions& kind) {
-    auto r = parse_unit_for_kind(text, kind);
+  auto read = [](std::string_view text, const Dimensions& kind, bool takes_hours) {
+    auto r = parse_unit_for_kind(text, kind, takes_hours);
     EXPECT_TRUE(r.ok()) << text;
     return r.ok() ? r.value() : KindUnit{};
   };
-  // An angle: 15 times the number, in degrees.
-  const KindUnit hours = read("h", angle);
+  // An hour angle or a right ascension: 15 times the number, in degrees.
+  const KindUnit hours = read("h", angle, true);
   EXPECT_EQ(hours.prescale, 15.0);
   EXPECT_EQ(hours.unit.factor, 0.017453292519943295);
   EXPECT_EQ(hours.unit.dims, angle);
+  // Any other angle reads "h" as the time it is, which its kind then refuses.
+  const KindUnit slip = read("h", angle, false);
+  EXPECT_EQ(slip.prescale, 1.0);
+  EXPECT_EQ(slip.unit.dims, time);
+  EXPECT_FALSE(is_hours_of_angle("h", angle, false));
   // Times stay times, and other units of an angle read as they are.
-  const KindUnit time_hours = read("h", time);
-  EXPECT_EQ(time_hours.prescale, 1.0);
-  EXPECT_EQ(time_hours.unit.factor, 3600.0);
-  EXPECT_EQ(time_hours.unit.dims, time);
-  EXPECT_EQ(read("deg", angle).prescale, 1.0);
+  for (const bool takes_hours : {false, true}) {
+    const KindUnit time_hours = read("h", time, takes_hours);
+    EXPECT_EQ(time_hours.prescale, 1.0);
+    EXPECT_EQ(time_hours.unit.factor, 3600.0);
+    EXPECT_EQ(time_hours.unit.dims, time);
+  }
+  EXPECT_EQ(read("deg", angle, true).prescale, 1.0);
   // Only the text "h": "hr", "min" and " h" keep their own meaning for an angle.
-  EXPECT_EQ(read("hr", angle).unit.dims, time);
-  EXPECT_EQ(read("min", angle).unit.factor, 60.0);
-  EXPECT_FALSE(is_hours_of_angle(" h", angle));
-  EXPECT_FALSE(is_hours_of_angle("h", dims({{kAngle, 1}, {kTime, -1}})));
-  EXPECT_FALSE(parse_unit_for_kind("furlong", angle).ok());
+  EXPECT_EQ(read("hr", angle, true).unit.dims, time);
+  EXPECT_EQ(read("min", angle, true).unit.factor, 60.0);
+  EXPECT_FALSE(is_hours_of_angle(" h", angle, true));
+  EXPECT_FALSE(is_hours_of_angle("h", dims({{kAngle, 1}, {kTime, -1}}), true));
+  EXPECT_FALSE(parse_unit_for_kind("furlong", angle, true).ok());
 }
 
 TEST(UnitsOfKinds, AMeaningMayEndWithTheUnitOfItsNumber) {
