@@ -215,9 +215,8 @@ void redraw_figures_thread(RedrawJob job);
 // Builds the model static and the search's data early.
 void warm_up_thread();
 
-// The toolkit's premultiplication of straight sRGB pixels: each colour channel becomes the sRGB
-// encoding of its linear value times alpha.
-std::vector<uint8_t> premultiply_srgb(const std::vector<uint8_t>& rgba);
+// Straight RGBA pixels premultiplied as stored: each colour channel times alpha / 255, rounded.
+std::vector<uint8_t> premultiply(const std::vector<uint8_t>& rgba);
 std::vector<ShownFigure> load_figure_textures(std::vector<FigureView> figures, const UiContext& ui);
 
 // ---------------------------------------------------------------------------------------------

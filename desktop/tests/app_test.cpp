@@ -3,7 +3,10 @@
 // of the answer card and the figure textures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <thread>
 
 #include "app_test_support.h"
@@ -840,13 +843,27 @@ TEST(Layout, CountsWithThousandsSeparators) {
 // ---------------------------------------------------------------------------------------------
 // Figure textures
 
-TEST(FigureTextures, StraightPixelsBecomePremultipliedSrgb) {
-  // Expected values from the sRGB curves: encode(decode(c) * a / 255).
-  const std::vector<uint8_t> in{9, 200, 77, 0,  255, 255, 255, 128, 128, 128, 128, 64,
-                                10, 0, 0, 200, 200, 0, 0, 1,   1, 2, 3, 255};
-  const std::vector<uint8_t> expected{0,  0, 0, 0,  188, 188, 188, 128, 66, 66, 66, 64,
-                                      8, 0, 0, 200, 7,   0,   0,   1,   1, 2, 3, 255};
-  EXPECT_EQ(premultiply_srgb(in), expected);
+// The window blends the stored sRGB values, so the texture holds them times alpha / 255:
+// drawn over a card it gives round(c * a / 255 + card * (1 - a / 255)), the SVG as a viewer
+// composites it. Each row worked by hand.
+TEST(FigureTextures, StraightPixelsArePremultipliedAsStored) {
+  struct Case {
+    std::array<uint8_t, 4> straight, premultiplied;
+  };
+  const Case cases[] = {
+      {{9, 200, 77, 0}, {0, 0, 0, 0}},            // transparent, whatever its colour
+      {{255, 255, 255, 128}, {128, 128, 128, 128}},  // 255 * 128 / 255
+      {{128, 128, 128, 64}, {32, 32, 32, 64}},       // 32.13
+      {{10, 0, 0, 200}, {8, 0, 0, 200}},             // 7.84
+      {{200, 0, 0, 1}, {1, 0, 0, 1}},                // 0.78
+      {{247, 3, 130, 102}, {99, 1, 52, 102}},        // 98.8, 1.2, 52.0
+      {{1, 2, 3, 255}, {1, 2, 3, 255}},              // opaque: unchanged
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> in(c.straight.begin(), c.straight.end());
+    const std::vector<uint8_t> expected(c.premultiplied.begin(), c.premultiplied.end());
+    EXPECT_EQ(premultiply(in), expected) << int(c.straight[0]) << "," << int(c.straight[3]);
+  }
 }
 
 TEST_F(FrameUpdate, AFigureWithoutImageGetsNoTexture) {
