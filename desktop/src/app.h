@@ -163,6 +163,12 @@ void ask_question(AppState& state, const UiContext& ui);
 // computes, or leaves the missing input to be focused.
 void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key);
 
+// A value as a reading or a form shows it: a whole value of an "integer" input without a
+// fraction ("2000.0" as "2000"); any other value as it is.
+std::string form_value_text(std::string_view value, std::string_view input_type);
+// The declared type of the request's input `symbol`; empty when it has no such input.
+std::string_view input_type_of(const ComputeRequest& request, std::string_view symbol);
+
 // Flips the theme and, when the open page's figures are drawn for the other theme, redraws them
 // on a worker.
 void switch_theme(AppState& state, const UiContext& ui);
@@ -263,6 +269,10 @@ std::string shown_value_text(std::string_view shown);  // at most 1500 character
 std::string copy_text(const AnswerRow& row);           // every digit, then " unit"
 // "{} capabilities in {} topics ..." counts with a comma between each group of three digits.
 std::string group_thousands(uint64_t n);
+
+// An input's meaning as its form row shows it: " (optional)" follows the meaning of an optional
+// input unless the meaning says "optional" or "default" already.
+std::string form_label_text(const FormInput& in);
 
 // Columns of the grids at an available width.
 int input_columns(float available_width);

@@ -85,7 +85,7 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
   FlowRow row;
   row.next(text_width(fonts.monospace(), in.symbol));
   label(fonts.monospace(), palette.accent, in.symbol, false);
-  std::string meaning = in.label + (in.required ? "" : " (optional)");
+  const std::string meaning = form_label_text(in);
   row.next(std::min(text_width(fonts.small(), meaning), ImGui::GetContentRegionAvail().x));
   label(fonts.small(), palette.muted, meaning);
 
@@ -216,6 +216,14 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
 }
 
 }  // namespace
+
+std::string form_label_text(const FormInput& in) {
+  if (in.required) return in.label;
+  // A meaning that already speaks of being optional or of its default says it once.
+  const std::string lower = zu::to_lower_full(in.label);
+  if (lower.find("optional") != std::string::npos || lower.find("default") != std::string::npos) return in.label;
+  return in.label + " (optional)";
+}
 
 int input_columns(float available_width) {
   return std::clamp(static_cast<int>(std::floor(available_width / 330.0f)), 1, 3);

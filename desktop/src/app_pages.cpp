@@ -288,7 +288,7 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
       for (size_t i = 0; i < r.inputs.size(); ++i) {
         const AskInput& in = r.inputs[i];
         if (i > 0) read += ", ";
-        read += in.name + " = " + in.value;
+        read += in.name + " = " + form_value_text(in.value, input_type_of(page.request, in.name));
         if (!in.unit.empty()) read += " " + in.unit;
       }
       label(fonts.small(), palette.muted, "Read from the question: " + read + ".");

@@ -396,6 +396,88 @@ TEST_F(Readings, AskingReadsTheQuestionOrListsTheClosest) {
   EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");  // nothing opened
 }
 
+// A whole value of an "integer" input is shown without a fraction, in the reading and the form.
+TEST_F(Readings, AWholeValueOfAnIntegerInputHasNoFraction) {
+  AppState state = make_state();
+  state.question_text = "Julian date: year = 2000, month = 1, day = 1, hour = 12";
+  ask_question(state, ui_);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
+  EXPECT_EQ(row(state, "year").value, "2000");
+  EXPECT_EQ(row(state, "month").value, "1");
+  EXPECT_EQ(row(state, "day").value, "1");
+}
+
+TEST(FormTexts, WholeValuesOfIntegerInputs) {
+  struct Case {
+    const char* value;
+    const char* type;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2000.0", "integer", "2000"},   {"1.0", "integer", "1"},       {"-3.0", "integer", "-3"},
+      {"1e3", "integer", "1000"},      {"-0.0", "integer", "0"},      {"12", "integer", "12"},
+      {"2.5", "integer", "2.5"},       // not whole: as it is, for the engine to refuse
+      {"1e300", "integer", "1e300"},   // beyond the doubles' exact integers
+      {"twelve", "integer", "twelve"}, {"", "integer", ""},
+      {"12.0", "number", "12.0"},      {"1.0", "", "1.0"},            // other types as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(form_value_text(c.value, c.type), c.shown) << c.value << " " << c.type;
+}
+
+TEST(FormTexts, OptionalIsSaidOnce) {
+  struct Case {
+    const char* label;
+    bool required;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"zenith angle", true, "zenith angle"},
+      {"east longitude", false, "east longitude (optional)"},
+      {"number of pixels across the detector (optional)", false, "number of pixels across the detector (optional)"},
+      {"orbital inclination (optional; needs k)", false, "orbital inclination (optional; needs k)"},
+      {"east longitude (default 0)", false, "east longitude (default 0)"},
+      {"Optional extinction", false, "Optional extinction"},
+      {"hour (0-23, Default 0)", false, "hour (0-23, Default 0)"},
+      {"defaulted flag (by default false)", true, "defaulted flag (by default false)"},
+  };
+  for (const Case& c : cases) {
+    FormInput in;
+    in.label = c.label;
+    in.required = c.required;
+    EXPECT_EQ(form_label_text(in), c.shown);
+  }
+}
+
+// An angle input without a value offers degrees: on opening, after Reset, and when a reading
+// leaves it empty. An angle the worked example states keeps the example's unit.
+TEST_F(Readings, AnAngleRowWithoutAValueOffersDegrees) {
+  AppState state = make_state();
+  const std::pair<const char*, const char*> empty_angles[] = {
+      {"radial_velocity_semi_amplitude", "i"}, {"sidereal_time", "lon"}, {"orbit_from_state", "gamma"}};
+  for (auto [key, symbol] : empty_angles) {
+    open_capability(state, ui_, "astronomy", key, false);
+    const FormInput& in = row(state, symbol);
+    EXPECT_EQ(in.value, "") << key;
+    EXPECT_EQ(in.unit, "deg") << key;
+    EXPECT_EQ(in.example_unit, "deg") << key;  // what Reset brings back
+  }
+  // Stated by the worked example: its own units, radians included.
+  open_capability(state, ui_, "astronomy", "position_angle", false);
+  EXPECT_EQ(row(state, "dec2").unit, "rad");
+  EXPECT_EQ(row(state, "ra1").unit, "h");
+  // A reading that does not state it empties it, and offers degrees again.
+  Reading r;
+  r.hit = make_search_hit("astronomy", "position_angle", "", "", 1.0f);
+  r.inputs = {{"ra1", "1", "h"}, {"dec1", "2", ""}};
+  r.answered = false;
+  state.ask_outcome = r;
+  apply_ask_outcome(state, ui_, "astronomy", "position_angle");
+  EXPECT_EQ(row(state, "dec2").value, "");
+  EXPECT_EQ(row(state, "dec2").unit, "deg");
+  EXPECT_EQ(row(state, "dec1").unit, "");  // stated bare: SI, as the request road reads it
+}
+
 // ---------------------------------------------------------------------------------------------
 // Shortcuts
 
