@@ -233,6 +233,10 @@ struct Palette {
 };
 Palette palette_for(bool dark);
 
+// The Compute button in both themes: white text on the accent's hue, dark enough for 4.5:1.
+inline constexpr ImU32 kComputeFill = IM_COL32(0xda, 0x2f, 0x6c, 0xff);
+inline constexpr ImU32 kComputeText = IM_COL32(0xff, 0xff, 0xff, 0xff);
+
 // Takes every waiting worker message and applies those of the current job to the open page.
 void drain_results(AppState& state, const UiContext& ui);
 
@@ -242,10 +246,15 @@ void update_frame(AppState& state, UiContext& ui);
 // ---------------------------------------------------------------------------------------------
 // Regions and pages (app_pages.cpp, app_answer.cpp)
 
+// The question field's hint: a question the program answers.
+inline constexpr std::string_view kQuestionHint = "Ask in words, e.g. Absolute magnitude: m = 0.141, d = 7.68 pc";
+
 // The top bar; true when its theme switch was clicked (the caller switches once the bar's
 // window and its style colours are done with, so that their restoring keeps the new theme).
 bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette);
+// The fill of the search result chosen with the arrow keys: the accent faintly, over the panel.
+ImU32 highlight_fill(const Palette& palette, bool dark);
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette);
 void draw_about(const UiContext& ui, ImU32 muted, ImU32 accent);
 void draw_model_overview(AppState& state, const UiContext& ui, const Palette& palette, std::string_view model_id);

@@ -12,8 +12,6 @@ namespace vorlan {
 
 namespace {
 
-constexpr ImU32 kComputeFill = IM_COL32(0xe0, 0x30, 0x6f, 0xff);
-constexpr ImU32 kWhite = IM_COL32(0xff, 0xff, 0xff, 0xff);
 
 std::string symbol_and_label(const FormInput& in) { return in.symbol + " \xE2\x80\x94 " + in.label; }
 
@@ -184,7 +182,7 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
     ImGui::PushStyleColor(ImGuiCol_Button, kComputeFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, kComputeFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, kComputeFill);
-    ImGui::PushStyleColor(ImGuiCol_Text, kWhite);
+    ImGui::PushStyleColor(ImGuiCol_Text, kComputeText);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     ImGui::BeginDisabled(page.running);
     ImGui::PushFont(fonts.bold(kButtonSize));

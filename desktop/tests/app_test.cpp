@@ -586,6 +586,31 @@ TEST_F(Shortcuts, SearchListKeys) {
 // ---------------------------------------------------------------------------------------------
 // Theme, fonts and colours
 
+// Relative luminance of an sRGB colour (WCAG 2), from its 8-bit channels.
+double relative_luminance(ImU32 c) {
+  auto linear = [](unsigned v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((c >> IM_COL32_R_SHIFT) & 0xFF) + 0.7152 * linear((c >> IM_COL32_G_SHIFT) & 0xFF) +
+         0.0722 * linear((c >> IM_COL32_B_SHIFT) & 0xFF);
+}
+
+double contrast(ImU32 a, ImU32 b) {
+  const double la = relative_luminance(a), lb = relative_luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A straight-alpha colour over an opaque one, channel by channel in 8-bit values.
+ImU32 over(ImU32 top, ImU32 base) {
+  const double a = ((top >> IM_COL32_A_SHIFT) & 0xFF) / 255.0;
+  auto mix = [&](int shift) {
+    const double t = (top >> shift) & 0xFF, b = (base >> shift) & 0xFF;
+    return static_cast<ImU32>(std::lround(t * a + b * (1 - a))) << shift;
+  };
+  return mix(IM_COL32_R_SHIFT) | mix(IM_COL32_G_SHIFT) | mix(IM_COL32_B_SHIFT) | IM_COL32_A_MASK;
+}
+
 TEST(Theme, RebuiltFromTheStockLookEachTime) {
   ImGuiContext* ctx = ImGui::CreateContext();
   apply_theme(true);
@@ -595,13 +620,13 @@ TEST(Theme, RebuiltFromTheStockLookEachTime) {
   apply_theme(true);
   EXPECT_EQ(std::memcmp(&first, &ImGui::GetStyle(), sizeof(ImGuiStyle)), 0);
 
-  // Selection: the accent times 0.25 in the light theme, premultiplied (56, 12, 28, 64); drawn
-  // with straight alpha that is the accent itself at alpha 64.
+  // Selection: the accent (#c62a62 in the light theme) times 0.25, premultiplied
+  // (50, 11, 25, 64); drawn with straight alpha that is the accent itself at alpha 64.
   const ImVec4 light = themed_style(false).Colors[ImGuiCol_TextSelectedBg];
   EXPECT_NEAR(light.w * 255.0f, 64.0f, 0.01f);
-  EXPECT_NEAR(light.x * light.w * 255.0f, 56.0f, 0.5f);
-  EXPECT_NEAR(light.y * light.w * 255.0f, 12.0f, 0.5f);
-  EXPECT_NEAR(light.z * light.w * 255.0f, 28.0f, 0.5f);
+  EXPECT_NEAR(light.x * light.w * 255.0f, 50.0f, 0.5f);
+  EXPECT_NEAR(light.y * light.w * 255.0f, 11.0f, 0.5f);
+  EXPECT_NEAR(light.z * light.w * 255.0f, 25.0f, 0.5f);
   const ImVec4 dark = themed_style(true).Colors[ImGuiCol_TextSelectedBg];
   EXPECT_NEAR(dark.w * 255.0f, 115.0f, 0.01f);
   EXPECT_NEAR(dark.x * dark.w * 255.0f, 115.0f, 0.5f);
@@ -630,14 +655,90 @@ TEST(Palette, TablesOfBothThemes) {
   const Palette light = palette_for(false);
   const Palette dark = palette_for(true);
   EXPECT_EQ(light.bg, IM_COL32(0xf5, 0xf4, 0xf8, 0xff));
-  EXPECT_EQ(light.accent, IM_COL32(0xe0, 0x30, 0x6f, 0xff));
   EXPECT_EQ(light.inset, IM_COL32(0xfa, 0xf9, 0xfc, 0xff));
   EXPECT_EQ(dark.card, IM_COL32(0x1d, 0x1c, 0x25, 0xff));
   EXPECT_EQ(dark.bad, IM_COL32(0xff, 0x8a, 0x7a, 0xff));
   EXPECT_EQ(dark.good, IM_COL32(0x3d, 0xd6, 0x9b, 0xff));
   // The highlighted search row: the accent's channels times 0.22 (dark) or 0.10 (light).
   EXPECT_EQ(scale_channels(dark.accent, 0.22f), IM_COL32(56, 20, 32, 56));
-  EXPECT_EQ(scale_channels(light.accent, 0.10f), IM_COL32(22, 5, 11, 26));
+  EXPECT_EQ(scale_channels(IM_COL32(0xc6, 0x2a, 0x62, 0xff), 0.10f), IM_COL32(20, 4, 10, 26));
+}
+
+// The hue of a colour (degrees), from its 8-bit channels.
+double hue_of(ImU32 c) {
+  const double r = (c >> IM_COL32_R_SHIFT) & 0xFF;
+  const double g = (c >> IM_COL32_G_SHIFT) & 0xFF;
+  const double b = (c >> IM_COL32_B_SHIFT) & 0xFF;
+  return std::fmod(std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180.0 / M_PI + 360.0, 360.0);
+}
+
+// Colours darkened for contrast keep their hue: within a degree of the colours they replace.
+TEST(Palette, DarkenedColoursKeepTheirHues) {
+  const Palette light = palette_for(false);
+  const std::pair<ImU32, ImU32> pairs[] = {{light.muted, IM_COL32(0x6b, 0x68, 0x78, 0xff)},
+                                           {light.accent, IM_COL32(0xe0, 0x30, 0x6f, 0xff)},
+                                           {light.good, IM_COL32(0x12, 0x8a, 0x5e, 0xff)},
+                                           {kComputeFill, IM_COL32(0xe0, 0x30, 0x6f, 0xff)}};
+  for (auto [now, before] : pairs) {
+    EXPECT_NEAR(hue_of(now), hue_of(before), 1.0) << std::hex << now;
+    EXPECT_LT(relative_luminance(now), relative_luminance(before)) << std::hex << now;
+  }
+}
+
+// Every text style of the window against everything it stands on, in both themes: at least
+// 4.5:1 (WCAG 2 contrast, from relative luminances). Translucent fills are blended over what
+// lies beneath them as the renderer blends 8-bit sRGB values.
+TEST(Palette, EveryWindowTextReachesFourAndAHalfToOne) {
+  using Colour = std::function<ImU32(const Palette&, const ImGuiStyle&, bool dark)>;
+  auto role = [](ImU32 Palette::*field) -> Colour {
+    return [field](const Palette& p, const ImGuiStyle&, bool) { return p.*field; };
+  };
+  auto style = [](ImGuiCol col) -> Colour {
+    return [col](const Palette&, const ImGuiStyle& s, bool) { return ImGui::ColorConvertFloat4ToU32(s.Colors[col]); };
+  };
+  auto on = [](Colour fill, Colour base) -> Colour {
+    return [fill, base](const Palette& p, const ImGuiStyle& s, bool dark) {
+      return over(fill(p, s, dark), base(p, s, dark));
+    };
+  };
+  const Colour text = role(&Palette::text), muted = role(&Palette::muted), accent = role(&Palette::accent);
+  const Colour card = role(&Palette::card), panel = role(&Palette::panel), inset = role(&Palette::inset);
+  const Colour highlight = [](const Palette& p, const ImGuiStyle&, bool dark) { return highlight_fill(p, dark); };
+  const Colour fixed_fill = [](const Palette&, const ImGuiStyle&, bool) { return kComputeFill; };
+  const Colour fixed_text = [](const Palette&, const ImGuiStyle&, bool) { return kComputeText; };
+  struct Case {
+    const char* where;
+    Colour fore;
+    std::vector<Colour> grounds;
+  };
+  const Case cases[] = {
+      {"text", text, {card, panel, inset, role(&Palette::bg), style(ImGuiCol_PopupBg), style(ImGuiCol_TitleBgActive)}},
+      {"muted texts, hints", muted, {card, panel, inset, role(&Palette::bg), style(ImGuiCol_FrameBg),
+                                     style(ImGuiCol_FrameBgHovered), style(ImGuiCol_FrameBgActive)}},
+      {"accent texts, links", accent, {card, panel, inset}},
+      {"outcome titles", role(&Palette::good), {card}},
+      {"refusals", role(&Palette::bad), {card}},
+      {"buttons", text, {on(style(ImGuiCol_Button), panel), on(style(ImGuiCol_ButtonHovered), panel),
+                         on(style(ImGuiCol_ButtonActive), panel)}},
+      {"Compute", fixed_text, {fixed_fill}},
+      {"chosen and hovered rows", text,
+       {on(style(ImGuiCol_Header), panel), on(style(ImGuiCol_Header), card), on(style(ImGuiCol_HeaderHovered), panel),
+        on(style(ImGuiCol_HeaderHovered), card), on(highlight, panel)}},
+      {"topics and result lines on chosen or hovered rows", muted,
+       {on(style(ImGuiCol_HeaderHovered), panel), on(highlight, panel)}},
+      {"selected text", text, {on(style(ImGuiCol_TextSelectedBg), style(ImGuiCol_FrameBgActive))}},
+  };
+  for (bool dark : {false, true}) {
+    const Palette palette = palette_for(dark);
+    const ImGuiStyle looks = themed_style(dark);
+    for (const Case& c : cases)
+      for (size_t i = 0; i < c.grounds.size(); ++i) {
+        const ImU32 fore = c.fore(palette, looks, dark);
+        const ImU32 ground = c.grounds[i](palette, looks, dark);
+        EXPECT_GE(contrast(fore, ground), 4.5) << c.where << " on ground " << i << (dark ? ", dark" : ", light")
+                                               << std::hex << ": " << fore << " on " << ground;
+      }
+  }
 }
 
 TEST(Fonts, FamiliesFallBackInOrder) {
