@@ -686,6 +686,11 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
       const std::string whole = formula_text(glyphs(), page);
       EXPECT_EQ(whole.find(ellipsis), std::string::npos) << whole;
       screenshot(std::string(cap) + "-" + theme + "-1320x860");
+      if (!page.figures.empty() && page.figures[0].texture) {
+        ASSERT_TRUE(scroll_into_view(page.figures[0].texture->id()).has_value());
+        screenshot(std::string(cap) + "-" + theme + "-1320x860-figures");
+        scroll_to_top();
+      }
 
       resize(760, 520);
       const std::vector<gui_text::DrawnGlyph> small = glyphs();
