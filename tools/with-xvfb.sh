@@ -3,10 +3,10 @@
 # display number itself (-displayfd), so parallel runs on one machine never share or race for one.
 # -noreset: by default the server resets when its last client leaves, and a window opened during
 # that reset fails ("Failed to open display"), so tests that open one window after another flake.
+# What it needs (Xvfb, xauth) is installed first when missing, as the other tools do.
 set -euo pipefail
-if ! command -v Xvfb >/dev/null; then
-  echo "with-xvfb: Xvfb is not installed" >&2
-  exit 1
+if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
+  "$(dirname "$0")/bootstrap.sh" >&2
 fi
 fifo_dir=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; wait "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT

@@ -163,6 +163,12 @@ void ask_question(AppState& state, const UiContext& ui);
 // computes, or leaves the missing input to be focused.
 void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key);
 
+// A value as a reading or a form shows it: a whole value of an "integer" input without a
+// fraction ("2000.0" as "2000"); any other value as it is.
+std::string form_value_text(std::string_view value, std::string_view input_type);
+// The declared type of the request's input `symbol`; empty when it has no such input.
+std::string_view input_type_of(const ComputeRequest& request, std::string_view symbol);
+
 // Flips the theme and, when the open page's figures are drawn for the other theme, redraws them
 // on a worker.
 void switch_theme(AppState& state, const UiContext& ui);
@@ -215,9 +221,8 @@ void redraw_figures_thread(RedrawJob job);
 // Builds the model static and the search's data early.
 void warm_up_thread();
 
-// The toolkit's premultiplication of straight sRGB pixels: each colour channel becomes the sRGB
-// encoding of its linear value times alpha.
-std::vector<uint8_t> premultiply_srgb(const std::vector<uint8_t>& rgba);
+// Straight RGBA pixels premultiplied as stored: each colour channel times alpha / 255, rounded.
+std::vector<uint8_t> premultiply(const std::vector<uint8_t>& rgba);
 std::vector<ShownFigure> load_figure_textures(std::vector<FigureView> figures, const UiContext& ui);
 
 // ---------------------------------------------------------------------------------------------
@@ -228,6 +233,10 @@ struct Palette {
 };
 Palette palette_for(bool dark);
 
+// The Compute button in both themes: white text on the accent's hue, dark enough for 4.5:1.
+inline constexpr ImU32 kComputeFill = IM_COL32(0xda, 0x2f, 0x6c, 0xff);
+inline constexpr ImU32 kComputeText = IM_COL32(0xff, 0xff, 0xff, 0xff);
+
 // Takes every waiting worker message and applies those of the current job to the open page.
 void drain_results(AppState& state, const UiContext& ui);
 
@@ -237,10 +246,15 @@ void update_frame(AppState& state, UiContext& ui);
 // ---------------------------------------------------------------------------------------------
 // Regions and pages (app_pages.cpp, app_answer.cpp)
 
+// The question field's hint: a question the program answers.
+inline constexpr std::string_view kQuestionHint = "Ask in words, e.g. Absolute magnitude: m = 0.141, d = 7.68 pc";
+
 // The top bar; true when its theme switch was clicked (the caller switches once the bar's
 // window and its style colours are done with, so that their restoring keeps the new theme).
 bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette);
+// The fill of the search result chosen with the arrow keys: the accent faintly, over the panel.
+ImU32 highlight_fill(const Palette& palette, bool dark);
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette);
 void draw_about(const UiContext& ui, ImU32 muted, ImU32 accent);
 void draw_model_overview(AppState& state, const UiContext& ui, const Palette& palette, std::string_view model_id);
@@ -264,6 +278,10 @@ std::string shown_value_text(std::string_view shown);  // at most 1500 character
 std::string copy_text(const AnswerRow& row);           // every digit, then " unit"
 // "{} capabilities in {} topics ..." counts with a comma between each group of three digits.
 std::string group_thousands(uint64_t n);
+
+// An input's meaning as its form row shows it: " (optional)" follows the meaning of an optional
+// input unless the meaning says "optional" or "default" already.
+std::string form_label_text(const FormInput& in);
 
 // Columns of the grids at an available width.
 int input_columns(float available_width);

@@ -12,8 +12,6 @@ namespace vorlan {
 
 namespace {
 
-constexpr ImU32 kComputeFill = IM_COL32(0xe0, 0x30, 0x6f, 0xff);
-constexpr ImU32 kWhite = IM_COL32(0xff, 0xff, 0xff, 0xff);
 
 std::string symbol_and_label(const FormInput& in) { return in.symbol + " \xE2\x80\x94 " + in.label; }
 
@@ -85,7 +83,7 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
   FlowRow row;
   row.next(text_width(fonts.monospace(), in.symbol));
   label(fonts.monospace(), palette.accent, in.symbol, false);
-  std::string meaning = in.label + (in.required ? "" : " (optional)");
+  const std::string meaning = form_label_text(in);
   row.next(std::min(text_width(fonts.small(), meaning), ImGui::GetContentRegionAvail().x));
   label(fonts.small(), palette.muted, meaning);
 
@@ -184,7 +182,7 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
     ImGui::PushStyleColor(ImGuiCol_Button, kComputeFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, kComputeFill);
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, kComputeFill);
-    ImGui::PushStyleColor(ImGuiCol_Text, kWhite);
+    ImGui::PushStyleColor(ImGuiCol_Text, kComputeText);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     ImGui::BeginDisabled(page.running);
     ImGui::PushFont(fonts.bold(kButtonSize));
@@ -216,6 +214,14 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
 }
 
 }  // namespace
+
+std::string form_label_text(const FormInput& in) {
+  if (in.required) return in.label;
+  // A meaning that already speaks of being optional or of its default says it once.
+  const std::string lower = zu::to_lower_full(in.label);
+  if (lower.find("optional") != std::string::npos || lower.find("default") != std::string::npos) return in.label;
+  return in.label + " (optional)";
+}
 
 int input_columns(float available_width) {
   return std::clamp(static_cast<int>(std::floor(available_width / 330.0f)), 1, 3);

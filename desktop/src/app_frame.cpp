@@ -74,11 +74,14 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWind
 }  // namespace
 
 Palette palette_for(bool dark) {
+  // Every text reaches 4.5:1 against what it stands on: the light theme's muted, accent and good
+  // are their hues darkened just enough (from #6b6878, #e0306f and #128a5e), the muted one so
+  // far that it holds on a hovered or highlighted row as well.
   if (dark)
     return {hex(0x121117), hex(0x17161d), hex(0x1d1c25), hex(0x302e3b), hex(0xe8e6ef),
             hex(0xa09dac), hex(0xff5c93), hex(0x3dd69b), hex(0xff8a7a), hex(0x14131a)};
   return {hex(0xf5f4f8), hex(0xeeecf3), hex(0xffffff), hex(0xe0dee8), hex(0x1d1b26),
-          hex(0x6b6878), hex(0xe0306f), hex(0x128a5e), hex(0xb43a2a), hex(0xfaf9fc)};
+          hex(0x605d6d), hex(0xc62a62), hex(0x11865b), hex(0xb43a2a), hex(0xfaf9fc)};
 }
 
 void drain_results(AppState& state, const UiContext& ui) {

@@ -78,8 +78,7 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
   ImGui::SameLine(0.0f, 10.0f);
   const float available = ImGui::GetContentRegionAvail().x;
   const float field_width = std::max(available - 190.0f, 160.0f) - 70.0f;
-  text_field("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
-             state.question_text, field_width, ImVec2(8.0f, 5.0f));
+  text_field("##question", kQuestionHint.data(), state.question_text, field_width, ImVec2(8.0f, 5.0f));
   const bool field_done_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
 
   ImGui::SameLine();
@@ -113,8 +112,7 @@ void draw_search_list(AppState& state, const UiContext& ui, const Palette& palet
     label(fonts.body(), palette.muted, "Nothing matches. Try fewer or shorter words.");
     return;
   }
-  const ImU32 highlight =
-      straight_from_premultiplied(scale_channels(palette.accent, state.dark ? 0.22f : 0.10f));
+  const ImU32 highlight = highlight_fill(palette, state.dark);
   for (size_t i = 0; i < hits.size(); ++i) {
     const SearchHit& hit = hits[i];
     ImGui::PushID(static_cast<int>(i));
@@ -288,7 +286,7 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
       for (size_t i = 0; i < r.inputs.size(); ++i) {
         const AskInput& in = r.inputs[i];
         if (i > 0) read += ", ";
-        read += in.name + " = " + in.value;
+        read += in.name + " = " + form_value_text(in.value, input_type_of(page.request, in.name));
         if (!in.unit.empty()) read += " " + in.unit;
       }
       label(fonts.small(), palette.muted, "Read from the question: " + read + ".");
@@ -316,6 +314,10 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
 
 // ---------------------------------------------------------------------------------------------
 // Model overview and About
+
+ImU32 highlight_fill(const Palette& palette, bool dark) {
+  return straight_from_premultiplied(scale_channels(palette.accent, dark ? 0.22f : 0.10f));
+}
 
 int topic_columns(float available_width) {
   return std::clamp(static_cast<int>(std::floor(available_width / 360.0f)), 1, 3);

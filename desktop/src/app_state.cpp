@@ -1,8 +1,10 @@
 // The application state: its creation with the start-up options, and the operations that open
 // pages (a capability, a question's reading) or switch the theme.
 #include <algorithm>
+#include <cmath>
 
 #include "app.h"
+#include "num.h"
 #include "unicode.h"
 
 namespace vorlan {
@@ -15,7 +17,28 @@ const ModelEntry& registry_model() { return MODEL_REGISTRY[0]; }
 
 bool blank(std::string_view s) { return zu::trim_white_space(s).empty(); }
 
+// A row whose quantity is an angle (its kind's unit is the radian).
+bool is_angle(const FormInput& row) { return row.quantity_unit == "rad"; }
+
+// An angle row without a value offers degrees, the unit its meaning speaks in; a number typed
+// into it then reads as degrees.
+constexpr std::string_view kAngleUnitOffered = "deg";
+
 }  // namespace
+
+std::string form_value_text(std::string_view value, std::string_view input_type) {
+  if (input_type != "integer") return std::string(value);
+  std::optional<double> x = zu::read_float_strict(zu::trim_white_space(value));
+  // Only whole values that a double holds exactly, so that the digits are the value's own.
+  if (!x || !(std::fabs(*x) <= 9007199254740992.0) || *x != std::floor(*x)) return std::string(value);
+  return std::to_string(static_cast<long long>(*x));
+}
+
+std::string_view input_type_of(const ComputeRequest& request, std::string_view symbol) {
+  for (const FormInput& row : request.inputs)
+    if (row.symbol == symbol) return row.input_type;
+  return {};
+}
 
 void install_fonts(UiContext& ui) {
   if (!ui.fonts) ui.fonts = std::make_shared<Fonts>();
@@ -92,6 +115,8 @@ void open_capability(AppState& state, const UiContext& ui, std::string_view mode
   if (const IndexModel* row = find_index_model(model_index(), registry_model_id()))
     if (std::optional<IndexCapRef> ref = find_index_cap(*row, key)) page.topic = ref->topic->name;
   page.request = std::move(*request);
+  for (FormInput& row : page.request.inputs)
+    if (is_angle(row) && blank(row.example_value)) row.unit = row.example_unit = std::string(kAngleUnitOffered);
   page.model = &registry_model();
   page.figures_dark = state.dark;
 
@@ -157,9 +182,10 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
                            [&](const AskInput& i) { return i.name == row.symbol; });
     if (in == reading.inputs.end()) {
       row.value.clear();
+      if (is_angle(row)) row.unit = std::string(kAngleUnitOffered);
       continue;
     }
-    row.value = in->value;
+    row.value = form_value_text(in->value, row.input_type);
     if (!row.quantity_unit.empty() && row.quantity_unit != "1") row.unit = in->unit;
   }
 

@@ -44,7 +44,10 @@ std::shared_ptr<GuiTexture> make_gl_texture(const std::string& /*name*/, const F
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  // A figure is drawn smaller than its pixels (rasterised at twice its size, shown at most 1.6
+  // times it and often below its size): sampling only the four texels nearest to each pixel
+  // would skip thin lines such as an underscore, so smaller sizes read averaged mipmap levels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -52,6 +55,7 @@ std::shared_ptr<GuiTexture> make_gl_texture(const std::string& /*name*/, const F
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
                GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);  // the pixels are premultiplied, so averaging them is exact
   return std::make_shared<GuiTexture>(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), image.width,
                                       image.height, release_gl_texture);
 }

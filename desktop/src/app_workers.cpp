@@ -1,10 +1,6 @@
 // Worker threads: one per computation, one per figure redraw after a theme switch, one warm-up.
 // Each owns copies of what it reads, sends exactly one message (the warm-up none) and asks for a
 // new frame; the frame update decides by the job generation whether the message still counts.
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 #include "app.h"
 #include "astronomy/model.h"
 #include "zu/engine.h"
@@ -41,19 +37,6 @@ bool create_thread(pthread_t& thread, std::function<void()>* body, bool detached
 
 void request_repaint(const RepaintRequest& repaint) {
   if (repaint && *repaint) (*repaint)();
-}
-
-// sRGB transfer curves: 8-bit encoding to linear light and back.
-float linear_from_srgb(uint8_t c) {
-  float s = static_cast<float>(c) / 255.0f;
-  return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-}
-
-uint8_t srgb_from_linear(float l) {
-  if (!(l > 0.0f)) return 0;
-  float s = l <= 0.0031308f ? l * 12.92f : 1.055f * std::pow(l, 1.0f / 2.4f) - 0.055f;
-  float v = std::floor(s * 255.0f + 0.5f);
-  return static_cast<uint8_t>(v >= 255.0f ? 255.0f : v);
 }
 
 }  // namespace
@@ -126,24 +109,14 @@ void warm_up_thread() {
 // ---------------------------------------------------------------------------------------------
 // Textures
 
-std::vector<uint8_t> premultiply_srgb(const std::vector<uint8_t>& rgba) {
-  static const auto linear = [] {
-    std::array<float, 256> t{};
-    for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = linear_from_srgb(static_cast<uint8_t>(i));
-    return t;
-  }();
+std::vector<uint8_t> premultiply(const std::vector<uint8_t>& rgba) {
+  // The window blends the encoded sRGB values as they are (its framebuffer is not sRGB), so the
+  // figure shows as its SVG composited on the card when each channel is premultiplied as stored.
   std::vector<uint8_t> out(rgba.size());
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    uint8_t a = rgba[i + 3];
-    if (a == 0) continue;  // (0, 0, 0, 0)
-    if (a == 255) {
-      std::copy(rgba.begin() + static_cast<ptrdiff_t>(i), rgba.begin() + static_cast<ptrdiff_t>(i + 4),
-                out.begin() + static_cast<ptrdiff_t>(i));
-      continue;
-    }
-    float f = static_cast<float>(a) / 255.0f;
-    for (size_t k = 0; k < 3; ++k) out[i + k] = srgb_from_linear(linear[rgba[i + k]] * f);
-    out[i + 3] = a;
+    const unsigned a = rgba[i + 3];
+    for (size_t k = 0; k < 3; ++k) out[i + k] = static_cast<uint8_t>((rgba[i + k] * a + 127u) / 255u);
+    out[i + 3] = static_cast<uint8_t>(a);
   }
   return out;
 }
@@ -154,7 +127,7 @@ std::vector<ShownFigure> load_figure_textures(std::vector<FigureView> figures, c
   for (FigureView& view : figures) {
     ShownFigure s;
     if (view.image && ui.make_texture) {
-      FigureImage pixels{premultiply_srgb(view.image->pixels), view.image->width, view.image->height};
+      FigureImage pixels{premultiply(view.image->pixels), view.image->width, view.image->height};
       s.texture = ui.make_texture("fig-" + view.slug, pixels);
     }
     s.view = std::move(view);

@@ -1,6 +1,7 @@
-// Painting laid-out formulas, and the two formula widgets of the capability page: the main
-// formula (broken at its wide spaces and shrunk to fit, or its plain-text runs) and a condition
-// row. Both lay out again on every frame and keep nothing between frames.
+// Painting laid-out formulas, fitting a formula to a width (broken at its wide spaces, shrunk,
+// wrapped, and cut with "…" only as a last resort), and the two formula widgets of the capability
+// page: the main formula (or its plain-text runs) and a condition row. Both lay out again on
+// every frame and keep nothing between frames.
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "math_typeset.h"
 #include "math_internal.h"
 #include "num.h"
+#include "unicode.h"
 
 namespace vorlan {
 namespace {
@@ -23,7 +25,11 @@ constexpr float kMinRoom = 80.0f;
 
 ImVec2 at(MathPoint origin, MathPoint p) { return ImVec2(origin.x + p.x, origin.y + p.y); }
 
-MathNode row_node(JsonArray elements) { return zu::json_array({zu::json_string("g"), zu::json_array(std::move(elements))}); }
+MathNode row_node(JsonArray elements) {
+  return zu::json_array({zu::json_string("g"), zu::json_array(std::move(elements))});
+}
+
+MathNode one_em_space() { return zu::json_array({zu::json_string("s"), zu::json_number("1.0")}); }
 
 // A space of at least (about) one em: where a long formula may break.
 bool is_break_space(const JsonValue& node) {
@@ -63,6 +69,140 @@ void place_box(const MathFonts& fonts, const MathBox& box, float room, float pad
   painter->PushClipRect(ImVec2(min.x - 2, min.y - 2), ImVec2(max.x + 2, max.y + 2), true);
   paint_math(*painter, fonts, {min.x, min.y + box.ascent + pad}, box.items, colour);
   painter->PopClipRect();
+}
+
+// A run of top-level elements that a line may end after: up to and including a "," or an "=", or
+// one word of a note. `spaced`: a one-em space stood before it, which a line that goes on keeps.
+struct Chunk {
+  JsonArray elements;
+  bool spaced = false;
+};
+
+bool ends_chunk(const JsonValue& element) {
+  const std::string_view tag = math_tag(element);
+  const std::string_view text = math_text_arg(element, 1);
+  return (tag == "o" && text == "=") || (tag == "p" && text == ",");
+}
+
+// The chunks of a row's elements; a note is cut into its words, each with the blanks after it.
+std::vector<Chunk> formula_chunks(const JsonArray& elements) {
+  std::vector<Chunk> chunks;
+  Chunk current;
+  bool spaced = false;
+  auto close = [&] {
+    if (current.elements.empty()) return;
+    chunks.push_back(std::move(current));
+    current = Chunk{};
+  };
+  for (const JsonValue& element : elements) {
+    if (is_break_space(element)) {
+      close();
+      spaced = !chunks.empty();
+      continue;
+    }
+    if (current.elements.empty()) {
+      current.spaced = spaced;
+      spaced = false;
+    }
+    if (math_tag(element) == "t") {
+      std::string_view rest = math_text_arg(element, 1);
+      while (!rest.empty()) {
+        size_t end = rest.find(' ');
+        end = end == std::string_view::npos ? rest.size() : rest.find_first_not_of(' ', end);
+        if (end == std::string_view::npos) end = rest.size();
+        const std::string word(rest.substr(0, end));
+        current.elements.push_back(zu::json_array({zu::json_string("t"), zu::json_string(word)}));
+        rest.remove_prefix(end);
+        close();
+      }
+      continue;
+    }
+    current.elements.push_back(element);
+    if (ends_chunk(element)) close();
+  }
+  close();
+  return chunks;
+}
+
+// The elements of chunks [first, last), a one-em space where one stood between two of them.
+JsonArray join_chunks(const std::vector<Chunk>& chunks, size_t first, size_t last) {
+  JsonArray joined;
+  for (size_t i = first; i < last; ++i) {
+    if (i > first && chunks[i].spaced) joined.push_back(one_em_space());
+    joined.insert(joined.end(), chunks[i].elements.begin(), chunks[i].elements.end());
+  }
+  return joined;
+}
+
+MathStyle at_size(MathStyle style, float size) { return {size, size, style.display}; }
+
+// The longest start of the elements that fits the room with "…" after it: whole elements, then
+// as many characters of the next one as fit when it is a run of text.
+MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room) {
+  const JsonValue ellipsis = zu::json_array({zu::json_string("r"), zu::json_string("\xE2\x80\xA6")});
+  auto with_ellipsis = [&](JsonArray row) {
+    row.push_back(ellipsis);
+    return layout_row(ctx, row, style);
+  };
+  JsonArray kept;
+  MathBox best = with_ellipsis(kept);
+  for (const JsonValue& element : elements) {
+    JsonArray longer = kept;
+    longer.push_back(element);
+    MathBox box = with_ellipsis(longer);
+    if (box.width <= room) {
+      kept = std::move(longer);
+      best = std::move(box);
+      continue;
+    }
+    const std::string tag(math_tag(element));
+    if (tag == "i" || tag == "k" || tag == "n" || tag == "r" || tag == "t") {
+      const std::string_view text = math_text_arg(element, 1);
+      for (size_t end = 0; end < text.size();) {
+        zu::utf8_next(text, end);
+        JsonArray part = kept;
+        const std::string start(text.substr(0, end));
+        part.push_back(zu::json_array({zu::json_string(tag), zu::json_string(start)}));
+        MathBox cut = with_ellipsis(std::move(part));
+        if (cut.width > room) break;
+        best = std::move(cut);
+      }
+    }
+    break;
+  }
+  return best;
+}
+
+// One line's elements at a size where they do not fit whole: lines that end after a "," or an
+// "=" or a word of a note, each as long as fits; a run between two such places that fits no line
+// is cut with "…" when `may_cut`, else shrunk until it fits.
+void wrap_line(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room, bool may_cut,
+               std::vector<FormulaLine>& out) {
+  const std::vector<Chunk> chunks = formula_chunks(elements);
+  size_t first = 0;
+  while (first < chunks.size()) {
+    size_t last = first;
+    std::optional<MathBox> fitting;
+    while (last < chunks.size()) {
+      MathBox box = layout_row(ctx, join_chunks(chunks, first, last + 1), style);
+      if (box.width > room) break;
+      fitting = std::move(box);
+      ++last;
+    }
+    if (fitting) {
+      out.push_back({std::move(*fitting), false});
+      first = last;
+      continue;
+    }
+    if (may_cut) {
+      out.push_back({cut_with_ellipsis(ctx, chunks[first].elements, style, room), true});
+    } else {
+      const MathNode node = row_node(chunks[first].elements);
+      const float width = layout_math_node(ctx, node, style).width;
+      out.push_back({layout_math_node(ctx, node, at_size(style, style.size * room / width)), false});
+    }
+    ++first;
+  }
 }
 
 // The plain-text form of a formula: normal runs at 20 px centred on the line, superscripts at
@@ -121,6 +261,23 @@ void paint_plain_runs(const MathFonts& fonts, std::span<const FormulaRun> eq, ui
   }
 }
 
+// The formula's lines in the window's flow, each in a rectangle of its own. A line cut with "…"
+// shows, while hovered, the whole formula in a tooltip as wide as the window allows.
+void paint_fitted(const MathContext& ctx, const MathNode& tree, MathStyle style, float room, float pad,
+                  uint32_t colour) {
+  for (const FormulaLine& line : fit_formula(ctx, tree, style, room, true)) {
+    place_box(ctx.fonts, line.box, room, pad, colour);
+    if (!line.cut || !ImGui::IsItemHovered()) continue;
+    const ImGuiStyle& gui = ImGui::GetStyle();
+    const float margins = 2 * (gui.WindowPadding.x + gui.DisplaySafeAreaPadding.x);
+    const float tip_room = std::max(ImGui::GetMainViewport()->WorkSize.x - margins, kMinRoom);
+    ImGui::BeginTooltip();
+    for (const FormulaLine& whole : fit_formula(ctx, tree, style, tip_room, false))
+      place_box(ctx.fonts, whole.box, tip_room, pad, colour);
+    ImGui::EndTooltip();
+  }
+}
+
 }  // namespace
 
 void paint_math(ImDrawList& painter, const MathFonts& fonts, MathPoint origin, const std::vector<MathItem>& items,
@@ -147,6 +304,72 @@ void paint_math(ImDrawList& painter, const MathFonts& fonts, MathPoint origin, c
   }
 }
 
+std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room,
+                                     bool may_cut) {
+  std::vector<FormulaLine> out;
+  MathBox whole = layout_math_node(ctx, tree, style);
+  if (whole.width <= room) {
+    out.push_back({std::move(whole), false});
+    return out;
+  }
+
+  // Greedy lines of whole segments, joined by one-em spaces.
+  const float em = style.size;
+  std::vector<JsonArray> lines;
+  JsonArray line;
+  float used = 0;
+  for (MathNode& segment : formula_segments(tree)) {
+    const float width = layout_math_node(ctx, segment, style).width;
+    if (!line.empty() && em + used + width > room) {
+      lines.push_back(std::move(line));
+      line.clear();
+      used = 0;
+    }
+    if (!line.empty()) {
+      line.push_back(one_em_space());
+      used += em;
+    }
+    line.push_back(std::move(segment));
+    used += width;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+
+  // A line too wide shrinks, down to the smallest size; still too wide, it wraps at that size.
+  for (JsonArray& elements : lines) {
+    const MathNode node = row_node(elements);
+    MathBox box = layout_math_node(ctx, node, style);
+    if (box.width <= room) {
+      out.push_back({std::move(box), false});
+      continue;
+    }
+    // Widths do not scale exactly with the size (each baked size rounds its advances), so the
+    // size is narrowed again until the line fits or the smallest size is reached.
+    const float smallest = std::min(kSmallestMathSize, style.size);
+    MathStyle shrunk = style;
+    for (int tries = 0; tries < 4 && box.width > room && shrunk.size > smallest; ++tries) {
+      const float size = std::max(std::min(shrunk.size * room / box.width, shrunk.size * 0.99f), smallest);
+      shrunk = at_size(style, size);
+      box = layout_math_node(ctx, node, shrunk);
+    }
+    if (box.width <= room) {
+      out.push_back({std::move(box), false});
+      continue;
+    }
+    // The elements of the line's segments, top level, with the segments' own spaces between.
+    JsonArray flat;
+    for (const JsonValue& part : elements) {
+      if (math_tag(part) == "g" && math_arg(part, 1).is_array()) {
+        const JsonArray& inner = math_arg(part, 1).items();
+        flat.insert(flat.end(), inner.begin(), inner.end());
+      } else {
+        flat.push_back(part);
+      }
+    }
+    wrap_line(ctx, flat, shrunk, room, may_cut, out);
+  }
+  return out;
+}
+
 void paint_formula_widget(const MathFonts& fonts, const MathNode* math, std::span<const FormulaRun> eq,
                           uint32_t text_colour) {
   // The formula's area spans the whole width that its container offers.
@@ -158,44 +381,8 @@ void paint_formula_widget(const MathFonts& fonts, const MathNode* math, std::spa
     paint_plain_runs(fonts, eq, text_colour, available);
     return;
   }
-  const float room = std::max(available, kMinRoom);
   const MathContext ctx{fonts, text_colour, text_colour};
-  const MathStyle style{kFormulaSize, kFormulaSize, true};
-  MathBox whole = layout_math_node(ctx, *math, style);
-  if (whole.width <= room) {
-    place_box(fonts, whole, room, 2, text_colour);
-    return;
-  }
-
-  // Greedy lines of whole segments, joined by one-em spaces.
-  std::vector<JsonArray> lines;
-  JsonArray line;
-  float used = 0;
-  for (MathNode& segment : formula_segments(*math)) {
-    const float width = layout_math_node(ctx, segment, style).width;
-    if (!line.empty() && kFormulaSize + used + width > room) {
-      lines.push_back(std::move(line));
-      line.clear();
-      used = 0;
-    }
-    if (!line.empty()) {
-      line.push_back(zu::json_array({zu::json_string("s"), zu::json_number("1.0")}));
-      used += kFormulaSize;
-    }
-    line.push_back(std::move(segment));
-    used += width;
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-
-  for (JsonArray& elements : lines) {
-    const MathNode node = row_node(std::move(elements));
-    MathBox box = layout_math_node(ctx, node, style);
-    if (box.width > room) {
-      const float size = std::max(room / box.width, 0.7f) * kFormulaSize;
-      box = layout_math_node(ctx, node, {size, size, true});
-    }
-    place_box(fonts, box, room, 2, text_colour);
-  }
+  paint_fitted(ctx, *math, {kFormulaSize, kFormulaSize, true}, std::max(available, kMinRoom), 2, text_colour);
 }
 
 void paint_condition_row(const MathFonts& fonts, uint32_t formula_colour, uint32_t bullet_colour, const MathNode* tree,
@@ -212,14 +399,11 @@ void paint_condition_row(const MathFonts& fonts, uint32_t formula_colour, uint32
     ImGui::PopTextWrapPos();
     return;
   }
-  const float room = std::max(ImGui::GetContentRegionAvail().x, kMinRoom);
   const MathContext ctx{fonts, formula_colour, formula_colour};
-  MathBox box = layout_math_node(ctx, *tree, {kConditionSize, kConditionSize, false});
-  if (box.width > room) {
-    const float size = std::max(kConditionSize * room / box.width, 0.75f * kConditionSize);
-    box = layout_math_node(ctx, *tree, {size, size, false});
-  }
-  place_box(fonts, box, room, 1, formula_colour);
+  ImGui::BeginGroup();  // lines after the first start under the first, not under the bullet
+  const float room = std::max(ImGui::GetContentRegionAvail().x, kMinRoom);
+  paint_fitted(ctx, *tree, {kConditionSize, kConditionSize, false}, room, 1, formula_colour);
+  ImGui::EndGroup();
 }
 
 }  // namespace vorlan

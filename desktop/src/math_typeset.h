@@ -209,12 +209,29 @@ struct FormulaRun {
   uint8_t style = 0;
 };
 
+// The smallest size a formula is shrunk to, that of the small text style; narrower still, it wraps.
+inline constexpr float kSmallestMathSize = 12.0f;
+
+// One line of a formula fitted to a width; `cut` when it ends in "…" in place of the rest of
+// its part.
+struct FormulaLine {
+  MathBox box;
+  bool cut = false;
+};
+// A formula fitted to `room`, in this order: whole on one line; broken at its 1-em spaces into
+// lines that take whole pieces; a line still too wide shrunk, but not below kSmallestMathSize;
+// then wrapped after a top-level "," or "=" (or a word of a note) where the line is fullest; a
+// part that fits no line even so ends in "…" when `may_cut`, else is shrunk further to fit.
+std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room,
+                                     bool may_cut);
+
 // A capability's main formula in the current window's flow: the tree (when present and valid)
-// typeset at 21 px, broken at its 1-em spaces and shrunk to fit; otherwise the plain-text runs.
+// typeset at 21 px and fitted to the width (fit_formula), a line cut with "…" showing the whole
+// formula in its tooltip; otherwise the plain-text runs.
 void paint_formula_widget(const MathFonts& fonts, const MathNode* math, std::span<const FormulaRun> eq,
                           uint32_t text_colour);
-// One condition: a bullet, then its tree (which the caller has validated) at 15.5 px, or the
-// condition's own text when there is no tree.
+// One condition: a bullet, then its tree (which the caller has validated) at 15.5 px fitted to
+// the width as a formula is, or the condition's own text when there is no tree.
 void paint_condition_row(const MathFonts& fonts, uint32_t formula_colour, uint32_t bullet_colour,
                          const MathNode* tree, const zu::JsonValue& condition);
 

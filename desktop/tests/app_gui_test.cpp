@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -158,6 +160,18 @@ class Gui : public testing::Test {
     return out;
   }
 
+  // The texts of the tooltips shown while the mouse rests at `at`.
+  std::string tooltip_text(ImVec2 at) {
+    ImGui::GetIO().MousePos = at;
+    frame();
+    frame();
+    const std::vector<gui_text::DrawnGlyph> hovered = glyphs();
+    std::string tip;
+    for (const ImGuiWindow* w : GImGui->Windows)
+      if (gui_text::is_tooltip(w) && w->Active) tip += gui_text::text_of(hovered, w);
+    return tip;
+  }
+
   // No text of the frame runs past an edge (a glyph drawn in part), and every text cut with the
   // ellipsis shows, while hovered, a tooltip holding what precedes its ellipsis. Returns how many
   // cut texts there were.
@@ -173,13 +187,7 @@ class Gui : public testing::Test {
     }
     for (const gui_text::DrawnGlyph& end : ends) {
       const std::string before = gui_text::text_before(shown, end, 6 * end.font_size);
-      ImGui::GetIO().MousePos = end.quad.GetCenter();
-      frame();
-      frame();
-      const std::vector<gui_text::DrawnGlyph> hovered = glyphs();
-      std::string tip;
-      for (const ImGuiWindow* w : GImGui->Windows)
-        if (gui_text::is_tooltip(w) && w->Active) tip += gui_text::text_of(hovered, w);
+      const std::string tip = tooltip_text(end.quad.GetCenter());
       EXPECT_NE(tip.find(before), std::string::npos) << "\"" << before << "\u2026\" has no tooltip with its whole text";
       EXPECT_EQ(tip.find("\xE2\x80\xA6"), std::string::npos) << tip;
     }
@@ -220,6 +228,72 @@ class Gui : public testing::Test {
     io.MousePos = ImVec2(-100, -100);
     frame();
     screenshot("capability-figures-" + theme);
+  }
+
+  // Screenshots "{name}-1320x860" and "{name}-760x520" of the frame at the default and at the
+  // smallest size; the window is at its default size again afterwards.
+  void screenshot_both_sizes(const std::string& name) {
+    screenshot(name + "-1320x860");
+    resize(760, 520);
+    screenshot(name + "-760x520");
+    resize(1320, 860);
+  }
+
+  // The frame as drawn, every pixel (RGBA rows from the top).
+  std::vector<uint8_t> window_pixels() {
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> pixels;
+    frame([&] { pixels = read_window_pixels(gui_, w, h); });
+    return pixels;
+  }
+
+  std::array<int, 3> pixel_at(const std::vector<uint8_t>& pixels, ImVec2 at) const {
+    const size_t i = (size_t(at.y) * size_t(size_.x) + size_t(at.x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+
+  // The screen rectangle a texture is drawn in, in the frame last drawn.
+  static std::optional<ImRect> drawn_image_rect(ImTextureID id) {
+    for (const ImGuiWindow* window : GImGui->Windows) {
+      if (!window->Active || window->Hidden) continue;
+      const ImDrawList* dl = window->DrawList;
+      for (const ImDrawCmd& cmd : dl->CmdBuffer) {
+        if (cmd.UserCallback != nullptr || cmd.TextureId != id || cmd.ElemCount == 0) continue;
+        ImRect rect(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+        for (unsigned i = cmd.IdxOffset; i < cmd.IdxOffset + cmd.ElemCount; ++i)
+          rect.Add(dl->VtxBuffer[cmd.VtxOffset + dl->IdxBuffer[i]].pos);
+        return rect;
+      }
+    }
+    return std::nullopt;
+  }
+
+  static ImGuiWindow* page_scroll_window() {
+    for (ImGuiWindow* window : GImGui->Windows)
+      if (std::string_view(window->Name).starts_with("page/page-scroll")) return window;
+    return nullptr;
+  }
+
+  // Scrolls the page until the texture's image is wholly in view; its rectangle then.
+  std::optional<ImRect> scroll_into_view(ImTextureID id) {
+    for (int i = 0; i < 10; ++i) {
+      frame();
+      const std::optional<ImRect> rect = drawn_image_rect(id);
+      ImGuiWindow* scroll = page_scroll_window();
+      if (!rect || scroll == nullptr) return std::nullopt;
+      const ImRect view = scroll->InnerRect;
+      if (rect->Min.y >= view.Min.y && rect->Max.y <= view.Max.y) return rect;
+      ImGui::SetScrollY(scroll, scroll->Scroll.y + rect->Min.y - view.Min.y - 8.0f);
+    }
+    return std::nullopt;
+  }
+
+  // Scrolls the page back to its top.
+  void scroll_to_top() {
+    if (ImGuiWindow* scroll = page_scroll_window()) ImGui::SetScrollY(scroll, 0.0f);
+    frame();
+    frame();
   }
 
   ImVec2 size_{1320.0f, 860.0f};
@@ -456,6 +530,283 @@ TEST_F(Gui, AskInWordsFromTheQuestionField) {
   press(keys::kEnter);
   EXPECT_TRUE(state.closest.has_value());
   screenshot("closest-dark");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figures as the SVG shows them
+
+// A pixel of a rasterised figure whose square of side 2r + 1 around it has its colour alone.
+struct Patch {
+  int x = 0;
+  int y = 0;
+  std::array<int, 4> rgba{};
+};
+
+// One patch of every colour that fills such a square somewhere in the image.
+std::vector<Patch> uniform_patches(const FigureImage& image, int r) {
+  const int w = int(image.width);
+  const int h = int(image.height);
+  auto at = [&](int x, int y) { return &image.pixels[(size_t(y) * size_t(w) + size_t(x)) * 4]; };
+  std::vector<Patch> found;
+  for (int y = r; y + r < h; y += 2)
+    for (int x = r; x + r < w; x += 2) {
+      const uint8_t* c = at(x, y);
+      const std::array<int, 4> rgba{c[0], c[1], c[2], c[3]};
+      if (std::any_of(found.begin(), found.end(), [&](const Patch& p) { return p.rgba == rgba; })) continue;
+      bool uniform = true;
+      for (int dy = -r; dy <= r && uniform; ++dy)
+        for (int dx = -r; dx <= r && uniform; ++dx) uniform = std::memcmp(at(x + dx, y + dy), c, 4) == 0;
+      if (uniform) found.push_back({x, y, rgba});
+    }
+  return found;
+}
+
+// What a viewer of the SVG sees of a straight-alpha pixel over the card: round(c a / 255 +
+// card (1 - a / 255)) per channel, in 8-bit sRGB values.
+std::array<int, 3> composited(const std::array<int, 4>& rgba, ImU32 card) {
+  std::array<int, 3> out{};
+  const double a = rgba[3] / 255.0;
+  for (int k = 0; k < 3; ++k) {
+    const double under = (card >> (8 * k)) & 0xFF;
+    out[size_t(k)] = int(std::lround(rgba[size_t(k)] * a + under * (1.0 - a)));
+  }
+  return out;
+}
+
+int channel_distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+  int d = 0;
+  for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[k] - b[k]));
+  return d;
+}
+
+// The window shows a figure's translucent fills (bands, bars, cells) as the SVG composited on
+// the card, within 2/255 a channel, in both themes and at three window sizes; and a band as its
+// legend swatch, which the SVG draws opaque on a plate of the card's colour.
+TEST_F(Gui, TranslucentFillsShowAsTheSvgOnTheCard) {
+  struct Size {
+    int width, height;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const char* cap : {"culmination_altitude", "thermal_speed"}) {
+      SCOPED_TRACE(std::string(cap) + ", " + theme);
+      AppState& state = start(std::string("astronomy/") + cap, theme);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome && page.outcome->solved);
+      ASSERT_FALSE(page.figures.empty());
+      const ImU32 card = palette_for(state.dark).card;
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      size_t translucent = 0;
+      size_t swatches = 0;
+      for (Size size : {Size{1320, 860}, Size{1200, 860}, Size{760, 520}}) {
+        resize(size.width, size.height);
+        const std::string at_size = std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (size_t f = 0; f < page.figures.size(); ++f) {
+          const ShownFigure& figure = page.figures[f];
+          if (!figure.texture || !figure.view.image) continue;
+          SCOPED_TRACE(figure.view.title + " at " + at_size);
+          const std::optional<ImRect> rect = scroll_into_view(figure.texture->id());
+          ASSERT_TRUE(rect.has_value());
+          const FigureImage& image = *figure.view.image;
+          // Image pixels a window pixel spans; the mipmap levels it reads reach two of their own
+          // texels (each 2^level image pixels) around it.
+          const double per_pixel = image.width / rect->GetWidth();
+          const int r = int(std::ceil(2.0 * std::exp2(std::ceil(std::log2(per_pixel))) + per_pixel)) + 1;
+          const std::vector<Patch> patches = uniform_patches(image, r);
+          const std::vector<uint8_t> pixels = window_pixels();
+          auto window_at = [&](const Patch& p) {
+            const float s = rect->GetWidth() / float(image.width);
+            return pixel_at(pixels, ImVec2(rect->Min.x + (float(p.x) + 0.5f) * s, rect->Min.y + (float(p.y) + 0.5f) * s));
+          };
+          for (const Patch& band : patches) {
+            if (band.rgba[3] == 0 || band.rgba[3] == 255) continue;
+            ++translucent;
+            const std::array<int, 3> expected = composited(band.rgba, card);
+            const std::array<int, 3> shown = window_at(band);
+            EXPECT_LE(channel_distance(shown, expected), 2)
+                << "fill (" << band.rgba[0] << "," << band.rgba[1] << "," << band.rgba[2] << "," << band.rgba[3]
+                << ") shown as (" << shown[0] << "," << shown[1] << "," << shown[2] << "), its SVG on the card is ("
+                << expected[0] << "," << expected[1] << "," << expected[2] << ")";
+            // Its swatch: an opaque patch of the band's colour on the plate.
+            for (const Patch& swatch : patches) {
+              if (swatch.rgba[3] != 255 ||
+                  channel_distance({swatch.rgba[0], swatch.rgba[1], swatch.rgba[2]}, expected) > 3)
+                continue;
+              ++swatches;
+              EXPECT_LE(channel_distance(window_at(swatch), shown), 2) << "a band and its swatch";
+            }
+          }
+          screenshot(std::string(cap) + "-" + theme + "-" + at_size + "-figure-" + std::to_string(f + 1));
+        }
+      }
+      EXPECT_GT(translucent, 0u) << "no translucent fill to compare";
+      if (std::string(cap) == "culmination_altitude") {
+        EXPECT_GT(swatches, 0u) << "no band with its swatch";
+      }
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Formulas at the smallest window
+
+// The glyphs of a capability page's main formula: those drawn between its title and its purpose.
+std::string formula_text(const std::vector<gui_text::DrawnGlyph>& glyphs, const CapPage& page) {
+  auto without_blanks = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  const std::string all = gui_text::text_within(glyphs, "page");
+  const std::string title = without_blanks(page.title);
+  const std::string purpose = without_blanks(page.cap_data->purpose).substr(0, 12);
+  const size_t start = all.find(title);
+  if (start == std::string::npos) return "(no title)";
+  const size_t end = all.find(purpose, start + title.size());
+  if (end == std::string::npos) return "(no purpose)";
+  return all.substr(start + title.size(), end - start - title.size());
+}
+
+// At 760 by 520 a formula is shown whole (shrunk, then wrapped after a "," or an "=", its notes
+// at their blanks), or each part that still does not fit ends in "…" and shows, while hovered,
+// the whole formula: never cut silently. Whole means the glyphs drawn at the default size.
+TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
+  const char* ellipsis = "\xE2\x80\xA6";
+  for (const char* theme : {"light", "dark"}) {
+    for (const char* cap : {"julian_date", "sidereal_time", "hohmann_transfer", "culmination_altitude",
+                            "thermal_speed"}) {
+      SCOPED_TRACE(std::string(cap) + ", " + theme);
+      AppState& state = start(std::string("astronomy/") + cap, theme);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_NE(page.cap_data, nullptr);
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      frame();
+      const std::string whole = formula_text(glyphs(), page);
+      EXPECT_EQ(whole.find(ellipsis), std::string::npos) << whole;
+      screenshot(std::string(cap) + "-" + theme + "-1320x860");
+      if (!page.figures.empty() && page.figures[0].texture) {
+        ASSERT_TRUE(scroll_into_view(page.figures[0].texture->id()).has_value());
+        screenshot(std::string(cap) + "-" + theme + "-1320x860-figures");
+        scroll_to_top();
+      }
+
+      resize(760, 520);
+      const std::vector<gui_text::DrawnGlyph> small = glyphs();
+      const std::string shown = formula_text(small, page);
+      screenshot(std::string(cap) + "-" + theme + "-760x520");
+      if (shown != whole) {
+        ASSERT_NE(shown.find(ellipsis), std::string::npos) << "cut silently: " << shown << " of " << whole;
+        const std::vector<ImFont*> math = ui_.fonts->all(Family::Math);
+        for (const gui_text::DrawnGlyph& g : small) {
+          if (g.c != 0x2026 || std::find(math.begin(), math.end(), g.font) == math.end()) continue;
+          EXPECT_EQ(tooltip_text(g.quad.GetCenter()), whole) << "the tooltip of a formula cut with \u2026";
+          screenshot(std::string(cap) + "-" + theme + "-760x520-tooltip");
+        }
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        frame();
+      }
+      // Down the page: the inputs, the answer and the figures at the smallest size.
+      for (int step = 1; step <= 3; ++step) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = ImVec2(560.0f, 300.0f);
+        io.MouseWheel = -6.0f;
+        frame();
+        io.MousePos = ImVec2(-100, -100);
+        frame();
+        screenshot(std::string(cap) + "-" + theme + "-760x520-down-" + std::to_string(step));
+      }
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values read from a question, and the form
+
+// After the Julian date is asked in words, the reading line and the form show the integer
+// inputs without a fraction: 2000 and 1, not 2000.0 and 1.0.
+TEST_F(Gui, TheJulianDateAskedInWordsShowsWholeNumbers) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    click(ImVec2(400.0f, 9.0f + 14.0f));  // the question field
+    type("Julian date: year = 2000, month = 1, day = 1, hour = 12");
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    const CapPage& page = std::get<CapPage>(state.page);
+    ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    const std::string text = gui_text::text_within(glyphs(), "page");
+    // The reading line ("Read from the question: ... .") and the fields; blanks are not drawn.
+    for (auto [name, value] : {std::pair{"year", "2000"}, std::pair{"month", "1"}, std::pair{"day", "1"}}) {
+      const std::string read = std::string(name) + "=" + value;
+      EXPECT_TRUE(text.find(read + ",") != std::string::npos || text.find(read + ".") != std::string::npos)
+          << read << " in " << text;
+    }
+    EXPECT_EQ(text.find("2000.0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("=1.0"), std::string::npos) << text;
+    for (const FormInput& in : page.request.inputs) {
+      if (in.symbol == "year") {
+        EXPECT_EQ(in.value, "2000");
+      } else if (in.symbol == "month" || in.symbol == "day") {
+        EXPECT_EQ(in.value, "1");
+      }
+    }
+    screenshot_both_sizes(std::string("julian-date-asked-") + theme);
+    state_.reset();
+  }
+}
+
+// An angle without a value offers degrees: 90 typed for the inclination of the radial-velocity
+// page (its meaning: "default 90 degrees, edge-on") is 90 degrees, and the page computes.
+TEST_F(Gui, NinetyTypedForTheInclinationIsNinetyDegrees) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::string("astronomy/radial_velocity_semi_amplitude"), theme);
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    CapPage& page = std::get<CapPage>(state.page);
+    auto inclination = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
+                                    [](const FormInput& in) { return in.symbol == "i"; });
+    ASSERT_NE(inclination, page.request.inputs.end());
+    EXPECT_EQ(inclination->unit, "deg");
+    EXPECT_EQ(inclination->value, "");
+    state.missing_input = "i";  // the page puts the keyboard focus on its field
+    frame();
+    frame();
+    type("90");
+    EXPECT_EQ(inclination->value, "90");
+    press(keys::kEnter);  // leaving the field with Enter computes
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    ASSERT_TRUE(page.outcome.has_value());
+    EXPECT_EQ(page.outcome->outcome, "SOLVED") << page.outcome->message;
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    screenshot_both_sizes(std::string("radial-velocity-i-90-") + theme);
+    state_.reset();
+  }
+}
+
+// The question field's hint is a question the program answers: typed in, it is SOLVED.
+TEST_F(Gui, TheHintsQuestionIsAnswered) {
+  AppState& state = start();
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  const std::string top = gui_text::text_within(glyphs(), "top");
+  std::string hint(kQuestionHint);
+  std::erase(hint, ' ');
+  EXPECT_NE(top.find(hint), std::string::npos) << top;
+  const std::string_view question = kQuestionHint.substr(kQuestionHint.find("e.g. ") + 5);
+  click(ImVec2(400.0f, 9.0f + 14.0f));
+  type(std::string(question).c_str());
+  press(keys::kEnter);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  ASSERT_TRUE(std::get<CapPage>(state.page).outcome.has_value());
+  EXPECT_EQ(std::get<CapPage>(state.page).outcome->outcome, "SOLVED");
 }
 
 }  // namespace

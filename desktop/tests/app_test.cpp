@@ -3,7 +3,10 @@
 // of the answer card and the figure textures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <thread>
 
 #include "app_test_support.h"
@@ -393,6 +396,88 @@ TEST_F(Readings, AskingReadsTheQuestionOrListsTheClosest) {
   EXPECT_EQ(std::get<CapPage>(state.page).key, "absolute_magnitude");  // nothing opened
 }
 
+// A whole value of an "integer" input is shown without a fraction, in the reading and the form.
+TEST_F(Readings, AWholeValueOfAnIntegerInputHasNoFraction) {
+  AppState state = make_state();
+  state.question_text = "Julian date: year = 2000, month = 1, day = 1, hour = 12";
+  ask_question(state, ui_);
+  ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+  ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
+  EXPECT_EQ(row(state, "year").value, "2000");
+  EXPECT_EQ(row(state, "month").value, "1");
+  EXPECT_EQ(row(state, "day").value, "1");
+}
+
+TEST(FormTexts, WholeValuesOfIntegerInputs) {
+  struct Case {
+    const char* value;
+    const char* type;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"2000.0", "integer", "2000"},   {"1.0", "integer", "1"},       {"-3.0", "integer", "-3"},
+      {"1e3", "integer", "1000"},      {"-0.0", "integer", "0"},      {"12", "integer", "12"},
+      {"2.5", "integer", "2.5"},       // not whole: as it is, for the engine to refuse
+      {"1e300", "integer", "1e300"},   // beyond the doubles' exact integers
+      {"twelve", "integer", "twelve"}, {"", "integer", ""},
+      {"12.0", "number", "12.0"},      {"1.0", "", "1.0"},            // other types as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(form_value_text(c.value, c.type), c.shown) << c.value << " " << c.type;
+}
+
+TEST(FormTexts, OptionalIsSaidOnce) {
+  struct Case {
+    const char* label;
+    bool required;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"zenith angle", true, "zenith angle"},
+      {"east longitude", false, "east longitude (optional)"},
+      {"number of pixels across the detector (optional)", false, "number of pixels across the detector (optional)"},
+      {"orbital inclination (optional; needs k)", false, "orbital inclination (optional; needs k)"},
+      {"east longitude (default 0)", false, "east longitude (default 0)"},
+      {"Optional extinction", false, "Optional extinction"},
+      {"hour (0-23, Default 0)", false, "hour (0-23, Default 0)"},
+      {"defaulted flag (by default false)", true, "defaulted flag (by default false)"},
+  };
+  for (const Case& c : cases) {
+    FormInput in;
+    in.label = c.label;
+    in.required = c.required;
+    EXPECT_EQ(form_label_text(in), c.shown);
+  }
+}
+
+// An angle input without a value offers degrees: on opening, after Reset, and when a reading
+// leaves it empty. An angle the worked example states keeps the example's unit.
+TEST_F(Readings, AnAngleRowWithoutAValueOffersDegrees) {
+  AppState state = make_state();
+  const std::pair<const char*, const char*> empty_angles[] = {
+      {"radial_velocity_semi_amplitude", "i"}, {"sidereal_time", "lon"}, {"orbit_from_state", "gamma"}};
+  for (auto [key, symbol] : empty_angles) {
+    open_capability(state, ui_, "astronomy", key, false);
+    const FormInput& in = row(state, symbol);
+    EXPECT_EQ(in.value, "") << key;
+    EXPECT_EQ(in.unit, "deg") << key;
+    EXPECT_EQ(in.example_unit, "deg") << key;  // what Reset brings back
+  }
+  // Stated by the worked example: its own units, radians included.
+  open_capability(state, ui_, "astronomy", "position_angle", false);
+  EXPECT_EQ(row(state, "dec2").unit, "rad");
+  EXPECT_EQ(row(state, "ra1").unit, "h");
+  // A reading that does not state it empties it, and offers degrees again.
+  Reading r;
+  r.hit = make_search_hit("astronomy", "position_angle", "", "", 1.0f);
+  r.inputs = {{"ra1", "1", "h"}, {"dec1", "2", ""}};
+  r.answered = false;
+  state.ask_outcome = r;
+  apply_ask_outcome(state, ui_, "astronomy", "position_angle");
+  EXPECT_EQ(row(state, "dec2").value, "");
+  EXPECT_EQ(row(state, "dec2").unit, "deg");
+  EXPECT_EQ(row(state, "dec1").unit, "");  // stated bare: SI, as the request road reads it
+}
+
 // ---------------------------------------------------------------------------------------------
 // Shortcuts
 
@@ -501,6 +586,31 @@ TEST_F(Shortcuts, SearchListKeys) {
 // ---------------------------------------------------------------------------------------------
 // Theme, fonts and colours
 
+// Relative luminance of an sRGB colour (WCAG 2), from its 8-bit channels.
+double relative_luminance(ImU32 c) {
+  auto linear = [](unsigned v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((c >> IM_COL32_R_SHIFT) & 0xFF) + 0.7152 * linear((c >> IM_COL32_G_SHIFT) & 0xFF) +
+         0.0722 * linear((c >> IM_COL32_B_SHIFT) & 0xFF);
+}
+
+double contrast(ImU32 a, ImU32 b) {
+  const double la = relative_luminance(a), lb = relative_luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A straight-alpha colour over an opaque one, channel by channel in 8-bit values.
+ImU32 over(ImU32 top, ImU32 base) {
+  const double a = ((top >> IM_COL32_A_SHIFT) & 0xFF) / 255.0;
+  auto mix = [&](int shift) {
+    const double t = (top >> shift) & 0xFF, b = (base >> shift) & 0xFF;
+    return static_cast<ImU32>(std::lround(t * a + b * (1 - a))) << shift;
+  };
+  return mix(IM_COL32_R_SHIFT) | mix(IM_COL32_G_SHIFT) | mix(IM_COL32_B_SHIFT) | IM_COL32_A_MASK;
+}
+
 TEST(Theme, RebuiltFromTheStockLookEachTime) {
   ImGuiContext* ctx = ImGui::CreateContext();
   apply_theme(true);
@@ -510,13 +620,13 @@ TEST(Theme, RebuiltFromTheStockLookEachTime) {
   apply_theme(true);
   EXPECT_EQ(std::memcmp(&first, &ImGui::GetStyle(), sizeof(ImGuiStyle)), 0);
 
-  // Selection: the accent times 0.25 in the light theme, premultiplied (56, 12, 28, 64); drawn
-  // with straight alpha that is the accent itself at alpha 64.
+  // Selection: the accent (#c62a62 in the light theme) times 0.25, premultiplied
+  // (50, 11, 25, 64); drawn with straight alpha that is the accent itself at alpha 64.
   const ImVec4 light = themed_style(false).Colors[ImGuiCol_TextSelectedBg];
   EXPECT_NEAR(light.w * 255.0f, 64.0f, 0.01f);
-  EXPECT_NEAR(light.x * light.w * 255.0f, 56.0f, 0.5f);
-  EXPECT_NEAR(light.y * light.w * 255.0f, 12.0f, 0.5f);
-  EXPECT_NEAR(light.z * light.w * 255.0f, 28.0f, 0.5f);
+  EXPECT_NEAR(light.x * light.w * 255.0f, 50.0f, 0.5f);
+  EXPECT_NEAR(light.y * light.w * 255.0f, 11.0f, 0.5f);
+  EXPECT_NEAR(light.z * light.w * 255.0f, 25.0f, 0.5f);
   const ImVec4 dark = themed_style(true).Colors[ImGuiCol_TextSelectedBg];
   EXPECT_NEAR(dark.w * 255.0f, 115.0f, 0.01f);
   EXPECT_NEAR(dark.x * dark.w * 255.0f, 115.0f, 0.5f);
@@ -545,14 +655,90 @@ TEST(Palette, TablesOfBothThemes) {
   const Palette light = palette_for(false);
   const Palette dark = palette_for(true);
   EXPECT_EQ(light.bg, IM_COL32(0xf5, 0xf4, 0xf8, 0xff));
-  EXPECT_EQ(light.accent, IM_COL32(0xe0, 0x30, 0x6f, 0xff));
   EXPECT_EQ(light.inset, IM_COL32(0xfa, 0xf9, 0xfc, 0xff));
   EXPECT_EQ(dark.card, IM_COL32(0x1d, 0x1c, 0x25, 0xff));
   EXPECT_EQ(dark.bad, IM_COL32(0xff, 0x8a, 0x7a, 0xff));
   EXPECT_EQ(dark.good, IM_COL32(0x3d, 0xd6, 0x9b, 0xff));
   // The highlighted search row: the accent's channels times 0.22 (dark) or 0.10 (light).
   EXPECT_EQ(scale_channels(dark.accent, 0.22f), IM_COL32(56, 20, 32, 56));
-  EXPECT_EQ(scale_channels(light.accent, 0.10f), IM_COL32(22, 5, 11, 26));
+  EXPECT_EQ(scale_channels(IM_COL32(0xc6, 0x2a, 0x62, 0xff), 0.10f), IM_COL32(20, 4, 10, 26));
+}
+
+// The hue of a colour (degrees), from its 8-bit channels.
+double hue_of(ImU32 c) {
+  const double r = (c >> IM_COL32_R_SHIFT) & 0xFF;
+  const double g = (c >> IM_COL32_G_SHIFT) & 0xFF;
+  const double b = (c >> IM_COL32_B_SHIFT) & 0xFF;
+  return std::fmod(std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180.0 / M_PI + 360.0, 360.0);
+}
+
+// Colours darkened for contrast keep their hue: within a degree of the colours they replace.
+TEST(Palette, DarkenedColoursKeepTheirHues) {
+  const Palette light = palette_for(false);
+  const std::pair<ImU32, ImU32> pairs[] = {{light.muted, IM_COL32(0x6b, 0x68, 0x78, 0xff)},
+                                           {light.accent, IM_COL32(0xe0, 0x30, 0x6f, 0xff)},
+                                           {light.good, IM_COL32(0x12, 0x8a, 0x5e, 0xff)},
+                                           {kComputeFill, IM_COL32(0xe0, 0x30, 0x6f, 0xff)}};
+  for (auto [now, before] : pairs) {
+    EXPECT_NEAR(hue_of(now), hue_of(before), 1.0) << std::hex << now;
+    EXPECT_LT(relative_luminance(now), relative_luminance(before)) << std::hex << now;
+  }
+}
+
+// Every text style of the window against everything it stands on, in both themes: at least
+// 4.5:1 (WCAG 2 contrast, from relative luminances). Translucent fills are blended over what
+// lies beneath them as the renderer blends 8-bit sRGB values.
+TEST(Palette, EveryWindowTextReachesFourAndAHalfToOne) {
+  using Colour = std::function<ImU32(const Palette&, const ImGuiStyle&, bool dark)>;
+  auto role = [](ImU32 Palette::*field) -> Colour {
+    return [field](const Palette& p, const ImGuiStyle&, bool) { return p.*field; };
+  };
+  auto style = [](ImGuiCol col) -> Colour {
+    return [col](const Palette&, const ImGuiStyle& s, bool) { return ImGui::ColorConvertFloat4ToU32(s.Colors[col]); };
+  };
+  auto on = [](Colour fill, Colour base) -> Colour {
+    return [fill, base](const Palette& p, const ImGuiStyle& s, bool dark) {
+      return over(fill(p, s, dark), base(p, s, dark));
+    };
+  };
+  const Colour text = role(&Palette::text), muted = role(&Palette::muted), accent = role(&Palette::accent);
+  const Colour card = role(&Palette::card), panel = role(&Palette::panel), inset = role(&Palette::inset);
+  const Colour highlight = [](const Palette& p, const ImGuiStyle&, bool dark) { return highlight_fill(p, dark); };
+  const Colour fixed_fill = [](const Palette&, const ImGuiStyle&, bool) { return kComputeFill; };
+  const Colour fixed_text = [](const Palette&, const ImGuiStyle&, bool) { return kComputeText; };
+  struct Case {
+    const char* where;
+    Colour fore;
+    std::vector<Colour> grounds;
+  };
+  const Case cases[] = {
+      {"text", text, {card, panel, inset, role(&Palette::bg), style(ImGuiCol_PopupBg), style(ImGuiCol_TitleBgActive)}},
+      {"muted texts, hints", muted, {card, panel, inset, role(&Palette::bg), style(ImGuiCol_FrameBg),
+                                     style(ImGuiCol_FrameBgHovered), style(ImGuiCol_FrameBgActive)}},
+      {"accent texts, links", accent, {card, panel, inset}},
+      {"outcome titles", role(&Palette::good), {card}},
+      {"refusals", role(&Palette::bad), {card}},
+      {"buttons", text, {on(style(ImGuiCol_Button), panel), on(style(ImGuiCol_ButtonHovered), panel),
+                         on(style(ImGuiCol_ButtonActive), panel)}},
+      {"Compute", fixed_text, {fixed_fill}},
+      {"chosen and hovered rows", text,
+       {on(style(ImGuiCol_Header), panel), on(style(ImGuiCol_Header), card), on(style(ImGuiCol_HeaderHovered), panel),
+        on(style(ImGuiCol_HeaderHovered), card), on(highlight, panel)}},
+      {"topics and result lines on chosen or hovered rows", muted,
+       {on(style(ImGuiCol_HeaderHovered), panel), on(highlight, panel)}},
+      {"selected text", text, {on(style(ImGuiCol_TextSelectedBg), style(ImGuiCol_FrameBgActive))}},
+  };
+  for (bool dark : {false, true}) {
+    const Palette palette = palette_for(dark);
+    const ImGuiStyle looks = themed_style(dark);
+    for (const Case& c : cases)
+      for (size_t i = 0; i < c.grounds.size(); ++i) {
+        const ImU32 fore = c.fore(palette, looks, dark);
+        const ImU32 ground = c.grounds[i](palette, looks, dark);
+        EXPECT_GE(contrast(fore, ground), 4.5) << c.where << " on ground " << i << (dark ? ", dark" : ", light")
+                                               << std::hex << ": " << fore << " on " << ground;
+      }
+  }
 }
 
 TEST(Fonts, FamiliesFallBackInOrder) {
@@ -840,13 +1026,27 @@ TEST(Layout, CountsWithThousandsSeparators) {
 // ---------------------------------------------------------------------------------------------
 // Figure textures
 
-TEST(FigureTextures, StraightPixelsBecomePremultipliedSrgb) {
-  // Expected values from the sRGB curves: encode(decode(c) * a / 255).
-  const std::vector<uint8_t> in{9, 200, 77, 0,  255, 255, 255, 128, 128, 128, 128, 64,
-                                10, 0, 0, 200, 200, 0, 0, 1,   1, 2, 3, 255};
-  const std::vector<uint8_t> expected{0,  0, 0, 0,  188, 188, 188, 128, 66, 66, 66, 64,
-                                      8, 0, 0, 200, 7,   0,   0,   1,   1, 2, 3, 255};
-  EXPECT_EQ(premultiply_srgb(in), expected);
+// The window blends the stored sRGB values, so the texture holds them times alpha / 255:
+// drawn over a card it gives round(c * a / 255 + card * (1 - a / 255)), the SVG as a viewer
+// composites it. Each row worked by hand.
+TEST(FigureTextures, StraightPixelsArePremultipliedAsStored) {
+  struct Case {
+    std::array<uint8_t, 4> straight, premultiplied;
+  };
+  const Case cases[] = {
+      {{9, 200, 77, 0}, {0, 0, 0, 0}},            // transparent, whatever its colour
+      {{255, 255, 255, 128}, {128, 128, 128, 128}},  // 255 * 128 / 255
+      {{128, 128, 128, 64}, {32, 32, 32, 64}},       // 32.13
+      {{10, 0, 0, 200}, {8, 0, 0, 200}},             // 7.84
+      {{200, 0, 0, 1}, {1, 0, 0, 1}},                // 0.78
+      {{247, 3, 130, 102}, {99, 1, 52, 102}},        // 98.8, 1.2, 52.0
+      {{1, 2, 3, 255}, {1, 2, 3, 255}},              // opaque: unchanged
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> in(c.straight.begin(), c.straight.end());
+    const std::vector<uint8_t> expected(c.premultiplied.begin(), c.premultiplied.end());
+    EXPECT_EQ(premultiply(in), expected) << int(c.straight[0]) << "," << int(c.straight[3]);
+  }
 }
 
 TEST_F(FrameUpdate, AFigureWithoutImageGetsNoTexture) {

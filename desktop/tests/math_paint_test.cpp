@@ -152,8 +152,8 @@ TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
       {R"j(["i","aaaaaaaaaa"])j", 100, {20}},
       // An area narrower than 80 counts as 80: 80 / 105 of 21 = 16.
       {R"j(["i","aaaaaaaaaa"])j", 50, {16}},
-      // 210 wide in 100 would be 0.476 of 21; never below 0.7 of it, 14.7.
-      {R"j(["g",[["i","aaaaaaaaaaaaaaaaaaaa"]]])j", 100, {14.7f}},
+      // 210 wide in 150: 150 / 210 of 21 = 15.
+      {R"j(["g",[["i","aaaaaaaaaaaaaaaaaaaa"]]])j", 150, {15}},
       // A piece wider than the room sits alone on its line and shrinks; the next keeps 21.
       {R"j(["g",[["i","aaaaaaaaaa"],["s",1],["i","cc"]]])j", 100, {20, 21}},
   };
@@ -163,6 +163,69 @@ TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
     ASSERT_EQ(all.size(), c.sizes.size()) << c.json;
     for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i].size, c.sizes[i], kTol) << c.json;
   }
+}
+
+// Below the small style's 12 pixels a line wraps instead: after its last "," or "=" that fits.
+// At 12: x 6, "=" 6 with 3.36 on each side, the a's 48, "," 6 and 2.04 after it, the b's 48;
+// 122.76 in all, and "x = aaaaaaaa," 74.76.
+TEST(MathFormulaWidget, BelowTheSmallSizeALineWrapsAfterACommaOrAnEquals) {
+  const MathNode math = tree(R"j(["g",[["i","x"],["o","="],["i","aaaaaaaa"],["p",","],["i","bbbbbbbb"]]])j");
+  auto all = formula_in(100, &math);
+  ASSERT_EQ(all.size(), 5u);
+  for (const auto& d : all) EXPECT_EQ(d.size, 12);
+  const float first = drawn(all, "x").top_left.y;
+  EXPECT_EQ(drawn(all, "=").top_left.y, first);
+  EXPECT_EQ(drawn(all, ",").top_left.y, first);
+  EXPECT_NEAR(drawn(all, ",").top_left.x, 66.72f, kTol);
+  EXPECT_GT(drawn(all, "bbbbbbbb").top_left.y, first);
+  EXPECT_EQ(drawn(all, "bbbbbbbb").top_left.x, 0);
+}
+
+// A note wraps at its blanks. At 12 its prose is 0.94 of that, 5.64 a character: "abcde fghij "
+// takes 67.68 of the 80, "klmno" goes on the next line.
+TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
+  const MathNode math = tree(R"j(["g",[["i","x"],["s",1],["t","abcde fghij klmno"]]])j");
+  auto all = formula_in(80, &math);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(drawn(all, "x").size, 21);
+  const auto& first = drawn(all, "abcde ");
+  const auto& second = drawn(all, "fghij ");
+  const auto& third = drawn(all, "klmno");
+  EXPECT_NEAR(first.size, 11.28f, kTol);
+  EXPECT_GT(first.top_left.y, drawn(all, "x").top_left.y);
+  EXPECT_EQ(first.top_left.x, 0);
+  EXPECT_EQ(second.top_left.y, first.top_left.y);
+  EXPECT_NEAR(second.top_left.x, 33.84f, kTol);
+  EXPECT_GT(third.top_left.y, first.top_left.y);
+  EXPECT_EQ(third.top_left.x, 0);
+}
+
+// A part that fits no line even at 12 ends in "…" (as many characters as fit with it: 15 a's
+// and the ellipsis take 96 of 100), and while it is hovered a tooltip shows the whole formula,
+// which fits the tooltip's room at 21.
+TEST(MathFormulaWidget, APartThatStillDoesNotFitEndsInAnEllipsisWithTheWholeInItsTooltip) {
+  const MathNode math = tree(R"j(["g",[["i","x"],["o","="],["i","aaaaaaaaaaaaaaaaaaaa"]]])j");
+  FixedFonts fonts;
+  HeadlessGui gui;
+  gui.frame(100, [&] { paint_formula_widget(fonts, &math, {}, kInk); });
+  ASSERT_EQ(fonts.drawn.size(), 4u);
+  EXPECT_EQ(fonts.drawn[0].text, "x");
+  EXPECT_EQ(fonts.drawn[1].text, "=");
+  EXPECT_EQ(fonts.drawn[2].text, "aaaaaaaaaaaaaaa");
+  EXPECT_EQ(fonts.drawn[3].text, "\xE2\x80\xA6");
+  EXPECT_GT(fonts.drawn[2].top_left.y, fonts.drawn[0].top_left.y);
+  for (const auto& d : fonts.drawn) EXPECT_EQ(d.size, 12);
+
+  const MathPoint ellipsis = fonts.drawn[3].top_left;
+  ImGui::GetIO().MousePos = ImVec2(ellipsis.x + 3, ellipsis.y + 9);
+  for (int i = 0; i < 2; ++i) {
+    fonts.drawn.clear();
+    gui.frame(100, [&] { paint_formula_widget(fonts, &math, {}, kInk); });
+  }
+  std::vector<std::string> whole;
+  for (const auto& d : fonts.drawn)
+    if (d.size == 21) whole.push_back(d.text);
+  EXPECT_EQ(whole, (std::vector<std::string>{"x", "=", "aaaaaaaaaaaaaaaaaaaa"}));
 }
 
 TEST(MathFormulaWidget, WithoutAValidTreeTheTextRunsAreShown) {
@@ -210,11 +273,13 @@ TEST(MathConditionRow, AFormulaAfterTheBullet) {
     const char* json;
     float window;
     float size;
+    bool cut;
   };
   const Case cases[] = {
-      {R"j(["g",[["i","ac"]]])j", 400, 15.5f},
-      // 310 wide in less than 150: 15.5 * room / 310 is below 11.625, the smallest size.
-      {R"j(["i","aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"])j", 150, 11.625f},
+      {R"j(["g",[["i","ac"]]])j", 400, 15.5f, false},
+      // 310 wide in less than 150: 15.5 * room / 310 is below 12, the smallest size; at 12 it is
+      // 240 wide, so it is cut: as many a's (6 each) as fit with the "…" (6).
+      {R"j(["i","aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"])j", 150, 12, true},
   };
   for (const Case& c : cases) {
     FixedFonts fonts;
@@ -225,12 +290,21 @@ TEST(MathConditionRow, AFormulaAfterTheBullet) {
       paint_condition_row(fonts, kInk, IM_COL32(224, 48, 111, 255), &math, zu::json_string("a > 0"));
       bullet_right = ImGui::GetItemRectMin().x;
     });
-    ASSERT_EQ(fonts.drawn.size(), 1u) << c.json;
-    EXPECT_NEAR(fonts.drawn[0].size, c.size, kTol) << c.json;
+    ASSERT_FALSE(fonts.drawn.empty()) << c.json;
+    for (const auto& d : fonts.drawn) EXPECT_NEAR(d.size, c.size, kTol) << c.json;
     EXPECT_GT(fonts.drawn[0].top_left.x, 0) << c.json;  // after the bullet
     EXPECT_NEAR(fonts.drawn[0].top_left.x, bullet_right, kTol) << c.json;
     // Its baseline 1 below the ascent, 0.54 of the size.
     EXPECT_NEAR(fonts.drawn[0].top_left.y, 0.54f * c.size + 1 - 0.8f * c.size, kTol) << c.json;
+    if (!c.cut) {
+      ASSERT_EQ(fonts.drawn.size(), 1u);
+      EXPECT_EQ(fonts.drawn[0].text, "ac");
+    } else {
+      ASSERT_EQ(fonts.drawn.size(), 2u);
+      const float room = c.window - bullet_right;
+      EXPECT_EQ(fonts.drawn[0].text, std::string(size_t((room - 6) / 6), 'a'));
+      EXPECT_EQ(fonts.drawn[1].text, "\xE2\x80\xA6");
+    }
   }
 }
 
