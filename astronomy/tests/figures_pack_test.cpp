@@ -87,7 +87,7 @@ TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
   solve_request_json(astronomy_model(), request);
   const JsonArray figures = figures_of(request);
   ASSERT_EQ(figures.size(), 2u);
-  EXPECT_EQ(figures[0].find("title")->as_string(), "Absolute magnitude as distance (pc, ly, m ...) varies");
+  EXPECT_EQ(figures[0].find("title")->as_string(), "Absolute magnitude as distance varies");
   EXPECT_EQ(figures[1].find("title")->as_string(), "Absolute magnitude as apparent magnitude varies");
   EXPECT_TRUE(figures[0].find("caption")->as_string().starts_with("Absolute magnitude as d runs from 1.92 to 13.44 pc, "));
   EXPECT_TRUE(figures[0].find("caption")->as_string().ends_with(

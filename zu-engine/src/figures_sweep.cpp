@@ -24,6 +24,9 @@ bool has_word(std::string_view text, std::string_view word) {
   return false;
 }
 
+// The step of the check for an output that wraps every few samples, as a share of a sweep step.
+constexpr double kFineShare = 64;
+
 struct SweepSample {
   double x = 0.0;
   std::vector<std::optional<double>> values;  // per series
@@ -107,6 +110,17 @@ struct Sweep {
     sort();
   }
 
+  // The output rows a short way beyond the entered value (before it at the upper bound), or
+  // none when the sampler admits no sample or the inputs admit no answer there.
+  std::vector<OutputRow> answer_near_entered(double offset) {
+    double x = var.value + offset;
+    if (var.upper_bound && x > *var.upper_bound) x = var.value - offset;
+    if (!(offset > 0) || !std::isfinite(x) || !sampler_admits(sampler)) return {};
+    auto answer = sample_solve(sampler, inputs_at_sample(ctx.inputs, var, x));
+    if (!answer) return {};
+    return answer_output_rows(*sampler.pack, sampler.key, *answer);
+  }
+
   // Once, for a continuous input whose first range was mostly inadmissible: spend what is left
   // between the neighbours of the useful samples.
   void refine() {
@@ -133,6 +147,20 @@ struct Sweep {
 };
 
 }  // namespace
+
+size_t wide_jumps(const std::vector<double>& ys) {
+  if (ys.empty()) return 0;
+  const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+  const double half_range = (*hi - *lo) / 2;
+  size_t jumps = 0;
+  for (size_t i = 1; i < ys.size(); ++i) jumps += std::fabs(ys[i] - ys[i - 1]) > half_range ? 1 : 0;
+  return jumps;
+}
+
+bool samples_alias(const std::vector<double>& ys) {
+  // One step between two samples shows no pattern: it always spans the whole range.
+  return ys.size() >= 3 && 2 * wide_jumps(ys) > ys.size() - 1;
+}
 
 std::optional<double> half_turn_of(const OutputRow* row) {
   if (row == nullptr) return std::nullopt;
@@ -173,6 +201,26 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
       }
   const bool flat = std::isnan(ymin) || ymax - ymin <= 1e-12 * std::max(std::fabs(ymax), std::fabs(ymin));
   if (flat && !shading) return std::nullopt;
+  // A cyclic output sampled far more coarsely than its period draws a zig-zag that only looks
+  // like behaviour.
+  std::optional<std::vector<OutputRow>> nearby;  // the answer a 64th of a step beyond v
+  for (size_t i = 0; i < var.series.size(); ++i) {
+    std::vector<double> ys;
+    for (const SweepSample* s : useful)
+      if (s->values[i]) ys.push_back(*s->values[i]);
+    if (samples_alias(ys)) return std::nullopt;
+    if (discrete || wide_jumps(ys) < 2) continue;
+    // Wraps every few samples: whether the output moves by its whole range within one step.
+    if (!nearby) nearby = sweep.answer_near_entered(double(useful.back()->x - useful.front()->x) /
+                                                    double(useful.size() - 1) / kFineShare);
+    if (nearby->empty()) continue;
+    const auto y0 = series_value(ctx.outputs, var.series[i]), y1 = series_value(*nearby, var.series[i]);
+    const double range = *std::max_element(ys.begin(), ys.end()) - *std::min_element(ys.begin(), ys.end());
+    if (y0 && y1) {
+      const double moved = std::fabs(*y1 - *y0);
+      if (kFineShare * std::min(moved, std::fabs(range - moved)) > range) return std::nullopt;
+    }
+  }
 
   // Shaping the plot.
   double lo = useful.front()->x, hi = useful.front()->x;
@@ -237,15 +285,15 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
 
   std::string subject;
   if (!var.series.empty() && !flat) {
-    subject = series_label(ctx.outputs, var.series[0]);
+    subject = series_name(ctx.outputs, var.series[0]);
   } else if (var.category_output) {
-    subject = output_display_name(ctx.outputs, *var.category_output);
+    subject = meaning_name(output_display_name(ctx.outputs, *var.category_output));
   }
-  fig.title = capitalize_first(truncate_text(strip_parenthetical(subject), 60)) + " as " +
+  fig.title = capitalize_first(truncate_text(subject, 60)) + " as " +
               lower_first_word(truncate_text(var.label, 50)) + " varies";
 
   const std::string unit = unit_suffix(var.unit);
-  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + entry_name + " runs from " +
+  std::string caption = capitalize_first(subject) + " as " + entry_name + " runs from " +
                         sig4(useful_lo) + " to " + sig4(useful_hi) + unit + ", every other input as you entered it (" +
                         std::to_string(useful.size()) + " solutions).";
   const size_t inadmissible = kept.size() - size_t(std::count_if(kept.begin(), kept.end(), [](const SweepSample* s) {
@@ -263,7 +311,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
     caption += " Marked: your " + entry_name + " = " + sig4(var.value) + unit + " gives " + first_name + " = " +
                sig4(*user_y) + ".";
   if (shading && var.category_output)
-    caption += " Shaded by " + lower_first_word(output_display_name(ctx.outputs, *var.category_output)) + ": " +
+    caption += " Shaded by " + lower_first_word(meaning_name(output_display_name(ctx.outputs, *var.category_output))) + ": " +
                join_texts(categories, ", ") + ".";
   fig.caption = std::move(caption);
   return fig;
