@@ -425,8 +425,6 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx);
 // Half a turn in the units of an output that is an angle: pi for radians, 180 for a number the
 // pack declares in degrees; nothing for any other output.
 std::optional<double> half_turn_of(const OutputRow* row);
-// How many neighbouring samples jump by more than half of the samples' range.
-size_t wide_jumps(const std::vector<double>& ys);
 // Whether a sweep's finite samples, in x order, alias: neighbours jump by more than half of
 // their range on more than half of the steps (of at least two).
 bool samples_alias(const std::vector<double>& ys);

@@ -110,6 +110,17 @@ struct Sweep {
     sort();
   }
 
+  // The spacing of the samples about the entered value: half the distance between its two
+  // neighbours, or the distance to its one neighbour at an end.
+  double step_at_entered(const std::vector<const SweepSample*>& useful) const {
+    size_t at = 0;
+    while (at < useful.size() && useful[at]->x < var.value) ++at;
+    const double before = at > 0 ? useful[at - 1]->x : var.value;
+    const size_t after_at = at < useful.size() && at_entered(useful[at]->x) ? at + 1 : at;
+    const double after = after_at < useful.size() ? useful[after_at]->x : var.value;
+    return at > 0 && after_at < useful.size() ? (after - before) / 2 : after - before;
+  }
+
   // The output rows a short way beyond the entered value (before it at the upper bound), or
   // none when the sampler admits no sample or the inputs admit no answer there.
   std::vector<OutputRow> answer_near_entered(double offset) {
@@ -148,18 +159,14 @@ struct Sweep {
 
 }  // namespace
 
-size_t wide_jumps(const std::vector<double>& ys) {
-  if (ys.empty()) return 0;
+bool samples_alias(const std::vector<double>& ys) {
+  // One step between two samples shows no pattern: it always spans the whole range.
+  if (ys.size() < 3) return false;
   const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
   const double half_range = (*hi - *lo) / 2;
   size_t jumps = 0;
   for (size_t i = 1; i < ys.size(); ++i) jumps += std::fabs(ys[i] - ys[i - 1]) > half_range ? 1 : 0;
-  return jumps;
-}
-
-bool samples_alias(const std::vector<double>& ys) {
-  // One step between two samples shows no pattern: it always spans the whole range.
-  return ys.size() >= 3 && 2 * wide_jumps(ys) > ys.size() - 1;
+  return 2 * jumps > ys.size() - 1;
 }
 
 std::optional<double> half_turn_of(const OutputRow* row) {
@@ -201,25 +208,26 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
       }
   const bool flat = std::isnan(ymin) || ymax - ymin <= 1e-12 * std::max(std::fabs(ymax), std::fabs(ymin));
   if (flat && !shading) return std::nullopt;
-  // A cyclic output sampled far more coarsely than its period draws a zig-zag that only looks
-  // like behaviour.
-  std::optional<std::vector<OutputRow>> nearby;  // the answer a 64th of a step beyond v
+  // A cyclic output sampled far more coarsely than its period draws a zig-zag, or a slow wave,
+  // that only looks like behaviour: either its neighbours jump by more than half of its range
+  // on most steps, or, a 64th of a step beyond the entered value, it moves (the short way round
+  // its range) so far that over one step it would cross its whole range.
+  std::optional<std::vector<OutputRow>> nearby;
   for (size_t i = 0; i < var.series.size(); ++i) {
     std::vector<double> ys;
     for (const SweepSample* s : useful)
       if (s->values[i]) ys.push_back(*s->values[i]);
     if (samples_alias(ys)) return std::nullopt;
-    if (discrete || wide_jumps(ys) < 2) continue;
-    // Wraps every few samples: whether the output moves by its whole range within one step.
-    if (!nearby) nearby = sweep.answer_near_entered(double(useful.back()->x - useful.front()->x) /
-                                                    double(useful.size() - 1) / kFineShare);
-    if (nearby->empty()) continue;
+    if (discrete || ys.size() < 3) continue;
+    const auto [lo_y, hi_y] = std::minmax_element(ys.begin(), ys.end());
+    const double range = *hi_y - *lo_y;
+    if (!(range > 1e-12 * std::max(std::fabs(*lo_y), std::fabs(*hi_y)))) continue;
+    if (!nearby) nearby = sweep.answer_near_entered(sweep.step_at_entered(useful) / kFineShare);
     const auto y0 = series_value(ctx.outputs, var.series[i]), y1 = series_value(*nearby, var.series[i]);
-    const double range = *std::max_element(ys.begin(), ys.end()) - *std::min_element(ys.begin(), ys.end());
-    if (y0 && y1) {
-      const double moved = std::fabs(*y1 - *y0);
-      if (kFineShare * std::min(moved, std::fabs(range - moved)) > range) return std::nullopt;
-    }
+    if (!y0 || !y1) continue;
+    // A move beyond the sampled range is a wrap at the entered value, which tells nothing.
+    const double moved = std::fabs(*y1 - *y0);
+    if (moved <= range && kFineShare * std::min(moved, range - moved) > range) return std::nullopt;
   }
 
   // Shaping the plot.
