@@ -187,7 +187,6 @@ std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref
 std::string meaning_name(std::string_view meaning);
 std::string capitalize_first(std::string_view text);
 std::string lowercase_first(std::string_view text);
-std::string strip_parenthetical(std::string_view text);
 std::string lower_first_word(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".

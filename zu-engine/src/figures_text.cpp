@@ -202,13 +202,6 @@ std::string lowercase_first(std::string_view text) {
   return to_lower_full(text.substr(0, n)) + std::string(text.substr(n));
 }
 
-std::string strip_parenthetical(std::string_view text) {
-  if (text.empty() || text.back() != ')') return std::string(text);
-  const size_t at = text.rfind(" (");
-  if (at == std::string_view::npos) return std::string(text);
-  return std::string(text.substr(0, at));
-}
-
 std::string lower_first_word(std::string_view text) {
   size_t i = 0;
   size_t count = 0;
