@@ -3,6 +3,7 @@
 // well-formed document of 520 by 340.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -82,12 +83,70 @@ TEST(StellarFigures, EveryWorkedExampleGetsWellFormedFigures) {
   }
 }
 
+// The parenthetical notes of a meaning: each "(...)" that opens after a blank and closes before
+// a blank, a comma or the end ("(D1/D2)^2" is part of a name).
+std::vector<std::string> notes_of(const std::string& meaning) {
+  std::vector<std::string> notes;
+  for (size_t at = meaning.find(" ("); at != std::string::npos; at = meaning.find(" (", at + 1)) {
+    const size_t close = meaning.find(')', at);
+    if (close != std::string::npos && (close + 1 == meaning.size() || std::string(" ,;").find(meaning[close + 1]) != std::string::npos))
+      notes.push_back(meaning.substr(at + 1, close - at));
+  }
+  return notes;
+}
+
+// An axis title without its trailing unit, " (unit)" with a unit of one word.
+std::string without_unit(const std::string& axis) {
+  const size_t open = axis.rfind(" (");
+  if (open == std::string::npos || !axis.ends_with(")")) return axis;
+  const std::string unit = axis.substr(open + 2, axis.size() - open - 3);
+  return unit.find_first_of(" ,;") == std::string::npos ? axis.substr(0, open) : axis;
+}
+
+size_t occurrences(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+TEST(EveryWorkedExample, FigureTitlesAndAxesNameInputsWithoutTheirNotes) {
+  // Axis titles name an input by its meaning and give the unit once; figure titles name inputs
+  // and outputs without any note.
+  const ModelPack& pack = astronomy_model();
+  static const std::regex axis_title(R"re(<text class="zup-l"[^>]*>([^<]*)</text>)re");
+  size_t axes = 0;
+  for (const Procedure& proc : pack.procedures) {
+    SCOPED_TRACE(proc.key);
+    const std::string request = request_of_example(proc.structured_example);
+    solve_request_json(pack, request);
+    std::vector<std::string> input_notes, output_notes;
+    for (const InputSpec& in : proc.inputs)
+      for (const std::string& n : notes_of(in.meaning)) input_notes.push_back(n);
+    for (const OutputSpec& out : proc.outputs)
+      for (const std::string& n : notes_of(out.meaning)) output_notes.push_back(n);
+    for (const JsonValue& f : figures_of(request)) {
+      const std::string title = f.find("title")->as_string();
+      const std::string svg = f.find("svg")->as_string();
+      for (const std::string& note : input_notes) EXPECT_EQ(title.find(note), std::string::npos) << title;
+      for (const std::string& note : output_notes) EXPECT_EQ(title.find(note), std::string::npos) << title;
+      for (std::sregex_iterator it(svg.begin(), svg.end(), axis_title), end; it != end; ++it, ++axes) {
+        const std::string axis = (*it)[1].str();
+        for (const std::string& note : input_notes) EXPECT_EQ(without_unit(axis).find(note), std::string::npos) << axis;
+        EXPECT_EQ(axis.find(") ("), std::string::npos) << axis;  // one unit, said once
+        EXPECT_LE(occurrences(axis, "optional"), 1u) << axis;
+      }
+      EXPECT_LE(occurrences(svg, "optional"), 1u) << title;
+    }
+  }
+  EXPECT_GT(axes, 100u);
+}
+
 TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
   const std::string request = R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})";
   solve_request_json(astronomy_model(), request);
   const JsonArray figures = figures_of(request);
   ASSERT_EQ(figures.size(), 2u);
-  EXPECT_EQ(figures[0].find("title")->as_string(), "Absolute magnitude as distance (pc, ly, m ...) varies");
+  EXPECT_EQ(figures[0].find("title")->as_string(), "Absolute magnitude as distance varies");
   EXPECT_EQ(figures[1].find("title")->as_string(), "Absolute magnitude as apparent magnitude varies");
   EXPECT_TRUE(figures[0].find("caption")->as_string().starts_with("Absolute magnitude as d runs from 1.92 to 13.44 pc, "));
   EXPECT_TRUE(figures[0].find("caption")->as_string().ends_with(

@@ -329,13 +329,13 @@ std::string bound_svg_attributes(std::string_view svg) {
 }
 
 std::string dark_theme_colours(std::string_view svg) {
-  // The three greys of the style sheet; then the plate of the figure's background becomes the
-  // dark card, and the ink of texts on coloured marks white (in this order, so that the ink's
-  // white stays white).
+  // The three greys of the style sheet, lightened to read on the dark card; then the plate of
+  // the figure's background (and the halo of labels) becomes the dark card, and the ink of texts
+  // on coloured marks white (in this order, so that the ink's white stays white).
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kGreys{{
-      {"#85828f", "#b4b1bf"},
-      {"#7f7c8a", "#b9b6c4"},
-      {"#8a8794", "#a19eac"},
+      {zu::kTickGrey, "#b4b1bf"},
+      {zu::kTextGrey, "#b9b6c4"},
+      {zu::kLineGrey, "#a19eac"},
       {zu::kFigurePlate, "#1d1c25"},
       {zu::kFigureInk, "#ffffff"},
   }};

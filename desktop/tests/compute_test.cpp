@@ -1,4 +1,5 @@
 #include "compute.h"
+#include "figures.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -352,7 +353,7 @@ TEST(ComputeJob, AnUnexpectedFailureBecomesAnInternalError) {
 // Figure views
 
 constexpr const char* kSmallSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="52" height="34"><rect width="52" height="34" fill="#85828f"/></svg>)";
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="52" height="34"><rect width="52" height="34" fill="#767380"/></svg>)";
 
 TEST(FigureViews, ReadFromTheFigureList) {
   std::string svg_json = zu::json_write(zu::json_string(kSmallSvg));
@@ -456,9 +457,12 @@ TEST(Rasteriser, OnlyNamedAttributesAfterASpaceAreRewritten) {
 }
 
 TEST(Rasteriser, DarkThemeLightensTheStyleSheetGreys) {
-  EXPECT_EQ(dark_theme_colours(".a{fill:#85828f}.b{fill:#7f7c8a}.c{stroke:#8a8794}"),
+  EXPECT_EQ(dark_theme_colours(".a{fill:#767380}.b{fill:#6f6c7a}.c{stroke:#8a8794}"),
             ".a{fill:#b4b1bf}.b{fill:#b9b6c4}.c{stroke:#a19eac}");
-  EXPECT_EQ(dark_theme_colours("#85828F #8a879455"), "#85828F #a19eac55");
+  EXPECT_EQ(dark_theme_colours("#767380 #6F6C7A #8a879455"), "#b4b1bf #6F6C7A #a19eac55");
+  // The style sheet's own greys are the ones replaced.
+  const std::string sheet = dark_theme_colours(zu::kFigureStyleSheet);
+  for (const char* grey : {"#767380", "#6f6c7a", "#8a8794"}) EXPECT_EQ(sheet.find(grey), std::string::npos) << grey;
   // The plate of the background becomes the dark card, and the ink on marks white; the plate's
   // white does not become the card's after the ink has turned white.
   EXPECT_EQ(dark_theme_colours(R"(<rect fill="#ffffff"/><text style="fill:#0c0b10">)"),
@@ -527,7 +531,7 @@ TEST(Rasteriser, AScaleOfNothingGivesOneTransparentPixel) {
 }
 
 TEST(Rasteriser, DrawsAFigureAtTheScaleInTheThemesColours) {
-  std::string svg = figure_svg(R"(<rect x="10" y="10" width="50" height="50" style="fill:#85828f"/>)"
+  std::string svg = figure_svg(R"(<rect x="10" y="10" width="50" height="50" style="fill:#767380"/>)"
                                R"(<text class="t" x="100" y="60">Flux 12.5 W/m²</text>)"
                                R"(<text class="zup-t" x="100" y="120">0.001</text>)");
   std::optional<FigureImage> light = rasterize_svg(svg, false, 2.0f);
@@ -536,7 +540,7 @@ TEST(Rasteriser, DrawsAFigureAtTheScaleInTheThemesColours) {
   EXPECT_EQ(light->height, 680u);
   ASSERT_EQ(light->pixels.size(), 1040u * 680u * 4u);
   EXPECT_EQ(std::vector<uint8_t>(pixel(*light, 60, 60), pixel(*light, 60, 60) + 4),
-            (std::vector<uint8_t>{0x85, 0x82, 0x8f, 0xff}));
+            (std::vector<uint8_t>{0x76, 0x73, 0x80, 0xff}));
   EXPECT_EQ(pixel(*light, 1000, 600)[3], 0);
   // Both texts are drawn: there is ink where they stand.
   EXPECT_GT(inked_pixels(*light, 200, 70, 700, 130), 200u);

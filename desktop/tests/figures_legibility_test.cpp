@@ -4,6 +4,7 @@
 // dark theme's, over fixtures of every figure kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +173,50 @@ TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
   }
   for (const char* key : {"truth_case", "formula_case", "genotype_case", "network_case", "matrix_case", "prefix2_case"})
     EXPECT_TRUE(marks_met.count(key)) << key << " draws no text on a mark";
+}
+
+// Every text style of the style sheet (a rule that sets a font) against the card the figure is
+// shown on, and against its halo where it has one, in the light colours and in the dark theme's.
+TEST(FigureTextContrast, EveryTextStyleReadsOnTheCardInBothThemes) {
+  size_t styles = 0;
+  for (bool dark : {false, true}) {
+    const std::string sheet = dark ? dark_theme_colours(zu::kFigureStyleSheet) : std::string(zu::kFigureStyleSheet);
+    const Rgba card = rgba_of(palette_for(dark).card);
+    for (const auto& [name, rule] : testing::detail::style_rules(sheet)) {
+      const bool text = std::any_of(rule.begin(), rule.end(), [](const auto& d) { return d.first.starts_with("font-"); });
+      if (!text) continue;
+      SCOPED_TRACE(name + (dark ? " (dark)" : " (light)"));
+      ++styles;
+      const auto fill = testing::detail::colour(rule.at("fill"));
+      ASSERT_TRUE(fill);
+      EXPECT_GE(testing::contrast(*fill, card), 4.5);
+      if (rule.count("paint-order") && rule.count("stroke")) {
+        const auto halo = testing::detail::colour(rule.at("stroke"));
+        ASSERT_TRUE(halo);
+        EXPECT_TRUE(same(*halo, card));
+      }
+    }
+  }
+  EXPECT_GE(styles, 2 * 7u);  // ticks, titles, notes, values, legends, network values, cells
+}
+
+// Every text of the worked examples' figures that stands on nothing but the card reads on it.
+TEST(FigureTextContrast, EveryWorkedExampleTextOffTheMarksReadsInBothThemes) {
+  for (const Figure& f : worked_example_figures())
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(f.where + (dark ? " (dark)" : " (light)"));
+      const FigureReading r = testing::read_figure(dark ? dark_theme_colours(f.svg) : f.svg);
+      const Rgba card = rgba_of(palette_for(dark).card);
+      for (const FigureText& t : r.texts) {
+        const double cx = (t.box.left + t.box.right) / 2, cy = (t.box.top + t.box.bottom) / 2;
+        bool on_mark = false;
+        for (const auto& m : r.marks)
+          if (m.contains(cx, cy) && !same(testing::over(m.fill, card), card)) on_mark = true;
+        if (!on_mark) {
+          EXPECT_GE(testing::contrast(t.fill, card), 4.5) << describe(t);
+        }
+      }
+    }
 }
 
 // The reading itself: a grey label on a translucent bar fails, the ink passes, a text beside the

@@ -180,9 +180,13 @@ std::optional<std::string> short_value_text(const JsonValue& v);
 std::optional<std::string> output_row_summary(const OutputRow& row);
 std::optional<std::string> given_value_text(const GivenValue& g);
 std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref);
+// The name of a drawn number in a title or a sentence: its meaning without notes or unit.
+std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref);
+// A meaning without its parenthetical notes (unit lists, defaults, "optional", remarks): what
+// names the quantity in an axis title or a figure title, before the unit is given once.
+std::string meaning_name(std::string_view meaning);
 std::string capitalize_first(std::string_view text);
 std::string lowercase_first(std::string_view text);
-std::string strip_parenthetical(std::string_view text);
 std::string lower_first_word(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
@@ -251,8 +255,14 @@ extern const std::string_view kFigureStyleSheet;
 inline constexpr std::string_view kFigureInk = "#0c0b10";
 inline constexpr std::string_view kOpaqueInk = "#000000";
 inline constexpr std::string_view kFigurePlate = "#ffffff";
-// The style attribute (with its leading blank) that gives a text the ink.
+// The style attribute (with its leading blank) that gives a text the ink; a text on a mark
+// needs no halo of the background.
 std::string ink_style(bool opaque_mark);
+// The greys of the style sheet, the texts the dark theme replaces: tick labels, every other
+// text, and lines.
+inline constexpr std::string_view kTickGrey = "#767380";
+inline constexpr std::string_view kTextGrey = "#6f6c7a";
+inline constexpr std::string_view kLineGrey = "#8a8794";
 
 // Escape of the document's title and description: & < > and the double quote.
 std::string text_escape(std::string_view text);
@@ -414,6 +424,9 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx);
 // Half a turn in the units of an output that is an angle: pi for radians, 180 for a number the
 // pack declares in degrees; nothing for any other output.
 std::optional<double> half_turn_of(const OutputRow* row);
+// Whether a sweep's finite samples, in x order, alias: neighbours jump by more than half of
+// their range on more than half of the steps (of at least two).
+bool samples_alias(const std::vector<double>& ys);
 std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
                                            const VariableInput& var, size_t point_count);
 std::optional<DrawnFigure> draw_truth_table(FigureSampler& sampler, const FigureContext& ctx);

@@ -99,8 +99,9 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     }
     DrawnFigure fig;
     fig.body = std::move(body);
-    fig.title = truncate_text(strip_parenthetical(y_title), 50) + " against " +
-                lower_first_word(truncate_text(strip_parenthetical(x_title), 50));
+    const std::string y_name = ys.size() == 1 ? series_name(ctx.outputs, whole_series(ys[0]->row->name)) : "Value";
+    fig.title = truncate_text(y_name, 50) + " against " +
+                lower_first_word(truncate_text(series_name(ctx.outputs, whole_series(x.row->name)), 50));
     fig.caption = "The computed " + join_texts(names, " and ") + " plotted against " + x.row->name + " (" +
                   std::to_string(x.values.size()) + " points, from your inputs).";
     return fig;
@@ -146,7 +147,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     }
     fig.body = draw_series_lines(lines, {}, 1.0, double(n), "Entry", y_title, PlotPoint{}, "", ctx.note, true, false);
   }
-  fig.title = series.size() == 1 ? computed_caption(strip_parenthetical(y_title)) : "The computed " + join_texts(names, ", ");
+  fig.title = series.size() == 1 ? computed_caption(series_name(ctx.outputs, whole_series(first.name))) : "The computed " + join_texts(names, ", ");
   std::vector<std::string> shown;
   for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(sig4(series[0]->values[i]));
   fig.caption = "Every entry of " + join_texts(names, ", ") + " as computed for your inputs (" + std::to_string(n) +

@@ -63,7 +63,7 @@ void draw_genotype_bars(std::vector<DrawnFigure>& out, FigureSampler& sampler, c
     if (gene_letters(g.pairs) != key) return;
   const SeriesRef& drawn = ctx.series[0];
   const std::string axis = series_label(ctx.outputs, drawn);
-  const std::string short_label = strip_parenthetical(axis);
+  const std::string short_label = series_name(ctx.outputs, drawn);
   const std::optional<double> base = series_value(ctx.outputs, drawn);
   const std::string base_text = base ? sig4(*base) : std::string();
   auto solve = [&](const std::vector<NamedGiven>& inputs) -> std::optional<double> {

@@ -79,6 +79,7 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
   if (texts.empty()) return std::nullopt;
   const SeriesRef& drawn = ctx.series[0];
   const std::string y_label = series_label(ctx.outputs, drawn);
+  const std::string y_name = series_name(ctx.outputs, drawn);
   const std::optional<double> base = series_value(ctx.outputs, drawn);
   auto solve = [&](const std::vector<NamedGiven>& inputs) -> std::optional<double> {
     auto answer = sample_solve(sampler, inputs);
@@ -106,8 +107,8 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
     DrawnFigure fig;
     fig.body = draw_series_lines({points}, {}, 1, double(n), "Length of the prefix of " + name, y_label,
                                  PlotPoint{true, double(n), *base}, "your full input", ctx.note, true, false);
-    fig.title = truncate_text(strip_parenthetical(y_label), 50) + " for growing prefixes of " + name;
-    fig.caption = capitalize_first(strip_parenthetical(y_label)) + " for the first 1, 2, ... letters of " + name +
+    fig.title = truncate_text(y_name, 50) + " for growing prefixes of " + name;
+    fig.caption = y_name + " for the first 1, 2, ... letters of " + name +
                   "; the last point is your full input (" + value_ref_label(drawn) + " = " + sig4(*base) + ").";
     return fig;
   }
@@ -139,8 +140,8 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
   if (finite <= 3) return std::nullopt;
   DrawnFigure fig;
   fig.body = draw_heat_map(cells, prefix_labels(rows, a_text), prefix_labels(cols, b_text), ctx.note);
-  fig.title = truncate_text(strip_parenthetical(y_label), 50) + " for the prefixes of " + a_name + " and " + b_name;
-  fig.caption = "Each cell: " + lower_first_word(strip_parenthetical(y_label)) + " for the first letters of " + a_name +
+  fig.title = truncate_text(y_name, 50) + " for the prefixes of " + a_name + " and " + b_name;
+  fig.caption = "Each cell: " + lower_first_word(y_name) + " for the first letters of " + a_name +
                 " (row, its last letters shown) and of " + b_name +
                 " (column); the bottom-right cell is your full input.";
   return fig;
@@ -184,13 +185,13 @@ std::optional<DrawnFigure> draw_choice_bars(FigureSampler& sampler, const Figure
       series.values.push_back(v);
     }
     const std::string y_label = series_label(ctx.outputs, drawn);
+    const std::string y_name = series_name(ctx.outputs, drawn);
+    const std::string input_name = truncate_text(meaning_name(d->label), 50);
     DrawnFigure fig;
-    fig.body = draw_single_series_bars(labels, series, highlight, capitalize_first(truncate_text(d->label, 50)), y_label,
-                                       ctx.note);
+    fig.body = draw_single_series_bars(labels, series, highlight, capitalize_first(input_name), y_label, ctx.note);
     if (fig.body.empty()) continue;
-    fig.title = truncate_text(strip_parenthetical(y_label), 60) + " for each choice of " +
-                lower_first_word(truncate_text(d->label, 50));
-    fig.caption = capitalize_first(strip_parenthetical(y_label)) + " for every choice of " + in.name +
+    fig.title = truncate_text(y_name, 60) + " for each choice of " + lower_first_word(input_name);
+    fig.caption = y_name + " for every choice of " + in.name +
                   ", every other input as you entered it (highlighted: your choice). " +
                   join_texts(value_lines(bars), "; ") + ".";
     return fig;

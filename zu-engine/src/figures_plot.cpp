@@ -56,6 +56,36 @@ double span_fraction(double v, double lo, double hi) {
 // ---------------------------------------------------------------------------------------------
 // Series line plot
 
+namespace {
+
+// Whether a drawn line of the series passes through the box (pixels).
+bool curves_cross(const std::vector<PlotSeries>& series, const AxisMap& xa, const AxisMap& ya, double left,
+                  double right, double top, double bottom) {
+  for (const PlotSeries& s : series) {
+    std::optional<std::pair<double, double>> previous;
+    for (const PlotPoint& p : s.points) {
+      const bool drawable = p.present && (!xa.log || p.x > 0) && (!ya.log || p.y > 0);
+      std::optional<std::pair<double, double>> at;
+      if (drawable) at = std::pair{axis_map(xa, p.x), axis_map(ya, p.y)};
+      if (at && previous) {
+        auto [x0, y0] = *previous;
+        auto [x1, y1] = *at;
+        // The segment's part over the box's columns, by its end heights there.
+        const double a = std::max(std::min(x0, x1), left), b = std::min(std::max(x0, x1), right);
+        if (a <= b) {
+          auto y_at = [&](double x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
+          const double ya_ = x1 == x0 ? y0 : y_at(a), yb = x1 == x0 ? y1 : y_at(b);
+          if (std::max(ya_, yb) >= top && std::min(ya_, yb) <= bottom) return true;
+        }
+      }
+      previous = at;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::vector<ShadeBand>& bands,
                               double x_min, double x_max, std::string_view x_label, std::string_view y_label,
                               PlotPoint marker, std::string_view marker_label, std::string_view marker_text,
@@ -191,14 +221,21 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
       tx = std::max(left + w / 2, std::min(mx, 504 - w / 2));
       anchor = "middle";
     }
-    const double ty = my < 74 ? my + 22 : my - 10;
-    if (!band_legend.empty()) {
-      // Over the shading the label stands on a plate of the background.
-      const double start = anchor[0] == 's' ? tx : anchor[0] == 'e' ? tx - w : tx - w / 2;
-      const double rise = text_rise(label, kNoteText), depth = text_depth(label, kNoteText);
-      out += "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(start - 2) + "\" y=\"" +
-             fixed1(ty - rise - 2) + "\" width=\"" + fixed1(w + 4) + "\" height=\"" + fixed1(rise + depth + 4) + "\"/>";
-    }
+    const double start = anchor[0] == 's' ? tx : anchor[0] == 'e' ? tx - w : tx - w / 2;
+    const double rise = text_rise(label, kNoteText), depth = text_depth(label, kNoteText);
+    // Above the dot, or below it near the top; on the other side when only that one keeps
+    // clear of the curves.
+    const double above = my - 10, below = my + 22;
+    auto clear_at = [&](double ty) {
+      return ty - rise - 2 >= kPlotTop && ty + depth + 2 <= kPlotBottom &&
+             !curves_cross(series, xa, *ya, start - 2, start + w + 2, ty - rise - 2, ty + depth + 2);
+    };
+    double ty = my < 74 ? below : above;
+    const double other = ty == above ? below : above;
+    if (!clear_at(ty) && clear_at(other)) ty = other;
+    // The label stands on a plate of the background, so that no line or shading runs through it.
+    out += "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(start - 2) + "\" y=\"" +
+           fixed1(ty - rise - 2) + "\" width=\"" + fixed1(w + 4) + "\" height=\"" + fixed1(rise + depth + 4) + "\"/>";
     out += "<circle class=\"zup-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) +
            "\" r=\"6\"/><text class=\"zup-mt\" x=\"" + fixed1(tx) + "\" y=\"" + fixed1(ty) + "\" text-anchor=\"" +
            anchor + "\">" + xml_escape(label) + "</text>";
@@ -209,6 +246,45 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
 // ---------------------------------------------------------------------------------------------
 // Bar chart
 
+namespace {
+
+// Between a value label and the plot's frame, beside the label's own gap to its bar.
+constexpr double kFrameClearance = 3;
+
+// Widens the value range so that the labels above the tallest bar and below the deepest one
+// stay inside the plot, clear of its frame.
+void make_room_for_value_labels(const std::vector<double>& values, bool log, double& lo, double& hi) {
+  double rise = 0, depth = 0, vmin = 0, vmax = 0;
+  bool first = true;
+  for (double v : values) {
+    if (std::isnan(v) || (log && v <= 0)) continue;
+    rise = std::max(rise, text_rise(sig4(v), kValueText));
+    depth = std::max(depth, text_depth(sig4(v), kValueText));
+    vmin = first ? v : std::min(vmin, v);
+    vmax = first ? v : std::max(vmax, v);
+    first = false;
+  }
+  if (first) return;
+  constexpr double height = kPlotBottom - kPlotTop;
+  // Shares of the plot's height: a label stands 4 above a bar, or its baseline 13 below one.
+  const double above = (4 + rise + kFrameClearance) / height;
+  const double below = vmin < 0 && !log ? (13 + depth + kFrameClearance) / height : 0.0;
+  double a = log ? std::log10(lo) : lo, b = log ? std::log10(hi) : hi;
+  const double top = log ? std::log10(vmax) : vmax, bottom = log ? a : vmin;
+  // Each widening leaves the other end's share a little short; a few rounds settle it.
+  for (int round = 0; round < 4; ++round) {
+    if ((log || vmax > 0) && top - a > (1 - above) * (b - a)) b = a + (top - a) / (1 - above);
+    if (below > 0 && bottom - a < below * (b - a)) a = (bottom - below * b) / (1 - below);
+  }
+  const double wider_lo = log ? std::pow(10.0, a) : a, wider_hi = log ? std::pow(10.0, b) : b;
+  // Ranges at the edge of the doubles keep their margins alone.
+  if (!std::isfinite(wider_hi - wider_lo) || (log && !(wider_lo > 0))) return;
+  lo = wider_lo;
+  hi = wider_hi;
+}
+
+}  // namespace
+
 std::string draw_bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
                            const std::vector<uint64_t>& highlight, std::string_view x_label,
                            std::string_view y_label, std::string_view marker_text) {
@@ -217,7 +293,8 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
     for (const auto& v : s.values)
       if (v) values.push_back(*v);
   if (categories.empty() || values.empty()) return {};
-  auto [lo, hi] = min_max(values);
+  const auto [vmin, vmax] = min_max(values);
+  double lo = vmin, hi = vmax;
   const bool log = lo > 0 && hi / lo > 10000;
   if (log) {
     add_log_margins(lo, hi);
@@ -227,13 +304,15 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
     widen_degenerate(lo, hi);
     add_margins(lo, hi, 0.06);
   }
+  const size_t n = categories.size();
+  const size_t s = std::max<size_t>(series.size(), 1);
+  const bool value_labels = n * s <= 16;
+  if (value_labels) make_room_for_value_labels(values, log, lo, hi);
   const AxisMap ya{lo, hi, 278, 44, log};
   std::string out;
   draw_axes(out, nullptr, &ya, x_label, y_label, marker_text);
   const double left = plot_left(&ya, y_label);
 
-  const size_t n = categories.size();
-  const size_t s = std::max<size_t>(series.size(), 1);
   const double slot = (504 - left) / double(n);
   const double w = std::min(0.78 * slot / double(s), 60.0);
   const double bar_width = std::max(w - 1, 1.0);  // a unit of gap beside each bar
@@ -244,7 +323,6 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   }
   const size_t stride = std::max<size_t>((n + 13) / 14, 1);
   const size_t label_width = n < 9 ? 12 : 6;
-  const bool value_labels = n * s <= 16;
   const bool accent = series.size() == 1 && !highlight.empty();
   struct Bar {
     size_t category;
@@ -460,7 +538,7 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   for (size_t i = 0; i < categories.size(); ++i) legend.push_back({categories[i], kBarClasses[i % 4]});
   draw_legend(out, legend);
 
-  const std::string display = capitalize_first(output_display_name(ctx.outputs, *a.category_output));
+  const std::string display = capitalize_first(meaning_name(output_display_name(ctx.outputs, *a.category_output)));
   DrawnFigure fig;
   fig.title = truncate_text(display, 50) + " over " + swept_input_entry_name(a) + " and " + swept_input_entry_name(b);
   fig.body = std::move(out);
@@ -497,8 +575,9 @@ std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size
     const std::string y_label = series_label(ctx.outputs, whole_series(row.name));
     DrawnFigure fig;
     fig.body = draw_bar_chart(categories, {bars}, {}, "", y_label, ctx.note);
-    fig.title = computed_caption(strip_parenthetical(y_label));
-    fig.caption = capitalize_first(strip_parenthetical(y_label)) + " for your inputs: " + join_texts(parts, ", ") + ".";
+    const std::string name = series_name(ctx.outputs, whole_series(row.name));
+    fig.title = computed_caption(name);
+    fig.caption = name + " for your inputs: " + join_texts(parts, ", ") + ".";
     return fig;
   }
   return std::nullopt;
@@ -541,7 +620,7 @@ std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t mi
   DrawnFigure fig;
   fig.body = draw_bar_chart(categories, {bars}, {}, "", y_label, ctx.note);
   const bool one = counts[best] == 1;
-  fig.title = one ? computed_caption(strip_parenthetical(series_label(ctx.outputs, whole_series(group[0].first->name))))
+  fig.title = one ? computed_caption(series_name(ctx.outputs, whole_series(group[0].first->name)))
                   : "The computed values side by side";
   fig.caption = std::string(one ? "The answer" : "Every answer of one unit") + " for your inputs: " +
                 join_texts(parts, "; ") + ".";

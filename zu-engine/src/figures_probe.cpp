@@ -146,7 +146,8 @@ namespace {
 VariableInput base_variable(const DeclaredInput& d, const NamedGiven& in) {
   VariableInput v;
   v.name = in.name;
-  v.label = d.label;
+  // Titles and axes name the input; its unit follows once, from the unit text.
+  v.label = meaning_name(d.label);
   v.unit = d.unit;
   v.lower_bound = d.min;
   v.upper_bound = d.max;
@@ -232,7 +233,7 @@ std::vector<VariableInput> variable_inputs_of(const FigureContext& ctx) {
         v.entry_index = i;
         v.base_vector = xs;
         v.value = xs[i];
-        v.label = d->label + ", entry " + std::to_string(i + 1);
+        v.label += ", entry " + std::to_string(i + 1);
         second.push_back(std::move(v));
       }
     } else if (d->type == "matrix") {
@@ -251,7 +252,7 @@ std::vector<VariableInput> variable_inputs_of(const FigureContext& ctx) {
         v.entry_index = i;
         v.base_vector = flat;
         v.value = flat[i];
-        v.label = d->label + ", row " + std::to_string(i / cols + 1) + " column " + std::to_string(i % cols + 1);
+        v.label += ", row " + std::to_string(i / cols + 1) + " column " + std::to_string(i % cols + 1);
         matrices.push_back(std::move(v));
       }
     }

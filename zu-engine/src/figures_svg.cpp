@@ -11,9 +11,29 @@
 
 namespace zu {
 
+// Texts are in two greys that reach 4.5:1 on white (ticks, and every other text), and the
+// labels that stand over the plot (marker, values) on a halo of the figure's background, the
+// plate colour, which the dark theme maps with it.
 const std::string_view kFigureStyleSheet =
-    ".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}.zup-t{fill:#85828f;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}.zup-l{fill:#7f7c8a;font-size:15px;font-weight:600}.zup-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}.zup-c2,.zup-c3,.zup-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}.zup-c2{stroke:#18a874}.zup-c3{stroke:#7a5cf0}.zup-c4{stroke:#8a8794;stroke-width:1.8}.zup-m{fill:#18a874;stroke:#8a8794;stroke-width:1}.zup-mt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;"
-    "font-size:15px;font-weight:600}.zup-d{fill:#e0306f}.zup-d2{fill:#18a874}.zup-d3{fill:#7a5cf0}.zup-d4{fill:#8a8794}.zup-b{fill:#e0306f99}.zup-b2{fill:#18a87499}.zup-b3{fill:#7a5cf099}.zup-b4{fill:#8a879473}.zup-s{fill:#e0306f40}.zup-s2{fill:#18a87440}.zup-s3{fill:#7a5cf040}.zup-s4{fill:#8a879440}.zup-bt{fill:#7f7c8a;font-size:13px;font-weight:600}.zup-lt{fill:#7f7c8a;font-size:13px}.zup-k{fill:none;stroke:#8a8794;stroke-width:2}.zup-vt{fill:#18a874;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px}.zup-hp{fill:#e0306f}.zup-hn{fill:#7a5cf0}.zup-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}";
+    ".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}"
+    ".zup-t{fill:#767380;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:14px}"
+    ".zup-l{fill:#6f6c7a;font-size:15px;font-weight:600}"
+    ".zup-c{fill:none;stroke:#e0306f;stroke-width:2.6;stroke-linejoin:round;stroke-linecap:round}"
+    ".zup-c2,.zup-c3,.zup-c4{fill:none;stroke-width:2.4;stroke-linejoin:round;stroke-linecap:round}"
+    ".zup-c2{stroke:#18a874}.zup-c3{stroke:#7a5cf0}.zup-c4{stroke:#8a8794;stroke-width:1.8}"
+    ".zup-m{fill:#18a874;stroke:#8a8794;stroke-width:1}"
+    ".zup-mt{fill:#6f6c7a;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:15px;font-weight:600;"
+    "stroke:#ffffff;stroke-width:4px;stroke-linejoin:round;paint-order:stroke}"
+    ".zup-d{fill:#e0306f}.zup-d2{fill:#18a874}.zup-d3{fill:#7a5cf0}.zup-d4{fill:#8a8794}"
+    ".zup-b{fill:#e0306f99}.zup-b2{fill:#18a87499}.zup-b3{fill:#7a5cf099}.zup-b4{fill:#8a879473}"
+    ".zup-s{fill:#e0306f40}.zup-s2{fill:#18a87440}.zup-s3{fill:#7a5cf040}.zup-s4{fill:#8a879440}"
+    ".zup-bt{fill:#6f6c7a;font-size:13px;font-weight:600;"
+    "stroke:#ffffff;stroke-width:4px;stroke-linejoin:round;paint-order:stroke}"
+    ".zup-lt{fill:#6f6c7a;font-size:13px}.zup-k{fill:none;stroke:#8a8794;stroke-width:2}"
+    ".zup-vt{fill:#6f6c7a;font-family:ui-monospace,Menlo,Consolas,monospace;font-size:13px;"
+    "stroke:#ffffff;stroke-width:4px;stroke-linejoin:round;paint-order:stroke}"
+    ".zup-hp{fill:#e0306f}.zup-hn{fill:#7a5cf0}"
+    ".zup-ht{fill:#6f6c7a;font-family:ui-monospace,Menlo,Consolas,monospace}";
 
 // ---------------------------------------------------------------------------------------------
 // Number texts
@@ -90,7 +110,7 @@ std::string replace_all(std::string_view text, std::string_view token, std::stri
 }  // namespace
 
 std::string ink_style(bool opaque_mark) {
-  return " style=\"fill:" + std::string(opaque_mark ? kOpaqueInk : kFigureInk) + "\"";
+  return " style=\"fill:" + std::string(opaque_mark ? kOpaqueInk : kFigureInk) + ";stroke:none\"";
 }
 
 std::string text_escape(std::string_view text) { return escape_with(text, false); }

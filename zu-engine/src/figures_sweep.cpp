@@ -24,6 +24,9 @@ bool has_word(std::string_view text, std::string_view word) {
   return false;
 }
 
+// The step of the check for an output that wraps every few samples, as a share of a sweep step.
+constexpr double kFineShare = 64;
+
 struct SweepSample {
   double x = 0.0;
   std::vector<std::optional<double>> values;  // per series
@@ -107,6 +110,28 @@ struct Sweep {
     sort();
   }
 
+  // The spacing of the samples about the entered value: half the distance between its two
+  // neighbours, or the distance to its one neighbour at an end.
+  double step_at_entered(const std::vector<const SweepSample*>& useful) const {
+    size_t at = 0;
+    while (at < useful.size() && useful[at]->x < var.value) ++at;
+    const double before = at > 0 ? useful[at - 1]->x : var.value;
+    const size_t after_at = at < useful.size() && at_entered(useful[at]->x) ? at + 1 : at;
+    const double after = after_at < useful.size() ? useful[after_at]->x : var.value;
+    return at > 0 && after_at < useful.size() ? (after - before) / 2 : after - before;
+  }
+
+  // The output rows a short way beyond the entered value (before it at the upper bound), or
+  // none when the sampler admits no sample or the inputs admit no answer there.
+  std::vector<OutputRow> answer_near_entered(double offset) {
+    double x = var.value + offset;
+    if (var.upper_bound && x > *var.upper_bound) x = var.value - offset;
+    if (!(offset > 0) || !std::isfinite(x) || !sampler_admits(sampler)) return {};
+    auto answer = sample_solve(sampler, inputs_at_sample(ctx.inputs, var, x));
+    if (!answer) return {};
+    return answer_output_rows(*sampler.pack, sampler.key, *answer);
+  }
+
   // Once, for a continuous input whose first range was mostly inadmissible: spend what is left
   // between the neighbours of the useful samples.
   void refine() {
@@ -133,6 +158,16 @@ struct Sweep {
 };
 
 }  // namespace
+
+bool samples_alias(const std::vector<double>& ys) {
+  // One step between two samples shows no pattern: it always spans the whole range.
+  if (ys.size() < 3) return false;
+  const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+  const double half_range = (*hi - *lo) / 2;
+  size_t jumps = 0;
+  for (size_t i = 1; i < ys.size(); ++i) jumps += std::fabs(ys[i] - ys[i - 1]) > half_range ? 1 : 0;
+  return 2 * jumps > ys.size() - 1;
+}
 
 std::optional<double> half_turn_of(const OutputRow* row) {
   if (row == nullptr) return std::nullopt;
@@ -173,6 +208,27 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
       }
   const bool flat = std::isnan(ymin) || ymax - ymin <= 1e-12 * std::max(std::fabs(ymax), std::fabs(ymin));
   if (flat && !shading) return std::nullopt;
+  // A cyclic output sampled far more coarsely than its period draws a zig-zag, or a slow wave,
+  // that only looks like behaviour: either its neighbours jump by more than half of its range
+  // on most steps, or, a 64th of a step beyond the entered value, it moves (the short way round
+  // its range) so far that over one step it would cross its whole range.
+  std::optional<std::vector<OutputRow>> nearby;
+  for (size_t i = 0; i < var.series.size(); ++i) {
+    std::vector<double> ys;
+    for (const SweepSample* s : useful)
+      if (s->values[i]) ys.push_back(*s->values[i]);
+    if (samples_alias(ys)) return std::nullopt;
+    if (discrete || ys.size() < 3) continue;
+    const auto [lo_y, hi_y] = std::minmax_element(ys.begin(), ys.end());
+    const double range = *hi_y - *lo_y;
+    if (!(range > 1e-12 * std::max(std::fabs(*lo_y), std::fabs(*hi_y)))) continue;
+    if (!nearby) nearby = sweep.answer_near_entered(sweep.step_at_entered(useful) / kFineShare);
+    const auto y0 = series_value(ctx.outputs, var.series[i]), y1 = series_value(*nearby, var.series[i]);
+    if (!y0 || !y1) continue;
+    // A move beyond the sampled range is a wrap at the entered value, which tells nothing.
+    const double moved = std::fabs(*y1 - *y0);
+    if (moved <= range && kFineShare * std::min(moved, range - moved) > range) return std::nullopt;
+  }
 
   // Shaping the plot.
   double lo = useful.front()->x, hi = useful.front()->x;
@@ -237,15 +293,15 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
 
   std::string subject;
   if (!var.series.empty() && !flat) {
-    subject = series_label(ctx.outputs, var.series[0]);
+    subject = series_name(ctx.outputs, var.series[0]);
   } else if (var.category_output) {
-    subject = output_display_name(ctx.outputs, *var.category_output);
+    subject = meaning_name(output_display_name(ctx.outputs, *var.category_output));
   }
-  fig.title = capitalize_first(truncate_text(strip_parenthetical(subject), 60)) + " as " +
+  fig.title = capitalize_first(truncate_text(subject, 60)) + " as " +
               lower_first_word(truncate_text(var.label, 50)) + " varies";
 
   const std::string unit = unit_suffix(var.unit);
-  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + entry_name + " runs from " +
+  std::string caption = capitalize_first(subject) + " as " + entry_name + " runs from " +
                         sig4(useful_lo) + " to " + sig4(useful_hi) + unit + ", every other input as you entered it (" +
                         std::to_string(useful.size()) + " solutions).";
   const size_t inadmissible = kept.size() - size_t(std::count_if(kept.begin(), kept.end(), [](const SweepSample* s) {
@@ -263,7 +319,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
     caption += " Marked: your " + entry_name + " = " + sig4(var.value) + unit + " gives " + first_name + " = " +
                sig4(*user_y) + ".";
   if (shading && var.category_output)
-    caption += " Shaded by " + lower_first_word(output_display_name(ctx.outputs, *var.category_output)) + ": " +
+    caption += " Shaded by " + lower_first_word(meaning_name(output_display_name(ctx.outputs, *var.category_output))) + ": " +
                join_texts(categories, ", ") + ".";
   fig.caption = std::move(caption);
   return fig;

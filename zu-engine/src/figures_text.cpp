@@ -135,11 +135,48 @@ std::optional<std::string> given_value_text(const GivenValue& g) {
 
 std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
   const OutputRow* row = find_output(rows, ref.name);
+  const bool unit = row != nullptr && !row->unit.empty() && row->unit != "1";
   std::string label = row != nullptr && !row->meaning.empty() ? row->meaning : ref.name;
+  // The unit is said once, after the name; a meaning without a unit keeps the notes that
+  // carry it ("(degrees)").
+  if (unit) label = meaning_name(label);
   label = truncate_text(capitalize_first(label), 48);
   if (ref.index) label += ", entry " + std::to_string(*ref.index + 1);
-  if (row != nullptr && !row->unit.empty() && row->unit != "1") label += " (" + row->unit + ")";
+  if (unit) label += " (" + row->unit + ")";
   return label;
+}
+
+std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
+  const OutputRow* row = find_output(rows, ref.name);
+  std::string name = truncate_text(capitalize_first(meaning_name(row != nullptr && !row->meaning.empty() ? row->meaning : ref.name)), 48);
+  if (ref.index) name += ", entry " + std::to_string(*ref.index + 1);
+  return name;
+}
+
+std::string meaning_name(std::string_view meaning) {
+  std::string out;
+  size_t i = 0;
+  while (i < meaning.size()) {
+    // A note opens at a blank (or the start) and closes before a blank, punctuation or the end;
+    // "H(z)" and "(D1/D2)^2" are part of the name.
+    if (meaning[i] == '(' && (i == 0 || meaning[i - 1] == ' ')) {
+      size_t depth = 0, close = i;
+      for (; close < meaning.size(); ++close) {
+        if (meaning[close] == '(') ++depth;
+        if (meaning[close] == ')' && --depth == 0) break;
+      }
+      const size_t after = close + 1;
+      if (close < meaning.size() &&
+          (after == meaning.size() || std::string_view(" ,;:.").find(meaning[after]) != std::string_view::npos)) {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        i = after;
+        continue;
+      }
+    }
+    out += meaning[i++];
+  }
+  const std::string_view name = trim_white_space(out);
+  return name.empty() ? std::string(meaning) : std::string(name);
 }
 
 namespace {
@@ -163,13 +200,6 @@ std::string lowercase_first(std::string_view text) {
   if (text.empty()) return {};
   const size_t n = first_char_bytes(text);
   return to_lower_full(text.substr(0, n)) + std::string(text.substr(n));
-}
-
-std::string strip_parenthetical(std::string_view text) {
-  if (text.empty() || text.back() != ')') return std::string(text);
-  const size_t at = text.rfind(" (");
-  if (at == std::string_view::npos) return std::string(text);
-  return std::string(text.substr(0, at));
 }
 
 std::string lower_first_word(std::string_view text) {

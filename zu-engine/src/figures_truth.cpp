@@ -275,7 +275,7 @@ std::optional<DrawnFigure> assignment_table(const TruthRun& run, const std::stri
   fig.body = run.draw(variables, {column}, user);
   fig.title = "Truth table: " + run.column + " for every value of " + truncate_text(join_texts(variables, ", "), 40);
   const std::string rows_text = std::to_string(rows);
-  fig.caption = capitalize_first(strip_parenthetical(run.label)) + " for each of the " + rows_text +
+  fig.caption = capitalize_first(meaning_name(run.label)) + " for each of the " + rows_text +
                 " assignments of 0 and 1 to " + join_texts(variables, ", ") +
                 (n >= 5 ? " (cells ordered as a Karnaugh map)" : "") + ", each computed with that assignment as " +
                 input_name + " and your other inputs as entered; " + std::to_string(nonzero) + " of " + rows_text +

@@ -351,6 +351,59 @@ TEST_F(FigurePackTest, SweepDrawsAnAngleInPiecesWhereItWrapsRound) {
   EXPECT_EQ(testing::count_of(path_of("lag"), "M"), 1u) << path_of("lag");
 }
 
+TEST(SweepAliasing, NeighboursJumpingByHalfTheRangeOnMostSteps) {
+  struct Case {
+    std::vector<double> ys;
+    bool aliases;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, false},
+      {{0, 1, 2, 10}, false},           // one wide step in three: a rise, however steep
+      {{0, 10, 1, 2}, true},            // 10 and 9 are wider than 5: two steps of three
+      {{0, 1, 0, 1, 0}, true},          // every step
+      {{0, 1, 1, 0, 0}, false},         // two of four steps is not more than half
+      {{0.2, 0.8, 0.1, 0.9}, true},     // range 0.8: every step wider than 0.4
+      {{0.2, 0.5, 0.1, 0.9}, false},    // 0.3 is not
+      {{0, 1}, false},                  // one step shows no pattern
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (double y : c.ys) shown += std::to_string(y) + " ";
+    EXPECT_EQ(samples_alias(c.ys), c.aliases) << shown;
+  }
+}
+
+TEST_F(FigurePackTest, APeriodicOutputSweptFarBeyondItsPeriodIsNotDrawn) {
+  // y = a sin(t) sampled at t = 0.5 + k pi: +-sin(0.5) by turns, a jump of the whole range
+  // on every step.
+  FigureContext ctx = context("wave_case", {{"t", txt("0.5")}, {"a", txt("2")}});
+  VariableInput t = variable_inputs_of(ctx)[0];
+  t.series = {whole_series("y")};
+  t.explicit_values = std::vector<double>{};
+  for (int k = 0; k <= 8; ++k) t.explicit_values->push_back(0.5 + k * std::numbers::pi);
+  FigureSampler s = sampler("wave_case");
+  EXPECT_FALSE(draw_sweep_plot(s, ctx, t, 9));
+  // At t = 1e6 the planner's own sweep samples the sine tens of thousands of radians apart;
+  // it is not drawn, and the planner goes on to sweep the amplitude.
+  const std::vector<FigureRecord> far = plan("wave_case", {{"t", txt("1000000")}, {"a", txt("2")}});
+  ASSERT_FALSE(far.empty());
+  for (const FigureRecord& r : far) EXPECT_EQ(r.title.find("phase angle"), std::string::npos) << r.title;
+  EXPECT_TRUE(std::any_of(far.begin(), far.end(),
+                          [](const FigureRecord& r) { return r.title == "Height of the wave as amplitude varies"; }));
+  // Over t from 0.25 to 1.75 the same sine is drawn.
+  const std::vector<FigureRecord> near = plan("wave_case", {{"t", txt("1")}, {"a", txt("2")}});
+  EXPECT_TRUE(std::any_of(near.begin(), near.end(), [](const FigureRecord& r) {
+    return r.title == "Height of the wave as phase angle in radians varies";
+  }));
+  // A sawtooth resolved by the samples, wrapping between them, is drawn too.
+  FigureContext angle = context("angle_case", {{"t", txt("3")}});
+  VariableInput var = variable_inputs_of(angle)[0];
+  var.series = {whole_series("lag")};
+  FigureSampler a = sampler("angle_case");
+  EXPECT_TRUE(draw_sweep_plot(a, angle, var, 9));
+}
+
 TEST_F(FigurePackTest, SweepLeavesOutInadmissibleEnds) {
   // x below 0 has no answer: the low end of the range is cut away, not counted.
   FigureContext ctx = context("sweep_case", {{"x", txt("1")}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,27 @@ TEST(SeriesLines, TheMarkedPointAndItsLabel) {
   EXPECT_TRUE(has(top, "x=\"106.0\" y=\"78.5\" text-anchor=\"start\">t<")) << top;  // near the top it goes below
 }
 
+TEST(SeriesLines, TheMarkerLabelTakesTheSideItsCurveLeavesFree) {
+  // x 0..4 over 408 and y 0..4 with margins over 234: the dot at x = 1 is at 198; a label "m"
+  // above it (baseline 10 up) would be crossed by a line rising to the right, so it goes below
+  // (baseline 22 down); a falling line leaves the place above free. Either way it stands on a
+  // plate of the background.
+  struct Case {
+    std::vector<double> ys;
+    double marked_y;
+    const char* label_at;
+  };
+  const Case cases[] = {
+      {{0, 1, 2, 3, 4}, 1, "x=\"208.0\" y=\"235.2\" text-anchor=\"start\">m<"},  // 278 - 234 x 1.24 / 4.48 + 22
+      {{4, 3, 2, 1, 0}, 3, "x=\"208.0\" y=\"98.8\" text-anchor=\"start\">m<"},   // 278 - 234 x 3.24 / 4.48 - 10
+  };
+  for (const Case& c : cases) {
+    const std::string body = lines({series_of(c.ys)}, PlotPoint{true, 1, c.marked_y}, false, "m");
+    EXPECT_TRUE(has(body, c.label_at)) << body;
+    EXPECT_LT(body.find("<rect fill=\"#ffffff\""), body.find("<circle class=\"zup-m\"")) << body;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bar chart
 
@@ -139,17 +161,59 @@ std::string bars(std::vector<std::optional<double>> values, std::vector<uint64_t
 }
 
 TEST(BarChart, ValueAxisHoldsZero) {
-  EXPECT_TRUE(has(bars({1, 2}), "x=\"168.0\" y=\"161.0\" width=\"59.0\" height=\"104.5\"/>")) << bars({1, 2});
-  const std::string negative = bars({-3, 5});
-  EXPECT_TRUE(has(negative, "y=\"278.5\" text-anchor=\"middle\">-3</text>")) << negative;
+  // Seventeen bars carry no value labels: the range 0..2 with its margins puts zero at
+  // 278 - 234 x 0.12 / 2.24 = 265.5, and a bar of 1 at 161.0, 104.5 high, 17.7 wide.
+  std::vector<std::optional<double>> ones_and_twos;
+  for (int i = 0; i < 17; ++i) ones_and_twos.push_back(1.0 + i % 2);
+  const std::string many = bars(ones_and_twos);
+  EXPECT_EQ(count_of(many, "zup-bt"), 0u);
+  EXPECT_EQ(count_of(many, "y=\"161.0\" width=\"17.7\" height=\"104.5\"/>"), 9u) << many;
   EXPECT_EQ(count_of(bars({0, 0}), "height=\"0.5\""), 2u);
   const std::string log = bars({1, 20000});
   EXPECT_TRUE(has(log, ">1e+04</text>"));
   EXPECT_FALSE(has(log, ">0</text>"));
-  // A value label stands 4 above its own bar, the tallest too (whose top is at 56.5).
-  EXPECT_TRUE(has(bars({10}), "y=\"56.5\" width=\"59.0\" height=\"208.9\"/><text class=\"zup-bt\" x=\"300.0\" y=\"52.5\"")) << bars({10});
   EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(bars({std::nullopt}), "");
+}
+
+// Each value label with the bar it belongs to.
+struct LabelledBar {
+  double top, bottom, label_y;
+  std::string label;
+};
+
+std::vector<LabelledBar> labelled_bars(const std::string& body) {
+  static const std::regex bar(
+      R"re(<rect class="zup-b4?" x="[^"]*" y="([^"]*)" width="[^"]*" height="([^"]*)"/><text class="zup-bt" x="[^"]*" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
+  std::vector<LabelledBar> out;
+  for (std::sregex_iterator it(body.begin(), body.end(), bar), end; it != end; ++it) {
+    const double top = std::stod((*it)[1].str());
+    out.push_back({top, top + std::stod((*it)[2].str()), std::stod((*it)[3].str()), (*it)[4].str()});
+  }
+  return out;
+}
+
+TEST(BarChart, ValueLabelsStandByTheirBarsClearOfTheFrame) {
+  // The frame runs from y 44 to 278; a label keeps 3 clear of it, stands 4 above a bar that
+  // rises and has its baseline 13 below one that hangs down.
+  const std::vector<std::vector<std::optional<double>>> cases = {
+      {10}, {1, 2}, {5.907, 3.2, 0.4}, {-3, 5}, {-5, -1}, {-2, -1000}, {1, 20000}, {0.001, 1e6, 30}};
+  for (const auto& values : cases) {
+    const std::string body = bars(values);
+    const std::vector<LabelledBar> found = labelled_bars(body);
+    ASSERT_EQ(found.size(), values.size()) << body;
+    for (size_t i = 0; i < found.size(); ++i) {
+      const LabelledBar& b = found[i];
+      SCOPED_TRACE(b.label);
+      const double rise = text_rise(b.label, kValueText), depth = text_depth(b.label, kValueText);
+      EXPECT_GE(b.label_y - rise, 44 + 3 - 0.05);
+      EXPECT_LE(b.label_y + depth, 278 - 3 + 0.05);
+      if (*values[i] >= 0 || has(body, ">1e+04<") || has(body, ">1e+06<"))
+        EXPECT_NEAR(b.label_y, b.top - 4, 0.11);
+      else
+        EXPECT_NEAR(b.label_y, b.bottom + 13, 0.11);
+    }
+  }
 }
 
 TEST(BarChart, LayoutOfCategoriesAndLabels) {
@@ -174,9 +238,9 @@ TEST(BarChart, ValueLabelsReachingOverAnotherBarAreWrittenLastInInk) {
   const std::vector<std::optional<double>> low(4, 1.25), high(4, 5.0);
   const std::string body =
       draw_bar_chart({"a", "b", "c", "d"}, {{"s", low}, {"t", high}, {"u", low}, {"v", high}}, {}, "", "", "");
-  EXPECT_EQ(count_of(body, "<text class=\"zup-bt\" style=\"fill:#0c0b10\""), 8u);
+  EXPECT_EQ(count_of(body, "<text class=\"zup-bt\" style=\"fill:#0c0b10;stroke:none\""), 8u);
   EXPECT_EQ(count_of(body, "<text class=\"zup-bt\" x="), 8u);
-  EXPECT_LT(body.find(">d</text>"), body.find("style=\"fill:#0c0b10\""));  // after the last group
+  EXPECT_LT(body.find(">d</text>"), body.find("style=\"fill:#0c0b10;stroke:none\""));  // after the last group
   EXPECT_EQ(count_of(bars({1.25, 5}), "style="), 0u);  // one series: each label above its own bar
 }
 
@@ -196,7 +260,7 @@ TEST(BarChart, HighlightOnlyWithOneSeries) {
 TEST(HeatMap, CellSizeCentringAndNumbers) {
   const std::string small = draw_heat_map({{1, 2, 3}, {4, 5, 6}}, {"1", "2"}, {"1", "2", "3"}, "");
   EXPECT_TRUE(small.starts_with("<rect class=\"zup-hp\" x=\"202.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" "
-                                "fill-opacity=\"0.25\"/><text class=\"zup-ht\" style=\"fill:#0c0b10\" x=\"237.0\" y=\"91.9\" "
+                                "fill-opacity=\"0.25\"/><text class=\"zup-ht\" style=\"fill:#0c0b10;stroke:none\" x=\"237.0\" y=\"91.9\" "
                                 "text-anchor=\"middle\" font-size=\"14\">1</text>"))
       << small;
   EXPECT_EQ(count_of(small, "zup-ht"), 6u);

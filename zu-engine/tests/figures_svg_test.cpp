@@ -21,12 +21,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // ---------------------------------------------------------------------------------------------
 // The document
 
-TEST(FigureDocument, StyleSheetIsOneLineOf1230Characters) {
-  EXPECT_EQ(kFigureStyleSheet.size(), 1230u);
+TEST(FigureDocument, StyleSheetIsOneLineInItsGreys) {
   EXPECT_TRUE(kFigureStyleSheet.starts_with(".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}"));
-  EXPECT_TRUE(kFigureStyleSheet.ends_with(".zup-ht{fill:#7f7c8a;font-family:ui-monospace,Menlo,Consolas,monospace}"));
+  EXPECT_TRUE(kFigureStyleSheet.ends_with(".zup-ht{fill:#6f6c7a;font-family:ui-monospace,Menlo,Consolas,monospace}"));
   EXPECT_EQ(kFigureStyleSheet.find_first_of(" \n"), std::string_view::npos);
-  for (const char* grey : {"#85828f", "#7f7c8a", "#8a8794"}) EXPECT_NE(kFigureStyleSheet.find(grey), std::string_view::npos);
+  // The greys the dark theme replaces, and the texts they colour.
+  for (const char* rule : {".zup-t{fill:#767380;", ".zup-l{fill:#6f6c7a;", ".zup-mt{fill:#6f6c7a;", ".zup-bt{fill:#6f6c7a;",
+                           ".zup-lt{fill:#6f6c7a;", ".zup-vt{fill:#6f6c7a;", ".zup-f{fill:none;stroke:#8a8794}"})
+    EXPECT_NE(kFigureStyleSheet.find(rule), std::string_view::npos) << rule;
 }
 
 TEST(FigureDocument, WrapsTheBodyWithEscapedTitleAndCaption) {

@@ -159,7 +159,12 @@ inline constexpr std::string_view kFigurePackJson = R"json({
      "inputs": [
        {"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"},
        {"symbol": "g", "kind": "number", "meaning": "ignored formula", "type": "text"}],
-     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}]}
+     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}]},
+    {"key": "wave_case", "name": "Wave", "method": "y = a sin(t)", "primary": "y", "native": true,
+     "inputs": [
+       {"symbol": "t", "kind": "number", "meaning": "phase angle in radians", "type": "number"},
+       {"symbol": "a", "kind": "number", "meaning": "amplitude", "type": "number"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "height of the wave"}]}
   ],
   "labels": {}, "terms": {}, "forms": [], "skipped": []
 })json";
@@ -434,6 +439,7 @@ struct FigureModel {
       const double t = number(in, "t", 0);
       return solved({{"phase", num(std::fmod(90 * t, 360))}, {"lag", num(std::fmod(90 * t, 360))}});
     }
+    if (key == "wave_case") return solved({{"y", num(number(in, "a", 1) * std::sin(number(in, "t", 0)))}});
     if (key == "spike_case") {
       const double x = number(in, "x", 0);
       if (x > 1.5 && x < 2)

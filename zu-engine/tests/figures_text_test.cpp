@@ -73,13 +73,48 @@ TEST(SeriesLabel, MeaningEntryAndUnit) {
   EXPECT_EQ(series_label(rows, whole_series("absent")), "Absent");
 }
 
-TEST(LetterCase, CapitalizeStripAndLowerFirstWord) {
+TEST(SeriesLabel, TheUnitIsSaidOnceAfterTheName) {
+  const std::vector<OutputRow> rows{row("M", num("1"), "Msun", "mass (kg, Msun)"),
+                                    row("v", num("1"), "m/s", "radial velocity (positive receding)"),
+                                    row("alt", num("1"), "", "altitude at upper culmination (degrees)")};
+  EXPECT_EQ(series_label(rows, whole_series("M")), "Mass (Msun)");
+  EXPECT_EQ(series_label(rows, whole_series("v")), "Radial velocity (m/s)");
+  // Without a unit of its own, the note that carries it stays on the axis.
+  EXPECT_EQ(series_label(rows, whole_series("alt")), "Altitude at upper culmination (degrees)");
+  // Titles and sentences name the number without notes or unit.
+  EXPECT_EQ(series_name(rows, whole_series("v")), "Radial velocity");
+  EXPECT_EQ(series_name(rows, whole_series("alt")), "Altitude at upper culmination");
+  EXPECT_EQ(series_name(rows, entry_series("M", 1)), "Mass, entry 2");
+}
+
+TEST(MeaningName, DropsEveryParentheticalNote) {
+  struct Case {
+    const char* meaning;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"distance (pc, ly, m ...)", "distance"},
+      {"hour angle (hours or degrees; positive west of the meridian)", "hour angle"},
+      {"number of pixels across the detector (optional)", "number of pixels across the detector"},
+      {"observed magnitude (optional; needs k)", "observed magnitude"},
+      {"rest (laboratory) wavelength", "rest wavelength"},
+      {"particle species: electron or proton (default electron)", "particle species: electron or proton"},
+      {"f (x) (y)", "f"},
+      {"x (a), y", "x, y"},
+      {"a (b (c)) d", "a d"},
+      // Parentheses that are part of the name.
+      {"light-gathering ratio (D1/D2)^2", "light-gathering ratio (D1/D2)^2"},
+      {"Hubble parameter H(z) in km/s/Mpc", "Hubble parameter H(z) in km/s/Mpc"},
+      // Nothing but a note, and a note left open, stay as they are.
+      {"(b)", "(b)"},
+      {"mass (kg", "mass (kg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(meaning_name(c.meaning), c.name) << c.meaning;
+}
+
+TEST(LetterCase, CapitalizeAndLowerFirstWord) {
   EXPECT_EQ(capitalize_first("ßeta"), "SSeta");
   EXPECT_EQ(capitalize_first(""), "");
-  EXPECT_EQ(strip_parenthetical("distance (pc)"), "distance");
-  EXPECT_EQ(strip_parenthetical("a (b) c"), "a (b) c");
-  EXPECT_EQ(strip_parenthetical("(b)"), "(b)");
-  EXPECT_EQ(strip_parenthetical("f (x) (y)"), "f (x)");
   struct Case {
     const char* in;
     const char* out;
