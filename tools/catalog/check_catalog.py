@@ -545,10 +545,11 @@ def same_quantity(a, b):
             and f"{x:.12g}" == f"{y:.12g}")
 
 
-def drop_repeated_quantities(text_):
-    """A number and unit said again right after themselves, " (X)" or ",
-    that is X,", said once: "a mass of 1 Msun (1 Msun)" reads "a mass of 1
-    Msun"."""
+def drop_repeated_quantities(text_, filled_at):
+    """A filled value X that says the number and unit just before it again,
+    " (X)" or ", that is X,", dropped: "a mass of 1 Msun (1 Msun)" reads "a
+    mass of 1 Msun".  `filled_at` holds where each filled value begins; the
+    template's own words are never cut."""
     pos = 0
     while True:
         m = QUANTITY.search(text_, pos)
@@ -558,9 +559,10 @@ def drop_repeated_quantities(text_):
         for opener, closers, cut in ((" (", ")", True),
                                      (", that is ", ",", True),
                                      (", that is ", ".;", False)):
-            if not text_.startswith(opener, first_end):
+            at = first_end + len(opener)
+            if not text_.startswith(opener, first_end) or at not in filled_at:
                 continue
-            again = QUANTITY.match(text_, first_end + len(opener))
+            again = QUANTITY.match(text_, at)
             if again is None or not same_quantity(m.groups(),
                                                   again.groups()):
                 continue
@@ -571,6 +573,8 @@ def drop_repeated_quantities(text_):
             elif after or cut:
                 continue
             text_ = text_[:first_end] + text_[end:]
+            filled_at = [s - (end - first_end) if s >= end else s
+                         for s in filled_at]
             pos = m.start()
             break
 
@@ -582,7 +586,7 @@ def fill_template(template, inputs, outputs):
     negative number before "above" or "below" reads as its size and the
     opposite word, a text value's "_" reads as a blank and a unit 1/x^n as
     x^-n; a value said again right after itself is said once."""
-    result, complete, pos = "", True, 0
+    result, complete, pos, filled_at = "", True, 0, []
     while True:
         brace = template.find("{", pos)
         if brace < 0:
@@ -626,11 +630,13 @@ def fill_template(template, inputs, outputs):
             turn = DIRECTION.match(template, pos)
         if turn:
             shown = shown[1:]
-        result = agree_article(result, shown) + shown
+        result = agree_article(result, shown)
+        filled_at.append(len(result))
+        result += shown
         if turn:
             result += template[pos:turn.start(1)] + OPPOSITE[turn.group(1)]
             pos = turn.end()
-    return drop_repeated_quantities(result) if complete else None
+    return drop_repeated_quantities(result, filled_at) if complete else None
 
 
 # ------------------------------------------------------- the model pack --

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "num.h"
 #include "texts.h"
@@ -201,15 +202,16 @@ bool same_quantity(const Quantity& a, const Quantity& b) {
          round_significant(*x, kShownMostDigits) == round_significant(*y, kShownMostDigits);
 }
 
-// The end of what follows a quantity when it says that quantity again: " (X)" or ", that is X,"
-// (or ", that is X" ending a sentence); nothing otherwise.
-std::optional<size_t> repeat_end(std::string_view text, const Quantity& first) {
+// The end of what follows a quantity when it says that quantity again, X being a filled value:
+// " (X)" or ", that is X," (or ", that is X" ending a sentence); nothing otherwise.
+std::optional<size_t> repeat_end(std::string_view text, const Quantity& first, const std::vector<size_t>& filled_at) {
   static constexpr std::string_view kParenthesis = " (", kThatIs = ", that is ";
   const std::string_view rest = text.substr(first.end);
   const bool parenthesis = rest.starts_with(kParenthesis);
   if (!parenthesis && !rest.starts_with(kThatIs)) return std::nullopt;
-  const std::optional<Quantity> again =
-      quantity_at(text, first.end + (parenthesis ? kParenthesis : kThatIs).size());
+  const size_t at = first.end + (parenthesis ? kParenthesis : kThatIs).size();
+  if (!std::binary_search(filled_at.begin(), filled_at.end(), at)) return std::nullopt;
+  const std::optional<Quantity> again = quantity_at(text, at);
   if (!again || !same_quantity(first, *again)) return std::nullopt;
   const char after = again->end < text.size() ? text[again->end] : '\0';
   if (parenthesis) return after == ')' ? std::optional<size_t>(again->end + 1) : std::nullopt;
@@ -218,19 +220,23 @@ std::optional<size_t> repeat_end(std::string_view text, const Quantity& first) {
   return std::nullopt;
 }
 
-// A quantity said again right after itself, once worked examples state their units: "a mass of
-// 1 Msun (1 Msun)" reads "a mass of 1 Msun".
-void drop_repeated_quantities(std::string& text) {
+// A filled value that says the quantity before it again, once worked examples state their units:
+// "a mass of 1 Msun (1 Msun)" reads "a mass of 1 Msun". filled_at holds, in ascending order, where
+// each filled value begins in text; the template's own words are never cut.
+void drop_repeated_quantities(std::string& text, std::vector<size_t> filled_at) {
   size_t at = 0;
   while (at < text.size()) {
     const bool starts_word = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
     const std::optional<Quantity> first = starts_word ? quantity_at(text, at) : std::nullopt;
-    const std::optional<size_t> end = first ? repeat_end(text, *first) : std::nullopt;
-    if (end) {
-      text.erase(first->end, *end - first->end);  // and look at the same quantity again
-    } else {
+    const std::optional<size_t> end = first ? repeat_end(text, *first, filled_at) : std::nullopt;
+    if (!end) {
       ++at;
+      continue;
     }
+    const size_t cut = *end - first->end;
+    text.erase(first->end, cut);  // and look at the same quantity again
+    for (size_t& start : filled_at)
+      if (start >= *end) start -= cut;
   }
 }
 
@@ -240,6 +246,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
   const JsonValue* inputs = object_member(context, "inputs");
   const JsonValue* outputs = object_member(context, "outputs");
   std::string out;
+  std::vector<size_t> filled_at;
   bool complete = true;
   size_t i = 0;
   while (true) {
@@ -266,6 +273,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
     if (filled->negative && filled->text.starts_with('-')) direction = direction_word_after(tmpl, i);
     if (direction) filled->text.erase(0, 1);
     agree_article(out, filled->text);
+    filled_at.push_back(out.size());
     out += filled->text;
     if (direction) {
       out.append(tmpl.substr(i, direction->begin - i));
@@ -274,7 +282,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
     }
   }
   if (!complete) return std::nullopt;
-  drop_repeated_quantities(out);
+  drop_repeated_quantities(out, std::move(filled_at));
   return out;
 }
 

@@ -114,7 +114,7 @@ TEST(ExplainRepeats, AQuantitySaidAgainRightAfterItselfIsSaidOnce) {
       {"at {in:alt}\u00B0 ({out:alt2}\u00B0) up", "at 45\u00B0 up"},
       {"at {in:cold} ({out:cold2}); cold", "at -2.5 K; cold"},
       {"at {in:d} ({out:d_pc} pc) ({out:d_pc} pc)", "at 1000 pc"},
-      {"a rod of 2.5 m (2.50 m)", "a rod of 2.5 m"},
+      {"at 1.50 Hz ({out:f2})", "at 1.50 Hz"},
       // Equal at 12 significant digits, though not in the 13th.
       {"{in:big} ({out:round})", "1000000000001 m"},
       // Not repeated: the digits differ within 12, the unit text differs, or the parenthesis holds
@@ -127,6 +127,8 @@ TEST(ExplainRepeats, AQuantitySaidAgainRightAfterItselfIsSaidOnce) {
       {"at {in:d} ({out:d_pc} pc, 3 ly)", "at 1000 pc (1000 pc, 3 ly)"},
       {"at {in:d}, that is {out:d_pc} pc away", "at 1000 pc, that is 1000 pc away"},
       {"x{in:d} ({out:d_pc} pc)", "x1000 pc (1000 pc)"},
+      // The template's own words are copied unchanged.
+      {"a rod of 2.5 m (2.50 m) at {in:d}", "a rod of 2.5 m (2.50 m) at 1000 pc"},
   };
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
 }
