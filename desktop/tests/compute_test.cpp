@@ -296,9 +296,10 @@ TEST(ComputeRunner, ExplainsWithTheFirstTemplateThatFills) {
   dimmed.inputs[2].value = "0.5";
   ComputeOutcome standard = run_compute(MODEL_REGISTRY[0], dimmed);
   ASSERT_TRUE(standard.solved) << standard.message;
+  // The distance in parsecs repeats the distance stated in parsecs, and is said once.
   EXPECT_EQ(standard.explanation, filled(*templates.standard, {{"{in:m}", "12"},
                                                                {"{in:d}", "1000 pc"},
-                                                               {"{out:d_pc}", "1000"},
+                                                               {" ({out:d_pc} pc)", ""},
                                                                {"{in:A}", "0.5"},
                                                                {"{out:mu}", "10"},
                                                                {"{out:M}", "1.5"}}));

@@ -2,9 +2,9 @@
 redshifts and the 12 on plasma parameters."""
 
 from display import NO_COND_MATH, cap
-from notation import (MEDIUM, QUAD, THIN, frac, g, integral, mag, paren,
-                      positive, prose, qualified, root, sub, subsup, sup,
-                      up)
+from notation import (MEDIUM, QUAD, THIN, differential, frac, g, gloss,
+                      integral, mag, paren, positive, prose, qualified, root,
+                      sub, subsup, sup, up)
 
 OMEGA_M = sub("Ω", "m")
 OMEGA_L = sub("Ω", "Λ")
@@ -14,22 +14,29 @@ ONE_PLUS_ZP = paren("1", "+", "z′")
 E_OF_Z = ("E", paren("z"), "=",
           root(g(OMEGA_M, sup(ONE_PLUS_Z, "3"), "+", "1", "−", OMEGA_M)))
 COMOVING = (sub("D", "C"), "=", paren(frac("c", H0)), integral("0", "z"),
-            frac(g("d", "z′"), g("E", paren("z′"))))
+            frac(g(differential("z′")), g("E", paren("z′"))))
 REDSHIFT_POSITIVE = g("0", "<", "z", "≤", "1100")
 REDSHIFT_RANGE = g("0", "≤", "z", "≤", "1100")
 HUBBLE_RANGE = g("1", "≤", H0, "≤", "1000")
 MATTER_RANGE = g("0.01", "≤", OMEGA_M, "≤", "1")
-FLAT = g(OMEGA_L, "=", "1", "−", OMEGA_M, ",", sub("Ω", "r"), "=", "0")
+FLAT_LAW = (OMEGA_L, "=", "1", "−", OMEGA_M, ",", sub("Ω", "r"), "=", "0")
+FLAT = g(prose("flat, no radiation:"), MEDIUM, FLAT_LAW)
+FLAT_LAMBDA_CDM = g(prose("flat ΛCDM, no radiation:"), MEDIUM, FLAT_LAW)
 DOPPLER = (frac("v", "c"), "=",
            frac(g(sup(ONE_PLUS_Z, "2"), "−", "1"),
                 g(sup(ONE_PLUS_Z, "2"), "+", "1")))
 DOPPLER_RUNS = "v/c = ((1 + z)^{2} - 1)/((1 + z)^{2} + 1)"
 E_RUNS = "E(z) = √(Ω_{m}(1 + z)^{3} + 1 - Ω_{m})"
-COMOVING_RUNS = "D_{C} = (c/H_{0}) ∫_{0}^{z} dz'/E(z')"
+COMOVING_RUNS = "D_{C} = (c/H_{0}) ∫_{0}^{z} dz′/E(z′)"
 COSMOLOGY_INPUTS = ("With H0 = {in:H0} km/s/Mpc and a matter density "
                     "parameter of {in:Om}")
 
+# The age of a flat universe, t(z) = AGE_FACTOR asinh(...).
+AGE_FACTOR = frac("2", g("3", H0, root(OMEGA_L)))
+
 E_SQUARED = sup("e", "2")
+PARTICLE = gloss(["m", "q"], "mass and charge of the particle")
+PARTICLE_RUNS = "(m, q: mass and charge of the particle)"
 PLASMA_OMEGA = root(frac(g("n", E_SQUARED), g(sub("ε", "0"), "m")))
 DEBYE = root(frac(g(sub("ε", "0"), "k", "T"), g("n", E_SQUARED)))
 TWO_PI = ("2", "π")
@@ -38,12 +45,12 @@ CAPS = {
     "age_at_redshift": cap(
         "Gives the age of a flat universe of matter and a cosmological "
         "constant at a redshift, and its present age.",
-        "t(z) = (1/H_{0}) ∫_{z}^{∞} dz'/((1 + z')E(z')),  " + E_RUNS,
+        "t(z) = (1/H_{0}) ∫_{z}^{∞} dz′/((1 + z′)E(z′)),  " + E_RUNS,
         g("t", paren("z"), "=", frac("1", H0), integral("z", up("∞")),
-          frac(g("d", "z′"), g(ONE_PLUS_ZP, "E", paren("z′"))), ",", QUAD,
+          frac(g(differential("z′")), g(ONE_PLUS_ZP, "E", paren("z′"))), ",", QUAD,
           E_OF_Z),
         [REDSHIFT_RANGE,
-         qualified(FLAT, "(not accurate in the radiation era)")],
+         qualified(FLAT_LAMBDA_CDM, "(not accurate in the radiation era)")],
         short="The universe was {out:age_Gyr} Gyr old at redshift {in:z}.",
         standard=COSMOLOGY_INPUTS + ", light emitted at redshift {in:z} set "
                  "out when the universe was {out:age_Gyr} Gyr old "
@@ -51,10 +58,13 @@ CAPS = {
     "angular_size_at_redshift": cap(
         "Gives the angle that an object of a given proper size subtends at a "
         "redshift in a flat universe.",
-        "θ = D/D_{A},  D_{A} = D_{C}/(1 + z),  " + COMOVING_RUNS,
+        "θ = D/D_{A},  D_{A} = D_{C}/(1 + z),  " + COMOVING_RUNS + ",  "
+        + E_RUNS,
         g("θ", "=", frac("D", sub("D", "A")), ",", QUAD, sub("D", "A"), "=",
-          frac(sub("D", "C"), g("1", "+", "z")), ",", QUAD, COMOVING),
-        [REDSHIFT_POSITIVE, positive("D"), g("θ", "≪", "1"), FLAT],
+          frac(sub("D", "C"), g("1", "+", "z")), ",", QUAD, COMOVING, ",",
+          QUAD, E_OF_Z),
+        [REDSHIFT_POSITIVE, positive("D"),
+         qualified(g("θ", "≪", "1"), "(small angles)"), FLAT_LAMBDA_CDM],
         short="The object spans {out:theta_arcsec} arcsec.",
         standard=COSMOLOGY_INPUTS + ", the angular-diameter distance to "
                  "redshift {in:z} is {out:D_A_Mpc} Mpc: an object {in:D} "
@@ -63,10 +73,10 @@ CAPS = {
     "comoving_volume": cap(
         "Gives the comoving volume of the whole sky out to a redshift in a "
         "flat universe.",
-        "V = (4π/3)D_{C}^{3},  " + COMOVING_RUNS,
+        "V = (4π/3)D_{C}^{3},  " + COMOVING_RUNS + ",  " + E_RUNS,
         g("V", "=", paren(frac(g("4", "π"), "3")), subsup("D", "C", "3"), ",",
-          QUAD, COMOVING),
-        [REDSHIFT_POSITIVE, FLAT],
+          QUAD, COMOVING, ",", QUAD, E_OF_Z),
+        [REDSHIFT_POSITIVE, FLAT_LAMBDA_CDM],
         short="The comoving volume out to redshift {in:z} is {out:V_Gpc3} "
               "cubic gigaparsecs.",
         standard=COSMOLOGY_INPUTS + ", the whole sky out to redshift {in:z} "
@@ -105,11 +115,11 @@ CAPS = {
     "lookback_time": cap(
         "Gives how long ago the light that arrives now from a redshift was "
         "emitted, in a flat universe.",
-        "t_{L} = (1/H_{0}) ∫_{0}^{z} dz'/((1 + z')E(z')),  " + E_RUNS,
+        "t_{L} = (1/H_{0}) ∫_{0}^{z} dz′/((1 + z′)E(z′)),  " + E_RUNS,
         g(sub("t", "L"), "=", frac("1", H0), integral("0", "z"),
-          frac(g("d", "z′"), g(ONE_PLUS_ZP, "E", paren("z′"))), ",", QUAD,
+          frac(g(differential("z′")), g(ONE_PLUS_ZP, "E", paren("z′"))), ",", QUAD,
           E_OF_Z),
-        [REDSHIFT_POSITIVE, FLAT],
+        [REDSHIFT_POSITIVE, FLAT_LAMBDA_CDM],
         short="The lookback time to redshift {in:z} is {out:t_L_Gyr} Gyr.",
         standard=COSMOLOGY_INPUTS + ", the light from redshift {in:z} has "
                  "travelled for {out:t_L_Gyr} Gyr ({out:t_L})."),
@@ -126,13 +136,16 @@ CAPS = {
     "redshift_at_lookback_time": cap(
         "Finds the redshift at which the light that arrives now was emitted "
         "a given time ago, in a flat universe.",
-        "t_{L} = t_{0} - t(z),  t(z) = (2/(3H_{0}√Ω_{Λ})) "
-        "asinh(√(Ω_{Λ}/Ω_{m})(1 + z)^{-3/2}),  solved for z",
-        g(sub("t", "L"), "=", sub("t", "0"), "−", "t", paren("z"), ",", QUAD,
-          "t", paren("z"), "=", frac("2", g("3", H0, root(OMEGA_L))), THIN,
-          up("asinh"), paren(root(frac(OMEGA_L, OMEGA_M)),
-                             sup(ONE_PLUS_Z, g("−", frac("3", "2"))))),
-        [g("0", "<", sub("t", "L"), "<", sub("t", "0")), FLAT],
+        "t_{0} - t = (2/(3H_{0}√Ω_{Λ})) asinh(√(Ω_{Λ}/Ω_{m})(1 + z)^{-3/2}),"
+        "  t_{0} = (2/(3H_{0}√Ω_{Λ})) asinh√(Ω_{Λ}/Ω_{m}),  solved for z",
+        g(sub("t", "0"), "−", "t", "=", AGE_FACTOR, THIN, up("asinh"),
+          paren(root(frac(OMEGA_L, OMEGA_M)),
+                sup(ONE_PLUS_Z, g("−", frac("3", "2")))), ",", QUAD,
+          sub("t", "0"), "=", AGE_FACTOR, THIN, up("asinh"),
+          root(frac(OMEGA_L, OMEGA_M)), ",", QUAD, prose("solved for"),
+          MEDIUM, "z"),
+        [qualified(g("0", "<", "t", "<", sub("t", "0")), "(the present age)"),
+         FLAT_LAMBDA_CDM],
         short="Light emitted {in:t} ago set out at redshift {out:z}.",
         standard=COSMOLOGY_INPUTS + ", the universe is {out:age_now_Gyr} Gyr "
                  "old, and light that has travelled for {in:t} was emitted "
@@ -157,8 +170,9 @@ CAPS = {
           frac("B", root(g(sub("μ", "0"), "n",
                            paren(sub("m", "p"), "+", sub("m", "e")))))),
         [positive("B", "n"),
-         g("ρ", "=", "n", paren(sub("m", "p"), "+", sub("m", "e"))),
-         g(sub("v", "A"), "≪", "c")],
+         g(prose("mass density"), MEDIUM, "ρ", "=", "n",
+           paren(sub("m", "p"), "+", sub("m", "e"))),
+         g(prose("non-relativistic"), MEDIUM, paren(sub("v", "A"), "≪", "c"))],
         short="The Alfven speed is {out:v_A}.",
         standard="In a field of {in:B} and at a proton density of {in:n}, "
                  "Alfven waves run along the field at {out:v_A}, or "
@@ -188,11 +202,15 @@ CAPS = {
     "gyrofrequency": cap(
         "Gives the frequency and the period at which an electron or a proton "
         "gyrates about a magnetic field.",
-        "ω_{c} = |q|B/m,  f_{c} = ω_{c}/(2π),  T_{c} = 2π/ω_{c}",
+        "ω_{c} = |q|B/m,  f_{c} = ω_{c}/(2π),  T_{c} = 2π/ω_{c}  "
+        + PARTICLE_RUNS,
         g(sub("ω", "c"), "=", frac(g(mag("q"), "B"), "m"), ",", QUAD,
           sub("f", "c"), "=", frac(sub("ω", "c"), g(TWO_PI)), ",", QUAD,
-          sub("T", "c"), "=", frac(g(TWO_PI), sub("ω", "c"))),
-        [positive("B"), g("v", "≪", "c")],
+          sub("T", "c"), "=", frac(g(TWO_PI), sub("ω", "c")), QUAD,
+          paren(PARTICLE)),
+        [positive("B"),
+         g(prose("non-relativistic particle:"), MEDIUM, "v", "≪", "c", QUAD,
+           paren(gloss(["v"], "its speed")))],
         short="The gyrofrequency is {out:f_c}, one turn every {out:T_c}.",
         standard="In a field of {in:B} a {in:particle} gyrates at "
                  "{out:omega_c}, that is {out:f_c}, completing one turn "
@@ -200,11 +218,12 @@ CAPS = {
     "gyroradius": cap(
         "Gives the radius of the circle that a non-relativistic electron or "
         "proton describes about a magnetic field.",
-        "r_{L} = mv_{⊥}/(|q|B)",
+        "r_{L} = mv_{⊥}/(|q|B)  " + PARTICLE_RUNS,
         g(sub("r", "L"), "=", frac(g("m", sub("v", up("⊥"))),
-                                   g(mag("q"), "B"))),
+                                   g(mag("q"), "B")), QUAD, paren(PARTICLE)),
         [positive("B", sub("v", up("⊥"))),
-         g(sub("v", up("⊥")), "<", "0.1", THIN, "c")],
+         qualified(g(sub("v", up("⊥")), "<", "0.1", THIN, "c"),
+                   "(non-relativistic)")],
         short="The gyroradius is {out:r_L}.",
         standard="A {in:particle} moving at {in:v_perp} across a field of "
                  "{in:B} circles it with a Larmor radius of {out:r_L}, which "
@@ -212,9 +231,10 @@ CAPS = {
     "inertial_length": cap(
         "Gives the inertial length, the collisionless skin depth, of the "
         "electrons or the protons of a plasma.",
-        "d = c/ω_{p} = c√(ε_{0}m/(ne^{2}))",
-        g("d", "=", frac("c", sub("ω", "p")), "=", "c",
-          root(frac(g(sub("ε", "0"), "m"), g("n", E_SQUARED)))),
+        "d = c/ω_{p},  ω_{p} = √(ne^{2}/(ε_{0}m))  (m: mass of the particle)",
+        g("d", "=", frac("c", sub("ω", "p")), ",", QUAD,
+          sub("ω", "p"), "=", PLASMA_OMEGA, QUAD,
+          paren(gloss(["m"], "mass of the particle"))),
         [positive("n")],
         short="The inertial length is {out:d}.",
         standard="For {in:particle}s at a density of {in:n}, the inertial "
@@ -223,13 +243,18 @@ CAPS = {
     "lower_hybrid_frequency": cap(
         "Gives the lower hybrid resonance frequency of a cold, quasi-neutral "
         "electron-proton plasma in a magnetic field.",
-        "1/ω_{lh}^{2} = 1/(ω_{ci}^{2} + ω_{pi}^{2}) + 1/(ω_{ci}ω_{ce})",
+        "1/ω_{lh}^{2} = 1/(ω_{ci}^{2} + ω_{pi}^{2}) + 1/(ω_{ci}ω_{ce}),  "
+        "ω_{ci} = eB/m_{p},  ω_{ce} = eB/m_{e},  ω_{pi} = √(ne^{2}/(ε_{0}m_{p}))",
         g(frac("1", subsup("ω", "lh", "2")), "=",
           frac("1", g(subsup("ω", "ci", "2"), "+", subsup("ω", "pi", "2"))),
-          "+", frac("1", g(sub("ω", "ci"), sub("ω", "ce")))),
+          "+", frac("1", g(sub("ω", "ci"), sub("ω", "ce"))), ",", QUAD,
+          sub("ω", "ci"), "=", frac(g("e", "B"), sub("m", "p")), ",", QUAD,
+          sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e")), ",", QUAD,
+          sub("ω", "pi"), "=",
+          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "p"))))),
         [positive("B", "n"),
-         g(prose("cold"), ",", MEDIUM, sub("n", "e"), "=", sub("n", "p"), "=",
-           "n")],
+         g(prose("cold quasi-neutral electron-proton plasma:"), MEDIUM,
+           sub("n", "e"), "=", sub("n", "p"), "=", "n")],
         short="The lower hybrid frequency is {out:f_lh}.",
         standard="In a field of {in:B}, with electrons and protons each at a "
                  "density of {in:n}, the lower hybrid resonance lies at "
@@ -258,23 +283,26 @@ CAPS = {
     "plasma_frequency": cap(
         "Gives the frequency at which the electrons or the protons of a cold "
         "plasma oscillate about their equilibrium.",
-        "ω_{p} = √(ne^{2}/(ε_{0}m)),  f_{p} = ω_{p}/(2π)",
+        "ω_{p} = √(ne^{2}/(ε_{0}m)),  f_{p} = ω_{p}/(2π)  " + PARTICLE_RUNS,
         g(sub("ω", "p"), "=", PLASMA_OMEGA, ",", QUAD,
-          sub("f", "p"), "=", frac(sub("ω", "p"), g(TWO_PI))),
+          sub("f", "p"), "=", frac(sub("ω", "p"), g(TWO_PI)), QUAD,
+          paren(PARTICLE)),
         [positive("n"),
-         g(prose("cold"), ",", MEDIUM, "B", "=", "0", ",", mag("q"), "=",
-           "e")],
+         g(prose("cold, unmagnetized plasma; singly charged particles:"),
+           MEDIUM, mag("q"), "=", "e")],
         short="The plasma frequency is {out:f_p}.",
         standard="At a number density of {in:n} the plasma oscillates at an "
                  "angular frequency of {out:omega_p}, that is {out:f_p}."),
     "thermal_speed": cap(
         "Gives the most probable, the rms or the mean speed of electrons or "
         "protons in a Maxwellian plasma.",
-        "v_{th} = √(CkT/m),  C = 2 (most probable), 3 (rms), 8/π (mean)",
+        "v_{th} = √(CkT/m),  C = 2 (most probable), 3 (rms), 8/π (mean)  "
+        "(m: mass of the particle)",
         g(sub("v", "th"), "=", root(frac(g("C", "k", "T"), "m")), ",", QUAD,
           "C", "=", "2", MEDIUM, prose("(most probable)"), ",",
           "3", MEDIUM, prose("(rms)"), ",",
-          frac("8", "π"), MEDIUM, prose("(mean)")),
+          frac("8", "π"), MEDIUM, prose("(mean)"), QUAD,
+          paren(gloss(["m"], "mass of the particle"))),
         [positive("T"), None, None],
         short="The thermal speed is {out:v_th}.",
         standard="The {in:convention} speed of {in:particle}s in a "
@@ -282,10 +310,15 @@ CAPS = {
     "upper_hybrid_frequency": cap(
         "Gives the upper hybrid resonance frequency of the electrons of a "
         "cold magnetized plasma.",
-        "ω_{uh} = √(ω_{pe}^{2} + ω_{ce}^{2})",
+        "ω_{uh} = √(ω_{pe}^{2} + ω_{ce}^{2}),  ω_{pe} = √(ne^{2}/(ε_{0}m_{e})),"
+        "  ω_{ce} = eB/m_{e}",
         g(sub("ω", "uh"), "=",
-          root(g(subsup("ω", "pe", "2"), "+", subsup("ω", "ce", "2")))),
-        [positive("B", "n"), g(prose("cold"), ",", MEDIUM, "k", "⊥", "B")],
+          root(g(subsup("ω", "pe", "2"), "+", subsup("ω", "ce", "2"))), ",",
+          QUAD, sub("ω", "pe"), "=",
+          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "e")))), ",",
+          QUAD, sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e"))),
+        [positive("B", "n"),
+         g(prose("cold plasma, waves perpendicular to"), MEDIUM, "B")],
         short="The upper hybrid frequency is {out:f_uh}.",
         standard="In a field of {in:B} and at an electron density of {in:n}, "
                  "the electron plasma and cyclotron frequencies combine into "

@@ -3,7 +3,7 @@ gravitation, binaries and lensing."""
 
 from display import cap
 from notation import (DELTA, MEDIUM, QUAD, THIN, bar, degrees, fn, frac, g,
-                      mag, paren, positive, prose, qualified, root, sub,
+                      gloss, mag, paren, positive, prose, qualified, root, sub,
                       subsup, sup, up)
 
 MU_IS_GM = ("μ", "=", "G", "M")
@@ -98,7 +98,7 @@ CAPS = {
         "Δv_{1} = |v_{p} - √(μ/r_{1})|,  Δv_{2} = |√(μ/r_{2}) - v_{a}|,  "
         "v_{p} = √(2μr_{2}/(r_{1}(r_{1} + r_{2}))),  "
         "v_{a} = √(2μr_{1}/(r_{2}(r_{1} + r_{2}))),  t = π√(a^{3}/μ),  "
-        "a = (r_{1} + r_{2})/2",
+        "a = (r_{1} + r_{2})/2,  μ = GM",
         g(DELTA, sub("v", "1"), "=",
           mag(sub("v", "p"), "−", root(frac("μ", sub("r", "1")))), ",", QUAD,
           DELTA, sub("v", "2"), "=",
@@ -110,7 +110,8 @@ CAPS = {
           root(frac(g("2", "μ", sub("r", "1")),
                     g(sub("r", "2"), paren(sub("r", "1"), "+", sub("r", "2"))))),
           ",", QUAD, "t", "=", "π", root(frac(sup("a", "3"), "μ")), ",", QUAD,
-          "a", "=", frac(g(sub("r", "1"), "+", sub("r", "2")), "2")),
+          "a", "=", frac(g(sub("r", "1"), "+", sub("r", "2")), "2"), ",", QUAD,
+          MU_IS_GM),
         [positive(sub("r", "1"), sub("r", "2"), "M"),
          g(sub("r", "1"), "≠", sub("r", "2")), None],
         short="The transfer takes {out:dv} of delta-v in all.",
@@ -123,10 +124,11 @@ CAPS = {
     "kepler_position_at_time": cap(
         "Finds where a body is on an elliptical orbit a given time after "
         "periapsis, by solving Kepler's equation.",
-        "ℳ = E - e sin E = 2πt/P,  tan(ν/2) = √((1 + e)/(1 - e)) tan(E/2),  "
-        "r = a(1 - e cos E)",
+        "ℳ = E - e sin E = 2πt/P,  P = 2π√(a^{3}/(GM)),  "
+        "tan(ν/2) = √((1 + e)/(1 - e)) tan(E/2),  r = a(1 - e cos E)",
         g(MEAN_ANOMALY, "=", "E", "−", "e", THIN, fn("sin", "E"), "=",
           frac(g("2", "π", "t"), "P"), ",", QUAD,
+          "P", "=", "2", "π", root(frac(sup("a", "3"), g("G", "M"))), ",", QUAD,
           up("tan"), paren(frac("ν", "2")), "=",
           root(frac(g("1", "+", "e"), g("1", "−", "e"))), THIN, up("tan"),
           paren(frac("E", "2")), ",", QUAD,
@@ -145,12 +147,13 @@ CAPS = {
         "Gives the elements of a bound two-body orbit from the distance, the "
         "speed and the flight-path angle at one point.",
         "a = r/(2 - rv^{2}/μ),  e^{2} = (s cos^{2}γ - 1)^{2} + "
-        "(s cos γ sin γ)^{2},  s = rv^{2}/μ",
+        "(s cos γ sin γ)^{2},  s = rv^{2}/μ,  μ = GM",
         g("a", "=", frac("r", g("2", "−", frac(g("r", sup("v", "2")), "μ"))),
           ",", QUAD, sup("e", "2"), "=",
           sup(paren("s", THIN, sup(up("cos"), "2"), THIN, "γ", "−", "1"), "2"),
           "+", sup(paren("s", THIN, fn("cos", "γ"), THIN, fn("sin", "γ")), "2"),
-          ",", QUAD, "s", "=", frac(g("r", sup("v", "2")), "μ")),
+          ",", QUAD, "s", "=", frac(g("r", sup("v", "2")), "μ"), ",", QUAD,
+          MU_IS_GM),
         [qualified(g(sup("v", "2"), "<", frac(g("2", "G", "M"), "r")),
                    "(bound orbit)"),
          g(mag("γ"), "<", degrees("90")), None],
@@ -195,10 +198,10 @@ CAPS = {
     "radial_velocity_semi_amplitude": cap(
         "Gives the semi-amplitude of the reflex radial velocity that an "
         "orbiting planet induces in its star.",
-        "K = (2πG/P)^{1/3} m sin i/((M + m)^{2/3}√(1 - e^{2}))",
+        "K = (2πG/P)^{1/3} m_{p} sin i/((M_{*} + m_{p})^{2/3}√(1 - e^{2}))",
         g("K", "=", sup(paren(frac(g("2", "π", "G"), "P")), frac("1", "3")),
-          frac(g("m", THIN, fn("sin", "i")),
-               g(sup(paren("M", "+", "m"), frac("2", "3")),
+          frac(g(sub("m", "p"), THIN, fn("sin", "i")),
+               g(sup(paren(sub("M", STAR), "+", sub("m", "p")), frac("2", "3")),
                  root(g("1", "−", sup("e", "2")))))),
         [ECCENTRICITY_RANGE, g("0", "<", "i", "≤", degrees("180")), None],
         short="The radial-velocity semi-amplitude is {out:K}.",
@@ -218,15 +221,16 @@ CAPS = {
     "time_of_flight": cap(
         "Gives the time that a body takes to move between two true "
         "anomalies of an elliptical orbit.",
-        "tan(E/2) = √((1 - e)/(1 + e)) tan(ν/2),  ℳ = E - e sin E,  "
-        "Δt = (ℳ_{2} - ℳ_{1})/n,  n = √(μ/a^{3})",
-        g(up("tan"), paren(frac("E", "2")), "=",
+        "Δt = (ℳ(ν_{2}) - ℳ(ν_{1}))/n,  ℳ(ν) = E - e sin E,  "
+        "tan(E/2) = √((1 - e)/(1 + e)) tan(ν/2),  n = √(GM/a^{3})",
+        g(DELTA, "t", "=", frac(g(MEAN_ANOMALY, paren(sub("ν", "2")), "−",
+                                  MEAN_ANOMALY, paren(sub("ν", "1"))), "n"),
+          ",", QUAD,
+          MEAN_ANOMALY, paren("ν"), "=", "E", "−", "e", THIN, fn("sin", "E"),
+          ",", QUAD, up("tan"), paren(frac("E", "2")), "=",
           root(frac(g("1", "−", "e"), g("1", "+", "e"))), THIN, up("tan"),
           paren(frac("ν", "2")), ",", QUAD,
-          MEAN_ANOMALY, "=", "E", "−", "e", THIN, fn("sin", "E"), ",", QUAD,
-          DELTA, "t", "=", frac(g(sub(MEAN_ANOMALY, "2"), "−",
-                                  sub(MEAN_ANOMALY, "1")), "n"),
-          ",", QUAD, "n", "=", root(frac("μ", sup("a", "3")))),
+          "n", "=", root(frac(g("G", "M"), sup("a", "3")))),
         [ECCENTRICITY_RANGE,
          g(sub("ν", "1"), "≠", sub("ν", "2"), ";",
            prose("motion in the forward (prograde) direction"))],
@@ -239,11 +243,15 @@ CAPS = {
         "Gives the fraction of the starlight that a planet blocks as it "
         "crosses the disk of its star.",
         "δ = A_{overlap}/(πR_{s}^{2}),  δ = (R_{p}/R_{s})^{2} for a full "
-        "transit",
+        "transit  (A_{overlap}: the area of the stellar disk that the "
+        "planet covers)",
         g("δ", "=", frac(sub("A", "overlap"), g("π", subsup("R", "s", "2"))),
           ",", QUAD, "δ", "=",
           sup(paren(frac(sub("R", "p"), sub("R", "s"))), "2"), QUAD,
-          prose("for a full transit")),
+          prose("for a full transit"), QUAD,
+          paren(gloss([sub("A", "overlap")],
+                      "the area of the stellar disk that the planet "
+                      "covers"))),
         [g(sub("R", "p"), "<", sub("R", "s")),
          g("0", "≤", "b", "<", "1", "+", frac(sub("R", "p"), sub("R", "s"))),
          None],

@@ -3,13 +3,17 @@ rising and setting, the atmosphere and telescopes."""
 
 from display import NO_COND_MATH, cap
 from notation import (DELTA, MEDIUM, QUAD, THIN, brackets, degrees, fn, frac,
-                      g, listed, mag, paren, positive, prose, qualified, root,
-                      sub, sup, unit, up)
+                      g, gloss, listed, mag, paren, positive, prose, qualified,
+                      root, sub, sup, unit, up)
 
 
 D_ALPHA = (DELTA, "α")
 DEC_1, DEC_2 = sub("δ", "1"), sub("δ", "2")
 DECLINATION_RANGE = g(mag("δ"), "≤", degrees("90"))
+# Both declinations of a pair of positions.
+PAIR_DECLINATIONS = (mag(DEC_1), ",", mag(DEC_2))
+RA_DIFFERENCE = (D_ALPHA + ("=", sub("α", "2"), "−", sub("α", "1")))
+RA_DIFFERENCE_RUNS = "Δα = α_{2} - α_{1}"
 LATITUDE_RANGE = g(mag("φ"), "≤", degrees("90"))
 JD_RANGE = g("2299160.5", "≤", up("JD"), "≤", "5373484.5")
 
@@ -42,7 +46,8 @@ CAPS = {
                g(fn("sin", "δ"), THIN, fn("cos", "φ"), "−", fn("cos", "δ"),
                  THIN, fn("sin", "φ"), THIN, fn("cos", "H")))),
         [DECLINATION_RANGE, LATITUDE_RANGE,
-         g(mag("a"), "<", degrees("90")), None],
+         qualified(g(mag("a"), "<", degrees("90")),
+                   "(not at the zenith or nadir)"), None],
         short="At hour angle {in:H} and declination {in:dec} the altitude is "
               "{out:alt_deg}° and the azimuth {out:az_deg}°.",
         standard="Seen from latitude {in:lat}, an object at hour angle "
@@ -56,7 +61,7 @@ CAPS = {
         "ascension and declination.",
         "tan θ = √((cos δ_{2} sin Δα)^{2} + (cos δ_{1} sin δ_{2} - sin δ_{1} "
         "cos δ_{2} cos Δα)^{2})/(sin δ_{1} sin δ_{2} + cos δ_{1} cos δ_{2} "
-        "cos Δα)",
+        "cos Δα),  " + RA_DIFFERENCE_RUNS,
         g(fn("tan", "θ"), "=",
           frac(root(g(sup(paren(fn("cos", DEC_2), THIN, fn("sin", *D_ALPHA)),
                           "2"), "+",
@@ -65,8 +70,8 @@ CAPS = {
                                 THIN, fn("cos", *D_ALPHA)), "2"))),
                g(fn("sin", DEC_1), THIN, fn("sin", DEC_2), "+",
                  fn("cos", DEC_1), THIN, fn("cos", DEC_2), THIN,
-                 fn("cos", *D_ALPHA)))),
-        [DECLINATION_RANGE],
+                 fn("cos", *D_ALPHA))), ",", QUAD, RA_DIFFERENCE),
+        [g(PAIR_DECLINATIONS, "≤", degrees("90"))],
         short="The two positions are {out:sep_deg}° apart.",
         standard="The positions ({in:ra1}, {in:dec1}) and ({in:ra2}, "
                  "{in:dec2}) are {out:sep_deg}°, or {out:sep_arcsec} "
@@ -150,13 +155,17 @@ CAPS = {
     "julian_date": cap(
         "Gives the Julian date and the modified Julian date of a date and "
         "time of the Gregorian calendar.",
-        "JD = [365.25(y + 4716)] + [30.6001(m + 1)] + D + B - 1524.5,  "
+        "JD = [365.25(y + 4716)] + [30.6001(m + 1)] + day + B - 1524.5 + "
+        "(3600 hour + 60 minute + second)/86400,  "
         "B = 2 - A + [A/4],  A = [y/100]  (y, m: year and month, January "
         "and February counted as months 13 and 14 of the year before; [x]: "
         "integer part)",
         g(up("JD"), "=", brackets("365.25", paren("y", "+", "4716")), "+",
-          brackets("30.6001", paren("m", "+", "1")), "+", "D", "+", "B", "−",
-          "1524.5", ",", QUAD, "B", "=", "2", "−", "A", "+",
+          brackets("30.6001", paren("m", "+", "1")), "+", up("day"), "+", "B",
+          "−", "1524.5", "+",
+          frac(g("3600", THIN, up("hour"), "+", "60", THIN, up("minute"), "+",
+                 up("second")), "86400"),
+          ",", QUAD, "B", "=", "2", "−", "A", "+",
           brackets(frac("A", "4")), ",", QUAD,
           "A", "=", brackets(frac("y", "100")), QUAD,
           prose("(y, m: year and month, January and February counted as "
@@ -198,13 +207,13 @@ CAPS = {
         "Gives the position angle of a second sky position seen from a "
         "first, counted from north through east.",
         "tan PA = sin Δα cos δ_{2}/(cos δ_{1} sin δ_{2} - sin δ_{1} "
-        "cos δ_{2} cos Δα)",
+        "cos δ_{2} cos Δα),  " + RA_DIFFERENCE_RUNS,
         g(fn("tan", up("PA")), "=",
           frac(g(fn("sin", *D_ALPHA), THIN, fn("cos", DEC_2)),
                g(fn("cos", DEC_1), THIN, fn("sin", DEC_2), "−",
                  fn("sin", DEC_1), THIN, fn("cos", DEC_2), THIN,
-                 fn("cos", *D_ALPHA)))),
-        [g(mag("δ"), "<", degrees("90")), None],
+                 fn("cos", *D_ALPHA))), ",", QUAD, RA_DIFFERENCE),
+        [g(PAIR_DECLINATIONS, "<", degrees("90")), None],
         short="The position angle is {out:pa_deg}°.",
         standard="Seen from ({in:ra1}, {in:dec1}), the position ({in:ra2}, "
                  "{in:dec2}) lies at a position angle of {out:pa_deg}°, "
@@ -232,7 +241,8 @@ CAPS = {
         g(fn("cos", sub("H", "0")), "=", "−", fn("tan", "φ"), THIN,
           fn("tan", "δ"), ",", QUAD, fn("cos", sub("A", "rise")), "=",
           frac(g(fn("sin", "δ")), g(fn("cos", "φ")))),
-        [g(mag(fn("tan", "φ"), THIN, fn("tan", "δ")), "<", "1"), None],
+        [g(prose("the star rises and sets:"), MEDIUM,
+           mag(fn("tan", "φ"), THIN, fn("tan", "δ")), "<", "1"), None],
         short="The star sets at an hour angle of {out:H_set_h} h.",
         standard="At latitude {in:lat} a star of declination {in:dec} rises "
                  "at an azimuth of {out:az_rise_deg}° and sets at "
@@ -242,12 +252,20 @@ CAPS = {
     "sidereal_time": cap(
         "Gives the Greenwich and the local mean sidereal time for a Julian "
         "date in UT1 and an east longitude.",
-        "GMST = 24110.54841 s + 8640184.812866T + 0.093104T^{2} - "
-        "6.2×10^{-6}T^{3} + UT1,  LMST = GMST + λ/15",
-        g(up("GMST"), "=", unit("24110.54841", "s"), "+", "8640184.812866",
-          THIN, "T", "+", "0.093104", THIN, sup("T", "2"), "−", "6.2", "×",
-          sup("10", "−6"), THIN, sup("T", "3"), "+", up("UT1"), ",", QUAD,
-          up("LMST"), "=", up("GMST"), "+", frac("λ", "15")),
+        "GMST = (24110.54841 + 8640184.812866T + 0.093104T^{2} - "
+        "6.2×10^{-6}T^{3}) s + t_{UT1},  T = (JD - 2451545)/36525,  "
+        "LMST = GMST + (λ/15°) h  (t_{UT1}: time of day in UT1; sidereal "
+        "times taken modulo 24 h)",
+        g(up("GMST"), "=",
+          paren("24110.54841", "+", "8640184.812866", THIN, "T", "+",
+                "0.093104", THIN, sup("T", "2"), "−", "6.2", "×",
+                sup("10", "−6"), THIN, sup("T", "3")),
+          THIN, up("s"), "+", sub("t", "UT1"), ",", QUAD,
+          "T", "=", frac(g(up("JD"), "−", "2451545"), "36525"), ",", QUAD,
+          up("LMST"), "=", up("GMST"), "+",
+          paren(frac("λ", g(degrees("15")))), THIN, up("h"), QUAD,
+          paren(gloss([sub("t", "UT1")], "time of day in UT1;"), MEDIUM,
+                prose("sidereal times taken modulo 24 h"))),
         [JD_RANGE, None, None],
         short="At Julian date {in:jd} the Greenwich mean sidereal time is "
               "{out:gmst_h} h and the local one {out:lmst_h} h.",

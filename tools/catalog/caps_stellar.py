@@ -2,12 +2,14 @@
 distances."""
 
 from display import cap
-from notation import (MEDIUM, QUAD, THIN, frac, g, mag, paren, positive,
-                      prose, qualified, root, sub, sup, unit, up)
+from notation import (MEDIUM, QUAD, THIN, frac, g, gloss, mag, paren,
+                      positive, prose, qualified, root, sub, sup, unit, up)
 
 LOG10 = sub(up("log"), "10")
 
 
+FLUXES = [sub("F", "1"), sub("F", "2")]
+MAGNITUDES = [sub("m", "1"), sub("m", "2")]
 MAGNITUDE_SPREAD = g(mag(sub("m", "1"), "−", sub("m", "2")), "≤", "100")
 
 CAPS = {
@@ -125,9 +127,11 @@ CAPS = {
     "flux_ratio_from_magnitudes": cap(
         "Converts the magnitude difference of two objects into the ratio of "
         "their fluxes on Pogson's scale.",
-        "F_{1}/F_{2} = 10^{-0.4(m1 - m2)}",
+        "F_{1}/F_{2} = 10^{-0.4(m1 - m2)}  (F_{1}, F_{2}: fluxes of the two "
+        "objects)",
         g(frac(sub("F", "1"), sub("F", "2")), "=",
-          sup("10", g("−0.4", paren(sub("m", "1"), "−", sub("m", "2"))))),
+          sup("10", g("−0.4", paren(sub("m", "1"), "−", sub("m", "2")))),
+          QUAD, paren(gloss(FLUXES, "fluxes of the two objects"))),
         [MAGNITUDE_SPREAD],
         short="The flux ratio F1/F2 is {out:ratio} for magnitudes {in:m1} "
               "and {in:m2}.",
@@ -163,9 +167,13 @@ CAPS = {
     "magnitude_difference_from_flux_ratio": cap(
         "Converts the flux ratio of two objects into their magnitude "
         "difference.",
-        "m_{1} - m_{2} = -2.5log_{10}(F_{1}/F_{2})",
+        "m_{1} - m_{2} = -2.5log_{10}(F_{1}/F_{2})  (m_{1}, m_{2}: magnitudes "
+        "and F_{1}, F_{2}: fluxes of the two objects, whose ratio is given)",
         g(sub("m", "1"), "−", sub("m", "2"), "=", "−2.5", LOG10,
-          paren(frac(sub("F", "1"), sub("F", "2")))),
+          paren(frac(sub("F", "1"), sub("F", "2"))), QUAD,
+          paren(gloss(MAGNITUDES, "magnitudes and"), MEDIUM,
+                gloss(FLUXES, "fluxes of the two objects, whose ratio is "
+                              "given"))),
         [g(frac(sub("F", "1"), sub("F", "2")), ">", "0")],
         short="The magnitude difference m1 - m2 is {out:dm} for a flux "
               "ratio of {in:ratio}.",

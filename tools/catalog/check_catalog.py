@@ -11,7 +11,11 @@ a page says: no letter that a formula defines is one of the page's inputs with
 another meaning, every explanation filled from the worked example reads as
 prose (no symbol's "_" inside a word, articles that agree with their words, no
 negative number "above"), and every worked example, stated in the unit an
-astronomer writes, reads to the SI value of what it states.  It prints the
+astronomer writes, reads to the SI value of what it states.  Every letter of
+a page's formula and typeset conditions is an input, an output, a constant
+of the model or defined on the page, and stands for one thing; every input
+appears on its page; a typeset condition keeps the words that qualify its
+text; the plain-text formula spells what its tree typesets.  It prints the
 shape of the catalog and exits with 1 when any check fails.
 
 The checker reads the documents and the pack only; it shares no code with the
@@ -528,14 +532,61 @@ def agree_article(result, filled):
     return result[:m.start(1)] + article + " "
 
 
+QUANTITY = re.compile(r"(?<![^ (])(-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?)"
+                      r"(?: |(?=[^\x00-\x7f]))([^ ,);]+?)\.*"
+                      r"(?=[ ,);]|\.*$|\.+[ ,);])")
+
+
+def same_quantity(a, b):
+    """Two (number, unit) texts that name the same value: the same unit
+    text, the same number at 12 significant digits."""
+    x, y = float(a[0]), float(b[0])
+    return (a[1] == b[1] and math.isfinite(x) and math.isfinite(y)
+            and f"{x:.12g}" == f"{y:.12g}")
+
+
+def drop_repeated_quantities(text_, filled_at):
+    """A filled value X that says the number and unit just before it again,
+    " (X)" or ", that is X,", dropped: "a mass of 1 Msun (1 Msun)" reads "a
+    mass of 1 Msun".  `filled_at` holds where each filled value begins; the
+    template's own words are never cut."""
+    pos = 0
+    while True:
+        m = QUANTITY.search(text_, pos)
+        if m is None:
+            return text_
+        pos, first_end = m.start() + 1, m.end(2)
+        for opener, closers, cut in ((" (", ")", True),
+                                     (", that is ", ",", True),
+                                     (", that is ", ".;", False)):
+            at = first_end + len(opener)
+            if not text_.startswith(opener, first_end) or at not in filled_at:
+                continue
+            again = QUANTITY.match(text_, at)
+            if again is None or not same_quantity(m.groups(),
+                                                  again.groups()):
+                continue
+            end = again.end(2)
+            after = text_[end:end + 1]
+            if after and after in closers:
+                end += 1 if cut else 0
+            elif after or cut:
+                continue
+            text_ = text_[:first_end] + text_[end:]
+            filled_at = [s - (end - first_end) if s >= end else s
+                         for s in filled_at]
+            pos = m.start()
+            break
+
+
 def fill_template(template, inputs, outputs):
     """The filled template, or None when a placeholder does not fill.
     `inputs` and `outputs` map a name to {"value": ..., "unit": ...}.  The
     text reads as prose: an article before a placeholder agrees with it, a
     negative number before "above" or "below" reads as its size and the
     opposite word, a text value's "_" reads as a blank and a unit 1/x^n as
-    x^-n."""
-    result, complete, pos = "", True, 0
+    x^-n; a value said again right after itself is said once."""
+    result, complete, pos, filled_at = "", True, 0, []
     while True:
         brace = template.find("{", pos)
         if brace < 0:
@@ -579,11 +630,13 @@ def fill_template(template, inputs, outputs):
             turn = DIRECTION.match(template, pos)
         if turn:
             shown = shown[1:]
-        result = agree_article(result, shown) + shown
+        result = agree_article(result, shown)
+        filled_at.append(len(result))
+        result += shown
         if turn:
             result += template[pos:turn.start(1)] + OPPOSITE[turn.group(1)]
             pos = turn.end()
-    return result if complete else None
+    return drop_repeated_quantities(result, filled_at) if complete else None
 
 
 # ------------------------------------------------------- the model pack --
@@ -1034,22 +1087,91 @@ def prose_faults(text):
     return faults
 
 
+# ---------------------------------------------------- letters of a page --
+#
+# A letter is an identifier of a formula or condition tree with its
+# subscript: ("v", "⊥") is v_⊥, ("Δv", "1") is Δv_1.  Every letter of a page
+# is one of its inputs or outputs, a constant of the model in its usual
+# letter, or defined on the page: by a clause "x = ..." (also "sin x = ...",
+# "f(z) = ..."), by a gloss "x, y: what they are", or as the variable of an
+# integral ("dz′").
+
 GREEK = {"alpha": "α", "beta": "β", "gamma": "γ", "delta": "δ",
          "epsilon": "ε", "theta": "θ", "lam": "λ", "lambda": "λ", "mu": "μ",
          "nu": "ν", "rho": "ρ", "sigma": "σ", "tau": "τ", "phi": "φ",
-         "chi": "χ", "omega": "ω", "Omega": "Ω"}
+         "chi": "χ", "omega": "ω", "Omega": "Ω", "Lambda": "Λ"}
 SCRIPTS = {"perp": "⊥", "inf": "∞", "star": "*"}
+# Pack symbols that name their quantity with a word, and the letter that
+# the formulas write for it.
+WORD_LETTERS = {"dec": "δ", "lat": "φ", "lon": "λ", "ra": "α", "zen": "z",
+                "alt": "a", "az": "A", "sep": "θ", "pa": "PA", "jd": "JD"}
+WHOLE_SYMBOLS = {"Om": ("Ω", "m"), "OL": ("Ω", "Λ"), "afov": ("θ", "app"),
+                 "tfov": ("θ", "true")}
+# An output named with a unit is the same quantity in that unit: d_pc is d
+# in parsecs.
+UNIT_SUFFIX = re.compile(r"_(deg|h|km|km_s|m|mm|nm|au|pc|ly|Mpc|Gpc3|Msun|"
+                         r"Lsun|Rsun|Gyr|yr|days|arcsec|arcmin|ppm|nPa)$")
+# The model's constants in their usual letters, and π; its units (pc, au,
+# Msun ...) are written upright and are no letters.
+CONSTANT_LETTERS = {("G", ""), ("c", ""), ("σ", ""), ("k", ""), ("h", ""),
+                    ("m", "e"), ("m", "p"), ("e", ""), ("ε", "0"),
+                    ("μ", "0"), ("χ", "H"), ("R", ""), ("L", "0"),
+                    ("F", "0"), ("j", "1,1"), ("π", "")}
+CONSTANT_NAMES = {"G", "c", "sigma", "k", "h", "m_e", "m_p", "e", "eps0",
+                  "mu0", "chi", "R", "L0", "F0", "j11", "pi"}
+FUNCTIONS = {"sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh",
+             "tanh", "asinh", "acosh", "atanh", "exp", "log", "ln", "sqrt",
+             "abs", "floor", "mod"}
+UNITS = {"s", "h", "d", "m", "km", "mm", "nm", "um", "pc", "kpc", "Mpc", "au",
+         "ly", "W", "K", "eV", "Hz", "km/s/Mpc", "deg", "degree", "degrees",
+         "rad", "arcsec", "arcmin", "mas", "yr", "Myr", "Gyr", "Msun", "Lsun",
+         "Rsun", "Mjup", "Rjup", "Mearth", "Rearth", "ppm", "gauss",
+         "Angstrom", "kg", "mol", "g", "hours", "days"}
+# Upright marks that are no letter.
+MARKS = {"|", "*", "Δ", "°", "∞", "⊥", "′", "[", "]", "(", ")", "d"}
 
 
 def symbol_key(symbol):
     """How a formula writes a pack symbol: (letter, subscript); nu1 is
-    ("ν", "1"), v_perp ("v", "⊥")."""
+    ("ν", "1"), v_perp ("v", "⊥"), dv1 ("Δv", "1"), dec ("δ", "")."""
+    if symbol in WHOLE_SYMBOLS:
+        return WHOLE_SYMBOLS[symbol]
     base, _, script = symbol.partition("_")
     if not script:
         m = re.fullmatch(r"([A-Za-z]+?)(\d+)", symbol)
         if m:
             base, script = m.groups()
-    return GREEK.get(base, base), SCRIPTS.get(script, script)
+    if base in WORD_LETTERS:
+        letter = WORD_LETTERS[base]
+    elif base in GREEK:
+        letter = GREEK[base]
+    elif re.fullmatch(r"d[a-z]", base):
+        letter = "Δ" + base[1]
+    else:
+        letter = base
+    return letter, SCRIPTS.get(script, script)
+
+
+def same_letter(key):
+    """A letter as compared: a named quantity written upright (GMST, JD)
+    matches its symbol in any case."""
+    letter, script = key
+    if len(letter) > 1 and letter.isascii():
+        letter = letter.lower()
+    return letter, script
+
+
+def symbol_keys(symbol):
+    """Every letter by which a page may write a pack symbol: its own, that
+    of the quantity an output gives in another unit (d_pc: d), and a
+    two-letter symbol as a letter and a subscript (rp: r_p)."""
+    names = {symbol}
+    while UNIT_SUFFIX.search(symbol):
+        symbol = UNIT_SUFFIX.sub("", symbol)
+        names.add(symbol)
+    keys = {same_letter(symbol_key(n)) for n in names}
+    keys |= {(n[0], n[1]) for n in names if re.fullmatch(r"[A-Za-z][a-z]", n)}
+    return keys
 
 
 def tree_text(node):
@@ -1059,77 +1181,305 @@ def tree_text(node):
         return "".join(tree_text(n) for n in node[1])
     if node[0] in ("i", "k", "n", "o", "p", "r", "t"):
         return node[1]
+    if node[0] == "L":
+        return node[1] + "".join(tree_text(n) for n in node[2:])
+    if node[0] == "q" and len(node) > 2:
+        # An index reads as a power: the fourth root of x as x^(1/4).
+        return tree_text(node[1]) + "1" + tree_text(node[2])
     return "".join(tree_text(n) for n in node[1:] if isinstance(n, list))
 
 
-def tree_key(node):
-    """(letter, subscript) of a symbol node: x, x_s, x^2, x_s^2."""
-    tag = node[0] if isinstance(node, list) and node else None
+def named_quantity(text_):
+    """An upright text that names a quantity (JD, GMST, ratio), not a
+    function, a unit or a mark."""
+    return (text_ not in FUNCTIONS and text_ not in UNITS
+            and text_ not in MARKS and any(c.isalpha() for c in text_))
+
+
+def letter_key(node):
+    """(letter, subscript) of a letter node: x, x_s, x^2, x_s^2, a named
+    quantity, an accented letter; None for anything else."""
+    if not isinstance(node, list) or not node:
+        return None
+    tag = node[0]
     if tag == "i":
         return node[1], ""
-    if tag == "^":
-        return tree_key(node[1])
-    if tag in ("_", "^_") and node[1][0] == "i":
-        return node[1][1], tree_text(node[2])
+    if tag == "r":
+        return (node[1], "") if named_quantity(node[1]) else None
+    if tag == "a":
+        return letter_key(node[2])
+    if tag in ("^", "_", "^_"):
+        base = letter_key(node[1])
+        if base is None or base[1]:
+            return None
+        return base if tag == "^" else (base[0], tree_text(node[2]))
     return None
 
 
-def symbols_in(nodes):
-    """The (letter, subscript) of every symbol in a list of nodes."""
-    found = set()
-    for node in nodes:
-        if not isinstance(node, list) or not node:
-            continue
+def is_mark(node, text_):
+    return isinstance(node, list) and node[:2] in (["r", text_], ["p", text_],
+                                                   ["o", text_])
+
+
+class PageLetters:
+    """What a page's trees say about letters: where each is used, the
+    clauses that define one, the glossed and the bound ones, and the words
+    of its prose."""
+
+    def __init__(self):
+        self.used = {}        # key -> where it is first used
+        self.clauses = []     # (where, defined key, keys of the right side)
+        self.glossed = set()
+        self.bound = set()
+        self.equal = set()    # lone letters along a chain of equalities
+        self.words = []       # of prose and upright text, lower case
+        self.prose = []       # words of prose alone
+
+    def add_tree(self, tree, where):
+        self.scan_row(tree[1] if tree[0] == "g" else [tree], where)
+        self.add_clauses(tree, where)
+
+    def add_clauses(self, row, where):
+        """The definitions of a row's clauses, and of a clause in
+        parentheses among them: "(D_ls = D_s − D_l)"."""
+        if row[0] != "g":
+            return
+        for clause in split_clauses(row[1]):
+            defined, bound, equal = clause_definitions(clause)
+            if defined is not None:
+                self.clauses.append((where, defined[0], defined[1]))
+            self.bound |= bound
+            self.equal |= equal
+        for item in row[1]:
+            if isinstance(item, list) and item[:2] == ["d", "("]:
+                self.add_clauses(item[3], where)
+
+    def use(self, key, where):
+        self.used.setdefault(key, where)
+
+    def scan_row(self, items, where):
+        items = [x for x in items if isinstance(x, list) and x]
+        for i, node in enumerate(items):
+            after = items[i + 1] if i + 1 < len(items) else None
+            before = items[i - 1] if i > 0 else None
+            if is_mark(before, "Δ") and letter_key(node) is not None:
+                continue
+            if is_mark(node, "Δ") and letter_key(after) is not None:
+                letter, script = letter_key(after)
+                self.use(("Δ" + letter, script), where)
+                self.scan_scripts(after, where)
+                continue
+            if is_mark(node, "d") and letter_key(after) is not None:
+                self.bound.add(letter_key(after))
+            if is_mark(node, ":"):
+                self.glossed |= gloss_before(items[:i])
+            self.scan_node(node, where)
+
+    def scan_node(self, node, where):
         tag = node[0]
-        if tag in ("i", "_", "^_") and tree_key(node) is not None:
-            found.add(tree_key(node))
-            found |= symbols_in(node[3:] if tag == "^_" else [])
+        key = letter_key(node)
+        if key is not None:
+            self.use(key, where)
+            self.scan_scripts(node, where)
         elif tag == "g":
-            found |= symbols_in(node[1])
+            self.scan_row(node[1], where)
+        elif tag == "t":
+            self.words += prose_words(node[1])
+            self.prose += prose_words(node[1])
+            self.glossed |= prose_glosses(node[1])
+        elif tag == "r":
+            self.words += prose_words(node[1])
+        elif tag in ("n", "o", "p", "s"):
+            pass
         else:
-            found |= symbols_in(node[1:])
-    return found
+            for child in node[1:]:
+                if isinstance(child, list) and child:
+                    self.scan_node(child, where)
+
+    def scan_scripts(self, node, where):
+        """The letters in a letter's superscript (its subscript is a
+        label)."""
+        if node[0] == "^":
+            self.scan_node(node[2], where)
+        elif node[0] == "^_":
+            self.scan_node(node[3], where)
 
 
-def definitions(tree):
-    """[(defined symbol, symbols of its right side)] of a formula: the lone
-    symbol left of the first "=" of each comma-separated clause."""
+def split_clauses(items):
+    """The top-level clauses of a row, split at commas and semicolons."""
     clauses, clause = [], []
-    for item in tree[1] if tree[0] == "g" else [tree]:
-        if item[0] == "p":
+    for item in items:
+        if is_mark(item, ",") or is_mark(item, ";"):
             clauses.append(clause)
             clause = []
-        elif item[0] != "s":
+        elif isinstance(item, list) and item and item[0] != "s":
             clause.append(item)
     clauses.append(clause)
-    found = []
-    for clause in clauses:
-        if ["o", "="] in clause:
-            equals = clause.index(["o", "="])
-            if equals == 1 and tree_key(clause[0]) is not None:
-                found.append((tree_key(clause[0]),
-                              symbols_in(clause[equals + 1:])))
-    return found
+    return clauses
 
 
-def check_symbols(report, key, proc, cap):
-    """No symbol of the page names two things: what its formula and its
-    conditions define is none of its inputs, unless it is the law that
-    another clause solves for what the page computes (F = L/(4πd²) beside
-    d = √(L/(4πF)): there the letter is the input in both)."""
-    inputs = {symbol_key(s["symbol"]): s["symbol"] for s in proc["inputs"]}
-    trees = [cap.get("math")] + list(cap.get("cond_math") or [])
-    for tree in trees:
-        if tree is None or check_math_tree(tree):
+def keys_in(nodes):
+    letters = PageLetters()
+    letters.scan_row(nodes, "")
+    return set(letters.used)
+
+
+def clause_definitions(clause):
+    """What a clause defines: the letter of a left side that holds one
+    letter besides constants (x = ..., sin x = ..., x^2/(1 - x) = ...,
+    f(z) = ...), with the keys of the right side; the variables of a
+    function f(z); and a lone letter further along a chain (n_e = n_p = n),
+    which is equal to the rest.  Returns (defined, bound, equal)."""
+    equals = [i for i, item in enumerate(clause) if item == ["o", "="]]
+    if not equals:
+        return None, set(), set()
+    left, right = clause[:equals[0]], clause[equals[0] + 1:]
+    members = [clause[a + 1:b] for a, b in zip(equals, equals[1:] + [None])]
+    equal = {letter_key(m[0]) for m in members
+             if len(m) == 1 and letter_key(m[0]) is not None}
+    if (len(left) == 2 and letter_key(left[0]) is not None
+            and left[1][:2] == ["d", "("]):
+        return ((letter_key(left[0]), keys_in(right)), keys_in([left[1]]),
+                equal)
+    letters = keys_in(left) - CONSTANT_LETTERS
+    if len(letters) != 1:
+        return None, set(), equal
+    return (letters.pop(), keys_in(right)), set(), equal
+
+
+def gloss_before(items):
+    """The letters of a gloss "x, y:" that ends a row's items."""
+    glossed = set()
+    for item in reversed(items):
+        if is_mark(item, ","):
             continue
-        clauses = definitions(tree)
-        for defined, _ in clauses:
-            solved = any(defined in right for other, right in clauses
-                         if other != defined)
-            if defined in inputs and not solved:
-                shown = defined[0] + (f"_{defined[1]}" if defined[1] else "")
-                report.fault(f"{key}: the formula defines {shown}, which is "
-                             f"also the input {inputs[defined]}")
+        key = letter_key(item)
+        if key is None:
+            break
+        glossed.add(key)
+    return glossed
+
+
+PROSE_GLOSS = re.compile(r"(?:^|[(;]\s*)((?:[^\W\d_]′?, )*[^\W\d_]′?): ")
+
+
+def prose_glosses(text_):
+    """The letters that a prose gloss defines: "(y, m: year and month)"."""
+    return {(letter, "") for m in PROSE_GLOSS.finditer(text_)
+            for letter in m.group(1).split(", ")}
+
+
+def prose_words(text_):
+    return [w.lower() for w in re.findall(r"[A-Za-z]+", text_)]
+
+
+def page_letters(cap):
+    letters = PageLetters()
+    trees = [("the formula", cap.get("math"))]
+    trees += [(f"condition {i + 1}", t)
+              for i, t in enumerate(cap.get("cond_math") or [])]
+    for where, tree in trees:
+        if tree is not None and not check_math_tree(tree):
+            letters.add_tree(tree, where)
+    return letters
+
+
+def shown(key):
+    return key[0] + (f"_{key[1]}" if key[1] else "")
+
+
+def formula_text(text_):
+    """A formula's characters without the grouping that only one of its two
+    forms writes out: blanks, brackets, slashes, root signs, "_"."""
+    text_ = text_.replace("−", "-").replace("'", "′")
+    return re.sub(r"[\s()\[\]/√_]", "", text_)
+
+
+def check_formula_forms(report, key, cap):
+    """The plain-text runs spell the formula that the tree typesets, so
+    that a page without its tree says the same."""
+    tree = cap.get("math")
+    if tree is None or check_math_tree(tree):
+        return
+    runs_text = "".join(run_text for run_text, _ in cap.get("eq", []))
+    report.expect(formula_text(runs_text) == formula_text(tree_text(tree)),
+                  f"{key}: the plain-text formula {runs_text!r} differs from "
+                  f"its tree {tree_text(tree)!r}")
+
+
+def check_letters(report, key, proc, cap):
+    """Every letter of the page's trees is defined, no letter stands for two
+    things, and every input appears."""
+    letters = page_letters(cap)
+    inputs = {s["symbol"]: symbol_keys(s["symbol"]) for s in proc["inputs"]}
+    outputs = set().union(*(symbol_keys(o["symbol"])
+                            for o in proc.get("outputs", [])))
+    input_keys = set().union(*inputs.values())
+    defined = (input_keys | outputs | CONSTANT_LETTERS | letters.glossed
+               | letters.bound | letters.equal
+               | {same_letter(d) for _, d, _ in letters.clauses})
+    defined = {same_letter(k) for k in defined}
+    for letter, where in letters.used.items():
+        if same_letter(letter) not in defined:
+            report.fault(f"{key}: {where} uses {shown(letter)}, which the "
+                         "page never defines")
+    rights = {}
+    for _, defined_key, right in letters.clauses:
+        rights.setdefault(same_letter(defined_key), set()).update(
+            same_letter(k) for k in right)
+    for where, defined_key, right in letters.clauses:
+        letter = same_letter(defined_key)
+        # A law solved both ways (F = L/(4πd²) beside d = √(L/(4πF))) names
+        # the input in both clauses.
+        solved = any(letter in rights[other] for other in rights
+                     if other != letter and other in
+                     {same_letter(k) for k in right})
+        if letter in input_keys and not solved:
+            report.fault(f"{key}: {where} defines {shown(defined_key)}, "
+                         "which is also an input")
+    for letter in sorted(letters.glossed):
+        if same_letter(letter) in input_keys:
+            report.fault(f"{key}: a gloss gives the input {shown(letter)} "
+                         "another meaning")
+    used = {same_letter(k) for k in letters.used}
+    words = " ".join(letters.prose)
+    for spec in proc["inputs"]:
+        names = [spec["symbol"]] + list(spec.get("choices") or [])
+        named = any(re.search(rf"\b{re.escape(n.replace('_', ' ').lower())}"
+                              rf"\b", words) for n in names)
+        if not (inputs[spec["symbol"]] & used or named):
+            report.fault(f"{key}: the input {spec['symbol']} does not "
+                         "appear on the page")
+
+
+QUALIFIER = re.compile(r"[A-Za-z][A-Za-z0-9_]*")
+
+
+def qualifiers(text_, symbols):
+    """The words of a condition's text that qualify it: three letters or
+    more, naming no symbol, unit or function."""
+    names = (symbols | set(GREEK) | set(WORD_LETTERS) | CONSTANT_NAMES
+             | UNITS | FUNCTIONS)
+    return [w for w in QUALIFIER.findall(text_)
+            if w.isalpha() and len(w) >= 3 and w not in names]
+
+
+def check_qualifiers(report, key, proc, cap):
+    """Every typeset condition keeps the words that qualify its text."""
+    symbols = {s["symbol"] for s in proc["inputs"]}
+    symbols |= {o["symbol"] for o in proc.get("outputs", [])}
+    for i, (condition, tree) in enumerate(zip(cap.get("conditions", []),
+                                              cap.get("cond_math") or [])):
+        if tree is None or not is_text(condition) or check_math_tree(tree):
+            continue
+        letters = PageLetters()
+        letters.add_tree(tree, "")
+        kept = set(letters.words)
+        lost = [w for w in qualifiers(condition, symbols)
+                if w.lower() not in kept]
+        if lost:
+            report.fault(f"{key}: condition {i + 1} drops "
+                         f"{', '.join(lost)} of {condition!r}")
 
 
 def choice_settings(proc):
@@ -1249,7 +1599,9 @@ def check_catalog(report, pack, catalog, doc):
             for f in catalog_tree_faults(tree, tags):
                 report.fault(f"{key} {where}: {f}")
         check_example(report, key, proc, cap, pack)
-        check_symbols(report, key, proc, cap)
+        check_letters(report, key, proc, cap)
+        check_formula_forms(report, key, cap)
+        check_qualifiers(report, key, proc, cap)
         if key in explain:
             check_explain(report, pack, key, proc, cap, explain[key])
     report.expect(tags == CATALOG_TAGS,

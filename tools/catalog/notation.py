@@ -174,3 +174,14 @@ def qualified(row, words):
 def positive(*symbols):
     """The condition that each symbol is positive: x, y > 0."""
     return g(listed(*symbols), ">", "0")
+
+
+def gloss(letters, meaning):
+    """Letters and what they stand for, to splice into a row:
+    m, q: mass and charge of the particle."""
+    return listed(*letters) + (":", prose(meaning))
+
+
+def differential(variable):
+    """d and the variable of an integral, with an upright d: dz′."""
+    return (up("d"), variable)

@@ -18,7 +18,11 @@ sys.path.insert(0, HERE)
 
 import build_catalog  # noqa: E402
 import check_catalog  # noqa: E402
-from notation import runs  # noqa: E402
+from notation import (DELTA, QUAD, THIN, fn, frac, g, gloss,  # noqa: E402
+                      integral, mag, paren, prose, qualified, root, runs, sub,
+                      sup, unit, up)
+
+MEAN = ["i", "ℳ"]
 
 ROOT = build_catalog.ROOT
 
@@ -283,6 +287,39 @@ class FillTest(unittest.TestCase):
                 self.assertEqual(check_catalog.fill_template(
                     template, inputs, outputs), want)
 
+    def test_repeated_quantities(self):
+        """A number and unit said again right after themselves, equal at 12
+        significant digits with the same unit text, are said once."""
+        inputs = {"M": {"value": check_catalog.Num("1"), "unit": "Msun"},
+                  "p": {"value": check_catalog.Num("1"), "unit": "arcsec"},
+                  "d": {"value": check_catalog.Num("1000"), "unit": "pc"},
+                  "big": {"value": check_catalog.Num("1000000000001"),
+                          "unit": "m"},
+                  "near": {"value": check_catalog.Num("100000000001"),
+                           "unit": "m"}}
+        outputs = {"one": {"value": check_catalog.Num("1.0"), "unit": "1"},
+                   "k": {"value": check_catalog.Num("1000.0"), "unit": "1"},
+                   "ly": {"value": check_catalog.Num("3261.56"), "unit": "1"},
+                   "round": {"value": check_catalog.Num("1000000000000"),
+                             "unit": "m"}}
+        cases = [
+            ("A mass of {in:M} ({out:one} Msun) becomes",
+             "A mass of 1 Msun becomes"),
+            ("A parallax of {in:p}, that is {out:one} arcsec, puts",
+             "A parallax of 1 arcsec puts"),
+            ("at {in:d}, that is {out:k} pc.", "at 1000 pc."),
+            ("{in:big} ({out:round})", "1000000000001 m"),
+            ("{in:near} ({out:round})", "100000000001 m (1000000000000 m)"),
+            ("at {in:d} ({out:k} parsec)", "at 1000 pc (1000 parsec)"),
+            ("at {in:d} ({out:ly} ly)", "at 1000 pc (3261.56 ly)"),
+            ("at {in:d}, that is {out:k} pc away",
+             "at 1000 pc, that is 1000 pc away"),
+        ]
+        for template, want in cases:
+            with self.subTest(template=template):
+                self.assertEqual(check_catalog.fill_template(
+                    template, inputs, outputs), want)
+
     def test_indefinite_article(self):
         cases = [("angle", "an"), ("length", "a"), ("electron", "an"),
                  ("unit", "a"), ("one", "a"), ("euro", "a"), ("hour", "an"),
@@ -327,50 +364,200 @@ PC = 3.085677581491367e16
 GYR = 3.15576e16
 
 
-class SymbolsTest(unittest.TestCase):
-    """A formula that defines an input's letter gives it a second meaning,
-    unless another clause solves that law for what the page computes."""
+def as_read(tree):
+    """A tree as the checker reads it from the document (numbers keep their
+    text)."""
+    return check_catalog.read_json(json.dumps(tree, ensure_ascii=False))
 
-    def faults(self, tree, inputs):
+
+class LettersTest(unittest.TestCase):
+    """Every letter of a page is an input, an output, a constant or defined
+    on the page; no letter stands for two things; every input appears."""
+
+    def faults(self, math, inputs, outputs=(), cond_math=()):
         report = check_catalog.Report()
-        proc = {"inputs": [{"symbol": s} for s in inputs]}
-        check_catalog.check_symbols(report, "x", proc, {"math": tree})
+        proc = {"inputs": [{"symbol": s, "choices": []} for s in inputs],
+                "outputs": [{"symbol": s} for s in outputs]}
+        cap = {"math": as_read(math),
+               "cond_math": [as_read(t) for t in cond_math]}
+        check_catalog.check_letters(report, "x", proc, cap)
         return report.faults
 
-    def test_defined_letters(self):
-        g, i = ["g"], ["i"]
-
-        def row(*items):
-            return g + [[list(x) if isinstance(x, tuple) else x
-                         for x in items]]
-        eq, comma = ["o", "="], ["p", ","]
-        mean = ["i", "ℳ"]
-        kepler = row(["i", "M"], eq, ["i", "E"], ["o", "−"], ["i", "e"])
-        kepler_fixed = row(mean, eq, ["i", "E"], ["o", "−"], ["i", "e"])
-        flux = row(["i", "F"], eq, ["f", ["i", "L"], ["i", "d"]], comma,
-                   ["s", 1.0], ["i", "d"], eq,
-                   ["q", ["f", ["i", "L"], ["i", "F"]]])
-        subscripted = row(["_", ["i", "ν"], ["n", "1"]], eq, ["n", "0"])
-        burns = row(["r", "Δ"], ["_", i + ["v"], ["n", "1"]], eq, ["n", "0"])
+    def test_pages(self):
+        mu_is_gm = ("μ", "=", "G", "M")
+        transfer = ("t", "=", "π", root(frac(sup("a", "3"), "μ")), ",",
+                    "a", "=", frac(g(sub("r", "1"), "+", sub("r", "2")), "2"))
+        kepler = (MEAN, "=", "E", "−", "e", THIN, fn("sin", "E"), "=",
+                  frac(g("2", "π", "t"), "P"))
+        period = ("P", "=", "2", "π", root(frac(sup("a", "3"), g("G", "M"))))
+        om, ol, h0 = sub("Ω", "m"), sub("Ω", "Λ"), sub("H", "0")
+        age = (frac("2", g("3", h0, root(ol))), up("asinh"),
+               paren(root(frac(ol, om)), sup(paren("1", "+", "z"), "−1.5")))
+        flat = g(ol, "=", "1", "−", om)
+        julian_centuries = ("T", "=",
+                            frac(g(up("JD"), "−", "2451545"), "36525"))
+        sidereal = (up("GMST"), "=", unit("24110.54841", "s"), "+",
+                    "8640184.812866", THIN, "T", "+", up("UT1"), ",",
+                    up("LMST"), "=", up("GMST"), "+", frac("λ", "15"))
+        particle = gloss(["m", "q"], "mass and charge of the particle")
+        gyro = (sub("ω", "c"), "=", frac(g(mag("q"), "B"), "m"))
+        e_of_z = ("E", paren("z"), "=",
+                  root(g(om, sup(paren("1", "+", "z"), "3"))))
+        comoving = (sub("D", "C"), "=", frac("c", h0), integral("0", "z"))
+        rad = ["r", "d"]
         cases = [
-            (kepler, ["M", "a", "e", "t"], 1),
-            (kepler_fixed, ["M", "a", "e", "t"], 0),
-            (flux, ["L", "F"], 0),
-            (subscripted, ["nu1", "nu2"], 1),
-            (subscripted, ["nu"], 0),
-            (burns, ["v1"], 0),
+            # hohmann_transfer: μ used but never defined, M never used.
+            ("μ undefined", g(transfer), ["r1", "r2", "M"], ["dv"], (),
+             ["uses μ", "input M does not appear"]),
+            ("μ = GM", g(transfer, ",", mu_is_gm), ["r1", "r2", "M"],
+             ["dv"], (), []),
+            # kepler_position_at_time: the central mass left off the page.
+            ("mass unused", g(kepler), ["M", "e", "t"],
+             ["E", "nu", "P"], (), ["input M does not appear"]),
+            ("period from the mass", g(kepler, ",", period),
+             ["M", "a", "e", "t"], ["E", "nu", "P"], (), []),
+            ("the mass's letter for the mean anomaly",
+             g("M", "=", "E", "−", "e"), ["M", "e"], ["E"], (),
+             ["defines M, which is also an input"]),
+            # redshift_at_lookback_time: t is the lookback time, not the
+            # age t(z).
+            ("age as t(z)",
+             g(sub("t", "L"), "=", sub("t", "0"), "−", "t", paren("z"), ",",
+               "t", paren("z"), "=", age),
+             ["t", "H0", "Om"], ["z"], [flat],
+             ["uses t_0", "defines t, which is also an input"]),
+            ("age at emission",
+             g(sub("t", "0"), "−", "t", "=", age, ",",
+               sub("t", "0"), "=", frac("2", g("3", h0, root(ol))),
+               up("asinh"), root(frac(ol, om))),
+             ["t", "H0", "Om"], ["z"], [flat], []),
+            # sidereal_time: T and the time of day never defined.
+            ("T undefined", g(sidereal), ["jd", "lon"], ["gmst_h", "lmst_h"],
+             (), ["uses T", "uses UT1", "input jd does not appear"]),
+            ("T and the time of day defined",
+             g(up("GMST"), "=", unit("24110.54841", "s"), "+",
+               "8640184.812866", THIN, "T", "+", sub("t", "UT1"), ",",
+               julian_centuries, ",", up("LMST"), "=", up("GMST"), "+",
+               frac("λ", "15"),
+               paren(gloss([sub("t", "UT1")], "time of day in UT1"))),
+             ["jd", "lon"], ["gmst_h", "lmst_h"], (), []),
+            # A law solved both ways names the input in both clauses.
+            ("law solved both ways",
+             g("F", "=", frac("L", g("4", "π", sup("d", "2"))), ",",
+               "d", "=", root(frac("L", g("4", "π", "F")))),
+             ["L", "F"], ["d"], (), []),
+            # The particle's mass and charge, glossed, name the input.
+            ("particle unnamed", g(gyro), ["B", "particle"], ["omega_c"], (),
+             ["uses q", "uses m", "input particle does not appear"]),
+            ("particle glossed", g(gyro, QUAD, paren(particle)),
+             ["B", "particle"], ["omega_c"], (), []),
+            ("a gloss on an input", g(gyro, QUAD, paren(particle)),
+             ["B", "m", "q"], ["omega_c"], (),
+             ["gives the input m", "gives the input q"]),
+            # The variable of an integral, after an upright d.
+            ("integral", g(comoving, frac(g(up("d"), "z′"),
+                                          g("E", paren("z′"))), ",", e_of_z),
+             ["z", "H0", "Om"], ["D_C"], (), []),
+            ("italic d", g(comoving, frac(g("d", "z′"), g("E", paren("z′"))),
+                           ",", e_of_z),
+             ["z", "H0", "Om"], ["D_C"], (), ["uses d", "uses z′"]),
+            # Named quantities, differences, chains and clauses in
+            # parentheses.
+            ("named", g(up("JD"), "=", up("day"), "+", sub("δ", "1")),
+             ["day", "dec1"], ["JD"], (), []),
+            ("difference", g(DELTA, sub("v", "1"), "=", "v"), ["v"], ["dv1"],
+             (), []),
+            ("chain", g("x", "=", "n"), ["n"], ["x"],
+             [g(prose("plasma:"), sub("n", "e"), "=", sub("n", "p"), "=",
+                "n")], []),
+            ("clause in parentheses", g("θ", "=", sub("D", "ls")), ["D_s"],
+             ["theta"],
+             [g(prose("far"), paren(sub("D", "ls"), "=", sub("D", "s")))],
+             []),
+            ("unit-named output", g(sub("d", "pc"), "=", "d"), ["d"],
+             ["d_pc"], (), []),
+            ("upright unit", g("x", "=", unit("1", "d")), ["y"], ["x"], (),
+             ["input y does not appear"]),
+            ("unused d", g("x", "=", rad), ["d"], ["x"], (),
+             ["input d does not appear"]),
         ]
-        for tree, inputs, want in cases:
-            with self.subTest(tree=tree, inputs=inputs):
-                self.assertEqual(len(self.faults(tree, inputs)), want)
+        for label, math, inputs, outputs, conditions, wanted in cases:
+            with self.subTest(label):
+                found = self.faults(math, inputs, outputs, conditions)
+                self.assertEqual(len(found), len(wanted), found)
+                for want, fault in zip(wanted, found):
+                    self.assertIn(want, fault)
 
     def test_symbol_keys(self):
         cases = [("M", ("M", "")), ("nu1", ("ν", "1")), ("D_l", ("D", "l")),
                  ("v_perp", ("v", "⊥")), ("T_star", ("T", "*")),
-                 ("H0", ("H", "0")), ("omega_lh", ("ω", "lh"))]
+                 ("H0", ("H", "0")), ("omega_lh", ("ω", "lh")),
+                 ("dec2", ("δ", "2")), ("dv1", ("Δv", "1")),
+                 ("Om", ("Ω", "m")), ("jd", ("JD", "")),
+                 ("lam_rest", ("λ", "rest"))]
         for symbol, want in cases:
             with self.subTest(symbol=symbol):
                 self.assertEqual(check_catalog.symbol_key(symbol), want)
+
+    def test_other_forms_of_a_symbol(self):
+        cases = [("d_pc", {("d", "pc"), ("d", "")}),
+                 ("v_A_km_s", {("v", "A_km_s"), ("v", "A")}),
+                 ("rp", {("rp", ""), ("r", "p")}),
+                 ("gmst_h", {("gmst", "h"), ("gmst", "")})]
+        for symbol, want in cases:
+            with self.subTest(symbol=symbol):
+                self.assertEqual(check_catalog.symbol_keys(symbol), want)
+
+
+class QualifierTest(unittest.TestCase):
+    """A typeset condition keeps the words that qualify its text."""
+
+    def lost(self, text, tree, symbols=()):
+        report = check_catalog.Report()
+        proc = {"inputs": [{"symbol": s} for s in symbols], "outputs": []}
+        check_catalog.check_qualifiers(report, "x", proc, {
+            "conditions": [text], "cond_math": [as_read(tree)]})
+        return report.faults
+
+    def test_qualifiers_of_a_text(self):
+        cases = [
+            ("the star rises and sets: |tan(lat) tan(dec)| < 1",
+             ["the", "star", "rises", "and", "sets"]),
+            ("v_perp < 0.1 c (non-relativistic)", ["non", "relativistic"]),
+            ("flat Lambda-CDM, no radiation", ["flat", "CDM", "radiation"]),
+            ("1 <= H0 <= 1000 km/s/Mpc", []),
+            ("|gamma| < 90 degrees", []),
+            ("1000 K <= T <= 1e6 K", []),
+            ("g_I = 2, g_II = 1, chi = 13.598 eV", []),
+            ("cold plasma, waves perpendicular to B",
+             ["cold", "plasma", "waves", "perpendicular"]),
+        ]
+        for text, want in cases:
+            with self.subTest(text=text):
+                self.assertEqual(check_catalog.qualifiers(text, {"T"}), want)
+
+    def test_typeset_conditions(self):
+        tan = mag(fn("tan", "φ"), THIN, fn("tan", "δ"))
+        perp = sub("v", up("⊥"))
+        om, ol = sub("Ω", "m"), sub("Ω", "Λ")
+        cases = [
+            ("the star rises and sets: |tan(lat) tan(dec)| < 1",
+             g(tan, "<", "1"), 1),
+            ("the star rises and sets: |tan(lat) tan(dec)| < 1",
+             g(prose("the star rises and sets:"), tan, "<", "1"), 0),
+            ("v_perp < 0.1 c (non-relativistic)",
+             g(perp, "<", "0.1", "c"), 1),
+            ("v_perp < 0.1 c (non-relativistic)",
+             qualified(g(perp, "<", "0.1", "c"), "(non-relativistic)"), 0),
+            ("flat Lambda-CDM, no radiation", g(ol, "=", "1", "−", om), 1),
+            ("flat Lambda-CDM, no radiation",
+             g(prose("flat ΛCDM, no radiation:"), ol, "=", "1", "−", om), 0),
+            ("Flat universe", g(prose("flat universe")), 0),
+        ]
+        for text, tree, want in cases:
+            with self.subTest(text=text, tree=tree):
+                self.assertEqual(len(self.lost(text, tree, ["v_perp"])),
+                                 want)
 
 
 class AcceptsTest(unittest.TestCase):
@@ -659,6 +846,13 @@ class ShippedDocumentsTest(unittest.TestCase):
             ("formula gives an input's letter a second meaning", setitem(
                 ["caps", "kepler_position_at_time", "math", 1, 0],
                 ["i", "M"])),
+            ("formula uses a letter it never defines", setitem(
+                ["caps", "hohmann_transfer", "math", 1, -1], ["i", "x"])),
+            ("typeset condition drops its qualifier", setitem(
+                ["caps", "rise_set_hour_angle", "cond_math", 0, 1, 0],
+                ["s", 0.25])),
+            ("plain-text formula differs from its tree", setitem(
+                ["caps", "hohmann_transfer", "eq", 0, 0], "Δw")),
             ("explanation with a symbol's underscore", setitem(
                 ["explain", "inertial_length", "short"],
                 "The inertial length c/ω_p is {out:d}.")),

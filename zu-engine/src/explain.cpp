@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "num.h"
 #include "texts.h"
@@ -150,12 +151,102 @@ void agree_article(std::string& out, std::string_view filled) {
 }
 
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the number that text begins with, as values are written: an optional "-",
+// digits with an optional fraction, an optional exponent; 0 when it begins with none.
+size_t number_length(std::string_view text) {
+  size_t i = text.starts_with('-') ? 1 : 0;
+  const size_t digits = i;
+  while (i < text.size() && is_digit(text[i])) ++i;
+  if (i == digits) return 0;
+  if (i + 1 < text.size() && text[i] == '.' && is_digit(text[i + 1])) {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t exponent = j;
+    while (j < text.size() && is_digit(text[j])) ++j;
+    if (j > exponent) i = j;
+  }
+  return i;
+}
+
+// A number and its unit: "1000 pc", "1 Msun", "45°".
+struct Quantity {
+  std::string_view number;
+  std::string_view unit;
+  size_t end = 0;  // just after the unit
+};
+
+std::optional<Quantity> quantity_at(std::string_view text, size_t at) {
+  const size_t n = number_length(text.substr(at));
+  if (n == 0) return std::nullopt;
+  size_t unit = at + n;
+  // The unit follows one blank, or directly when it is a sign such as "°".
+  if (unit < text.size() && text[unit] == ' ') ++unit;
+  else if (unit >= text.size() || static_cast<unsigned char>(text[unit]) < 0x80) return std::nullopt;
+  size_t end = unit;
+  while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != ')' && text[end] != ';') ++end;
+  while (end > unit && text[end - 1] == '.') --end;  // a full stop ends the sentence, not the unit
+  if (end == unit || is_digit(text[unit])) return std::nullopt;
+  return Quantity{text.substr(at, n), text.substr(unit, end - unit), end};
+}
+
+bool same_quantity(const Quantity& a, const Quantity& b) {
+  if (a.unit != b.unit) return false;
+  const std::optional<double> x = read_float_strict(a.number), y = read_float_strict(b.number);
+  return x && y && std::isfinite(*x) && std::isfinite(*y) &&
+         round_significant(*x, kShownMostDigits) == round_significant(*y, kShownMostDigits);
+}
+
+// The end of what follows a quantity when it says that quantity again, X being a filled value:
+// " (X)" or ", that is X," (or ", that is X" ending a sentence); nothing otherwise.
+std::optional<size_t> repeat_end(std::string_view text, const Quantity& first, const std::vector<size_t>& filled_at) {
+  static constexpr std::string_view kParenthesis = " (", kThatIs = ", that is ";
+  const std::string_view rest = text.substr(first.end);
+  const bool parenthesis = rest.starts_with(kParenthesis);
+  if (!parenthesis && !rest.starts_with(kThatIs)) return std::nullopt;
+  const size_t at = first.end + (parenthesis ? kParenthesis : kThatIs).size();
+  if (!std::binary_search(filled_at.begin(), filled_at.end(), at)) return std::nullopt;
+  const std::optional<Quantity> again = quantity_at(text, at);
+  if (!again || !same_quantity(first, *again)) return std::nullopt;
+  const char after = again->end < text.size() ? text[again->end] : '\0';
+  if (parenthesis) return after == ')' ? std::optional<size_t>(again->end + 1) : std::nullopt;
+  if (after == ',') return again->end + 1;
+  if (after == '.' || after == ';' || after == '\0') return again->end;
+  return std::nullopt;
+}
+
+// A filled value that says the quantity before it again, once worked examples state their units:
+// "a mass of 1 Msun (1 Msun)" reads "a mass of 1 Msun". filled_at holds, in ascending order, where
+// each filled value begins in text; the template's own words are never cut.
+void drop_repeated_quantities(std::string& text, std::vector<size_t> filled_at) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const bool starts_word = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
+    const std::optional<Quantity> first = starts_word ? quantity_at(text, at) : std::nullopt;
+    const std::optional<size_t> end = first ? repeat_end(text, *first, filled_at) : std::nullopt;
+    if (!end) {
+      ++at;
+      continue;
+    }
+    const size_t cut = *end - first->end;
+    text.erase(first->end, cut);  // and look at the same quantity again
+    for (size_t& start : filled_at)
+      if (start >= *end) start -= cut;
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context) {
   const JsonValue* inputs = object_member(context, "inputs");
   const JsonValue* outputs = object_member(context, "outputs");
   std::string out;
+  std::vector<size_t> filled_at;
   bool complete = true;
   size_t i = 0;
   while (true) {
@@ -182,6 +273,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
     if (filled->negative && filled->text.starts_with('-')) direction = direction_word_after(tmpl, i);
     if (direction) filled->text.erase(0, 1);
     agree_article(out, filled->text);
+    filled_at.push_back(out.size());
     out += filled->text;
     if (direction) {
       out.append(tmpl.substr(i, direction->begin - i));
@@ -190,6 +282,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
     }
   }
   if (!complete) return std::nullopt;
+  drop_repeated_quantities(out, std::move(filled_at));
   return out;
 }
 

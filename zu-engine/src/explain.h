@@ -15,7 +15,8 @@ namespace zu {
 // placeholder does not fill. The filled text reads as prose: an "a" or "an" just before a
 // placeholder agrees with what it filled, a negative number before "above" or "below" reads as
 // its size and the opposite word, a text value's "_" reads as a blank and a unit "1/x^n" as
-// "x^-n".
+// "x^-n". A filled number and unit X that says the number and unit just before it again,
+// " (X)" or ", that is X,", equal at 12 significant digits with the same unit text, is dropped.
 std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context);
 
 // The reading text of a JSON value: yes/no, numbers with 6 significant digits (whole numbers as

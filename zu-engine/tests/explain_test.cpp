@@ -88,6 +88,51 @@ TEST(ExplainProse, ArticlesSignsSymbolsAndUnitsReadAsProse) {
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
 }
 
+TEST(ExplainRepeats, AQuantitySaidAgainRightAfterItselfIsSaidOnce) {
+  // Worked examples state their units, so an input may come back as the output that gives it in
+  // that unit.
+  const JsonValue ctx = read(R"json({
+    "inputs": {"M": {"value": 1, "unit": "Msun"}, "p": {"value": 1, "unit": "arcsec"},
+               "d": {"value": 1000, "unit": "pc"}, "big": {"value": 1000000000001, "unit": "m"},
+               "near": {"value": 100000000001, "unit": "m"}, "f": {"value": 1.5, "unit": "Hz"},
+               "alt": {"value": 45, "unit": ""}, "cold": {"value": -2.5, "unit": "K"}},
+    "outputs": {"M_Msun": {"value": 1.0, "unit": ""}, "p_arcsec": {"value": 1.0, "unit": ""},
+                "d_pc": {"value": 1000.0, "unit": ""}, "d_ly": {"value": 3261.56, "unit": ""},
+                "round": {"value": 1000000000000, "unit": "m"}, "f2": {"value": 1.5, "unit": "Hz"},
+                "alt2": {"value": 45.0, "unit": ""}, "cold2": {"value": -2.50, "unit": "K"}}
+  })json");
+  struct Case {
+    const char* tmpl;
+    const char* text;
+  };
+  const Case cases[] = {
+      // Repeated: the parenthesis or the "that is" goes.
+      {"A mass of {in:M} ({out:M_Msun} Msun) becomes", "A mass of 1 Msun becomes"},
+      {"A parallax of {in:p}, that is {out:p_arcsec} arcsec, puts", "A parallax of 1 arcsec puts"},
+      {"It turns at {in:f}, that is {out:f2}.", "It turns at 1.5 Hz."},
+      {"It turns at {in:f}, that is {out:f2}", "It turns at 1.5 Hz"},
+      {"at {in:alt}\u00B0 ({out:alt2}\u00B0) up", "at 45\u00B0 up"},
+      {"at {in:cold} ({out:cold2}); cold", "at -2.5 K; cold"},
+      {"at {in:d} ({out:d_pc} pc) ({out:d_pc} pc)", "at 1000 pc"},
+      {"at 1.50 Hz ({out:f2})", "at 1.50 Hz"},
+      // Equal at 12 significant digits, though not in the 13th.
+      {"{in:big} ({out:round})", "1000000000001 m"},
+      // Not repeated: the digits differ within 12, the unit text differs, or the parenthesis holds
+      // something else.
+      {"{in:near} ({out:round})", "100000000001 m (1000000000000 m)"},
+      {"at {in:d} ({out:d_pc} parsec)", "at 1000 pc (1000 parsec)"},
+      {"at {in:d} ({out:d_ly} ly)", "at 1000 pc (3261.56 ly)"},
+      {"at {in:d} ({out:d_pc})", "at 1000 pc (1000)"},
+      {"a star (1000 pc) at {in:d}", "a star (1000 pc) at 1000 pc"},
+      {"at {in:d} ({out:d_pc} pc, 3 ly)", "at 1000 pc (1000 pc, 3 ly)"},
+      {"at {in:d}, that is {out:d_pc} pc away", "at 1000 pc, that is 1000 pc away"},
+      {"x{in:d} ({out:d_pc} pc)", "x1000 pc (1000 pc)"},
+      // The template's own words are copied unchanged.
+      {"a rod of 2.5 m (2.50 m) at {in:d}", "a rod of 2.5 m (2.50 m) at 1000 pc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
+}
+
 TEST(IndefiniteArticle, ByTheSoundTheTextBeginsWith) {
   const std::pair<const char*, std::optional<std::string_view>> cases[] = {
       {"angle", "an"},   {"angular frequency", "an"}, {"length", "a"}, {"electron", "an"}, {"proton", "a"},
