@@ -4,6 +4,7 @@
 // every frame and keep nothing between frames.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -136,8 +137,26 @@ JsonArray join_chunks(const std::vector<Chunk>& chunks, size_t first, size_t las
 
 MathStyle at_size(MathStyle style, float size) { return {size, size, style.display}; }
 
+// The elements a group opens into when only its start fits: a group's own elements; a delimited
+// group's opening delimiter, then its elements. Nothing for any other element.
+std::optional<JsonArray> opened_group(const JsonValue& element) {
+  const std::string_view tag = math_tag(element);
+  if (tag == "g" && math_arg(element, 1).is_array()) return math_arg(element, 1).items();
+  if (tag != "d") return std::nullopt;
+  JsonArray out{zu::json_array({zu::json_string("r"), zu::json_string(std::string(math_text_arg(element, 1)))})};
+  const JsonValue& body = math_arg(element, 3);
+  if (math_tag(body) == "g" && math_arg(body, 1).is_array()) {
+    const JsonArray& inner = math_arg(body, 1).items();
+    out.insert(out.end(), inner.begin(), inner.end());
+  } else {
+    out.push_back(body);
+  }
+  return out;
+}
+
 // The longest start of the elements that fits the room with "…" after it: whole elements, then
-// as many characters of the next one as fit when it is a run of text.
+// the start of a group that does not fit whole ("(24110.54841 + …"), or as many characters of a
+// run of text as fit.
 MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room) {
   const JsonValue ellipsis = zu::json_array({zu::json_string("r"), zu::json_string("\xE2\x80\xA6")});
   auto with_ellipsis = [&](JsonArray row) {
@@ -146,13 +165,20 @@ MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, Mat
   };
   JsonArray kept;
   MathBox best = with_ellipsis(kept);
-  for (const JsonValue& element : elements) {
+  JsonArray pending(elements.rbegin(), elements.rend());  // the next element last
+  while (!pending.empty()) {
+    const JsonValue element = std::move(pending.back());
+    pending.pop_back();
     JsonArray longer = kept;
     longer.push_back(element);
     MathBox box = with_ellipsis(longer);
     if (box.width <= room) {
       kept = std::move(longer);
       best = std::move(box);
+      continue;
+    }
+    if (std::optional<JsonArray> inner = opened_group(element)) {
+      pending.insert(pending.end(), inner->rbegin(), inner->rend());
       continue;
     }
     const std::string tag(math_tag(element));

@@ -228,6 +228,22 @@ TEST(MathFormulaWidget, APartThatStillDoesNotFitEndsInAnEllipsisWithTheWholeInIt
   EXPECT_EQ(whole, (std::vector<std::string>{"x", "=", "aaaaaaaaaaaaaaaaaaaa"}));
 }
 
+// A bracketed sum that fits no line is cut inside its brackets: the opening bracket and the
+// terms that fit, then "…", rather than "…" alone.
+TEST(MathFormulaWidget, ABracketedPartIsCutInsideItsBrackets) {
+  const MathNode math =
+      tree(R"j(["g",[["i","x"],["o","="],["d","(",")",["g",[["i","aaaa"],["o","+"],["i","bbbbbbbbbbbbbbbbbbbb"]]]]]])j");
+  auto all = formula_in(100, &math);
+  ASSERT_FALSE(all.empty());
+  std::vector<std::string> texts;
+  for (const auto& d : all) texts.push_back(d.text);
+  EXPECT_EQ(texts.back(), "\xE2\x80\xA6");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "("), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "aaaa"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), ")"), texts.end());
+  EXPECT_EQ(drawn(all, "aaaa").top_left.y, drawn(all, "(").top_left.y);
+}
+
 TEST(MathFormulaWidget, WithoutAValidTreeTheTextRunsAreShown) {
   const MathNode invalid = tree(R"j(["^",["i","x"]])j");
   const std::vector<FormulaRun> eq{{"E = mc", 0}, {"2", 1}, {"x", 2}};
