@@ -153,7 +153,7 @@ def si_value(spec, number, unit, kinds):
         if unit and unit not in spec["meaning"]:
             raise ValueError(f"{spec['symbol']} takes no unit")
         return si_text(float(value))
-    if spec["kind"] == "angle" and unit == "h":
+    if spec["kind"] == "angle" and unit == "h" and spec.get("takes_hours"):
         factor = HOUR_ANGLE
     else:
         factor = EXACT_FACTORS[unit]
@@ -212,9 +212,10 @@ def example_entry(spec, number, unit, kinds):
     if spec["type"] == "choice" or kind_unit(kinds, spec["kind"]) == "":
         return [number, ""]
     kind = kinds[spec["kind"]]
-    if units.si_of(number, unit, kind) == float(si):
+    takes_hours = spec.get("takes_hours", False)
+    if units.si_of(number, unit, kind, takes_hours) == float(si):
         return [number, unit]
-    if units.is_hours_of_angle(unit, kind):
+    if units.is_hours_of_angle(unit, kind, takes_hours):
         degrees = decimal_text(Fraction(number) * 15)
         if units.si_of(degrees, "deg", kind) == float(si):
             return [degrees, "deg"]

@@ -929,9 +929,9 @@ def example_si(report, key, symbol, spec, kind, value, unit):
     if unit == "":
         report.fault(f"{key}: the example of {symbol} states no unit")
         return None
-    if unit == "h" and kind["unit"] == "rad":
+    if unit == "h" and kind["unit"] == "rad" and spec.get("takes_hours"):
         # Hours of right ascension or hour angle: 15 degrees each, read as
-        # (x * 15) degrees.
+        # (x * 15) degrees; no other angle takes hours.
         _, factor, exact = EXAMPLE_UNITS["deg"]
         x, stated, si_unit = x * 15, stated * 15, "rad"
     elif unit not in EXAMPLE_UNITS:

@@ -61,9 +61,12 @@ class WorkedExampleTextTest(unittest.TestCase):
     """SI texts of stated values, by hand: 1000 pc is 1000 times the parsec
     3.085677581491367e16 m; 28.97 g/mol is 0.02897 kg/mol."""
 
-    def spec(self, kind, type_="number", choices=()):
-        return {"symbol": "x", "kind": kind, "type": type_,
+    def spec(self, kind, type_="number", choices=(), takes_hours=False):
+        spec = {"symbol": "x", "kind": kind, "type": type_,
                 "choices": list(choices), "meaning": "x in km/s/Mpc"}
+        if takes_hours:
+            spec["takes_hours"] = True
+        return spec
 
     def test_si_texts(self):
         kinds = PACK["kinds"]
@@ -76,8 +79,9 @@ class WorkedExampleTextTest(unittest.TestCase):
             (self.spec("number_density"), "1e18", "m^-3", "1e+18"),
             (self.spec("time"), "8", "Gyr", "2.524608e+17"),
             (self.spec("magnetic_field"), "5", "nT", "5e-09"),
-            (self.spec("angle"), "6", "h", "1.5707963267948966"),
-            (self.spec("angle"), "0", "h", "0"),
+            (self.spec("angle", takes_hours=True), "6", "h",
+             "1.5707963267948966"),
+            (self.spec("angle", takes_hours=True), "0", "h", "0"),
             (self.spec("number"), "2451545.0", "", "2451545"),
             (self.spec("number"), "0.5", "", "0.5"),
             (self.spec("number"), "1e-7", "", "1e-07"),
@@ -97,6 +101,8 @@ class WorkedExampleTextTest(unittest.TestCase):
              ""),
             (self.spec("number"), "3", "kg"),
             (self.spec("length"), "3", "parsec"),
+            # Only an hour angle or a right ascension is stated in hours.
+            (self.spec("angle"), "6", "h"),
         ]
         for spec, number, unit in cases:
             with self.subTest(number=number, unit=unit):
@@ -119,7 +125,7 @@ class WorkedExampleTextTest(unittest.TestCase):
             (self.spec("number_density"), "5", "cm^-3", ["5e6", "m^-3"]),
             (self.spec("number_density"), "1e18", "m^-3", ["1e18", "m^-3"]),
             (self.spec("magnetic_field"), "5", "nT", ["5", "nT"]),
-            (self.spec("angle"), "6", "h", ["6", "h"]),
+            (self.spec("angle", takes_hours=True), "6", "h", ["6", "h"]),
             (self.spec("angle"), "52", "deg", ["0.9075712110370513", "rad"]),
             (self.spec("number"), "70", "km/s/Mpc", ["70", ""]),
             (self.spec("number", "choice", ("electron", "proton")), "proton",
