@@ -14,4 +14,6 @@ mkfifo "$fifo_dir/display"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>/dev/null &
 xvfb_pid=$!
 read -r display <"$fifo_dir/display"
+# Said once, so nobody waits for a window that is drawn where no screen shows it.
+echo "with-xvfb: $1 runs on the invisible display :$display (for tests and screenshots)" >&2
 DISPLAY=":$display" "$@"
