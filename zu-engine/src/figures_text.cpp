@@ -135,14 +135,11 @@ std::optional<std::string> given_value_text(const GivenValue& g) {
 
 std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
   const OutputRow* row = find_output(rows, ref.name);
-  const bool unit = row != nullptr && !row->unit.empty() && row->unit != "1";
-  std::string label = row != nullptr && !row->meaning.empty() ? row->meaning : ref.name;
   // The unit is said once, after the name; a meaning without a unit keeps the notes that
   // carry it ("(degrees)").
-  if (unit) label = meaning_name(label);
-  label = truncate_text(capitalize_first(label), 48);
+  if (row != nullptr && !row->unit.empty() && row->unit != "1") return series_name(rows, ref) + " (" + row->unit + ")";
+  std::string label = truncate_text(capitalize_first(row != nullptr && !row->meaning.empty() ? row->meaning : ref.name), 48);
   if (ref.index) label += ", entry " + std::to_string(*ref.index + 1);
-  if (unit) label += " (" + row->unit + ")";
   return label;
 }
 
