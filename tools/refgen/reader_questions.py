@@ -290,6 +290,12 @@ ROWS = [
         [("z", "2", "1"), ("H0", "70", "1"), ("Om", "0.3", "1")], target="age_Gyr"),
     row("What is the plasma angular frequency for a number density of 3e10 m^-3?", "SOLVED",
         "plasma_frequency", [("n", "3e10", "m^-3")], target="omega_p"),
+    # ... but a unit that no tied output is given in is no licence to pick one.
+    row("What is the angular separation in radians? ra1 = 0 h, dec1 = 0 deg, ra2 = 1 h, "
+        "dec2 = 0 deg", "NEEDS_INPUT", "angular_separation",
+        others={"ra1": "0 h", "dec1": "0 deg", "ra2": "1 h", "dec2": "0 deg"}),
+    row("What is the distance in km for a parallax of 2 mas?", "NEEDS_INPUT", "parallax_distance",
+        others={"p": "2 mas"}),
     row("What is the angular separation in arcseconds? ra1 = 0 h, dec1 = 0 deg, ra2 = 1 h, "
         "dec2 = 0 deg", "SOLVED", "angular_separation",
         [("ra1", "0", "h"), ("dec1", "0", "deg"), ("ra2", "1", "h"), ("dec2", "0", "deg")],
