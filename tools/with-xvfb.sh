@@ -5,6 +5,11 @@
 # that reset fails ("Failed to open display"), so tests that open one window after another flake.
 # What it needs (Xvfb, xauth) is installed first when missing, as the other tools do.
 set -euo pipefail
+if [ $# -eq 0 ]; then
+  echo "usage: $0 COMMAND [ARGUMENT...]" >&2
+  echo "  runs COMMAND with DISPLAY set to a private Xvfb server, e.g. $0 build/release/desktop/vorlan" >&2
+  exit 2
+fi
 if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
   "$(dirname "$0")/bootstrap.sh" >&2
 fi
