@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project needs to build, test and run. Idempotent: only
-# missing packages are installed, and sudo is used only when not running as root.
+# Installs every Debian 12 package the project needs to build, test and run, and python3 for the
+# catalog and pack checkers that CI runs. Idempotent: only missing packages are installed, and sudo
+# is used only when not running as root. It says in one line what it installs; apt's own output
+# goes to a log file, whose tail is shown only when the install fails.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libimgui-dev libglfw3-dev libgl-dev librsvg2-dev libcairo2-dev libfontconfig-dev libpango1.0-dev libstb-dev
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
+  python3
 )
 if [ "${VORLAN_FUZZ:-0}" = 1 ]; then packages+=(clang-14 libfuzzer-14-dev libclang-rt-14-dev); fi
 # Benchmark tools only, never dependencies of the program.
@@ -25,6 +28,14 @@ done
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-echo "bootstrap: installing ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log_dir="$(cd "$(dirname "$0")/.." && pwd)/build"
+mkdir -p "$log_dir" 2>/dev/null && [ -w "$log_dir" ] || log_dir=$(mktemp -d)
+log="$log_dir/bootstrap-apt.log"
+echo "bootstrap: installing ${missing[*]} (apt's own output goes to $log)"
+if ! { "${sudo_cmd[@]}" apt-get update -qq &&
+       "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+         apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  echo "bootstrap: the install failed; the end of $log:" >&2
+  tail -n 40 "$log" >&2
+  exit 1
+fi
