@@ -573,8 +573,9 @@ def drop_repeated_quantities(text_, filled_at):
             elif after or cut:
                 continue
             text_ = text_[:first_end] + text_[end:]
+            # The values that stood in the cut are gone with it.
             filled_at = [s - (end - first_end) if s >= end else s
-                         for s in filled_at]
+                         for s in filled_at if not first_end <= s < end]
             pos = m.start()
             break
 

@@ -326,6 +326,24 @@ class FillTest(unittest.TestCase):
                 self.assertEqual(check_catalog.fill_template(
                     template, inputs, outputs), want)
 
+    def test_cut_repeat_positions(self):
+        """Once a repeat is cut, the template's own words after it stand
+        where the cut value stood: they stay."""
+        num = check_catalog.Num
+        inputs = {"x": {"value": num("123456"), "unit": "m"}}
+        outputs = {"x2": {"value": num("123456.0"), "unit": "m"},
+                   "y2": {"value": num("2.0"), "unit": "s"}}
+        cases = [
+            ("A rod of {in:x} ({out:x2}) (123456 m) long",
+             "A rod of 123456 m (123456 m) long"),
+            ("{in:x}, that is {out:x2}, in 2 s ({out:y2}).",
+             "123456 m in 2 s."),
+        ]
+        for template, want in cases:
+            with self.subTest(template=template):
+                self.assertEqual(check_catalog.fill_template(
+                    template, inputs, outputs), want)
+
     def test_indefinite_article(self):
         cases = [("angle", "an"), ("length", "a"), ("electron", "an"),
                  ("unit", "a"), ("one", "a"), ("euro", "a"), ("hour", "an"),

@@ -233,8 +233,11 @@ void drop_repeated_quantities(std::string& text, std::vector<size_t> filled_at) 
       ++at;
       continue;
     }
-    const size_t cut = *end - first->end;
-    text.erase(first->end, cut);  // and look at the same quantity again
+    const size_t from = first->end, cut = *end - from;
+    text.erase(from, cut);  // and look at the same quantity again
+    // The values that stood in the cut are gone; those after it move back with the text, so the
+    // list stays ascending and names only filled values.
+    std::erase_if(filled_at, [&](size_t start) { return start >= from && start < *end; });
     for (size_t& start : filled_at)
       if (start >= *end) start -= cut;
   }

@@ -133,6 +133,27 @@ TEST(ExplainRepeats, AQuantitySaidAgainRightAfterItselfIsSaidOnce) {
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
 }
 
+TEST(ExplainRepeats, ACutRepeatTakesItsFilledPositionsAlong) {
+  // Once a repeat is cut, the template's own words after it stand where the cut value stood, and a
+  // later filled value stands before where the cut one did.
+  const JsonValue ctx = read(R"json({
+    "inputs": {"x": {"value": 123456, "unit": "m"}},
+    "outputs": {"x2": {"value": 123456.0, "unit": "m"}, "y2": {"value": 2.0, "unit": "s"}}
+  })json");
+  struct Case {
+    const char* tmpl;
+    const char* text;
+  };
+  const Case cases[] = {
+      // The template's own "(123456 m)" now begins where the cut value began: it stays.
+      {"A rod of {in:x} ({out:x2}) (123456 m) long", "A rod of 123456 m (123456 m) long"},
+      // The filled "(2 s)" now begins before where the cut value began: it is still found.
+      {"{in:x}, that is {out:x2}, in 2 s ({out:y2}).", "123456 m in 2 s."},
+      {"{in:x} ({out:x2}) in 2 s ({out:y2}).", "123456 m in 2 s."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
+}
+
 TEST(IndefiniteArticle, ByTheSoundTheTextBeginsWith) {
   const std::pair<const char*, std::optional<std::string_view>> cases[] = {
       {"angle", "an"},   {"angular frequency", "an"}, {"length", "a"}, {"electron", "an"}, {"proton", "a"},
