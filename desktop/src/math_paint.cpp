@@ -1,5 +1,5 @@
 // Painting laid-out formulas, fitting a formula to a width (broken at its wide spaces, shrunk,
-// wrapped, and cut with "…" only as a last resort), and the two formula widgets of the capability
+// wrapped, and cut with "…" between whole elements only as a last resort), and the two formula widgets of the capability
 // page: the main formula (or its plain-text runs) and a condition row. Both lay out again on
 // every frame and keep nothing between frames.
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "math_typeset.h"
 #include "math_internal.h"
 #include "num.h"
-#include "unicode.h"
 
 namespace vorlan {
 namespace {
@@ -154,9 +153,22 @@ std::optional<JsonArray> opened_group(const JsonValue& element) {
   return out;
 }
 
+// The starts of a note at which it may be cut: after each run of blanks that a word follows
+// ("abc def" gives "abc "). Numbers, identifiers and function names are never cut: "6.2…" would
+// read as a wrong coefficient.
+std::vector<std::string_view> note_word_starts(std::string_view text) {
+  std::vector<std::string_view> starts;
+  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank)) {
+    blank = text.find_first_not_of(' ', blank);
+    if (blank == std::string_view::npos) break;
+    starts.push_back(text.substr(0, blank));
+  }
+  return starts;
+}
+
 // The longest start of the elements that fits the room with "…" after it: whole elements, then
-// the start of a group that does not fit whole ("(24110.54841 + …"), or as many characters of a
-// run of text as fit.
+// the start of a group that does not fit whole ("(24110.54841 + …"), or the whole words of a
+// note that fit.
 MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room) {
   const JsonValue ellipsis = zu::json_array({zu::json_string("r"), zu::json_string("\xE2\x80\xA6")});
   auto with_ellipsis = [&](JsonArray row) {
@@ -181,14 +193,10 @@ MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, Mat
       pending.insert(pending.end(), inner->rbegin(), inner->rend());
       continue;
     }
-    const std::string tag(math_tag(element));
-    if (tag == "i" || tag == "k" || tag == "n" || tag == "r" || tag == "t") {
-      const std::string_view text = math_text_arg(element, 1);
-      for (size_t end = 0; end < text.size();) {
-        zu::utf8_next(text, end);
+    if (math_tag(element) == "t") {
+      for (std::string_view start : note_word_starts(math_text_arg(element, 1))) {
         JsonArray part = kept;
-        const std::string start(text.substr(0, end));
-        part.push_back(zu::json_array({zu::json_string(tag), zu::json_string(start)}));
+        part.push_back(zu::json_array({zu::json_string("t"), zu::json_string(std::string(start))}));
         MathBox cut = with_ellipsis(std::move(part));
         if (cut.width > room) break;
         best = std::move(cut);

@@ -200,23 +200,22 @@ TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
   EXPECT_EQ(third.top_left.x, 0);
 }
 
-// A part that fits no line even at 12 ends in "…" (as many characters as fit with it: 15 a's
-// and the ellipsis take 96 of 100), and while it is hovered a tooltip shows the whole formula,
-// which fits the tooltip's room at 21.
+// A part that fits no line even at 12 ends in "…" after as many whole elements as fit with it
+// ("aaaaaaa" 42, "+" 6 with 3.36 on each side, "…" 6: 60.72 of 100; "bbbbbbb" would pass 100),
+// and while it is hovered a tooltip shows the whole formula, which fits the tooltip's room at 21.
 TEST(MathFormulaWidget, APartThatStillDoesNotFitEndsInAnEllipsisWithTheWholeInItsTooltip) {
-  const MathNode math = tree(R"j(["g",[["i","x"],["o","="],["i","aaaaaaaaaaaaaaaaaaaa"]]])j");
+  const MathNode math =
+      tree(R"j(["g",[["i","x"],["o","="],["i","aaaaaaa"],["o","+"],["i","bbbbbbb"],["o","+"],["i","ccccccc"]]])j");
   FixedFonts fonts;
   HeadlessGui gui;
   gui.frame(100, [&] { paint_formula_widget(fonts, &math, {}, kInk); });
-  ASSERT_EQ(fonts.drawn.size(), 4u);
-  EXPECT_EQ(fonts.drawn[0].text, "x");
-  EXPECT_EQ(fonts.drawn[1].text, "=");
-  EXPECT_EQ(fonts.drawn[2].text, "aaaaaaaaaaaaaaa");
-  EXPECT_EQ(fonts.drawn[3].text, "\xE2\x80\xA6");
+  std::vector<std::string> texts;
+  for (const auto& d : fonts.drawn) texts.push_back(d.text);
+  ASSERT_EQ(texts, (std::vector<std::string>{"x", "=", "aaaaaaa", "+", "\xE2\x80\xA6"}));
   EXPECT_GT(fonts.drawn[2].top_left.y, fonts.drawn[0].top_left.y);
   for (const auto& d : fonts.drawn) EXPECT_EQ(d.size, 12);
 
-  const MathPoint ellipsis = fonts.drawn[3].top_left;
+  const MathPoint ellipsis = fonts.drawn[4].top_left;
   ImGui::GetIO().MousePos = ImVec2(ellipsis.x + 3, ellipsis.y + 9);
   for (int i = 0; i < 2; ++i) {
     fonts.drawn.clear();
@@ -225,7 +224,38 @@ TEST(MathFormulaWidget, APartThatStillDoesNotFitEndsInAnEllipsisWithTheWholeInIt
   std::vector<std::string> whole;
   for (const auto& d : fonts.drawn)
     if (d.size == 21) whole.push_back(d.text);
-  EXPECT_EQ(whole, (std::vector<std::string>{"x", "=", "aaaaaaaaaaaaaaaaaaaa"}));
+  EXPECT_EQ(whole, (std::vector<std::string>{"x", "=", "aaaaaaa", "+", "bbbbbbb", "+", "ccccccc"}));
+}
+
+// What a part that fits no line keeps before its "…" in 100 pixels at 12 (6 a character, "…"
+// 6; an operator 6 with 3.36 on each side; prose 5.64 a character): whole elements, and a note
+// only up to a blank. A number, an identifier or a function name is never cut inside: "6.2…"
+// would read as a wrong coefficient.
+TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> shown;  // the texts drawn on the cut line
+  };
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const Case cases[] = {
+      // 42 + 12.72 + 54 is past 100: the number after the minus goes whole, not as "6.2345…".
+      {R"j(["g",[["n","1234567"],["o","−"],["n","6.2345678"]]])j", {"1234567", "−", ellipsis}},
+      // An identifier, a function name and a number that alone pass 100 leave the "…" alone.
+      {R"j(["g",[["i","abcdefghijklmnopq"],["o","+"],["i","b"]]])j", {ellipsis}},
+      {R"j(["g",[["r","arctanhsinhcoshxyz"],["i","x"]]])j", {ellipsis}},
+      {R"j(["g",[["n","1234567890123456789"]]])j", {ellipsis}},
+      // A bracketed note opens and keeps its whole words: "(" 6 and "abcde fghij " 67.68 fit with
+      // the "…"; "klmno " would pass 100.
+      {R"j(["g",[["d","(",")",["g",[["t","abcde fghij klmno pqrst"]]]]]])j", {"(", "abcde fghij ", ellipsis}},
+  };
+  for (const Case& c : cases) {
+    const MathNode math = tree(c.json);
+    auto all = formula_in(100, &math);
+    std::vector<std::string> texts;
+    for (const auto& d : all) texts.push_back(d.text);
+    EXPECT_EQ(texts, c.shown) << c.json;
+    for (const auto& d : all) EXPECT_NEAR(d.size, d.family == MathFamily::Prose ? 0.94f * 12 : 12, kTol) << c.json;
+  }
 }
 
 // A bracketed sum that fits no line is cut inside its brackets: the opening bracket and the
@@ -286,16 +316,19 @@ TEST(MathFormulaWidget, LinesOutsideTheWindowAreNotPainted) {
 
 TEST(MathConditionRow, AFormulaAfterTheBullet) {
   struct Case {
-    const char* json;
+    std::string json;
     float window;
     float size;
     bool cut;
   };
+  std::string forty = R"j(["g",[)j";
+  for (int i = 0; i < 40; ++i) forty += i == 0 ? R"j(["i","a"])j" : R"j(,["i","a"])j";
+  forty += "]]";
   const Case cases[] = {
       {R"j(["g",[["i","ac"]]])j", 400, 15.5f, false},
-      // 310 wide in less than 150: 15.5 * room / 310 is below 12, the smallest size; at 12 it is
-      // 240 wide, so it is cut: as many a's (6 each) as fit with the "…" (6).
-      {R"j(["i","aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"])j", 150, 12, true},
+      // 40 letters, 310 wide in less than 150: 15.5 * room / 310 is below 12, the smallest size;
+      // at 12 they are 240 wide, so they are cut: as many a's (6 each) as fit with the "…" (6).
+      {forty, 150, 12, true},
   };
   for (const Case& c : cases) {
     FixedFonts fonts;
@@ -316,10 +349,10 @@ TEST(MathConditionRow, AFormulaAfterTheBullet) {
       ASSERT_EQ(fonts.drawn.size(), 1u);
       EXPECT_EQ(fonts.drawn[0].text, "ac");
     } else {
-      ASSERT_EQ(fonts.drawn.size(), 2u);
       const float room = c.window - bullet_right;
-      EXPECT_EQ(fonts.drawn[0].text, std::string(size_t((room - 6) / 6), 'a'));
-      EXPECT_EQ(fonts.drawn[1].text, "\xE2\x80\xA6");
+      ASSERT_EQ(fonts.drawn.size(), size_t((room - 6) / 6) + 1);
+      for (size_t i = 0; i + 1 < fonts.drawn.size(); ++i) EXPECT_EQ(fonts.drawn[i].text, "a");
+      EXPECT_EQ(fonts.drawn.back().text, "\xE2\x80\xA6");
     }
   }
 }
