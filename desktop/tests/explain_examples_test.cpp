@@ -72,8 +72,8 @@ TEST(WorkedExampleExplanations, SayNoQuantityTwiceInARow) {
 }
 
 TEST(WorkedExampleExplanations, StateAnInputInItsOwnUnitOnce) {
-  // The worked examples of a black hole of 1 Msun and a parallax of 1 arcsec give back the same
-  // value in the same unit.
+  // The worked examples of a black hole of 1 Msun, a parallax of 1 arcsec and a distance of 1 pc
+  // give back the same value in the same unit.
   struct Case {
     const char* key;
     const char* says;
@@ -81,6 +81,7 @@ TEST(WorkedExampleExplanations, StateAnInputInItsOwnUnitOnce) {
   const Case cases[] = {
       {"schwarzschild_radius", "A mass of 1 Msun becomes a black hole"},
       {"parallax_distance", "A parallax of 1 arcsec puts the star at 1 pc"},
+      {"distance_unit_conversion", "A distance of 1 pc is 3.08568e+13 km, 206265 au or 3.26156 ly."},
   };
   for (const Case& c : cases) {
     std::optional<ComputeRequest> request = worked_example_request(c.key);

@@ -545,22 +545,32 @@ def same_quantity(a, b):
             and f"{x:.12g}" == f"{y:.12g}")
 
 
-def drop_repeated_quantities(text_, filled_at):
+def replace_span(text_, filled, start, end, by, kept=()):
+    """text_ with text_[start:end] replaced by `by`, and the filled values
+    (position, from an output) that began inside dropped, except `kept`
+    (their new places); those after move with the text."""
+    moved = ([v for v in filled if v[0] < start] + list(kept)
+             + [(p - end + start + len(by), o) for p, o in filled if p >= end])
+    return text_[:start] + by + text_[end:], moved
+
+
+def drop_repeated_quantities(text_, filled):
     """A filled value X that says the number and unit just before it again,
     " (X)" or ", that is X,", dropped: "a mass of 1 Msun (1 Msun)" reads "a
-    mass of 1 Msun".  `filled_at` holds where each filled value begins; the
-    template's own words are never cut."""
+    mass of 1 Msun".  `filled` holds (where each filled value begins, whether
+    it is an output's); the template's own words are never cut."""
     pos = 0
     while True:
         m = QUANTITY.search(text_, pos)
         if m is None:
-            return text_
+            return text_, filled
         pos, first_end = m.start() + 1, m.end(2)
+        starts = {p for p, _ in filled}
         for opener, closers, cut in ((" (", ")", True),
                                      (", that is ", ",", True),
                                      (", that is ", ".;", False)):
             at = first_end + len(opener)
-            if not text_.startswith(opener, first_end) or at not in filled_at:
+            if not text_.startswith(opener, first_end) or at not in starts:
                 continue
             again = QUANTITY.match(text_, at)
             if again is None or not same_quantity(m.groups(),
@@ -572,12 +582,67 @@ def drop_repeated_quantities(text_, filled_at):
                 end += 1 if cut else 0
             elif after or cut:
                 continue
-            text_ = text_[:first_end] + text_[end:]
-            # The values that stood in the cut are gone with it.
-            filled_at = [s - (end - first_end) if s >= end else s
-                         for s in filled_at if not first_end <= s < end]
+            text_, filled = replace_span(text_, filled, first_end, end, "")
             pos = m.start()
             break
+
+
+LIST_JOINS = (", or ", ", and ", ", ", " or ", " and ")
+
+
+def quantity_chain(text_, at):
+    """The quantities joined to the one at `at`: [(start, end, number,
+    unit)], and the join before the last."""
+    chain, last_join = [], ""
+    m = QUANTITY.match(text_, at)
+    while m is not None:
+        chain.append((m.start(), m.end(2), m.group(1), m.group(2)))
+        m = None
+        for join in LIST_JOINS:
+            if text_.startswith(join, chain[-1][1]):
+                m = QUANTITY.match(text_, chain[-1][1] + len(join))
+                if m is not None:
+                    last_join = join
+                break
+    return chain, last_join
+
+
+def drop_restated_inputs(text_, filled):
+    """An output that says again, in the same unit, an input named before
+    it in the sentence, as one entry of a list ("A, B or C"): "a distance
+    of 1 pc is 3.26156 ly or 1 pc" reads "a distance of 1 pc is 3.26156
+    ly".  The list keeps its other entries, and always one."""
+    at = 0
+    while at < len(text_):
+        chain, join = quantity_chain(text_, at) if (
+            at == 0 or text_[at - 1] in " (") else ([], "")
+        if len(chain) < 2 or join in ("", ", "):
+            at = chain[-1][1] if chain else at + 1
+            continue
+        sentence = text_.rfind(". ", 0, at + 2)
+        sentence = 0 if sentence < 0 else sentence + 2
+        outputs = {p for p, o in filled if o}
+        said = [QUANTITY.match(text_, p) for p, o in filled
+                if not o and sentence <= p < at]
+        said = [m.groups() for m in said if m is not None]
+        kept = [e for e in chain if e[0] not in outputs
+                or not any(same_quantity(e[2:], q) for q in said)]
+        kept = kept or chain[:1]
+        end = chain[-1][1]
+        if len(kept) == len(chain):
+            at = end
+            continue
+        joined, kept_values = "", []
+        for i, (start, stop, _, _) in enumerate(kept):
+            if i:
+                joined += join if i + 1 == len(kept) else ", "
+            kept_values += [(at + len(joined), o) for p, o in filled
+                            if p == start]
+            joined += text_[start:stop]
+        text_, filled = replace_span(text_, filled, at, end, joined,
+                                     kept_values)
+        at += len(joined)
+    return text_
 
 
 def fill_template(template, inputs, outputs):
@@ -586,7 +651,8 @@ def fill_template(template, inputs, outputs):
     text reads as prose: an article before a placeholder agrees with it, a
     negative number before "above" or "below" reads as its size and the
     opposite word, a text value's "_" reads as a blank and a unit 1/x^n as
-    x^-n; a value said again right after itself is said once."""
+    x^-n; a value said again right after itself is said once, and an
+    output that restates an input as an entry of a list goes."""
     result, complete, pos, filled_at = "", True, 0, []
     while True:
         brace = template.find("{", pos)
@@ -632,12 +698,14 @@ def fill_template(template, inputs, outputs):
         if turn:
             shown = shown[1:]
         result = agree_article(result, shown)
-        filled_at.append(len(result))
+        filled_at.append((len(result), record is outputs.get(name)))
         result += shown
         if turn:
             result += template[pos:turn.start(1)] + OPPOSITE[turn.group(1)]
             pos = turn.end()
-    return drop_repeated_quantities(result, filled_at) if complete else None
+    if not complete:
+        return None
+    return drop_restated_inputs(*drop_repeated_quantities(result, filled_at))
 
 
 # ------------------------------------------------------- the model pack --

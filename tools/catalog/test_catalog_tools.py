@@ -344,6 +344,47 @@ class FillTest(unittest.TestCase):
                 self.assertEqual(check_catalog.fill_template(
                     template, inputs, outputs), want)
 
+    def test_restated_inputs(self):
+        """An output that restates an input in its unit, as an entry of a
+        list, goes with its join; the list keeps one entry."""
+        num = check_catalog.Num
+        inputs = {"d": {"value": num("1"), "unit": "pc"},
+                  "dkm": {"value": num("1"), "unit": "km"}}
+        outputs = {"d_km": {"value": num("30856775814913.67"), "unit": ""},
+                   "d_au": {"value": num("206264.806"), "unit": ""},
+                   "d_ly": {"value": num("3.26156"), "unit": ""},
+                   "d_pc": {"value": num("1.0"), "unit": ""},
+                   "one": {"value": num("1.0"), "unit": ""}}
+        cases = [
+            ("A distance of {in:d} is {out:d_km} km, {out:d_au} au, "
+             "{out:d_ly} ly or {out:d_pc} pc.",
+             "A distance of 1 pc is 3.08568e+13 km, 206265 au or "
+             "3.26156 ly."),
+            ("A distance of {in:dkm} is {out:one} km, {out:d_au} au, "
+             "{out:d_ly} ly or {out:d_pc} pc.",
+             "A distance of 1 km is 206265 au, 3.26156 ly or 1 pc."),
+            ("{in:d} is {out:d_km} km, {out:d_pc} pc and {out:d_ly} ly",
+             "1 pc is 3.08568e+13 km and 3.26156 ly"),
+            ("{in:d} is {out:d_pc} pc, or {out:d_ly} ly, away",
+             "1 pc is 3.26156 ly, away"),
+            ("{in:d} is {out:d_pc} pc or {out:d_pc} pc", "1 pc is 1 pc"),
+            ("{in:d} is {out:d_pc} pc or {out:d_ly} ly; {in:dkm} "
+             "({out:one} km).", "1 pc is 3.26156 ly; 1 km."),
+            ("at {in:d} and {in:d}", "at 1 pc and 1 pc"),
+            ("{in:d} is 3.26156 ly or 1 pc", "1 pc is 3.26156 ly or 1 pc"),
+            ("{in:d} is {out:d_pc} parsec or {out:d_ly} ly",
+             "1 pc is 1 parsec or 3.26156 ly"),
+            ("{in:d} is {out:d_ly} ly, {out:d_pc} pc",
+             "1 pc is 3.26156 ly, 1 pc"),
+            ("It is {in:d}. So {out:d_ly} ly or {out:d_pc} pc.",
+             "It is 1 pc. So 3.26156 ly or 1 pc."),
+            ("{out:d_pc} pc or {out:d_pc} pc", "1 pc or 1 pc"),
+        ]
+        for template, want in cases:
+            with self.subTest(template=template):
+                self.assertEqual(check_catalog.fill_template(
+                    template, inputs, outputs), want)
+
     def test_indefinite_article(self):
         cases = [("angle", "an"), ("length", "a"), ("electron", "an"),
                  ("unit", "a"), ("one", "a"), ("euro", "a"), ("hour", "an"),

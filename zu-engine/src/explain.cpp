@@ -84,6 +84,7 @@ std::string unit_text(const JsonValue& record) {
 struct Filled {
   std::string text;
   bool negative = false;  // a number below zero
+  bool output = false;    // the record is one of the outputs
 };
 
 std::optional<Filled> fill_placeholder(const Placeholder& p, const JsonValue* inputs, const JsonValue* outputs) {
@@ -97,10 +98,11 @@ std::optional<Filled> fill_placeholder(const Placeholder& p, const JsonValue* in
     if (record == nullptr && inputs != nullptr) record = inputs->find(p.name);
   }
   if (record == nullptr || !record->is_object()) return std::nullopt;
+  const bool output = outputs != nullptr && record == outputs->find(p.name);
   const std::string unit = unit_text(*record);
   if (p.kind == "unit") {
     if (unit.empty()) return std::nullopt;
-    return Filled{unit};
+    return Filled{unit, false, output};
   }
   const JsonValue* value = record->find("value");
   if (value == nullptr) return std::nullopt;
@@ -109,7 +111,7 @@ std::optional<Filled> fill_placeholder(const Placeholder& p, const JsonValue* in
   // A choice such as "most_probable" is a symbol; in prose it reads as words.
   if (value->is_string()) *text = underscores_as_blanks(*text);
   if (!unit.empty()) *text += " " + unit;
-  return Filled{*text, value->is_number() && json_number_to_f64(*value) < 0};
+  return Filled{*text, value->is_number() && json_number_to_f64(*value) < 0, output};
 }
 
 // A direction word that follows a placeholder, after any symbols written onto the number ("°")
@@ -202,15 +204,28 @@ bool same_quantity(const Quantity& a, const Quantity& b) {
          round_significant(*x, kShownMostDigits) == round_significant(*y, kShownMostDigits);
 }
 
+// Where a filled value begins in the text, and whether it is an output's.
+struct FilledValue {
+  size_t at = 0;
+  bool output = false;
+};
+
+// The filled value that begins at `at`, in a list ascending by where they begin; nullptr if none.
+const FilledValue* filled_value_at(const std::vector<FilledValue>& filled, size_t at) {
+  auto it = std::lower_bound(filled.begin(), filled.end(), at,
+                             [](const FilledValue& v, size_t where) { return v.at < where; });
+  return it != filled.end() && it->at == at ? &*it : nullptr;
+}
+
 // The end of what follows a quantity when it says that quantity again, X being a filled value:
 // " (X)" or ", that is X," (or ", that is X" ending a sentence); nothing otherwise.
-std::optional<size_t> repeat_end(std::string_view text, const Quantity& first, const std::vector<size_t>& filled_at) {
+std::optional<size_t> repeat_end(std::string_view text, const Quantity& first, const std::vector<FilledValue>& filled) {
   static constexpr std::string_view kParenthesis = " (", kThatIs = ", that is ";
   const std::string_view rest = text.substr(first.end);
   const bool parenthesis = rest.starts_with(kParenthesis);
   if (!parenthesis && !rest.starts_with(kThatIs)) return std::nullopt;
   const size_t at = first.end + (parenthesis ? kParenthesis : kThatIs).size();
-  if (!std::binary_search(filled_at.begin(), filled_at.end(), at)) return std::nullopt;
+  if (filled_value_at(filled, at) == nullptr) return std::nullopt;
   const std::optional<Quantity> again = quantity_at(text, at);
   if (!again || !same_quantity(first, *again)) return std::nullopt;
   const char after = again->end < text.size() ? text[again->end] : '\0';
@@ -220,26 +235,109 @@ std::optional<size_t> repeat_end(std::string_view text, const Quantity& first, c
   return std::nullopt;
 }
 
+// Cuts text[from, to) and replaces it with `by`: the filled values that began inside go, except
+// those whose new beginnings `kept` gives (ascending, inside the replacement); those after move
+// with the text. The list stays ascending and names only filled values.
+void replace_span(std::string& text, std::vector<FilledValue>& filled, size_t from, size_t to, std::string_view by,
+                  const std::vector<FilledValue>& kept = {}) {
+  text.replace(from, to - from, by);
+  std::vector<FilledValue> moved;
+  moved.reserve(filled.size());
+  for (const FilledValue& v : filled) {
+    if (v.at >= to) break;
+    if (v.at < from) moved.push_back(v);
+  }
+  moved.insert(moved.end(), kept.begin(), kept.end());
+  for (const FilledValue& v : filled)
+    if (v.at >= to) moved.push_back({v.at - to + from + by.size(), v.output});
+  filled = std::move(moved);
+}
+
+bool starts_word(std::string_view text, size_t at) {
+  return at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
+}
+
 // A filled value that says the quantity before it again, once worked examples state their units:
-// "a mass of 1 Msun (1 Msun)" reads "a mass of 1 Msun". filled_at holds, in ascending order, where
-// each filled value begins in text; the template's own words are never cut.
-void drop_repeated_quantities(std::string& text, std::vector<size_t> filled_at) {
+// "a mass of 1 Msun (1 Msun)" reads "a mass of 1 Msun". The template's own words are never cut.
+void drop_repeated_quantities(std::string& text, std::vector<FilledValue>& filled) {
   size_t at = 0;
   while (at < text.size()) {
-    const bool starts_word = at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
-    const std::optional<Quantity> first = starts_word ? quantity_at(text, at) : std::nullopt;
-    const std::optional<size_t> end = first ? repeat_end(text, *first, filled_at) : std::nullopt;
+    const std::optional<Quantity> first = starts_word(text, at) ? quantity_at(text, at) : std::nullopt;
+    const std::optional<size_t> end = first ? repeat_end(text, *first, filled) : std::nullopt;
     if (!end) {
       ++at;
       continue;
     }
-    const size_t from = first->end, cut = *end - from;
-    text.erase(from, cut);  // and look at the same quantity again
-    // The values that stood in the cut are gone; those after it move back with the text, so the
-    // list stays ascending and names only filled values.
-    std::erase_if(filled_at, [&](size_t start) { return start >= from && start < *end; });
-    for (size_t& start : filled_at)
-      if (start >= *end) start -= cut;
+    replace_span(text, filled, first->end, *end, "");  // and look at the same quantity again
+  }
+}
+
+// A list of quantities: "A or B", "A, B and C", "A, B, or C"; each entry a number and its unit.
+struct QuantityList {
+  std::vector<std::pair<size_t, size_t>> entries;  // where each begins and ends
+  std::string_view last_join;                      // the join before the last entry
+};
+
+// The quantities joined to the one at `at`; a list when the last join is "or" or "and".
+QuantityList quantity_chain(std::string_view text, size_t at) {
+  static constexpr std::string_view kJoins[] = {", or ", ", and ", ", ", " or ", " and "};
+  QuantityList chain;
+  std::optional<Quantity> entry = quantity_at(text, at);
+  while (entry) {
+    chain.entries.emplace_back(at, entry->end);
+    entry.reset();
+    for (std::string_view join : kJoins) {
+      if (!text.substr(chain.entries.back().second).starts_with(join)) continue;
+      at = chain.entries.back().second + join.size();
+      entry = quantity_at(text, at);
+      if (entry) chain.last_join = join;
+      break;
+    }
+  }
+  return chain;
+}
+
+// An output that says again, in the same unit, an input named before it in the sentence, as one
+// entry of a list: "a distance of 1 pc is 3.26156 ly or 1 pc" reads "a distance of 1 pc is
+// 3.26156 ly". The list keeps its other entries, and always one.
+void drop_restated_inputs(std::string& text, std::vector<FilledValue>& filled) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const QuantityList chain = starts_word(text, at) ? quantity_chain(text, at) : QuantityList{};
+    if (chain.entries.size() < 2 || chain.last_join.empty() || chain.last_join == ", ") {
+      at = chain.entries.empty() ? at + 1 : chain.entries.back().second;
+      continue;
+    }
+    const size_t sentence = text.rfind(". ", at) == std::string::npos ? 0 : text.rfind(". ", at) + 2;
+    auto restates_an_input = [&](std::pair<size_t, size_t> entry) {
+      const FilledValue* value = filled_value_at(filled, entry.first);
+      if (value == nullptr || !value->output) return false;
+      const std::optional<Quantity> said = quantity_at(text, entry.first);
+      return std::any_of(filled.begin(), filled.end(), [&](const FilledValue& input) {
+        if (input.output || input.at < sentence || input.at >= at) return false;
+        const std::optional<Quantity> before = quantity_at(text, input.at);
+        return before && said && same_quantity(*before, *said);
+      });
+    };
+    std::vector<std::pair<size_t, size_t>> kept;
+    for (const auto& entry : chain.entries)
+      if (!restates_an_input(entry)) kept.push_back(entry);
+    if (kept.empty()) kept.push_back(chain.entries.front());
+    const size_t end = chain.entries.back().second;
+    if (kept.size() == chain.entries.size()) {
+      at = end;
+      continue;
+    }
+    std::string joined;
+    std::vector<FilledValue> kept_values;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      if (i > 0) joined += i + 1 == kept.size() ? chain.last_join : ", ";
+      if (const FilledValue* value = filled_value_at(filled, kept[i].first))
+        kept_values.push_back({at + joined.size(), value->output});
+      joined += text.substr(kept[i].first, kept[i].second - kept[i].first);
+    }
+    replace_span(text, filled, at, end, joined, kept_values);
+    at += joined.size();
   }
 }
 
@@ -249,7 +347,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
   const JsonValue* inputs = object_member(context, "inputs");
   const JsonValue* outputs = object_member(context, "outputs");
   std::string out;
-  std::vector<size_t> filled_at;
+  std::vector<FilledValue> filled_at;
   bool complete = true;
   size_t i = 0;
   while (true) {
@@ -276,7 +374,7 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
     if (filled->negative && filled->text.starts_with('-')) direction = direction_word_after(tmpl, i);
     if (direction) filled->text.erase(0, 1);
     agree_article(out, filled->text);
-    filled_at.push_back(out.size());
+    filled_at.push_back({out.size(), filled->output});
     out += filled->text;
     if (direction) {
       out.append(tmpl.substr(i, direction->begin - i));
@@ -285,7 +383,8 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
     }
   }
   if (!complete) return std::nullopt;
-  drop_repeated_quantities(out, std::move(filled_at));
+  drop_repeated_quantities(out, filled_at);
+  drop_restated_inputs(out, filled_at);
   return out;
 }
 

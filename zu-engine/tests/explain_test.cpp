@@ -154,6 +154,42 @@ TEST(ExplainRepeats, ACutRepeatTakesItsFilledPositionsAlong) {
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
 }
 
+TEST(ExplainRepeats, AListEntryThatRestatesAnInputInItsUnitGoes) {
+  // A conversion lists every unit, the input's own among them.
+  const JsonValue ctx = read(R"json({
+    "inputs": {"d": {"value": 1, "unit": "pc"}, "dkm": {"value": 1, "unit": "km"}},
+    "outputs": {"d_km": {"value": 30856775814913.67, "unit": ""}, "d_au": {"value": 206264.806, "unit": ""},
+                "d_ly": {"value": 3.26156, "unit": ""}, "d_pc": {"value": 1.0, "unit": ""},
+                "one": {"value": 1.0, "unit": ""}}
+  })json");
+  struct Case {
+    const char* tmpl;
+    const char* text;
+  };
+  const Case cases[] = {
+      // The last, the first or a middle entry goes with its join; "or" stays before the last.
+      {"A distance of {in:d} is {out:d_km} km, {out:d_au} au, {out:d_ly} ly or {out:d_pc} pc.",
+       "A distance of 1 pc is 3.08568e+13 km, 206265 au or 3.26156 ly."},
+      {"A distance of {in:dkm} is {out:one} km, {out:d_au} au, {out:d_ly} ly or {out:d_pc} pc.",
+       "A distance of 1 km is 206265 au, 3.26156 ly or 1 pc."},
+      {"{in:d} is {out:d_km} km, {out:d_pc} pc and {out:d_ly} ly", "1 pc is 3.08568e+13 km and 3.26156 ly"},
+      {"{in:d} is {out:d_pc} pc, or {out:d_ly} ly, away", "1 pc is 3.26156 ly, away"},
+      // A list keeps one entry, though every entry restates the input.
+      {"{in:d} is {out:d_pc} pc or {out:d_pc} pc", "1 pc is 1 pc"},
+      // The filled values after the list keep their places: the repeat after it still goes.
+      {"{in:d} is {out:d_pc} pc or {out:d_ly} ly; {in:dkm} ({out:one} km).", "1 pc is 3.26156 ly; 1 km."},
+      // Kept: the entry is an input, the template's own words, in another unit text or in a list
+      // without "or" or "and"; the input is said in another sentence; the equal entry is the list's.
+      {"at {in:d} and {in:d}", "at 1 pc and 1 pc"},
+      {"{in:d} is 3.26156 ly or 1 pc", "1 pc is 3.26156 ly or 1 pc"},
+      {"{in:d} is {out:d_pc} parsec or {out:d_ly} ly", "1 pc is 1 parsec or 3.26156 ly"},
+      {"{in:d} is {out:d_ly} ly, {out:d_pc} pc", "1 pc is 3.26156 ly, 1 pc"},
+      {"It is {in:d}. So {out:d_ly} ly or {out:d_pc} pc.", "It is 1 pc. So 3.26156 ly or 1 pc."},
+      {"{out:d_pc} pc or {out:d_pc} pc", "1 pc or 1 pc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
+}
+
 TEST(IndefiniteArticle, ByTheSoundTheTextBeginsWith) {
   const std::pair<const char*, std::optional<std::string_view>> cases[] = {
       {"angle", "an"},   {"angular frequency", "an"}, {"length", "a"}, {"electron", "an"}, {"proton", "a"},
