@@ -3,8 +3,8 @@ redshifts and the 12 on plasma parameters."""
 
 from display import NO_COND_MATH, cap
 from notation import (MEDIUM, QUAD, THIN, differential, frac, g, gloss,
-                      integral, mag, paren, positive, prose, qualified, root,
-                      sub, subsup, sup, up)
+                      glossary, integral, mag, paren, positive, prose,
+                      qualified, root, sub, subsup, sup, up)
 
 OMEGA_M = sub("Ω", "m")
 OMEGA_L = sub("Ω", "Λ")
@@ -39,6 +39,14 @@ PARTICLE = gloss(["m", "q"], "mass and charge of the particle")
 PARTICLE_RUNS = "(m, q: mass and charge of the particle)"
 PLASMA_OMEGA = root(frac(g("n", E_SQUARED), g(sub("ε", "0"), "m")))
 DEBYE = root(frac(g(sub("ε", "0"), "k", "T"), g("n", E_SQUARED)))
+# Constants whose letters other pages use for inputs (k an extinction
+# coefficient, e an eccentricity, m_p a planet's mass), named where used.
+BOLTZMANN = (["k"], "Boltzmann constant")
+CHARGE = (["e"], "elementary charge")
+MASSES = ([sub("m", "p"), sub("m", "e")],
+          "masses of the proton and the electron")
+DEBYE_GLOSS = glossary(BOLTZMANN, CHARGE)
+DEBYE_GLOSS_RUNS = "(k: Boltzmann constant; e: elementary charge)"
 TWO_PI = ("2", "π")
 
 CAPS = {
@@ -165,10 +173,12 @@ CAPS = {
     "alfven_speed": cap(
         "Gives the speed of Alfven waves along the magnetic field of a fully "
         "ionized hydrogen plasma.",
-        "v_{A} = B/√(μ_{0}n(m_{p} + m_{e}))",
+        "v_{A} = B/√(μ_{0}n(m_{p} + m_{e}))  "
+        "(m_{p}, m_{e}: masses of the proton and the electron)",
         g(sub("v", "A"), "=",
           frac("B", root(g(sub("μ", "0"), "n",
-                           paren(sub("m", "p"), "+", sub("m", "e")))))),
+                           paren(sub("m", "p"), "+", sub("m", "e"))))), QUAD,
+          glossary(MASSES)),
         [positive("B", "n"),
          g(prose("mass density"), MEDIUM, "ρ", "=", "n",
            paren(sub("m", "p"), "+", sub("m", "e"))),
@@ -180,8 +190,8 @@ CAPS = {
     "debye_length": cap(
         "Gives the distance over which the electrons of a plasma screen out "
         "an electric charge.",
-        "λ_{D} = √(ε_{0}kT/(ne^{2}))",
-        g(sub("λ", "D"), "=", DEBYE),
+        "λ_{D} = √(ε_{0}kT/(ne^{2}))  " + DEBYE_GLOSS_RUNS,
+        g(sub("λ", "D"), "=", DEBYE, QUAD, DEBYE_GLOSS),
         [positive("T", "n"), None],
         short="The Debye length is {out:lambda_D}.",
         standard="At an electron temperature of {in:T} and an electron "
@@ -190,9 +200,11 @@ CAPS = {
     "debye_number": cap(
         "Gives the number of electrons in a sphere of one Debye length, the "
         "measure of how collective a plasma is.",
-        "N_{D} = (4π/3)nλ_{D}^{3},  λ_{D} = √(ε_{0}kT/(ne^{2}))",
+        "N_{D} = (4π/3)nλ_{D}^{3},  λ_{D} = √(ε_{0}kT/(ne^{2}))  "
+        + DEBYE_GLOSS_RUNS,
         g(sub("N", "D"), "=", paren(frac(g("4", "π"), "3")), "n",
-          subsup("λ", "D", "3"), ",", QUAD, sub("λ", "D"), "=", DEBYE),
+          subsup("λ", "D", "3"), ",", QUAD, sub("λ", "D"), "=", DEBYE, QUAD,
+          DEBYE_GLOSS),
         [positive("T", "n")],
         short="A Debye sphere holds {out:N_D} particles.",
         standard="At an electron temperature of {in:T} and an electron "
@@ -231,10 +243,11 @@ CAPS = {
     "inertial_length": cap(
         "Gives the inertial length, the collisionless skin depth, of the "
         "electrons or the protons of a plasma.",
-        "d = c/ω_{p},  ω_{p} = √(ne^{2}/(ε_{0}m))  (m: mass of the particle)",
+        "d = c/ω_{p},  ω_{p} = √(ne^{2}/(ε_{0}m))  "
+        "(m: mass of the particle; e: elementary charge)",
         g("d", "=", frac("c", sub("ω", "p")), ",", QUAD,
           sub("ω", "p"), "=", PLASMA_OMEGA, QUAD,
-          paren(gloss(["m"], "mass of the particle"))),
+          glossary((["m"], "mass of the particle"), CHARGE)),
         [positive("n")],
         short="The inertial length is {out:d}.",
         standard="For {in:particle}s at a density of {in:n}, the inertial "
@@ -244,14 +257,17 @@ CAPS = {
         "Gives the lower hybrid resonance frequency of a cold, quasi-neutral "
         "electron-proton plasma in a magnetic field.",
         "1/ω_{lh}^{2} = 1/(ω_{ci}^{2} + ω_{pi}^{2}) + 1/(ω_{ci}ω_{ce}),  "
-        "ω_{ci} = eB/m_{p},  ω_{ce} = eB/m_{e},  ω_{pi} = √(ne^{2}/(ε_{0}m_{p}))",
+        "ω_{ci} = eB/m_{p},  ω_{ce} = eB/m_{e},  ω_{pi} = √(ne^{2}/(ε_{0}m_{p}))"
+        "  (e: elementary charge; m_{p}, m_{e}: masses of the proton and the "
+        "electron)",
         g(frac("1", subsup("ω", "lh", "2")), "=",
           frac("1", g(subsup("ω", "ci", "2"), "+", subsup("ω", "pi", "2"))),
           "+", frac("1", g(sub("ω", "ci"), sub("ω", "ce"))), ",", QUAD,
           sub("ω", "ci"), "=", frac(g("e", "B"), sub("m", "p")), ",", QUAD,
           sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e")), ",", QUAD,
           sub("ω", "pi"), "=",
-          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "p"))))),
+          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "p")))),
+          QUAD, glossary(CHARGE, MASSES)),
         [positive("B", "n"),
          g(prose("cold quasi-neutral electron-proton plasma:"), MEDIUM,
            sub("n", "e"), "=", sub("n", "p"), "=", "n")],
@@ -271,9 +287,10 @@ CAPS = {
     "plasma_beta": cap(
         "Gives the ratio of the thermal pressure of one plasma species to "
         "the magnetic pressure.",
-        "β = nkT/(B^{2}/(2μ_{0}))",
+        "β = nkT/(B^{2}/(2μ_{0}))  (k: Boltzmann constant)",
         g("β", "=", frac(g("n", "k", "T"),
-                         frac(sup("B", "2"), g("2", sub("μ", "0"))))),
+                         frac(sup("B", "2"), g("2", sub("μ", "0")))), QUAD,
+          glossary(BOLTZMANN)),
         [positive("T", "n", "B"), None],
         short="The plasma beta is {out:beta}.",
         standard="A species at {in:T} and a density of {in:n} has a thermal "
@@ -297,12 +314,14 @@ CAPS = {
         "Gives the most probable, the rms or the mean speed of electrons or "
         "protons in a Maxwellian plasma.",
         "v_{th} = √(CkT/m),  C = 2 (most probable), 3 (rms), 8/π (mean)  "
-        "(m: mass of the particle)",
+        "(C: factor of the chosen speed; k: Boltzmann constant; m: mass of "
+        "the particle)",
         g(sub("v", "th"), "=", root(frac(g("C", "k", "T"), "m")), ",", QUAD,
           "C", "=", "2", MEDIUM, prose("(most probable)"), ",",
           "3", MEDIUM, prose("(rms)"), ",",
           frac("8", "π"), MEDIUM, prose("(mean)"), QUAD,
-          paren(gloss(["m"], "mass of the particle"))),
+          glossary((["C"], "factor of the chosen speed"), BOLTZMANN,
+                   (["m"], "mass of the particle"))),
         [positive("T"), None, None],
         short="The thermal speed is {out:v_th}.",
         standard="The {in:convention} speed of {in:particle}s in a "
@@ -311,12 +330,13 @@ CAPS = {
         "Gives the upper hybrid resonance frequency of the electrons of a "
         "cold magnetized plasma.",
         "ω_{uh} = √(ω_{pe}^{2} + ω_{ce}^{2}),  ω_{pe} = √(ne^{2}/(ε_{0}m_{e})),"
-        "  ω_{ce} = eB/m_{e}",
+        "  ω_{ce} = eB/m_{e}  (e: elementary charge)",
         g(sub("ω", "uh"), "=",
           root(g(subsup("ω", "pe", "2"), "+", subsup("ω", "ce", "2"))), ",",
           QUAD, sub("ω", "pe"), "=",
           root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "e")))), ",",
-          QUAD, sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e"))),
+          QUAD, sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e")), QUAD,
+          glossary(CHARGE)),
         [positive("B", "n"),
          g(prose("cold plasma, waves perpendicular to"), MEDIUM, "B")],
         short="The upper hybrid frequency is {out:f_uh}.",

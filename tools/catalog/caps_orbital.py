@@ -3,8 +3,8 @@ gravitation, binaries and lensing."""
 
 from display import cap
 from notation import (DELTA, MEDIUM, QUAD, THIN, bar, degrees, fn, frac, g,
-                      gloss, mag, paren, positive, prose, qualified, root, sub,
-                      subsup, sup, up)
+                      gloss, glossary, mag, paren, positive, prose, qualified,
+                      root, sub, subsup, sup, up)
 
 MU_IS_GM = ("μ", "=", "G", "M")
 ECCENTRICITY_RANGE = g("0", "≤", "e", "<", "0.99")
@@ -35,8 +35,9 @@ CAPS = {
     "atmospheric_scale_height": cap(
         "Gives the height over which the pressure of an isothermal "
         "atmosphere falls by a factor e.",
-        "H = RT/(μg)",
-        g("H", "=", frac(g("R", "T"), g(bar("μ"), "g"))),
+        "H = RT/(μg)  (R: molar gas constant)",
+        g("H", "=", frac(g("R", "T"), g(bar("μ"), "g")), QUAD,
+          glossary((["R"], "molar gas constant"))),
         [positive("T", "μ", "g"), None],
         short="The scale height is {out:H}.",
         standard="An isothermal atmosphere at {in:T} with a mean molar mass "

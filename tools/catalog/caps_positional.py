@@ -3,8 +3,8 @@ rising and setting, the atmosphere and telescopes."""
 
 from display import NO_COND_MATH, cap
 from notation import (DELTA, MEDIUM, QUAD, THIN, brackets, degrees, fn, frac,
-                      g, gloss, listed, mag, paren, positive, prose, qualified,
-                      root, sub, sup, unit, up)
+                      g, gloss, glossary, listed, mag, paren, positive, prose,
+                      qualified, root, sub, sup, unit, up)
 
 
 D_ALPHA = (DELTA, "α")
@@ -222,10 +222,13 @@ CAPS = {
     "rayleigh_resolution": cap(
         "Gives the diffraction-limited angular resolution of a circular "
         "aperture by the Rayleigh criterion.",
-        "sin θ = j_{1,1}λ/(πD),  j_{1,1} = 3.8317059702",
+        "sin θ = j_{1,1}λ/(πD),  j_{1,1} = 3.8317059702  "
+        "(j_{1,1}: first zero of the Bessel function J₁)",
         g(fn("sin", "θ"), "=",
           frac(g(sub("j", g(listed("1", "1"))), "λ"), g("π", "D")), ",", QUAD,
-          sub("j", g(listed("1", "1"))), "=", "3.8317059702"),
+          sub("j", g(listed("1", "1"))), "=", "3.8317059702", QUAD,
+          glossary(([sub("j", g(listed("1", "1")))],
+                    "first zero of the Bessel function J₁"))),
         [g("λ", "≪", "D"), None],
         short="At a wavelength of {in:lam} an aperture of {in:D} resolves "
               "{out:theta_arcsec} arcsec.",

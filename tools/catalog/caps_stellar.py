@@ -2,10 +2,17 @@
 distances."""
 
 from display import cap
-from notation import (MEDIUM, QUAD, THIN, frac, g, gloss, mag, paren,
-                      positive, prose, qualified, root, sub, sup, unit, up)
+from notation import (MEDIUM, QUAD, THIN, frac, g, gloss, glossary, mag,
+                      paren, positive, prose, qualified, root, sub, sup, unit,
+                      up)
 
 LOG10 = sub(up("log"), "10")
+# The zero point of the bolometric magnitudes, with what it is.
+L0 = sub("L", "0")
+ZERO_POINT = (L0, "=", "3.0128", "×", sup("10", "28"), THIN, up("W"), QUAD,
+              glossary(([L0], "zero-point luminosity")))
+ZERO_POINT_RUNS = "L_{0} = 3.0128×10^{28} W  (L_{0}: zero-point luminosity)"
+BOLTZMANN = (["k"], "Boltzmann constant")
 
 
 FLUXES = [sub("F", "1"), sub("F", "2")]
@@ -34,21 +41,21 @@ CAPS = {
         "apparent and absolute bolometric magnitudes from its luminosity and "
         "distance.",
         "F = L/(4πd^{2}),  m_{bol} = -2.5log_{10}(F/F_{0}),  "
-        "F_{0} = L_{0}/(4π(10 pc)^{2})",
+        "F_{0} = L_{0}/(4π(10 pc)^{2}),  " + ZERO_POINT_RUNS,
         g("F", "=", frac("L", g("4", "π", sup("d", "2"))), ",", QUAD,
           sub("m", "bol"), "=", "−2.5", LOG10,
           paren(frac("F", sub("F", "0"))), ",", QUAD,
           sub("F", "0"), "=",
-          frac(sub("L", "0"), g("4", "π", sup(paren(unit("10", "pc")), "2")))),
+          frac(L0, g("4", "π", sup(paren(unit("10", "pc")), "2"))), ",",
+          QUAD, ZERO_POINT),
         [positive("L"), positive("d"), None],
         example="L = 3.0128e28 W, d = 100 pc"),
     "bolometric_magnitude_from_luminosity": cap(
         "Converts a luminosity into an absolute bolometric magnitude on the "
         "zero point L0 = 3.0128e28 W.",
-        "M_{bol} = -2.5log_{10}(L/L_{0}),  L_{0} = 3.0128×10^{28} W",
-        g(sub("M", "bol"), "=", "−2.5", LOG10, paren(frac("L", sub("L", "0"))),
-          ",", QUAD, sub("L", "0"), "=", "3.0128", "×", sup("10", "28"),
-          THIN, up("W")),
+        "M_{bol} = -2.5log_{10}(L/L_{0}),  " + ZERO_POINT_RUNS,
+        g(sub("M", "bol"), "=", "−2.5", LOG10, paren(frac("L", L0)),
+          ",", QUAD, ZERO_POINT),
         [positive("L")],
         short="The absolute bolometric magnitude is {out:M_bol} for a "
               "luminosity of {in:L}.",
@@ -154,10 +161,9 @@ CAPS = {
     "luminosity_from_bolometric_magnitude": cap(
         "Converts an absolute bolometric magnitude into a luminosity in "
         "watts and in solar luminosities.",
-        "L = L_{0} × 10^{-0.4 M_bol},  L_{0} = 3.0128×10^{28} W",
-        g("L", "=", sub("L", "0"), "×", sup("10", g("−0.4", sub("M", "bol"))),
-          ",", QUAD, sub("L", "0"), "=", "3.0128", "×", sup("10", "28"),
-          THIN, up("W")),
+        "L = L_{0} × 10^{-0.4 M_bol},  " + ZERO_POINT_RUNS,
+        g("L", "=", L0, "×", sup("10", g("−0.4", sub("M", "bol"))),
+          ",", QUAD, ZERO_POINT),
         [g("−30", "<", sub("M", "bol"), "<", "40")],
         short="The luminosity is {out:L} for an absolute bolometric "
               "magnitude of {in:M_bol}.",
@@ -194,16 +200,21 @@ CAPS = {
     "saha_hydrogen_ionization": cap(
         "Gives the ionized fraction of pure hydrogen in thermal equilibrium "
         "at a temperature and a density, by the Saha equation.",
-        "x^{2}/(1 - x) = (1/n)(2πm_{e}kT/h^{2})^{3/2} exp(-χ/kT)",
+        "x^{2}/(1 - x) = (1/n)(2πm_{e}kT/h^{2})^{3/2} exp(-χ/kT)  "
+        "(k: Boltzmann constant; χ: ionization energy of hydrogen)",
         g(frac(sup("x", "2"), g("1", "−", "x")), "=", frac("1", "n"),
           sup(paren(frac(g("2", "π", sub("m", "e"), "k", "T"), sup("h", "2"))),
               frac("3", "2")),
-          THIN, up("exp"), paren(frac(g("−", "χ"), g("k", "T")))),
+          THIN, up("exp"), paren(frac(g("−", "χ"), g("k", "T"))), QUAD,
+          glossary(BOLTZMANN, (["χ"], "ionization energy of hydrogen"))),
         [g(unit("1000", "K"), "≤", "T", "≤", sup("10", "6"), THIN, up("K")),
          g(prose("pure hydrogen"), ",", MEDIUM, sub("n", "e"), "=",
            sub("n", "II")),
          g(sub("g", "I"), "=", "2", ",", sub("g", "II"), "=", "1", ",",
-           "χ", "=", unit("13.598", "eV"))],
+           "χ", "=", unit("13.598", "eV"), QUAD,
+           glossary(([sub("g", "I"), sub("g", "II")],
+                     "statistical weights of the neutral and the ionized "
+                     "atom")))],
         short="The ionized fraction of hydrogen is {out:x} at {in:T} and a "
               "density of {in:n}.",
         standard="At a temperature of {in:T} and a hydrogen density of "
@@ -214,10 +225,12 @@ CAPS = {
     "stellar_luminosity": cap(
         "Gives the luminosity of a star from its radius and effective "
         "temperature, by the Stefan-Boltzmann law.",
-        "L = 4πR^{2}σT^{4},  σ = 2π^{5}k^{4}/(15h^{3}c^{2})",
+        "L = 4πR^{2}σT^{4},  σ = 2π^{5}k^{4}/(15h^{3}c^{2})  "
+        "(k: Boltzmann constant)",
         g("L", "=", "4", "π", sup("R", "2"), "σ", sup("T", "4"), ",", QUAD,
           "σ", "=", frac(g("2", sup("π", "5"), sup("k", "4")),
-                         g("15", sup("h", "3"), sup("c", "2")))),
+                         g("15", sup("h", "3"), sup("c", "2"))), QUAD,
+          glossary(BOLTZMANN)),
         [positive("R"), positive("T")],
         short="The luminosity is {out:L} for a radius of {in:R} and a "
               "temperature of {in:T}.",

@@ -1160,10 +1160,13 @@ def prose_faults(text):
 #
 # A letter is an identifier of a formula or condition tree with its
 # subscript: ("v", "⊥") is v_⊥, ("Δv", "1") is Δv_1.  Every letter of a page
-# is one of its inputs or outputs, a constant of the model in its usual
-# letter, or defined on the page: by a clause "x = ..." (also "sin x = ...",
-# "f(z) = ..."), by a gloss "x, y: what they are", or as the variable of an
-# integral ("dz′").
+# is one of its inputs or outputs, a constant of physics in its usual letter
+# that no procedure of the model uses for anything else, or defined by the
+# page's own text: by a clause "x = ..." (also "sin x = ...", "f(z) = ...")
+# whose right side is made of letters, by a gloss "x, y: what they are", or
+# as the variable of an integral ("dz′").  A clause that gives a letter only
+# a value ("χ = 13.598 eV") says what it is only after a gloss or the words
+# that lead its row ("no radiation: Ω_r = 0").
 
 GREEK = {"alpha": "α", "beta": "β", "gamma": "γ", "delta": "δ",
          "epsilon": "ε", "theta": "θ", "lam": "λ", "lambda": "λ", "mu": "μ",
@@ -1180,12 +1183,14 @@ WHOLE_SYMBOLS = {"Om": ("Ω", "m"), "OL": ("Ω", "Λ"), "afov": ("θ", "app"),
 # in parsecs.
 UNIT_SUFFIX = re.compile(r"_(deg|h|km|km_s|m|mm|nm|au|pc|ly|Mpc|Gpc3|Msun|"
                          r"Lsun|Rsun|Gyr|yr|days|arcsec|arcmin|ppm|nPa)$")
-# The model's constants in their usual letters, and π; its units (pc, au,
-# Msun ...) are written upright and are no letters.
-CONSTANT_LETTERS = {("G", ""), ("c", ""), ("σ", ""), ("k", ""), ("h", ""),
-                    ("m", "e"), ("m", "p"), ("e", ""), ("ε", "0"),
-                    ("μ", "0"), ("χ", "H"), ("R", ""), ("L", "0"),
-                    ("F", "0"), ("j", "1,1"), ("π", "")}
+# The constants of physics in their usual letters, and π.  A page names
+# one of them only where no procedure gives its letter another meaning
+# (R is a star's radius, e an eccentricity): see `known_constants`.  The
+# model's own values (the zero point L_0, the ionization energy χ) are no
+# such constants.  Units (pc, au, Msun ...) are upright and no letters.
+PHYSICAL_CONSTANTS = {("G", ""), ("c", ""), ("σ", ""), ("k", ""), ("h", ""),
+                      ("m", "e"), ("m", "p"), ("e", ""), ("ε", "0"),
+                      ("μ", "0"), ("π", "")}
 CONSTANT_NAMES = {"G", "c", "sigma", "k", "h", "m_e", "m_p", "e", "eps0",
                   "mu0", "chi", "R", "L0", "F0", "j11", "pi"}
 FUNCTIONS = {"sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh",
@@ -1297,7 +1302,8 @@ class PageLetters:
 
     def __init__(self):
         self.used = {}        # key -> where it is first used
-        self.clauses = []     # (where, defined key, keys of the right side)
+        self.clauses = []     # (where, defined key, keys of the right
+        #                       side, whether words lead the row)
         self.glossed = set()
         self.bound = set()
         self.equal = set()    # lone letters along a chain of equalities
@@ -1313,10 +1319,14 @@ class PageLetters:
         parentheses among them: "(D_ls = D_s − D_l)"."""
         if row[0] != "g":
             return
+        first = next((x for x in row[1] if isinstance(x, list) and x
+                      and x[0] != "s"), None)
+        led = (first is not None and first[0] == "t"
+               and first[1].rstrip().endswith(":"))
         for clause in split_clauses(row[1]):
             defined, bound, equal = clause_definitions(clause)
             if defined is not None:
-                self.clauses.append((where, defined[0], defined[1]))
+                self.clauses.append((where, defined[0], defined[1], led))
             self.bound |= bound
             self.equal |= equal
         for item in row[1]:
@@ -1410,7 +1420,7 @@ def clause_definitions(clause):
             and left[1][:2] == ["d", "("]):
         return ((letter_key(left[0]), keys_in(right)), keys_in([left[1]]),
                 equal)
-    letters = keys_in(left) - CONSTANT_LETTERS
+    letters = keys_in(left) - PHYSICAL_CONSTANTS
     if len(letters) != 1:
         return None, set(), equal
     return (letters.pop(), keys_in(right)), set(), equal
@@ -1476,27 +1486,44 @@ def check_formula_forms(report, key, cap):
                   f"its tree {tree_text(tree)!r}")
 
 
-def check_letters(report, key, proc, cap):
-    """Every letter of the page's trees is defined, no letter stands for two
-    things, and every input appears."""
+def known_constants(pack):
+    """The constants of physics whose letters no procedure of the pack uses
+    for an input or an output: a page may use them without naming them."""
+    taken = {same_letter(k) for p in pack["procedures"]
+             for s in p["inputs"] + p.get("outputs", [])
+             for k in symbol_keys(s["symbol"])}
+    return {k for k in PHYSICAL_CONSTANTS if same_letter(k) not in taken}
+
+
+def check_letters(report, key, proc, cap, constants=PHYSICAL_CONSTANTS):
+    """Every letter of the page's trees is defined by the page's own text
+    (or is one of the `constants`), no letter stands for two things, and
+    every input appears."""
     letters = page_letters(cap)
     inputs = {s["symbol"]: symbol_keys(s["symbol"]) for s in proc["inputs"]}
     outputs = set().union(*(symbol_keys(o["symbol"])
                             for o in proc.get("outputs", [])))
     input_keys = set().union(*inputs.values())
-    defined = (input_keys | outputs | CONSTANT_LETTERS | letters.glossed
-               | letters.bound | letters.equal
-               | {same_letter(d) for _, d, _ in letters.clauses})
+    said = {d for _, d, right, led in letters.clauses if right or led}
+    valued = {same_letter(d) for _, d, right, led in letters.clauses
+              if not (right or led)}
+    defined = (input_keys | outputs | constants | letters.glossed
+               | letters.bound | letters.equal | said)
     defined = {same_letter(k) for k in defined}
     for letter, where in letters.used.items():
-        if same_letter(letter) not in defined:
+        if same_letter(letter) in defined:
+            continue
+        if same_letter(letter) in valued:
+            report.fault(f"{key}: {where} gives {shown(letter)} a value, but "
+                         "the page never says what it is")
+        else:
             report.fault(f"{key}: {where} uses {shown(letter)}, which the "
                          "page never defines")
     rights = {}
-    for _, defined_key, right in letters.clauses:
+    for _, defined_key, right, _ in letters.clauses:
         rights.setdefault(same_letter(defined_key), set()).update(
             same_letter(k) for k in right)
-    for where, defined_key, right in letters.clauses:
+    for where, defined_key, right, _ in letters.clauses:
         letter = same_letter(defined_key)
         # A law solved both ways (F = L/(4πd²) beside d = √(L/(4πF))) names
         # the input in both clauses.
@@ -1604,6 +1631,7 @@ def check_explain(report, pack, key, proc, cap, entry):
 def check_catalog(report, pack, catalog, doc):
     procs = {p["key"]: p for p in pack["procedures"]}
     caps = catalog["caps"]
+    constants = known_constants(pack)
     report.expect(catalog["id"] == "astronomy", "catalog id")
     report.expect(catalog.get("display") == "Astronomy", "catalog display")
     report.expect(catalog.get("dist") == pack["distribution"], "catalog dist")
@@ -1668,7 +1696,7 @@ def check_catalog(report, pack, catalog, doc):
             for f in catalog_tree_faults(tree, tags):
                 report.fault(f"{key} {where}: {f}")
         check_example(report, key, proc, cap, pack)
-        check_letters(report, key, proc, cap)
+        check_letters(report, key, proc, cap, constants)
         check_formula_forms(report, key, cap)
         check_qualifiers(report, key, proc, cap)
         if key in explain:

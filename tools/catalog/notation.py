@@ -182,6 +182,18 @@ def gloss(letters, meaning):
     return listed(*letters) + (":", prose(meaning))
 
 
+def glossary(*entries):
+    """Glosses in parentheses, one (letters, meaning) entry each, joined by
+    semicolons: (k: Boltzmann constant; e: elementary charge)."""
+    parts = []
+    for i, (letters, meaning) in enumerate(entries):
+        if i:
+            parts.append(MEDIUM)
+        parts.append(gloss(letters, meaning
+                           + (";" if i + 1 < len(entries) else "")))
+    return paren(*parts)
+
+
 def differential(variable):
     """d and the variable of an integral, with an upright d: dz′."""
     return (up("d"), variable)

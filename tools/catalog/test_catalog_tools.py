@@ -18,9 +18,9 @@ sys.path.insert(0, HERE)
 
 import build_catalog  # noqa: E402
 import check_catalog  # noqa: E402
-from notation import (DELTA, QUAD, THIN, fn, frac, g, gloss,  # noqa: E402
-                      integral, mag, paren, prose, qualified, root, runs, sub,
-                      sup, unit, up)
+from notation import (DELTA, MEDIUM, QUAD, THIN, fn, frac, g,  # noqa: E402
+                      gloss, glossary, integral, mag, paren, prose, qualified,
+                      root, runs, sub, sup, unit, up)
 
 MEAN = ["i", "ℳ"]
 
@@ -439,13 +439,14 @@ class LettersTest(unittest.TestCase):
     """Every letter of a page is an input, an output, a constant or defined
     on the page; no letter stands for two things; every input appears."""
 
-    def faults(self, math, inputs, outputs=(), cond_math=()):
+    def faults(self, math, inputs, outputs=(), cond_math=(),
+               constants=check_catalog.PHYSICAL_CONSTANTS):
         report = check_catalog.Report()
         proc = {"inputs": [{"symbol": s, "choices": []} for s in inputs],
                 "outputs": [{"symbol": s} for s in outputs]}
         cap = {"math": as_read(math),
                "cond_math": [as_read(t) for t in cond_math]}
-        check_catalog.check_letters(report, "x", proc, cap)
+        check_catalog.check_letters(report, "x", proc, cap, constants)
         return report.faults
 
     def test_pages(self):
@@ -552,6 +553,77 @@ class LettersTest(unittest.TestCase):
                 self.assertEqual(len(found), len(wanted), found)
                 for want, fault in zip(wanted, found):
                     self.assertIn(want, fault)
+
+    def test_letters_named_by_the_page_itself(self):
+        """A letter that is no constant of physics, or whose letter another
+        procedure uses, or that a clause gives only a value, is named by the
+        page's own text."""
+        l0 = sub("L", "0")
+        zero_point = (l0, "=", "3.0128", "×", sup("10", "28"), THIN, up("W"))
+        named_l0 = glossary(([l0], "zero-point luminosity"))
+        flux = ("F", "=", frac(l0, g("4", "π", sup("d", "2"))))
+        height = ("H", "=", frac(g("R", "T"), g("μ", "g")))
+        debye = ("λ", "=", root(frac(g("k", "T"), g("n", sup("e", "2")))))
+        weights = (sub("g", "I"), "=", "2", ",", sub("g", "II"), "=", "1")
+        ionized = ("x", "=", sub("g", "I"), "n")
+        taken = check_catalog.known_constants({"procedures": [
+            {"inputs": [{"symbol": "k"}], "outputs": [{"symbol": "e"}]}]})
+        cases = [
+            # A zero point that a sibling page gives is no constant here.
+            ("zero point from a sibling", g(flux), ["d"], ["F"], (),
+             check_catalog.PHYSICAL_CONSTANTS, ["uses L_0"]),
+            ("zero point as a value", g(flux, ",", QUAD, zero_point), ["d"],
+             ["F"], (), check_catalog.PHYSICAL_CONSTANTS,
+             ["gives L_0 a value"]),
+            ("zero point named", g(flux, ",", QUAD, zero_point, QUAD,
+                                   named_l0),
+             ["d"], ["F"], (), check_catalog.PHYSICAL_CONSTANTS, []),
+            # The gas constant's letter is no constant at all.
+            ("gas constant", g(height), ["T", "mu", "g"], ["H"], (),
+             check_catalog.PHYSICAL_CONSTANTS, ["uses R"]),
+            ("gas constant named",
+             g(height, QUAD, glossary((["R"], "molar gas constant"))),
+             ["T", "mu", "g"], ["H"], (), check_catalog.PHYSICAL_CONSTANTS,
+             []),
+            # k and e are constants of physics, unless a procedure of the
+            # pack uses their letters for its own inputs or outputs.
+            ("k and e known", g(debye), ["T", "n"], ["lambda"], (),
+             check_catalog.PHYSICAL_CONSTANTS, []),
+            ("k and e taken", g(debye), ["T", "n"], ["lambda"], (), taken,
+             ["uses k", "uses e"]),
+            ("k and e named",
+             g(debye, QUAD, glossary((["k"], "Boltzmann constant"),
+                                     (["e"], "elementary charge"))),
+             ["T", "n"], ["lambda"], (), taken, []),
+            # Values in a condition say what the letters are only with a
+            # gloss, or after words that lead the condition.
+            ("weights as values", g(ionized), ["n"], ["x"], [g(weights)],
+             check_catalog.PHYSICAL_CONSTANTS,
+             ["gives g_I a value", "gives g_II a value"]),
+            ("weights glossed", g(ionized), ["n"], ["x"],
+             [g(weights, QUAD, glossary(([sub("g", "I"), sub("g", "II")],
+                                         "statistical weights")))],
+             check_catalog.PHYSICAL_CONSTANTS, []),
+            ("weights after words", g(ionized), ["n"], ["x"],
+             [g(prose("hydrogen:"), MEDIUM, weights)],
+             check_catalog.PHYSICAL_CONSTANTS, []),
+        ]
+        for label, math, inputs, outputs, conditions, constants, wanted \
+                in cases:
+            with self.subTest(label):
+                found = self.faults(math, inputs, outputs, conditions,
+                                    constants)
+                self.assertEqual(len(found), len(wanted), found)
+                for want, fault in zip(wanted, found):
+                    self.assertIn(want, fault)
+
+    def test_known_constants(self):
+        pack = {"procedures": [{"inputs": [{"symbol": "e"}],
+                                "outputs": [{"symbol": "R_Rsun"},
+                                            {"symbol": "m_p"}]}]}
+        known = check_catalog.known_constants(pack)
+        self.assertEqual(known, check_catalog.PHYSICAL_CONSTANTS
+                         - {("e", ""), ("m", "p")})
 
     def test_symbol_keys(self):
         cases = [("M", ("M", "")), ("nu1", ("ν", "1")), ("D_l", ("D", "l")),
