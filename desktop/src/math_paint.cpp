@@ -166,9 +166,22 @@ std::vector<std::string_view> note_word_starts(std::string_view text) {
   return starts;
 }
 
-// The longest start of the elements that fits the room with "…" after it: whole elements, then
-// the start of a group that does not fit whole ("(24110.54841 + …"), or the whole words of a
-// note that fit.
+// How many of the next elements complete a number as a power of ten after its mantissa:
+// "6.2" before "×" and "10^−6" is one number, 6.2 × 10^−6. `pending` holds the next element last.
+size_t power_of_ten_after(const JsonArray& pending) {
+  if (pending.size() < 2) return 0;
+  const JsonValue& times = pending[pending.size() - 1];
+  const JsonValue& power = pending[pending.size() - 2];
+  const bool multiplies = math_tag(times) == "o" && (math_text_arg(times, 1) == "\xC3\x97" ||  // ×
+                                                     math_text_arg(times, 1) == "\xC2\xB7");   // ·
+  const JsonValue& base = math_arg(power, 1);
+  const bool ten = math_tag(power) == "^" && math_tag(base) == "n" && math_text_arg(base, 1) == "10";
+  return multiplies && ten ? 2 : 0;
+}
+
+// The longest start of the elements that fits the room with "…" after it: whole elements (a
+// number with its power of ten as one), then the start of a group that does not fit whole
+// ("(24110.54841 + …"), or the whole words of a note that fit.
 MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room) {
   const JsonValue ellipsis = zu::json_array({zu::json_string("r"), zu::json_string("\xE2\x80\xA6")});
   auto with_ellipsis = [&](JsonArray row) {
@@ -183,12 +196,18 @@ MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, Mat
     pending.pop_back();
     JsonArray longer = kept;
     longer.push_back(element);
+    const size_t completing = math_tag(element) == "n" ? power_of_ten_after(pending) : 0;
+    for (size_t i = 0; i < completing; ++i) {
+      longer.push_back(std::move(pending.back()));
+      pending.pop_back();
+    }
     MathBox box = with_ellipsis(longer);
     if (box.width <= room) {
       kept = std::move(longer);
       best = std::move(box);
       continue;
     }
+    if (completing > 0) break;
     if (std::optional<JsonArray> inner = opened_group(element)) {
       pending.insert(pending.end(), inner->rbegin(), inner->rend());
       continue;

@@ -229,8 +229,8 @@ TEST(MathFormulaWidget, APartThatStillDoesNotFitEndsInAnEllipsisWithTheWholeInIt
 
 // What a part that fits no line keeps before its "…" in 100 pixels at 12 (6 a character, "…"
 // 6; an operator 6 with 3.36 on each side; prose 5.64 a character): whole elements, and a note
-// only up to a blank. A number, an identifier or a function name is never cut inside: "6.2…"
-// would read as a wrong coefficient.
+// only up to a blank. A number, with its power of ten, an identifier or a function name is never
+// cut inside: "6.2…" would read as a wrong coefficient.
 TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
   struct Case {
     const char* json;
@@ -240,6 +240,11 @@ TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
   const Case cases[] = {
       // 42 + 12.72 + 54 is past 100: the number after the minus goes whole, not as "6.2345…".
       {R"j(["g",[["n","1234567"],["o","−"],["n","6.2345678"]]])j", {"1234567", "−", ellipsis}},
+      // A mantissa and its power of ten are one number: not "6.25…" for 6.25 × 10^−6.
+      {R"j(["g",[["n","1234567"],["o","−"],["n","6.25"],["o","×"],["^",["n","10"],["n","−6"]]]])j",
+       {"1234567", "−", ellipsis}},
+      {R"j(["g",[["n","12"],["o","−"],["n","6.25"],["o","×"],["^",["n","10"],["n","−6"]],["o","+"],["i","abcdefgh"]]])j",
+       {"12", "−", "6.25", "×", "10", "−6", "+", ellipsis}},
       // An identifier, a function name and a number that alone pass 100 leave the "…" alone.
       {R"j(["g",[["i","abcdefghijklmnopq"],["o","+"],["i","b"]]])j", {ellipsis}},
       {R"j(["g",[["r","arctanhsinhcoshxyz"],["i","x"]]])j", {ellipsis}},
@@ -254,7 +259,8 @@ TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
     std::vector<std::string> texts;
     for (const auto& d : all) texts.push_back(d.text);
     EXPECT_EQ(texts, c.shown) << c.json;
-    for (const auto& d : all) EXPECT_NEAR(d.size, d.family == MathFamily::Prose ? 0.94f * 12 : 12, kTol) << c.json;
+    ASSERT_FALSE(all.empty()) << c.json;
+    EXPECT_EQ(all.front().size, 12) << c.json;  // the line at the smallest size
   }
 }
 
