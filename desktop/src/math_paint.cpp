@@ -84,8 +84,40 @@ bool ends_chunk(const JsonValue& element) {
   return (tag == "o" && text == "=") || (tag == "p" && text == ",");
 }
 
-// The chunks of a row's elements; a note is cut into its words, each with the blanks after it.
-std::vector<Chunk> formula_chunks(const JsonArray& elements) {
+MathNode upright(std::string_view text) {
+  return zu::json_array({zu::json_string("r"), zu::json_string(std::string(text))});
+}
+
+bool is_closing_bracket(const JsonValue& element) {
+  const std::string_view text = math_text_arg(element, 1);
+  return math_tag(element) == "r" && (text == ")" || text == "]");
+}
+
+// A bracketed gloss ("(m: mass of the particle)"), opened into its brackets and its elements so
+// that its note wraps at its blanks as a note outside brackets does; any other element alone.
+JsonArray opened_gloss(const JsonValue& element) {
+  if (math_tag(element) != "d") return {element};
+  const JsonValue& body = math_arg(element, 3);
+  if (math_tag(body) != "g" || !math_arg(body, 1).is_array()) return {element};
+  const JsonArray& inner = math_arg(body, 1).items();
+  if (std::none_of(inner.begin(), inner.end(), [](const JsonValue& e) { return math_tag(e) == "t"; }))
+    return {element};
+  JsonArray out;
+  if (!math_text_arg(element, 1).empty()) out.push_back(upright(math_text_arg(element, 1)));
+  out.insert(out.end(), inner.begin(), inner.end());
+  if (!math_text_arg(element, 2).empty()) out.push_back(upright(math_text_arg(element, 2)));
+  return out;
+}
+
+// The chunks of a row's elements; a note is cut into its words, each with the blanks after it,
+// and a bracketed gloss is opened so that its note is cut too. A closing bracket stays with the
+// word before it.
+std::vector<Chunk> formula_chunks(const JsonArray& row) {
+  JsonArray elements;
+  for (const JsonValue& element : row) {
+    JsonArray opened = opened_gloss(element);
+    elements.insert(elements.end(), opened.begin(), opened.end());
+  }
   std::vector<Chunk> chunks;
   Chunk current;
   bool spaced = false;
@@ -95,6 +127,10 @@ std::vector<Chunk> formula_chunks(const JsonArray& elements) {
     current = Chunk{};
   };
   for (const JsonValue& element : elements) {
+    if (is_closing_bracket(element) && current.elements.empty() && !chunks.empty()) {
+      chunks.back().elements.push_back(element);
+      continue;
+    }
     if (is_break_space(element)) {
       close();
       spaced = !chunks.empty();
@@ -142,7 +178,7 @@ std::optional<JsonArray> opened_group(const JsonValue& element) {
   const std::string_view tag = math_tag(element);
   if (tag == "g" && math_arg(element, 1).is_array()) return math_arg(element, 1).items();
   if (tag != "d") return std::nullopt;
-  JsonArray out{zu::json_array({zu::json_string("r"), zu::json_string(std::string(math_text_arg(element, 1)))})};
+  JsonArray out{upright(math_text_arg(element, 1))};
   const JsonValue& body = math_arg(element, 3);
   if (math_tag(body) == "g" && math_arg(body, 1).is_array()) {
     const JsonArray& inner = math_arg(body, 1).items();

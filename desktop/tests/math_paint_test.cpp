@@ -200,6 +200,26 @@ TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
   EXPECT_EQ(third.top_left.x, 0);
 }
 
+// A gloss in brackets wraps at its blanks too, and its closing bracket stays with the last word:
+// at 12, "(" 6, "m" 6, ":" 6 and 2.04 after it and "abcde " 33.84 fill 53.88 of the 80;
+// "fghij " would pass 80 and begins the next line, which "klmno" and ")" end.
+TEST(MathFormulaWidget, ABracketedGlossWrapsAtItsBlanks) {
+  const MathNode math =
+      tree(R"j(["g",[["i","x"],["s",1],["d","(",")",["g",[["i","m"],["p",":"],["t","abcde fghij klmno"]]]]]])j");
+  auto all = formula_in(80, &math);
+  std::vector<std::string> texts;
+  for (const auto& d : all) texts.push_back(d.text);
+  ASSERT_EQ(texts, (std::vector<std::string>{"x", "(", "m", ":", "abcde ", "fghij ", "klmno", ")"}));
+  const float first = drawn(all, "(").top_left.y;
+  EXPECT_GT(first, drawn(all, "x").top_left.y);
+  // Prose sits a little lower in its line than upright text: on one line means within a pixel.
+  EXPECT_NEAR(drawn(all, "abcde ").top_left.y, first, 1);
+  EXPECT_GT(drawn(all, "fghij ").top_left.y, first + 1);
+  EXPECT_EQ(drawn(all, "fghij ").top_left.x, 0);
+  EXPECT_NEAR(drawn(all, "klmno").top_left.y, drawn(all, "fghij ").top_left.y, 1);
+  EXPECT_NEAR(drawn(all, ")").top_left.y, drawn(all, "klmno").top_left.y, 1);
+}
+
 // A part that fits no line even at 12 ends in "…" after as many whole elements as fit with it
 // ("aaaaaaa" 42, "+" 6 with 3.36 on each side, "…" 6: 60.72 of 100; "bbbbbbb" would pass 100),
 // and while it is hovered a tooltip shows the whole formula, which fits the tooltip's room at 21.
@@ -249,9 +269,9 @@ TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
       {R"j(["g",[["i","abcdefghijklmnopq"],["o","+"],["i","b"]]])j", {ellipsis}},
       {R"j(["g",[["r","arctanhsinhcoshxyz"],["i","x"]]])j", {ellipsis}},
       {R"j(["g",[["n","1234567890123456789"]]])j", {ellipsis}},
-      // A bracketed note opens and keeps its whole words: "(" 6 and "abcde fghij " 67.68 fit with
-      // the "…"; "klmno " would pass 100.
-      {R"j(["g",[["d","(",")",["g",[["t","abcde fghij klmno pqrst"]]]]]])j", {"(", "abcde fghij ", ellipsis}},
+      // A group opens and its note keeps its whole words: "abcde fghij " 67.68 fits with the "…";
+      // "klmno " would pass 100.
+      {R"j(["g",[["g",[["t","abcde fghij klmno pqrst"]]]]])j", {"abcde fghij ", ellipsis}},
   };
   for (const Case& c : cases) {
     const MathNode math = tree(c.json);
@@ -260,7 +280,7 @@ TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
     for (const auto& d : all) texts.push_back(d.text);
     EXPECT_EQ(texts, c.shown) << c.json;
     ASSERT_FALSE(all.empty()) << c.json;
-    EXPECT_EQ(all.front().size, 12) << c.json;  // the line at the smallest size
+    EXPECT_EQ(all.back().size, 12) << c.json;  // the "…", at the smallest size
   }
 }
 
