@@ -607,26 +607,39 @@ def quantity_chain(text_, at):
     return chain, last_join
 
 
+LIST_LEADS = (" is ", ", which is ", ", that is ", " (")
+
+
+def restated_input(text_, filled, at):
+    """The (number, unit) of the filled input just before the list at `at`,
+    joined to it by one of LIST_LEADS; None when there is none."""
+    for p, output in filled:
+        said = None if output or p >= at else QUANTITY.match(text_, p)
+        if said is not None and any(
+                said.end(2) + len(lead) == at
+                and text_.startswith(lead, said.end(2))
+                for lead in LIST_LEADS):
+            return said.groups()
+    return None
+
+
 def drop_restated_inputs(text_, filled):
-    """An output that says again, in the same unit, an input named before
-    it in the sentence, as one entry of a list ("A, B or C"): "a distance
-    of 1 pc is 3.26156 ly or 1 pc" reads "a distance of 1 pc is 3.26156
-    ly".  The list keeps its other entries, and always one."""
+    """An output that says the input before a list again, in the input's
+    unit, as one entry of the list ("A, B or C"): "a distance of 1 pc is
+    3.26156 ly or 1 pc" reads "a distance of 1 pc is 3.26156 ly".  The list
+    keeps its other entries, and always one."""
     at = 0
     while at < len(text_):
         chain, join = quantity_chain(text_, at) if (
             at == 0 or text_[at - 1] in " (") else ([], "")
-        if len(chain) < 2 or join in ("", ", "):
+        listed = len(chain) >= 2 and join not in ("", ", ")
+        said = restated_input(text_, filled, at) if listed else None
+        if said is None:
             at = chain[-1][1] if chain else at + 1
             continue
-        sentence = text_.rfind(". ", 0, at + 2)
-        sentence = 0 if sentence < 0 else sentence + 2
         outputs = {p for p, o in filled if o}
-        said = [QUANTITY.match(text_, p) for p, o in filled
-                if not o and sentence <= p < at]
-        said = [m.groups() for m in said if m is not None]
-        kept = [e for e in chain if e[0] not in outputs
-                or not any(same_quantity(e[2:], q) for q in said)]
+        kept = [e for e in chain
+                if e[0] not in outputs or not same_quantity(e[2:], said)]
         kept = kept or chain[:1]
         end = chain[-1][1]
         if len(kept) == len(chain):
@@ -652,7 +665,8 @@ def fill_template(template, inputs, outputs):
     negative number before "above" or "below" reads as its size and the
     opposite word, a text value's "_" reads as a blank and a unit 1/x^n as
     x^-n; a value said again right after itself is said once, and an
-    output that restates an input as an entry of a list goes."""
+    output that says the input before a list again, as an entry of the
+    list, goes."""
     result, complete, pos, filled_at = "", True, 0, []
     while True:
         brace = template.find("{", pos)

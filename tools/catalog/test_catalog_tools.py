@@ -345,8 +345,9 @@ class FillTest(unittest.TestCase):
                     template, inputs, outputs), want)
 
     def test_restated_inputs(self):
-        """An output that restates an input in its unit, as an entry of a
-        list, goes with its join; the list keeps one entry."""
+        """An output that says the input before a list again, in its unit,
+        as an entry of the list, goes with its join; the list keeps one
+        entry."""
         num = check_catalog.Num
         inputs = {"d": {"value": num("1"), "unit": "pc"},
                   "dkm": {"value": num("1"), "unit": "km"}}
@@ -367,6 +368,10 @@ class FillTest(unittest.TestCase):
              "1 pc is 3.08568e+13 km and 3.26156 ly"),
             ("{in:d} is {out:d_pc} pc, or {out:d_ly} ly, away",
              "1 pc is 3.26156 ly, away"),
+            ("{in:d}, which is {out:d_pc} pc or {out:d_ly} ly",
+             "1 pc, which is 3.26156 ly"),
+            ("{in:d} ({out:d_km} km or {out:d_pc} pc)",
+             "1 pc (3.08568e+13 km)"),
             ("{in:d} is {out:d_pc} pc or {out:d_pc} pc", "1 pc is 1 pc"),
             ("{in:d} is {out:d_pc} pc or {out:d_ly} ly; {in:dkm} "
              "({out:one} km).", "1 pc is 3.26156 ly; 1 km."),
@@ -378,6 +383,9 @@ class FillTest(unittest.TestCase):
              "1 pc is 3.26156 ly, 1 pc"),
             ("It is {in:d}. So {out:d_ly} ly or {out:d_pc} pc.",
              "It is 1 pc. So 3.26156 ly or 1 pc."),
+            ("At {in:d} it is {out:one} km across, which is {out:d_pc} pc or "
+             "{out:d_ly} ly", "At 1 pc it is 1 km across, which is 1 pc or "
+             "3.26156 ly"),
             ("{out:d_pc} pc or {out:d_pc} pc", "1 pc or 1 pc"),
         ]
         for template, want in cases:

@@ -297,31 +297,41 @@ QuantityList quantity_chain(std::string_view text, size_t at) {
   return chain;
 }
 
-// An output that says again, in the same unit, an input named before it in the sentence, as one
-// entry of a list: "a distance of 1 pc is 3.26156 ly or 1 pc" reads "a distance of 1 pc is
-// 3.26156 ly". The list keeps its other entries, and always one.
+// The filled input whose quantity the list at `at` says again: the one just before it, joined
+// by " is ", ", which is ", ", that is " or " (".
+std::optional<Quantity> restated_input(std::string_view text, const std::vector<FilledValue>& filled, size_t at) {
+  static constexpr std::string_view kLeads[] = {" is ", ", which is ", ", that is ", " ("};
+  for (const FilledValue& input : filled) {
+    if (input.output || input.at >= at) continue;
+    const std::optional<Quantity> said = quantity_at(text, input.at);
+    if (!said) continue;
+    for (std::string_view lead : kLeads)
+      if (said->end + lead.size() == at && text.substr(said->end).starts_with(lead)) return said;
+  }
+  return std::nullopt;
+}
+
+// An output that says the input before a list again, in the input's unit, as one entry of the
+// list: "a distance of 1 pc is 3.26156 ly or 1 pc" reads "a distance of 1 pc is 3.26156 ly".
+// The list keeps its other entries, and always one.
 void drop_restated_inputs(std::string& text, std::vector<FilledValue>& filled) {
   size_t at = 0;
   while (at < text.size()) {
     const QuantityList chain = starts_word(text, at) ? quantity_chain(text, at) : QuantityList{};
-    if (chain.entries.size() < 2 || chain.last_join.empty() || chain.last_join == ", ") {
+    const bool list = chain.entries.size() >= 2 && !chain.last_join.empty() && chain.last_join != ", ";
+    const std::optional<Quantity> input = list ? restated_input(text, filled, at) : std::nullopt;
+    if (!input) {
       at = chain.entries.empty() ? at + 1 : chain.entries.back().second;
       continue;
     }
-    const size_t sentence = text.rfind(". ", at) == std::string::npos ? 0 : text.rfind(". ", at) + 2;
-    auto restates_an_input = [&](std::pair<size_t, size_t> entry) {
+    auto restates_the_input = [&](std::pair<size_t, size_t> entry) {
       const FilledValue* value = filled_value_at(filled, entry.first);
-      if (value == nullptr || !value->output) return false;
       const std::optional<Quantity> said = quantity_at(text, entry.first);
-      return std::any_of(filled.begin(), filled.end(), [&](const FilledValue& input) {
-        if (input.output || input.at < sentence || input.at >= at) return false;
-        const std::optional<Quantity> before = quantity_at(text, input.at);
-        return before && said && same_quantity(*before, *said);
-      });
+      return value != nullptr && value->output && said && same_quantity(*input, *said);
     };
     std::vector<std::pair<size_t, size_t>> kept;
     for (const auto& entry : chain.entries)
-      if (!restates_an_input(entry)) kept.push_back(entry);
+      if (!restates_the_input(entry)) kept.push_back(entry);
     if (kept.empty()) kept.push_back(chain.entries.front());
     const size_t end = chain.entries.back().second;
     if (kept.size() == chain.entries.size()) {

@@ -17,8 +17,8 @@ namespace zu {
 // its size and the opposite word, a text value's "_" reads as a blank and a unit "1/x^n" as
 // "x^-n". A filled number and unit X that says the number and unit just before it again,
 // " (X)" or ", that is X,", equal at 12 significant digits with the same unit text, is dropped;
-// so is an output that says an input of the same sentence again as one entry of a list ("1 pc is
-// 3.26156 ly or 1 pc"), with its join.
+// so is an output that says the input just before a list again as one entry of the list ("1 pc
+// is 3.26156 ly or 1 pc"), with its join.
 std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context);
 
 // The reading text of a JSON value: yes/no, numbers with 6 significant digits (whole numbers as

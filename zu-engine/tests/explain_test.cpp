@@ -154,7 +154,7 @@ TEST(ExplainRepeats, ACutRepeatTakesItsFilledPositionsAlong) {
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
 }
 
-TEST(ExplainRepeats, AListEntryThatRestatesAnInputInItsUnitGoes) {
+TEST(ExplainRepeats, AListEntryThatSaysTheInputBeforeTheListAgainGoes) {
   // A conversion lists every unit, the input's own among them.
   const JsonValue ctx = read(R"json({
     "inputs": {"d": {"value": 1, "unit": "pc"}, "dkm": {"value": 1, "unit": "km"}},
@@ -174,17 +174,23 @@ TEST(ExplainRepeats, AListEntryThatRestatesAnInputInItsUnitGoes) {
        "A distance of 1 km is 206265 au, 3.26156 ly or 1 pc."},
       {"{in:d} is {out:d_km} km, {out:d_pc} pc and {out:d_ly} ly", "1 pc is 3.08568e+13 km and 3.26156 ly"},
       {"{in:d} is {out:d_pc} pc, or {out:d_ly} ly, away", "1 pc is 3.26156 ly, away"},
+      {"{in:d}, which is {out:d_pc} pc or {out:d_ly} ly", "1 pc, which is 3.26156 ly"},
+      {"{in:d} ({out:d_km} km or {out:d_pc} pc)", "1 pc (3.08568e+13 km)"},
       // A list keeps one entry, though every entry restates the input.
       {"{in:d} is {out:d_pc} pc or {out:d_pc} pc", "1 pc is 1 pc"},
       // The filled values after the list keep their places: the repeat after it still goes.
       {"{in:d} is {out:d_pc} pc or {out:d_ly} ly; {in:dkm} ({out:one} km).", "1 pc is 3.26156 ly; 1 km."},
       // Kept: the entry is an input, the template's own words, in another unit text or in a list
-      // without "or" or "and"; the input is said in another sentence; the equal entry is the list's.
+      // without "or" or "and"; the list says again another quantity than the input, which an
+      // equal value only matches (a diameter as large as the distance); the equal entry is the
+      // list's own.
       {"at {in:d} and {in:d}", "at 1 pc and 1 pc"},
       {"{in:d} is 3.26156 ly or 1 pc", "1 pc is 3.26156 ly or 1 pc"},
       {"{in:d} is {out:d_pc} parsec or {out:d_ly} ly", "1 pc is 1 parsec or 3.26156 ly"},
       {"{in:d} is {out:d_ly} ly, {out:d_pc} pc", "1 pc is 3.26156 ly, 1 pc"},
       {"It is {in:d}. So {out:d_ly} ly or {out:d_pc} pc.", "It is 1 pc. So 3.26156 ly or 1 pc."},
+      {"At {in:d} it is {out:one} km across, which is {out:d_pc} pc or {out:d_ly} ly",
+       "At 1 pc it is 1 km across, which is 1 pc or 3.26156 ly"},
       {"{out:d_pc} pc or {out:d_pc} pc", "1 pc or 1 pc"},
   };
   for (const Case& c : cases) EXPECT_EQ(fill_explain_template(c.tmpl, ctx), c.text) << c.tmpl;
