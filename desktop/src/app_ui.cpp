@@ -101,6 +101,12 @@ FittedText fit_line(ImFont* font, std::string_view text, float width) {
     used += w;
     end += n;
   }
+  // A word is never cut: the start ends at its last blank, unless a single word already fills
+  // the room (then only characters can go).
+  if (end < text.size() && text[end] != ' ') {
+    const size_t blank = text.substr(0, end).find_last_of(' ');
+    if (blank != std::string_view::npos) end = blank;
+  }
   // No blank right before the ellipsis.
   while (end > 0 && text[end - 1] == ' ') --end;
   return {std::string(text.substr(0, end)) + std::string(kEllipsis), true};

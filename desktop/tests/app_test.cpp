@@ -977,10 +977,21 @@ TEST(TextLines, AWordLongerThanTheLineEndsInAnEllipsis) {
   EXPECT_FALSE(fits.cut);
   const FittedText fitted = fit_line(font, "Runs on this computer, offline.", text_width(font, "Runs on this"));
   EXPECT_TRUE(fitted.cut);
-  EXPECT_TRUE(fitted.text.starts_with("Runs on t") && fitted.text.ends_with(ellipsis)) << fitted.text;
+  // Cut between words, never inside one: "Runs on…", not "Runs on t…".
+  EXPECT_EQ(fitted.text, "Runs on" + ellipsis);
   EXPECT_LE(text_width(font, fitted.text), text_width(font, "Runs on this"));
   // A cut right after a blank drops the blank: "ab…", not "ab …".
   EXPECT_EQ(fit_line(font, "ab cd", text_width(font, "ab ") + text_width(font, ellipsis) + 0.1f).text, "ab" + ellipsis);
+  // The hint of the question field keeps its numbers whole: "d = 7.68" is never cut to "d = 7…".
+  const std::string hint = "Ask in words, e.g. Absolute magnitude: m = 0.141, d = 7.68 pc";
+  for (const char* room : {"Ask in words, e.g. Absolute magnitude: m = 0.141, d = 7", "Ask in words, e.g. Absolute magnitude: m = 0.1"}) {
+    const FittedText cut = fit_line(font, hint, text_width(font, room));
+    ASSERT_TRUE(cut.text.ends_with(ellipsis)) << cut.text;
+    const std::string kept = cut.text.substr(0, cut.text.size() - ellipsis.size());
+    EXPECT_TRUE(hint.starts_with(kept) && hint[kept.size()] == ' ') << cut.text;
+  }
+  // A single word wider than the room is all there is to cut.
+  EXPECT_TRUE(fit_line(font, "Hertzsprung", text_width(font, "Hertz")).text.starts_with("He"));
   const FittedText no_room = fit_line(font, "anything", 1.0f);
   EXPECT_EQ(no_room.text, ellipsis);  // no room: the ellipsis alone
   EXPECT_TRUE(no_room.cut);
