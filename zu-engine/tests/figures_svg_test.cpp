@@ -287,6 +287,37 @@ TEST(DrawLegend, LabelsAreWholeAndAWideLegendIsWrittenSmaller) {
   EXPECT_GE(std::stod(wide.substr(first + 23)), 96 - 0.05) << wide;
 }
 
+// The reader's faults that the real-pack tests look for, each found in a drawn figure.
+TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
+  const std::vector<PlotSeries> rising{{"h", {{true, 0, 0}, {true, 1, 1}, {true, 2, 2}}}};
+  const std::vector<std::string> symbols{"h", "d"};
+  const std::string body = draw_series_lines(rising, {}, 0, 2, "Distance (m)", "Height (m)", {true, 1, 1},
+                                             "h = 1 at d = 1", "h = 1 m", false, false);
+  EXPECT_EQ(testing::figure_text_problems("Height as distance varies", "Height as d runs from 0 to 2.", body, symbols),
+            std::vector<std::string>{});
+  auto found = [&](const std::string& title, const std::string& caption, const std::string& svg, std::string_view fault) {
+    const auto problems = testing::figure_text_problems(title, caption, svg, symbols);
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.starts_with(fault); });
+  };
+  EXPECT_TRUE(found("Height as distance from the centre of the centr... varies", "", body, "cut text"));
+  EXPECT_TRUE(found("", "x = [1, 2, 3, 4, \u2026]", body, "cut text"));
+  // A second series drawn along the very same path.
+  const size_t path = body.find("<path");
+  const std::string doubled = body.substr(0, path) + body.substr(path, body.find("/>", path) + 2 - path) + body.substr(path);
+  EXPECT_TRUE(found("", "", doubled, "one path under another"));
+  // The label moved onto the curve's middle point (300, 161).
+  std::string covering = body;
+  const size_t label = covering.find("<text class=\"zup-mt\" x=\"", covering.find("<circle class=\"zup-m\""));
+  ASSERT_NE(label, std::string::npos) << body;
+  const size_t anchor = covering.find(" text-anchor", label);
+  covering.replace(label, anchor - label, "<text class=\"zup-mt\" x=\"280.0\" y=\"165.0\"");
+  EXPECT_TRUE(found("", "", covering, "a curve's point under")) << covering;
+  const std::string bare = draw_series_lines(rising, {}, 0, 2, "d (m)", "Height (m)", {}, "", "", false, false);
+  EXPECT_TRUE(found("", "", bare, "an axis titled by a symbol"));
+  EXPECT_TRUE(found("", "Every answer: year (year) = 2023.", body, "a word repeated in brackets"));
+  EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));
+}
+
 TEST(LinePathData, MovesAfterGapsAndAcrossFarSignChanges) {
   const AxisMap x{0, 1, 96, 504};
   const AxisMap far{-6, 6, 278, 44};
