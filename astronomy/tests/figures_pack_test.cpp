@@ -141,6 +141,54 @@ TEST(EveryWorkedExample, FigureTitlesAndAxesNameInputsWithoutTheirNotes) {
   EXPECT_GT(axes, 100u);
 }
 
+// Every worked example of the pack and every documented form whose outcome is SOLVED, as the
+// request the figure entry reads.
+struct PackRequest {
+  std::string where;
+  const Procedure* proc;
+  std::string request;
+};
+
+std::vector<PackRequest> worked_examples_and_solved_forms() {
+  const ModelPack& pack = astronomy_model();
+  std::vector<PackRequest> out;
+  for (const Procedure& proc : pack.procedures)
+    out.push_back({proc.key + " (worked example)", &proc, request_of_example(proc.structured_example)});
+  for (const JsonValue& form : pack.forms) {
+    const JsonValue* outcome = form.find("outcome");
+    if (outcome == nullptr || outcome->as_string() != "SOLVED") continue;
+    const std::string& key = form.find("key")->as_string();
+    out.push_back({key + ": " + form.find("q")->as_string(), find_procedure(pack, key),
+                   json_write(json_object({{"key", json_string(key)}, {"inputs", *form.find("inputs")}, {"target", json_null()}}))});
+  }
+  return out;
+}
+
+TEST(EveryWorkedExampleAndSolvedForm, FigureTextsAreWholeAndHideNothing) {
+  const ModelPack& pack = astronomy_model();
+  size_t figures = 0, forms = 0;
+  for (const PackRequest& r : worked_examples_and_solved_forms()) {
+    SCOPED_TRACE(r.where);
+    ASSERT_NE(r.proc, nullptr);
+    auto answer = json_read(solve_request_json(pack, r.request));
+    ASSERT_TRUE(answer.ok());
+    if (answer.value().find("outcome")->as_string() != "SOLVED") continue;
+    forms += r.where.ends_with("(worked example)") ? 0 : 1;
+    std::vector<std::string> symbols;
+    for (const InputSpec& in : r.proc->inputs) symbols.push_back(in.symbol);
+    for (const OutputSpec& out : r.proc->outputs) symbols.push_back(out.symbol);
+    for (const JsonValue& f : figures_of(r.request)) {
+      ++figures;
+      const std::string title = f.find("title")->as_string();
+      for (const std::string& problem : zu::testing::figure_text_problems(title, f.find("caption")->as_string(),
+                                                                          f.find("svg")->as_string(), symbols))
+        ADD_FAILURE() << title << ": " << problem;
+    }
+  }
+  EXPECT_GT(forms, 150u);
+  EXPECT_GT(figures, 400u);
+}
+
 TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
   const std::string request = R"({"key":"absolute_magnitude","inputs":{"m":"0.141","d":"7.68 pc"},"target":null})";
   solve_request_json(astronomy_model(), request);

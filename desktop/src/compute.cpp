@@ -8,6 +8,7 @@
 #include "unicode.h"
 #include "zu/engine.h"
 #include "explain.h"
+#include "figures.h"
 
 namespace vorlan {
 
@@ -102,6 +103,8 @@ AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const
   else if (t.value.is_string()) row.full_text = t.value.as_string();
   else row.full_text = zu::json_write(t.value);
   row.unit = t.unit == "1" ? std::string() : t.unit;
+  // A value shows in the unit its label names, where that is its own unit written otherwise.
+  if (std::optional<std::string> named = zu::unit_named_by_label(row.label, row.unit)) row.unit = *named;
   return row;
 }
 

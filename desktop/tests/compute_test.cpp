@@ -206,6 +206,23 @@ TEST(ComputeAnswer, RowsShowAndCopyEveryKindOfValue) {
   EXPECT_EQ(out.assumptions, (std::vector<std::string>{"d > 0", "A >= 0"}));
 }
 
+TEST(ComputeAnswer, AValueShowsInTheUnitItsLabelNames) {
+  CapData cap;
+  cap.outputs = {Output{"p_B", "magnetic pressure", "Pa"}, Output{"energy_density", "magnetic energy density (J/m^3)", "Pa"},
+                 Output{"d", "distance (km)", "m"}};
+  ComputeOutcome out = read_answer(
+      R"json({"outcome": "SOLVED", "values": [["p_B", 397887.357782, "Pa"], ["energy_density", 397887.357782, "Pa"],
+                                              ["d", 1000.0, "m"]]})json",
+      std::nullopt, &cap);
+  ASSERT_EQ(out.rows.size(), 3u);
+  EXPECT_EQ(out.rows[0].unit, "Pa");
+  // 1 J/m^3 is 1 Pa: the energy density is shown in the unit its label names, its digits unchanged.
+  EXPECT_EQ(out.rows[1].unit, "J/m^3");
+  EXPECT_EQ(out.rows[1].full_text, "397887.357782");
+  // A label that names a unit of another size leaves the value in its own.
+  EXPECT_EQ(out.rows[2].unit, "m");
+}
+
 TEST(ComputeAnswer, HeadlineIsTheNameAloneWithoutADistinctEquation) {
   EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "name": "Absolute magnitude"})").headline, "Absolute magnitude");
   EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "name": "N", "equation": "N"})").headline, "N");

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "../../zu-engine/tests/figures_test_pack.h"
+#include "../../zu-engine/tests/figures_test_support.h"
 #include "app.h"
 #include "compute.h"
 #include "data.h"
 #include "figure_reading.h"
 #include "json.h"
+#include "pack.h"
 #include "zu/engine.h"
 
 namespace vorlan {
@@ -28,6 +30,9 @@ using testing::Rgba;
 struct Figure {
   std::string where;  // capability and title
   std::string svg;
+  std::string title;
+  std::string caption;
+  const zu::Procedure* proc = nullptr;
 };
 
 // The figures of every capability's worked example, computed as a Compute does.
@@ -41,7 +46,8 @@ std::vector<Figure> worked_example_figures() {
     if (!outcome.solved) continue;
     auto figures = zu::json_read(zu::figures_request_json(entry.model(), outcome.request_text));
     for (const zu::JsonValue& f : figures.value().items())
-      out.push_back({proc.key + ": " + f.find("title")->as_string(), f.find("svg")->as_string()});
+      out.push_back({proc.key + ": " + f.find("title")->as_string(), f.find("svg")->as_string(),
+                     f.find("title")->as_string(), f.find("caption")->as_string(), &proc});
   }
   return out;
 }
@@ -68,6 +74,18 @@ TEST(FigureLegibility, EveryWorkedExampleTextLiesInsideTheDocumentAndClearOfTheO
       for (size_t j = 0; j < i; ++j)
         EXPECT_FALSE(t.box.overlaps(r.texts[j].box)) << describe(t) << " overlaps " << describe(r.texts[j]);
     }
+  }
+}
+
+// The worked examples as the window computes them: no text cut short, no series hidden under
+// another, no label over a curve, no axis titled by a symbol, no word repeated in brackets.
+TEST(FigureLegibility, EveryWorkedExampleTextIsWholeAndHidesNothing) {
+  for (const Figure& f : worked_example_figures()) {
+    std::vector<std::string> symbols;
+    for (const zu::InputSpec& in : f.proc->inputs) symbols.push_back(in.symbol);
+    for (const zu::OutputSpec& out : f.proc->outputs) symbols.push_back(out.symbol);
+    for (const std::string& problem : zu::testing::figure_text_problems(f.title, f.caption, f.svg, symbols))
+      ADD_FAILURE() << f.where << ": " << problem;
   }
 }
 

@@ -9,17 +9,45 @@
 
 #include "coerce.h"
 #include "num.h"
+#include "unicode.h"
 
 namespace zu {
 
 namespace {
+
+// An input's text for the caption: whole up to `most` characters, else its first items that
+// fit and how many more it has ("1, 2, 3, 4, 5, 6, 7, 8, 9 and 12 more"). Items are the rows of
+// a text with ";", the entries of one with ",", else its words.
+std::string input_text_in_caption(std::string_view text, size_t most) {
+  if (char_count(text) <= most) return std::string(text);
+  const char separator = text.find(';') != std::string_view::npos   ? ';'
+                         : text.find(',') != std::string_view::npos ? ','
+                                                                     : ' ';
+  const std::string joint = separator == ' ' ? " " : std::string{separator, ' '};
+  std::vector<std::string_view> items;
+  for (size_t i = 0; i <= text.size();) {
+    const size_t end = std::min(text.find(separator, i), text.size());
+    const std::string_view item = trim_white_space(text.substr(i, end - i));
+    if (!item.empty()) items.push_back(item);
+    i = end + 1;
+  }
+  std::string kept;
+  size_t used = 0;
+  for (; used < items.size(); ++used) {
+    const std::string next = kept.empty() ? std::string(items[used]) : kept + joint + std::string(items[used]);
+    if (char_count(next) > most) break;
+    kept = next;
+  }
+  if (used == 0) return std::string(text);
+  return kept + more_text(items.size() - used);
+}
 
 std::string caption_tail_of(const std::vector<NamedGiven>& inputs) {
   if (inputs.empty()) return {};
   std::vector<std::string> parts;
   for (size_t i = 0; i < inputs.size() && i < 8; ++i) {
     auto text = given_value_text(inputs[i].value);
-    parts.push_back(inputs[i].name + " = " + (text ? truncate_text(*text, 28) : std::string("(list)")));
+    parts.push_back(inputs[i].name + " = " + (text ? input_text_in_caption(*text, 28) : std::string("(list)")));
   }
   return " Your inputs: " + join_texts(parts, ", ") + ".";
 }

@@ -175,18 +175,36 @@ const DeclaredInput* find_declared(const std::vector<DeclaredInput>& declared, s
 // ---------------------------------------------------------------------------------------------
 // Figure texts (lengths in characters)
 
+// A figure text is never cut by a count of characters: the text, whole. Where a text has a fixed
+// room in a drawing, the drawer fits it by its measured width, in whole words.
 std::string truncate_text(std::string_view text, size_t n);
+// " and {n} more" for what a list leaves unsaid; nothing for 0.
+std::string more_text(size_t n);
 std::optional<std::string> short_value_text(const JsonValue& v);
 std::optional<std::string> output_row_summary(const OutputRow& row);
 std::optional<std::string> given_value_text(const GivenValue& g);
+// An output's axis title: its meaning and unit, shorter than kAxisNameLength characters where a
+// shorter name in whole words allows (a sweep titles a longer one by the output's symbol).
+inline constexpr size_t kAxisNameLength = 35;
 std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref);
 // The name of a drawn number in a title or a sentence: its meaning without notes or unit.
 std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref);
+// The unit a label names in its closing note, when that is another text for the value's own
+// unit: "magnetic energy density (J/m^3)" names J/m^3 for a value in Pa, so the value is shown
+// in J/m^3. Nothing when the note names no unit, the same text, or a unit of another size.
+std::optional<std::string> unit_named_by_label(std::string_view label, std::string_view unit);
+// Shorter names of a quantity in whole words, each shorter than the one before: a closing remark
+// dropped ("(0 = north, 90 = east)"), a closing "in km/s/Mpc" as "(km/s/Mpc)", a formula written
+// into the name dropped ("m - k X"), then the qualifying phrases from the last ("at upper
+// culmination", "of the transfer ellipse"), and last the closing unit. Empty when none is shorter.
+std::vector<std::string> shorter_names(std::string_view text);
 // A meaning without its parenthetical notes (unit lists, defaults, "optional", remarks): what
 // names the quantity in an axis title or a figure title, before the unit is given once.
 std::string meaning_name(std::string_view meaning);
 std::string capitalize_first(std::string_view text);
 std::string lowercase_first(std::string_view text);
+// A name inside a sentence keeps the capitals it is written with: the pack writes meanings as
+// they stand in a sentence ("apparent magnitude", "Hubble constant"), and symbols keep their case.
 std::string lower_first_word(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
@@ -217,9 +235,10 @@ double text_width(std::string_view text, TextStyle style);
 // How far the text's lowest glyph reaches below the baseline (0 for none), and its highest above.
 double text_depth(std::string_view text, TextStyle style);
 double text_rise(std::string_view text, TextStyle style);
-// The text when it is at most `width` wide, else truncate_text of it to the most characters
-// that fit.
-std::string fit_text(std::string_view text, TextStyle style, double width);
+// The text in at most `most` lines of at most `width` each, as even as they come, broken in whole
+// words: at blanks (dropped) and after "_", "-" or "/" between letters (kept); nothing when a
+// word is wider than `width` or more lines are needed.
+std::optional<std::vector<std::string>> wrap_text(std::string_view text, TextStyle style, double width, size_t most);
 
 // ---------------------------------------------------------------------------------------------
 // Boolean formula and assignment readers
@@ -255,9 +274,14 @@ extern const std::string_view kFigureStyleSheet;
 inline constexpr std::string_view kFigureInk = "#0c0b10";
 inline constexpr std::string_view kOpaqueInk = "#000000";
 inline constexpr std::string_view kFigurePlate = "#ffffff";
-// The style attribute (with its leading blank) that gives a text the ink; a text on a mark
-// needs no halo of the background.
-std::string ink_style(bool opaque_mark);
+// The style attribute (with its leading blank) that gives a text the ink, and a font size when
+// given; a text on a mark needs no halo of the background.
+std::string ink_style(bool opaque_mark, std::optional<double> px = std::nullopt);
+// The style attribute that sets a text's size; it wins over the size its class gives.
+std::string font_size_style(double px);
+// The smaller size (to a tenth of a unit) at which the text is `width` wide, or nothing when it
+// fits at its own size: a text in a fixed cell is written whole, smaller where it must be.
+std::optional<double> size_to_fit(std::string_view text, TextStyle style, double width);
 // The greys of the style sheet, the texts the dark theme replaces: tick labels, every other
 // text, and lines.
 inline constexpr std::string_view kTickGrey = "#767380";
@@ -276,6 +300,13 @@ std::string figure_records_json(const std::vector<FigureRecord>& records);
 
 // ---------------------------------------------------------------------------------------------
 // SVG primitives
+
+// A rectangle of the document, in its units.
+struct Box {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
 
 // One plot axis: value v maps to pixel_low + t (pixel_high - pixel_low).
 struct AxisMap {

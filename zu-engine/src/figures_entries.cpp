@@ -99,9 +99,8 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     }
     DrawnFigure fig;
     fig.body = std::move(body);
-    const std::string y_name = ys.size() == 1 ? series_name(ctx.outputs, whole_series(ys[0]->row->name)) : "Value";
-    fig.title = truncate_text(y_name, 50) + " against " +
-                lower_first_word(truncate_text(series_name(ctx.outputs, whole_series(x.row->name)), 50));
+    const std::string y_name = ys.size() == 1 ? series_name(ctx.outputs, whole_series(ys[0]->row->name)) : "value";
+    fig.title = capitalize_first(y_name) + " against " + series_name(ctx.outputs, whole_series(x.row->name));
     fig.caption = "The computed " + join_texts(names, " and ") + " plotted against " + x.row->name + " (" +
                   std::to_string(x.values.size()) + " points, from your inputs).";
     return fig;
@@ -115,7 +114,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     if (!row.value.is_array() || row.value.items().size() != n) continue;
     const JsonArray& items = row.value.items();
     if (!std::all_of(items.begin(), items.end(), [](const JsonValue& v) { return v.is_string(); })) continue;
-    for (const JsonValue& v : items) labels.push_back(truncate_text(v.as_string(), 10));
+    for (const JsonValue& v : items) labels.push_back(v.as_string());
     break;
   }
   if (labels.empty())
@@ -152,7 +151,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
   for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(sig4(series[0]->values[i]));
   fig.caption = "Every entry of " + join_texts(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
                 " entries" + (series.size() >= 2 ? ", " + first.name + " first" : "") + ": " + join_texts(shown, ", ") +
-                (n >= 9 ? ", ..." : "") + ").";
+                more_text(n - shown.size()) + ").";
   return fig;
 }
 

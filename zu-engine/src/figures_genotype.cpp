@@ -92,8 +92,8 @@ void draw_genotype_bars(std::vector<DrawnFigure>& out, FigureSampler& sampler, c
     if (std::count_if(bars.values.begin(), bars.values.end(), [](const auto& v) { return v.has_value(); }) > 1) {
       DrawnFigure fig;
       fig.body = draw_bar_chart(labels, {bars}, highlight, "Genotype of one gene of " + last.symbol, axis, ctx.note);
-      fig.title = capitalize_first(truncate_text(short_label, 50)) + " for each genotype of each gene of " + last.symbol;
-      fig.caption = "Each bar: " + lower_first_word(short_label) + " with one gene of " + last.symbol +
+      fig.title = capitalize_first(short_label) + " for each genotype of each gene of " + last.symbol;
+      fig.caption = "Each bar: " + short_label + " with one gene of " + last.symbol +
                     " changed to the genotype under it, every other gene and input as you entered them. Highlighted: your " +
                     last.symbol + " = " + last.text + ", which gives " + value_ref_label(drawn) + " = " + base_text + ".";
       out.push_back(std::move(fig));
@@ -128,9 +128,9 @@ void draw_genotype_bars(std::vector<DrawnFigure>& out, FigureSampler& sampler, c
   for (const std::string& t : col_types) col_labels.push_back(b.symbol + " " + t);
   DrawnFigure fig;
   fig.body = draw_heat_map(cells, row_labels, col_labels, ctx.note);
-  fig.title = capitalize_first(truncate_text(short_label, 40)) + " for every genotype of the first gene of " + a.symbol +
+  fig.title = capitalize_first(short_label) + " for every genotype of the first gene of " + a.symbol +
               " and " + b.symbol;
-  fig.caption = "Each cell: " + lower_first_word(short_label) + " with the first gene of " + a.symbol + " (row) and of " +
+  fig.caption = "Each cell: " + short_label + " with the first gene of " + a.symbol + " (row) and of " +
                 b.symbol + " (column) as labelled, every other gene and input as you entered them (your " + a.symbol +
                 " = " + a.text + ", " + b.symbol + " = " + b.text + "; " + value_ref_label(drawn) + " = " + base_text + ").";
   out.push_back(std::move(fig));

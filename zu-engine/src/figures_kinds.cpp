@@ -65,7 +65,7 @@ std::optional<DrawnFigure> draw_matrix_heat_map(const FigureContext& ctx) {
     for (size_t i = 1; i <= cols; ++i) col_labels.push_back(std::to_string(i));
     DrawnFigure fig;
     fig.body = draw_heat_map(*m, row_labels, col_labels, ctx.note);
-    fig.title = computed_caption(truncate_text(row.meaning.empty() ? row.name : row.meaning, 60)) + " (" +
+    fig.title = computed_caption(meaning_name(row.meaning.empty() ? row.name : row.meaning)) + " (" +
                 std::to_string(rows) + " x " + std::to_string(cols) + ")";
     fig.caption = "Each cell is one entry of " + row.name + " for your inputs (row by row; shade by size and sign).";
     return fig;
@@ -107,8 +107,8 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
     DrawnFigure fig;
     fig.body = draw_series_lines({points}, {}, 1, double(n), "Length of the prefix of " + name, y_label,
                                  PlotPoint{true, double(n), *base}, "your full input", ctx.note, true, false);
-    fig.title = truncate_text(y_name, 50) + " for growing prefixes of " + name;
-    fig.caption = y_name + " for the first 1, 2, ... letters of " + name +
+    fig.title = capitalize_first(y_name) + " for growing prefixes of " + name;
+    fig.caption = capitalize_first(y_name) + " for the first letter of " + name + ", the first two, and so on" +
                   "; the last point is your full input (" + value_ref_label(drawn) + " = " + sig4(*base) + ").";
     return fig;
   }
@@ -140,8 +140,8 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
   if (finite <= 3) return std::nullopt;
   DrawnFigure fig;
   fig.body = draw_heat_map(cells, prefix_labels(rows, a_text), prefix_labels(cols, b_text), ctx.note);
-  fig.title = truncate_text(y_name, 50) + " for the prefixes of " + a_name + " and " + b_name;
-  fig.caption = "Each cell: " + lower_first_word(y_name) + " for the first letters of " + a_name +
+  fig.title = capitalize_first(y_name) + " for the prefixes of " + a_name + " and " + b_name;
+  fig.caption = "Each cell: " + y_name + " for the first letters of " + a_name +
                 " (row, its last letters shown) and of " + b_name +
                 " (column); the bottom-right cell is your full input.";
   return fig;
@@ -186,12 +186,12 @@ std::optional<DrawnFigure> draw_choice_bars(FigureSampler& sampler, const Figure
     }
     const std::string y_label = series_label(ctx.outputs, drawn);
     const std::string y_name = series_name(ctx.outputs, drawn);
-    const std::string input_name = truncate_text(meaning_name(d->label), 50);
+    const std::string input_name = meaning_name(d->label);
     DrawnFigure fig;
     fig.body = draw_single_series_bars(labels, series, highlight, capitalize_first(input_name), y_label, ctx.note);
     if (fig.body.empty()) continue;
-    fig.title = truncate_text(y_name, 60) + " for each choice of " + lower_first_word(input_name);
-    fig.caption = y_name + " for every choice of " + in.name +
+    fig.title = capitalize_first(y_name) + " for each choice of " + input_name;
+    fig.caption = capitalize_first(y_name) + " for every choice of " + in.name +
                   ", every other input as you entered it (highlighted: your choice). " +
                   join_texts(value_lines(bars), "; ") + ".";
     return fig;

@@ -217,9 +217,9 @@ std::optional<DrawnFigure> draw_network(const FigureContext& ctx) {
     if (contains(ringed, nodes[i]))
       body += "<circle class=\"zup-k\" cx=\"" + fixed1(p.x) + "\" cy=\"" + fixed1(p.y) + "\" r=\"" + fixed1(r + 5) + "\"/>";
     body += std::string("<circle class=\"") + (contains(filled, nodes[i]) ? "zup-d" : "zup-d4") + "\" cx=\"" +
-            fixed1(p.x) + "\" cy=\"" + fixed1(p.y) + "\" r=\"" + shortest_text(r) + "\"/><text class=\"zup-bt\"" + ink_style(true) + " x=\"" +
-            fixed1(p.x) + "\" y=\"" + fixed1(p.y + 4.5) + "\" text-anchor=\"middle\">" +
-            xml_escape(truncate_text(nodes[i], 4)) + "</text>";
+            fixed1(p.x) + "\" cy=\"" + fixed1(p.y) + "\" r=\"" + shortest_text(r) + "\"/><text class=\"zup-bt\"" +
+            ink_style(true, size_to_fit(nodes[i], kValueText, 2 * r - 2)) + " x=\"" + fixed1(p.x) + "\" y=\"" +
+            fixed1(p.y + 4.5) + "\" text-anchor=\"middle\">" + xml_escape(nodes[i]) + "</text>";
     if (per_node)
       body += "<text class=\"zup-vt\" x=\"" + fixed1(p.x) + "\" y=\"" + fixed1(p.y + r + 15) +
               "\" text-anchor=\"middle\">" + xml_escape(per_node->second[i]) + "</text>";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "figures.h"
 #include "num.h"
@@ -58,30 +59,193 @@ double span_fraction(double v, double lo, double hi) {
 
 namespace {
 
-// Whether a drawn line of the series passes through the box (pixels).
-bool curves_cross(const std::vector<PlotSeries>& series, const AxisMap& xa, const AxisMap& ya, double left,
-                  double right, double top, double bottom) {
+// The cells of the plot that the series' lines pass through, as a table of sums over a grid of
+// cells 2 units across, so that whether a box meets a curve is one look-up whatever the number
+// of points (a box is taken to meet a curve that passes within a cell of it).
+constexpr double kCoverCell = 2;
+
+struct CurveCover {
+  double left = kPlotLeft;
+  size_t columns = 0, rows = 0;
+  std::vector<uint32_t> sums;  // (columns + 1) x (rows + 1), sums[j][i] of the cells above and left
+};
+
+// The part of the segment inside the box, by its parameters (t0, t1), or nothing.
+std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {x0 - box.left, box.right - x0, y0 - box.top, box.bottom - y0};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return std::nullopt;
+  }
+  return std::pair{t0, t1};
+}
+
+CurveCover cover_of(const std::vector<PlotSeries>& series, const AxisMap& xa, const AxisMap& ya, double left) {
+  CurveCover c;
+  c.left = left;
+  c.columns = size_t(std::ceil((kPlotRight - left) / kCoverCell)) + 1;
+  c.rows = size_t(std::ceil((kPlotBottom - kPlotTop) / kCoverCell)) + 1;
+  std::vector<uint8_t> cells(c.columns * c.rows, 0);
+  const Box plot{left, kPlotTop, kPlotRight, kPlotBottom};
+  auto mark = [&](double x, double y) {
+    if (!plot.contains(x, y)) return;
+    cells[size_t((y - kPlotTop) / kCoverCell) * c.columns + size_t((x - left) / kCoverCell)] = 1;
+  };
   for (const PlotSeries& s : series) {
     std::optional<std::pair<double, double>> previous;
     for (const PlotPoint& p : s.points) {
-      const bool drawable = p.present && (!xa.log || p.x > 0) && (!ya.log || p.y > 0);
       std::optional<std::pair<double, double>> at;
-      if (drawable) at = std::pair{axis_map(xa, p.x), axis_map(ya, p.y)};
+      if (p.present && (!xa.log || p.x > 0) && (!ya.log || p.y > 0)) {
+        const double x = axis_map(xa, p.x), y = axis_map(ya, p.y);
+        if (std::isfinite(x) && std::isfinite(y)) at = std::pair{x, y};
+      }
+      if (at) mark(at->first, at->second);
       if (at && previous) {
-        auto [x0, y0] = *previous;
-        auto [x1, y1] = *at;
-        // The segment's part over the box's columns, by its end heights there.
-        const double a = std::max(std::min(x0, x1), left), b = std::min(std::max(x0, x1), right);
-        if (a <= b) {
-          auto y_at = [&](double x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0); };
-          const double ya_ = x1 == x0 ? y0 : y_at(a), yb = x1 == x0 ? y1 : y_at(b);
-          if (std::max(ya_, yb) >= top && std::min(ya_, yb) <= bottom) return true;
+        const auto [x0, y0] = *previous;
+        const auto [x1, y1] = *at;
+        if (auto t = clip_segment(x0, y0, x1, y1, plot)) {
+          // Steps of half a cell along the part inside the plot.
+          const double length = std::hypot(x1 - x0, y1 - y0) * (t->second - t->first);
+          const size_t steps = size_t(std::ceil(length * 2 / kCoverCell)) + 1;
+          for (size_t k = 0; k <= steps; ++k) {
+            const double u = t->first + (t->second - t->first) * double(k) / double(steps);
+            mark(x0 + u * (x1 - x0), y0 + u * (y1 - y0));
+          }
         }
       }
       previous = at;
     }
   }
-  return false;
+  c.sums.assign((c.columns + 1) * (c.rows + 1), 0);
+  for (size_t j = 0; j < c.rows; ++j)
+    for (size_t i = 0; i < c.columns; ++i)
+      c.sums[(j + 1) * (c.columns + 1) + i + 1] = cells[j * c.columns + i] + c.sums[j * (c.columns + 1) + i + 1] +
+                                                   c.sums[(j + 1) * (c.columns + 1) + i] - c.sums[j * (c.columns + 1) + i];
+  return c;
+}
+
+// Whether a curve passes through the box.
+bool cover_meets(const CurveCover& c, const Box& box) {
+  if (c.columns == 0) return false;
+  auto column = [&](double x) {
+    return size_t(std::clamp(std::floor((x - c.left) / kCoverCell), 0.0, double(c.columns - 1)));
+  };
+  auto row = [&](double y) { return size_t(std::clamp(std::floor((y - kPlotTop) / kCoverCell), 0.0, double(c.rows - 1))); };
+  if (box.right < c.left || box.left > kPlotRight || box.bottom < kPlotTop || box.top > kPlotBottom) return false;
+  const size_t i0 = column(box.left), i1 = column(box.right) + 1, j0 = row(box.top), j1 = row(box.bottom) + 1;
+  const size_t w = c.columns + 1;
+  return c.sums[j1 * w + i1] + c.sums[j0 * w + i0] > c.sums[j0 * w + i1] + c.sums[j1 * w + i0];
+}
+
+// The label of the marked point: its lines, their start and their baselines, and the box it
+// keeps clear of the curves, when it found one.
+struct MarkerLabel {
+  std::vector<std::string> lines;
+  double x = 0;
+  std::vector<double> baselines;
+  std::optional<Box> clear;
+};
+
+// Between the label's letters and what it must keep clear of, and between the dot and the label.
+constexpr double kLabelMargin = 3, kDotClearance = 10, kLabelLineGap = 17, kLabelStep = 3;
+
+// Where the label of the point (mx, my) goes: the place nearest the dot, beside it or above or
+// below it, inside the plot, clear of the dot, the band legend and every curve. When no place
+// is clear of the curves the label stands above the dot (below it near the top), where its halo
+// hides only what lies under its letters.
+MarkerLabel place_marker_label(std::string_view text, double mx, double my, double left,
+                               const std::optional<Box>& legend, const CurveCover& cover) {
+  const double room = kPlotRight - left - 2 * kLabelMargin;
+  // On one line where it fits, else on two; a label that finds no clear place on one line tries
+  // two shorter ones.
+  std::vector<std::vector<std::string>> forms;
+  const bool one_line = text_width(text, kNoteText) <= room;
+  if (one_line) forms.push_back({std::string(text)});
+  auto add_two_lines = [&] {
+    if (auto two = wrap_text(text, kNoteText, std::min(room, text_width(text, kNoteText) - 0.5), 2))
+      if (two->size() == 2) forms.push_back(std::move(*two));
+  };
+  if (!one_line) add_two_lines();
+  if (forms.empty()) forms.push_back({std::string(text)});
+  const Box dot{mx - kDotClearance + 2, my - kDotClearance + 2, mx + kDotClearance - 2, my + kDotClearance - 2};
+  auto distance = [&](const Box& b) {
+    const double dx = std::max({b.left - mx, 0.0, mx - b.right}), dy = std::max({b.top - my, 0.0, my - b.bottom});
+    return dx == 0 ? dy : dy == 0 ? dx : std::sqrt(dx * dx + dy * dy);
+  };
+  for (size_t f = 0; f <= forms.size(); ++f) {
+    const bool last = f == forms.size();
+    MarkerLabel label;
+    label.lines = forms[last ? 0 : f];
+    double w = 0, rise = 0, depth = 0;
+    for (const std::string& line : label.lines) {
+      w = std::max(w, text_width(line, kNoteText));
+      rise = std::max(rise, text_rise(line, kNoteText));
+      depth = std::max(depth, text_depth(line, kNoteText));
+    }
+    const double h = rise + depth + kLabelLineGap * double(label.lines.size() - 1);
+    // A box by its letters' top left corner, with the margin about it.
+    auto box_at = [&](double x, double top) {
+      return Box{x - kLabelMargin, top - kLabelMargin, x + w + kLabelMargin, top + h + kLabelMargin};
+    };
+    auto usable = [&](const Box& b) {
+      return b.left >= left && b.right <= kPlotRight && b.top >= kPlotTop && b.bottom <= kPlotBottom &&
+             !b.overlaps(dot) && !(legend && b.overlaps(*legend));
+    };
+    double x, top;
+    if (!last) {
+      // Every place on a fine grid over the plot; the nearest clear one wins, a place right of
+      // the dot and above it before one left of it or below it at the same distance, then the
+      // higher and the further left. Places are visited nearest first, so that the search ends
+      // where no place left can be nearer.
+      std::vector<double> tops, lefts;
+      for (double t = kPlotTop + kLabelMargin; t + h + kLabelMargin <= kPlotBottom; t += kLabelStep) tops.push_back(t);
+      for (double l = left + kLabelMargin; l + w + kLabelMargin <= kPlotRight; l += kLabelStep) lefts.push_back(l);
+      auto rise_of = [&](double t) { return std::max({t - kLabelMargin - my, 0.0, my - (t + h + kLabelMargin)}); };
+      auto run_of = [&](double l) { return std::max({l - kLabelMargin - mx, 0.0, mx - (l + w + kLabelMargin)}); };
+      std::stable_sort(tops.begin(), tops.end(), [&](double a, double b) { return rise_of(a) < rise_of(b); });
+      std::stable_sort(lefts.begin(), lefts.end(), [&](double a, double b) { return run_of(a) < run_of(b); });
+      std::optional<Box> best;
+      double best_score = 0;
+      for (double t : tops) {
+        if (best && rise_of(t) > best_score) break;
+        for (double l : lefts) {
+          if (best && run_of(l) > best_score) break;
+          const Box b = box_at(l, t);
+          const double score = distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0);
+          if (best && std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
+          if (!usable(b) || cover_meets(cover, b)) continue;
+          best = b;
+          best_score = score;
+        }
+      }
+      if (!best) {
+        // Two shorter lines are tried only when one line finds no place.
+        if (f == 0 && one_line && forms.size() == 1) add_two_lines();
+        continue;
+      }
+      x = best->left + kLabelMargin;
+      top = best->top + kLabelMargin;
+      label.clear = best;
+    } else {
+      const bool fits_right = mx + kDotClearance + w <= kPlotRight;
+      x = fits_right ? mx + kDotClearance
+                     : std::clamp(mx - kDotClearance - w, left + kLabelMargin, kPlotRight - kLabelMargin - w);
+      top = my - kDotClearance - h < kPlotTop + kLabelMargin ? my + kDotClearance : my - kDotClearance - h;
+    }
+    label.x = x;
+    for (size_t k = 0; k < label.lines.size(); ++k) label.baselines.push_back(top + rise + kLabelLineGap * double(k));
+    return label;
+  }
+  return {};
 }
 
 }  // namespace
@@ -137,8 +301,25 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
   const double left = plot_left(ya ? &*ya : nullptr, y_label);
   const AxisMap xa{x_min, x_max, left, 504, log_x};
 
+  // Series whose lines coincide are drawn once, and the legend names them together.
+  struct Drawn {
+    size_t first;              // the series that draws the line and the dots
+    std::vector<size_t> also;  // series whose lines coincide with it
+    std::string d;
+  };
+  std::vector<Drawn> lines;
+  if (ya)
+    for (size_t i = 0; i < series.size(); ++i) {
+      std::string d = line_path_data(series[i].points, xa, *ya);
+      auto same = std::find_if(lines.begin(), lines.end(), [&](const Drawn& l) { return !d.empty() && l.d == d; });
+      if (same != lines.end()) same->also.push_back(i);
+      else lines.push_back({i, {}, std::move(d)});
+    }
+  const CurveCover cover = ya ? cover_of(series, xa, *ya, left) : CurveCover{};
+
   // Bands beneath everything else.
   std::string band_legend;
+  std::optional<Box> legend_box;
   if (!bands.empty()) {
     std::vector<std::string> labels;
     for (size_t i = 0; i < bands.size();) {
@@ -161,20 +342,30 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
       i = j + 1;
     }
     // The legend of the bands, on a plate of the background so that its swatches and texts are
-    // not read against the shading; it is drawn over the plot.
+    // not read against the shading; it is drawn over the plot, in the first corner (bottom left,
+    // top left, bottom right, top right) where it hides no curve.
     const size_t m = std::min<size_t>(labels.size(), 4);
     double widest = 0.0;
-    for (size_t k = 0; k < m; ++k) widest = std::max(widest, text_width(truncate_text(labels[k], 40), kLegendText));
-    const double first_row = 270.0 - 16.0 * double(m - 1);
-    band_legend = "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + shortest_text(left + 4) + "\" y=\"" +
-                  fixed1(first_row - 13) + "\" width=\"" + fixed1(widest + 28) + "\" height=\"" +
-                  fixed1(16.0 * double(m) + 1) + "\"/>";
+    for (size_t k = 0; k < m; ++k) widest = std::max(widest, text_width(labels[k], kLegendText));
+    const double width = widest + 28, height = 16.0 * double(m) + 1;
+    std::vector<Box> corners;
+    for (double top : {278 - 4 - height, 44.0 + 4})
+      for (double at : {left + 4, 504 - 4 - width}) corners.push_back({at, top, at + width, top + height});
+    std::swap(corners[1], corners[2]);
+    legend_box = corners[0];
+    for (const Box& b : corners)
+      if (!cover_meets(cover, b)) {
+        legend_box = b;
+        break;
+      }
+    const double x0 = legend_box->left, first_row = legend_box->top + 13;
+    band_legend = "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(x0) + "\" y=\"" +
+                  fixed1(legend_box->top) + "\" width=\"" + fixed1(width) + "\" height=\"" + fixed1(height) + "\"/>";
     for (size_t k = 0; k < m; ++k) {
       const double row_y = first_row + 16.0 * double(k);
-      band_legend += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"" + shortest_text(left + 8) +
-                     "\" y=\"" + fixed1(row_y - 9) + "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" +
-                     shortest_text(left + 24) + "\" y=\"" + fixed1(row_y) + "\">" +
-                     xml_escape(truncate_text(labels[k], 40)) + "</text>";
+      band_legend += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"" + fixed1(x0 + 4) + "\" y=\"" +
+                     fixed1(row_y - 9) + "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" +
+                     fixed1(x0 + 20) + "\" y=\"" + fixed1(row_y) + "\">" + xml_escape(labels[k]) + "</text>";
     }
   }
 
@@ -182,9 +373,9 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
   if (!ya) return out + band_legend;
 
   out += plot_clip_group(left);
-  for (size_t i = 0; i < series.size(); ++i) {
-    const std::string d = line_path_data(series[i].points, xa, *ya);
-    if (!d.empty()) out += std::string("<path class=\"") + kLineClasses[i % 4] + "\" d=\"" + d + "\"/>";
+  for (const Drawn& line : lines) {
+    const size_t i = line.first;
+    if (!line.d.empty()) out += std::string("<path class=\"") + kLineClasses[i % 4] + "\" d=\"" + line.d + "\"/>";
     size_t present = 0;
     for (const PlotPoint& p : series[i].points) present += p.present ? 1 : 0;
     if (!discrete && present >= 13) continue;
@@ -200,45 +391,27 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
   out += "</g>" + band_legend;
   if (series.size() >= 2) {
     std::vector<LegendItem> items;
-    for (size_t i = 0; i < series.size(); ++i) items.push_back({series[i].name, kBarClasses[i % 4]});
+    for (const Drawn& line : lines) {
+      std::string label = series[line.first].name;
+      for (size_t k : line.also) label += " = " + series[k].name;
+      items.push_back({std::move(label), kBarClasses[line.first % 4]});
+    }
     draw_legend(out, items);
   }
   if (marker.present && !(ya->log && marker.y <= 0)) {
     const double mx = axis_map(xa, marker.x);
     const double my = axis_map(*ya, marker.y);
-    const std::string label = truncate_text(marker_label, 40);
-    const double w = text_width(label, kNoteText);
-    double tx;
-    const char* anchor;
-    if (mx + 10 + w <= 504) {
-      tx = mx + 10;
-      anchor = "start";
-    } else if (mx - 10 - w >= left) {
-      tx = mx - 10;
-      anchor = "end";
-    } else {
-      // Fits on neither side: above the dot (below it near the top), held inside the plot.
-      tx = std::max(left + w / 2, std::min(mx, 504 - w / 2));
-      anchor = "middle";
-    }
-    const double start = anchor[0] == 's' ? tx : anchor[0] == 'e' ? tx - w : tx - w / 2;
-    const double rise = text_rise(label, kNoteText), depth = text_depth(label, kNoteText);
-    // Above the dot, or below it near the top; on the other side when only that one keeps
-    // clear of the curves.
-    const double above = my - 10, below = my + 22;
-    auto clear_at = [&](double ty) {
-      return ty - rise - 2 >= kPlotTop && ty + depth + 2 <= kPlotBottom &&
-             !curves_cross(series, xa, *ya, start - 2, start + w + 2, ty - rise - 2, ty + depth + 2);
-    };
-    double ty = my < 74 ? below : above;
-    const double other = ty == above ? below : above;
-    if (!clear_at(ty) && clear_at(other)) ty = other;
-    // The label stands on a plate of the background, so that no line or shading runs through it.
-    out += "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(start - 2) + "\" y=\"" +
-           fixed1(ty - rise - 2) + "\" width=\"" + fixed1(w + 4) + "\" height=\"" + fixed1(rise + depth + 4) + "\"/>";
-    out += "<circle class=\"zup-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) +
-           "\" r=\"6\"/><text class=\"zup-mt\" x=\"" + fixed1(tx) + "\" y=\"" + fixed1(ty) + "\" text-anchor=\"" +
-           anchor + "\">" + xml_escape(label) + "</text>";
+    const MarkerLabel at = place_marker_label(marker_label, mx, my, left, legend_box, cover);
+    // Over shading, a label clear of the curves stands on a plate of the background, which then
+    // hides only shading.
+    if (at.clear && !bands.empty())
+      out += "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(at.clear->left + 1) + "\" y=\"" +
+             fixed1(at.clear->top + 1) + "\" width=\"" + fixed1(at.clear->right - at.clear->left - 2) +
+             "\" height=\"" + fixed1(at.clear->bottom - at.clear->top - 2) + "\"/>";
+    out += "<circle class=\"zup-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
+    for (size_t k = 0; k < at.lines.size(); ++k)
+      out += "<text class=\"zup-mt\" x=\"" + fixed1(at.x) + "\" y=\"" + fixed1(at.baselines[k]) +
+             "\" text-anchor=\"start\">" + xml_escape(at.lines[k]) + "</text>";
   }
   return out;
 }
@@ -250,6 +423,32 @@ namespace {
 
 // Between a value label and the plot's frame, beside the label's own gap to its bar.
 constexpr double kFrameClearance = 3;
+
+// Category labels stand under the plot on lines 16 apart from the baseline 298: three lines when
+// no x title follows, one above an x title; neighbouring labels keep 4 apart.
+constexpr double kCategoryLabelY = 298, kCategoryLineGap = 16, kCategoryGap = 4;
+
+// Every label whole, in whole words: at every category, or at every second, third, ... one when
+// the labels need more room than their slots give.
+std::pair<size_t, std::vector<std::vector<std::string>>> category_labels(const std::vector<std::string>& categories,
+                                                                          double slot, bool x_title) {
+  const size_t n = categories.size();
+  const size_t most = x_title ? 1 : 3;
+  for (size_t stride = std::max<size_t>((n + 13) / 14, 1);; ++stride) {
+    std::vector<std::vector<std::string>> lines(n);
+    bool fits = true;
+    for (size_t l = 0; l < n && fits; l += stride) {
+      auto wrapped = wrap_text(categories[l], kTickText, double(stride) * slot - kCategoryGap, most);
+      if (wrapped) lines[l] = std::move(*wrapped);
+      else fits = false;
+    }
+    // One label alone over the whole axis is written as it is.
+    if (fits || stride >= n) {
+      if (!fits) lines[0] = {categories[0]};
+      return {stride, std::move(lines)};
+    }
+  }
+}
 
 // Widens the value range so that the labels above the tallest bar and below the deepest one
 // stay inside the plot, clear of its frame.
@@ -321,8 +520,7 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
     const double above = 234.0 * (0 - lo), span = hi - lo;
     y0 = std::isfinite(above) && std::isfinite(span) ? 278.0 - above / span : 278.0 - 234.0 * span_fraction(0, lo, hi);
   }
-  const size_t stride = std::max<size_t>((n + 13) / 14, 1);
-  const size_t label_width = n < 9 ? 12 : 6;
+  const auto [stride, label_lines] = category_labels(categories, slot, !x_label.empty());
   const bool accent = series.size() == 1 && !highlight.empty();
   struct Bar {
     size_t category;
@@ -379,8 +577,10 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
       else out += value_text(b, false);
     }
     if (l % stride == 0)
-      out += "<text class=\"zup-t\" x=\"" + fixed1(left + (double(l) + 0.5) * slot) +
-             "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(truncate_text(categories[l], label_width)) + "</text>";
+      for (size_t k = 0; k < label_lines[l].size(); ++k)
+        out += "<text class=\"zup-t\" x=\"" + fixed1(left + (double(l) + 0.5) * slot) + "\" y=\"" +
+               shortest_text(kCategoryLabelY + kCategoryLineGap * double(k)) + "\" text-anchor=\"middle\">" +
+               xml_escape(label_lines[l][k]) + "</text>";
   }
   out += over_bars;
   if (series.size() >= 2) {
@@ -451,10 +651,13 @@ std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const st
     }
   }
   const size_t a = std::max<size_t>((m + 15) / 16, 1);
-  for (size_t r = 0; r < row_labels.size(); r += a)
-    out += "<text class=\"zup-lt\" x=\"" + fixed1(x0 - 5) + "\" y=\"" + fixed1(52 + (double(r) + 0.5) * s + 4) +
-           "\" text-anchor=\"end\" font-size=\"" + shortest_text(g) + "\">" + xml_escape(truncate_text(row_labels[r], 10)) +
-           "</text>";
+  for (size_t r = 0; r < row_labels.size(); r += a) {
+    // A label wider than the room left of the grid is written smaller, whole.
+    const auto smaller = size_to_fit(row_labels[r], kLegendText, x0 - 7);
+    out += "<text class=\"zup-lt\"" + (smaller ? font_size_style(*smaller) : std::string()) + " x=\"" + fixed1(x0 - 5) +
+           "\" y=\"" + fixed1(52 + (double(r) + 0.5) * s + 4) + "\" text-anchor=\"end\" font-size=\"" + shortest_text(g) +
+           "\">" + xml_escape(row_labels[r]) + "</text>";
+  }
   const size_t b = std::max<size_t>((n + 15) / 16, 1);
   const double fit = std::floor(s * double(b) / 7.5);
   const size_t k = fit > 8 ? 8 : fit < 3 ? 2 : size_t(fit);
@@ -539,13 +742,20 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   draw_legend(out, legend);
 
   const std::string display = capitalize_first(meaning_name(output_display_name(ctx.outputs, *a.category_output)));
+  const std::string a_name = swept_input_entry_name(a), b_name = swept_input_entry_name(b);
+  const size_t combinations = xs.size() * ys.size();
   DrawnFigure fig;
-  fig.title = truncate_text(display, 50) + " over " + swept_input_entry_name(a) + " and " + swept_input_entry_name(b);
+  fig.title = display + " over " + a_name + " and " + b_name;
   fig.body = std::move(out);
-  fig.caption = display + " for " + std::to_string(cells.size()) + " " + std::to_string(xs.size()) + " x " +
-                std::to_string(ys.size()) + " combinations of " + swept_input_entry_name(a) + " and " +
-                swept_input_entry_name(b) +
-                " around your inputs (the other inputs as entered); the ring marks your inputs, which give " +
+  fig.caption = "Shaded by " + meaning_name(output_display_name(ctx.outputs, *a.category_output)) + " (" +
+                join_texts(categories, ", ") + ") at " +
+                (cells.size() == combinations ? "each of" : std::to_string(cells.size()) + " of") + " the " +
+                std::to_string(combinations) + " combinations of " + a_name + " and " + b_name +
+                " around your inputs, " +
+                (xs.size() == ys.size() ? std::to_string(xs.size()) + " values of each"
+                                        : std::to_string(xs.size()) + " values of " + a_name + " and " +
+                                              std::to_string(ys.size()) + " of " + b_name) +
+                " (the other inputs as entered); the ring marks your inputs, which give " +
                 output_value_text(ctx.outputs, a.category_output).value_or("") + ". Blank cells admit no answer.";
   return fig;
 }
@@ -568,7 +778,7 @@ std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size
     BarSeries bars{row.name, {}};
     std::vector<std::string> parts;
     for (const auto& [key, x] : numeric) {
-      categories.push_back(truncate_text(key, 10));
+      categories.push_back(key);
       bars.values.push_back(x);
       parts.push_back(key + " " + sig4(x));
     }
@@ -577,11 +787,31 @@ std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size
     fig.body = draw_bar_chart(categories, {bars}, {}, "", y_label, ctx.note);
     const std::string name = series_name(ctx.outputs, whole_series(row.name));
     fig.title = computed_caption(name);
-    fig.caption = name + " for your inputs: " + join_texts(parts, ", ") + ".";
+    fig.caption = capitalize_first(name) + " for your inputs: " + join_texts(parts, ", ") + ".";
     return fig;
   }
   return std::nullopt;
 }
+
+namespace {
+
+// Whether a name says no more than the symbol it names: "year" for year, "hours" for hours.
+bool names_only_the_symbol(std::string_view name, std::string_view symbol) {
+  std::string a = to_lower_full(name), b = to_lower_full(symbol);
+  std::replace(a.begin(), a.end(), '_', ' ');
+  std::replace(b.begin(), b.end(), '_', ' ');
+  return a == b;
+}
+
+// "{name} ({meaning}) = {value}", the meaning without its notes and left out where it only
+// repeats the name.
+std::string named_value_text(const OutputRow& row, double x) {
+  const std::string name = meaning_name(row.meaning.empty() ? row.name : row.meaning);
+  if (names_only_the_symbol(name, row.name)) return row.name + " = " + sig4(x);
+  return row.name + " (" + name + ") = " + sig4(x);
+}
+
+}  // namespace
 
 std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t minimum) {
   std::vector<std::pair<const OutputRow*, double>> numeric;
@@ -612,9 +842,9 @@ std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t mi
   BarSeries bars;
   std::vector<std::string> parts;
   for (const auto& [row, x] : group) {
-    categories.push_back(truncate_text(row->name, 12));
+    categories.push_back(row->name);
     bars.values.push_back(x);
-    parts.push_back(row->name + " (" + (row->meaning.empty() ? row->name : row->meaning) + ") = " + sig4(x));
+    parts.push_back(named_value_text(*row, x));
   }
   const std::string y_label = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
   DrawnFigure fig;

@@ -109,8 +109,17 @@ std::string replace_all(std::string_view text, std::string_view token, std::stri
 
 }  // namespace
 
-std::string ink_style(bool opaque_mark) {
-  return " style=\"fill:" + std::string(opaque_mark ? kOpaqueInk : kFigureInk) + ";stroke:none\"";
+std::string ink_style(bool opaque_mark, std::optional<double> px) {
+  return " style=\"fill:" + std::string(opaque_mark ? kOpaqueInk : kFigureInk) + ";stroke:none" +
+         (px ? ";font-size:" + shortest_text(*px) + "px" : std::string()) + "\"";
+}
+
+std::string font_size_style(double px) { return " style=\"font-size:" + shortest_text(px) + "px\""; }
+
+std::optional<double> size_to_fit(std::string_view text, TextStyle style, double width) {
+  const double wide = text_width(text, style);
+  if (wide <= width) return std::nullopt;
+  return std::floor(style.px * width / wide * 10) / 10;
 }
 
 std::string text_escape(std::string_view text) { return escape_with(text, false); }
@@ -238,29 +247,57 @@ std::vector<AxisTick> labelled_ticks(const AxisMap& a) {
 
 namespace {
 
-// The rotated y title stands on the line x = 16, centred at y 161; tick labels end 6 before
-// the plot's left edge and keep 2 clear of the title.
+// The rotated y title stands on the line x = 16, centred at y 161, or on the lines x = 13 and
+// 29; tick labels end 6 before the plot's left edge and keep 2 clear of the title.
 constexpr double kYTitleX = 16, kYTitleY = 161, kTickGap = 6, kClearance = 2;
+constexpr double kYTitleFirstX = 13, kYTitleSecondX = 29;
+// The x title's baseline, or its two lines' baselines, below the tick labels at 298.
+constexpr double kXTitleY = 326, kXTitleFirstY = 319, kXTitleSecondY = 335;
 
-// An axis title or note longer than its room in the document is cut to the plot's extent.
-std::string x_title_text(std::string_view title, double left) {
-  std::string text = truncate_text(title, 62);
+// An axis title in the room it has: whole on one line, else on two lines broken in whole words,
+// else a shorter name of it on one line or two, else its shortest name on one line, written
+// smaller.
+struct TitleLines {
+  std::vector<std::string> lines;
+  std::optional<double> px;  // a smaller size than the class gives
+};
+
+TitleLines title_lines(std::string_view title, double room) {
+  if (text_width(title, kTitleText) <= room) return {{std::string(title)}, std::nullopt};
+  std::vector<std::string> names{std::string(title)};
+  for (std::string& n : shorter_names(title)) names.push_back(std::move(n));
+  for (const std::string& name : names) {
+    if (text_width(name, kTitleText) <= room) return {{name}, std::nullopt};
+    if (auto lines = wrap_text(name, kTitleText, room, 2)) return {*lines, std::nullopt};
+  }
+  return {{names.back()}, size_to_fit(names.back(), kTitleText, room)};
+}
+
+TitleLines x_title_lines(std::string_view title, double left) {
   const double centre = (left + kPlotRight) / 2;
-  if (text_width(text, kTitleText) > 2 * std::min(centre, kDocumentWidth - centre))
-    text = fit_text(text, kTitleText, kPlotRight - left);
-  return text;
+  return title_lines(title, 2 * std::min(centre, kDocumentWidth - centre));
 }
 
-std::string y_title_text(std::string_view title) {
-  std::string text = truncate_text(title, 34);
-  if (text_width(text, kTitleText) > 2 * std::min(kYTitleY, kDocumentHeight - kYTitleY))
-    text = fit_text(text, kTitleText, kPlotBottom - kPlotTop);
-  return text;
+TitleLines y_title_lines(std::string_view title) {
+  return title_lines(title, 2 * std::min(kYTitleY, kDocumentHeight - kYTitleY));
 }
 
-std::string note_text(std::string_view note) {
-  if (text_width(note, kNoteText) <= kDocumentWidth - kPlotLeft) return std::string(note);
-  return fit_text(note, kNoteText, kPlotRight - kPlotLeft);
+// The note's entries (separated by ";  ") that fit, whole, from the first; a first entry that
+// is wider than the room alone is written smaller.
+struct NoteText {
+  std::string text;
+  std::optional<double> px;
+};
+
+NoteText note_text(std::string_view note) {
+  constexpr double room = kDocumentWidth - kPlotLeft;
+  std::string text(note);
+  while (text_width(text, kNoteText) > room) {
+    const size_t cut = text.rfind(";  ");
+    if (cut == std::string::npos) break;
+    text.resize(cut);
+  }
+  return {text, size_to_fit(text, kNoteText, room)};
 }
 
 }  // namespace
@@ -269,9 +306,13 @@ double plot_left(const AxisMap* y, std::string_view y_title) {
   if (y == nullptr) return kPlotLeft;
   double widest = 0.0;
   for (const AxisTick& t : labelled_ticks(*y)) widest = std::max(widest, text_width(t.label, kTickText));
-  // The title's glyphs reach right of its baseline by their depth.
-  const double clear =
-      (y_title.empty() ? 0.0 : kYTitleX + text_depth(y_title_text(y_title), kTitleText)) + kClearance;
+  // The title's glyphs reach right of its last baseline by their depth.
+  double clear = kClearance;
+  if (!y_title.empty()) {
+    const TitleLines t = y_title_lines(y_title);
+    const double last_x = t.lines.size() == 1 ? kYTitleX : kYTitleSecondX;
+    clear += last_x + text_depth(t.lines.back(), kTitleText);
+  }
   const double needed = clear + widest + kTickGap;
   return needed <= kPlotLeft ? kPlotLeft : std::ceil(needed);
 }
@@ -283,7 +324,9 @@ std::string plot_clip_group(double left) {
 
 void draw_marker_text(std::string& out, std::string_view text) {
   if (text.empty()) return;
-  out += "<text class=\"zup-mt\" x=\"96\" y=\"20\">" + xml_escape(note_text(text)) + "</text>";
+  const NoteText note = note_text(text);
+  out += "<text class=\"zup-mt\"" + (note.px ? font_size_style(*note.px) : std::string()) + " x=\"96\" y=\"20\">" +
+         xml_escape(note.text) + "</text>";
 }
 
 void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
@@ -310,27 +353,49 @@ void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string
   }
   out += "<rect class=\"zup-f\" x=\"" + shortest_text(left) + "\" y=\"44\" width=\"" + shortest_text(kPlotRight - left) +
          "\" height=\"234\"/>";
-  if (!x_title.empty())
-    out += "<text class=\"zup-l\" x=\"" + fixed1((left + kPlotRight) / 2) + "\" y=\"326\" text-anchor=\"middle\">" +
-           xml_escape(x_title_text(x_title, left)) + "</text>";
-  if (!y_title.empty())
-    out += "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-           xml_escape(y_title_text(y_title)) + "</text>";
+  if (!x_title.empty()) {
+    const TitleLines t = x_title_lines(x_title, left);
+    for (size_t i = 0; i < t.lines.size(); ++i)
+      out += "<text class=\"zup-l\"" + (t.px ? font_size_style(*t.px) : std::string()) + " x=\"" +
+             fixed1((left + kPlotRight) / 2) + "\" y=\"" +
+             shortest_text(t.lines.size() == 1 ? kXTitleY : i == 0 ? kXTitleFirstY : kXTitleSecondY) +
+             "\" text-anchor=\"middle\">" + xml_escape(t.lines[i]) + "</text>";
+  }
+  if (!y_title.empty()) {
+    const TitleLines t = y_title_lines(y_title);
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+      const double x = t.lines.size() == 1 ? kYTitleX : i == 0 ? kYTitleFirstX : kYTitleSecondX;
+      out += "<text class=\"zup-l\"" + (t.px ? font_size_style(*t.px) : std::string()) + " transform=\"translate(" +
+             shortest_text(x) + ",161.0) rotate(-90)\" text-anchor=\"middle\">" + xml_escape(t.lines[i]) + "</text>";
+    }
+  }
   draw_marker_text(out, marker_text);
 }
 
 void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
+  std::vector<const LegendItem*> drawn;
+  for (size_t i = items.size(); i-- > 0 && drawn.size() < 4;)
+    if (!items[i].label.empty()) drawn.push_back(&items[i]);
+  // Seven units a character, or more where the label would come within 2 of the next swatch;
+  // labels that together are wider than the plot are written smaller, whole.
+  auto room_of = [](const std::string& label, double px) {
+    const TextStyle style{kLegendText.face, px};
+    return std::max(7.0 * px / kLegendText.px * double(char_count(label)), text_width(label, style) - 4) + 22;
+  };
+  double px = kLegendText.px, total = 0;
+  for (const LegendItem* item : drawn) total += room_of(item->label, px);
+  if (total > kPlotRight - kPlotLeft) {
+    double labels = 0;
+    for (const LegendItem* item : drawn) labels += room_of(item->label, px) - 22;
+    px = std::floor(px * (kPlotRight - kPlotLeft - 22 * double(drawn.size())) / labels * 10) / 10;
+  }
+  const std::string size = px < kLegendText.px ? font_size_style(px) : std::string();
   double edge = 504;
-  int drawn = 0;
-  for (size_t i = items.size(); i-- > 0 && drawn < 4;) {
-    if (items[i].label.empty()) continue;
-    const std::string label = truncate_text(items[i].label, 22);
-    // Seven units a character, or more where the label would come within 2 of the next swatch.
-    edge -= std::max(7.0 * double(char_count(label)), text_width(label, kLegendText) - 4) + 22;
-    out += "<rect class=\"" + items[i].css_class + "\" x=\"" + fixed1(edge) +
-           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" + fixed1(edge + 16) + "\" y=\"37\">" +
-           xml_escape(label) + "</text>";
-    ++drawn;
+  for (const LegendItem* item : drawn) {
+    edge -= room_of(item->label, px);
+    out += "<rect class=\"" + item->css_class + "\" x=\"" + fixed1(edge) +
+           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\"" + size + " x=\"" + fixed1(edge + 16) +
+           "\" y=\"37\">" + xml_escape(item->label) + "</text>";
   }
 }
 
@@ -507,7 +572,7 @@ std::vector<double> pick_evenly_spaced(const std::vector<double>& xs, size_t n) 
 }
 
 std::string swept_input_label(const VariableInput& var) {
-  std::string label = truncate_text(capitalize_first(var.label), 52);
+  std::string label = capitalize_first(var.label);
   if (!var.unit.empty() && var.unit != "1") label += " (" + var.unit + ")";
   return label;
 }

@@ -9,17 +9,14 @@
 #include "figures_font_metrics.h"
 #include "num.h"
 #include "unicode.h"
+#include "units.h"
 
 namespace zu {
 
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-std::string truncate_text(std::string_view text, size_t n) {
-  if (char_count(text) <= n) return std::string(text);
-  const size_t keep = n >= 3 ? n - 3 : 0;
-  return std::string(text.substr(0, byte_offset_of_char(text, keep))) + "...";
-}
+std::string truncate_text(std::string_view text, size_t) { return std::string(text); }
 
 // ---------------------------------------------------------------------------------------------
 // Text widths
@@ -74,12 +71,79 @@ double text_rise(std::string_view text, TextStyle style) {
   return double(highest) * style.px / kFigureFontUnitsPerEm;
 }
 
-std::string fit_text(std::string_view text, TextStyle style, double width) {
-  if (text_width(text, style) <= width) return std::string(text);
-  size_t n = char_count(text);
-  std::string cut = truncate_text(text, n);
-  while (n > 3 && text_width(cut, style) > width) cut = truncate_text(text, --n);
-  return cut;
+namespace {
+
+// Where a text may break: the line ends at `end` and the next one starts at `next`. A blank is
+// dropped at a break; "_", "-" and "/" between two letters or digits stay at the end of the line.
+struct BreakAt {
+  size_t end;
+  size_t next;
+};
+
+bool word_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (uint8_t(c) >= 0x80);
+}
+
+std::vector<BreakAt> break_positions(std::string_view text) {
+  std::vector<BreakAt> out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') {
+      size_t next = i;
+      while (next < text.size() && text[next] == ' ') ++next;
+      if (i > 0 && next < text.size()) out.push_back({i, next});
+      i = next - 1;
+    } else if ((text[i] == '_' || text[i] == '-' || text[i] == '/') && i > 0 && i + 1 < text.size() &&
+               word_char(text[i - 1]) && word_char(text[i + 1])) {
+      out.push_back({i + 1, i + 1});
+    }
+  }
+  return out;
+}
+
+// Greedy lines of at most `width`, or nothing when a piece alone is wider or more than `most`
+// lines are needed.
+std::optional<std::vector<std::string>> greedy_lines(std::string_view text, const std::vector<BreakAt>& breaks,
+                                                     TextStyle style, double width, size_t most) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  size_t b = 0;
+  while (true) {
+    if (lines.size() == most) return std::nullopt;
+    const std::string_view rest = text.substr(start);
+    if (text_width(rest, style) <= width) {
+      lines.emplace_back(rest);
+      return lines;
+    }
+    // The farthest break whose line fits.
+    std::optional<size_t> chosen;
+    for (size_t k = b; k < breaks.size(); ++k) {
+      if (breaks[k].end <= start) continue;
+      if (text_width(text.substr(start, breaks[k].end - start), style) > width) break;
+      chosen = k;
+    }
+    if (!chosen) return std::nullopt;
+    lines.emplace_back(text.substr(start, breaks[*chosen].end - start));
+    start = breaks[*chosen].next;
+    b = *chosen + 1;
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> wrap_text(std::string_view raw, TextStyle style, double width, size_t most) {
+  const std::string_view text = trim_white_space(raw);
+  const std::vector<BreakAt> breaks = break_positions(text);
+  auto lines = greedy_lines(text, breaks, style, width, most);
+  if (!lines || lines->size() < 2) return lines;
+  // The narrowest width that still needs no more lines, so that the lines come out even.
+  double lo = 0, hi = width;
+  for (int round = 0; round < 12; ++round) {
+    const double mid = (lo + hi) / 2;
+    auto tried = greedy_lines(text, breaks, style, mid, lines->size());
+    if (tried) hi = mid;
+    else lo = mid;
+  }
+  return greedy_lines(text, breaks, style, hi, lines->size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -93,6 +157,8 @@ std::optional<std::string> short_value_text(const JsonValue& v) {
   }
   return std::nullopt;
 }
+
+std::string more_text(size_t n) { return n == 0 ? std::string() : " and " + std::to_string(n) + " more"; }
 
 std::string unit_suffix(std::string_view unit) {
   std::string out;
@@ -112,7 +178,7 @@ std::optional<std::string> output_row_summary(const OutputRow& row) {
       if (auto xs = finite_numbers_of(items)) {
         std::vector<std::string> shown;
         for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(sig4((*xs)[i]));
-        return row.name + " = [" + join_texts(shown, ", ") + (xs->size() >= 5 ? ", ..." : "") + "]" + suffix;
+        return row.name + " = [" + join_texts(shown, ", ") + more_text(xs->size() - shown.size()) + "]" + suffix;
       }
     }
   }
@@ -133,19 +199,185 @@ std::optional<std::string> given_value_text(const GivenValue& g) {
   return std::nullopt;
 }
 
+namespace {
+
+// The words that open a phrase qualifying the name before them: "at upper culmination", "of the
+// transfer ellipse", "from north through east", "than the brighter star alone".
+constexpr std::string_view kQualifierWords[] = {"at",   "of",     "in",     "from",  "above", "below", "per",
+                                                "for",  "on",     "with",   "through", "about", "between", "than",
+                                                "to",   "across", "along",  "into",  "over",  "under", "within",
+                                                "when", "by",     "after",  "before"};
+
+bool is_qualifier(std::string_view word) {
+  return std::find(std::begin(kQualifierWords), std::end(kQualifierWords), word) != std::end(kQualifierWords);
+}
+
+bool is_operator(std::string_view word) {
+  return word == "-" || word == "+" || word == "=" || word == "*" || word == "/" || word == "\u2212";
+}
+
+// A word of a formula written into a name: an operator, or a word with a digit, a bracket or an
+// operator sign ("5", "log10(D1/D2)", "(D1/D2)^2", "2400000.5").
+bool formula_word(std::string_view word) {
+  return is_operator(word) || word.find_first_of("0123456789()^=+*") != std::string_view::npos;
+}
+
+// A word that can stand for a quantity in a formula: short, or written like one.
+bool symbol_word(std::string_view word) {
+  return !is_qualifier(word) && (formula_word(word) || char_count(word) <= 2);
+}
+
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string joined(const std::vector<std::string_view>& words, size_t from, size_t to) {
+  std::string out;
+  for (size_t k = from; k < to; ++k) {
+    if (!out.empty()) out += ' ';
+    out += words[k];
+  }
+  return out;
+}
+
+// The name without the first formula written into it ("magnitude above the atmosphere m - k X",
+// "gain in limiting magnitude 5 log10(D1/D2)"), or nothing when it holds none. The first word
+// always stays.
+std::optional<std::string> without_formula(std::string_view name) {
+  const std::vector<std::string_view> words = words_of(name);
+  for (size_t k = 1; k < words.size(); ++k) {
+    if (!formula_word(words[k])) continue;
+    size_t from = k, to = k + 1;
+    // The operand before an operator, and every operand after one.
+    if (is_operator(words[k]) && from > 1 && symbol_word(words[from - 1])) --from;
+    bool after_operator = is_operator(words[k]);
+    while (to < words.size() && (formula_word(words[to]) || (after_operator && symbol_word(words[to])))) {
+      after_operator = after_operator || is_operator(words[to]);
+      ++to;
+    }
+    std::vector<std::string_view> kept(words.begin(), words.begin() + std::ptrdiff_t(from));
+    kept.insert(kept.end(), words.begin() + std::ptrdiff_t(to), words.end());
+    return joined(kept, 0, kept.size());
+  }
+  return std::nullopt;
+}
+
+// The name before its last qualifying phrase, or nothing when it has none after its first word.
+std::optional<std::string> before_last_qualifier(std::string_view name) {
+  const std::vector<std::string_view> words = words_of(name);
+  for (size_t k = words.size(); k-- > 1;)
+    if (is_qualifier(words[k])) return joined(words, 0, k);
+  return std::nullopt;
+}
+
+// Whether a note names a unit: one the unit reader reads, or one or two plain words ("degrees",
+// "sidereal hours", "mag").
+bool note_names_unit(std::string_view note) {
+  if (parse_unit(note).ok()) return true;
+  const std::vector<std::string_view> words = words_of(note);
+  if (words.empty() || words.size() > 2) return false;
+  for (std::string_view w : words)
+    if (is_qualifier(w) || w.find_first_of("0123456789=,;:") != std::string_view::npos) return false;
+  return true;
+}
+
+// The text split before its closing note " (...)", when it ends with one.
+std::pair<std::string, std::string> split_closing_note(std::string_view text) {
+  if (!text.ends_with(")")) return {std::string(text), {}};
+  size_t depth = 0;
+  for (size_t i = text.size(); i-- > 0;) {
+    if (text[i] == ')') ++depth;
+    if (text[i] == '(' && --depth == 0) {
+      if (i == 0 || text[i - 1] != ' ') break;
+      return {std::string(text.substr(0, i - 1)), std::string(text.substr(i - 1))};
+    }
+  }
+  return {std::string(text), {}};
+}
+
+}  // namespace
+
+std::optional<std::string> unit_named_by_label(std::string_view label, std::string_view unit) {
+  const std::string note = split_closing_note(trim_white_space(label)).second;
+  if (note.empty()) return std::nullopt;
+  const std::string named = note.substr(2, note.size() - 3);
+  if (named == unit) return std::nullopt;
+  auto a = parse_unit(named);
+  auto b = parse_unit(unit);
+  if (!a.ok() || !b.ok()) return std::nullopt;
+  const Unit& x = a.value();
+  const Unit& y = b.value();
+  if (x.dims != y.dims || x.offset != y.offset || std::fabs(x.factor - y.factor) > 1e-12 * std::fabs(y.factor))
+    return std::nullopt;
+  return named;
+}
+
+std::vector<std::string> shorter_names(std::string_view text) {
+  auto [name, note] = split_closing_note(trim_white_space(text));
+  std::vector<std::string> out;
+  auto push = [&] {
+    std::string s = name + note;
+    if (s != (out.empty() ? std::string(trim_white_space(text)) : out.back())) out.push_back(std::move(s));
+  };
+  // A closing remark goes first; a closing unit stays to the end.
+  if (!note.empty() && !note_names_unit(std::string_view(note).substr(2, note.size() - 3))) {
+    note.clear();
+    push();
+  }
+  if (note.empty())
+    if (auto unit = unit_ending_meaning(name)) {
+      note = " (" + std::string(*unit) + ")";
+      name.resize(name.size() - unit->size() - 4);
+      push();
+    }
+  if (auto n = without_formula(name)) {
+    name = *n;
+    push();
+  }
+  while (auto n = before_last_qualifier(name)) {
+    name = *n;
+    push();
+  }
+  if (!note.empty()) {
+    note.clear();
+    push();
+  }
+  return out;
+}
+
 std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
   const OutputRow* row = find_output(rows, ref.name);
-  // The unit is said once, after the name; a meaning without a unit keeps the notes that
-  // carry it ("(degrees)").
-  if (row != nullptr && !row->unit.empty() && row->unit != "1") return series_name(rows, ref) + " (" + row->unit + ")";
-  std::string label = truncate_text(capitalize_first(row != nullptr && !row->meaning.empty() ? row->meaning : ref.name), 48);
-  if (ref.index) label += ", entry " + std::to_string(*ref.index + 1);
+  // The unit is said once, after the name; a meaning without a unit keeps the notes that carry
+  // it ("(degrees)").
+  const std::string meaning = row != nullptr && !row->meaning.empty() ? row->meaning : ref.name;
+  const bool has_unit = row != nullptr && !row->unit.empty() && row->unit != "1";
+  const std::string whole = has_unit ? meaning_name(meaning) + " (" + row->unit + ")" : meaning;
+  // An entry's number goes before the closing note.
+  auto label_of = [&](const std::string& text) {
+    const auto [name, note] = split_closing_note(text);
+    return capitalize_first(name) + (ref.index ? ", entry " + std::to_string(*ref.index + 1) : "") + note;
+  };
+  // A long title uses a shorter name in whole words.
+  std::string label = label_of(whole);
+  if (char_count(label) < kAxisNameLength) return label;
+  for (const std::string& shorter : shorter_names(whole)) {
+    label = label_of(shorter);
+    if (char_count(label) < kAxisNameLength) break;
+  }
   return label;
 }
 
 std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
   const OutputRow* row = find_output(rows, ref.name);
-  std::string name = truncate_text(capitalize_first(meaning_name(row != nullptr && !row->meaning.empty() ? row->meaning : ref.name)), 48);
+  std::string name = meaning_name(row != nullptr && !row->meaning.empty() ? row->meaning : ref.name);
   if (ref.index) name += ", entry " + std::to_string(*ref.index + 1);
   return name;
 }
@@ -199,19 +431,7 @@ std::string lowercase_first(std::string_view text) {
   return to_lower_full(text.substr(0, n)) + std::string(text.substr(n));
 }
 
-std::string lower_first_word(std::string_view text) {
-  size_t i = 0;
-  size_t count = 0;
-  bool shape = true;
-  while (i < text.size()) {
-    const char32_t c = utf8_next(text, i);
-    if (is_white_space(c)) break;
-    if (count == 0 ? !is_uppercase(c) : !is_lowercase(c)) shape = false;
-    ++count;
-  }
-  if (count < 2 || !shape) return std::string(text);
-  return lowercase_first(text);
-}
+std::string lower_first_word(std::string_view text) { return std::string(text); }
 
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
   std::vector<std::string> out;
@@ -221,9 +441,8 @@ std::vector<std::string> value_lines(const std::vector<std::pair<std::string, st
 }
 
 std::string computed_caption(std::string_view name) {
-  const std::string t = truncate_text(name, 70);
-  if (to_lower_full(t).starts_with("the ")) return capitalize_first(t) + ", as computed";
-  return "The computed " + lower_first_word(t);
+  if (to_lower_full(name).starts_with("the ")) return capitalize_first(name) + ", as computed";
+  return "The computed " + std::string(name);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,11 +39,13 @@ std::string draw_truth_grid(const std::vector<std::string>& variables, const std
   const std::string fs = shortest_text(font);
   std::string out;
   draw_marker_text(out, marker_text);
-  const size_t width = std::max<size_t>(size_t(std::floor(w / 6.8)), 3);
   for (size_t j = 0; j < n + m; ++j) {
     const std::string& name = j < n ? variables[j] : columns[j - n].name;
-    out += "<text class=\"zup-bt\" x=\"" + fixed1(left + (double(j) + 0.5) * w) + "\" y=\"" + fixed1(top + 0.72 * h) +
-           "\" text-anchor=\"middle\" font-size=\"" + fs + "\">" + xml_escape(truncate_text(name, width)) + "</text>";
+    // A name wider than its column is written smaller, whole.
+    const auto smaller = size_to_fit(name, kValueText, w - 4);
+    out += "<text class=\"zup-bt\"" + (smaller ? font_size_style(*smaller) : std::string()) + " x=\"" +
+           fixed1(left + (double(j) + 0.5) * w) + "\" y=\"" + fixed1(top + 0.72 * h) +
+           "\" text-anchor=\"middle\" font-size=\"" + fs + "\">" + xml_escape(name) + "</text>";
   }
   const std::string border = fixed1(left + double(n) * w);
   out += "<line class=\"zup-g\" x1=\"" + border + "\" y1=\"" + fixed1(top) + "\" x2=\"" + border + "\" y2=\"" +
@@ -273,14 +275,14 @@ std::optional<DrawnFigure> assignment_table(const TruthRun& run, const std::stri
 
   DrawnFigure fig;
   fig.body = run.draw(variables, {column}, user);
-  fig.title = "Truth table: " + run.column + " for every value of " + truncate_text(join_texts(variables, ", "), 40);
+  fig.title = "Truth table: " + run.column + " for every value of " + join_texts(variables, ", ");
   const std::string rows_text = std::to_string(rows);
   fig.caption = capitalize_first(meaning_name(run.label)) + " for each of the " + rows_text +
                 " assignments of 0 and 1 to " + join_texts(variables, ", ") +
                 (n >= 5 ? " (cells ordered as a Karnaugh map)" : "") + ", each computed with that assignment as " +
                 input_name + " and your other inputs as entered; " + std::to_string(nonzero) + " of " + rows_text +
                 " give a nonzero value. " + (n >= 5 ? "Ringed cell" : "Ringed row") + ": your " + input_name + " (" +
-                truncate_text(text, 40) + ") gives " + run.column + " = " + (base ? sig4(*base) : std::string()) + ".";
+                text + ") gives " + run.column + " = " + (base ? sig4(*base) : std::string()) + ".";
   return fig;
 }
 
@@ -371,8 +373,7 @@ std::optional<DrawnFigure> formula_table(const TruthRun& run, const std::vector<
 
   DrawnFigure fig;
   fig.body = run.draw(variables, columns, ringed);
-  fig.title = "Truth table of " + truncate_text(join_texts(formula_names, " and "), 30) + " over " +
-              truncate_text(join_texts(variables, ", "), 30);
+  fig.title = "Truth table of " + join_texts(formula_names, " and ") + " over " + join_texts(variables, ", ");
   std::string caption = "Every assignment of true (1) and false (0) to " + join_texts(variables, ", ") + " (" +
                         rows_text + " " + (n >= 5 ? "cells, ordered as a Karnaugh map" : "rows") +
                         "), each computed with the variables of " + join_texts(formula_names, " and ") +
@@ -382,7 +383,7 @@ std::optional<DrawnFigure> formula_table(const TruthRun& run, const std::vector<
                rows_text + " rows make it true.";
   } else {
     if (n <= 4 && !others.empty()) caption += "Columns " + join_texts(others, ", ") + ": each formula's value in that row; ";
-    caption += "column " + run.column + " (" + lower_first_word(run.label) + "): the answer for that row's values alone; " +
+    caption += "column " + run.column + " (" + run.label + "): the answer for that row's values alone; " +
                std::to_string(true_count) + " of " + rows_text + " rows give true.";
   }
   if (ringed)

@@ -79,7 +79,7 @@ TEST_F(FigurePackTest, VariableInputsByDeclaredType) {
   ASSERT_EQ(vars.size(), 2u);
   EXPECT_EQ(vars[0].value, 12);
   EXPECT_EQ(vars[1].value, 7);
-  EXPECT_EQ(vars[0].label, "the number 12 in word (go 12 km then 3.5 and...)");
+  EXPECT_EQ(vars[0].label, "the number 12 in word (go 12 km then 3.5 and 1234567 and 7 and 8)");
   EXPECT_TRUE(vars[0].integer);
 
   FigureContext matrix = context("matrix_case", {{"M", txt("1 2 3; 4 5 6; 7 8 9")}});
@@ -227,6 +227,31 @@ TEST_F(FigurePackTest, NoSolvedAnswerOrNoOutputsGiveNoFigures) {
   EXPECT_TRUE(plan("sweep_case", {{"x", txt("-3")}}).empty());
   EXPECT_TRUE(plan("empty_case", {{"x", txt("3")}}).empty());
   EXPECT_TRUE(plan("no_such_key", {}).empty());
+}
+
+TEST_F(FigurePackTest, TheCaptionSaysEveryInputInWholeItems) {
+  // Up to 28 characters an input is said whole; a longer one by its first rows, entries or words
+  // that fit, and how many more it has.
+  struct Case {
+    const char* x;
+    const char* w;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {"0 0; 1 2; 3 1; 2 2", "1, -1", " Your inputs: X = 0 0; 1 2; 3 1; 2 2, w = 1, -1, b = 0.5."},
+      {"0 0; 1 2; 3 1; 2 2; 5 5; 6 1; 7 2; 8 3", "1, -1",
+       " Your inputs: X = 0 0; 1 2; 3 1; 2 2; 5 5; 6 1 and 2 more, w = 1, -1, b = 0.5."},
+      {"0 0; 1 2; 3 1", "1, -1, 1, -1, 1, -1, 1, -1, 1, -1",
+       " Your inputs: X = 0 0; 1 2; 3 1, w = 1, -1, 1, -1, 1, -1, 1, -1 and 2 more, b = 0.5."},
+  };
+  for (const Case& c : cases) {
+    auto records = plan("plane_case", {{"X", txt(c.x)}, {"w", txt(c.w)}, {"b", txt("0.5")}});
+    ASSERT_FALSE(records.empty()) << c.x;
+    for (const FigureRecord& r : records) {
+      EXPECT_TRUE(r.caption.ends_with(c.tail)) << r.caption;
+      EXPECT_EQ(r.caption.find("..."), std::string::npos) << r.caption;
+    }
+  }
 }
 
 TEST_F(FigurePackTest, OneLiveVariableGetsOneSweepThenTheFallback) {
@@ -544,7 +569,7 @@ TEST(MatrixHeatMap, TitlesAndShapes) {
   EXPECT_EQ(fig->title, "The rotation matrix, as computed (2 x 2)");
   EXPECT_EQ(fig->caption, "Each cell is one entry of R for your inputs (row by row; shade by size and sign).");
   JsonArray rows3(3, json_array({num("1"), num("2")}));
-  ctx.outputs = {row("C", json_array(rows3), "", "Covariance of the fit")};
+  ctx.outputs = {row("C", json_array(rows3), "", "covariance of the fit")};
   EXPECT_EQ(draw_matrix_heat_map(ctx)->title, "The computed covariance of the fit (3 x 2)");
   const JsonValue tiny = json_array({json_array({num("1")})});
   const JsonValue ragged = json_array({json_array({num("1"), num("2")}), json_array({num("1")})});
@@ -582,8 +607,8 @@ TEST_F(FigurePackTest, PrefixPlotSolvesEveryShorterPrefix) {
   ASSERT_TRUE(fig);
   EXPECT_EQ(calls("prefix_case"), 11);
   EXPECT_EQ(fig->title, "Share of vowels for growing prefixes of word");
-  EXPECT_EQ(fig->caption, "Share of vowels for the first 1, 2, ... letters of word; the last point is your full input "
-                          "(score = 0.25).");
+  EXPECT_EQ(fig->caption, "Share of vowels for the first letter of word, the first two, and so on; the last point is "
+                          "your full input (score = 0.25).");
   FigureContext hundred = context("prefix_case", {{"word", txt(std::string(100, 'a').append("b").substr(1).c_str())}});
   FigureSampler s100 = sampler("prefix_case", 40);
   model_.calls.clear();
@@ -620,7 +645,8 @@ TEST_F(FigurePackTest, TwoInputGridSizeFollowsTheSamplesLeft) {
   auto fig = draw_two_input_grid(enough, ctx, vars[0], vars[1]);
   ASSERT_TRUE(fig);
   EXPECT_EQ(enough.samples, 25u);
-  EXPECT_TRUE(fig->caption.starts_with("Band of the sum for 25 5 x 5 combinations of x and y around your inputs"))
+  EXPECT_TRUE(fig->caption.starts_with("Shaded by band of the sum (b0, b1, b2, b3) at each of the 25 combinations of x "
+                                       "and y around your inputs, 5 values of each (the other inputs as entered);"))
       << fig->caption;
   EXPECT_EQ(count_of(fig->body, "<circle class=\"zup-k\""), 1u);
   // A fifth category cancels the grid.

@@ -81,7 +81,7 @@ TEST(SeriesLines, DotsOnShortOrDiscreteSeries) {
 
 TEST(SeriesLines, ClassesRepeatAfterFourAndOneSeriesHasNoLegend) {
   std::vector<PlotSeries> five;
-  for (const char* name : {"a", "b", "c", "d", "e"}) five.push_back(series_of({1, 2}, name));
+  for (const char* name : {"a", "b", "c", "d", "e"}) five.push_back(series_of({1, double(name[0])}, name));
   const std::string body = lines(five);
   EXPECT_EQ(count_of(body, "<path class=\"zup-c\""), 2u);
   EXPECT_EQ(count_of(body, "<circle class=\"zup-d\""), 4u);
@@ -91,7 +91,42 @@ TEST(SeriesLines, ClassesRepeatAfterFourAndOneSeriesHasNoLegend) {
   EXPECT_EQ(count_of(lines({series_of({1, 2})}), "zup-lt"), 0u);
 }
 
-TEST(SeriesLines, BandsByLabelWithTheirLegend) {
+// The "d" of every drawn line.
+std::vector<std::string> path_data(const std::string& body) {
+  static const std::regex path(R"re(<path class="zup-c[0-9]?" d="([^"]*)")re");
+  std::vector<std::string> out;
+  for (std::sregex_iterator it(body.begin(), body.end(), path), end; it != end; ++it) out.push_back((*it)[1]);
+  return out;
+}
+
+TEST(SeriesLines, SeriesThatCoincideAreDrawnOnceAndNamedTogether) {
+  struct Case {
+    std::vector<PlotSeries> series;
+    size_t lines;
+    std::vector<std::string> legend;  // labels, left to right
+  };
+  const Case cases[] = {
+      {{series_of({1, 2, 3}, "p_B"), series_of({1, 2, 3}, "energy_density")}, 1, {"p_B = energy_density"}},
+      {{series_of({1, 2, 3}, "a"), series_of({3, 2, 1}, "b"), series_of({1, 2, 3}, "c")}, 2, {"a = c", "b"}},
+      {{series_of({1, 2, 3}, "a"), series_of({1, 2, 4}, "b")}, 2, {"a", "b"}},
+      // Equal to a tenth of a unit on the page is one line: 1 and 1.0001 over 0 .. 3.
+      {{series_of({1, 2, 3}, "a"), series_of({1.0001, 2, 3}, "b")}, 1, {"a = b"}},
+  };
+  for (const Case& c : cases) {
+    const std::string body = lines(c.series);
+    const std::vector<std::string> drawn = path_data(body);
+    EXPECT_EQ(drawn.size(), c.lines) << body;
+    for (size_t a = 0; a < drawn.size(); ++a)
+      for (size_t b = 0; b < a; ++b) EXPECT_NE(drawn[a], drawn[b]);
+    // The legend is written from its right end.
+    static const std::regex legend(R"re(<text class="zup-lt" x="[0-9.]+" y="37">([^<]*)</text>)re");
+    std::vector<std::string> labels;
+    for (std::sregex_iterator it(body.begin(), body.end(), legend), end; it != end; ++it) labels.insert(labels.begin(), (*it)[1]);
+    EXPECT_EQ(labels, c.legend);
+  }
+}
+
+TEST(SeriesLines, BandsByLabelWithTheirLegendInACornerClearOfTheCurves) {
   const std::vector<ShadeBand> bands{{0, "A"}, {1, "A"}, {2, "B"}, {3, "A"}};
   const std::string body =
       draw_series_lines({series_of({1, 2, 3, 4})}, bands, 0, 3, "", "", {}, "", "", false, false);
@@ -101,54 +136,108 @@ TEST(SeriesLines, BandsByLabelWithTheirLegend) {
       "<line"))
       << body;
   // The legend comes after the series, on a plate of the background as wide as its swatches
-  // and its widest label ("B": 1405 units, 8.9 at 13).
-  EXPECT_TRUE(has(body, "</g><rect fill=\"#ffffff\" x=\"100\" y=\"241.0\" width=\"36.9\" height=\"33.0\"/>"
-                        "<rect class=\"zup-s\" x=\"104\" y=\"245.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
-                        "x=\"120\" y=\"254.0\">A</text><rect class=\"zup-s2\" x=\"104\" y=\"261.0\" width=\"12\" "
-                        "height=\"10\"/><text class=\"zup-lt\" x=\"120\" y=\"270.0\">B</text>"))
+  // and its widest label ("B": 1405 units, 8.9 at 13) and 16 a row: 36.9 by 33. The rising line
+  // starts in the bottom left corner, so the legend stands top left, 4 inside the frame.
+  EXPECT_TRUE(has(body, "</g><rect fill=\"#ffffff\" x=\"100.0\" y=\"48.0\" width=\"36.9\" height=\"33.0\"/>"
+                        "<rect class=\"zup-s\" x=\"104.0\" y=\"52.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
+                        "x=\"120.0\" y=\"61.0\">A</text><rect class=\"zup-s2\" x=\"104.0\" y=\"68.0\" width=\"12\" "
+                        "height=\"10\"/><text class=\"zup-lt\" x=\"120.0\" y=\"77.0\">B</text>"))
       << body;
+  // A falling line leaves the bottom left corner free: 278 - 4 - 33 = 241.
+  const std::string falling =
+      draw_series_lines({series_of({4, 3, 2, 1})}, bands, 0, 3, "", "", {}, "", "", false, false);
+  EXPECT_TRUE(has(falling, "</g><rect fill=\"#ffffff\" x=\"100.0\" y=\"241.0\" width=\"36.9\" height=\"33.0\"/>"))
+      << falling;
   const std::string bands_only = draw_series_lines({}, bands, 0, 3, "", "", {}, "", "", false, false);
   EXPECT_FALSE(has(bands_only, "clipPath"));
   EXPECT_TRUE(has(bands_only, "zup-s2"));
 }
 
-TEST(SeriesLines, TheMarkedPointAndItsLabel) {
-  const std::string end = lines({series_of({0, 1})}, PlotPoint{true, 1, 0.5}, false, "abc");
-  EXPECT_TRUE(has(end, "<circle class=\"zup-m\" cx=\"504.0\" cy=\"161.0\" r=\"6\"/><text class=\"zup-mt\" x=\"494.0\" "
-                       "y=\"151.0\" text-anchor=\"end\">abc</text>"))
-      << end;
-  const std::string wide(40, 'w');
-  const std::string middle = lines({series_of({0, 1})}, PlotPoint{true, 0.5, 1}, false, wide);
-  EXPECT_TRUE(has(middle, "x=\"300.0\" y=\"78.5\" text-anchor=\"middle\">" + wide + "<")) << middle;
-  // Fitting on neither side, a label stands above its own dot (at 249, 102 per step), not at
-  // the plot's centre: 28 mono characters are 252.9 wide, the dot has 245 right and 143 left.
-  const std::string above = lines({series_of({0, 1, 2, 3, 4})}, PlotPoint{true, 1.5, 2}, false, std::string(28, 'n'));
-  EXPECT_TRUE(has(above, "<circle class=\"zup-m\" cx=\"249.0\" cy=\"161.0\" r=\"6\"/><text class=\"zup-mt\" x=\"249.0\" "
-                         "y=\"151.0\" text-anchor=\"middle\">"))
-      << above;
-  const std::string top = lines({series_of({0, 1})}, PlotPoint{true, 0, 1}, false, "t");
-  EXPECT_TRUE(has(top, "x=\"106.0\" y=\"78.5\" text-anchor=\"start\">t<")) << top;  // near the top it goes below
+// The box of the marked point's label, its letters and 3 about them, from its text elements.
+struct LabelBox {
+  Box box;
+  std::string text;
+  size_t lines = 0;
+};
+
+std::optional<LabelBox> marker_label_box(const std::string& body) {
+  static const std::regex label(R"re(<text class="zup-mt" x="([0-9.]+)" y="([0-9.]+)" text-anchor="start">([^<]*)</text>)re");
+  std::optional<LabelBox> out;
+  for (std::sregex_iterator it(body.begin(), body.end(), label), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    const std::string text = (*it)[3];
+    const Box b{x - 3, y - text_rise(text, kNoteText) - 3, x + text_width(text, kNoteText) + 3,
+                y + text_depth(text, kNoteText) + 3};
+    if (!out) out = LabelBox{b, text, 1};
+    else {
+      out->box = {std::min(out->box.left, b.left), std::min(out->box.top, b.top), std::max(out->box.right, b.right),
+                  std::max(out->box.bottom, b.bottom)};
+      out->text += " " + text;
+      ++out->lines;
+    }
+  }
+  return out;
 }
 
-TEST(SeriesLines, TheMarkerLabelTakesTheSideItsCurveLeavesFree) {
-  // x 0..4 over 408 and y 0..4 with margins over 234: the dot at x = 1 is at 198; a label "m"
-  // above it (baseline 10 up) would be crossed by a line rising to the right, so it goes below
-  // (baseline 22 down); a falling line leaves the place above free. Either way it stands on a
-  // plate of the background.
+// Whether a segment between two points of a path passes through the box.
+bool path_crosses(const std::string& d, const Box& box) {
+  static const std::regex point(R"re([ML]([-0-9.]+),([-0-9.]+))re");
+  std::optional<std::pair<double, double>> previous;
+  for (std::sregex_iterator it(d.begin(), d.end(), point), end; it != end; ++it) {
+    const std::pair<double, double> p{std::stod((*it)[1]), std::stod((*it)[2])};
+    if (box.contains(p.first, p.second)) return true;
+    if (previous && (*it)[0].str()[0] == 'L')
+      for (int k = 1; k < 200; ++k) {
+        const double t = k / 200.0;
+        if (box.contains(previous->first + t * (p.first - previous->first), previous->second + t * (p.second - previous->second)))
+          return true;
+      }
+    previous = p;
+  }
+  return false;
+}
+
+TEST(SeriesLines, TheMarkedPointsLabelStandsNearItClearOfEveryCurve) {
   struct Case {
-    std::vector<double> ys;
-    double marked_y;
-    const char* label_at;
+    std::vector<PlotSeries> series;
+    PlotPoint marker;
+    std::string label;
   };
   const Case cases[] = {
-      {{0, 1, 2, 3, 4}, 1, "x=\"208.0\" y=\"235.2\" text-anchor=\"start\">m<"},  // 278 - 234 x 1.24 / 4.48 + 22
-      {{4, 3, 2, 1, 0}, 3, "x=\"208.0\" y=\"98.8\" text-anchor=\"start\">m<"},   // 278 - 234 x 3.24 / 4.48 - 10
+      {{series_of({0, 1})}, {true, 1, 0.5}, "abc"},                     // at the right edge
+      {{series_of({0, 1})}, {true, 0.5, 1}, std::string(40, 'w')},      // at the top, wide
+      {{series_of({0, 1, 2, 3, 4})}, {true, 1.5, 2}, std::string(28, 'n')},
+      {{series_of({0, 1})}, {true, 0, 1}, "t"},                         // in the top left corner
+      {{series_of({0, 1, 2, 3, 4})}, {true, 1, 1}, "m"},                // on a rising line
+      {{series_of({4, 3, 2, 1, 0})}, {true, 1, 3}, "m"},                // on a falling line
+      {{series_of({0, 1, 2, 3, 4}), series_of({4, 3, 2, 1, 0}, "t")}, {true, 2, 2}, "y = 2 at x = 2"},
+      // The month plot: a line rising from the marked point in the bottom left corner.
+      {{series_of({2451545, 2451576, 2451605, 2451636, 2451666})}, {true, 0, 2451545}, "JD = 2451545 at month = 1"},
   };
   for (const Case& c : cases) {
-    const std::string body = lines({series_of(c.ys)}, PlotPoint{true, 1, c.marked_y}, false, "m");
-    EXPECT_TRUE(has(body, c.label_at)) << body;
-    EXPECT_LT(body.find("<rect fill=\"#ffffff\""), body.find("<circle class=\"zup-m\"")) << body;
+    SCOPED_TRACE(c.label);
+    const std::string body = lines(c.series, c.marker, false, c.label);
+    // No plate of the background hides a stretch of curve.
+    EXPECT_FALSE(has(body, "<rect fill=\"#ffffff\"")) << body;
+    const auto at = marker_label_box(body);
+    ASSERT_TRUE(at) << body;
+    EXPECT_EQ(at->text, c.label);
+    EXPECT_GE(at->box.left, 96 - 0.05);
+    EXPECT_LE(at->box.right, 504 + 0.05);
+    EXPECT_GE(at->box.top, 44 - 0.05);
+    EXPECT_LE(at->box.bottom, 278 + 0.05);
+    for (const std::string& d : path_data(body)) EXPECT_FALSE(path_crosses(d, at->box)) << d;
+    // Clear of its own dot.
+    static const std::regex dot(R"re(<circle class="zup-m" cx="([0-9.]+)" cy="([0-9.]+)" r="6"/>)re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(body, m, dot));
+    EXPECT_FALSE(at->box.overlaps(Box{std::stod(m[1]) - 6, std::stod(m[2]) - 6, std::stod(m[1]) + 6, std::stod(m[2]) + 6}));
   }
+  // The nearest place: at the right edge (504, 161) the label "abc" (27.1 wide, 11.6 high in the
+  // monospace) stands left of the dot, 8 clear of it with its margin, on the first grid row
+  // (3 apart from 47) whose box reaches the dot's height: top 149, baseline 149 + 11.4.
+  EXPECT_TRUE(has(lines({series_of({0, 1})}, PlotPoint{true, 1, 0.5}, false, "abc"),
+                  "<text class=\"zup-mt\" x=\"465.0\" y=\"160.4\" text-anchor=\"start\">abc</text>"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,8 +316,33 @@ TEST(BarChart, LayoutOfCategoriesAndLabels) {
   };
   EXPECT_EQ(count_of(grid(4, 4), "zup-bt"), 16u);
   EXPECT_EQ(count_of(grid(5, 4), "zup-bt"), 0u);
-  EXPECT_EQ(count_of(grid(30, 1), ">cat...</text>"), 10u);
-  EXPECT_EQ(count_of(grid(8, 1), ">category12</text>"), 8u);
+  // Every label whole: "category12" (84.3 wide in the monospace) has no place to break, so over
+  // slots of 51 (8 bars) every second bar is labelled, over 13.6 (30 bars) every seventh.
+  EXPECT_EQ(count_of(grid(8, 1), ">category12</text>"), 4u);
+  EXPECT_EQ(count_of(grid(30, 1), ">category12</text>"), 5u);
+  EXPECT_EQ(count_of(grid(4, 1), ">category12</text>"), 4u);
+  for (size_t n : {4u, 8u, 30u}) EXPECT_FALSE(has(grid(n, 1), "..."));
+}
+
+TEST(BarChart, CategoryLabelsWrapInWholeWordsUnderTheirBars) {
+  const std::vector<std::string> names{"H_set_h", "time_up_sidereal_h", "az_rise_deg", "az_set_deg"};
+  const BarSeries values{"s", {6.0, 12.0, 90.0, 270.0}};
+  auto label = [](double x, double y, const char* text) {
+    return "<text class=\"zup-t\" x=\"" + fixed1(x) + "\" y=\"" + shortest_text(y) + "\" text-anchor=\"middle\">" + text +
+           "</text>";
+  };
+  // Slots of 102 under a plot from 96: "time_up_sidereal_h" (151.7) breaks after its second "_"
+  // onto two lines 16 apart.
+  const std::string body = draw_bar_chart(names, {values}, {}, "", "", "");
+  EXPECT_TRUE(has(body, label(249, 298, "time_up_") + label(249, 314, "sidereal_h"))) << body;
+  EXPECT_TRUE(has(body, label(147, 298, "H_set_h")));
+  EXPECT_TRUE(has(body, label(453, 298, "az_set_deg")));
+  // Above an x title a label has one line: every second bar is labelled, in 200 of room.
+  const std::string titled = draw_bar_chart(names, {values}, {}, "Output", "", "");
+  EXPECT_TRUE(has(titled, label(147, 298, "H_set_h")));
+  EXPECT_TRUE(has(titled, label(351, 298, "az_rise_deg")));
+  EXPECT_FALSE(has(titled, "time_up"));
+  EXPECT_FALSE(has(titled, ">az_set_deg<"));
 }
 
 TEST(BarChart, ValueLabelsReachingOverAnotherBarAreWrittenLastInInk) {
@@ -335,7 +449,8 @@ TEST(ValueFigures, SideBySideTakesTheLargestGroupOfOneUnit) {
   auto fig = draw_side_by_side(ctx, 2);
   ASSERT_TRUE(fig);
   EXPECT_EQ(fig->title, "The computed values side by side");
-  EXPECT_EQ(fig->caption, "Every answer of one unit for your inputs: a (length a) = 1; b (b) = 2; c (c) = 3.");
+  // A meaning that only repeats the name is left out.
+  EXPECT_EQ(fig->caption, "Every answer of one unit for your inputs: a (length a) = 1; b = 2; c = 3.");
   EXPECT_TRUE(has(fig->body, "Value (m)"));
   ctx.outputs = {row("s1", json_number("1"), "s"), row("a", json_number("1"), "m"), row("s2", json_number("2"), "s"),
                  row("b", json_number("2"), "m")};

@@ -64,7 +64,10 @@ TEST_F(FigurePackTest, NetworkNodeSizesLabelsAndWeights) {
   ctx.outputs.clear();
   auto named = draw_network(ctx);
   ASSERT_TRUE(named);
-  EXPECT_TRUE(has(named->body, ">A...</text>"));
+  // A name wider than its node is written whole, smaller: "Alpha" is 6593 units of DejaVu Sans
+  // Bold, 41.85 at 13; the node is 26 across, and 24 of room give 7.45, written 7.4.
+  EXPECT_TRUE(has(named->body, "font-size:7.4px\" x=\"")) << named->body;
+  EXPECT_TRUE(has(named->body, ">Alpha</text>"));
   EXPECT_TRUE(has(named->body, ">Node</text>"));
   EXPECT_TRUE(has(named->body, "<text class=\"zup-vt\" x=\"304.0\" y=\"161.0\" text-anchor=\"middle\">2</text>"))
       << named->body;
@@ -329,7 +332,7 @@ TEST(EntriesPlot, EveryEntryAsBarsOrLines) {
   EXPECT_EQ(testing::count_of(entries(40).body, "<rect class=\"zup-b\""), 40u);
   EXPECT_TRUE(has(entries(41).body, "<path class=\"zup-c\""));
   EXPECT_EQ(entries(8).caption, "Every entry of v as computed for your inputs (8 entries: 1, 1, 1, 1, 1, 1, 1, 1).");
-  EXPECT_TRUE(entries(9).caption.ends_with("1, ...)."));
+  EXPECT_TRUE(entries(9).caption.ends_with("1, 1 and 1 more).")) << entries(9).caption;
   FigureContext two;
   two.outputs = {row("flux_a", list({1, 2}), "m"), row("flux_b", list({3, 4}), "m"),
                  row("names", json_array({s("abcdefghijkl"), s("b")}))};
@@ -337,7 +340,7 @@ TEST(EntriesPlot, EveryEntryAsBarsOrLines) {
   ASSERT_TRUE(fig);
   EXPECT_EQ(fig->title, "The computed flux_a, flux_b");
   EXPECT_TRUE(has(fig->body, ">Value (m)</text>"));
-  EXPECT_TRUE(has(fig->body, ">abcdefg...</text>"));
+  EXPECT_TRUE(has(fig->body, ">abcdefghijkl</text>"));
   EXPECT_EQ(fig->caption, "Every entry of flux_a, flux_b as computed for your inputs (2 entries, flux_a first: 1, 2).");
   FigureContext none;
   none.outputs = {row("one", list({1})), row("mixed", json_array({n(1), json_null()}))};

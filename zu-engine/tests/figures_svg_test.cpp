@@ -21,6 +21,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // ---------------------------------------------------------------------------------------------
 // The document
 
+bool has(const std::string& text, std::string_view fragment) { return text.find(fragment) != std::string::npos; }
+
 TEST(FigureDocument, StyleSheetIsOneLineInItsGreys) {
   EXPECT_TRUE(kFigureStyleSheet.starts_with(".zup-g{stroke:#8a879455;stroke-width:1}.zup-f{fill:none;stroke:#8a8794}"));
   EXPECT_TRUE(kFigureStyleSheet.ends_with(".zup-ht{fill:#6f6c7a;font-family:ui-monospace,Menlo,Consolas,monospace}"));
@@ -175,31 +177,45 @@ TEST(DrawAxes, YAxisAloneWritesItsGridAndTheFrameOnly) {
   EXPECT_EQ(out.find("zup-l\""), std::string::npos);
 }
 
-TEST(DrawAxes, TitlesAndNotesLongerThanTheirRoomAreCutToThePlot) {
-  const std::string x_open = "<text class=\"zup-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">";
-  const std::string y_open = "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">";
-  const std::string note_open = "<text class=\"zup-mt\" x=\"96\" y=\"20\">";
+TEST(DrawAxes, TitlesAndNotesAreWholeInTheirRoom) {
   auto axes = [](std::string x_title, std::string y_title, std::string note) {
     std::string out;
     draw_axes(out, nullptr, nullptr, x_title, y_title, note);
     return out;
   };
+  auto x_line = [](std::string_view style, std::string_view y, const std::string& text) {
+    return "<text class=\"zup-l\"" + std::string(style) + " x=\"300.0\" y=\"" + std::string(y) +
+           "\" text-anchor=\"middle\">" + text + "</text>";
+  };
+  auto y_line = [](std::string_view style, std::string_view x, const std::string& text) {
+    return "<text class=\"zup-l\"" + std::string(style) + " transform=\"translate(" + std::string(x) +
+           ",161.0) rotate(-90)\" text-anchor=\"middle\">" + text + "</text>";
+  };
+  const std::string x30(30, 'x'), y20(20, 'y');
   // The x title is centred at 300: up to 440 wide it lies inside the document. An "x" of DejaVu
-  // Sans Bold is 1321 units (9.68 at 15) and a "." 778: 45 "x" fit, 46 do not and are cut to
-  // the plot's 408, 40 of them and "..." (404.1).
-  EXPECT_NE(axes(std::string(45, 'x'), "", "").find(x_open + std::string(45, 'x') + "<"), std::string::npos);
-  EXPECT_NE(axes(std::string(46, 'x'), "", "").find(x_open + std::string(40, 'x') + "...<"), std::string::npos);
-  // Past 62 characters the title is cut there first, then to the plot.
-  EXPECT_NE(axes(std::string(70, 'x'), "", "").find(x_open + std::string(40, 'x') + "...<"), std::string::npos);
-  // The y title is centred at 161: 322 of room; its cut at 34 characters comes first ("y" 1335
-  // units: 31 and "..." are 320.2). "W" (2259) overflows and is cut to the plot's 234.
-  EXPECT_NE(axes("", std::string(33, 'x'), "").find(y_open + std::string(33, 'x') + "<"), std::string::npos);
-  EXPECT_NE(axes("", std::string(40, 'y'), "").find(y_open + std::string(31, 'y') + "...<"), std::string::npos);
-  EXPECT_NE(axes("", std::string(40, 'W'), "").find(y_open + std::string(13, 'W') + "...<"), std::string::npos);
-  // The note starts at 96: a mono character is 1233 units, 9.03 at 15, so 46 fit in 424; 47
-  // are cut to 408.
-  EXPECT_NE(axes("", "", std::string(46, 'n')).find(note_open + std::string(46, 'n') + "<"), std::string::npos);
-  EXPECT_NE(axes("", "", std::string(47, 'n')).find(note_open + std::string(42, 'n') + "...<"), std::string::npos);
+  // Sans Bold is 1321 units (9.675 at 15): 45 fit on one line. Two words of 30 (585.7 with the
+  // blank) take two lines below the tick labels. One word of 46 (445.1) cannot break and is
+  // written smaller: 15 x 440 / 445.1 = 14.83, written 14.8.
+  EXPECT_TRUE(has(axes(std::string(45, 'x'), "", ""), x_line("", "326", std::string(45, 'x'))));
+  const std::string two = axes(x30 + " " + x30, "", "");
+  EXPECT_TRUE(has(two, x_line("", "319", x30) + x_line("", "335", x30))) << two;
+  EXPECT_TRUE(has(axes(std::string(46, 'x'), "", ""), x_line(" style=\"font-size:14.8px\"", "326", std::string(46, 'x'))));
+  // The y title is centred at 161 with 322 of room ("y" 1335 units, 9.78 at 15): 32 fit; two
+  // words of 20 take the lines 13 and 29; one word of 40 (391.1) is written at 12.3.
+  EXPECT_TRUE(has(axes("", std::string(32, 'y'), ""), y_line("", "16", std::string(32, 'y'))));
+  const std::string two_y = axes("", y20 + " " + y20, "");
+  EXPECT_TRUE(has(two_y, y_line("", "13", y20) + y_line("", "29", y20))) << two_y;
+  EXPECT_TRUE(has(axes("", std::string(40, 'y'), ""), y_line(" style=\"font-size:12.3px\"", "16", std::string(40, 'y'))));
+  // The note starts at 96: a mono character is 1233 units, 9.03 at 15, so 46 fit in 424. Of
+  // several entries those that fit stay, whole; one entry of 47 (424.45) is written at 14.9.
+  EXPECT_TRUE(has(axes("", "", std::string(46, 'n')), "<text class=\"zup-mt\" x=\"96\" y=\"20\">" + std::string(46, 'n') + "<"));
+  EXPECT_TRUE(has(axes("", "", "a = 1;  b = 2;  " + std::string(40, 'c') + " = 3"),
+                  "<text class=\"zup-mt\" x=\"96\" y=\"20\">a = 1;  b = 2</text>"));
+  EXPECT_TRUE(has(axes("", "", std::string(47, 'n')),
+                  "<text class=\"zup-mt\" style=\"font-size:14.9px\" x=\"96\" y=\"20\">" + std::string(47, 'n') + "<"));
+  // No title or note is ever cut.
+  for (const std::string& out : {two, two_y, axes(std::string(90, 'x'), std::string(90, 'y'), std::string(90, 'n'))})
+    EXPECT_FALSE(has(out, "..."));
 }
 
 TEST(DrawAxes, XTickLabelsAtTheDocumentsEdgeMoveInwards) {
@@ -251,6 +267,55 @@ TEST(DrawLegend, RightAlignedLastFourNonEmptyItems) {
   draw_legend(gap, {{"x", "zup-b"}, {"", "zup-b2"}});
   EXPECT_NE(gap.find("x=\"475.0\""), std::string::npos);
   EXPECT_EQ(count_of(gap, "<rect"), 1u);
+}
+
+TEST(DrawLegend, LabelsAreWholeAndAWideLegendIsWrittenSmaller) {
+  // Labels of any length are written whole.
+  std::string long_one;
+  draw_legend(long_one, {{"a", "zup-b"}, {"p_B = energy_density", "zup-b2"}});
+  EXPECT_NE(long_one.find(">p_B = energy_density</text>"), std::string::npos) << long_one;
+  EXPECT_EQ(long_one.find("font-size"), std::string::npos);
+  // Four labels of 30 "n" (7.5 at 13 each, 225 a label and 22 for its swatch) need 988 of the
+  // plot's 408: they are written smaller, whole, right-aligned at 504 and starting inside the
+  // plot.
+  std::string wide;
+  const std::string label(30, 'n');
+  draw_legend(wide, {{label, "zup-b"}, {label, "zup-b2"}, {label, "zup-b3"}, {label, "zup-b4"}});
+  EXPECT_EQ(count_of(wide, ">" + label + "</text>"), 4u);
+  EXPECT_EQ(count_of(wide, "style=\"font-size:"), 4u) << wide;
+  const size_t first = wide.rfind("<rect class=\"zup-b\" x=\"");
+  EXPECT_GE(std::stod(wide.substr(first + 23)), 96 - 0.05) << wide;
+}
+
+// The reader's faults that the real-pack tests look for, each found in a drawn figure.
+TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
+  const std::vector<PlotSeries> rising{{"h", {{true, 0, 0}, {true, 1, 1}, {true, 2, 2}}}};
+  const std::vector<std::string> symbols{"h", "d"};
+  const std::string body = draw_series_lines(rising, {}, 0, 2, "Distance (m)", "Height (m)", {true, 1, 1},
+                                             "h = 1 at d = 1", "h = 1 m", false, false);
+  EXPECT_EQ(testing::figure_text_problems("Height as distance varies", "Height as d runs from 0 to 2.", body, symbols),
+            std::vector<std::string>{});
+  auto found = [&](const std::string& title, const std::string& caption, const std::string& svg, std::string_view fault) {
+    const auto problems = testing::figure_text_problems(title, caption, svg, symbols);
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.starts_with(fault); });
+  };
+  EXPECT_TRUE(found("Height as distance from the centre of the centr... varies", "", body, "cut text"));
+  EXPECT_TRUE(found("", "x = [1, 2, 3, 4, \u2026]", body, "cut text"));
+  // A second series drawn along the very same path.
+  const size_t path = body.find("<path");
+  const std::string doubled = body.substr(0, path) + body.substr(path, body.find("/>", path) + 2 - path) + body.substr(path);
+  EXPECT_TRUE(found("", "", doubled, "one path under another"));
+  // The label moved onto the curve's middle point (300, 161).
+  std::string covering = body;
+  const size_t label = covering.find("<text class=\"zup-mt\" x=\"", covering.find("<circle class=\"zup-m\""));
+  ASSERT_NE(label, std::string::npos) << body;
+  const size_t anchor = covering.find(" text-anchor", label);
+  covering.replace(label, anchor - label, "<text class=\"zup-mt\" x=\"280.0\" y=\"165.0\"");
+  EXPECT_TRUE(found("", "", covering, "a curve's point under")) << covering;
+  const std::string bare = draw_series_lines(rising, {}, 0, 2, "d (m)", "Height (m)", {}, "", "", false, false);
+  EXPECT_TRUE(found("", "", bare, "an axis titled by a symbol"));
+  EXPECT_TRUE(found("", "Every answer: year (year) = 2023.", body, "a word repeated in brackets"));
+  EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));
 }
 
 TEST(LinePathData, MovesAfterGapsAndAcrossFarSignChanges) {

@@ -33,17 +33,17 @@ inline constexpr std::string_view kFigurePackJson = R"json({
     {"key": "choice_case", "name": "Choices", "method": "v = x f(mode)", "primary": "v", "native": true,
      "inputs": [
        {"symbol": "x", "kind": "number", "meaning": "amount", "type": "number"},
-       {"symbol": "mode", "kind": "number", "meaning": "Speed of travel", "type": "choice", "choices": ["slow", "medium", "fast"], "required": false},
+       {"symbol": "mode", "kind": "number", "meaning": "speed of travel", "type": "choice", "choices": ["slow", "medium", "fast"], "required": false},
        {"symbol": "flag", "kind": "number", "meaning": "switch", "type": "boolean", "required": false}],
      "outputs": [{"symbol": "v", "kind": "number", "meaning": "travel value"}, {"symbol": "same", "kind": "number", "meaning": "the amount"}]},
     {"key": "truth_case", "name": "Truth", "method": "a and not b", "primary": "out", "native": true,
      "inputs": [{"symbol": "assign", "kind": "number", "meaning": "assignment", "type": "text"}],
-     "outputs": [{"symbol": "out", "kind": "number", "meaning": "The result of a and not b"}, {"symbol": "count", "kind": "number", "meaning": "true values"}]},
+     "outputs": [{"symbol": "out", "kind": "number", "meaning": "the result of a and not b"}, {"symbol": "count", "kind": "number", "meaning": "true values"}]},
     {"key": "formula_case", "name": "Formula", "method": "sat(f and g)", "primary": "sat", "native": true,
      "inputs": [
        {"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"},
        {"symbol": "g", "kind": "number", "meaning": "second formula", "type": "text", "required": false}],
-     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}, {"symbol": "witness", "kind": "number", "meaning": "a model"}]},
+     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "satisfiable"}, {"symbol": "witness", "kind": "number", "meaning": "a model"}]},
     {"key": "genotype_case", "name": "Genotypes", "method": "share of capitals", "primary": "share", "native": true,
      "inputs": [
        {"symbol": "p1", "kind": "number", "meaning": "first parent", "type": "text"},
@@ -95,7 +95,7 @@ inline constexpr std::string_view kFigurePackJson = R"json({
      "inputs": [
        {"symbol": "x", "kind": "number", "meaning": "first coordinate", "type": "number"},
        {"symbol": "y", "kind": "number", "meaning": "second coordinate", "type": "number"}],
-     "outputs": [{"symbol": "r", "kind": "number", "meaning": "radius"}, {"symbol": "inside", "kind": "number", "meaning": "Inside the circle"}]},
+     "outputs": [{"symbol": "r", "kind": "number", "meaning": "radius"}, {"symbol": "inside", "kind": "number", "meaning": "inside the circle"}]},
     {"key": "work_case", "name": "Work", "method": "y = x", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "steps in thousands", "type": "number"}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "the same"}]},
@@ -131,7 +131,7 @@ inline constexpr std::string_view kFigurePackJson = R"json({
      "outputs": [{"symbol": "obj", "kind": "number", "meaning": "the table"}, {"symbol": "one", "kind": "number", "meaning": "one"}]},
     {"key": "flip_case", "name": "Flip", "method": "near = x < 1.2", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "distance", "type": "number"}],
-     "outputs": [{"symbol": "y", "kind": "number", "meaning": "constant"}, {"symbol": "near", "kind": "number", "meaning": "Close enough"}]},
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "constant"}, {"symbol": "near", "kind": "number", "meaning": "close enough"}]},
     {"key": "tiny_case", "name": "Tiny", "method": "y = 1 + t x", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "amount", "type": "number"}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "value"}]},
@@ -159,7 +159,7 @@ inline constexpr std::string_view kFigurePackJson = R"json({
      "inputs": [
        {"symbol": "f", "kind": "number", "meaning": "formula", "type": "text"},
        {"symbol": "g", "kind": "number", "meaning": "ignored formula", "type": "text"}],
-     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "Satisfiable"}]},
+     "outputs": [{"symbol": "sat", "kind": "number", "meaning": "satisfiable"}]},
     {"key": "wave_case", "name": "Wave", "method": "y = a sin(t)", "primary": "y", "native": true,
      "inputs": [
        {"symbol": "t", "kind": "number", "meaning": "phase angle in radians", "type": "number"},

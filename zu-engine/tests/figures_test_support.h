@@ -1,15 +1,19 @@
-// Test support for figures: a small XML well-formedness check of a figure document, and the
-// numeric attributes of its elements read back.
+// Test support for figures: a small XML well-formedness check of a figure document, the numeric
+// attributes of its elements read back, and the faults a reader meets in a figure's texts.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "figures.h"
 
 namespace zu::testing {
 
@@ -130,6 +134,71 @@ inline std::string figure_document_problem(std::string_view svg) {
       c.root_attributes["viewBox"] != "0 0 520 340")
     return "not 520 by 340";
   return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The texts of a figure as its reader meets them
+
+// What is wrong with a figure's texts, one line per fault:
+// - a text (title, caption, any text of the document) cut short with "..." or "…";
+// - two series drawn along the very same path, so that one hides the other;
+// - a curve's point inside the box of a label that stands on the plot (the marked point's label
+//   and the band legend), which would hide a stretch of the curve;
+// - an axis titled by a bare symbol of the capability (with or without its unit);
+// - a caption that repeats a word in brackets right after it ("year (year)").
+inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
+                                                     const std::string& svg, const std::vector<std::string>& symbols) {
+  std::vector<std::string> problems;
+  for (const std::string* text : {&title, &caption, &svg})
+    for (std::string_view cut : {"...", "\u2026"})
+      if (text->find(cut) != std::string::npos)
+        problems.push_back("cut text: " + text->substr(text->find(cut) < 60 ? 0 : text->find(cut) - 60, 80));
+
+  static const std::regex path(R"re(<path class="zup-c[0-9]?" d="([^"]*)")re");
+  std::vector<std::string> paths;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+    const std::string d = (*it)[1];
+    if (std::find(paths.begin(), paths.end(), d) != paths.end()) problems.push_back("one path under another: " + d.substr(0, 40));
+    paths.push_back(d);
+  }
+
+  static const std::regex point(R"re([ML]([-0-9.]+),([-0-9.]+))re");
+  std::vector<std::pair<double, double>> points;
+  for (const std::string& d : paths)
+    for (std::sregex_iterator it(d.begin(), d.end(), point), end; it != end; ++it)
+      points.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+  std::vector<std::pair<Box, std::string>> labels;
+  static const std::regex marker(R"re(<text class="zup-mt" x="([-0-9.]+)" y="([-0-9.]+)" text-anchor="start">([^<]*)</text>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), marker), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    const std::string text = (*it)[3];
+    labels.push_back({Box{x, y - text_rise(text, kNoteText), x + text_width(text, kNoteText), y + text_depth(text, kNoteText)}, text});
+  }
+  static const std::regex plate(R"re(<rect fill="#ffffff" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), plate), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    labels.push_back({Box{x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])}, "a plate"});
+  }
+  for (const auto& [box, text] : labels)
+    for (const auto& [x, y] : points)
+      if (box.contains(x, y)) {
+        problems.push_back("a curve's point under \"" + text + "\"");
+        break;
+      }
+
+  static const std::regex axis(R"re(<text class="zup-l"[^>]*>([^<]*)</text>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), axis), end; it != end; ++it) {
+    std::string name = (*it)[1];
+    if (const size_t open = name.rfind(" ("); open != std::string::npos && name.ends_with(")")) name.resize(open);
+    const size_t bracket = name.find('[');
+    if (std::find(symbols.begin(), symbols.end(), name.substr(0, bracket)) != symbols.end())
+      problems.push_back("an axis titled by a symbol: " + std::string((*it)[1]));
+  }
+
+  static const std::regex repeated(R"re((^|[^A-Za-z0-9_])([A-Za-z][A-Za-z0-9_]*) \(\2\))re", std::regex::icase);
+  std::smatch m;
+  if (std::regex_search(caption, m, repeated)) problems.push_back("a word repeated in brackets: " + m[0].str());
+  return problems;
 }
 
 // Number of non-overlapping occurrences of a fragment.

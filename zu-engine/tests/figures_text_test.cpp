@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures.h"
+#include "unicode.h"
 
 namespace zu {
 namespace {
@@ -19,12 +20,72 @@ OutputRow row(std::string name, JsonValue value, std::string unit = "", std::str
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-TEST(TruncateText, CountsCharactersAndKeepsExactlyN) {
-  EXPECT_EQ(truncate_text("abcdef", 5), "ab...");
-  EXPECT_EQ(truncate_text("abcdef", 6), "abcdef");
-  EXPECT_EQ(truncate_text(std::string(49, 'a'), 48), std::string(45, 'a') + "...");
-  EXPECT_EQ(truncate_text("ééééé", 4), "é...");
-  EXPECT_EQ(truncate_text("abcd", 3), "...");
+TEST(TruncateText, AFigureTextIsNeverCutByACount) {
+  for (size_t n : {3u, 5u, 48u}) {
+    EXPECT_EQ(truncate_text("abcdef", n), "abcdef");
+    EXPECT_EQ(truncate_text(std::string(49, 'a'), n), std::string(49, 'a'));
+    EXPECT_EQ(truncate_text("ééééé", n), "ééééé");
+  }
+}
+
+TEST(MoreText, SaysHowManyItemsAListLeavesOut) {
+  EXPECT_EQ(more_text(0), "");
+  EXPECT_EQ(more_text(1), " and 1 more");
+  EXPECT_EQ(more_text(12), " and 12 more");
+}
+
+// Widths in characters of the monospace tick text, whose characters all advance alike.
+double chars(double n) { return n * text_width("x", kTickText); }
+
+TEST(WrapText, LinesInWholeWordsAsEvenAsTheyCome) {
+  using Lines = std::optional<std::vector<std::string>>;
+  struct Case {
+    const char* text;
+    double width;  // in characters
+    size_t most;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"alpha beta", 10, 2, Lines{{"alpha beta"}}},
+      {"  alpha   beta ", 12, 1, Lines{{"alpha   beta"}}},
+      {"alpha beta gamma", 10, 2, Lines{{"alpha beta", "gamma"}}},
+      // Even lines: not "alpha beta gamma" and "delta" at a width that would allow it.
+      {"alpha beta gamma delta", 16, 2, Lines{{"alpha beta", "gamma delta"}}},
+      // After "_", "-" and "/" between letters, which stay at the end of the line.
+      {"time_up_sidereal_h", 10, 2, Lines{{"time_up_", "sidereal_h"}}},
+      {"semi-major axis", 6, 3, Lines{{"semi-", "major", "axis"}}},
+      {"km/s/Mpc", 5, 2, Lines{{"km/s/", "Mpc"}}},
+      // A sign or an operator with blanks about it is no place to break inside a word.
+      {"-5 m", 2, 2, Lines{{"-5", "m"}}},
+      {"x - y", 3, 2, Lines{{"x -", "y"}}},
+      // A word wider than the width, or more lines than allowed: nothing.
+      {"extraordinarily", 8, 3, std::nullopt},
+      {"a b c d", 1, 2, std::nullopt},
+      {"snake_case_name", 3, 5, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrap_text(c.text, kTickText, chars(c.width), c.most), c.lines) << c.text;
+}
+
+TEST(ShorterNames, WholeWordsEachShorterThanTheOneBefore) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    Names names;
+  };
+  const Case cases[] = {
+      {"speed", {}},
+      {"altitude at upper culmination (degrees)", {"altitude (degrees)", "altitude"}},
+      {"position angle in degrees (0 = north, 90 = east)", {"position angle in degrees", "position angle"}},
+      {"field of view in arcminutes (with N)", {"field of view in arcminutes", "field of view", "field"}},
+      {"Hubble constant in km/s/Mpc", {"Hubble constant (km/s/Mpc)", "Hubble constant"}},
+      {"magnitude above the atmosphere m - k X", {"magnitude above the atmosphere", "magnitude"}},
+      {"modified Julian date JD - 2400000.5", {"modified Julian date"}},
+      {"gain in limiting magnitude 5 log10(D1/D2)", {"gain in limiting magnitude", "gain"}},
+      {"relative semi-major axis a1 + a2 in au",
+       {"relative semi-major axis a1 + a2 (au)", "relative semi-major axis (au)", "relative semi-major axis"}},
+      {"Semi-major axis of the transfer ellipse (m)", {"Semi-major axis (m)", "Semi-major axis"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shorter_names(c.text), c.names) << c.text;
 }
 
 TEST(ShortValueText, BooleansAndShortStringsOnly) {
@@ -45,7 +106,7 @@ TEST(OutputRowSummary, FirstCaseThatApplies) {
       {row("m", num("0.14123"), "mag"), "m = 0.1412 mag"},
       {row("q", num("2"), "1"), "q = 2"},
       {row("flag", json_bool(true)), "flag = yes"},
-      {row("L", arr({num("1"), num("2"), num("3"), num("4"), num("5"), num("6")}), "m"), "L = [1, 2, 3, 4, ...] m"},
+      {row("L", arr({num("1"), num("2"), num("3"), num("4"), num("5"), num("6")}), "m"), "L = [1, 2, 3, 4 and 2 more] m"},
       {row("L", arr({num("1"), num("2"), num("3"), num("4")}), "m"), "L = [1, 2, 3, 4] m"},
       {row("z", json_object({{"re", num("1")}, {"im", num("-2")}}), "V"), "z = 1 - 2i"},
       {row("e", arr({})), std::nullopt},
@@ -76,15 +137,61 @@ TEST(SeriesLabel, MeaningEntryAndUnit) {
 TEST(SeriesLabel, TheUnitIsSaidOnceAfterTheName) {
   const std::vector<OutputRow> rows{row("M", num("1"), "Msun", "mass (kg, Msun)"),
                                     row("v", num("1"), "m/s", "radial velocity (positive receding)"),
-                                    row("alt", num("1"), "", "altitude at upper culmination (degrees)")};
+                                    row("alt", num("1"), "", "altitude (degrees)"),
+                                    row("H0", num("1"), "", "Hubble constant in km/s/Mpc")};
   EXPECT_EQ(series_label(rows, whole_series("M")), "Mass (Msun)");
   EXPECT_EQ(series_label(rows, whole_series("v")), "Radial velocity (m/s)");
   // Without a unit of its own, the note that carries it stays on the axis.
-  EXPECT_EQ(series_label(rows, whole_series("alt")), "Altitude at upper culmination (degrees)");
-  // Titles and sentences name the number without notes or unit.
-  EXPECT_EQ(series_name(rows, whole_series("v")), "Radial velocity");
-  EXPECT_EQ(series_name(rows, whole_series("alt")), "Altitude at upper culmination");
-  EXPECT_EQ(series_name(rows, entry_series("M", 1)), "Mass, entry 2");
+  EXPECT_EQ(series_label(rows, whole_series("alt")), "Altitude (degrees)");
+  // Titles and sentences name the number without notes or unit, as the pack writes it.
+  EXPECT_EQ(series_name(rows, whole_series("v")), "radial velocity");
+  EXPECT_EQ(series_name(rows, whole_series("alt")), "altitude");
+  EXPECT_EQ(series_name(rows, whole_series("H0")), "Hubble constant in km/s/Mpc");
+  EXPECT_EQ(series_name(rows, entry_series("M", 1)), "mass, entry 2");
+}
+
+TEST(SeriesLabel, ALongTitleIsAShorterNameInWholeWordsNeverTheSymbol) {
+  struct Case {
+    OutputRow r;
+    const char* label;
+  };
+  const Case cases[] = {
+      // 34 characters stay whole; 35 and more take the first shorter name that is shorter.
+      {row("a", num("1"), "m", "semi-major axis of the orbit x"), "Semi-major axis of the orbit x (m)"},
+      {row("a", num("1"), "m", "semi-major axis of the orbit xy"), "Semi-major axis (m)"},
+      {row("alt", num("1"), "", "altitude at upper culmination (degrees)"), "Altitude (degrees)"},
+      {row("V", num("1"), "", "comoving volume in cubic gigaparsecs"), "Comoving volume"},
+      {row("pa", num("1"), "", "position angle in degrees (0 = north, 90 = east)"), "Position angle in degrees"},
+      {row("MJD", num("1"), "", "modified Julian date JD - 2400000.5"), "Modified Julian date"},
+      {row("n", num("1"), "1/m^3", "critical density in hydrogen-atom (proton) masses per cubic metre"),
+       "Critical density (1/m^3)"},
+  };
+  for (const Case& c : cases) {
+    const std::string label = series_label({c.r}, whole_series(c.r.name));
+    EXPECT_EQ(label, c.label) << c.r.meaning;
+    EXPECT_LT(char_count(label), kAxisNameLength);
+  }
+  // An entry keeps its number before the unit.
+  EXPECT_EQ(series_label({row("x", arr({num("1")}), "pc", "position of the star in the sky")}, entry_series("x", 0)),
+            "Position of the star, entry 1 (pc)");
+}
+
+TEST(UnitNamedByLabel, AValueShowsInTheUnitItsLabelNames) {
+  struct Case {
+    const char* label;
+    const char* unit;
+    std::optional<std::string> named;
+  };
+  const Case cases[] = {
+      {"magnetic energy density (J/m^3)", "Pa", "J/m^3"},  // 1 J/m^3 is 1 Pa
+      {"specific orbital energy (J/kg)", "J/kg", std::nullopt},  // already written so
+      {"distance (km)", "m", std::nullopt},  // another size: no conversion here
+      {"mass (kg, Msun)", "kg", std::nullopt},  // the note names no single unit
+      {"altitude (degrees)", "", std::nullopt},
+      {"radial velocity (positive receding)", "m/s", std::nullopt},
+      {"magnetic energy density", "Pa", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unit_named_by_label(c.label, c.unit), c.named) << c.label;
 }
 
 TEST(MeaningName, DropsEveryParentheticalNote) {
@@ -112,25 +219,25 @@ TEST(MeaningName, DropsEveryParentheticalNote) {
   for (const Case& c : cases) EXPECT_EQ(meaning_name(c.meaning), c.name) << c.meaning;
 }
 
-TEST(LetterCase, CapitalizeAndLowerFirstWord) {
+TEST(LetterCase, CapitalizeAndKeepThePacksCapitals) {
   EXPECT_EQ(capitalize_first("ßeta"), "SSeta");
   EXPECT_EQ(capitalize_first(""), "");
-  struct Case {
-    const char* in;
-    const char* out;
-  };
-  const Case cases[] = {{"Absolute magnitude", "absolute magnitude"}, {"UV flux", "UV flux"}, {"I", "I"},
-                        {"H2 fraction", "H2 fraction"}, {" Leading", " Leading"}, {"Énergie totale", "énergie totale"}};
-  for (const Case& c : cases) EXPECT_EQ(lower_first_word(c.in), c.out) << c.in;
+  // A meaning inside a sentence keeps the capitals the pack writes: proper nouns, abbreviations
+  // and symbols alike.
+  for (const char* text : {"absolute magnitude", "Hubble constant in km/s/Mpc", "Julian date", "UV flux", "Mbol", "I"})
+    EXPECT_EQ(lower_first_word(text), text);
 }
 
 TEST(FigureTexts, ValueLinesAndComputedCaption) {
   EXPECT_EQ(value_lines({{"m", 1.23456}, {"d", std::nullopt}}), (std::vector<std::string>{"m: 1.235", "d: no answer"}));
   EXPECT_EQ(computed_caption("The mass of the star"), "The mass of the star, as computed");
   EXPECT_EQ(computed_caption("the rotation matrix"), "The rotation matrix, as computed");
-  EXPECT_EQ(computed_caption("Distance"), "The computed distance");
+  EXPECT_EQ(computed_caption("distance"), "The computed distance");
   EXPECT_EQ(computed_caption("AU distance"), "The computed AU distance");
-  EXPECT_EQ(computed_caption("Covariance of the fit"), "The computed covariance of the fit");
+  EXPECT_EQ(computed_caption("Hubble constant in km/s/Mpc"), "The computed Hubble constant in km/s/Mpc");
+  // A long name is said whole.
+  const std::string long_name(80, 'n');
+  EXPECT_EQ(computed_caption(long_name), "The computed " + long_name);
 }
 
 // ---------------------------------------------------------------------------------------------

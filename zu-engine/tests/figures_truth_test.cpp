@@ -147,7 +147,9 @@ TEST(TruthGrid, LayoutOfOneVariable) {
   EXPECT_TRUE(has(body, ">2.5</text><rect class=\"zup-k\" x=\"186.0\" y=\"196.0\" width=\"148.0\" height=\"24.0\"/>"));
   const std::string sparse = draw_truth_grid({"a", "b"}, {{"abcdefghijklm", {1.0}}}, std::nullopt, "");
   EXPECT_EQ(count_of(sparse, ">-</text>"), 3u);
-  EXPECT_TRUE(has(sparse, ">abcdefg...</text>"));
+  // A column name wider than its column is written whole, smaller.
+  EXPECT_TRUE(has(sparse, ">abcdefghijklm</text>"));
+  EXPECT_TRUE(has(sparse, "<text class=\"zup-bt\" style=\"font-size:"));
   EXPECT_FALSE(has(sparse, "zup-k"));
   EXPECT_TRUE(has(draw_truth_grid({"a", "b", "c", "d"}, {{"o", {}}}, std::nullopt, ""), "font-size=\"12.70588235294"));
 }
