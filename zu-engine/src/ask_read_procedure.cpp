@@ -70,11 +70,6 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
   return out;
 }
 
-// Flags the tokens of a unit read after the number at token `number`.
-void flag_unit_tokens(std::vector<uint8_t>& flags, size_t number, const UnitAfter& unit) {
-  for (size_t j = number + 1; j <= number + unit.count && j < flags.size(); ++j) flags[j] = 1;
-}
-
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
@@ -100,6 +95,15 @@ bool names_result(const Procedure& proc, std::string_view name) {
 bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
   const std::optional<std::string_view> named = unit_ending_meaning(in.meaning);
   return named && *named == unit.text;
+}
+
+// 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
+// number ("0 mag"), which belongs to it; 0 otherwise.
+size_t pure_number_word_after(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const size_t w = v + 1;
+  if (w >= t.size() || t[w].kind != TokenKind::Word || !s.index.pure_number_words.contains(t[w].lower)) return 0;
+  return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
 }
 
 // Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
@@ -249,7 +253,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
   const bool fits = !unit || unit_fits_input(s, *unit, in);
   const Dimensions* dims = dimensional_kind(s.pack, in);
-  const size_t end = v + 1 + (unit ? unit->count : 0);
+  const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
   if (!separates_values(s, end, bracketed)) {
     // Words after the value: a compass word or "per cent" always names what is wrong; any other
     // word after a unit that does not read as the input's is that unit's fault.
@@ -262,25 +266,19 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     }
   }
   if (dims != nullptr) {
-    if (unit && fits) {
-      flag_unit_tokens(s.used, v, *unit);
-      return GivenValue::text(t[v].raw + " " + unit->text);
+    if (!unit || !fits) {
+      add_doubt(s, in.symbol + " needs a unit of its kind");
+      return std::nullopt;
     }
-    add_doubt(s, in.symbol + " needs a unit of its kind");
-    return std::nullopt;
+    flag_used(s, v + 1, end);
+    return GivenValue::text(t[v].raw + " " + unit->text);
   }
-  if (unit && !is_dimensionless(unit->unit.dims)) {
-    if (unit_named_by_meaning(*unit, in)) {
-      flag_unit_tokens(s.used, v, *unit);
-      return stated_number(t[v], t[v].number);
-    }
+  if (!fits) {
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
-  if (v + 1 < t.size() && t[v + 1].raw == "%") {
-    s.used[v + 1] = 1;
-    return stated_number(t[v], t[v].number / 100.0);
-  }
+  flag_used(s, v + 1, end);
+  if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
   return stated_number(t[v], t[v].number);
 }
 
@@ -641,7 +639,7 @@ void read_numbers(ReadingState& s) {
       continue;
     }
     FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}, nullptr};
-    const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : 0);
+    const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
     if (const std::optional<size_t> next = number_after_operator(s, k + 1 + span)) {
       // "20 deg - 5 deg": a difference or two values; neither is read.
       const std::string sign = *next == k + 1 + span ? t[*next].raw.substr(0, 1) : t[k + 1 + span].raw;

@@ -294,6 +294,16 @@ AskIndex build_ask_index(const ModelPack& pack) {
   for (const JsonValue& form : pack.forms)
     if (auto example = compile_documented_example(form, pack))
       index.documented_examples.push_back(std::move(*example));
+  for (const DocumentedExample& ex : index.documented_examples)
+    for (const ExampleSlot& slot : ex.slots) {
+      const SlotRead* read = std::get_if<SlotRead>(&slot.source);
+      if (read == nullptr || !std::holds_alternative<ReadKind::PlainNumber>(read->kind.v)) continue;
+      const size_t w = read->token + 1;
+      const std::span<const Token> t = ex.tokens;
+      if (w < t.size() && t[w].kind == TokenKind::Word && !is_stop_word(t[w].lower) &&
+          !(w + 1 < t.size() && is_relation_sign(t[w + 1])))
+        index.pure_number_words.insert(t[w].lower);
+    }
 
   for (const Relation& r : pack.relations)
     for (const RelationSymbol& s : r.symbols) index.input_symbols.insert(to_lower_full(s.name));

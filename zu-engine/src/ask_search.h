@@ -103,6 +103,9 @@ struct AskIndex {
   std::vector<KeyTerms> key_terms;  // by document
   std::unordered_map<std::string, float, TextHash, std::equal_to<>> term_weights;
   StringSet input_symbols;  // lower-case input symbols of procedures and relations
+  // The words the documented questions write right after a pure number they state ("m1 = 0 mag"):
+  // in lower case, words that belong to that number.
+  StringSet pure_number_words;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // The titles (before the ":") of each capability's documented questions, as their content words
   // joined by blanks, to the capability they name; to the empty text when two capabilities share

@@ -251,6 +251,24 @@ TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
   EXPECT_EQ(r.unread, 0u);
 }
 
+TEST(WordsBeside, AWordTheDocumentedQuestionsWriteAfterAPureNumberBelongsToIt) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "mags", "name": "Magnitude test", "primary": "y",
+     "inputs": [{"symbol": "m", "kind": "number", "meaning": "apparent magnitude"},
+                {"symbol": "d", "kind": "length", "meaning": "distance", "required": false}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "result", "expr": {"s": "m"}}]}])json",
+                                   R"json([{"q": "Magnitude test: m = 0 mag, d = 5 pc", "key": "mags",
+                                            "outcome": "SOLVED", "inputs": {"m": 0.0, "d": "5 pc"}}])json");
+  EXPECT_TRUE(ask_index_for_model(pack)->pure_number_words.contains("mag"));
+  const Case cases[] = {
+      {"mags", "m = 5 mag", R"({"m":5.0})", ""},
+      {"mags", "an apparent magnitude of 5 mag (m)", R"({"m":5.0})", ""},
+      {"mags", "m = 5 mags", "{}", "'mags' after m is not read: write m as a number (m = 5)"},
+      {"mags", "m = 5, d = 3 mag", R"({"m":5.0})", "d needs a unit of its kind"},
+  };
+  expect_readings(pack, cases);
+}
+
 // Two sky positions: right ascensions in hours, declinations in degrees.
 const ModelPack& pair_pack() {
   static const ModelPack pack = make_pack(R"json([
