@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,48 @@ TEST(ReaderSlips, AStrayWordAfterAnAssignedValueRefusesIt) {
         }
       });
   EXPECT_GT(slips, 1000u);
+}
+
+// The SI values of an answer by input name.
+std::map<std::string, std::string> si_values(const JsonValue& answer) {
+  std::map<std::string, std::string> out;
+  if (const JsonValue* si = answer.find("si"))
+    for (const JsonValue& pair : si->items()) out[pair.items()[0].as_string()] = pair.items()[1].number_text();
+  return out;
+}
+
+TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
+  const ModelPack& pack = astronomy_model();
+  size_t read = 0;
+  for (const SolvedForm& f : solved_forms()) {
+    // The values the documented question states, as its form reads them.
+    auto direct = json_read(answer_question(pack, question_with(f, f.assignments.size(), "")));
+    ASSERT_TRUE(direct.ok()) << f.title;
+    ASSERT_NE(direct.value().find("answer"), nullptr) << f.title;
+    const bool renamed = std::any_of(f.assignments.begin(), f.assignments.end(),
+                                     [](const Assignment& a) { return a.name != a.input->symbol; });
+    for (const char* relation : {" \u2248 ", " ~ ", " := ", " = about ", " \uFF1D ", " is ", " equals "}) {
+      std::string q = f.title;
+      for (const Assignment& a : f.assignments)
+        q += (&a == &f.assignments.front() ? " " : ", ") + a.name + relation + a.value;
+      auto answer = json_read(answer_question(pack, q));
+      ASSERT_TRUE(answer.ok()) << q;
+      const JsonValue& got = answer.value();
+      ++read;
+      const std::string outcome = got.find("outcome")->as_string();
+      // A relation sign reads as "=" does; no relation ever reads another value.
+      const bool sign = std::string_view(relation).find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos ||
+                        std::string_view(relation) == " = about ";
+      if (sign && !renamed) {
+        EXPECT_EQ(outcome, "SOLVED") << q << ": " << json_write(got).substr(0, 400);
+      }
+      if (outcome == "SOLVED") {
+        EXPECT_EQ(got.find("capability")->as_string(), f.proc->key) << q;
+        EXPECT_EQ(si_values(*got.find("answer")), si_values(*direct.value().find("answer"))) << q;
+      }
+    }
+  }
+  EXPECT_GT(read, 1000u);
 }
 
 }  // namespace

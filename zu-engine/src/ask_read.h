@@ -138,9 +138,10 @@ size_t percent_words(std::span<const Token> tokens, size_t i);
 // piece that is no stop word.
 std::string name_of_word(const Token& t);
 // The words that name the number at tokens[number], whose unit or "%" takes `span` further tokens:
-// the nearest word before it, stop words and relations passed over ("D is about 3475 km"); when a
-// relation was passed, also the word whose "of" phrase that word ends ("D of the moon is 3475
-// km"); and a word in brackets right after the value ("3475 km (D)"). Nearest first.
+// the nearest word before it, relations passed over, and stop words too until a relation is
+// passed ("D is about 3475 km", "a is 2 au", "the mass of a 5 kg star"); when a relation was
+// passed, also the word whose "of" phrase that word ends ("D of the moon is 3475 km"); and a word
+// in brackets right after the value ("3475 km (D)"). Nearest first.
 std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
 
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".

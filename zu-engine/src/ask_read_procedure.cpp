@@ -26,6 +26,8 @@ struct ReadingState {
   // The question's title (before its first ":") names this capability, and the question asks
   // nothing after it: what it asks is the capability itself.
   bool named_by_title = false;
+  // The title is one of the capability's documented titles: no other capability is meant.
+  bool documented_title = false;
   std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   BoundMap bound;
@@ -663,8 +665,8 @@ void read_numbers(ReadingState& s) {
   }
 
   // The words around a number are weighed against every input that takes a number, bound or not:
-  // a number goes only to an input its words name best ("the declination ... is 3.5 h" never
-  // lands in the right ascension because hours fit there).
+  // a number that no symbol names goes only to an input its words name best ("the declination ...
+  // is 3.5 h" never lands in the right ascension because hours fit there).
   std::vector<const InputSpec*> numeric;
   for (const InputSpec& in : s.proc.inputs)
     if (is_numeric_type(in.type)) numeric.push_back(&in);
@@ -682,13 +684,29 @@ void read_numbers(ReadingState& s) {
   const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_numeric_type);
   std::vector<StringSet> input_words;
   for (const InputSpec* in : inputs) input_words.push_back(meaning_word_set(in->meaning, in->symbol));
+
+  // A number named by an input's own symbol is that input's, as after "=" ("R_star is 2 m"), when
+  // it fits; the first such number takes it.
+  std::vector<std::pair<size_t, size_t>> by_name;
+  std::vector<uint8_t> row_taken(numbers.size(), 0), column_taken(inputs.size(), 0);
+  for (size_t r = 0; r < numbers.size(); ++r) {
+    const auto c = std::find(inputs.begin(), inputs.end(), numbers[r].named);
+    if (c == inputs.end() || column_taken[size_t(c - inputs.begin())] || !number_fits(s, numbers[r], **c)) continue;
+    by_name.emplace_back(r, size_t(c - inputs.begin()));
+    row_taken[r] = column_taken[size_t(c - inputs.begin())] = 1;
+  }
+
   std::vector<std::vector<float>> scores(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (size_t r = 0; r < numbers.size(); ++r)
     for (size_t c = 0; c < inputs.size(); ++c) {
+      if (row_taken[r] || column_taken[c] || numbers[r].named != nullptr) continue;
       const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[c]) - numeric.begin());
       if (number_fits(s, numbers[r], *inputs[c]) && named[r][all] == best_named[r]) scores[r][c] = named[r][all];
     }
   Assignment a = assign_by_score(scores, 1.5f);
+  std::erase_if(a.open_rows, [&](size_t r) { return row_taken[r] != 0; });
+  std::erase_if(a.open_columns, [&](size_t c) { return column_taken[c] != 0; });
+  a.pairs.insert(a.pairs.begin(), by_name.begin(), by_name.end());
 
   // One number left without words, one required input left with only generic words: take it.
   if (a.open_rows.size() == 1) {
@@ -719,6 +737,7 @@ void read_numbers(ReadingState& s) {
   for (const auto& [r, c] : a.pairs) {
     const FreeNumber& f = numbers[r];
     const InputSpec& in = *inputs[c];
+    if (f.named != nullptr) continue;  // its own symbol names it, as after "="
     const float own = context_score(f.context, input_words[c], s.index.term_weights);
     for (const StringSet& ow : output_words)
       if (own < context_score(f.context, ow, s.index.term_weights)) {
@@ -933,9 +952,11 @@ void read_title(ReadingState& s) {
     s.after_title_set.insert(normalize_word(w));
   const std::vector<std::string> title = token_content_words(s.tokens.first(*colon));
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
+  s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
-                     std::all_of(title.begin(), title.end(),
-                                 [&](const std::string& w) { return doc->naming_words.contains(w); });
+                     (s.documented_title || std::all_of(title.begin(), title.end(), [&](const std::string& w) {
+                        return doc->naming_words.contains(w);
+                      }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1010,6 +1031,7 @@ StringSet name_word_set(std::string_view name) {
 inline constexpr size_t kMaxSiblings = 64;
 
 void read_siblings(ReadingState& s) {
+  if (s.documented_title) return;
   std::vector<std::string_view> keys;
   auto add_keys = [&](const InputSignature& signature) {
     const auto it = s.index.signatures.find(signature);
@@ -1057,7 +1079,7 @@ float rare_term_threshold(const AskIndex& index) {
 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
-  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false,
+  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false, false,
                  unit_tokens_after_numbers(tokens), std::vector<uint8_t>(tokens.size(), 0), {}, {}};
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.

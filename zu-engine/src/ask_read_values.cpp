@@ -66,8 +66,8 @@ std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t
     const bool abbreviation = t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
     if (is_relation(t[j - 1]) || abbreviation) {
       related = true;
-    } else if (!is_stop_word_token(t, j - 1)) {
-      break;
+    } else if (related || !is_stop_word_token(t, j - 1)) {
+      break;  // the word a relation ties to the number is its name, stop word or not ("a is 2 au")
     }
     --j;
   }

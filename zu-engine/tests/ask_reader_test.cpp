@@ -847,6 +847,20 @@ TEST(OutsideWords, AcronymsSignsAndArithmeticWordsTheCapabilityDoesNotKnow) {
                         "the question asks about '/', which this capability does not mention"));
 }
 
+TEST(Siblings, ADocumentedTitleNamesItsCapabilityAmongItsSiblings) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "hot", "name": "Colour of a hot star", "primary": "c", "templates": ["Blue star: T = 9000 K"],
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"}],
+     "outputs": [{"symbol": "c", "kind": "number", "meaning": "colour index"}]},
+    {"key": "cool", "name": "Colour of a cool star", "primary": "c",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"}],
+     "outputs": [{"symbol": "c", "kind": "number", "meaning": "colour index"}]}])json");
+  const CandidateReading titled = read_as(pack, "hot", "Blue star: T = 12000 K");
+  EXPECT_EQ(doubts_text(titled).find("tells this capability from"), std::string::npos) << doubts_text(titled);
+  EXPECT_TRUE(titled.complete()) << doubts_text(titled);
+  EXPECT_FALSE(read_as(pack, "hot", "Star colour: T = 12000 K").complete());
+}
+
 TEST(Siblings, AWordThatTellsTwoCapabilitiesApartMustBeSaid) {
   const CandidateReading without = read_as(asked_pack(), "hot_star_colour", "What is the colour index? T = 9000 K");
   EXPECT_TRUE(has_doubt(without, "the question does not say 'hot', which tells this capability from Colour of a cool star"))

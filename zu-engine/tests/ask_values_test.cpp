@@ -304,6 +304,43 @@ TEST(NamingWords, ANumberGoesToTheInputItsWordsNameOrNowhere) {
   }
 }
 
+TEST(NamingWords, AnInputsOwnSymbolNamesItsNumberBeforeAnyWordsAround) {
+  // The title's words describe the plane-change angle best, but "v1 is" names the first speed.
+  const ModelPack pack = make_pack(R"json([
+    {"key": "plane", "name": "Plane change", "primary": "dv",
+     "inputs": [{"symbol": "v1", "kind": "speed", "meaning": "speed before the burn"},
+                {"symbol": "v2", "kind": "speed", "meaning": "speed after the burn"},
+                {"symbol": "di", "kind": "angle", "meaning": "angle between the two velocities (plane-change angle)"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "delta-v of the burn"}]}])json");
+  const Case cases[] = {
+      {"plane", "v1 is 3 km/s, v2 is 4 km/s, di is 90 deg", R"({"v1":"3 km/s","v2":"4 km/s","di":"90 deg"})", ""},
+  };
+  expect_readings(pack, cases);
+}
+
+TEST(NamingWords, ANameTiedByARelationBindsItsInputAsAnAssignmentDoes) {
+  // Symbols that are stop words or that no word of their meaning spells still name their numbers.
+  const ModelPack pack = make_pack(R"json([
+    {"key": "orbit", "name": "Orbit test", "primary": "y",
+     "inputs": [{"symbol": "a", "kind": "length", "meaning": "semi-major axis"},
+                {"symbol": "R_star", "kind": "length", "meaning": "radius of the star"},
+                {"symbol": "i", "kind": "angle", "meaning": "inclination"},
+                {"symbol": "M", "kind": "mass", "meaning": "mass of the star", "required": false}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}])json");
+  const Case cases[] = {
+      {"orbit", "a is 2 au, R_star is 1 m, i is 90 deg", R"({"a":"2 au","R_star":"1 m","i":"90 deg"})", ""},
+      {"orbit", "R_star of 1 m, i = 90 deg, a is about 2 au", R"({"a":"2 au","R_star":"1 m","i":"90 deg"})", ""},
+      // An article before a number names nothing.
+      {"orbit", "a = 2 au, R_star = 1 m, i = 90 deg and the mass of a 5 kg star",
+       R"({"a":"2 au","R_star":"1 m","i":"90 deg","M":"5 kg"})", ""},
+  };
+  expect_readings(pack, cases);
+  // A second value named by a bound input goes nowhere else.
+  const CandidateReading twice = read_titled(pack, "orbit", "a is 2 au, a is 3 au, R_star = 1 m, i = 90 deg");
+  EXPECT_EQ(inputs_text(twice), R"({"a":"2 au","R_star":"1 m","i":"90 deg"})");
+  EXPECT_EQ(twice.unread, 1u);
+}
+
 TEST(WholeNumbers, AWholeNumberLongerThanADoubleKeepsItsDigits) {
   const Case cases[] = {
       {"sky", "n = 99999999999999999999999", R"({"n":"99999999999999999999999"})", ""},
