@@ -16,6 +16,7 @@ from collections import Counter
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import build_pack  # noqa: E402
+import records  # noqa: E402
 import expected_forms  # noqa: E402
 import forms  # noqa: E402
 import units  # noqa: E402
@@ -183,11 +184,14 @@ def check_procedure(p, kinds):
     expect(len(set(symbols)) == len(symbols), f"{key}: repeated input")
     for i in p["inputs"]:
         expect(INPUT_FIELDS <= set(i)
-               <= INPUT_FIELDS | {"min", "max", "takes_hours"},
+               <= INPUT_FIELDS | {"min", "max", "takes_hours", "compass"},
                f"{key}.{i.get('symbol')}: fields {sorted(i)}")
         if "takes_hours" in i:
             expect(i["takes_hours"] is True and i["kind"] == "angle",
                    f"{key}.{i['symbol']}: only an angle takes hours")
+        if "compass" in i:
+            expect(i["compass"] in records.COMPASS and i["kind"] == "angle",
+                   f"{key}.{i['symbol']}: compass {i['compass']!r}")
         expect(i["kind"] == "number" or i["kind"] in kinds,
                f"{key}.{i['symbol']}: kind {i['kind']!r} has no entry")
         expect(i["type"] in ("number", "integer", "choice"),
@@ -202,8 +206,19 @@ def check_procedure(p, kinds):
     expect(len(set(outputs)) == len(outputs), f"{key}: repeated output")
     expect(p["primary"] in outputs, f"{key}: primary {p['primary']} no output")
     for o in p["outputs"]:
-        expect(set(o) == OUTPUT_FIELDS, f"{key}.{o.get('symbol')}: fields")
+        expect(OUTPUT_FIELDS <= set(o) <= OUTPUT_FIELDS | {"unit"},
+               f"{key}.{o.get('symbol')}: fields")
         expect(o["expr"] is None, f"{key}.{o['symbol']}: expression")
+        if "unit" in o:
+            # A pure number given in a unit that its meaning names: the unit
+            # reads, and its dimensions are a quantity's, not a pure number's.
+            where = f"{key}.{o['symbol']}"
+            expect(o["kind"] == "number", f"{where}: a unit on a {o['kind']}")
+            try:
+                _, _, got = units.parse_unit(o["unit"])
+                expect(any(got), f"{where}: unit {o['unit']!r} has no dimension")
+            except units.UnitError as e:
+                fail(f"{where}: unit {o['unit']!r} does not read ({e})")
         expect(o["kind"] in ("number", "boolean") or o["kind"] in kinds,
                f"{key}.{o['symbol']}: kind {o['kind']!r} has no entry")
     check_example(p, kinds)

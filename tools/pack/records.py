@@ -6,14 +6,23 @@ NEEDS = "NEEDS_INPUT"
 UNRECOGNIZED = "UNRECOGNIZED_FORMAT"
 
 
+COMPASS = ("north", "east", "west")
+
+
 def inp(symbol, kind, meaning, required=True, type="number", choices=(),
-        min=None, max=None, hours=False):
+        min=None, max=None, hours=False, compass=None):
     """`hours`: an angle that astronomers also state in hours of 15 degrees
-    (an hour angle, a right ascension)."""
+    (an hour angle, a right ascension).  `compass`: for an angle that a
+    compass word may describe, the direction its positive values point to
+    (north for a latitude, east for a longitude, west for an hour angle)."""
     record = {"symbol": symbol, "kind": kind, "meaning": meaning,
               "type": type, "required": required, "choices": list(choices)}
     if hours:
         record["takes_hours"] = True
+    if compass is not None:
+        if compass not in COMPASS:
+            raise ValueError(f"{symbol}: compass {compass!r}")
+        record["compass"] = compass
     if min is not None:
         record["min"] = min
     if max is not None:
@@ -21,8 +30,13 @@ def inp(symbol, kind, meaning, required=True, type="number", choices=(),
     return record
 
 
-def out(symbol, kind, meaning):
-    return {"symbol": symbol, "kind": kind, "meaning": meaning, "expr": None}
+def out(symbol, kind, meaning, unit=None):
+    """`unit`: for a pure number that gives a quantity in a unit its meaning
+    names ("distance in parsecs"), that unit as the unit reader writes it."""
+    record = {"symbol": symbol, "kind": kind, "meaning": meaning, "expr": None}
+    if unit is not None:
+        record["unit"] = unit
+    return record
 
 
 def proc(key, name, topic, method, primary, assumptions, example, inputs,

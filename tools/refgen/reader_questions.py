@@ -300,6 +300,115 @@ ROWS = [
         "dec2 = 0 deg", "SOLVED", "angular_separation",
         [("ra1", "0", "h"), ("dec1", "0", "deg"), ("ra2", "1", "h"), ("dec2", "0", "deg")],
         target="sep_arcsec"),
+    # A sign written apart from its number is its sign.
+    row("Altitude-azimuth from hour angle: H = 3 h, dec = - 20 deg, lat = 45 deg", "SOLVED",
+        "altaz_from_hadec", [("H", "3", "h"), ("dec", "-20", "deg"), ("lat", "45", "deg")]),
+    row("Altitude-azimuth from hour angle: H = - 2 h, dec = 20 deg, lat = 45 deg", "SOLVED",
+        "altaz_from_hadec", [("H", "-2", "h"), ("dec", "20", "deg"), ("lat", "45", "deg")]),
+    row("Combined magnitude: m1 = - 1.46, m2 = 3", "SOLVED", "combined_magnitude",
+        [("m1", "-1.46", "1"), ("m2", "3", "1")]),
+    row("Luminosity from bolometric magnitude: M_bol = - 4.74", "SOLVED",
+        "luminosity_from_bolometric_magnitude", [("M_bol", "-4.74", "1")]),
+    row("Combined magnitude: m1 = \u2212 1.46, m2 = 0.5", "SOLVED", "combined_magnitude",
+        [("m1", "-1.46", "1"), ("m2", "0.5", "1")]),
+    row("Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "combined_magnitude",
+        [("m1", "-1.46", "1"), ("m2", "0.5", "1")]),
+    row("Culmination altitude: dec = 20 deg - 5 deg, lat = 50 deg", "NEEDS_INPUT",
+        "culmination_altitude", others={"lat": "50 deg"}, needs=["dec"],
+        message="'- 5 deg' after dec is not read: write dec as a number and its unit (dec = 20 deg)"),
+    # Whatever relation ties a result's symbol to a value, it binds no input.
+    *[row("Linear size: theta = 31 arcmin, " + slip, "NEEDS_INPUT", "linear_size_from_angle",
+          others={"theta": "31 arcmin"}, needs=["d"],
+          message="D is a result of this capability, not one of its inputs")
+      for slip in ("D \u2248 3475 km", "D ~ 3475 km", "D := 3475 km", "D \uff1d 3475 km",
+                   "D = about 3475 km", "D approx 3475 km", "D equals 3475 km", "D is 3475 km",
+                   "D-value 3475 km", "3475 km (D)", "D of the moon is 3475 km")],
+    row("Kepler's equation: M = 1 Msun, a = 2 au, t = 200 day, E \u2248 0.3", "NEEDS_INPUT",
+        "kepler_position_at_time", others={"M": "1 Msun", "a": "2 au", "t": "200 day"},
+        needs=["e"], message="E is a result of this capability, not one of its inputs"),
+    # ... while an input's own symbol binds it, whatever the relation.
+    row("Linear size: theta \u2248 31 arcmin, d \u2248 384400 km", "SOLVED", "linear_size_from_angle",
+        [("theta", "31", "arcmin"), ("d", "384400", "km")]),
+    row("Linear size: theta is about 31 arcmin and d is 384400 km", "SOLVED",
+        "linear_size_from_angle", [("theta", "31", "arcmin"), ("d", "384400", "km")]),
+    # A symbol means what the pack means by it: a name the pack gives another quantity of the
+    # same kind does not fold into an input; other names fold.
+    row("Luminosity from bolometric magnitude: m_bol = -5", "NEEDS_INPUT",
+        "luminosity_from_bolometric_magnitude", needs=["M_bol"],
+        message="m_bol is the apparent bolometric magnitude, not M_bol, the absolute bolometric "
+                "magnitude"),
+    row("Time of flight: M = 1 Msun, a = 1.262 au, E = 0.208, nu1 = 0 deg, nu2 = 180 deg",
+        "NEEDS_INPUT", "time_of_flight", needs=["e"],
+        message="E is the eccentric anomaly, not e, the eccentricity"),
+    row("Calendar date from Julian date: JD = 2451545.0", "SOLVED",
+        "calendar_date_from_julian_date", [("jd", "2451545.0", "1")]),
+    row("Stellar luminosity: r = 2 Rsun, t = 6000 K", "SOLVED", "stellar_luminosity",
+        [("R", "2", "Rsun"), ("T", "6000", "K")]),
+    row("Altitude-azimuth from hour angle: h = 2 h, dec = 20 deg, lat = 45 deg", "SOLVED",
+        "altaz_from_hadec", [("H", "2", "h"), ("dec", "20", "deg"), ("lat", "45", "deg")]),
+    # A compass word, "per cent" or any other word after a value refuses it, and says how to
+    # write it; units of the input's kind are units.
+    row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg S", "NEEDS_INPUT",
+        "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
+        message="'S' after lat is not read: write south or west as the value's sign "
+                "(lat = -33.9 deg)"),
+    row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg south", "NEEDS_INPUT",
+        "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
+        message="'south' after lat is not read"),
+    row("Sidereal time: jd = 2451545.0, lon = 118 deg W", "NEEDS_INPUT", "sidereal_time",
+        others={"jd": 2451545.0},
+        message="'W' after lon is not read: write south or west as the value's sign "
+                "(lon = -118 deg)"),
+    row("Sidereal time: jd = 2451545.0, lon = 118 deg east", "NEEDS_INPUT", "sidereal_time",
+        others={"jd": 2451545.0}, message="'east' after lon is not read"),
+    row("Altitude-azimuth from hour angle: H = 2 h E, dec = 20 deg, lat = 45 deg", "NEEDS_INPUT",
+        "altaz_from_hadec", others={"dec": "20 deg", "lat": "45 deg"}, needs=["H"],
+        message="'E' after H is not read: write east as the value's sign (H = -2 h)"),
+    row("Culmination altitude: dec = 20 deg, lat = 45 deg N", "NEEDS_INPUT",
+        "culmination_altitude", others={"dec": "20 deg"}, needs=["lat"],
+        message="'N' after lat is not read: write south or west as the value's sign (lat = 45 deg)"),
+    row("What is the altitude at culmination for a declination of 20 deg S at a latitude of "
+        "45 deg?", "NEEDS_INPUT", "culmination_altitude", needs=["dec"],
+        message="'S' after 20 deg is not read: write south or west as the value's sign (-20 deg)"),
+    row("Airmass and extinction: zen = 45 deg, k = 20 per cent, m = 10.3", "NEEDS_INPUT",
+        "airmass_extinction", others={"zen": "45 deg", "m": 10.3},
+        message="'per cent' after k is not read: write the percentage with the sign % (k = 20%)"),
+    row("Culmination altitude: dec = 20 deg, lat = 45 deg foo", "NEEDS_INPUT",
+        "culmination_altitude", others={"dec": "20 deg"}, needs=["lat"],
+        message="'foo' after lat is not read: write lat as a number and its unit (lat = 45 deg)"),
+    row("Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 30%", "SOLVED",
+        "planet_equilibrium_temperature",
+        [("T_star", "5772", "K"), ("R_star", "1", "Rsun"), ("a", "1", "au"), ("A", "0.3", "1")]),
+    row("Culmination altitude: dec = -20\u00b0, lat = 50\u00b0", "SOLVED", "culmination_altitude",
+        [("dec", "-20", "deg"), ("lat", "50", "deg")]),
+    # A word the documented questions write after a pure number belongs to it.
+    row("luminosity from bolometric magnitude: M_bol = 0.5 mag", "SOLVED",
+        "luminosity_from_bolometric_magnitude", [("M_bol", "0.5", "1")]),
+    # The words that name a number decide where it goes, or that it goes nowhere.
+    row("Angular separation: ra1 = 2 h, dec1 = 10 deg, dec2 = -5 deg, the declination of the "
+        "other object is 3.5 h", "NEEDS_INPUT", "angular_separation",
+        others={"ra1": "2 h", "dec1": "10 deg", "dec2": "-5 deg"}, needs=["ra2"],
+        message="1 stated value(s) could not be placed"),
+    # The capability a question's title names answers it, or refuses it and offers a sibling.
+    row("Stellar luminosity: l = 1 Lsun, T = 5772 K", "NEEDS_INPUT", "stellar_luminosity",
+        others={"T": "5772 K"}, needs=["R"]),
+    row("Redshift at lookback time: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT",
+        "redshift_at_lookback_time", others={"H0": 70.0, "Om": 0.3}, needs=["t"],
+        message="z is a result of this capability, not one of its inputs"),
+    # A unit asked for, however short, chooses the output given in it.
+    row("What is the Einstein radius in au? M = 2 Msun, D_l = 2 kpc, D_s = 6 kpc", "SOLVED",
+        "einstein_radius", [("M", "2", "Msun"), ("D_l", "2", "kpc"), ("D_s", "6", "kpc")],
+        target="R_E_au"),
+    row("What is the distance in pc for a parallax of 2 mas?", "SOLVED", "parallax_distance",
+        [("p", "2", "mas")], target="d_pc"),
+    row("What is the diameter in km? theta = 31 arcmin, d = 384400 km", "SOLVED",
+        "linear_size_from_angle", [("theta", "31", "arcmin"), ("d", "384400", "km")],
+        target="D_km"),
+    # A whole number keeps its digits: the range refusal names them.
+    row("Julian date: year = 99999999999999999999999, month = 1, day = 1", "INVALID_INPUT",
+        "julian_date", others={"year": "99999999999999999999999"},
+        message="year='99999999999999999999999' is beyond the range of numbers this program "
+                "computes with."),
 ]
 
 def main():

@@ -244,13 +244,28 @@ std::string debug_reading_line(const CandidateReading& r) {
 
 JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                                  const std::vector<std::string>& top_keys,
-                                 const std::vector<std::string>& reasons) {
+                                 const std::vector<std::string>& reasons,
+                                 const std::optional<std::string>& titled) {
   if (readings.empty()) {
     const std::string why = reasons.empty() ? std::string() : " (" + join_texts(reasons, "; ") + ")";
     JsonValue a = error_answer("OUT_OF_SCOPE", "No capability of this model reads this question" + why +
                                                    ". Search the capabilities, or use a documented example.");
     set_member(a, "alternatives", json_array(alternatives_json(pack, top_keys)));
     return a;
+  }
+  const auto named = titled ? std::find_if(readings.begin(), readings.end(),
+                                           [&](const CandidateReading& r) { return r.key == *titled; })
+                            : readings.end();
+  if (named != readings.end()) {
+    if (named->complete()) return build_question_answer(pack, *named, "reader", {});
+    // The capability the question names refuses it; one that reads it is offered, never answered.
+    std::vector<std::string> others;
+    for (const bool complete : {true, false})
+      for (const CandidateReading& r : readings)
+        if (r.complete() == complete && r.key != named->key && others.size() < kMaxAlternatives &&
+            std::find(others.begin(), others.end(), r.key) == others.end())
+          others.push_back(r.key);
+    return build_question_answer(pack, *named, "reader", alternatives_json(pack, others));
   }
   const auto best_it = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.complete(); });
   const CandidateReading& top = readings[0];
@@ -317,17 +332,28 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
     reasons = std::move(formulas.reasons);
   }
 
-  const float threshold = 0.3f * scored[0].score;
-  for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings; ++d) {
-    if (scored[d].score < threshold) break;
-    const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key);
-    if (proc == nullptr) continue;
-    CandidateReading r = read_procedure_candidate(pack, index, *proc, tokens);
-    r.score = scored[d].score + r.reading_score;
+  auto read_procedure = [&](const Procedure& proc, float score) {
+    CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
+    r.score = score + r.reading_score;
     for (const std::string& reason : reasons)
       if (reason.starts_with("the wording")) r.doubts.push_back(reason);
     readings.push_back(std::move(r));
+  };
+  const float threshold = 0.3f * scored[0].score;
+  for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings; ++d) {
+    if (scored[d].score < threshold) break;
+    if (const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key))
+      read_procedure(*proc, scored[d].score);
   }
+  // The capability the question's title names is read, however its words rank.
+  const std::optional<std::string> titled = titled_capability(index, tokens);
+  if (titled && std::none_of(readings.begin(), readings.end(), [&](const auto& r) { return r.key == *titled; }))
+    if (const Procedure* proc = find_catalog_record(pack.procedures, *titled)) {
+      float score = 0.0f;
+      for (const ScoredDoc& d : scored)
+        if (index.docs[d.doc].key == *titled) score = d.score;
+      read_procedure(*proc, score);
+    }
 
   if (readings.size() <= 20)
     insertion_sort_candidate_readings(readings);
@@ -351,7 +377,7 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
 
   std::vector<std::string> top_keys;
   for (size_t d = 0; d < scored.size() && d < kMaxAlternatives; ++d) top_keys.push_back(index.docs[scored[d].doc].key);
-  return choose_reading_outcome(pack, readings, top_keys, reasons);
+  return choose_reading_outcome(pack, readings, top_keys, reasons, titled);
 }
 
 // Documented-question road: the question matched at least one documented example.
@@ -410,10 +436,11 @@ JsonValue read_question(const ModelPack& pack, std::string_view question) {
   if (char_count(question) > kMaxQuestionChars)
     return error_answer("INVALID_INPUT",
                         "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
-  const std::vector<Token> tokens = tokenize_question(question);
+  std::vector<Token> tokens = tokenize_question(question);
   if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty())
     return error_answer("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+  tokens = join_number_signs(std::move(tokens));
 
   const std::shared_ptr<const AskIndex> index = ask_index_for_model(pack);
   const TokenRange range = strip_lead_in(tokens);

@@ -64,9 +64,12 @@ void set_member(JsonValue& object, std::string_view key, JsonValue value);
 // The outcome chosen among sorted readings (after the negation test and the formula
 // preference). `top_keys` are the keys of the first scored documents, for the answer that no
 // capability reads the question; `reasons` are the formula reader's question-level reasons.
+// `titled` is the capability whose documented title the question begins with: its reading is
+// answered, or refused with its doubts, the readings of others offered as alternatives.
 JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                                  const std::vector<std::string>& top_keys,
-                                 const std::vector<std::string>& reasons);
+                                 const std::vector<std::string>& reasons,
+                                 const std::optional<std::string>& titled = std::nullopt);
 
 // The trace line of one reading, as ZU_ASK_DEBUG=1 prints it (without the line feed).
 std::string debug_reading_line(const CandidateReading& reading);

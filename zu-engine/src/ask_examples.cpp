@@ -87,6 +87,99 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
   return best;
 }
 
+std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
+  std::vector<uint8_t> flags(t.size(), 0);
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitAfter> unit = read_unit_after(t, k))
+      for (size_t j = k + 1; j <= k + unit->count && j < flags.size(); ++j) flags[j] = 1;
+  }
+  return flags;
+}
+
+bool is_long_whole_number(const Token& t) {
+  if (t.kind != TokenKind::Number || !(std::fabs(t.number) >= 9007199254740992.0)) return false;
+  std::string_view digits = t.raw;
+  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  if (std::fabs(t.number) >= 9223372036854775808.0) return true;
+  // Below 2^63 the double is a whole number an int64 holds: its digits are the written ones or not.
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return std::to_string(std::llabs(static_cast<long long>(t.number))) != digits;
+}
+
+bool is_exponent(std::span<const Token> t, size_t p) {
+  if (p == 0 || p >= t.size()) return false;
+  if (t[p - 1].raw == "^") return true;
+  return p >= 2 && (t[p - 1].raw == "-" || t[p - 1].raw == "+") && t[p - 2].raw == "^";
+}
+
+const std::array<std::string_view, 5> RELATION_SIGNS = {"=", "\uFF1D", ":", "\u2248", "~"};
+
+const std::array<std::string_view, 9> RELATION_WORDS = {
+    "is", "equals", "of", "approx", "about", "around", "approximately", "roughly", "nearly",
+};
+
+bool is_relation_sign(const Token& t) {
+  return t.kind == TokenKind::Symbol &&
+         std::find(RELATION_SIGNS.begin(), RELATION_SIGNS.end(), t.raw) != RELATION_SIGNS.end();
+}
+bool is_relation_word(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), t.lower) != RELATION_WORDS.end();
+}
+bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
+
+namespace {
+
+bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
+
+bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
+
+// What may stand before a sign that belongs to its number: nothing, a relation, a clause mark or an
+// opening bracket.
+bool opens_signed_number(std::span<const Token> t, const std::vector<uint8_t>& in_unit, size_t sign) {
+  if (sign == 0) return true;
+  const Token& before = t[sign - 1];
+  if (in_unit[sign - 1]) return false;
+  if (is_relation(before)) return true;
+  static constexpr std::string_view kOpeners[] = {",", ";", "(", "[", "{", "<", ">", ".", "?", "!"};
+  return before.kind == TokenKind::Symbol &&
+         std::find(std::begin(kOpeners), std::end(kOpeners), before.raw) != std::end(kOpeners);
+}
+
+}  // namespace
+
+std::vector<Token> join_number_signs(std::vector<Token> t) {
+  bool any = false;
+  for (size_t i = 0; i + 1 < t.size() && !any; ++i) any = is_sign_symbol(t[i]) && t[i + 1].kind == TokenKind::Number;
+  if (!any) return t;
+  const std::vector<uint8_t> in_unit = unit_tokens_after_numbers(t);
+  std::vector<uint8_t> joins(t.size(), 0);
+  for (size_t i = 0; i + 1 < t.size(); ++i)
+    joins[i] = is_sign_symbol(t[i]) && !in_unit[i] && t[i + 1].kind == TokenKind::Number && !has_sign(t[i + 1]) &&
+               opens_signed_number(t, in_unit, i);
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (joins[i]) {
+      Token number = std::move(t[i + 1]);
+      number.raw.insert(0, t[i].raw);
+      number.lower.insert(0, t[i].raw);
+      if (t[i].raw == "-") number.number = -number.number;
+      number.space_before = t[i].space_before;
+      out.push_back(std::move(number));
+      ++i;
+      continue;
+    }
+    out.push_back(std::move(t[i]));
+  }
+  return out;
+}
+
+std::vector<Token> question_tokens(std::string_view text) { return join_number_signs(tokenize_question(text)); }
+
 namespace {
 
 void skip_white_space(std::string_view text, size_t& pos) {
@@ -363,6 +456,8 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
       [&](const auto& k) -> std::optional<GivenValue> {
         using K = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<K, ReadKind::PlainNumber>) {
+          // A whole number longer than a double holds is read as its digits, as written.
+          if (!k.integral && is_long_whole_number(q)) return given_of_text(r);
           return integral_or_float(t, k.integral);
         } else if constexpr (std::is_same_v<K, ReadKind::Percent>) {
           return given_of_float(t / 100);
@@ -471,13 +566,6 @@ struct BoundSlot {
   ReadKind kind;
 };
 using SlotMap = std::unordered_map<std::string, BoundSlot>;
-
-// An exponent: right after "^", or after the sign of one ("m^-3").
-bool is_exponent(const std::vector<Token>& t, size_t p) {
-  if (p == 0) return false;
-  if (t[p - 1].raw == "^") return true;
-  return p >= 2 && (t[p - 1].raw == "-" || t[p - 1].raw == "+") && t[p - 2].raw == "^";
-}
 
 // The pack's kind of a relation's symbol, or nothing when the symbol or its kind is unknown.
 const QuantityKind* relation_symbol_kind(const ModelPack& pack, const Relation& relation,
@@ -691,7 +779,7 @@ std::vector<OneTokenCheck> one_token_checks(const CompileContext& cx, const Json
     const JsonValue* check_inputs = check.find("inputs");
     if (q == nullptr || !q->is_string() || check_inputs == nullptr || !check_inputs->is_object())
       continue;
-    const auto all = tokenize_question(q->as_string());
+    const auto all = question_tokens(q->as_string());
     const TokenRange range = strip_lead_in(all);
     auto tokens = copy_token_range(all, range.start, range.end);
     if (tokens.size() != cx.pattern.size()) continue;
@@ -746,7 +834,7 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
                                                             const ModelPack& pack) {
   const JsonValue* q = form.find("q");
   if (q == nullptr || !q->is_string()) return std::nullopt;
-  const auto all = tokenize_question(q->as_string());
+  const auto all = question_tokens(q->as_string());
   const TokenRange range = strip_lead_in(all);
 
   DocumentedExample ex;

@@ -47,6 +47,10 @@ bool is_request_verb(std::string_view w);
 bool is_meaning_changer(std::string_view w);
 bool is_list_noun(std::string_view w);
 bool is_operator_word(std::string_view w);
+
+// The words of a compass direction, tested on the lower text; their capital initials N, S, E and W
+// are tested as written.
+extern const std::array<std::string_view, 4> COMPASS_WORDS;
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
 bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
@@ -84,6 +88,7 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
 struct ContextWord {
   std::string word;  // normalised
   float weight;
+  size_t token = 0;  // the token it comes from
 };
 // The weighted words before tokens[v] and after tokens[v .. v + n]: nearest first backwards,
 // then forwards in question order.
@@ -116,7 +121,48 @@ bool is_significant_piece(std::string_view piece);
 size_t common_word_count(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------
+// What a question writes beside a stated value
+
+// After a name at tokens[name]: the position of its value when one or more relation signs follow
+// the name, with the words of an approximate value after them ("= 5", ":= 5", "= about 5");
+// nothing when no relation sign follows.
+std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
+
+enum class Compass : uint8_t { North, South, East, West };
+// A compass word: north, south, east or west in any case, or N, S, E or W as written.
+std::optional<Compass> compass_word(const Token& t);
+// How many tokens from tokens[i] say "per cent" or "percent" (2, 1); 0 when they do not.
+size_t percent_words(std::span<const Token> tokens, size_t i);
+
+// The name a word stands for: the word as written or, of a hyphenated word ("D-value"), its one
+// piece that is no stop word.
+std::string name_of_word(const Token& t);
+// The words that name the number at tokens[number], whose unit or "%" takes `span` further tokens:
+// the nearest word before it, relations passed over, and stop words too until a relation is
+// passed ("D is about 3475 km", "a is 2 au", "the mass of a 5 kg star"); when a relation was
+// passed, also the word whose "of" phrase that word ends ("D of the moon is 3475 km"); and a word
+// in brackets right after the value ("3475 km (D)"). Nearest first.
+std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
+
+// A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".
+std::string meaning_without_notes(std::string_view meaning);
+// A name written in another case than an input's symbol stands for that input unless the pack
+// tells the two names apart: a capability of the pack writes both, the name for another quantity
+// of the input's kind ("m_bol" is the apparent bolometric magnitude beside M_bol). Then the doubt
+// that says so; nothing when the name may stand for the input.
+std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_view written,
+                                             const InputSpec& input);
+
+// ---------------------------------------------------------------------------------------------
 // Asked output
+
+// A unit the question asks a result in: "in au", "in km/s", written after "in" and before the end
+// of the question, a mark or a word that opens the next phrase.
+struct AskedUnit {
+  UnitAfter unit;
+  size_t first;  // the unit's first token; it takes unit.count tokens
+};
+std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
 
 // The normalised terms of the asked phrase, pieces of hyphenated words after the word; stop
 // words and list nouns dropped.

@@ -26,6 +26,8 @@ struct ReadingState {
   // The question's title (before its first ":") names this capability, and the question asks
   // nothing after it: what it asks is the capability itself.
   bool named_by_title = false;
+  // The title is one of the capability's documented titles: no other capability is meant.
+  bool documented_title = false;
   std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   BoundMap bound;
@@ -55,8 +57,8 @@ StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
 
-void doubt_result_named(ReadingState& s, const Token& name) {
-  add_doubt(s, name.raw + " is a result of this capability, not one of its inputs");
+void doubt_result_named(ReadingState& s, std::string_view name) {
+  add_doubt(s, std::string(name) + " is a result of this capability, not one of its inputs");
 }
 
 void bind(ReadingState& s, const std::string& symbol, GivenValue value) {
@@ -70,37 +72,22 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
   return out;
 }
 
-// Flags the tokens of a unit read after the number at token `number`.
-void flag_unit_tokens(std::vector<uint8_t>& flags, size_t number, const UnitAfter& unit) {
-  for (size_t j = number + 1; j <= number + unit.count && j < flags.size(); ++j) flags[j] = 1;
-}
-
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
   return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
 }
 
-// One flag per token: 1 for the tokens of a unit written right after a number ("km/s", "W/m^2",
-// "m^-3"), which belong to that stated quantity.
-std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
-  std::vector<uint8_t> flags(t.size(), 0);
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) flag_unit_tokens(flags, k, *unit);
-  }
-  return flags;
-}
-
 // A name that stands for one of the capability's results, never for an input: written exactly as
 // an output and as no input ("M" beside the input m), or, written as neither, an input and an
 // output in another case.
-bool names_result(const Procedure& proc, const Token& name) {
+bool names_result(const Procedure& proc, std::string_view name) {
   auto written_as = [&](const auto& specs, auto&& same) {
     return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
   };
-  auto exact = [&](const std::string& symbol) { return symbol == name.raw; };
-  auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == name.lower; };
+  const std::string lower = to_lower_full(name);
+  auto exact = [&](const std::string& symbol) { return symbol == name; };
+  auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == lower; };
   if (written_as(proc.inputs, exact)) return false;
   if (written_as(proc.outputs, exact)) return true;
   return written_as(proc.inputs, any_case) && written_as(proc.outputs, any_case);
@@ -112,17 +99,120 @@ bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
   return named && *named == unit.text;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Explicit assignments: "m = 0.141", "d: 7.68 pc", "mode = circular".
+// 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
+// number ("0 mag"), which belongs to it; 0 otherwise.
+size_t pure_number_word_after(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const size_t w = v + 1;
+  if (w >= t.size() || t[w].kind != TokenKind::Word || !s.index.pure_number_words.contains(t[w].lower)) return 0;
+  return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
+}
 
-// The input a name before "=" or ":" stands for: the symbol written in the same case, else the
-// first whose lower case is the name's.
-const InputSpec* assigned_input(const Procedure& proc, const Token& name) {
-  for (const InputSpec& in : proc.inputs)
-    if (in.symbol == name.raw) return &in;
-  for (const InputSpec& in : proc.inputs)
-    if (to_lower_full(in.symbol) == name.lower) return &in;
-  return nullptr;
+// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
+// no unit of a dimension, or the unit its meaning ends with.
+bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in) {
+  if (const Dimensions* dims = dimensional_kind(s.pack, in)) return unit_states_kind(unit, *dims, in);
+  return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
+}
+
+// A stated number as the request carries it: a double, or the text the user wrote where no double
+// holds it (beyond the range, or a whole number of more digits than a double keeps), so that the
+// request road reads or refuses it by the value that was written.
+GivenValue stated_number(const Token& token, double x) {
+  if (!std::isfinite(token.number) || (x == token.number && is_long_whole_number(token)))
+    return GivenValue::text(token.raw);
+  return GivenValue::flt(x);
+}
+
+// The words from tokens[from] up to tokens[to] as written.
+std::string written_text(std::span<const Token> t, size_t from, size_t to) {
+  std::string out;
+  for (size_t j = from; j < to && j < t.size(); ++j) {
+    if (j > from && t[j].space_before) out += ' ';
+    out += t[j].raw;
+  }
+  return out;
+}
+
+// A number written with the other sign.
+std::string negated(std::string_view number) {
+  if (number.starts_with('-')) return std::string(number.substr(1));
+  std::string out(1, '-');
+  out.append(number.starts_with('+') ? number.substr(1) : number);
+  return out;
+}
+
+// How the direction of a compass word is written instead, for an input whose positive values point
+// to `positive` (north and east unless the pack says west): the hint and whether the word makes
+// the value negative.
+struct SignHint {
+  std::string how;
+  bool negative;
+};
+SignHint compass_sign_hint(std::string_view positive, Compass c) {
+  if (positive == "west") return {"write east as the value's sign", c == Compass::East};
+  return {"write south or west as the value's sign", c == Compass::South || c == Compass::West};
+}
+
+// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
+// about a word written after a value, named by what it follows, with the value as it is written
+// instead. `number` and `unit` are the value as the question wrote them; `in` is the input it is
+// assigned to, none for a value stated in words.
+std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in,
+                               std::string_view number, std::string_view unit, std::string how, bool negative) {
+  std::string value = negative ? negated(number) : std::string(number);
+  if (!unit.empty() && unit != "%") value += ' ';
+  value.append(unit);
+  std::string out = "'";
+  out.append(word).append("' after ").append(after).append(" is not read: ").append(how).append(" (");
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(value).append(")");
+}
+
+// The doubt about the words left after the value at tokens[value] assigned to the input, and after
+// its unit, from tokens[from] up to the next separator at tokens[to].
+std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
+                           size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  const std::string& number = t[value].raw;
+  if (const std::optional<Compass> c = compass_word(t[from])) {
+    if (in.compass.empty())
+      return beside_value_doubt(t[from].raw, in.symbol, &in, number, unit, "write " + in.symbol + " without a direction",
+                                false);
+    SignHint hint = compass_sign_hint(in.compass, *c);
+    return beside_value_doubt(t[from].raw, in.symbol, &in, number, unit, std::move(hint.how), hint.negative);
+  }
+  if (const size_t n = percent_words(t, from))
+    return beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, number, "%",
+                              "write the percentage with the sign %", false);
+  std::string how = "write " + in.symbol;
+  if (is_list_type(in.type))
+    how += " as a list of numbers";
+  else
+    how += dimensional_kind(s.pack, in) != nullptr ? " as a number and its unit" : " as a number";
+  return beside_value_doubt(written_text(t, from, to), in.symbol, &in, number, unit, std::move(how), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
+
+// What a name stands for among the inputs: the input written in the same case, else the first whose
+// lower case is the name's, unless the pack tells the two names apart (then why, and no input).
+struct NamedInput {
+  const InputSpec* input = nullptr;
+  std::optional<std::string> refusal;
+};
+
+NamedInput input_named(const ReadingState& s, std::string_view name) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol == name) return {&in, std::nullopt};
+  const std::string lower = to_lower_full(name);
+  for (const InputSpec& in : s.proc.inputs) {
+    if (to_lower_full(in.symbol) != lower) continue;
+    if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
+    return {&in, std::nullopt};
+  }
+  return {};
 }
 
 bool ends_word_value(std::span<const Token> t, size_t after) {
@@ -131,60 +221,98 @@ bool ends_word_value(std::span<const Token> t, size_t after) {
   return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
 }
 
-// A stated number as the request carries it: a double, or the text the user wrote where no double
-// holds it, so that the request road refuses it by the value that was written.
-GivenValue stated_number(const Token& token, double x) {
-  if (!std::isfinite(token.number)) return GivenValue::text(token.raw);
-  return GivenValue::flt(x);
+// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
+// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
+// cent"), a bracket that closes one opened before the name, or the next name and its relation
+// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
+bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
+  const std::span<const Token> t = s.tokens;
+  if (j >= t.size()) return true;
+  if (is_clause_end(t[j]) || (bracketed && t[j].raw == ")")) return true;
+  if (t[j].kind != TokenKind::Word) return false;
+  if (is_connector_word(bare_text(t[j])) && t[j].lower != "per") return true;
+  if (j + 1 >= t.size()) return false;
+  if (is_relation_sign(t[j + 1])) return true;
+  return is_relation_word(t[j + 1]) && !compass_word(t[j]) && s.index.input_symbols.contains(t[j].lower);
 }
 
-std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t v) {
+size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
+  while (!separates_values(s, j, bracketed)) ++j;
+  return j;
+}
+
+void flag_used(ReadingState& s, size_t from, size_t to) {
+  for (size_t j = from; j < to && j < s.used.size(); ++j) s.used[j] = 1;
+}
+
+// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
+// doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed) {
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
-  const std::optional<UnitAfter> unit = read_unit_after(t, v);
-  if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
-    if (unit && unit_states_kind(*unit, *dims, in)) {
-      flag_unit_tokens(s.used, v, *unit);
-      return GivenValue::text(t[v].raw + " " + unit->text);
+  std::optional<UnitAfter> unit = read_unit_after(t, v);
+  // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
+  if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
+  const bool fits = !unit || unit_fits_input(s, *unit, in);
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  if (!separates_values(s, end, bracketed)) {
+    // Words after the value: a compass word or "per cent" always names what is wrong; any other
+    // word after a unit that does not read as the input's is that unit's fault.
+    const bool said = compass_word(t[end]) || percent_words(t, end) > 0;
+    if (said || (fits && (dims == nullptr || unit))) {
+      const size_t sep = next_separator(s, end, bracketed);
+      add_doubt(s, leftover_doubt(s, in, v, fits && unit ? std::string_view(unit->text) : "", end, sep));
+      flag_used(s, i, sep);
+      return std::nullopt;
     }
-    add_doubt(s, in.symbol + " needs a unit of its kind");
-    return std::nullopt;
   }
-  if (unit && !is_dimensionless(unit->unit.dims)) {
-    if (unit_named_by_meaning(*unit, in)) {
-      flag_unit_tokens(s.used, v, *unit);
-      return stated_number(t[v], t[v].number);
+  if (dims != nullptr) {
+    if (!unit || !fits) {
+      add_doubt(s, in.symbol + " needs a unit of its kind");
+      return std::nullopt;
     }
+    flag_used(s, v + 1, end);
+    return GivenValue::text(t[v].raw + " " + unit->text);
+  }
+  if (!fits) {
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
-  if (v + 1 < t.size() && t[v + 1].raw == "%") {
-    s.used[v + 1] = 1;
-    return stated_number(t[v], t[v].number / 100.0);
-  }
+  flag_used(s, v + 1, end);
+  if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
   return stated_number(t[v], t[v].number);
 }
 
 void read_assignments(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  const size_t n = t.size();
-  for (size_t i = 0; i + 2 < n; ++i) {
-    if (t[i].kind != TokenKind::Word || (t[i + 1].raw != "=" && t[i + 1].raw != ":")) continue;
-    const Token& value_token = t[i + 2];
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].kind != TokenKind::Word || s.used[i]) continue;
+    const std::optional<size_t> at = value_after_relation_sign(t, i);
+    if (!at) continue;
+    const size_t v = *at;
+    const Token& value_token = t[v];
+    const bool bracketed = i > 0 && t[i - 1].raw == "(";
     const bool stated = value_token.kind == TokenKind::Number || value_token.kind == TokenKind::List;
-    if (stated && names_result(s.proc, t[i])) {
+    if (stated && names_result(s.proc, t[i].raw)) {
       // The value of a result binds nothing: the whole assignment is read, and doubted.
-      doubt_result_named(s, t[i]);
-      s.used[i] = s.used[i + 1] = s.used[i + 2] = 1;
-      if (value_token.kind == TokenKind::Number)
-        if (const std::optional<UnitAfter> unit = read_unit_after(t, i + 2)) flag_unit_tokens(s.used, i + 2, *unit);
+      doubt_result_named(s, t[i].raw);
+      flag_used(s, i, next_separator(s, v + 1, bracketed));
       continue;
     }
-    const InputSpec* in = assigned_input(s.proc, t[i]);
+    const NamedInput named = input_named(s, t[i].raw);
+    if (named.refusal) {
+      if (stated) {
+        add_doubt(s, *named.refusal);
+        flag_used(s, i, next_separator(s, v + 1, bracketed));
+      }
+      continue;
+    }
+    const InputSpec* in = named.input;
     if (in == nullptr) {
       // A symbol of another capability: its value is read but belongs nowhere here.
       if (s.index.input_symbols.contains(t[i].lower) && stated) {
-        s.used[i + 2] = 1;
+        s.used[v] = 1;
         ++s.reading.unread;
       }
       continue;
@@ -192,10 +320,16 @@ void read_assignments(ReadingState& s) {
     std::optional<GivenValue> value;
     switch (value_token.kind) {
       case TokenKind::Number:
-        value = assigned_number(s, *in, i + 2);
+        value = assigned_number(s, *in, i, v, bracketed);
         break;
       case TokenKind::List:
         if (is_numeric_type(in->type)) break;
+        if (!separates_values(s, v + 1, bracketed)) {
+          const size_t sep = next_separator(s, v + 1, bracketed);
+          add_doubt(s, leftover_doubt(s, *in, v, "", v + 1, sep));
+          flag_used(s, i, sep);
+          break;
+        }
         if (std::optional<JsonValue> list = parse_number_list(value_token.raw))
           value = GivenValue::json(std::move(*list));
         break;
@@ -203,7 +337,7 @@ void read_assignments(ReadingState& s) {
         break;
       case TokenKind::Word:
         if (in->type != "choice" && in->type != "text") break;
-        if (ends_word_value(t, i + 3))
+        if (ends_word_value(t, v + 1))
           value = GivenValue::text(value_token.raw);
         else
           add_doubt(s, in->symbol + " is written as an expression this reader does not read");
@@ -212,7 +346,7 @@ void read_assignments(ReadingState& s) {
     if (!value) continue;
     if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
     bind(s, in->symbol, std::move(*value));
-    s.used[i] = s.used[i + 1] = s.used[i + 2] = 1;
+    flag_used(s, i, v + 1);
   }
 }
 
@@ -361,8 +495,8 @@ struct FreeNumber {
   bool percent;
   std::optional<UnitAfter> unit;
   std::vector<ContextWord> context;
-  // The input whose symbol, in its own case, is the nearest word before the number ("d of 3 km"):
-  // the only input the number may go to.
+  // The input that a word naming the number stands for ("d of 3 km", "d is 3 km"): the only input
+  // the number may go to.
   const InputSpec* named = nullptr;
 };
 
@@ -385,47 +519,194 @@ bool words_are_generic(std::string_view meaning) {
   return true;
 }
 
-// The nearest word before tokens[k], stop words passed over; nothing when another token comes
-// first.
-const Token* word_before(std::span<const Token> t, size_t k) {
-  while (k > 0) {
-    const Token& w = t[--k];
-    if (w.kind != TokenKind::Word) return nullptr;
-    if (!is_stop_word(w.lower)) return &w;
+// The last token of a value: a number, a list, a unit or "%" after a number, a closing bracket.
+bool ends_a_value(const ReadingState& s, size_t j) {
+  const Token& t = s.tokens[j];
+  return t.kind == TokenKind::Number || t.kind == TokenKind::List || s.in_unit[j] || t.raw == ")" || t.raw == "]";
+}
+
+bool is_sign(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
+
+// A sign that stays apart from the number at tokens[k] (after another sign or an operator: "- -3",
+// "2 * - 3"), which could be an operator as well as its sign.
+bool sign_apart_before(const ReadingState& s, size_t k) {
+  return k > 0 && is_sign(s.tokens[k - 1]) && !s.in_unit[k - 1];
+}
+
+// A sign between the value that ends at tokens[end - 1] and the next number ("20 deg - 5 deg",
+// "10 -3"): an operator as well as a sign. The position of that number, or nothing.
+std::optional<size_t> number_after_operator(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  if (end >= t.size() || !ends_a_value(s, end - 1)) return std::nullopt;
+  if (is_sign(t[end]) && !s.in_unit[end] && end + 1 < t.size() && t[end + 1].kind == TokenKind::Number)
+    return end + 1;
+  const std::string& raw = t[end].raw;
+  if (t[end].kind == TokenKind::Number && (raw.starts_with('-') || raw.starts_with('+'))) return end;
+  return std::nullopt;
+}
+
+// The digits of a number without its sign.
+std::string_view unsigned_digits(const Token& t) {
+  std::string_view raw = t.raw;
+  if (raw.starts_with('-') || raw.starts_with('+')) raw.remove_prefix(1);
+  return raw;
+}
+
+// The doubt about a compass word or "per cent" written right after the number at tokens[k] and its
+// unit ("a latitude of 33.9 deg S"); nothing when neither follows. A letter that is a unit of no
+// input's kind ("45 W" where no input is a power) is the compass word it also spells.
+std::optional<std::string> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token;
+  size_t after = k + 1 + span;
+  std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+  if (f.unit && f.unit->count == 1 && compass_word(t[k + 1]) &&
+      std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+        return is_numeric_type(in.type) && unit_fits_input(s, *f.unit, in);
+      })) {
+    after = k + 1;
+    unit = {};
   }
-  return nullptr;
+  if (after >= t.size()) return std::nullopt;
+  std::string what = t[k].raw;
+  if (!unit.empty()) what.append(" ").append(unit);
+  if (const std::optional<Compass> c = compass_word(t[after])) {
+    if (after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
+    SignHint hint = compass_sign_hint({}, *c);
+    return beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative);
+  }
+  if (const size_t n = percent_words(t, after))
+    return beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, "%",
+                              "write the percentage with the sign %", false);
+  return std::nullopt;
+}
+
+// Reads the words that name a free number: a result's name refuses it, as does a name that the
+// pack tells apart from the input it would fold to; an input's own name makes it the only input
+// the number may go to. False when the number is refused.
+bool read_number_names(ReadingState& s, FreeNumber& f, size_t span) {
+  const std::vector<size_t> names = naming_words(s.tokens, f.token, span);
+  for (const size_t p : names) {
+    const std::string name = name_of_word(s.tokens[p]);
+    if (names_result(s.proc, name)) {
+      doubt_result_named(s, name);  // "D of 3475 km": the value of a result
+      return false;
+    }
+  }
+  for (const size_t p : names) {
+    const NamedInput named = input_named(s, name_of_word(s.tokens[p]));
+    if (named.refusal) {
+      add_doubt(s, *named.refusal);
+      return false;
+    }
+    if (named.input != nullptr) {
+      f.named = named.input;
+      return true;
+    }
+  }
+  return true;
+}
+
+// Whether a word stands for another quantity than the input: it is written as another symbol of
+// the capability, or as a name the pack tells apart from the input's ("m_bol" beside M_bol).
+bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec& in) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string name = name_of_word(t);
+  if (name == in.symbol) return false;
+  auto writes = [&](const auto& specs) {
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == name; });
+  };
+  if (writes(s.proc.inputs) || writes(s.proc.outputs)) return true;
+  return to_lower_full(name) == to_lower_full(in.symbol) && case_fold_refusal(s.pack, name, in).has_value();
+}
+
+// The words around a number that may describe the input.
+std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vector<ContextWord>& context,
+                                           const InputSpec& in) {
+  std::vector<ContextWord> out;
+  for (const ContextWord& w : context)
+    if (!names_other_quantity(s, s.tokens[w.token], in)) out.push_back(w);
+  return out;
 }
 
 void read_numbers(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<FreeNumber> numbers;
   for (size_t k = 0; k < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Number || s.used[k]) continue;
-    if (k > 0 && t[k - 1].raw == "^") continue;  // an exponent
-    const Token* name = word_before(t, k);
-    if (name != nullptr && names_result(s.proc, *name)) {
-      doubt_result_named(s, *name);  // "D of 3475 km": the value of a result
+    if (t[k].kind != TokenKind::Number || s.used[k] || is_exponent(t, k)) continue;
+    if (sign_apart_before(s, k)) {
+      add_doubt(s, "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
+                       " is not read: write each value as one number, with its sign");
       s.used[k] = 1;
       continue;
     }
     FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}, nullptr};
-    if (name != nullptr)
-      for (const InputSpec& in : s.proc.inputs)
-        if (in.symbol == name->raw) f.named = &in;
-    const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : 0);
+    const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
+    if (const std::optional<size_t> next = number_after_operator(s, k + 1 + span)) {
+      // "20 deg - 5 deg": a difference or two values; neither is read.
+      const std::string sign = *next == k + 1 + span ? t[*next].raw.substr(0, 1) : t[k + 1 + span].raw;
+      add_doubt(s, "'" + sign + "' between " + written_text(t, k, k + 1 + span) + " and " +
+                       std::string(unsigned_digits(t[*next])) +
+                       " is not read: write each value as one number, with its sign");
+      s.used[k] = s.used[*next] = 1;
+      continue;
+    }
+    if (const std::optional<std::string> doubt = word_after_number(s, f, span)) {
+      add_doubt(s, *doubt);
+      s.used[k] = 1;
+      continue;
+    }
+    if (!read_number_names(s, f, span)) {
+      s.used[k] = 1;
+      continue;
+    }
     f.context = value_context_words(t, k, span);
     numbers.push_back(std::move(f));
   }
+
+  // The words around a number are weighed against every input that takes a number, bound or not:
+  // a number that no symbol names goes only to an input its words name best ("the declination ...
+  // is 3.5 h" never lands in the right ascension because hours fit there).
+  std::vector<const InputSpec*> numeric;
+  for (const InputSpec& in : s.proc.inputs)
+    if (is_numeric_type(in.type)) numeric.push_back(&in);
+  std::vector<StringSet> numeric_words;
+  for (const InputSpec* in : numeric) numeric_words.push_back(meaning_word_set(in->meaning, in->symbol));
+  std::vector<std::vector<float>> named(numbers.size(), std::vector<float>(numeric.size(), 0.0f));
+  std::vector<float> best_named(numbers.size(), 0.0f);
+  for (size_t r = 0; r < numbers.size(); ++r)
+    for (size_t c = 0; c < numeric.size(); ++c) {
+      named[r][c] = context_score(context_for_input(s, numbers[r].context, *numeric[c]), numeric_words[c],
+                                  s.index.term_weights);
+      best_named[r] = std::max(best_named[r], named[r][c]);
+    }
+
   const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_numeric_type);
   std::vector<StringSet> input_words;
   for (const InputSpec* in : inputs) input_words.push_back(meaning_word_set(in->meaning, in->symbol));
 
+  // A number named by an input's own symbol is that input's, as after "=" ("R_star is 2 m"), when
+  // it fits; the first such number takes it.
+  std::vector<std::pair<size_t, size_t>> by_name;
+  std::vector<uint8_t> row_taken(numbers.size(), 0), column_taken(inputs.size(), 0);
+  for (size_t r = 0; r < numbers.size(); ++r) {
+    const auto c = std::find(inputs.begin(), inputs.end(), numbers[r].named);
+    if (c == inputs.end() || column_taken[size_t(c - inputs.begin())] || !number_fits(s, numbers[r], **c)) continue;
+    by_name.emplace_back(r, size_t(c - inputs.begin()));
+    row_taken[r] = column_taken[size_t(c - inputs.begin())] = 1;
+  }
+
   std::vector<std::vector<float>> scores(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (size_t r = 0; r < numbers.size(); ++r)
-    for (size_t c = 0; c < inputs.size(); ++c)
-      if (number_fits(s, numbers[r], *inputs[c]))
-        scores[r][c] = context_score(numbers[r].context, input_words[c], s.index.term_weights);
+    for (size_t c = 0; c < inputs.size(); ++c) {
+      if (row_taken[r] || column_taken[c] || numbers[r].named != nullptr) continue;
+      const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[c]) - numeric.begin());
+      if (number_fits(s, numbers[r], *inputs[c]) && named[r][all] == best_named[r]) scores[r][c] = named[r][all];
+    }
   Assignment a = assign_by_score(scores, 1.5f);
+  std::erase_if(a.open_rows, [&](size_t r) { return row_taken[r] != 0; });
+  std::erase_if(a.open_columns, [&](size_t c) { return column_taken[c] != 0; });
+  a.pairs.insert(a.pairs.begin(), by_name.begin(), by_name.end());
 
   // One number left without words, one required input left with only generic words: take it.
   if (a.open_rows.size() == 1) {
@@ -437,8 +718,7 @@ void read_numbers(ReadingState& s) {
       const size_t c = open_required[0];
       const FreeNumber& f = numbers[r];
       const InputSpec& in = *inputs[c];
-      bool ok = (f.named == nullptr || f.named == &in) &&
-                std::all_of(scores[r].begin(), scores[r].end(), [](float x) { return x == 0.0f; }) &&
+      bool ok = (f.named == nullptr || f.named == &in) && best_named[r] == 0.0f &&
                 dimensional_kind(s.pack, in) == nullptr &&
                 (in.type != "integer" || is_integral(t[f.token].number)) &&
                 (!f.unit || is_dimensionless(f.unit->unit.dims)) && words_are_generic(in.meaning);
@@ -457,6 +737,7 @@ void read_numbers(ReadingState& s) {
   for (const auto& [r, c] : a.pairs) {
     const FreeNumber& f = numbers[r];
     const InputSpec& in = *inputs[c];
+    if (f.named != nullptr) continue;  // its own symbol names it, as after "="
     const float own = context_score(f.context, input_words[c], s.index.term_weights);
     for (const StringSet& ow : output_words)
       if (own < context_score(f.context, ow, s.index.term_weights)) {
@@ -472,8 +753,8 @@ void read_numbers(ReadingState& s) {
       bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
     else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
       bind(s, in.symbol, stated_number(t[f.token], x / 100.0));
-    else if (in.type == "integer" && std::fabs(x) < 9223372036854775808.0)  // below 2^63: an int64 holds it
-      bind(s, in.symbol, GivenValue::integer(int64_t(x)));
+    else if (in.type == "integer" && !is_long_whole_number(t[f.token]) && std::fabs(x) < 9223372036854775808.0)
+      bind(s, in.symbol, GivenValue::integer(int64_t(x)));  // below 2^63: an int64 holds it
     else
       bind(s, in.symbol, stated_number(t[f.token], x));
   }
@@ -526,6 +807,14 @@ void fill_inputs_and_needs(ReadingState& s, float threshold) {
 
 // ---------------------------------------------------------------------------------------------
 // Asked quantity
+
+// The words of the units that the capability gives its pure numbers in ("km", "pc").
+std::vector<std::string> output_unit_words(const Procedure& proc) {
+  std::vector<std::string> words;
+  for (const OutputSpec& out : proc.outputs)
+    for (std::string& w : content_words(out.unit)) words.push_back(std::move(w));
+  return words;
+}
 
 const OutputSpec* target_output(const ReadingState& s) {
   if (!s.reading.target) return nullptr;
@@ -640,6 +929,7 @@ void read_asked_phrase(ReadingState& s) {
   }
   for (const InputSpec& in : s.proc.inputs) string_set_extend(cw2, content_words(in.meaning));
   for (const std::string& k : s.proc.keywords) string_set_extend(cw2, content_words(k));
+  string_set_extend(cw2, output_unit_words(s.proc));
   for (const std::string& w : phrase.qualifier)
     for (const std::string_view raw_piece : hyphen_pieces(w)) {
       const std::string piece = normalize_word(raw_piece);
@@ -662,9 +952,11 @@ void read_title(ReadingState& s) {
     s.after_title_set.insert(normalize_word(w));
   const std::vector<std::string> title = token_content_words(s.tokens.first(*colon));
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
+  s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
-                     std::all_of(title.begin(), title.end(),
-                                 [&](const std::string& w) { return doc->naming_words.contains(w); });
+                     (s.documented_title || std::all_of(title.begin(), title.end(), [&](const std::string& w) {
+                        return doc->naming_words.contains(w);
+                      }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -690,9 +982,11 @@ void read_outside_words(ReadingState& s, float threshold) {
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   if (doc == nullptr) return;
   const std::vector<uint8_t>& in_unit = s.in_unit;
+  // The units the capability gives its results in are its words too ("in pc").
+  const StringSet unit_words = word_set(output_unit_words(s.proc));
   auto is_term = [&](std::string_view v) {
-    return std::any_of(doc->fields.begin(), doc->fields.end(),
-                       [&](const DocField& f) { return f.term_set.contains(v); });
+    return unit_words.contains(v) || std::any_of(doc->fields.begin(), doc->fields.end(),
+                                                 [&](const DocField& f) { return f.term_set.contains(v); });
   };
   auto doubt = [&](std::string_view what) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
@@ -737,6 +1031,7 @@ StringSet name_word_set(std::string_view name) {
 inline constexpr size_t kMaxSiblings = 64;
 
 void read_siblings(ReadingState& s) {
+  if (s.documented_title) return;
   std::vector<std::string_view> keys;
   auto add_keys = [&](const InputSignature& signature) {
     const auto it = s.index.signatures.find(signature);
@@ -784,9 +1079,12 @@ float rare_term_threshold(const AskIndex& index) {
 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
-  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false,
+  ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false, false,
                  unit_tokens_after_numbers(tokens), std::vector<uint8_t>(tokens.size(), 0), {}, {}};
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
+  for (const AskedUnit& u : asked_units(tokens))
+    for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) s.in_unit[j] = 1;
   // The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
   for (size_t k = 0; k < tokens.size(); ++k)
     if (s.in_unit[k] && tokens[k].kind == TokenKind::Number) s.used[k] = 1;

@@ -74,6 +74,8 @@ const std::array<std::string_view, 30> OPERATOR_WORDS = {
     "total",    "combined",
 };
 
+const std::array<std::string_view, 4> COMPASS_WORDS = {"north", "south", "east", "west"};
+
 namespace {
 
 template <size_t N>
@@ -190,10 +192,11 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
 namespace {
 
 // Appends the weighted forms of one word: the whole text, then each piece between "-".
-void add_context_word(std::vector<ContextWord>& out, const Token& t, float weight) {
+void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
+  const Token& t = tokens[j];
   auto add = [&](std::string_view text) {
     std::string n = normalize_word(without_apostrophes(text));
-    if (!is_stop_word(n)) out.push_back({std::move(n), weight});
+    if (!is_stop_word(n)) out.push_back({std::move(n), weight, j});
   };
   add(t.lower);
   for (const std::string_view piece : hyphen_pieces(t.lower)) add(piece);
@@ -215,7 +218,7 @@ std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size
     if (ends_context(t)) break;
     if (t.kind == TokenKind::Symbol) continue;
     ++words;
-    add_context_word(out, t, words <= 2 ? 1.0f : 0.8f);
+    add_context_word(out, tokens, j, words <= 2 ? 1.0f : 0.8f);
     if (words == 6) break;
   }
   words = 0;
@@ -224,7 +227,7 @@ std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size
     if (ends_context(t)) break;
     if (t.kind == TokenKind::Symbol) continue;
     ++words;
-    add_context_word(out, t, words == 1 ? 1.5f : 0.5f);
+    add_context_word(out, tokens, j, words == 1 ? 1.5f : 0.5f);
     if (words == 3) break;
   }
   return out;
@@ -364,11 +367,23 @@ bool says_every_word(std::string_view text, const StringSet& question) {
   return any;
 }
 
+bool same_unit(const Unit& a, const Unit& b) {
+  return dimensions_equal(a.dims, b.dims) && numbers_close(a.factor, b.factor, 1e-12) && a.offset == b.offset;
+}
+
+// Whether an output is given in one of the units the question asks for.
+bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
+  if (out.unit.empty() || units.empty()) return false;
+  const PyResult<Unit> unit = parse_unit(out.unit);
+  return unit.ok() &&
+         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, unit.value()); });
+}
+
 // The one output among tied ones (in declared order). One quantity never ties with itself in
 // other units: the outputs whose quantity the question says in full keep their place, the others
 // give way; when what is left names one quantity, the one output in a unit the question says
-// wins ("in arcseconds"), else its primary output, else the first declared. Nothing when several
-// quantities remain.
+// wins ("in arcseconds", "in au"), else its primary output, else the first declared. Nothing when
+// several quantities remain.
 std::optional<std::string> single_output(const Procedure& proc, std::vector<size_t> tied,
                                          std::span<const Token> tokens) {
   if (tied.empty()) return std::nullopt;
@@ -381,11 +396,12 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
   if (!said.empty()) tied = std::move(said);
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
+  const std::vector<AskedUnit> units = asked_units(tokens);
   std::vector<size_t> in_said_unit;
   for (const size_t k : tied) {
     const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
     if (q.quantity != quantity) return std::nullopt;
-    if (says_every_word(q.unit, question)) in_said_unit.push_back(k);
+    if (says_every_word(q.unit, question) || given_in(proc.outputs[k], units)) in_said_unit.push_back(k);
   }
   if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
   for (const size_t k : tied)
@@ -468,6 +484,21 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
 }
 
 }  // namespace
+
+std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
+  std::vector<AskedUnit> units;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "in") continue;
+    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
+    if (!unit) continue;
+    const size_t after = i + 1 + unit->count;
+    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
+        !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))
+      continue;
+    units.push_back({std::move(*unit), i + 1});
+  }
+  return units;
+}
 
 std::vector<std::string> asked_terms(std::span<const Token> tokens) {
   std::vector<std::string> terms;

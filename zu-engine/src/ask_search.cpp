@@ -255,6 +255,24 @@ InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool 
   return pairs;
 }
 
+std::optional<std::string> title_text(std::span<const Token> tokens) {
+  const std::optional<size_t> end = title_end(tokens);
+  if (!end) return std::nullopt;
+  const std::vector<std::string> words = token_content_words(tokens.first(*end));
+  if (words.empty()) return std::nullopt;
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+  return text;
+}
+
+std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens) {
+  const std::optional<std::string> title = title_text(tokens);
+  if (!title) return std::nullopt;
+  const auto it = index.title_keys.find(*title);
+  if (it == index.title_keys.end() || it->second.empty()) return std::nullopt;
+  return it->second;
+}
+
 AskIndex build_ask_index(const ModelPack& pack) {
   AskIndex index;
   for (const Relation& r : pack.relations) index.docs.push_back(relation_doc(r));
@@ -276,6 +294,16 @@ AskIndex build_ask_index(const ModelPack& pack) {
   for (const JsonValue& form : pack.forms)
     if (auto example = compile_documented_example(form, pack))
       index.documented_examples.push_back(std::move(*example));
+  for (const DocumentedExample& ex : index.documented_examples)
+    for (const ExampleSlot& slot : ex.slots) {
+      const SlotRead* read = std::get_if<SlotRead>(&slot.source);
+      if (read == nullptr || !std::holds_alternative<ReadKind::PlainNumber>(read->kind.v)) continue;
+      const size_t w = read->token + 1;
+      const std::span<const Token> t = ex.tokens;
+      if (w < t.size() && t[w].kind == TokenKind::Word && !is_stop_word(t[w].lower) &&
+          !(w + 1 < t.size() && is_relation_sign(t[w + 1])))
+        index.pure_number_words.insert(t[w].lower);
+    }
 
   for (const Relation& r : pack.relations)
     for (const RelationSymbol& s : r.symbols) index.input_symbols.insert(to_lower_full(s.name));
@@ -293,6 +321,18 @@ AskIndex build_ask_index(const ModelPack& pack) {
     }
     index.key_terms.push_back({std::move(words), total});
   }
+
+  auto add_title = [&](const std::string& question, const std::string& key) {
+    const std::optional<std::string> title = title_text(tokenize_question(question));
+    if (!title) return;
+    auto [it, fresh] = index.title_keys.emplace(*title, key);
+    if (!fresh && it->second != key) it->second.clear();
+  };
+  for (const Relation& r : pack.relations)
+    for (const std::string& q : r.examples) add_title(q, r.key);
+  for (const Procedure& p : pack.procedures)
+    for (const auto* texts : {&p.templates, &p.questions})
+      for (const std::string& q : *texts) add_title(q, p.key);
 
   for (const Procedure& p : pack.procedures) {
     add_signature(index, input_type_kind_pairs(p.inputs, true), p.key);

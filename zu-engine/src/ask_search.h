@@ -103,9 +103,22 @@ struct AskIndex {
   std::vector<KeyTerms> key_terms;  // by document
   std::unordered_map<std::string, float, TextHash, std::equal_to<>> term_weights;
   StringSet input_symbols;  // lower-case input symbols of procedures and relations
+  // The words the documented questions write right after a pure number they state ("m1 = 0 mag"):
+  // in lower case, words that belong to that number.
+  StringSet pure_number_words;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
+  // The titles (before the ":") of each capability's documented questions, as their content words
+  // joined by blanks, to the capability they name; to the empty text when two capabilities share
+  // a title.
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> title_keys;
   SearchTables tables;
 };
+
+// The content words of a question's title (the words before its first ":") joined by blanks;
+// nothing when it has no title or the title no content word.
+std::optional<std::string> title_text(std::span<const Token> tokens);
+// The capability whose documented questions the question's title begins, or nothing.
+std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens);
 
 AskIndex build_ask_index(const ModelPack& pack);
 // Appends a field with the content words of the texts.

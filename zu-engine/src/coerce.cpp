@@ -131,10 +131,8 @@ CoerceOutcome coerce_integer(const InputSpec& spec, const GivenValue& g) {
   } else if (g.kind() == GivenKind::Text && looks_like_integer(trim_white_space(g.as_text()))) {
     const std::string digits = without_chars(replace_all(trim_white_space(g.as_text()), kMinus, "-"), ",_");
     n = read_i64(digits);
-    if (!n) {
-      const auto x = read_float_strict(digits);
-      return refuse(x && std::isinf(*x) ? stated_beyond_range(spec.symbol, g) : not_exact);
-    }
+    // Whole digits that no 64-bit integer holds: written exactly, but beyond the range.
+    if (!n) return refuse(stated_beyond_range(spec.symbol, g));
   }
   if (!n) {
     auto x = given_as_number(g, spec.symbol);

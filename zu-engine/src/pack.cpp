@@ -190,6 +190,7 @@ InputSpec read_input(const JsonValue& rec) {
   in.min_length = read_length(member(rec, "min_length"));
   in.max_length = read_length(member(rec, "max_length"));
   in.takes_hours = flag(rec, "takes_hours", false);
+  in.compass = text_field(rec, "compass");
   return in;
 }
 
@@ -201,6 +202,7 @@ PyResult<OutputSpec> read_output(const JsonValue& rec) {
   o.symbol = text_field(rec, "symbol");
   o.kind = text_field(rec, "kind");
   o.meaning = text_field(rec, "meaning");
+  o.unit = text_field(rec, "unit");
   return o;
 }
 

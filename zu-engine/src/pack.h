@@ -39,12 +39,16 @@ struct InputSpec {
   bool required = true;
   // An angle that may be stated in hours of 15 degrees (an hour angle, a right ascension).
   bool takes_hours = false;
+  // The compass direction its positive values point to ("north", "east" or "west"); empty for an
+  // input that no compass word may describe.
+  std::string compass;
 };
 
 struct OutputSpec {
   std::string symbol;
   std::string kind;
   std::string meaning;
+  std::string unit;  // the unit a pure number is given in ("km", "pc"); empty when it names none
   std::optional<PackExpr> expr;
 };
 

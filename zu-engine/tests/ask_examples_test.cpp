@@ -88,6 +88,55 @@ TEST(ReadUnitAfter, TakesTheLongestRunWrittenWithoutSpaces) {
   EXPECT_EQ(u->unit.offset, 273.15);
 }
 
+TEST(JoinNumberSigns, ASignWrittenApartIsItsNumbersUnlessItCouldBeAnOperator) {
+  struct Case {
+    const char* text;
+    const char* tokens;  // raw texts joined by "|"
+  };
+  const Case cases[] = {
+      {"dec = - 20 deg", "dec|=|-20|deg"},
+      {"m1 = \u2212 1.46", "m1|=|-1.46"},           // the minus sign
+      {"a declination of \u2013 20", "a|declination|of|-20"},  // the en dash
+      {"D is - 3, about + 4", "D|is|-3|,|about|+4"},
+      {"x = + 5, y =- 2", "x|=|+5|,|y|=|-2"},
+      {"D \u2248 - 3, E ~ - 4 (- 5)", "D|\u2248|-3|,|E|~|-4|(|-5|)"},
+      {"x = 5 -3", "x|=|5|-3"},  // the tokeniser's own signed number
+      // After a value, its unit or a bracket, and after another sign, a sign may be an operator.
+      {"20 deg - 5 deg", "20|deg|-|5|deg"},
+      {"x = 10 - 5", "x|=|10|-|5"},
+      {"[1, 2] - 3", "[1, 2]|-|3"},
+      {"x = - -3", "x|=|-|-3"},
+      {"x = 2 * - 3", "x|=|2|*|-|3"},
+      {"time + 5, declination - 20", "time|+|5|,|declination|-|20"},
+      // A unit's exponent and an exponent keep their sign apart.
+      {"n = 5 m^-3", "n|=|5|m|^|-|3"},
+      {"10 ^ - 3", "10|^|-|3"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    for (const Token& t : question_tokens(c.text)) got += (got.empty() ? "" : "|") + t.raw;
+    EXPECT_EQ(got, c.tokens) << c.text;
+  }
+  const std::vector<Token> joined = question_tokens("x = - 2.5");
+  ASSERT_EQ(joined.size(), 3u);
+  EXPECT_EQ(joined[2].kind, TokenKind::Number);
+  EXPECT_EQ(joined[2].number, -2.5);
+  EXPECT_EQ(joined[2].lower, "-2.5");
+  EXPECT_TRUE(joined[2].space_before);
+  EXPECT_EQ(question_tokens("x = + 2.5")[2].number, 2.5);
+}
+
+TEST(LongWholeNumbers, AreWholeNumbersInDigitsThatNoDoubleHolds) {
+  EXPECT_TRUE(is_long_whole_number(tokenize_question("99999999999999999999999")[0]));
+  EXPECT_TRUE(is_long_whole_number(tokenize_question("-9007199254740993")[0]));
+  EXPECT_FALSE(is_long_whole_number(tokenize_question("9007199254740992")[0]));  // 2^53 itself
+  EXPECT_FALSE(is_long_whole_number(tokenize_question("9223372036854775807")[0]) &&
+               is_long_whole_number(tokenize_question("9007199254740994")[0]));
+  EXPECT_TRUE(is_long_whole_number(tokenize_question("9223372036854775807")[0]));  // the double is 2^63
+  EXPECT_FALSE(is_long_whole_number(tokenize_question("1e23")[0]));
+  EXPECT_FALSE(is_long_whole_number(tokenize_question("99999999999999999999999.5")[0]));
+}
+
 TEST(ParseNumberList, ReadsListsStrictlyOrLeniently) {
   struct Case {
     const char* text;
@@ -199,7 +248,7 @@ std::optional<DocumentedExample> compile(std::string_view form_json, const Model
 }
 
 std::optional<ExampleMatch> match(const DocumentedExample& ex, std::string_view question) {
-  const auto t = tokenize_question(question);
+  const auto t = question_tokens(question);
   const TokenRange r = strip_lead_in(t);
   return match_documented_example(ex, std::span<const Token>(t).subspan(r.start, r.end - r.start));
 }
@@ -456,6 +505,18 @@ TEST(DocumentedExampleMatcher, ReadKindsGiveTheirValues) {
        nullptr},
       {R"j({"q": "N = 3", "outcome": "SOLVED", "key": "k", "inputs": {"N": 3}})j", "N = -9e15",
        "N=-9000000000000000"},
+      // A whole number longer than a double keeps is read as its digits.
+      {R"j({"q": "N = 3", "outcome": "SOLVED", "key": "k", "inputs": {"N": 3.0}})j",
+       "N = 99999999999999999999999", R"(N="99999999999999999999999")"},
+      {R"j({"q": "N = 3", "outcome": "SOLVED", "key": "k", "inputs": {"N": 3.0}})j", "N = -9007199254740993",
+       R"(N="-9007199254740993")"},
+      {R"j({"q": "N = 3", "outcome": "SOLVED", "key": "k", "inputs": {"N": 3.0}})j", "N = 9007199254740992",
+       "N=9007199254740992.0"},
+      {R"j({"q": "N = 3", "outcome": "SOLVED", "key": "k", "inputs": {"N": 3.0}})j", "N = 1e23", "N=1e+23"},
+      // A sign written apart from its number is its sign.
+      {R"j({"q": "N = 3", "outcome": "SOLVED", "key": "k", "inputs": {"N": 3.0}})j", "N = - 2", "N=-2.0"},
+      {R"j({"q": "T = 9600 K", "outcome": "SOLVED", "key": "k", "inputs": {"T": "9600 K"}})j",
+       "T = \u2212 5772 K", R"(T="-5772 K")"},
       {R"j({"q": "f = 50 %", "outcome": "SOLVED", "key": "k", "inputs": {"f": 0.5}})j", "f = 25 %",
        "f=0.25"},
       {R"j({"q": "d = 2 km", "outcome": "SOLVED", "key": "k", "inputs": {"d": 2000}})j", "d = 3 km",

@@ -12,71 +12,16 @@
 #include <vector>
 
 #include "ask_read.h"
+#include "ask_test_support.h"
 #include "zu/engine.h"
 
 namespace zu {
 namespace {
 
+using namespace ask_test;
+
 // ---------------------------------------------------------------------------------------------
 // Small packs, each shaped for the behaviour its tests pin.
-
-ModelPack make_pack(std::string_view procedures, std::string_view forms = "[]") {
-  std::string text = R"({"model": "readertest", "version": "1", "kinds": {
-      "length": {"dim": ["0", "1"], "unit": "m"},
-      "mass": {"dim": ["1"], "unit": "kg"},
-      "time": {"dim": ["0", "0", "1"], "unit": "s"},
-      "speed": {"dim": ["0", "1", "-1"], "unit": "m/s"},
-      "energy": {"dim": ["1", "2", "-2"], "unit": "J"},
-      "temperature": {"dim": ["0", "0", "0", "0", "1"], "unit": "K"},
-      "angle": {"dim": ["0", "0", "0", "0", "0", "0", "0", "1"], "unit": "rad"},
-      "number_density": {"dim": ["0", "-3"], "unit": "m^-3"}},
-    "relations": [], "labels": {}, "terms": {}, "procedures": )";
-  text += procedures;
-  text += R"(, "forms": )";
-  text += forms;
-  text += "}";
-  auto r = load_model_pack(text);
-  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
-  return r.ok() ? std::move(r).value() : ModelPack{};
-}
-
-JsonValue json(std::string_view text) {
-  auto v = json_read(text);
-  EXPECT_TRUE(v.ok()) << text;
-  return v.ok() ? std::move(v).value() : JsonValue{};
-}
-
-CandidateReading read_as(const ModelPack& pack, std::string_view key, std::string_view question) {
-  const auto index = ask_index_for_model(pack);
-  const std::vector<Token> tokens = tokenize_question(question);
-  const Procedure* proc = find_procedure(pack, key);
-  EXPECT_NE(proc, nullptr) << key;
-  return read_procedure_candidate(pack, *index, *proc, tokens);
-}
-
-// The bound inputs as a compact JSON object, in the reading's order.
-std::string inputs_text(const CandidateReading& r) {
-  JsonObject o;
-  for (const NamedGiven& g : r.inputs) o.push_back({g.name, given_to_json(g.value)});
-  return json_write(json_object(std::move(o)));
-}
-
-bool has_doubt(const CandidateReading& r, std::string_view text) {
-  for (const std::string& d : r.doubts)
-    if (d == text) return true;
-  return false;
-}
-
-std::string doubts_text(const CandidateReading& r) {
-  std::string out;
-  for (const std::string& d : r.doubts) out += "[" + d + "] ";
-  return out;
-}
-
-std::string member_text(const JsonValue& v, std::string_view key) {
-  const JsonValue* m = v.find(key);
-  return m == nullptr ? "<absent>" : json_write(*m);
-}
 
 std::vector<std::string> member_keys(const JsonValue& v) {
   std::vector<std::string> keys;
@@ -297,6 +242,50 @@ TEST(AskedOutput, ChoosesTheOutputTheQuestionNames) {
     const std::optional<std::string> got = asked_output(c.proc, tokens_of(c.question));
     EXPECT_EQ(got.value_or(""), c.expected) << c.what;
   }
+}
+
+TEST(AskedOutput, AUnitAskedForChoosesTheOutputGivenInIt) {
+  Procedure size = procedure_with_outputs(
+      "Linear size", "D",
+      {{"D", "diameter"}, {"D_km", "diameter in kilometres"}, {"D_au", "diameter in astronomical units"}});
+  size.outputs[1].unit = "km";
+  size.outputs[2].unit = "au";
+  struct Case {
+    const char* question;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"What is the diameter in km?", "D_km"},
+      {"What is the diameter in au for theta = 1 deg?", "D_au"},
+      {"What is the diameter in kilometres?", "D_km"},
+      // A unit no tied output is given in, or a word after "in" that is no unit, chooses nothing.
+      {"What is the diameter in pc?", "D"},
+      {"What is the diameter in a circular orbit?", "D"},
+      {"What is the diameter? in km", "D_km"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asked_output(size, tokens_of(c.question)).value_or(""), c.expected) << c.question;
+
+  // The unit asked for is a word of the capability whose result is given in it.
+  const ModelPack pack = make_pack(R"json([
+    {"key": "size", "name": "Linear size", "primary": "D",
+     "inputs": [{"symbol": "theta", "kind": "angle", "meaning": "angular diameter"},
+                {"symbol": "d", "kind": "length", "meaning": "distance"}],
+     "outputs": [{"symbol": "D", "kind": "length", "meaning": "diameter"},
+                 {"symbol": "D_km", "kind": "number", "meaning": "diameter in kilometres", "unit": "km"},
+                 {"symbol": "v_km_s", "kind": "number", "meaning": "speed in km/s", "unit": "km/s"}]}])json");
+  const CandidateReading in_km = read_as(pack, "size", "What is the diameter in km? theta = 1 deg, d = 3 m");
+  EXPECT_EQ(in_km.target.value_or(""), "D_km");
+  EXPECT_TRUE(in_km.complete()) << doubts_text(in_km);
+  EXPECT_TRUE(read_as(pack, "size", "What is the speed in km/s? theta = 1 deg, d = 3 m").complete());
+  EXPECT_TRUE(has_doubt(read_as(pack, "size", "What is the diameter in pc? theta = 1 deg, d = 3 m"),
+                        "the question asks about a result of 'pc', which this capability does not name"));
+
+  const std::vector<AskedUnit> units = asked_units(tokens_of("the speed in km/s, the size in au? in a box"));
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0].unit.text, "km/s");
+  EXPECT_EQ(units[0].first, 3u);
+  EXPECT_EQ(units[0].unit.count, 3u);
+  EXPECT_EQ(units[1].unit.text, "au");
 }
 
 TEST(AskedOutput, AskedTermsAndMeaningHeads) {
@@ -858,6 +847,20 @@ TEST(OutsideWords, AcronymsSignsAndArithmeticWordsTheCapabilityDoesNotKnow) {
                         "the question asks about '/', which this capability does not mention"));
 }
 
+TEST(Siblings, ADocumentedTitleNamesItsCapabilityAmongItsSiblings) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "hot", "name": "Colour of a hot star", "primary": "c", "templates": ["Blue star: T = 9000 K"],
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"}],
+     "outputs": [{"symbol": "c", "kind": "number", "meaning": "colour index"}]},
+    {"key": "cool", "name": "Colour of a cool star", "primary": "c",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"}],
+     "outputs": [{"symbol": "c", "kind": "number", "meaning": "colour index"}]}])json");
+  const CandidateReading titled = read_as(pack, "hot", "Blue star: T = 12000 K");
+  EXPECT_EQ(doubts_text(titled).find("tells this capability from"), std::string::npos) << doubts_text(titled);
+  EXPECT_TRUE(titled.complete()) << doubts_text(titled);
+  EXPECT_FALSE(read_as(pack, "hot", "Star colour: T = 12000 K").complete());
+}
+
 TEST(Siblings, AWordThatTellsTwoCapabilitiesApartMustBeSaid) {
   const CandidateReading without = read_as(asked_pack(), "hot_star_colour", "What is the colour index? T = 9000 K");
   EXPECT_TRUE(has_doubt(without, "the question does not say 'hot', which tells this capability from Colour of a cool star"))
@@ -1347,6 +1350,57 @@ TEST(QuestionEntry, WordsThatChangeTheMeaningLeaveTheReadingIncomplete) {
     EXPECT_NE(a.find("message")->as_string().find(doubt), std::string::npos)
         << c.question << ": " << member_text(a, "message");
   }
+}
+
+// Two capabilities that take the same kinds of input, each named by the title of its documented
+// questions, and a title that two capabilities share.
+const ModelPack& titled_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "star_luminosity", "name": "Luminosity of a star", "primary": "L",
+     "templates": ["Stellar luminosity: R = 1 m, T = 2 K", "Shared title: R = 1 m, T = 2 K"],
+     "inputs": [{"symbol": "R", "kind": "length", "meaning": "stellar radius"},
+                {"symbol": "T", "kind": "temperature", "meaning": "effective temperature"}],
+     "outputs": [{"symbol": "L", "kind": "power", "meaning": "luminosity", "expr": {"*": [{"s": "R"}, {"s": "T"}]}}]},
+    {"key": "star_radius", "name": "Radius of a star", "primary": "R",
+     "templates": ["Stellar radius: L = 1 W, T = 2 K", "Shared title: L = 1 W, T = 2 K"],
+     "inputs": [{"symbol": "L", "kind": "power", "meaning": "luminosity"},
+                {"symbol": "T", "kind": "temperature", "meaning": "effective temperature"}],
+     "outputs": [{"symbol": "R", "kind": "length", "meaning": "stellar radius", "expr": {"*": [{"s": "L"}, {"^": [{"s": "T"}, {"n": -1}]}]}}]}
+    ])json");
+  return pack;
+}
+
+TEST(QuestionEntry, ATitleNamesTheCapabilityThatAnswers) {
+  struct Case {
+    const char* question;
+    const char* capability;
+    const char* outcome;
+    const char* alternative;  // the first alternative offered; "" for none
+  };
+  const Case cases[] = {
+      {"Stellar luminosity: R = 2 m, T = 3 K", "star_luminosity", "SOLVED", ""},
+      {"Stellar radius: L = 2 W, T = 3 K", "star_radius", "SOLVED", ""},
+      {"Please compute the stellar luminosity: R = 2 m, T = 3 K", "star_luminosity", "SOLVED", ""},
+      // Values that fit the sibling: the named capability's refusal, the sibling offered.
+      {"Stellar luminosity: L = 2 W, T = 3 K", "star_luminosity", "NEEDS_INPUT", "star_radius"},
+      {"Stellar radius: R = 2 m, T = 3 K", "star_radius", "NEEDS_INPUT", "star_luminosity"},
+  };
+  for (const Case& c : cases) {
+    const JsonValue a = json(answer_question(titled_pack(), c.question));
+    EXPECT_EQ(member_text(a, "capability"), std::string("\"") + c.capability + "\"") << c.question;
+    EXPECT_EQ(member_text(a, "outcome"), std::string("\"") + c.outcome + "\"") << c.question << ": "
+                                                                                   << member_text(a, "message");
+    const JsonValue* alternatives = a.find("alternatives");
+    const std::string first = alternatives != nullptr && !alternatives->items().empty()
+                                  ? member_text(alternatives->items()[0], "capability")
+                                  : "";
+    EXPECT_EQ(first, *c.alternative == '\0' ? "" : std::string("\"") + c.alternative + "\"") << c.question;
+  }
+  const auto index = ask_index_for_model(titled_pack());
+  EXPECT_EQ(titled_capability(*index, tokens_of("stellar radius: L = 2 W")).value_or(""), "star_radius");
+  EXPECT_FALSE(titled_capability(*index, tokens_of("Shared title: L = 2 W")));  // two capabilities
+  EXPECT_FALSE(titled_capability(*index, tokens_of("Stellar: L = 2 W")));       // no documented title
+  EXPECT_FALSE(titled_capability(*index, tokens_of("What is the stellar radius? L = 2 W")));
 }
 
 TEST(QuestionEntry, DebugTraceOfTheFirstEightReadings) {

@@ -137,7 +137,8 @@ TEST(Coerce, Integer) {
                {text("1e3"), "integer 1000"},
                {text("7.5"), std::string(not_exact) + "'7.5'"},
                {GivenValue::flt(7.5), std::string(not_exact) + "7.5"},
-               {text("9999999999999999999"), std::string(not_exact) + "'9999999999999999999'"},
+               // Whole digits beyond 64 bits are written exactly, but beyond the range.
+               {text("9999999999999999999"), "!N='9999999999999999999'" + kBeyond},
                {GivenValue::flt(9007199254740992.0), "integer 9007199254740992"},
                {GivenValue::flt(9007199254740994.0), std::string(not_exact) + "9007199254740994.0"},
                {GivenValue::flt(1e300), std::string(not_exact) + "1e+300"},

@@ -1,0 +1,244 @@
+// Slips made on every documented solved question of the shipped pack, read through the question
+// entry: a minus written apart from its number, a result's symbol tied to a value by any relation,
+// a compass word after an angle, a stray word after a value. None of them may come back solved
+// with a value the question did not state: a sign lost, or the slipped input bound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "astronomy/model.h"
+#include "json.h"
+#include "pack.h"
+#include "zu/engine.h"
+
+namespace astronomy {
+namespace {
+
+using namespace zu;
+
+// A documented question "Title: a = 1, b = 2 m" taken apart.
+struct Assignment {
+  std::string name;    // as the question writes it
+  std::string value;   // as written, its unit included
+  const InputSpec* input;  // the input it states
+};
+struct SolvedForm {
+  const Procedure* proc;
+  std::string title;  // with its ":"
+  std::vector<Assignment> assignments;
+};
+
+const InputSpec* input_of(const Procedure& proc, std::string_view symbol) {
+  for (const InputSpec& in : proc.inputs)
+    if (in.symbol == symbol) return &in;
+  return nullptr;
+}
+
+std::vector<SolvedForm> solved_forms() {
+  const ModelPack& pack = astronomy_model();
+  std::vector<SolvedForm> out;
+  for (const JsonValue& form : pack.forms) {
+    if (form.find("outcome")->as_string() != "SOLVED") continue;
+    const std::string q = form.find("q")->as_string();
+    const size_t colon = q.find(": ");
+    SolvedForm f{find_procedure(pack, form.find("key")->as_string()), q.substr(0, colon + 1), {}};
+    std::string rest = q.substr(colon + 2) + ", ";
+    for (size_t at = 0, comma; (comma = rest.find(", ", at)) != std::string::npos; at = comma + 2) {
+      const std::string part = rest.substr(at, comma - at);
+      const size_t eq = part.find(" = ");
+      EXPECT_NE(eq, std::string::npos) << q;
+      f.assignments.push_back({part.substr(0, eq), part.substr(eq + 3), input_of(*f.proc, part.substr(0, eq))});
+    }
+    // A name the form writes for an input ("lambda" for lam): the one input it states by no symbol.
+    for (Assignment& a : f.assignments) {
+      if (a.input != nullptr) continue;
+      for (const JsonMember& m : form.find("inputs")->members())
+        if (std::none_of(f.assignments.begin(), f.assignments.end(),
+                         [&](const Assignment& b) { return b.name == m.first; }))
+          a.input = input_of(*f.proc, m.first);
+      EXPECT_NE(a.input, nullptr) << q << ": " << a.name;
+    }
+    out.push_back(std::move(f));
+  }
+  EXPECT_EQ(out.size(), 177u);
+  return out;
+}
+
+bool takes_numbers(const InputSpec& in) { return in.type == "number" || in.type == "integer"; }
+
+// The form's question with assignment `slipped` written as `text`.
+std::string question_with(const SolvedForm& f, size_t slipped, const std::string& text) {
+  std::string q = f.title;
+  for (size_t i = 0; i < f.assignments.size(); ++i) {
+    q += i == 0 ? " " : ", ";
+    q += i == slipped ? text : f.assignments[i].name + " = " + f.assignments[i].value;
+  }
+  return q;
+}
+
+struct Reading {
+  std::string outcome;
+  const JsonValue* input = nullptr;  // the slipped input as read, when bound
+  JsonValue answer;
+};
+
+Reading read(const std::string& question, const std::string& symbol) {
+  auto v = json_read(answer_question(astronomy_model(), question));
+  EXPECT_TRUE(v.ok()) << question;
+  Reading r{"", nullptr, v.ok() ? std::move(v).value() : JsonValue{}};
+  if (const JsonValue* o = r.answer.find("outcome")) r.outcome = o->as_string();
+  if (const JsonValue* inputs = r.answer.find("inputs")) r.input = inputs->find(symbol);
+  return r;
+}
+
+std::string shown(const Reading& r) { return json_write(r.answer).substr(0, 400); }
+
+bool written_negative(const JsonValue& v) {
+  const std::string& text = v.is_string() ? v.as_string() : v.number_text();
+  return text.starts_with('-');
+}
+
+// Reads every documented solved question with each slip that `slips` makes on each of its values
+// (the value's assignment written as the slip's text instead) and checks the reading; the number
+// of slips read.
+using SlipTexts = std::function<std::vector<std::string>(const SolvedForm&, const Assignment&)>;
+using SlipCheck = std::function<void(const std::string&, const Reading&, const Assignment&)>;
+size_t read_slips(const SlipTexts& slips, const SlipCheck& check) {
+  size_t n = 0;
+  for (const SolvedForm& f : solved_forms())
+    for (size_t i = 0; i < f.assignments.size(); ++i)
+      for (const std::string& text : slips(f, f.assignments[i])) {
+        const std::string q = question_with(f, i, text);
+        check(q, read(q, f.assignments[i].input->symbol), f.assignments[i]);
+        ++n;
+      }
+  return n;
+}
+
+TEST(ReaderSlips, AMinusWrittenApartKeepsItsSign) {
+  const size_t slips = read_slips(
+      [](const SolvedForm&, const Assignment& a) {
+        std::vector<std::string> texts;
+        if (!takes_numbers(*a.input)) return texts;
+        const std::string digits = a.value.starts_with('-') ? a.value.substr(1) : a.value;
+        for (const char* minus : {"- ", "\u2212 ", "\u2013 "})
+          for (const char* relation : {" = ", " is "}) texts.push_back(a.name + relation + minus + digits);
+        return texts;
+      },
+      [](const std::string& q, const Reading& r, const Assignment&) {
+        // Read with its sign, or not read at all.
+        if (r.input != nullptr) {
+          EXPECT_TRUE(written_negative(*r.input)) << q << ": " << shown(r);
+        }
+        if (r.outcome == "SOLVED") {
+          EXPECT_NE(r.input, nullptr) << q << ": " << shown(r);
+        }
+      });
+  EXPECT_GT(slips, 2000u);
+}
+
+TEST(ReaderSlips, AResultsSymbolNeverBindsAnInputWhateverTiesItToItsValue) {
+  const size_t slips = read_slips(
+      [](const SolvedForm& f, const Assignment& a) {
+        std::vector<std::string> texts;
+        if (!takes_numbers(*a.input)) return texts;  // a choice is read from its word, wherever it stands
+        for (const OutputSpec& out : f.proc->outputs) {
+          const std::string& r = out.symbol;
+          for (const char* relation : {"=", "\uFF1D", ":=", "\u2248", "~", "is", "equals", "of", "approx", "about",
+                                       "around", "= about"})
+            texts.push_back(r + " " + relation + " " + a.value);
+          texts.push_back(r + ": " + a.value);
+          texts.push_back(a.value + " (" + r + ")");
+          texts.push_back(r + "-value " + a.value);
+          texts.push_back(r + " of the object is " + a.value);
+        }
+        return texts;
+      },
+      [](const std::string& q, const Reading& r, const Assignment&) {
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+      });
+  EXPECT_GT(slips, 10000u);
+}
+
+TEST(ReaderSlips, ACompassWordAfterAnAngleRefusesIt) {
+  const size_t slips = read_slips(
+      [](const SolvedForm&, const Assignment& a) {
+        std::vector<std::string> texts;
+        if (a.input->kind != "angle") return texts;
+        for (const char* word : {"N", "S", "E", "W", "north", "south", "east", "west"})
+          for (const char* relation : {" = ", " is "}) texts.push_back(a.name + relation + a.value + " " + word);
+        return texts;
+      },
+      [](const std::string& q, const Reading& r, const Assignment&) {
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+        EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+      });
+  EXPECT_GT(slips, 500u);
+}
+
+TEST(ReaderSlips, AStrayWordAfterAnAssignedValueRefusesIt) {
+  const size_t slips = read_slips(
+      [](const SolvedForm&, const Assignment& a) {
+        std::vector<std::string> texts;
+        for (const char* word : {"foo", "per cent", "percent", "meters", "approximately"})
+          texts.push_back(a.name + " = " + a.value + " " + word);
+        return texts;
+      },
+      [](const std::string& q, const Reading& r, const Assignment& a) {
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+        // A refused number is placed nowhere; a choice is still read from its word.
+        if (takes_numbers(*a.input)) {
+          EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+        }
+      });
+  EXPECT_GT(slips, 1000u);
+}
+
+// The SI values of an answer by input name.
+std::map<std::string, std::string> si_values(const JsonValue& answer) {
+  std::map<std::string, std::string> out;
+  if (const JsonValue* si = answer.find("si"))
+    for (const JsonValue& pair : si->items()) out[pair.items()[0].as_string()] = pair.items()[1].number_text();
+  return out;
+}
+
+TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
+  const ModelPack& pack = astronomy_model();
+  size_t read = 0;
+  for (const SolvedForm& f : solved_forms()) {
+    // The values the documented question states, as its form reads them.
+    auto direct = json_read(answer_question(pack, question_with(f, f.assignments.size(), "")));
+    ASSERT_TRUE(direct.ok()) << f.title;
+    ASSERT_NE(direct.value().find("answer"), nullptr) << f.title;
+    const bool renamed = std::any_of(f.assignments.begin(), f.assignments.end(),
+                                     [](const Assignment& a) { return a.name != a.input->symbol; });
+    for (const char* relation : {" \u2248 ", " ~ ", " := ", " = about ", " \uFF1D ", " is ", " equals "}) {
+      std::string q = f.title;
+      for (const Assignment& a : f.assignments)
+        q += (&a == &f.assignments.front() ? " " : ", ") + a.name + relation + a.value;
+      auto answer = json_read(answer_question(pack, q));
+      ASSERT_TRUE(answer.ok()) << q;
+      const JsonValue& got = answer.value();
+      ++read;
+      const std::string outcome = got.find("outcome")->as_string();
+      // A relation sign reads as "=" does; no relation ever reads another value.
+      const bool sign = std::string_view(relation).find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos ||
+                        std::string_view(relation) == " = about ";
+      if (sign && !renamed) {
+        EXPECT_EQ(outcome, "SOLVED") << q << ": " << json_write(got).substr(0, 400);
+      }
+      if (outcome == "SOLVED") {
+        EXPECT_EQ(got.find("capability")->as_string(), f.proc->key) << q;
+        EXPECT_EQ(si_values(*got.find("answer")), si_values(*direct.value().find("answer"))) << q;
+      }
+    }
+  }
+  EXPECT_GT(read, 1000u);
+}
+
+}  // namespace
+}  // namespace astronomy

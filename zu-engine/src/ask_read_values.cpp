@@ -1,0 +1,155 @@
+// What a question writes beside a stated value: the relation that ties a name to it, the words that
+// name it, the words after it, and whether a name written in another case stands for an input.
+#include <algorithm>
+
+#include "ask_read.h"
+#include "unicode.h"
+
+namespace zu {
+
+std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t name) {
+  size_t j = name + 1;
+  if (j >= t.size() || !is_relation_sign(t[j])) return std::nullopt;
+  while (j < t.size() && is_relation_sign(t[j])) ++j;
+  // "= about 5", "≈ approx. 5": the words of an approximate value stand between name and value.
+  while (j < t.size() && is_relation_word(t[j])) {
+    ++j;
+    if (j < t.size() && t[j].raw == "." && !t[j].space_before) ++j;
+  }
+  if (j >= t.size()) return std::nullopt;
+  return j;
+}
+
+std::optional<Compass> compass_word(const Token& t) {
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  static constexpr std::string_view kInitials[] = {"N", "S", "E", "W"};
+  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
+  for (size_t d = 0; d < COMPASS_WORDS.size(); ++d)
+    if (t.lower == COMPASS_WORDS[d] || t.raw == kInitials[d]) return kDirections[d];
+  return std::nullopt;
+}
+
+size_t percent_words(std::span<const Token> t, size_t i) {
+  if (i >= t.size() || t[i].kind != TokenKind::Word) return 0;
+  if (t[i].lower == "percent") return 1;
+  if (t[i].lower == "per" && i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && t[i + 1].lower == "cent")
+    return 2;
+  return 0;
+}
+
+std::string name_of_word(const Token& t) {
+  if (t.raw.find('-') == std::string::npos) return t.raw;
+  std::string_view found;
+  size_t named = 0;
+  for (const std::string_view piece : hyphen_pieces(t.raw))
+    if (!piece.empty() && !is_stop_word(to_lower_full(piece))) {
+      found = piece;
+      ++named;
+    }
+  return named == 1 ? std::string(found) : t.raw;
+}
+
+namespace {
+
+bool is_word(std::span<const Token> t, size_t i) { return i < t.size() && t[i].kind == TokenKind::Word; }
+
+bool is_stop_word_token(std::span<const Token> t, size_t i) { return is_word(t, i) && is_stop_word(t[i].lower); }
+
+}  // namespace
+
+std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t span) {
+  std::vector<size_t> out;
+  size_t j = std::min(number, t.size());
+  bool related = false;
+  while (j > 0) {
+    // "approx." : the full stop of an abbreviated relation word.
+    const bool abbreviation = t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
+    if (is_relation(t[j - 1]) || abbreviation) {
+      related = true;
+    } else if (related || !is_stop_word_token(t, j - 1)) {
+      break;  // the word a relation ties to the number is its name, stop word or not ("a is 2 au")
+    }
+    --j;
+  }
+  if (j > 0 && is_word(t, j - 1)) {
+    out.push_back(j - 1);
+    if (related) {
+      // "D of the moon is 3475 km": the word whose "of" phrase ends before the relation.
+      size_t k = j - 1;
+      while (k > 0 && is_stop_word_token(t, k - 1) && t[k - 1].lower != "of") --k;
+      if (k > 0 && is_word(t, k - 1) && t[k - 1].lower == "of") {
+        size_t h = k - 1;
+        while (h > 0 && is_stop_word_token(t, h - 1)) --h;
+        if (h > 0 && is_word(t, h - 1)) out.push_back(h - 1);
+      }
+    }
+  }
+  const size_t after = number + 1 + span;
+  if (after + 2 < t.size() && t[after].raw == "(" && is_word(t, after + 1) && t[after + 2].raw == ")")
+    out.push_back(after + 1);
+  return out;
+}
+
+std::string meaning_without_notes(std::string_view meaning) {
+  std::string out;
+  int depth = 0;
+  for (const char c : meaning) {
+    if (c == '(') ++depth;
+    if (depth == 0) out += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  std::string collapsed;
+  for (const char c : out)
+    if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
+  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
+namespace {
+
+// The quantity a capability's symbol written `written` stands for when the same capability also
+// writes the input's symbol and gives `written` the input's kind; nothing otherwise.
+template <class Spec>
+const Spec* named_beside(const std::vector<Spec>& specs, std::string_view written, const InputSpec& in) {
+  for (const Spec& s : specs)
+    if (s.symbol == written && s.kind == in.kind) return &s;
+  return nullptr;
+}
+
+template <class Spec>
+bool writes_symbol(const std::vector<Spec>& specs, std::string_view symbol) {
+  return std::any_of(specs.begin(), specs.end(), [&](const Spec& s) { return s.symbol == symbol; });
+}
+
+}  // namespace
+
+std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_view written,
+                                             const InputSpec& in) {
+  if (written == in.symbol) return std::nullopt;
+  const std::string own = meaning_without_notes(in.meaning);
+  auto refusal = [&](std::string_view other_meaning) -> std::optional<std::string> {
+    const std::string other = meaning_without_notes(other_meaning);
+    if (to_lower_full(other) == to_lower_full(own)) return std::nullopt;
+    return std::string(written) + " is the " + other + ", not " + in.symbol + ", the " + own;
+  };
+  for (const Procedure& p : pack.procedures) {
+    if (!writes_symbol(p.inputs, in.symbol) && !writes_symbol(p.outputs, in.symbol)) continue;
+    const InputSpec* as_input = named_beside(p.inputs, written, in);
+    const OutputSpec* as_output = named_beside(p.outputs, written, in);
+    if (as_input != nullptr)
+      if (auto why = refusal(as_input->meaning)) return why;
+    if (as_output != nullptr)
+      if (auto why = refusal(as_output->meaning)) return why;
+  }
+  for (const Relation& r : pack.relations) {
+    const bool has_input = std::any_of(r.symbols.begin(), r.symbols.end(),
+                                       [&](const RelationSymbol& s) { return s.name == in.symbol; });
+    if (!has_input) continue;
+    for (const RelationSymbol& s : r.symbols)
+      if (s.name == written && s.kind == in.kind)
+        if (auto why = refusal(s.desc)) return why;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zu
