@@ -321,7 +321,10 @@ std::optional<std::string> unit_named_by_label(std::string_view label, std::stri
 }
 
 std::vector<std::string> shorter_names(std::string_view text) {
-  auto [name, note] = split_closing_note(trim_white_space(text));
+  // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+  auto split = split_closing_note(trim_white_space(text));
+  std::string& name = split.first;
+  std::string& note = split.second;
   std::vector<std::string> out;
   auto push = [&] {
     std::string s = name + note;
