@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -427,6 +428,23 @@ std::optional<double> half_turn_of(const OutputRow* row);
 // Whether a sweep's finite samples, in x order, alias: neighbours jump by more than half of
 // their range on more than half of the steps (of at least two).
 bool samples_alias(const std::vector<double>& ys);
+// One series of a sweep as the test of its resolution reads it: its value at each sample, in x
+// order (none where it has no value), and its half turn when it is an angle.
+struct SweepCurve {
+  std::vector<std::optional<double>> ys;
+  std::optional<double> half_turn;
+};
+// Whether y, sampled between two neighbours at ya and yb, falls outside their span by more than
+// the margin; an angle's span runs the short way round.
+bool falls_outside_span(double ya, double yb, double y, double margin, std::optional<double> half_turn);
+// Whether a sweep's samples at xs (ascending) resolve its curves. For the five pairs of
+// neighbours whose values lie closest together and for the pair with the widest step, `between`
+// gives every curve's value at a point between them (or nothing); the samples resolve the curves
+// unless one of those values falls outside its neighbours' span by more than an eighth of its
+// curve's range: a wrap that the samples step over. On a log scale the point is placed by the
+// logarithms.
+bool samples_resolve(const std::vector<double>& xs, const std::vector<SweepCurve>& curves, bool log_scale,
+                     const std::function<std::optional<std::vector<std::optional<double>>>(double)>& between);
 std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
                                            const VariableInput& var, size_t point_count);
 std::optional<DrawnFigure> draw_truth_table(FigureSampler& sampler, const FigureContext& ctx);
