@@ -151,7 +151,8 @@ int64_t sampler_elapsed_micros(const FigureSampler& s);
 bool sampler_admits(const FigureSampler& s);
 // One solve at these inputs: the answer when it is SOLVED, else nothing.
 std::optional<Answer> sample_solve(FigureSampler& s, const std::vector<NamedGiven>& inputs);
-// How many further samples the sampler can be expected to allow.
+// How many further samples the sampler allows by its cap and its step budget (none once the
+// window has closed); never an estimate from the time taken so far.
 uint64_t samples_left(const FigureSampler& s);
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The figure sampler: every re-solve of the figure code goes through sample_solve, which holds
-// the planning run to a sample cap, a budget of work steps and a window of 250 ms.
+// the planning run to a sample cap and a budget of work steps, and stops it should it outlast a
+// window of 250 ms.
 #include <cmath>
 #include <exception>
 #include <new>
@@ -97,11 +98,10 @@ uint64_t samples_left(const FigureSampler& s) {
     const uint64_t remaining = s.spent > budget ? 0 : budget - s.spent;
     left = std::min(left, remaining / per);
   }
-  const int64_t e = sampler_elapsed_micros(s);
-  if (e >= kFigureWindowMicros) return 0;
-  if (s.samples == 0) return left;
-  const uint64_t t = std::max<uint64_t>(uint64_t(e) / s.samples, 1);
-  return std::min(left, uint64_t(kFigureWindowMicros - e) / t);
+  // The samples left are counted, never projected from the time taken so far: that time holds
+  // whatever else the machine did meanwhile, and what a figure shows must not depend on it. The
+  // window only stops sampling once it has closed.
+  return sampler_elapsed_micros(s) >= kFigureWindowMicros ? 0 : left;
 }
 
 }  // namespace zu

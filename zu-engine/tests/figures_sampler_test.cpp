@@ -1,5 +1,5 @@
-// The figure sampler: the sample cap, the step budget with its allowance per re-solve, and the
-// 250 ms window; the thread's work limit is always lifted again.
+// The figure sampler: the sample cap, the step budget with its allowance per re-solve, the samples
+// left as counted, and the 250 ms window; the thread's work limit is always lifted again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,6 +72,24 @@ TEST_F(FigurePackTest, SamplesLeftFollowsTheWorkOfReSolves) {
   ASSERT_TRUE(sample_solve(s, work("1")));
   EXPECT_EQ(s.spent, 1010u);
   EXPECT_EQ(samples_left(s), 7u);  // (9000 - 1010) / 1010
+}
+
+TEST_F(FigurePackTest, SamplesLeftAreCountedWhateverTheTimeTaken) {
+  // Three re-solves of 1010 steps against a budget of 9000, after a run that has so far taken
+  // no time, or most of the window (as when the machine was busy with other work meanwhile):
+  // (9000 - 3030) / 1010 = 5 either way; once the window has closed, none.
+  struct Case {
+    std::chrono::milliseconds taken;
+    uint64_t left;
+  };
+  for (const Case& c : {Case{std::chrono::milliseconds(0), 5}, Case{std::chrono::milliseconds(120), 5},
+                        Case{std::chrono::milliseconds(249), 5}, Case{std::chrono::milliseconds(250), 0}}) {
+    FigureSampler s = make_sampler(pack_, "work_case", {}, std::nullopt, 100.0);
+    s.cost = 2000;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sample_solve(s, work("1")));
+    s.t0 -= c.taken;
+    EXPECT_EQ(samples_left(s), c.left) << c.taken.count() << " ms";
+  }
 }
 
 TEST_F(FigurePackTest, SampleCapRefusesTheFourthOfThree) {
