@@ -124,10 +124,23 @@ struct FigureRecord {
 inline constexpr uint64_t kDefaultSampleCap = 400;
 inline constexpr int64_t kFigureWindowMicros = 250000;
 
+// The time the calling thread has run: the clock of a planning run's window, so that what else
+// the machine does meanwhile never stops a figure. A reading costs far more than one of the
+// steady clock.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadCpuClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() noexcept;
+};
+
 struct FigureSampler {
   std::optional<double> ms;     // time of one solve in milliseconds, when the request gives it
   std::optional<uint64_t> cost;  // work steps of one solve at the user's inputs, at least 2000
   std::chrono::steady_clock::time_point t0;
+  ThreadCpuClock::time_point cpu_t0;  // t0 in the time the thread has run
   const ModelPack* pack = nullptr;
   std::string key;
   std::optional<std::string> target;
@@ -145,8 +158,10 @@ FigureSampler make_sampler(const ModelPack& pack, std::string key, std::optional
 uint64_t sampler_effective_cap(const FigureSampler& s);
 // The step budget; meaningful only while the cost is known.
 uint64_t sampler_step_budget(const FigureSampler& s);
-// Microseconds since t0 (0 for a reading before it).
+// Microseconds the thread has run since t0 (0 for a reading before it).
 int64_t sampler_elapsed_micros(const FigureSampler& s);
+// Whether the window has closed: the thread has run for 250 ms since t0.
+bool sampler_window_closed(const FigureSampler& s);
 // Whether a sample would still be admitted: below the cap, the step budget and the window.
 bool sampler_admits(const FigureSampler& s);
 // One solve at these inputs: the answer when it is SOLVED, else nothing.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "figures.h"
 #include "figures_test_pack.h"
@@ -76,8 +77,8 @@ TEST_F(FigurePackTest, SamplesLeftFollowsTheWorkOfReSolves) {
 
 TEST_F(FigurePackTest, SamplesLeftAreCountedWhateverTheTimeTaken) {
   // Three re-solves of 1010 steps against a budget of 9000, after a run that has so far taken
-  // no time, or most of the window (as when the machine was busy with other work meanwhile):
-  // (9000 - 3030) / 1010 = 5 either way; once the window has closed, none.
+  // no time or most of the window: (9000 - 3030) / 1010 = 5 either way; once the window has
+  // closed, none.
   struct Case {
     std::chrono::milliseconds taken;
     uint64_t left;
@@ -88,8 +89,21 @@ TEST_F(FigurePackTest, SamplesLeftAreCountedWhateverTheTimeTaken) {
     s.cost = 2000;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sample_solve(s, work("1")));
     s.t0 -= c.taken;
+    s.cpu_t0 -= c.taken;
     EXPECT_EQ(samples_left(s), c.left) << c.taken.count() << " ms";
   }
+}
+
+TEST_F(FigurePackTest, TheWindowCountsOnlyTheTimeItsThreadRuns) {
+  // A run whose thread waits for longer than the window, as it does on a busy machine, is not
+  // stopped: the wall clock moves on, the window does not.
+  FigureSampler s = sampler("work_case");
+  const auto wall = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_GE(std::chrono::steady_clock::now() - wall, std::chrono::milliseconds(300));
+  EXPECT_LT(sampler_elapsed_micros(s), kFigureWindowMicros);
+  EXPECT_FALSE(sampler_window_closed(s));
+  EXPECT_TRUE(sample_solve(s, work("1")));
 }
 
 TEST_F(FigurePackTest, SampleCapRefusesTheFourthOfThree) {
@@ -105,7 +119,8 @@ TEST_F(FigurePackTest, RefusedAndUnsolvedSamples) {
   EXPECT_FALSE(sample_solve(s, {{"x", txt("-1 m")}}));  // answered INVALID_INPUT
   EXPECT_FALSE(s.limit_hit);
   EXPECT_EQ(s.samples, 1u);
-  s.t0 = std::chrono::steady_clock::now() - std::chrono::milliseconds(300);
+  s.t0 -= std::chrono::milliseconds(300);
+  s.cpu_t0 -= std::chrono::milliseconds(300);
   EXPECT_FALSE(sample_solve(s, {{"x", txt("1 m")}}));
   EXPECT_EQ(s.samples, 1u);
   EXPECT_EQ(samples_left(s), 0u);
