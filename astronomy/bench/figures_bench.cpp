@@ -1,5 +1,5 @@
-// Planning the figures of stellar answers through the figure entry: with the answer cached by the
-// compute entry (the desktop's road), and without it (the planner solves first).
+// Planning the figures of answers through the figure entry: with the answer cached by the compute
+// entry (the desktop's road), and without it (the planner solves first).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,6 +30,23 @@ void BM_FiguresSahaCached(benchmark::State& state) {
   plan_cached(state, R"({"key":"saha_hydrogen_ionization","inputs":{"T":"10000 K","n":"6.76988e+20 1/m^3"},"target":null})");
 }
 BENCHMARK(BM_FiguresSahaCached)->Unit(benchmark::kMillisecond);
+
+// Steep sweeps near periapsis and near the circumpolar limit, and a Julian-date sweep that
+// wraps between its samples: the cost of telling a resolved curve from an aliased one.
+void BM_FiguresKeplerNearPeriapsisCached(benchmark::State& state) {
+  plan_cached(state, R"({"key":"kepler_position_at_time","inputs":{"M":"1 Msun","a":"1 au","e":0.95,"t":"1 day"},"target":null})");
+}
+BENCHMARK(BM_FiguresKeplerNearPeriapsisCached)->Unit(benchmark::kMillisecond);
+
+void BM_FiguresRiseSetNearCircumpolarCached(benchmark::State& state) {
+  plan_cached(state, R"({"key":"rise_set_hour_angle","inputs":{"dec":"44.92 deg","lat":"45 deg"},"target":null})");
+}
+BENCHMARK(BM_FiguresRiseSetNearCircumpolarCached)->Unit(benchmark::kMillisecond);
+
+void BM_FiguresSiderealTimeCached(benchmark::State& state) {
+  plan_cached(state, R"({"key":"sidereal_time","inputs":{"jd":"2460000.5","lon":"-71.06 deg"},"target":null})");
+}
+BENCHMARK(BM_FiguresSiderealTimeCached)->Unit(benchmark::kMillisecond);
 
 void BM_FiguresAbsoluteMagnitudeUncached(benchmark::State& state) {
   const zu::ModelPack& pack = astronomy::astronomy_model();

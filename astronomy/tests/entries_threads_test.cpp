@@ -26,7 +26,7 @@ namespace {
 using namespace zu;
 
 constexpr int kThreads = 8;
-// A sample cap under which the time window rarely binds, so that most figure answers compare.
+// A small sample cap, which takes the planner's roads for a low budget.
 constexpr uint64_t kSmallSampleCap = 8;
 
 enum class Entry { Request, Figures, Question, Search };
@@ -34,8 +34,7 @@ enum class Entry { Request, Figures, Question, Search };
 struct Call {
   Entry entry;
   std::string text;
-  size_t limit = 0;        // of a search
-  uint64_t sample_cap = 0;  // of a figure request
+  size_t limit = 0;  // of a search
 };
 
 struct Reply {
@@ -69,8 +68,8 @@ std::vector<Call> worked_example_calls(const ModelPack& pack) {
     const std::string request = corpus_file("request_figures", "example-" + proc.key + ".json");
     const std::string question = corpus_file("question", "example-" + proc.key + ".txt");
     calls.push_back({Entry::Request, request});
-    calls.push_back({Entry::Figures, request, 0, kDefaultSampleCap});
-    calls.push_back({Entry::Figures, with_sample_cap(request, kSmallSampleCap), 0, kSmallSampleCap});
+    calls.push_back({Entry::Figures, request});
+    calls.push_back({Entry::Figures, with_sample_cap(request, kSmallSampleCap)});
     calls.push_back({Entry::Question, question});
     calls.push_back({Entry::Search, question, 20});
     calls.push_back({Entry::Search, proc.name, 60});
@@ -99,12 +98,9 @@ std::vector<Reply> run_calls(const std::vector<Call>& calls) {
   return replies;
 }
 
-// The sampler projects how many samples fit in what is left of its window from the time spent so
-// far. When a whole figure call takes at most window / (cap + 1), that projection never falls
-// below the samples the cap leaves, so the window cut nothing and the answer is determined.
-bool window_cut_nothing(const Reply& reply, uint64_t sample_cap) {
-  return reply.micros <= kFigureWindowMicros / int64_t(sample_cap + 1);
-}
+// The sampler counts the samples it allows; only its window, once closed, stops it. A whole
+// figure call that took less than the window was never stopped, and its answer is determined.
+bool window_cut_nothing(const Reply& reply) { return reply.micros < kFigureWindowMicros; }
 
 std::string figures_problem(const std::string& text) {
   auto read = json_read(text);
@@ -153,7 +149,7 @@ TEST(EntriesOnEightThreads, AnswerAsASingleThreadDoes) {
         continue;
       }
       EXPECT_EQ(figures_problem(replies[i].text), "");
-      if (window_cut_nothing(replies[i], call.sample_cap) && window_cut_nothing(once[i], call.sample_cap)) {
+      if (window_cut_nothing(replies[i]) && window_cut_nothing(once[i])) {
         EXPECT_EQ(replies[i].text, once[i].text);
       }
     }

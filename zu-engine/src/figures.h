@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,10 +124,23 @@ struct FigureRecord {
 inline constexpr uint64_t kDefaultSampleCap = 400;
 inline constexpr int64_t kFigureWindowMicros = 250000;
 
+// The time the calling thread has run: the clock of a planning run's window, so that what else
+// the machine does meanwhile never stops a figure. A reading costs far more than one of the
+// steady clock.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadCpuClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() noexcept;
+};
+
 struct FigureSampler {
   std::optional<double> ms;     // time of one solve in milliseconds, when the request gives it
   std::optional<uint64_t> cost;  // work steps of one solve at the user's inputs, at least 2000
   std::chrono::steady_clock::time_point t0;
+  ThreadCpuClock::time_point cpu_t0;  // t0 in the time the thread has run
   const ModelPack* pack = nullptr;
   std::string key;
   std::optional<std::string> target;
@@ -144,13 +158,16 @@ FigureSampler make_sampler(const ModelPack& pack, std::string key, std::optional
 uint64_t sampler_effective_cap(const FigureSampler& s);
 // The step budget; meaningful only while the cost is known.
 uint64_t sampler_step_budget(const FigureSampler& s);
-// Microseconds since t0 (0 for a reading before it).
+// Microseconds the thread has run since t0 (0 for a reading before it).
 int64_t sampler_elapsed_micros(const FigureSampler& s);
+// Whether the window has closed: the thread has run for 250 ms since t0.
+bool sampler_window_closed(const FigureSampler& s);
 // Whether a sample would still be admitted: below the cap, the step budget and the window.
 bool sampler_admits(const FigureSampler& s);
 // One solve at these inputs: the answer when it is SOLVED, else nothing.
 std::optional<Answer> sample_solve(FigureSampler& s, const std::vector<NamedGiven>& inputs);
-// How many further samples the sampler can be expected to allow.
+// How many further samples the sampler allows by its cap and its step budget (none once the
+// window has closed); never an estimate from the time taken so far.
 uint64_t samples_left(const FigureSampler& s);
 
 // ---------------------------------------------------------------------------------------------
@@ -458,6 +475,23 @@ std::optional<double> half_turn_of(const OutputRow* row);
 // Whether a sweep's finite samples, in x order, alias: neighbours jump by more than half of
 // their range on more than half of the steps (of at least two).
 bool samples_alias(const std::vector<double>& ys);
+// One series of a sweep as the test of its resolution reads it: its value at each sample, in x
+// order (none where it has no value), and its half turn when it is an angle.
+struct SweepCurve {
+  std::vector<std::optional<double>> ys;
+  std::optional<double> half_turn;
+};
+// Whether y, sampled between two neighbours at ya and yb, falls outside their span by more than
+// the margin; an angle's span runs the short way round.
+bool falls_outside_span(double ya, double yb, double y, double margin, std::optional<double> half_turn);
+// Whether a sweep's samples at xs (ascending) resolve its curves. For the five pairs of
+// neighbours whose values lie closest together and for the pair with the widest step, `between`
+// gives every curve's value at a point between them (or nothing); the samples resolve the curves
+// unless one of those values falls outside its neighbours' span by more than an eighth of its
+// curve's range: a wrap that the samples step over. On a log scale the point is placed by the
+// logarithms.
+bool samples_resolve(const std::vector<double>& xs, const std::vector<SweepCurve>& curves, bool log_scale,
+                     const std::function<std::optional<std::vector<std::optional<double>>>(double)>& between);
 std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureContext& ctx,
                                            const VariableInput& var, size_t point_count);
 std::optional<DrawnFigure> draw_truth_table(FigureSampler& sampler, const FigureContext& ctx);

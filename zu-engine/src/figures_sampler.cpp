@@ -1,5 +1,8 @@
 // The figure sampler: every re-solve of the figure code goes through sample_solve, which holds
-// the planning run to a sample cap, a budget of work steps and a window of 250 ms.
+// the planning run to a sample cap and a budget of work steps, and stops it should it run for
+// longer than a window of 250 ms.
+#include <time.h>
+
 #include <cmath>
 #include <exception>
 #include <new>
@@ -19,13 +22,26 @@ uint64_t double_to_u64_saturating(double x) {
   return uint64_t(x);
 }
 
+template <class Duration>
+int64_t whole_micros(Duration d) {
+  const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+  return us < 0 ? 0 : us;
+}
+
 }  // namespace
+
+ThreadCpuClock::time_point ThreadCpuClock::now() noexcept {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return time_point(duration(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+}
 
 FigureSampler make_sampler(const ModelPack& pack, std::string key, std::optional<std::string> target,
                            std::optional<uint64_t> budget, std::optional<double> ms) {
   FigureSampler s;
   s.ms = ms;
   s.t0 = std::chrono::steady_clock::now();
+  s.cpu_t0 = ThreadCpuClock::now();
   s.pack = &pack;
   s.key = std::move(key);
   s.target = std::move(target);
@@ -46,16 +62,19 @@ uint64_t sampler_step_budget(const FigureSampler& s) {
   return product / 2;
 }
 
-int64_t sampler_elapsed_micros(const FigureSampler& s) {
-  const auto d = std::chrono::steady_clock::now() - s.t0;
-  const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(d).count();
-  return us < 0 ? 0 : us;
+int64_t sampler_elapsed_micros(const FigureSampler& s) { return whole_micros(ThreadCpuClock::now() - s.cpu_t0); }
+
+bool sampler_window_closed(const FigureSampler& s) {
+  // A thread runs no longer than the wall clock moves: while the cheap wall clock shows the
+  // window open, it is.
+  if (whole_micros(std::chrono::steady_clock::now() - s.t0) < kFigureWindowMicros) return false;
+  return sampler_elapsed_micros(s) >= kFigureWindowMicros;
 }
 
 bool sampler_admits(const FigureSampler& s) {
   if (s.samples >= sampler_effective_cap(s)) return false;
   if (s.cost && s.spent >= sampler_step_budget(s)) return false;
-  return sampler_elapsed_micros(s) < kFigureWindowMicros;
+  return !sampler_window_closed(s);
 }
 
 std::optional<Answer> sample_solve(FigureSampler& s, const std::vector<NamedGiven>& inputs) {
@@ -97,11 +116,10 @@ uint64_t samples_left(const FigureSampler& s) {
     const uint64_t remaining = s.spent > budget ? 0 : budget - s.spent;
     left = std::min(left, remaining / per);
   }
-  const int64_t e = sampler_elapsed_micros(s);
-  if (e >= kFigureWindowMicros) return 0;
-  if (s.samples == 0) return left;
-  const uint64_t t = std::max<uint64_t>(uint64_t(e) / s.samples, 1);
-  return std::min(left, uint64_t(kFigureWindowMicros - e) / t);
+  // The samples left are counted, never projected from the time taken so far: what a figure
+  // shows must not depend on the machine's speed. The window only stops sampling once it has
+  // closed.
+  return sampler_window_closed(s) ? 0 : left;
 }
 
 }  // namespace zu

@@ -1,6 +1,7 @@
 // The sweep plot: one to four outputs drawn over a range of one input, every other input as the
 // user entered it; with the ranges, sample positions and names of a varied input.
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "figures.h"
@@ -23,9 +24,6 @@ bool has_word(std::string_view text, std::string_view word) {
   }
   return false;
 }
-
-// The step of the check for an output that wraps every few samples, as a share of a sweep step.
-constexpr double kFineShare = 64;
 
 struct SweepSample {
   double x = 0.0;
@@ -110,26 +108,13 @@ struct Sweep {
     sort();
   }
 
-  // The spacing of the samples about the entered value: half the distance between its two
-  // neighbours, or the distance to its one neighbour at an end.
-  double step_at_entered(const std::vector<const SweepSample*>& useful) const {
-    size_t at = 0;
-    while (at < useful.size() && useful[at]->x < var.value) ++at;
-    const double before = at > 0 ? useful[at - 1]->x : var.value;
-    const size_t after_at = at < useful.size() && at_entered(useful[at]->x) ? at + 1 : at;
-    const double after = after_at < useful.size() ? useful[after_at]->x : var.value;
-    return at > 0 && after_at < useful.size() ? (after - before) / 2 : after - before;
-  }
-
-  // The output rows a short way beyond the entered value (before it at the upper bound), or
-  // none when the sampler admits no sample or the inputs admit no answer there.
-  std::vector<OutputRow> answer_near_entered(double offset) {
-    double x = var.value + offset;
-    if (var.upper_bound && x > *var.upper_bound) x = var.value - offset;
-    if (!(offset > 0) || !std::isfinite(x) || !sampler_admits(sampler)) return {};
+  // The series' values at x, or none when the sampler admits no sample or the inputs admit no
+  // answer there.
+  std::optional<std::vector<std::optional<double>>> values_at(double x) {
+    if (!sampler_admits(sampler)) return std::nullopt;
     auto answer = sample_solve(sampler, inputs_at_sample(ctx.inputs, var, x));
-    if (!answer) return {};
-    return answer_output_rows(*sampler.pack, sampler.key, *answer);
+    if (!answer) return std::nullopt;
+    return sample_from(answer_output_rows(*sampler.pack, sampler.key, *answer), x).values;
   }
 
   // Once, for a continuous input whose first range was mostly inadmissible: spend what is left
@@ -157,7 +142,81 @@ struct Sweep {
   }
 };
 
+// How far beyond its neighbours' span, as a share of the curve's range, a sample between them may
+// fall and still be resolved: a maximum between two samples overshoots them by a little.
+constexpr double kSpanMargin = 1.0 / 8;
+// Where between its neighbours each checked pair is sampled. An aliased curve sampled at a steady
+// step repeats one phase at one share of every step, which may fall inside the span; shares with
+// different denominators fall inside together only rarely.
+constexpr double kBetweenShares[] = {1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5, 1.0 / 7};
+
+// The step from a to b, the short way round for an angle.
+double step_between(double a, double b, std::optional<double> half_turn) {
+  return half_turn ? std::remainder(b - a, 2 * *half_turn) : b - a;
+}
+
 }  // namespace
+
+bool falls_outside_span(double ya, double yb, double y, double margin, std::optional<double> half_turn) {
+  const double to_b = step_between(ya, yb, half_turn), to_y = step_between(ya, y, half_turn);
+  return to_y < std::min(0.0, to_b) - margin || to_y > std::max(0.0, to_b) + margin;
+}
+
+bool samples_resolve(const std::vector<double>& xs, const std::vector<SweepCurve>& curves, bool log_scale,
+                     const std::function<std::optional<std::vector<std::optional<double>>>(double)>& between) {
+  std::vector<double> ranges;
+  for (const SweepCurve& c : curves) {
+    double lo = INFINITY, hi = -INFINITY;
+    for (const auto& y : c.ys)
+      if (y) {
+        lo = std::min(lo, *y);
+        hi = std::max(hi, *y);
+      }
+    // A flat curve has nothing to resolve.
+    ranges.push_back(hi - lo > 1e-12 * std::max(std::fabs(lo), std::fabs(hi)) ? hi - lo : 0.0);
+  }
+  // Each pair of neighbours with some curve at both, and the largest share of its range that a
+  // curve steps across between them. The narrowest pairs show aliasing most surely: a resolved
+  // curve, however steep elsewhere, stays within its neighbours there.
+  struct Pair {
+    size_t at;
+    double width;
+  };
+  std::vector<Pair> pairs;
+  for (size_t k = 0; k + 1 < xs.size(); ++k) {
+    double width = -1;
+    for (size_t i = 0; i < curves.size(); ++i) {
+      const auto &a = curves[i].ys[k], &b = curves[i].ys[k + 1];
+      if (ranges[i] > 0 && a && b)
+        width = std::max(width, std::fabs(step_between(*a, *b, curves[i].half_turn)) / ranges[i]);
+    }
+    if (width >= 0) pairs.push_back({k, width});
+  }
+  stable_sort_ascending(pairs, [](const Pair& p) { return p.width; });
+  struct Check {
+    size_t at;
+    double share;
+  };
+  std::vector<Check> checks;
+  for (size_t n = 0; n < pairs.size() && n < std::size(kBetweenShares); ++n) checks.push_back({pairs[n].at, kBetweenShares[n]});
+  // The widest step is where the curve would wrap between two samples.
+  if (pairs.size() > std::size(kBetweenShares)) checks.push_back({pairs.back().at, 0.5});
+  for (const Check& check : checks) {
+    const size_t at = check.at;
+    const double xa = xs[at], xb = xs[at + 1];
+    const double x = log_scale && xa > 0 ? std::exp(std::log(xa) + check.share * (std::log(xb) - std::log(xa)))
+                                         : xa + check.share * (xb - xa);
+    if (!(x > xa && x < xb)) continue;
+    const auto ys = between(x);
+    if (!ys) continue;
+    for (size_t i = 0; i < curves.size() && i < ys->size(); ++i) {
+      const auto &a = curves[i].ys[at], &b = curves[i].ys[at + 1], &y = (*ys)[i];
+      if (ranges[i] > 0 && a && b && y && falls_outside_span(*a, *b, *y, kSpanMargin * ranges[i], curves[i].half_turn))
+        return false;
+    }
+  }
+  return true;
+}
 
 bool samples_alias(const std::vector<double>& ys) {
   // One step between two samples shows no pattern: it always spans the whole range.
@@ -209,25 +268,23 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   const bool flat = std::isnan(ymin) || ymax - ymin <= 1e-12 * std::max(std::fabs(ymax), std::fabs(ymin));
   if (flat && !shading) return std::nullopt;
   // A cyclic output sampled far more coarsely than its period draws a zig-zag, or a slow wave,
-  // that only looks like behaviour: either its neighbours jump by more than half of its range
-  // on most steps, or, a 64th of a step beyond the entered value, it moves (the short way round
-  // its range) so far that over one step it would cross its whole range.
-  std::optional<std::vector<OutputRow>> nearby;
+  // that only looks like behaviour; a curve however steep that its samples follow is drawn.
   for (size_t i = 0; i < var.series.size(); ++i) {
     std::vector<double> ys;
     for (const SweepSample* s : useful)
       if (s->values[i]) ys.push_back(*s->values[i]);
     if (samples_alias(ys)) return std::nullopt;
-    if (discrete || ys.size() < 3) continue;
-    const auto [lo_y, hi_y] = std::minmax_element(ys.begin(), ys.end());
-    const double range = *hi_y - *lo_y;
-    if (!(range > 1e-12 * std::max(std::fabs(*lo_y), std::fabs(*hi_y)))) continue;
-    if (!nearby) nearby = sweep.answer_near_entered(sweep.step_at_entered(useful) / kFineShare);
-    const auto y0 = series_value(ctx.outputs, var.series[i]), y1 = series_value(*nearby, var.series[i]);
-    if (!y0 || !y1) continue;
-    // A move beyond the sampled range is a wrap at the entered value, which tells nothing.
-    const double moved = std::fabs(*y1 - *y0);
-    if (moved <= range && kFineShare * std::min(moved, range - moved) > range) return std::nullopt;
+  }
+  if (!discrete) {
+    std::vector<double> xs;
+    std::vector<SweepCurve> curves(var.series.size());
+    for (size_t i = 0; i < var.series.size(); ++i)
+      curves[i].half_turn = half_turn_of(find_output(ctx.outputs, var.series[i].name));
+    for (const SweepSample& s : sweep.samples) {
+      xs.push_back(s.x);
+      for (size_t i = 0; i < var.series.size(); ++i) curves[i].ys.push_back(s.values[i]);
+    }
+    if (!samples_resolve(xs, curves, var.log, [&](double x) { return sweep.values_at(x); })) return std::nullopt;
   }
 
   // Shaping the plot.

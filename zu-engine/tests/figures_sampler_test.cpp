@@ -1,8 +1,9 @@
-// The figure sampler: the sample cap, the step budget with its allowance per re-solve, and the
-// 250 ms window; the thread's work limit is always lifted again.
+// The figure sampler: the sample cap, the step budget with its allowance per re-solve, the samples
+// left as counted, and the 250 ms window; the thread's work limit is always lifted again.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "figures.h"
 #include "figures_test_pack.h"
@@ -74,6 +75,37 @@ TEST_F(FigurePackTest, SamplesLeftFollowsTheWorkOfReSolves) {
   EXPECT_EQ(samples_left(s), 7u);  // (9000 - 1010) / 1010
 }
 
+TEST_F(FigurePackTest, SamplesLeftAreCountedWhateverTheTimeTaken) {
+  // Three re-solves of 1010 steps against a budget of 9000, after a run that has so far taken
+  // no time or most of the window: (9000 - 3030) / 1010 = 5 either way; once the window has
+  // closed, none.
+  struct Case {
+    std::chrono::milliseconds taken;
+    uint64_t left;
+  };
+  for (const Case& c : {Case{std::chrono::milliseconds(0), 5}, Case{std::chrono::milliseconds(120), 5},
+                        Case{std::chrono::milliseconds(249), 5}, Case{std::chrono::milliseconds(250), 0}}) {
+    FigureSampler s = make_sampler(pack_, "work_case", {}, std::nullopt, 100.0);
+    s.cost = 2000;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sample_solve(s, work("1")));
+    s.t0 -= c.taken;
+    s.cpu_t0 -= c.taken;
+    EXPECT_EQ(samples_left(s), c.left) << c.taken.count() << " ms";
+  }
+}
+
+TEST_F(FigurePackTest, TheWindowCountsOnlyTheTimeItsThreadRuns) {
+  // A run whose thread waits for longer than the window, as it does on a busy machine, is not
+  // stopped: the wall clock moves on, the window does not.
+  FigureSampler s = sampler("work_case");
+  const auto wall = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_GE(std::chrono::steady_clock::now() - wall, std::chrono::milliseconds(300));
+  EXPECT_LT(sampler_elapsed_micros(s), kFigureWindowMicros);
+  EXPECT_FALSE(sampler_window_closed(s));
+  EXPECT_TRUE(sample_solve(s, work("1")));
+}
+
 TEST_F(FigurePackTest, SampleCapRefusesTheFourthOfThree) {
   FigureSampler s = sampler("work_case", 3);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(sample_solve(s, work("1")));
@@ -87,7 +119,8 @@ TEST_F(FigurePackTest, RefusedAndUnsolvedSamples) {
   EXPECT_FALSE(sample_solve(s, {{"x", txt("-1 m")}}));  // answered INVALID_INPUT
   EXPECT_FALSE(s.limit_hit);
   EXPECT_EQ(s.samples, 1u);
-  s.t0 = std::chrono::steady_clock::now() - std::chrono::milliseconds(300);
+  s.t0 -= std::chrono::milliseconds(300);
+  s.cpu_t0 -= std::chrono::milliseconds(300);
   EXPECT_FALSE(sample_solve(s, {{"x", txt("1 m")}}));
   EXPECT_EQ(s.samples, 1u);
   EXPECT_EQ(samples_left(s), 0u);
