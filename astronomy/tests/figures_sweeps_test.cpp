@@ -150,7 +150,7 @@ TEST(SweepsOfTheModel, SiderealTimeAndTheDayOfTheMonthOverJulianDatesStayDropped
       {R"({"key":"calendar_date_from_julian_date","inputs":{"jd":"2460000.25"},"target":null})", ""},
       {R"({"key":"calendar_date_from_julian_date","inputs":{"jd":"3358616.75"},"target":null})", ""},
       {R"({"key":"calendar_date_from_julian_date","inputs":{"jd":"2451540"},"target":null})",
-       "Year as julian date varies"},
+       "Year as Julian date varies"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> titles = titles_of(c.request);

@@ -192,9 +192,8 @@ const DeclaredInput* find_declared(const std::vector<DeclaredInput>& declared, s
 // ---------------------------------------------------------------------------------------------
 // Figure texts (lengths in characters)
 
-// A figure text is never cut by a count of characters: the text, whole. Where a text has a fixed
-// room in a drawing, the drawer fits it by its measured width, in whole words.
-std::string truncate_text(std::string_view text, size_t n);
+// A figure text is never cut by a count of characters. Where a text has a fixed room in a
+// drawing, the drawer fits it by its measured width, in whole words.
 // " and {n} more" for what a list leaves unsaid; nothing for 0.
 std::string more_text(size_t n);
 std::optional<std::string> short_value_text(const JsonValue& v);
@@ -220,9 +219,6 @@ std::vector<std::string> shorter_names(std::string_view text);
 std::string meaning_name(std::string_view meaning);
 std::string capitalize_first(std::string_view text);
 std::string lowercase_first(std::string_view text);
-// A name inside a sentence keeps the capitals it is written with: the pack writes meanings as
-// they stand in a sentence ("apparent magnitude", "Hubble constant"), and symbols keep their case.
-std::string lower_first_word(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);

@@ -98,7 +98,7 @@ std::string answer_note(const std::vector<OutputRow>& rows, std::string_view pri
       break;
     }
   }
-  return truncate_text(t, 64);
+  return t;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,7 +187,7 @@ void numbers_in_text(const DeclaredInput& d, const NamedGiven& in, const std::st
       v.input_text = text;
       v.span_start = i;
       v.span_end = j;
-      v.label = "the number " + text.substr(i, j - i) + " in " + in.name + " (" + truncate_text(text, 24) + ")";
+      v.label = "the number " + text.substr(i, j - i) + " in " + in.name + " (" + text + ")";
       out.push_back(std::move(v));
       ++found;
     }

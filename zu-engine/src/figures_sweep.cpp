@@ -331,11 +331,6 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   if (!drawn.empty()) {
     if (var.series.size() == 1 || drawn.size() == 1) {
       y_label = series_label(ctx.outputs, var.series[0]);
-      if (char_count(y_label) >= 35) {
-        y_label = first_name;
-        const OutputRow* row = find_output(ctx.outputs, var.series[0].name);
-        if (row != nullptr && !row->unit.empty() && row->unit != "1") y_label += " (" + row->unit + ")";
-      }
     } else {
       y_label = "Value";
       const OutputRow* row = find_output(ctx.outputs, var.series[0].name);
@@ -354,8 +349,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   } else if (var.category_output) {
     subject = meaning_name(output_display_name(ctx.outputs, *var.category_output));
   }
-  fig.title = capitalize_first(truncate_text(subject, 60)) + " as " +
-              lower_first_word(truncate_text(var.label, 50)) + " varies";
+  fig.title = capitalize_first(subject) + " as " + var.label + " varies";
 
   const std::string unit = unit_suffix(var.unit);
   std::string caption = capitalize_first(subject) + " as " + entry_name + " runs from " +
@@ -376,7 +370,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
     caption += " Marked: your " + entry_name + " = " + sig4(var.value) + unit + " gives " + first_name + " = " +
                sig4(*user_y) + ".";
   if (shading && var.category_output)
-    caption += " Shaded by " + lower_first_word(meaning_name(output_display_name(ctx.outputs, *var.category_output))) + ": " +
+    caption += " Shaded by " + meaning_name(output_display_name(ctx.outputs, *var.category_output)) + ": " +
                join_texts(categories, ", ") + ".";
   fig.caption = std::move(caption);
   return fig;

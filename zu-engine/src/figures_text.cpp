@@ -16,7 +16,6 @@ namespace zu {
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-std::string truncate_text(std::string_view text, size_t) { return std::string(text); }
 
 // ---------------------------------------------------------------------------------------------
 // Text widths
@@ -434,7 +433,6 @@ std::string lowercase_first(std::string_view text) {
   return to_lower_full(text.substr(0, n)) + std::string(text.substr(n));
 }
 
-std::string lower_first_word(std::string_view text) { return std::string(text); }
 
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
   std::vector<std::string> out;

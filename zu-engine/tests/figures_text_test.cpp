@@ -20,14 +20,6 @@ OutputRow row(std::string name, JsonValue value, std::string unit = "", std::str
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-TEST(TruncateText, AFigureTextIsNeverCutByACount) {
-  for (size_t n : {3u, 5u, 48u}) {
-    EXPECT_EQ(truncate_text("abcdef", n), "abcdef");
-    EXPECT_EQ(truncate_text(std::string(49, 'a'), n), std::string(49, 'a'));
-    EXPECT_EQ(truncate_text("ééééé", n), "ééééé");
-  }
-}
-
 TEST(MoreText, SaysHowManyItemsAListLeavesOut) {
   EXPECT_EQ(more_text(0), "");
   EXPECT_EQ(more_text(1), " and 1 more");
@@ -219,13 +211,9 @@ TEST(MeaningName, DropsEveryParentheticalNote) {
   for (const Case& c : cases) EXPECT_EQ(meaning_name(c.meaning), c.name) << c.meaning;
 }
 
-TEST(LetterCase, CapitalizeAndKeepThePacksCapitals) {
+TEST(LetterCase, CapitalizeFirst) {
   EXPECT_EQ(capitalize_first("ßeta"), "SSeta");
   EXPECT_EQ(capitalize_first(""), "");
-  // A meaning inside a sentence keeps the capitals the pack writes: proper nouns, abbreviations
-  // and symbols alike.
-  for (const char* text : {"absolute magnitude", "Hubble constant in km/s/Mpc", "Julian date", "UV flux", "Mbol", "I"})
-    EXPECT_EQ(lower_first_word(text), text);
 }
 
 TEST(FigureTexts, ValueLinesAndComputedCaption) {
