@@ -199,9 +199,7 @@ std::string more_text(size_t n);
 std::optional<std::string> short_value_text(const JsonValue& v);
 std::optional<std::string> output_row_summary(const OutputRow& row);
 std::optional<std::string> given_value_text(const GivenValue& g);
-// An output's axis title: its meaning and unit, shorter than kAxisNameLength characters where a
-// shorter name in whole words allows (a sweep titles a longer one by the output's symbol).
-inline constexpr size_t kAxisNameLength = 35;
+// An output's axis title: its meaning and unit, whole.
 std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& ref);
 // The name of a drawn number in a title or a sentence: its meaning without notes or unit.
 std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref);

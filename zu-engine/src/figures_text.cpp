@@ -367,14 +367,8 @@ std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& re
     const auto [name, note] = split_closing_note(text);
     return capitalize_first(name) + (ref.index ? ", entry " + std::to_string(*ref.index + 1) : "") + note;
   };
-  // A long title uses a shorter name in whole words.
-  std::string label = label_of(whole);
-  if (char_count(label) < kAxisNameLength) return label;
-  for (const std::string& shorter : shorter_names(whole)) {
-    label = label_of(shorter);
-    if (char_count(label) < kAxisNameLength) break;
-  }
-  return label;
+  // Whole: the axis fits it by its measured width, on two lines or by a shorter name.
+  return label_of(whole);
 }
 
 std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref) {

@@ -142,30 +142,23 @@ TEST(SeriesLabel, TheUnitIsSaidOnceAfterTheName) {
   EXPECT_EQ(series_name(rows, entry_series("M", 1)), "mass, entry 2");
 }
 
-TEST(SeriesLabel, ALongTitleIsAShorterNameInWholeWordsNeverTheSymbol) {
+TEST(SeriesLabel, ALongTitleStaysWholeForItsAxisToFit) {
   struct Case {
     OutputRow r;
     const char* label;
   };
+  // The axis, not the label, decides how much of a long name fits: the label keeps its unit and
+  // every qualifier ("upper"), and never turns into the symbol.
   const Case cases[] = {
-      // 34 characters stay whole; 35 and more take the first shorter name that is shorter.
-      {row("a", num("1"), "m", "semi-major axis of the orbit x"), "Semi-major axis of the orbit x (m)"},
-      {row("a", num("1"), "m", "semi-major axis of the orbit xy"), "Semi-major axis (m)"},
-      {row("alt", num("1"), "", "altitude at upper culmination (degrees)"), "Altitude (degrees)"},
-      {row("V", num("1"), "", "comoving volume in cubic gigaparsecs"), "Comoving volume"},
-      {row("pa", num("1"), "", "position angle in degrees (0 = north, 90 = east)"), "Position angle in degrees"},
-      {row("MJD", num("1"), "", "modified Julian date JD - 2400000.5"), "Modified Julian date"},
+      {row("alt", num("1"), "", "altitude at upper culmination (degrees)"), "Altitude at upper culmination (degrees)"},
+      {row("V", num("1"), "", "comoving volume in cubic gigaparsecs"), "Comoving volume in cubic gigaparsecs"},
       {row("n", num("1"), "1/m^3", "critical density in hydrogen-atom (proton) masses per cubic metre"),
-       "Critical density (1/m^3)"},
+       "Critical density in hydrogen-atom masses per cubic metre (1/m^3)"},  // notes go, as in every name
   };
-  for (const Case& c : cases) {
-    const std::string label = series_label({c.r}, whole_series(c.r.name));
-    EXPECT_EQ(label, c.label) << c.r.meaning;
-    EXPECT_LT(char_count(label), kAxisNameLength);
-  }
+  for (const Case& c : cases) EXPECT_EQ(series_label({c.r}, whole_series(c.r.name)), c.label) << c.r.meaning;
   // An entry keeps its number before the unit.
   EXPECT_EQ(series_label({row("x", arr({num("1")}), "pc", "position of the star in the sky")}, entry_series("x", 0)),
-            "Position of the star, entry 1 (pc)");
+            "Position of the star in the sky, entry 1 (pc)");
 }
 
 TEST(UnitNamedByLabel, AValueShowsInTheUnitItsLabelNames) {
