@@ -64,17 +64,8 @@ class PrecisionRestore {
   uint64_t bits_;
 };
 
-// (f(x0 + h) - f(x0 - h)) / (2 h) with h = 2^(-p-10), at 2p + 40 bits, rounded back to p bits.
-PyResult<PyValue> central_difference(const PyValue& f, const PyValue& x0) {
-  const uint64_t p = mp_prec_get();
-  const uint64_t raised = mp_add_bits(p > UINT64_MAX / 2 ? UINT64_MAX : 2 * p, 40);
-  const PyValue raised_value =
-      raised <= uint64_t(INT64_MAX) ? PyValue::integer(int64_t(raised)) : PyValue::flt(double(raised));
-  std::optional<PrecisionRestore> restore;
-  {
-    ZU_TRY(uint64_t previous, mp_prec_set(raised_value));
-    restore.emplace(previous);
-  }
+// (f(x0 + h) - f(x0 - h)) / (2 h) with h = 2^(-p-10), at the working precision.
+PyResult<PyValue> difference_quotient(const PyValue& f, const PyValue& x0, uint64_t p) {
   // The step is made exactly as a big float: 2^(-p-10) leaves the range of doubles above 1064
   // bits, where a step of zero would make the quotient 0/0.
   BigFloat step = bf_from_i64(1, mp_prec_get());
@@ -87,8 +78,20 @@ PyResult<PyValue> central_difference(const PyValue& f, const PyValue& x0) {
   ZU_TRY(PyValue f_below, py_call(f, std::span<const PyValue>(&below, 1)));
   ZU_TRY(PyValue rise, py_sub(f_above, f_below));
   ZU_TRY(PyValue run, py_mul(PyValue::integer(2), h));
-  ZU_TRY(PyValue quotient, py_truediv(rise, run));
-  restore.reset();
+  return py_truediv(rise, run);
+}
+
+// The difference quotient at 2p + 40 bits, rounded back to p bits.
+PyResult<PyValue> central_difference(const PyValue& f, const PyValue& x0) {
+  const uint64_t p = mp_prec_get();
+  const uint64_t raised = mp_add_bits(p > UINT64_MAX / 2 ? UINT64_MAX : 2 * p, 40);
+  const PyValue raised_value =
+      raised <= uint64_t(INT64_MAX) ? PyValue::integer(int64_t(raised)) : PyValue::flt(double(raised));
+  ZU_TRY(uint64_t previous, mp_prec_set(raised_value));
+  ZU_TRY(PyValue quotient, [&] {
+    const PrecisionRestore restore(previous);
+    return difference_quotient(f, x0, p);
+  }());
   ZU_TRY(PyValue zero, mp_mpf(PyValue::integer(0)));
   return py_add(quotient, zero);
 }
