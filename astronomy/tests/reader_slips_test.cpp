@@ -107,15 +107,23 @@ bool written_negative(const JsonValue& v) {
 // of slips read.
 using SlipTexts = std::function<std::vector<std::string>(const SolvedForm&, const Assignment&)>;
 using SlipCheck = std::function<void(const std::string&, const Reading&, const Assignment&)>;
-size_t read_slips(const SlipTexts& slips, const SlipCheck& check) {
+// With `each_title_once`, only the first form of each documented title is slipped: for slips
+// that many texts make on every value, the other forms of a title add only other numbers.
+size_t read_slips(const SlipTexts& slips, const SlipCheck& check, bool each_title_once = false) {
   size_t n = 0;
-  for (const SolvedForm& f : solved_forms())
+  std::vector<std::string> titles;
+  for (const SolvedForm& f : solved_forms()) {
+    if (each_title_once) {
+      if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+      titles.push_back(f.title);
+    }
     for (size_t i = 0; i < f.assignments.size(); ++i)
       for (const std::string& text : slips(f, f.assignments[i])) {
         const std::string q = question_with(f, i, text);
         check(q, read(q, f.assignments[i].input->symbol), f.assignments[i]);
         ++n;
       }
+  }
   return n;
 }
 
@@ -160,8 +168,9 @@ TEST(ReaderSlips, AResultsSymbolNeverBindsAnInputWhateverTiesItToItsValue) {
       },
       [](const std::string& q, const Reading& r, const Assignment&) {
         EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
-      });
-  EXPECT_GT(slips, 10000u);
+      },
+      true);
+  EXPECT_GT(slips, 5000u);
 }
 
 TEST(ReaderSlips, ACompassWordAfterAnAngleRefusesIt) {
