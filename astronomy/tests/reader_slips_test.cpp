@@ -180,11 +180,18 @@ TEST(ReaderSlips, ACompassWordAfterAnAngleRefusesIt) {
         if (a.input->kind != "angle") return texts;
         for (const char* word : {"N", "S", "E", "W", "north", "south", "east", "west"})
           for (const char* relation : {" = ", " is "}) texts.push_back(a.name + relation + a.value + " " + word);
+        // A direction as a clause of its own after the value.
+        for (const char* word : {"north", "south", "east", "west"}) texts.push_back(a.name + " = " + a.value + ", " + word);
         return texts;
       },
       [](const std::string& q, const Reading& r, const Assignment&) {
         EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
         EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+        // The word is named once, by the doubt that says how to write the direction.
+        const JsonValue* message = r.answer.find("message");
+        const std::string text = message != nullptr ? message->as_string() : "";
+        EXPECT_NE(text.find(" is not read: write "), std::string::npos) << q << ": " << text;
+        EXPECT_EQ(text.find("which this capability does not mention"), std::string::npos) << q << ": " << text;
       });
   EXPECT_GT(slips, 500u);
 }

@@ -355,6 +355,10 @@ ROWS = [
     row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg south", "NEEDS_INPUT",
         "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
         message="'south' after lat is not read"),
+    row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg, south", "NEEDS_INPUT",
+        "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
+        message="'south' after lat is not read: write south or west as the value's sign "
+                "(lat = -33.9 deg)"),
     row("Sidereal time: jd = 2451545.0, lon = 118 deg W", "NEEDS_INPUT", "sidereal_time",
         others={"jd": 2451545.0},
         message="'W' after lon is not read: write south or west as the value's sign "

@@ -193,6 +193,24 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   return beside_value_doubt(written_text(t, from, to), in.symbol, &in, number, unit, std::move(how), false);
 }
 
+// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
+// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
+// its position, when the value ends at tokens[end]. A word written as one of the capability's
+// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
+std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const size_t c = end + 1;
+  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
+  auto writes = [&](const auto& specs) {
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == t[c].raw; });
+  };
+  if (writes(s.proc.inputs) || writes(s.proc.outputs)) return std::nullopt;
+  size_t j = c + 1;
+  while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
+  if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
+  return c;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 
@@ -266,6 +284,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       flag_used(s, i, sep);
       return std::nullopt;
     }
+  } else if (const std::optional<size_t> c = compass_clause_after(s, end)) {
+    add_doubt(s, leftover_doubt(s, in, v, fits && unit ? std::string_view(unit->text) : "", *c, *c + 1));
+    flag_used(s, i, *c + 1);
+    return std::nullopt;
   }
   if (dims != nullptr) {
     if (!unit || !fits) {
@@ -553,9 +575,15 @@ std::string_view unsigned_digits(const Token& t) {
 }
 
 // The doubt about a compass word or "per cent" written right after the number at tokens[k] and its
-// unit ("a latitude of 33.9 deg S"); nothing when neither follows. A letter that is a unit of no
-// input's kind ("45 W" where no input is a power) is the compass word it also spells.
-std::optional<std::string> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
+// unit ("a latitude of 33.9 deg S"), and the position after those words; nothing when neither
+// follows. A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
+// compass word it also spells. A number an input's symbol names ("zen is 60 deg north") is doubted
+// as that input's, as after "=".
+struct WordAfter {
+  std::string doubt;
+  size_t end;
+};
+std::optional<WordAfter> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token;
   size_t after = k + 1 + span;
@@ -568,17 +596,25 @@ std::optional<std::string> word_after_number(const ReadingState& s, const FreeNu
     unit = {};
   }
   if (after >= t.size()) return std::nullopt;
-  std::string what = t[k].raw;
-  if (!unit.empty()) what.append(" ").append(unit);
-  if (const std::optional<Compass> c = compass_word(t[after])) {
-    if (after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
-    SignHint hint = compass_sign_hint({}, *c);
-    return beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative);
+  if (const std::optional<size_t> c = compass_clause_after(s, after)) after = *c;
+  const std::optional<Compass> compass = compass_word(t[after]);
+  if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
+  const size_t n = compass ? 1 : percent_words(t, after);
+  if (n == 0) return std::nullopt;
+  for (const size_t p : naming_words(t, k, span))
+    if (const InputSpec* in = input_named(s, name_of_word(t[p])).input)
+      return WordAfter{leftover_doubt(s, *in, k, unit, after, after + n), after + n};
+  if (compass) {
+    std::string what = t[k].raw;
+    if (!unit.empty()) what.append(" ").append(unit);
+    SignHint hint = compass_sign_hint({}, *compass);
+    return WordAfter{
+        beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative),
+        after + n};
   }
-  if (const size_t n = percent_words(t, after))
-    return beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, "%",
-                              "write the percentage with the sign %", false);
-  return std::nullopt;
+  return WordAfter{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, "%",
+                                      "write the percentage with the sign %", false),
+                   after + n};
 }
 
 // Reads the words that name a free number: a result's name refuses it, as does a name that the
@@ -651,9 +687,9 @@ void read_numbers(ReadingState& s) {
       s.used[k] = s.used[*next] = 1;
       continue;
     }
-    if (const std::optional<std::string> doubt = word_after_number(s, f, span)) {
-      add_doubt(s, *doubt);
-      s.used[k] = 1;
+    if (std::optional<WordAfter> word = word_after_number(s, f, span)) {
+      add_doubt(s, std::move(word->doubt));
+      flag_used(s, k, word->end);
       continue;
     }
     if (!read_number_names(s, f, span)) {
@@ -994,14 +1030,16 @@ void read_outside_words(ReadingState& s, float threshold) {
   const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {
     const Token& tok = t[i];
-    if (in_unit[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) || !has_letter(tok.raw)) continue;
+    if (in_unit[i] || s.used[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) || !has_letter(tok.raw))
+      continue;
     const std::string v = normalize_word(tok.lower);
     if (s.index.term_weights.contains(v) && !is_term(v)) return doubt(v);
   }
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
-    if (in_unit[i]) continue;
+    // A word read with a value, or refused with it by its own doubt, is no question of its own.
+    if (in_unit[i] || s.used[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw);
       continue;

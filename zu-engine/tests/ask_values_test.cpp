@@ -221,11 +221,25 @@ TEST(WordsBeside, ACompassWordOrPerCentAfterAValueRefusesIt) {
       {"sky", "k = 20 per cent", "{}", "'per cent' after k is not read: write the percentage with the sign % (k = 20%)"},
       {"sky", "k = 20 percent", "{}", "'percent' after k is not read: write the percentage with the sign % (k = 20%)"},
       {"sky", "k = 20 %", R"({"k":0.2})", ""},
+      // A compass word standing as its own clause after the value says its direction too; one
+      // that names a value does not.
+      {"sky", "lat = 33.9 deg, south", "{}",
+       "'south' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
+      {"sky", "lon = 5 deg, lat = 33.9 deg, S of the equator", R"({"lon":"5 deg"})",
+       "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
+      {"sky", "H = 2 h, east", "{}", "'east' after H is not read: write east as the value's sign (H = -2 h)"},
+      {"sky", "lat = 45 deg, E = 3", R"({"lat":"45 deg"})", ""},
+      {"sky", "a latitude of 33.9 deg, south", "{}",
+       "'south' after 33.9 deg is not read: write south or west as the value's sign (-33.9 deg)"},
       // In words, only a compass word or per cent refuses the value.
       {"sky", "a latitude of 33.9 deg S", "{}",
        "'S' after 33.9 deg is not read: write south or west as the value's sign (-33.9 deg)"},
       {"sky", "an extinction coefficient of 20 per cent", "{}",
        "'per cent' after 20 is not read: write the percentage with the sign % (20%)"},
+      // A value its input's symbol names in words is doubted as that input's.
+      {"sky", "zen is 60 deg north", "{}", "'north' after zen is not read: write zen without a direction (zen = 60 deg)"},
+      {"sky", "H is 2 h, east", "{}", "'east' after H is not read: write east as the value's sign (H = -2 h)"},
+      {"sky", "k is 20 per cent", "{}", "'per cent' after k is not read: write the percentage with the sign % (k = 20%)"},
   };
   expect_readings(sky_pack(), cases);
 }
