@@ -201,7 +201,12 @@ ComputeOutcome outcome_from_answer(std::string_view answer_text, const ComputeRe
     for (const JsonValue& a : assumptions->items())
       if (a.is_string()) out.assumptions.push_back(a.as_string());
 
-  if (explain != nullptr) out.explanation = fill_explanation(*explain, written.explain_inputs, triples);
+  if (explain != nullptr) {
+    // The explanation says each value in the unit its row shows.
+    for (size_t i = 0; i < triples.size(); ++i)
+      if (!triples[i].unit.empty() && triples[i].unit != "1") triples[i].unit = out.rows[i].unit;
+    out.explanation = fill_explanation(*explain, written.explain_inputs, triples);
+  }
   return out;
 }
 

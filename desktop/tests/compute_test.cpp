@@ -221,6 +221,16 @@ TEST(ComputeAnswer, AValueShowsInTheUnitItsLabelNames) {
   EXPECT_EQ(out.rows[1].full_text, "397887.357782");
   // A label that names a unit of another size leaves the value in its own.
   EXPECT_EQ(out.rows[2].unit, "m");
+
+  // The explanation says each value in the unit its row shows.
+  ComputeRequest req;
+  req.key = "k";
+  const Explain explain{std::nullopt, "{out:p_B}, an energy density of {out:energy_density}, over {out:d}"};
+  const ComputeOutcome explained = outcome_from_answer(
+      R"json({"outcome": "SOLVED", "values": [["p_B", 397887.357782, "Pa"], ["energy_density", 397887.357782, "Pa"],
+                                              ["d", 1000.0, "m"]]})json",
+      req, write_compute_request(req), &cap, &explain);
+  EXPECT_EQ(explained.explanation, "397887 Pa, an energy density of 397887 J/m^3, over 1000 m");
 }
 
 TEST(ComputeAnswer, HeadlineIsTheNameAloneWithoutADistinctEquation) {
