@@ -1,6 +1,6 @@
 // Slips made on every documented solved question of the shipped pack, read through the question
 // entry: a minus written apart from its number, a result's symbol tied to a value by any relation,
-// a compass word after an angle, a stray word after a value. None of them may come back solved
+// a compass word after an angle, a stray word after a value, a bound instead of a value. None of them may come back solved
 // with a value the question did not state: a sign lost, or the slipped input bound.
 #include <gtest/gtest.h>
 
@@ -212,6 +212,26 @@ TEST(ReaderSlips, AStrayWordAfterAnAssignedValueRefusesIt) {
         }
       });
   EXPECT_GT(slips, 1000u);
+}
+
+TEST(ReaderSlips, ABoundIsNoValue) {
+  const size_t slips = read_slips(
+      [](const SolvedForm&, const Assignment& a) {
+        std::vector<std::string> texts;
+        if (!takes_numbers(*a.input)) return texts;
+        for (const char* bound : {" > ", " < ", " >= ", " \u2264 ", " \u2260 ", " is at least ", " is more than ",
+                                  " = up to ", " of less than "})
+          texts.push_back(a.name + bound + a.value);
+        texts.push_back(a.name + " = " + a.value + " or more");
+        texts.push_back(a.name + " = " + a.value + ", at most");
+        return texts;
+      },
+      [](const std::string& q, const Reading& r, const Assignment&) {
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+        EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+      },
+      true);
+  EXPECT_GT(slips, 500u);
 }
 
 // The SI values of an answer by input name.

@@ -359,6 +359,13 @@ ROWS = [
         "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
         message="'south' after lat is not read: write south or west as the value's sign "
                 "(lat = -33.9 deg)"),
+    # A bound is no value.
+    row("Absolute magnitude: m = 0.141, d > 7.68 pc", "NEEDS_INPUT", "absolute_magnitude",
+        others={"m": 0.141}, needs=["d"],
+        message="'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)"),
+    row("What is the absolute magnitude for m = 0.141 at a distance of at least 7.68 pc?", "NEEDS_INPUT",
+        "absolute_magnitude", others={"m": 0.141}, needs=["d"],
+        message="'at least' before 7.68 pc is not read"),
     row("Sidereal time: jd = 2451545.0, lon = 118 deg W", "NEEDS_INPUT", "sidereal_time",
         others={"jd": 2451545.0},
         message="'W' after lon is not read: write south or west as the value's sign "

@@ -51,6 +51,14 @@ bool is_operator_word(std::string_view w);
 // The words of a compass direction, tested on the lower text; their capital initials N, S, E and W
 // are tested as written.
 extern const std::array<std::string_view, 4> COMPASS_WORDS;
+// Words that bound a value instead of stating it: before it ("above 5", "more than 5") and,
+// after "or", behind it ("5 or more").
+extern const std::array<std::string_view, 13> BOUND_WORDS;
+extern const std::array<std::string_view, 16> COMPARATIVE_WORDS;
+bool is_bound_word(std::string_view w);
+bool is_comparative_word(std::string_view w);
+// An inequality sign: < > and their Unicode forms, ≠ among them.
+bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
 bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
@@ -131,6 +139,12 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, s
 enum class Compass : uint8_t { North, South, East, West };
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);
+// The tokens [first, second) that bound the number at tokens[number], whose unit takes `span`
+// further tokens, instead of stating it: an inequality sign or bound words before it, relations
+// passed over ("d > 7.68", "d <= 7.68", "d is more than 7.68", "at least 7.68", "up to 7.68"), or
+// "or more" and its kind, or "at least", after it or after a comma behind it; nothing when the
+// number is stated.
+std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> tokens, size_t number, size_t span);
 // How many tokens from tokens[i] say "per cent" or "percent" (2, 1); 0 when they do not.
 size_t percent_words(std::span<const Token> tokens, size_t i);
 

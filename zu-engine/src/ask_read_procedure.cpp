@@ -211,6 +211,19 @@ std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
   return c;
 }
 
+// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
+// a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
+// its unit; `in` is the input it would state, when a name says so. A bound is no value to
+// compute with.
+std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
+                        const InputSpec* in) {
+  std::string out = "'" + written_text(s.tokens, bound.first, bound.second) +
+                    (bound.second <= k ? "' before " : "' after ") + std::string(value) +
+                    " is not read: write the value itself, with '=' (";
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(value).append(")");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 
@@ -274,6 +287,11 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   const bool fits = !unit || unit_fits_input(s, *unit, in);
   const Dimensions* dims = dimensional_kind(s.pack, in);
   const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
+    add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
+    flag_used(s, i, std::max(bound->second, end));
+    return std::nullopt;
+  }
   if (!separates_values(s, end, bracketed)) {
     // Words after the value: a compass word or "per cent" always names what is wrong; any other
     // word after a unit that does not read as the input's is that unit's fault.
@@ -579,11 +597,12 @@ std::string_view unsigned_digits(const Token& t) {
 // follows. A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
 // compass word it also spells. A number an input's symbol names ("zen is 60 deg north") is doubted
 // as that input's, as after "=".
-struct WordAfter {
+struct WordsBeside {
   std::string doubt;
-  size_t end;
+  size_t from;  // the number's first token, or the first word before it that the doubt names
+  size_t end;   // after the last word the doubt names
 };
-std::optional<WordAfter> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
+std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token;
   size_t after = k + 1 + span;
@@ -603,18 +622,35 @@ std::optional<WordAfter> word_after_number(const ReadingState& s, const FreeNumb
   if (n == 0) return std::nullopt;
   for (const size_t p : naming_words(t, k, span))
     if (const InputSpec* in = input_named(s, name_of_word(t[p])).input)
-      return WordAfter{leftover_doubt(s, *in, k, unit, after, after + n), after + n};
+      return WordsBeside{leftover_doubt(s, *in, k, unit, after, after + n), k, after + n};
   if (compass) {
     std::string what = t[k].raw;
     if (!unit.empty()) what.append(" ").append(unit);
     SignHint hint = compass_sign_hint({}, *compass);
-    return WordAfter{
-        beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative),
+    return WordsBeside{
+        beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative), k,
         after + n};
   }
-  return WordAfter{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, "%",
-                                      "write the percentage with the sign %", false),
-                   after + n};
+  return WordsBeside{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, "%",
+                                        "write the percentage with the sign %", false),
+                     k, after + n};
+}
+
+// The doubt about a sign or words that bound a free number instead of stating it ("d > 7.68 pc",
+// "more than 7.68 pc", "7.68 pc or more").
+std::optional<WordsBeside> bound_of_number(const ReadingState& s, const FreeNumber& f, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token;
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, span);
+  if (!bound) return std::nullopt;
+  const bool before = bound->second <= k;
+  const std::string value = written_text(t, k, k + 1 + span);
+  // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
+  const InputSpec* in = nullptr;
+  for (const size_t p : naming_words(t, before ? bound->first : k, before ? 0 : span))
+    if ((in = input_named(s, name_of_word(t[p])).input) != nullptr) break;
+  return WordsBeside{bound_doubt(s, k, *bound, value, in), std::min(bound->first, k),
+                     std::max(bound->second, k + 1 + span)};
 }
 
 // Reads the words that name a free number: a result's name refuses it, as does a name that the
@@ -687,9 +723,11 @@ void read_numbers(ReadingState& s) {
       s.used[k] = s.used[*next] = 1;
       continue;
     }
-    if (std::optional<WordAfter> word = word_after_number(s, f, span)) {
-      add_doubt(s, std::move(word->doubt));
-      flag_used(s, k, word->end);
+    std::optional<WordsBeside> beside = bound_of_number(s, f, span);
+    if (!beside) beside = word_after_number(s, f, span);
+    if (beside) {
+      add_doubt(s, std::move(beside->doubt));
+      flag_used(s, beside->from, beside->end);
       continue;
     }
     if (!read_number_names(s, f, span)) {

@@ -29,6 +29,40 @@ std::optional<Compass> compass_word(const Token& t) {
   return std::nullopt;
 }
 
+std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, size_t number, size_t span) {
+  auto word = [&](size_t i, std::string_view w) {
+    return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == w;
+  };
+  // "at least", "at most", "up to" from tokens[i].
+  auto bound_pair = [&](size_t i) {
+    return (word(i, "at") && (word(i + 1, "least") || word(i + 1, "most"))) || (word(i, "up") && word(i + 1, "to"));
+  };
+  size_t j = std::min(number, t.size());
+  while (j > 0 && (is_relation(t[j - 1]) ||
+                   (t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]))))
+    --j;
+  // A bound before the number runs up to it, with the relations passed over ("<=", "> about").
+  if (j > 0 && is_bound_sign(t[j - 1])) {
+    size_t from = j - 1;
+    while (from > 0 && is_bound_sign(t[from - 1])) --from;  // "<<"
+    return std::pair{from, number};
+  }
+  if (j >= 2 && bound_pair(j - 2)) return std::pair{j - 2, number};
+  if (j > 0 && t[j - 1].kind == TokenKind::Word && is_bound_word(t[j - 1].lower)) {
+    // "more than": the comparative goes with its "than".
+    const size_t from = j >= 2 && word(j - 1, "than") && t[j - 2].kind == TokenKind::Word ? j - 2 : j - 1;
+    return std::pair{from, number};
+  }
+  // After the number: "7.68 pc or more", "7.68 pc, at least".
+  size_t after = number + 1 + span;
+  if (after < t.size() && t[after].raw == ",") ++after;
+  if (word(after, "or") && after + 1 < t.size() && t[after + 1].kind == TokenKind::Word &&
+      is_comparative_word(t[after + 1].lower))
+    return std::pair{after, after + 2};
+  if (bound_pair(after)) return std::pair{after, after + 2};
+  return std::nullopt;
+}
+
 size_t percent_words(std::span<const Token> t, size_t i) {
   if (i >= t.size() || t[i].kind != TokenKind::Word) return 0;
   if (t[i].lower == "percent") return 1;

@@ -76,6 +76,16 @@ const std::array<std::string_view, 30> OPERATOR_WORDS = {
 
 const std::array<std::string_view, 4> COMPASS_WORDS = {"north", "south", "east", "west"};
 
+const std::array<std::string_view, 13> BOUND_WORDS = {
+    "above", "below", "under", "over", "beyond", "within", "exceeds", "exceed", "exceeding", "than",
+    "maximum", "minimum", "upto",
+};
+
+const std::array<std::string_view, 16> COMPARATIVE_WORDS = {
+    "more", "less", "greater", "fewer", "higher", "lower", "larger", "smaller",
+    "bigger", "above", "below", "over", "under", "beyond", "longer", "shorter",
+};
+
 namespace {
 
 template <size_t N>
@@ -101,6 +111,9 @@ bool is_meaning_changer(std::string_view w) {
 }
 bool is_list_noun(std::string_view w) { return in_list(LIST_NOUNS, w); }
 bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
+bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
+bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
+bool is_bound_sign(const Token& t) { return symbol_in(t, "<>\u2264\u2265\u2260\u2272\u2273\u226A\u226B\u2A7D\u2A7E"); }
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
 

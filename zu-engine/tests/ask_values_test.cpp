@@ -244,6 +244,38 @@ TEST(WordsBeside, ACompassWordOrPerCentAfterAValueRefusesIt) {
   expect_readings(sky_pack(), cases);
 }
 
+TEST(WordsBeside, ABoundIsNoValue) {
+  const Case cases[] = {
+      // An inequality sign, relations passed over.
+      {"sky", "lat > 45 deg", "{}", "'>' before 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      {"sky", "lat <= 45 deg, lon = 5 deg", R"({"lon":"5 deg"})",
+       "'<=' before 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      {"sky", "lat \u2260 45 deg", "{}",
+       "'\u2260' before 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      {"sky", "k << 0.2", "{}", "'<<' before 0.2 is not read: write the value itself, with '=' (k = 0.2)"},
+      {"sky", "lat = > about 45 deg", "{}",
+       "'> about' before 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      // Bound words before the value, after a relation or not.
+      {"sky", "lat is at least 45 deg", "{}",
+       "'at least' before 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      {"sky", "lat = more than 45 deg", "{}",
+       "'more than' before 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      {"sky", "k of up to 20%", "{}", "'up to' before 20% is not read: write the value itself, with '=' (k = 20%)"},
+      {"sky", "a latitude below 45 deg", "{}", "'below' before 45 deg is not read: write the value itself, with '=' (45 deg)"},
+      // Bound words after the value, or as a clause of their own after it.
+      {"sky", "k = 20% or more", "{}", "'or more' after 20% is not read: write the value itself, with '=' (k = 20%)"},
+      {"sky", "lat = 45 deg, at most", "{}",
+       "'at most' after 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+      {"sky", "a latitude of 45 deg or higher", "{}",
+       "'or higher' after 45 deg is not read: write the value itself, with '=' (45 deg)"},
+      // Approximate values are values; so is a value after a bounded one.
+      {"sky", "lat = about 45 deg, k \u2248 0.2", R"({"lat":"45 deg","k":0.2})", ""},
+      {"sky", "k > 0.2, lat = 45 deg", R"({"lat":"45 deg"})",
+       "'>' before 0.2 is not read: write the value itself, with '=' (k = 0.2)"},
+  };
+  expect_readings(sky_pack(), cases);
+}
+
 TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
   const Case cases[] = {
       {"sky", "lat = 45 deg foo", "{}", "'foo' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
