@@ -196,6 +196,24 @@ TEST(ReaderSlips, ACompassWordAfterAnAngleRefusesIt) {
   EXPECT_GT(slips, 500u);
 }
 
+TEST(ReaderSlips, ADirectionAnywhereIsNotDropped) {
+  const size_t slips = read_slips(
+      [](const SolvedForm& f, const Assignment& a) {
+        std::vector<std::string> texts;
+        const bool directed = std::any_of(f.proc->inputs.begin(), f.proc->inputs.end(),
+                                          [](const InputSpec& in) { return !in.compass.empty(); });
+        if (!directed || a.input->kind != "angle") return texts;
+        for (const char* word : {"S", "south", "W", "west"}) texts.push_back(a.name + " = " + word + " " + a.value);
+        for (const char* after : {" in the southern hemisphere", "; south", ", i.e. west"})
+          texts.push_back(a.name + " = " + a.value + after);
+        return texts;
+      },
+      [](const std::string& q, const Reading& r, const Assignment&) {
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+      });
+  EXPECT_GT(slips, 100u);
+}
+
 TEST(ReaderSlips, AStrayWordAfterAnAssignedValueRefusesIt) {
   const size_t slips = read_slips(
       [](const SolvedForm&, const Assignment& a) {

@@ -366,6 +366,12 @@ ROWS = [
     row("What is the absolute magnitude for m = 0.141 at a distance of at least 7.68 pc?", "NEEDS_INPUT",
         "absolute_magnitude", others={"m": 0.141}, needs=["d"],
         message="'at least' before 7.68 pc is not read"),
+    # A direction anywhere else is not dropped either; a phrase the capability writes is read.
+    row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg in the southern hemisphere", "NEEDS_INPUT",
+        "rise_set_hour_angle", others={"dec": "-16.7 deg", "lat": "33.9 deg"},
+        message="'southern' is not read: write the direction as the sign of the value it belongs to"),
+    row("Sidereal time: jd = 2451545.0, east longitude 118 deg", "SOLVED", "sidereal_time",
+        [("jd", "2451545.0", "1"), ("lon", "118", "deg")]),
     row("Sidereal time: jd = 2451545.0, lon = 118 deg W", "NEEDS_INPUT", "sidereal_time",
         others={"jd": 2451545.0},
         message="'W' after lon is not read: write south or west as the value's sign "

@@ -139,6 +139,8 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, s
 enum class Compass : uint8_t { North, South, East, West };
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);
+// A compass word, or one made of it and "ern", "erly", "ward" or "wards" ("southern").
+bool is_direction_word(const Token& t);
 // The tokens [first, second) that bound the number at tokens[number], whose unit takes `span`
 // further tokens, instead of stating it: an inequality sign or bound words before it, relations
 // passed over ("d > 7.68", "d <= 7.68", "d is more than 7.68", "at least 7.68", "up to 7.68"), or

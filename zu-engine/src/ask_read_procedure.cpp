@@ -155,16 +155,18 @@ SignHint compass_sign_hint(std::string_view positive, Compass c) {
 }
 
 // "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
-// about a word written after a value, named by what it follows, with the value as it is written
-// instead. `number` and `unit` are the value as the question wrote them; `in` is the input it is
+// about a word written after a value (or `where` else), named by what it follows, with the value as
+// it is written instead. `number` and `unit` are the value as the question wrote them; `in` is the input it is
 // assigned to, none for a value stated in words.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in,
-                               std::string_view number, std::string_view unit, std::string how, bool negative) {
+                               std::string_view number, std::string_view unit, std::string how, bool negative,
+                               std::string_view where = "after") {
   std::string value = negative ? negated(number) : std::string(number);
   if (!unit.empty() && unit != "%") value += ' ';
   value.append(unit);
   std::string out = "'";
-  out.append(word).append("' after ").append(after).append(" is not read: ").append(how).append(" (");
+  out.append(word).append("' ").append(where).append(" ").append(after).append(" is not read: ").append(how);
+  out.append(" (");
   if (in != nullptr) out.append(in->symbol).append(" = ");
   return out.append(value).append(")");
 }
@@ -193,23 +195,14 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   return beside_value_doubt(written_text(t, from, to), in.symbol, &in, number, unit, std::move(how), false);
 }
 
-// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
-// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
-// its position, when the value ends at tokens[end]. A word written as one of the capability's
-// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
-std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
-  const std::span<const Token> t = s.tokens;
-  const size_t c = end + 1;
-  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
+// Whether the capability writes `name` as one of its symbols.
+bool writes_symbol(const Procedure& proc, std::string_view name) {
   auto writes = [&](const auto& specs) {
-    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == t[c].raw; });
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == name; });
   };
-  if (writes(s.proc.inputs) || writes(s.proc.outputs)) return std::nullopt;
-  size_t j = c + 1;
-  while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
-  if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
-  return c;
+  return writes(proc.inputs) || writes(proc.outputs);
 }
+
 
 // "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
 // a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
@@ -270,6 +263,23 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
   while (!separates_values(s, j, bracketed)) ++j;
   return j;
+}
+
+// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
+// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
+// its position, when the value ends at tokens[end]. A word written as one of the capability's
+// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
+std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const size_t c = end + 1;
+  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
+  if (writes_symbol(s.proc, t[c].raw)) return std::nullopt;
+  // Alone in its clause, or opening an "of" phrase; "east longitude 118 deg" names the next value.
+  if (!separates_values(s, c + 1, false) && t[c + 1].lower != "of") return std::nullopt;
+  size_t j = c + 1;
+  while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
+  if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
+  return c;
 }
 
 void flag_used(ReadingState& s, size_t from, size_t to) {
@@ -636,6 +646,26 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
                      k, after + n};
 }
 
+// The doubt about a compass word written right before a number ("lat = S 33.9 deg", "a latitude
+// of south 33.9 deg"): the direction of the value, which only its sign may say.
+std::optional<WordsBeside> compass_before_number(const ReadingState& s, const FreeNumber& f, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token;
+  if (k == 0) return std::nullopt;
+  const size_t c = k - 1;
+  const std::optional<Compass> direction = compass_word(t[c]);
+  if (!direction || writes_symbol(s.proc, t[c].raw)) return std::nullopt;
+  const InputSpec* in = nullptr;
+  for (const size_t p : naming_words(t, c, 0))
+    if ((in = input_named(s, name_of_word(t[p])).input) != nullptr) break;
+  SignHint hint = compass_sign_hint(in != nullptr ? std::string_view(in->compass) : "", *direction);
+  if (in != nullptr && in->compass.empty()) hint = {"write " + in->symbol + " without a direction", false};
+  const std::string_view unit = f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : "");
+  return WordsBeside{beside_value_doubt(t[c].raw, written_text(t, k, k + 1 + span), in, t[k].raw, unit,
+                                        std::move(hint.how), hint.negative, "before"),
+                     c, k + 1 + span};
+}
+
 // The doubt about a sign or words that bound a free number instead of stating it ("d > 7.68 pc",
 // "more than 7.68 pc", "7.68 pc or more").
 std::optional<WordsBeside> bound_of_number(const ReadingState& s, const FreeNumber& f, size_t span) {
@@ -685,10 +715,7 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
   if (t.kind != TokenKind::Word) return false;
   const std::string name = name_of_word(t);
   if (name == in.symbol) return false;
-  auto writes = [&](const auto& specs) {
-    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == name; });
-  };
-  if (writes(s.proc.inputs) || writes(s.proc.outputs)) return true;
+  if (writes_symbol(s.proc, name)) return true;
   return to_lower_full(name) == to_lower_full(in.symbol) && case_fold_refusal(s.pack, name, in).has_value();
 }
 
@@ -724,6 +751,7 @@ void read_numbers(ReadingState& s) {
       continue;
     }
     std::optional<WordsBeside> beside = bound_of_number(s, f, span);
+    if (!beside) beside = compass_before_number(s, f, span);
     if (!beside) beside = word_after_number(s, f, span);
     if (beside) {
       add_doubt(s, std::move(beside->doubt));
@@ -1052,16 +1080,68 @@ bool has_letter(std::string_view text) {
   });
 }
 
+// Whether a normalised word is one of the capability's own: a term of its document, or a unit it
+// gives its results in ("in pc").
+bool is_capability_term(const SearchDoc& doc, const StringSet& unit_words, std::string_view v) {
+  return unit_words.contains(v) ||
+         std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); });
+}
+
+// Whether the capability's own texts write the direction word at tokens[i] beside the word the
+// question writes beside it ("east longitude", "azimuth from north through east").
+bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  auto word_at = [&](std::span<const Token> w, size_t j) -> std::string_view {
+    return j < w.size() && w[j].kind == TokenKind::Word ? std::string_view(w[j].lower) : std::string_view();
+  };
+  const std::string_view before = i > 0 ? word_at(t, i - 1) : std::string_view();
+  const std::string_view after = word_at(t, i + 1);
+  auto writes_pair = [&](std::string_view text) {
+    const std::vector<Token> w = tokenize_question(text);
+    for (size_t j = 0; j < w.size(); ++j) {
+      if (word_at(w, j) != t[i].lower) continue;
+      if (!before.empty() && j > 0 && word_at(w, j - 1) == before) return true;
+      if (!after.empty() && word_at(w, j + 1) == after) return true;
+    }
+    return false;
+  };
+  // A direction measured from another ("east of north", "north through east") is no value's sign.
+  for (const auto& [link, other] : {std::pair{i + 1, i + 2}, std::pair{i - 1, i - 2}}) {
+    if (other >= t.size()) continue;  // wraps below zero too
+    const std::string_view l = word_at(t, link);
+    if ((l == "of" || l == "through" || l == "to" || l == "towards") && is_direction_word(t[other])) return true;
+  }
+  if (writes_pair(s.proc.name)) return true;
+  for (const InputSpec& in : s.proc.inputs)
+    if (writes_pair(in.meaning)) return true;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (writes_pair(out.meaning)) return true;
+  return std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
+}
+
+// A direction written anywhere a value does not take it ("lat = 33.9 deg in the southern
+// hemisphere") would change the sign of a value that a capability with directed inputs reads
+// without it: the reading is doubted. A phrase the capability writes itself ("east longitude")
+// is read.
+void read_direction_words(ReadingState& s) {
+  if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return !in.compass.empty(); }))
+    return;
+  const std::span<const Token> t = s.tokens;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (s.used[i] || s.in_unit[i] || !is_direction_word(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
+    if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
+    if (direction_phrase_of_capability(s, i)) continue;
+    add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
+    s.used[i] = 1;
+  }
+}
+
 void read_outside_words(ReadingState& s, float threshold) {
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   if (doc == nullptr) return;
   const std::vector<uint8_t>& in_unit = s.in_unit;
-  // The units the capability gives its results in are its words too ("in pc").
   const StringSet unit_words = word_set(output_unit_words(s.proc));
-  auto is_term = [&](std::string_view v) {
-    return unit_words.contains(v) || std::any_of(doc->fields.begin(), doc->fields.end(),
-                                                 [&](const DocField& f) { return f.term_set.contains(v); });
-  };
+  auto is_term = [&](std::string_view v) { return is_capability_term(*doc, unit_words, v); };
   auto doubt = [&](std::string_view what) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
   };
@@ -1172,6 +1252,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_lists(s);
   read_numbers(s);
   read_choices(s);
+  read_direction_words(s);
   fill_inputs_and_needs(s, threshold);
   read_target(s);
   read_outside_words(s, threshold);

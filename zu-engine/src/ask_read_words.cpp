@@ -111,6 +111,16 @@ bool is_meaning_changer(std::string_view w) {
 }
 bool is_list_noun(std::string_view w) { return in_list(LIST_NOUNS, w); }
 bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
+bool is_direction_word(const Token& t) {
+  if (compass_word(t)) return true;
+  if (t.kind != TokenKind::Word) return false;
+  for (const std::string_view w : COMPASS_WORDS) {
+    if (!t.lower.starts_with(w)) continue;
+    const std::string_view rest = std::string_view(t.lower).substr(w.size());
+    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return true;
+  }
+  return false;
+}
 bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
 bool is_bound_sign(const Token& t) { return symbol_in(t, "<>\u2264\u2265\u2260\u2272\u2273\u226A\u226B\u2A7D\u2A7E"); }

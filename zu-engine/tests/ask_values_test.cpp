@@ -244,6 +244,32 @@ TEST(WordsBeside, ACompassWordOrPerCentAfterAValueRefusesIt) {
   expect_readings(sky_pack(), cases);
 }
 
+TEST(WordsBeside, ADirectionBeforeAValueOrAnywhereElseIsNotDropped) {
+  const Case sky[] = {
+      // Right before the number, as a sign would stand.
+      {"sky", "lat = S 33.9 deg", "{}",
+       "'S' before 33.9 deg is not read: write south or west as the value's sign (lat = -33.9 deg)"},
+      {"sky", "H = east 2 h", "{}", "'east' before 2 h is not read: write east as the value's sign (H = -2 h)"},
+      {"sky", "zen = N 45 deg", "{}", "'N' before 45 deg is not read: write zen without a direction (zen = 45 deg)"},
+      // Anywhere else, in a capability with directed inputs: the value it belongs to is unknown.
+      {"sky", "lat = 33.9 deg in the southern hemisphere", R"({"lat":"33.9 deg"})",
+       "'southern' is not read: write the direction as the sign of the value it belongs to"},
+      {"sky", "lat = 33.9 deg; south", R"({"lat":"33.9 deg"})",
+       "'south' is not read: write the direction as the sign of the value it belongs to"},
+      {"sky", "lon = 118 deg, i.e. westwards", R"({"lon":"118 deg"})",
+       "'westwards' is not read: write the direction as the sign of the value it belongs to"},
+      {"sky", "lat = 45 deg, south pole", R"({"lat":"45 deg"})",
+       "'south' is not read: write the direction as the sign of the value it belongs to"},
+      // A phrase the capability writes itself, and a direction measured from another, are read.
+      {"sky", "lat = 45 deg, east longitude 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
+      {"sky", "lat = 45 deg, measured north through west", R"({"lat":"45 deg"})", ""},
+  };
+  expect_readings(sky_pack(), sky);
+  // No input of the star's takes a direction: the word changes no value.
+  const Case star[] = {{"star", "r = 2 m, t = 6000 K, southern", R"({"R":"2 m","T":"6000 K"})", ""}};
+  expect_readings(case_pack(), star);
+}
+
 TEST(WordsBeside, ABoundIsNoValue) {
   const Case cases[] = {
       // An inequality sign, relations passed over.
