@@ -413,6 +413,8 @@ ROWS = [
         "redshift_at_lookback_time", others={"H0": 70.0, "Om": 0.3}, needs=["t"],
         message="z is a result of this capability, not one of its inputs"),
     # A unit asked for, however short, chooses the output given in it.
+    row("Linear size in au: theta = 31 arcmin, d = 384400 km", "SOLVED", "linear_size_from_angle",
+        [("theta", "31", "arcmin"), ("d", "384400", "km")], target="D_au"),
     row("What is the Einstein radius in au? M = 2 Msun, D_l = 2 kpc, D_s = 6 kpc", "SOLVED",
         "einstein_radius", [("M", "2", "Msun"), ("D_l", "2", "kpc"), ("D_s", "6", "kpc")],
         target="R_E_au"),

@@ -471,6 +471,8 @@ std::optional<std::string> by_head_term(const Procedure& proc, std::span<const T
   // No output names the head: the procedure's own name may end in it.
   const std::optional<std::string> name_word = last_phrase_word(proc.name);
   if (!name_word || *name_word != head || proc.outputs.empty()) return std::nullopt;
+  // "the linear size in au": the capability's result in the unit asked for.
+  if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
   for (const OutputSpec& out : proc.outputs)
     if (out.symbol == proc.primary) return out.symbol;
   if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
@@ -507,6 +509,17 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
 }
 
 }  // namespace
+
+std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
+  const std::vector<AskedUnit> units = asked_units(tokens);
+  std::optional<std::string> found;
+  for (const OutputSpec& out : proc.outputs) {
+    if (!given_in(out, units)) continue;
+    if (found) return std::nullopt;
+    found = out.symbol;
+  }
+  return found;
+}
 
 std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;

@@ -276,6 +276,11 @@ TEST(AskedOutput, AUnitAskedForChoosesTheOutputGivenInIt) {
   const CandidateReading in_km = read_as(pack, "size", "What is the diameter in km? theta = 1 deg, d = 3 m");
   EXPECT_EQ(in_km.target.value_or(""), "D_km");
   EXPECT_TRUE(in_km.complete()) << doubts_text(in_km);
+  // A title that names the capability asks for its result, in the unit it says.
+  const CandidateReading titled = read_as(pack, "size", "Linear size in km: theta = 1 deg, d = 3 m");
+  EXPECT_EQ(titled.target.value_or(""), "D_km");
+  EXPECT_TRUE(titled.complete()) << doubts_text(titled);
+  EXPECT_EQ(read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m").target.value_or(""), "D");
   EXPECT_TRUE(read_as(pack, "size", "What is the speed in km/s? theta = 1 deg, d = 3 m").complete());
   EXPECT_TRUE(has_doubt(read_as(pack, "size", "What is the diameter in pc? theta = 1 deg, d = 3 m"),
                         "the question asks about a result of 'pc', which this capability does not name"));
