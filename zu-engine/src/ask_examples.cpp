@@ -131,9 +131,9 @@ bool is_relation_word(const Token& t) {
 }
 bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
 
-namespace {
-
 bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
+
+namespace {
 
 bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
 

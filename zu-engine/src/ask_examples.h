@@ -68,6 +68,8 @@ extern const std::array<std::string_view, 9> RELATION_WORDS;
 bool is_relation_sign(const Token& t);
 bool is_relation_word(const Token& t);
 bool is_relation(const Token& t);
+// A "-" or "+" written as a token of its own.
+bool is_sign_symbol(const Token& t);
 
 // A "-" or "+" written apart from the number after it is that number's sign ("dec = - 20 deg"
 // reads -20) where nothing but a sign can stand: at the start, after a relation, a clause mark or

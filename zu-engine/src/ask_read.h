@@ -160,6 +160,8 @@ std::string name_of_word(const Token& t);
 // in brackets right after the value ("3475 km (D)"). Nearest first.
 std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
 
+// Whether the capability writes `name` as one of its symbols, an input's or an output's.
+bool writes_symbol(const Procedure& proc, std::string_view name);
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".
 std::string meaning_without_notes(std::string_view meaning);
 // A name written in another case than an input's symbol stands for that input unless the pack

@@ -142,22 +142,23 @@ std::string negated(std::string_view number) {
   return out;
 }
 
-// How the direction of a compass word is written instead, for an input whose positive values point
-// to `positive` (north and east unless the pack says west): the hint and whether the word makes
-// the value negative.
+// How the direction of a compass word is written instead for the input (none for a value stated
+// in words): the hint and whether the word makes the value negative. Positive values point north
+// and east unless the pack says west; an input with no direction takes none.
 struct SignHint {
   std::string how;
   bool negative;
 };
-SignHint compass_sign_hint(std::string_view positive, Compass c) {
-  if (positive == "west") return {"write east as the value's sign", c == Compass::East};
+SignHint direction_hint(const InputSpec* in, Compass c) {
+  if (in != nullptr && in->compass.empty()) return {"write " + in->symbol + " without a direction", false};
+  if (in != nullptr && in->compass == "west") return {"write east as the value's sign", c == Compass::East};
   return {"write south or west as the value's sign", c == Compass::South || c == Compass::West};
 }
 
 // "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
-// about a word written after a value (or `where` else), named by what it follows, with the value as
-// it is written instead. `number` and `unit` are the value as the question wrote them; `in` is the input it is
-// assigned to, none for a value stated in words.
+// about a word written after a value (or `where` else), named by what it follows, with the value
+// as it is written instead. `number` and `unit` are the value as the question wrote them; `in` is
+// the input it is assigned to, none for a value stated in words.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in,
                                std::string_view number, std::string_view unit, std::string how, bool negative,
                                std::string_view where = "after") {
@@ -178,10 +179,7 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   const std::span<const Token> t = s.tokens;
   const std::string& number = t[value].raw;
   if (const std::optional<Compass> c = compass_word(t[from])) {
-    if (in.compass.empty())
-      return beside_value_doubt(t[from].raw, in.symbol, &in, number, unit, "write " + in.symbol + " without a direction",
-                                false);
-    SignHint hint = compass_sign_hint(in.compass, *c);
+    SignHint hint = direction_hint(&in, *c);
     return beside_value_doubt(t[from].raw, in.symbol, &in, number, unit, std::move(hint.how), hint.negative);
   }
   if (const size_t n = percent_words(t, from))
@@ -195,24 +193,15 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   return beside_value_doubt(written_text(t, from, to), in.symbol, &in, number, unit, std::move(how), false);
 }
 
-// Whether the capability writes `name` as one of its symbols.
-bool writes_symbol(const Procedure& proc, std::string_view name) {
-  auto writes = [&](const auto& specs) {
-    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == name; });
-  };
-  return writes(proc.inputs) || writes(proc.outputs);
-}
-
-
 // "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
 // a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
 // its unit; `in` is the input it would state, when a name says so. A bound is no value to
 // compute with.
 std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
-  std::string out = "'" + written_text(s.tokens, bound.first, bound.second) +
-                    (bound.second <= k ? "' before " : "' after ") + std::string(value) +
-                    " is not read: write the value itself, with '=' (";
+  std::string out = "'";
+  out.append(written_text(s.tokens, bound.first, bound.second)).append(bound.second <= k ? "' before " : "' after ");
+  out.append(value).append(" is not read: write the value itself, with '=' (");
   if (in != nullptr) out.append(in->symbol).append(" = ");
   return out.append(value).append(")");
 }
@@ -237,6 +226,14 @@ NamedInput input_named(const ReadingState& s, std::string_view name) {
     return {&in, std::nullopt};
   }
   return {};
+}
+
+// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
+// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
+const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span) {
+  for (const size_t p : naming_words(s.tokens, at, span))
+    if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
+  return nullptr;
 }
 
 bool ends_word_value(std::span<const Token> t, size_t after) {
@@ -297,6 +294,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   const bool fits = !unit || unit_fits_input(s, *unit, in);
   const Dimensions* dims = dimensional_kind(s.pack, in);
   const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  // The unit as the doubts write the value again: none that reads as another kind's.
+  const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
   if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
     add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
     flag_used(s, i, std::max(bound->second, end));
@@ -308,12 +307,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     const bool said = compass_word(t[end]) || percent_words(t, end) > 0;
     if (said || (fits && (dims == nullptr || unit))) {
       const size_t sep = next_separator(s, end, bracketed);
-      add_doubt(s, leftover_doubt(s, in, v, fits && unit ? std::string_view(unit->text) : "", end, sep));
+      add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
       flag_used(s, i, sep);
       return std::nullopt;
     }
   } else if (const std::optional<size_t> c = compass_clause_after(s, end)) {
-    add_doubt(s, leftover_doubt(s, in, v, fits && unit ? std::string_view(unit->text) : "", *c, *c + 1));
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
     flag_used(s, i, *c + 1);
     return std::nullopt;
   }
@@ -575,12 +574,10 @@ bool ends_a_value(const ReadingState& s, size_t j) {
   return t.kind == TokenKind::Number || t.kind == TokenKind::List || s.in_unit[j] || t.raw == ")" || t.raw == "]";
 }
 
-bool is_sign(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
-
 // A sign that stays apart from the number at tokens[k] (after another sign or an operator: "- -3",
 // "2 * - 3"), which could be an operator as well as its sign.
 bool sign_apart_before(const ReadingState& s, size_t k) {
-  return k > 0 && is_sign(s.tokens[k - 1]) && !s.in_unit[k - 1];
+  return k > 0 && is_sign_symbol(s.tokens[k - 1]) && !s.in_unit[k - 1];
 }
 
 // A sign between the value that ends at tokens[end - 1] and the next number ("20 deg - 5 deg",
@@ -588,7 +585,7 @@ bool sign_apart_before(const ReadingState& s, size_t k) {
 std::optional<size_t> number_after_operator(const ReadingState& s, size_t end) {
   const std::span<const Token> t = s.tokens;
   if (end >= t.size() || !ends_a_value(s, end - 1)) return std::nullopt;
-  if (is_sign(t[end]) && !s.in_unit[end] && end + 1 < t.size() && t[end + 1].kind == TokenKind::Number)
+  if (is_sign_symbol(t[end]) && !s.in_unit[end] && end + 1 < t.size() && t[end + 1].kind == TokenKind::Number)
     return end + 1;
   const std::string& raw = t[end].raw;
   if (t[end].kind == TokenKind::Number && (raw.starts_with('-') || raw.starts_with('+'))) return end;
@@ -630,13 +627,12 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
   if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
   const size_t n = compass ? 1 : percent_words(t, after);
   if (n == 0) return std::nullopt;
-  for (const size_t p : naming_words(t, k, span))
-    if (const InputSpec* in = input_named(s, name_of_word(t[p])).input)
-      return WordsBeside{leftover_doubt(s, *in, k, unit, after, after + n), k, after + n};
+  if (const InputSpec* in = input_named_by_words(s, k, span))
+    return WordsBeside{leftover_doubt(s, *in, k, unit, after, after + n), k, after + n};
   if (compass) {
     std::string what = t[k].raw;
     if (!unit.empty()) what.append(" ").append(unit);
-    SignHint hint = compass_sign_hint({}, *compass);
+    SignHint hint = direction_hint(nullptr, *compass);
     return WordsBeside{
         beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative), k,
         after + n};
@@ -655,11 +651,8 @@ std::optional<WordsBeside> compass_before_number(const ReadingState& s, const Fr
   const size_t c = k - 1;
   const std::optional<Compass> direction = compass_word(t[c]);
   if (!direction || writes_symbol(s.proc, t[c].raw)) return std::nullopt;
-  const InputSpec* in = nullptr;
-  for (const size_t p : naming_words(t, c, 0))
-    if ((in = input_named(s, name_of_word(t[p])).input) != nullptr) break;
-  SignHint hint = compass_sign_hint(in != nullptr ? std::string_view(in->compass) : "", *direction);
-  if (in != nullptr && in->compass.empty()) hint = {"write " + in->symbol + " without a direction", false};
+  const InputSpec* in = input_named_by_words(s, c, 0);
+  SignHint hint = direction_hint(in, *direction);
   const std::string_view unit = f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : "");
   return WordsBeside{beside_value_doubt(t[c].raw, written_text(t, k, k + 1 + span), in, t[k].raw, unit,
                                         std::move(hint.how), hint.negative, "before"),
@@ -676,9 +669,7 @@ std::optional<WordsBeside> bound_of_number(const ReadingState& s, const FreeNumb
   const bool before = bound->second <= k;
   const std::string value = written_text(t, k, k + 1 + span);
   // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
-  const InputSpec* in = nullptr;
-  for (const size_t p : naming_words(t, before ? bound->first : k, before ? 0 : span))
-    if ((in = input_named(s, name_of_word(t[p])).input) != nullptr) break;
+  const InputSpec* in = before ? input_named_by_words(s, bound->first, 0) : input_named_by_words(s, k, span);
   return WordsBeside{bound_doubt(s, k, *bound, value, in), std::min(bound->first, k),
                      std::max(bound->second, k + 1 + span)};
 }

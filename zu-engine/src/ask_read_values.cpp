@@ -7,6 +7,18 @@
 
 namespace zu {
 
+namespace {
+
+// Whether tokens[j - 1] ties a name to what follows it: a relation, or the full stop of an
+// abbreviated relation word ("approx.").
+bool relation_ends_at(std::span<const Token> t, size_t j) {
+  if (j == 0) return false;
+  if (is_relation(t[j - 1])) return true;
+  return t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
+}
+
+}  // namespace
+
 std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t name) {
   size_t j = name + 1;
   if (j >= t.size() || !is_relation_sign(t[j])) return std::nullopt;
@@ -38,9 +50,7 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
     return (word(i, "at") && (word(i + 1, "least") || word(i + 1, "most"))) || (word(i, "up") && word(i + 1, "to"));
   };
   size_t j = std::min(number, t.size());
-  while (j > 0 && (is_relation(t[j - 1]) ||
-                   (t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]))))
-    --j;
+  while (relation_ends_at(t, j)) --j;
   // A bound before the number runs up to it, with the relations passed over ("<=", "> about").
   if (j > 0 && is_bound_sign(t[j - 1])) {
     size_t from = j - 1;
@@ -96,9 +106,7 @@ std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t
   size_t j = std::min(number, t.size());
   bool related = false;
   while (j > 0) {
-    // "approx." : the full stop of an abbreviated relation word.
-    const bool abbreviation = t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
-    if (is_relation(t[j - 1]) || abbreviation) {
+    if (relation_ends_at(t, j)) {
       related = true;
     } else if (related || !is_stop_word_token(t, j - 1)) {
       break;  // the word a relation ties to the number is its name, stop word or not ("a is 2 au")
@@ -150,12 +158,14 @@ const Spec* named_beside(const std::vector<Spec>& specs, std::string_view writte
   return nullptr;
 }
 
-template <class Spec>
-bool writes_symbol(const std::vector<Spec>& specs, std::string_view symbol) {
-  return std::any_of(specs.begin(), specs.end(), [&](const Spec& s) { return s.symbol == symbol; });
-}
-
 }  // namespace
+
+bool writes_symbol(const Procedure& proc, std::string_view name) {
+  auto writes = [&](const auto& specs) {
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == name; });
+  };
+  return writes(proc.inputs) || writes(proc.outputs);
+}
 
 std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_view written,
                                              const InputSpec& in) {
@@ -167,7 +177,7 @@ std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_
     return std::string(written) + " is the " + other + ", not " + in.symbol + ", the " + own;
   };
   for (const Procedure& p : pack.procedures) {
-    if (!writes_symbol(p.inputs, in.symbol) && !writes_symbol(p.outputs, in.symbol)) continue;
+    if (!writes_symbol(p, in.symbol)) continue;
     const InputSpec* as_input = named_beside(p.inputs, written, in);
     const OutputSpec* as_output = named_beside(p.outputs, written, in);
     if (as_input != nullptr)

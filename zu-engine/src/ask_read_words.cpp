@@ -390,10 +390,6 @@ bool says_every_word(std::string_view text, const StringSet& question) {
   return any;
 }
 
-bool same_unit(const Unit& a, const Unit& b) {
-  return dimensions_equal(a.dims, b.dims) && numbers_close(a.factor, b.factor, 1e-12) && a.offset == b.offset;
-}
-
 // Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
   if (out.unit.empty() || units.empty()) return false;

@@ -14,10 +14,6 @@
 namespace zu {
 
 // ---------------------------------------------------------------------------------------------
-// Texts
-
-
-// ---------------------------------------------------------------------------------------------
 // Text widths
 
 namespace {
@@ -311,11 +307,7 @@ std::optional<std::string> unit_named_by_label(std::string_view label, std::stri
   if (named == unit) return std::nullopt;
   auto a = parse_unit(named);
   auto b = parse_unit(unit);
-  if (!a.ok() || !b.ok()) return std::nullopt;
-  const Unit& x = a.value();
-  const Unit& y = b.value();
-  if (x.dims != y.dims || x.offset != y.offset || std::fabs(x.factor - y.factor) > 1e-12 * std::fabs(y.factor))
-    return std::nullopt;
+  if (!a.ok() || !b.ok() || !same_unit(a.value(), b.value())) return std::nullopt;
   return named;
 }
 
@@ -426,7 +418,6 @@ std::string lowercase_first(std::string_view text) {
   const size_t n = first_char_bytes(text);
   return to_lower_full(text.substr(0, n)) + std::string(text.substr(n));
 }
-
 
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
   std::vector<std::string> out;

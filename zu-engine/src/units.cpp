@@ -455,6 +455,11 @@ std::optional<Dimensions> unit_pow(const Dimensions& d, Rational64 p) {
   return out;
 }
 
+bool same_unit(const Unit& a, const Unit& b) {
+  return a.dims == b.dims && a.offset == b.offset &&
+         std::fabs(a.factor - b.factor) <= 1e-12 * std::max({std::fabs(a.factor), std::fabs(b.factor), 1e-300});
+}
+
 PyResult<Unit> parse_unit(std::string_view text) {
   // Normalising keeps at least half of a text's code points, and a code point is at most 4 bytes:
   // beyond 480 bytes a unit is oversized before it is read.

@@ -33,6 +33,10 @@ struct Unit {
   double offset = 0.0;  // added after scaling; non-zero only for the Celsius scale
 };
 
+// Whether two units are one unit written two ways ("J/m^3" and "Pa"): the same dimensions and
+// offset, and factors equal to 12 significant digits.
+bool same_unit(const Unit& a, const Unit& b);
+
 // Reads a unit text. Refusals are Value errors with one of the texts "empty or oversized unit",
 // "not a unit: {text}", "unbalanced parenthesis", "unknown unit: {name}", "an offset unit cannot
 // be raised to a power", "an offset unit cannot be combined with another unit".
