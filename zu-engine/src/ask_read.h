@@ -187,7 +187,8 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
 std::vector<std::string> asked_terms(std::span<const Token> tokens);
 // The last phrase word of an output meaning, normalised.
 std::optional<std::string> meaning_head(std::string_view meaning);
-// The one output given in a unit the question asks for ("in au"), or nothing.
+// The one output given in a unit the question asks for ("in au") that names the primary output's
+// quantity ("diameter in astronomical units" beside "diameter"), or nothing.
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);
 // The symbol of the output the question asks for, or nothing.
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens);

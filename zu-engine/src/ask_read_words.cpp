@@ -507,10 +507,15 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
 }  // namespace
 
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
+  const auto primary = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                                    [&](const OutputSpec& out) { return out.symbol == proc.primary; });
+  if (primary == proc.outputs.end()) return std::nullopt;
+  const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);
   std::optional<std::string> found;
   for (const OutputSpec& out : proc.outputs) {
-    if (!given_in(out, units)) continue;
+    // Another quantity in the unit asked ("in Gyr" of a lookback time given) is not what is asked.
+    if (!given_in(out, units) || quantity_of_meaning(out.meaning).quantity != quantity) continue;
     if (found) return std::nullopt;
     found = out.symbol;
   }

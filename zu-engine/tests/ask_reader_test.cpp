@@ -265,6 +265,13 @@ TEST(AskedOutput, AUnitAskedForChoosesTheOutputGivenInIt) {
   };
   for (const Case& c : cases) EXPECT_EQ(asked_output(size, tokens_of(c.question)).value_or(""), c.expected) << c.question;
 
+  // A result named by the capability's own name is read in the unit asked, when that unit gives
+  // its primary quantity; another quantity given in that unit is not what is asked.
+  EXPECT_EQ(asked_output(size, tokens_of("What is the linear size in au?")).value_or(""), "D_au");
+  Procedure clock = procedure_with_outputs("Cosmic clock", "z", {{"z", "redshift"}, {"age_Gyr", "present age in Gyr"}});
+  clock.outputs[1].unit = "Gyr";
+  EXPECT_EQ(asked_output(clock, tokens_of("What is the cosmic clock in Gyr?")).value_or(""), "z");
+
   // The unit asked for is a word of the capability whose result is given in it.
   const ModelPack pack = make_pack(R"json([
     {"key": "size", "name": "Linear size", "primary": "D",
