@@ -359,6 +359,10 @@ ROWS = [
         "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
         message="'south' after lat is not read: write south or west as the value's sign "
                 "(lat = -33.9 deg)"),
+    # An "in" phrase right after a value is the value's, unless an output is given in its unit.
+    row("Airmass and extinction: zen = 45 deg, k = 20 in %, m = 10.3", "NEEDS_INPUT", "airmass_extinction",
+        others={"zen": "45 deg", "m": 10.3}, message="'in %' after k is not read: write k as a number (k = 20)"),
+    row("Schwarzschild radius: M = 10 Msun in km", "SOLVED", SR, [("M", "10", "Msun")], target="rs_km"),
     # A bound is no value.
     row("Absolute magnitude: m = 0.141, d > 7.68 pc", "NEEDS_INPUT", "absolute_magnitude",
         others={"m": 0.141}, needs=["d"],
@@ -367,7 +371,7 @@ ROWS = [
         "absolute_magnitude", others={"m": 0.141}, needs=["d"],
         message="'at least' before 7.68 pc is not read"),
     # A direction anywhere else is not dropped either; a phrase the capability writes is read.
-    row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg in the southern hemisphere", "NEEDS_INPUT",
+    row("Rising and setting: dec = -16.7 deg, lat = 33.9 deg, in the southern hemisphere", "NEEDS_INPUT",
         "rise_set_hour_angle", others={"dec": "-16.7 deg", "lat": "33.9 deg"},
         message="'southern' is not read: write the direction as the sign of the value it belongs to"),
     row("Sidereal time: jd = 2451545.0, east longitude 118 deg", "SOLVED", "sidereal_time",

@@ -139,8 +139,9 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, s
 enum class Compass : uint8_t { North, South, East, West };
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);
-// A compass word, or one made of it and "ern", "erly", "ward" or "wards" ("southern").
-bool is_direction_word(const Token& t);
+// The direction a word says: a compass word, or one made of it and "ern", "erly", "ward" or "wards"
+// ("southern").
+std::optional<Compass> direction_of(const Token& t);
 // The tokens [first, second) that bound the number at tokens[number], whose unit takes `span`
 // further tokens, instead of stating it: an inequality sign or bound words before it, relations
 // passed over ("d > 7.68", "d <= 7.68", "d is more than 7.68", "at least 7.68", "up to 7.68"), or
@@ -187,6 +188,8 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
 std::vector<std::string> asked_terms(std::span<const Token> tokens);
 // The last phrase word of an output meaning, normalised.
 std::optional<std::string> meaning_head(std::string_view meaning);
+// Whether an output is given in one of the units the question asks for.
+bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The one output given in a unit the question asks for ("in au") that names the primary output's
 // quantity ("diameter in astronomical units" beside "diameter"), or nothing.
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);

@@ -32,6 +32,7 @@ struct ReadingState {
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   BoundMap bound;
   CandidateReading reading;
+  std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
 };
 
 bool is_numeric_type(std::string_view type) {
@@ -185,6 +186,13 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   if (const size_t n = percent_words(t, from))
     return beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, number, "%",
                               "write the percentage with the sign %", false);
+  // A direction among the words is said by the value's sign ("in the southern hemisphere").
+  for (size_t j = from; j < to && j < t.size(); ++j)
+    if (const std::optional<Compass> c = direction_of(t[j])) {
+      SignHint hint = direction_hint(&in, *c);
+      return beside_value_doubt(written_text(t, from, to), in.symbol, &in, number, unit, std::move(hint.how),
+                                hint.negative);
+    }
   std::string how = "write " + in.symbol;
   if (is_list_type(in.type))
     how += " as a list of numbers";
@@ -234,6 +242,35 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
   for (const size_t p : naming_words(s.tokens, at, span))
     if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
   return nullptr;
+}
+
+bool is_in_word(std::span<const Token> t, size_t j) {
+  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
+}
+
+// The unit asked after the "in" at tokens[in], and whether some output is given in it.
+struct UnitAfterIn {
+  const AskedUnit* unit = nullptr;
+  bool given = false;
+};
+UnitAfterIn unit_after_in(const ReadingState& s, size_t in) {
+  for (const AskedUnit& u : s.asked)
+    if (u.first == in + 1) {
+      const std::vector<AskedUnit> one{u};
+      return {&u, std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
+                              [&](const OutputSpec& out) { return given_in(out, one); })};
+    }
+  return {};
+}
+
+// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
+// "7.68 pc in kpc") when no output is given in that unit: no unit a result is asked in, but the
+// value's own, written after "in". Nothing otherwise.
+std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
+  if (!is_in_word(s.tokens, end)) return std::nullopt;
+  const UnitAfterIn u = unit_after_in(s, end);
+  if (u.unit == nullptr || u.given) return std::nullopt;
+  return u.unit->first + u.unit->unit.count;
 }
 
 bool ends_word_value(std::span<const Token> t, size_t after) {
@@ -299,6 +336,15 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
     add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
     flag_used(s, i, std::max(bound->second, end));
+    return std::nullopt;
+  }
+  // An "in" phrase after an assigned value says something of it that the reader does not read
+  // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
+  // given in ("M = 10 Msun in km").
+  if (is_in_word(t, end) && !unit_after_in(s, end).given) {
+    const size_t sep = next_separator(s, end + 1, bracketed);
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
+    flag_used(s, i, sep);
     return std::nullopt;
   }
   if (!separates_values(s, end, bracketed)) {
@@ -599,9 +645,9 @@ std::string_view unsigned_digits(const Token& t) {
   return raw;
 }
 
-// The doubt about a compass word or "per cent" written right after the number at tokens[k] and its
-// unit ("a latitude of 33.9 deg S"), and the position after those words; nothing when neither
-// follows. A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
+// The doubt about a compass word, "per cent" or a unit after "in" that no result is given in,
+// written right after the number at tokens[k] and its unit ("a latitude of 33.9 deg S", "20 in
+// %"), and the position after those words; nothing when none follows. A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
 // compass word it also spells. A number an input's symbol names ("zen is 60 deg north") is doubted
 // as that input's, as after "=".
 struct WordsBeside {
@@ -625,7 +671,9 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
   if (const std::optional<size_t> c = compass_clause_after(s, after)) after = *c;
   const std::optional<Compass> compass = compass_word(t[after]);
   if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
-  const size_t n = compass ? 1 : percent_words(t, after);
+  const size_t percent = compass ? 0 : percent_words(t, after);
+  const std::optional<size_t> phrase_end = compass || percent > 0 ? std::nullopt : value_unit_after_in(s, after);
+  const size_t n = compass ? 1 : percent > 0 ? percent : phrase_end ? *phrase_end - after : 0;
   if (n == 0) return std::nullopt;
   if (const InputSpec* in = input_named_by_words(s, k, span))
     return WordsBeside{leftover_doubt(s, *in, k, unit, after, after + n), k, after + n};
@@ -637,6 +685,10 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
         beside_value_doubt(t[after].raw, what, nullptr, t[k].raw, unit, std::move(hint.how), hint.negative), k,
         after + n};
   }
+  if (phrase_end)
+    return WordsBeside{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, unit,
+                                          "write the value with its unit", false),
+                       k, after + n};
   return WordsBeside{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr, t[k].raw, "%",
                                         "write the percentage with the sign %", false),
                      k, after + n};
@@ -1100,7 +1152,7 @@ bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   for (const auto& [link, other] : {std::pair{i + 1, i + 2}, std::pair{i - 1, i - 2}}) {
     if (other >= t.size()) continue;  // wraps below zero too
     const std::string_view l = word_at(t, link);
-    if ((l == "of" || l == "through" || l == "to" || l == "towards") && is_direction_word(t[other])) return true;
+    if ((l == "of" || l == "through" || l == "to" || l == "towards") && direction_of(t[other])) return true;
   }
   if (writes_pair(s.proc.name)) return true;
   for (const InputSpec& in : s.proc.inputs)
@@ -1119,7 +1171,7 @@ void read_direction_words(ReadingState& s) {
     return;
   const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (s.used[i] || s.in_unit[i] || !is_direction_word(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
+    if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
     if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
     if (direction_phrase_of_capability(s, i)) continue;
     add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
@@ -1227,10 +1279,10 @@ float rare_term_threshold(const AskIndex& index) {
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   ReadingState s{pack, index, proc, tokens, question_words(tokens), {}, {}, false, false,
-                 unit_tokens_after_numbers(tokens), std::vector<uint8_t>(tokens.size(), 0), {}, {}};
+                 unit_tokens_after_numbers(tokens), std::vector<uint8_t>(tokens.size(), 0), {}, {}, asked_units(tokens)};
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
-  for (const AskedUnit& u : asked_units(tokens))
+  for (const AskedUnit& u : s.asked)
     for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) s.in_unit[j] = 1;
   // The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
   for (size_t k = 0; k < tokens.size(); ++k)

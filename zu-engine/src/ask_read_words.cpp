@@ -111,15 +111,16 @@ bool is_meaning_changer(std::string_view w) {
 }
 bool is_list_noun(std::string_view w) { return in_list(LIST_NOUNS, w); }
 bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
-bool is_direction_word(const Token& t) {
-  if (compass_word(t)) return true;
-  if (t.kind != TokenKind::Word) return false;
-  for (const std::string_view w : COMPASS_WORDS) {
-    if (!t.lower.starts_with(w)) continue;
-    const std::string_view rest = std::string_view(t.lower).substr(w.size());
-    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return true;
+std::optional<Compass> direction_of(const Token& t) {
+  if (const std::optional<Compass> c = compass_word(t)) return c;
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
+  for (size_t d = 0; d < COMPASS_WORDS.size(); ++d) {
+    if (!t.lower.starts_with(COMPASS_WORDS[d])) continue;
+    const std::string_view rest = std::string_view(t.lower).substr(COMPASS_WORDS[d].size());
+    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return kDirections[d];
   }
-  return false;
+  return std::nullopt;
 }
 bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
@@ -390,13 +391,16 @@ bool says_every_word(std::string_view text, const StringSet& question) {
   return any;
 }
 
-// Whether an output is given in one of the units the question asks for.
+}  // namespace
+
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
   if (out.unit.empty() || units.empty()) return false;
   const PyResult<Unit> unit = parse_unit(out.unit);
   return unit.ok() &&
          std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, unit.value()); });
 }
+
+namespace {
 
 // The one output among tied ones (in declared order). One quantity never ties with itself in
 // other units: the outputs whose quantity the question says in full keep their place, the others

@@ -288,6 +288,10 @@ TEST(AskedOutput, AUnitAskedForChoosesTheOutputGivenInIt) {
   EXPECT_EQ(titled.target.value_or(""), "D_km");
   EXPECT_TRUE(titled.complete()) << doubts_text(titled);
   EXPECT_EQ(read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m").target.value_or(""), "D");
+  // Right after a value too, a unit an output is given in asks for that output.
+  const CandidateReading after_value = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m in km");
+  EXPECT_EQ(after_value.target.value_or(""), "D_km");
+  EXPECT_TRUE(after_value.complete()) << doubts_text(after_value);
   EXPECT_TRUE(read_as(pack, "size", "What is the speed in km/s? theta = 1 deg, d = 3 m").complete());
   EXPECT_TRUE(has_doubt(read_as(pack, "size", "What is the diameter in pc? theta = 1 deg, d = 3 m"),
                         "the question asks about a result of 'pc', which this capability does not name"));

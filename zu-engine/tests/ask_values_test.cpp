@@ -252,7 +252,7 @@ TEST(WordsBeside, ADirectionBeforeAValueOrAnywhereElseIsNotDropped) {
       {"sky", "H = east 2 h", "{}", "'east' before 2 h is not read: write east as the value's sign (H = -2 h)"},
       {"sky", "zen = N 45 deg", "{}", "'N' before 45 deg is not read: write zen without a direction (zen = 45 deg)"},
       // Anywhere else, in a capability with directed inputs: the value it belongs to is unknown.
-      {"sky", "lat = 33.9 deg in the southern hemisphere", R"({"lat":"33.9 deg"})",
+      {"sky", "lat = 33.9 deg, in the southern hemisphere", R"({"lat":"33.9 deg"})",
        "'southern' is not read: write the direction as the sign of the value it belongs to"},
       {"sky", "lat = 33.9 deg; south", R"({"lat":"33.9 deg"})",
        "'south' is not read: write the direction as the sign of the value it belongs to"},
@@ -315,6 +315,15 @@ TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
       {"sky", "lat = 45 deg for lon = 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "(lat = 45 deg) and lon = 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "k = 0.2 lat is 5 deg", R"({"lat":"5 deg","k":0.2})", ""},
+      // An "in" phrase right after the value is the value's, unless it asks a result in a unit
+      // an output is given in (none of this pack's is).
+      {"sky", "k = 20 in %", "{}", "'in %' after k is not read: write k as a number (k = 20)"},
+      {"sky", "lat = 45 deg in furlongs, lon = 5 deg", R"({"lon":"5 deg"})",
+       "'in furlongs' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
+      {"sky", "lat = 33.9 deg in the southern hemisphere", "{}",
+       "'in the southern hemisphere' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
+      {"sky", "an extinction coefficient of 20 in %", "{}",
+       "'in %' after 20 is not read: write the value with its unit (20)"},
   };
   expect_readings(sky_pack(), cases);
   // A refused value is placed in no other input by its words.
