@@ -4,6 +4,11 @@
 # pinned to the same cores and interleaved round by round, and prints each figure and the
 # ratios; then the time from start to the first painted frame of both programs and of glxgears
 # on one Xvfb display. Ratios hold on a busy machine where absolute times do not.
+# A shared machine's timings fall in two modes about 1.6 times apart (other work on the same
+# physical core), and a whole run may fall in the slow one: medians then swing by 10 % with no
+# change in the code. Each run therefore gives the time of its least disturbed short batch, and
+# each work is shown by its best round, and by the median ratio of the two builds' runs of one
+# round, which run side by side.
 # Usage: tools/bench-anchors.sh [OLD_REV]   (ROUNDS=5 CORES=0,1 by default; FRAMES_ONLY=1 times
 # the first painted frames alone)
 set -euo pipefail
@@ -62,18 +67,21 @@ tools/with-xvfb.sh bash -c "pin=($pin_text); $(declare -f frames); frames" >"$ou
 /usr/bin/python3 - "$out" <<'PY'
 import os, statistics, sys
 out = sys.argv[1]
-def medians(path):
+def rounds(path):
     rows = {}
     for line in open(path):
         name, value = line.split()
         rows.setdefault(name, []).append(float(value))
-    return {k: statistics.median(v) for k, v in rows.items()}
+    return rows
 if os.path.exists(f"{out}/times-old.txt"):
-    old, new, ap = (medians(f"{out}/times-{w}.txt") for w in ("old", "new", "astropy"))
-    print(f"{'work (median us per call)':28} {'old':>10} {'new':>10} {'astropy':>10} {'new/old':>8} {'new/astropy':>12}")
+    old, new, ap = (rounds(f"{out}/times-{w}.txt") for w in ("old", "new", "astropy"))
+    print(f"{'work (best round, us per call)':31} {'old':>9} {'new':>9} {'astropy':>9} {'new/old':>8} "
+          f"{'new/astropy':>12} {'new/old in a round (median)':>28}")
     for k in old:
-        print(f"{k:28} {old[k]:10.2f} {new[k]:10.2f} {ap[k]:10.2f} {new[k] / old[k]:8.3f} {new[k] / ap[k]:12.3f}")
-f = medians(f"{out}/frames.txt")
+        o, n, a = min(old[k]), min(new[k]), min(ap[k])
+        paired = statistics.median(y / x for x, y in zip(old[k], new[k]))
+        print(f"{k:31} {o:9.2f} {n:9.2f} {a:9.2f} {n / o:8.3f} {n / a:12.3f} {paired:28.3f}")
+f = {k: statistics.median(v) for k, v in rounds(f"{out}/frames.txt").items()}
 print(f"\nfirst painted frame (median ms): glxgears {f['glxgears']:.1f}, old {f['old']:.1f}, new {f['new']:.1f}; "
       f"new/glxgears {f['new'] / f['glxgears']:.2f}, new/old {f['new'] / f['old']:.2f}")
 PY

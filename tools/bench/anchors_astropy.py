@@ -1,4 +1,5 @@
-"""Times astropy's calls for the anchor work: the median time of one call in microseconds,
+"""Times astropy's calls for the anchor work: the time of one call in microseconds in the least
+disturbed of many short batches, as the engine's anchors are timed,
 printed as "<work> <us>" lines in the order of the engine's anchors. A benchmark tool only."""
 
 import sys
@@ -9,27 +10,27 @@ from astropy import units as u
 from astropy.cosmology import FlatLambdaCDM
 
 
-def median_call_us(f, batches):
+def lowest_call_us(f, batches):
     calls = 1
     while True:
         t0 = time.perf_counter()
         for _ in range(calls):
             f()
-        if time.perf_counter() - t0 > 0.02 or calls >= 1 << 20:
+        if time.perf_counter() - t0 > 0.002 or calls >= 1 << 20:
             break
         calls *= 2
-    per_call = []
+    lowest = None
     for _ in range(batches):
         t0 = time.perf_counter()
         for _ in range(calls):
             f()
-        per_call.append((time.perf_counter() - t0) / calls * 1e6)
-    per_call.sort()
-    return per_call[len(per_call) // 2]
+        per_call = (time.perf_counter() - t0) / calls * 1e6
+        lowest = per_call if lowest is None else min(lowest, per_call)
+    return lowest
 
 
 def main():
-    batches = int(sys.argv[1]) if len(sys.argv) > 1 else 9
+    batches = int(sys.argv[1]) if len(sys.argv) > 1 else 100
     cosmo = FlatLambdaCDM(H0=70, Om0=0.3, Tcmb0=0)
     m, d = 0.141, 7.68 * u.pc
 
@@ -43,7 +44,7 @@ def main():
         ("absolute_magnitude", absolute_magnitude),
     ]
     for name, f in works:
-        print(f"{name} {median_call_us(f, batches):.3f}", flush=True)
+        print(f"{name} {lowest_call_us(f, batches):.3f}", flush=True)
 
 
 main()

@@ -42,7 +42,7 @@ for e in $entries; do
     echo "$e: $n cases, identical"
   else
     echo "$e: $n cases, DIFFERENT"
-    diff "$out/old-$e.txt" "$out/new-$e.txt" | head -20
+    diff "$out/old-$e.txt" "$out/new-$e.txt" | head -20 || true  # under pipefail, diff's status would end the loop here
     status=1
   fi
 done
