@@ -220,11 +220,20 @@ std::string lowercase_first(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
-// A number in a figure text: 4 significant digits, or 12 where that spares an exponent.
+// A number in a figure text: 4 significant digits.
 std::string sig4(double x);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);
 
+// The most significant digits a figure gives a number, where fewer would make two numbers shown
+// side by side read the same.
+inline constexpr int kFigureMostDigits = 8;
+// The user's own value as typed: a whole number of up to 8 digits in all of them (a year, a
+// Julian date), anything else at 4 significant digits.
+std::string typed_number_text(double x);
+// The two ends of a range, at 4 significant digits, or at the fewest more (up to 8) that tell
+// them apart.
+std::pair<std::string, std::string> range_texts(double lo, double hi);
 // ---------------------------------------------------------------------------------------------
 // Text widths in the faces that draw the figures (DejaVu Sans, Sans Bold and Sans Mono)
 
@@ -362,8 +371,7 @@ std::string shortest_text(double x);
 
 std::vector<double> axis_ticks(const AxisMap& a);
 // The ticks of an axis with their labels, all at one precision: 4 significant digits, raised
-// (up to 12) until the labels differ; ticks whose labels are still equal at 12 are left out.
-// Tick labels follow this rule alone, not the shown-value rule of sig4.
+// (up to 8) until the labels differ; ticks whose labels are still equal at 8 are left out.
 struct AxisTick {
   double value = 0.0;
   std::string label;

@@ -318,6 +318,51 @@ TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
   EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));
 }
 
+// Numbers as a figure shows them: %.4g, a whole number the user typed in all its digits, the
+// ends of a range with the fewest digits that tell them apart.
+TEST(FigureNumberTexts, FourDigitsTypedWholeNumbersAndRangesTold) {
+  struct Case {
+    double x;
+    const char* sig4;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {10151.6079752, "1.015e+04", "1.015e+04"}, {397887.357782, "3.979e+05", "3.979e+05"},
+      {31655311253.8, "3.166e+10", "3.166e+10"}, {12698975327.2, "1.27e+10", "1.27e+10"},
+      {0.807408862966, "0.8074", "0.8074"},      {1608, "1608", "1608"},
+      {42164, "4.216e+04", "42164"},             {2451545, "2.452e+06", "2451545"},
+      {-60, "-60", "-60"},                       {99999999, "1e+08", "99999999"},
+      {1e8, "1e+08", "1e+08"},                   {1e20, "1e+20", "1e+20"},
+      {2460000.5, "2.46e+06", "2.46e+06"},       {0.00012345, "0.0001234", "0.0001234"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sig4(c.x), c.sig4) << c.x;
+    EXPECT_EQ(typed_number_text(c.x), c.typed) << c.x;
+  }
+  struct Range {
+    double lo, hi;
+    const char* from;
+    const char* to;
+  };
+  const Range ranges[] = {
+      {173925000, 1217475000, "1.739e+08", "1.217e+09"},
+      {250000000, 1750000000, "2.5e+08", "1.75e+09"},
+      // Told apart at 5 digits (2.4515e+06 and 2.4516e+06, the tie to even) and written
+      // without an exponent; a day apart, equal up to 6 digits and told apart at 7.
+      {2451540, 2451550, "2451500", "2451600"},
+      {2451544, 2451545, "2451544", "2451545"},
+      {1.00001, 1.00002, "1.00001", "1.00002"},
+      // Equal even at 8 digits: 8 it stays.
+      {1.0, 1.0 + 1e-12, "1", "1"},
+      {0.25, 1.75, "0.25", "1.75"},
+  };
+  for (const Range& r : ranges) {
+    const auto [from, to] = range_texts(r.lo, r.hi);
+    EXPECT_EQ(from, r.from) << r.lo;
+    EXPECT_EQ(to, r.to) << r.hi;
+  }
+}
+
 TEST(LinePathData, MovesAfterGapsAndAcrossFarSignChanges) {
   const AxisMap x{0, 1, 96, 504};
   const AxisMap far{-6, 6, 278, 44};
