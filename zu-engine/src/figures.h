@@ -174,6 +174,9 @@ uint64_t samples_left(const FigureSampler& s);
 // Inputs, output rows and sample points
 
 std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_view key, const Answer& answer);
+// Each row's unit as the answer shows it: the unit the procedure declares a plain number in
+// ("pc"), and a unit that the meaning names for the value's own unit ("J/m^3" for Pa).
+void show_in_answer_units(const ModelPack& pack, std::string_view key, std::vector<OutputRow>& rows);
 // The finite double of a JSON number, or nothing.
 std::optional<double> json_finite(const JsonValue& j);
 std::optional<double> series_value(const std::vector<OutputRow>& rows, const SeriesRef& ref);

@@ -482,6 +482,17 @@ void make_room_for_value_labels(const std::vector<double>& values, bool log, dou
   hi = wider_hi;
 }
 
+// On a logarithmic axis, which has no zero to rise from, the axis starts so far below the
+// smallest value that its bar still stands this share of the plot's height.
+constexpr double kLogBarShare = 0.06;
+
+void keep_smallest_bar_visible(double vmin, double& lo, double hi) {
+  const double a = std::log10(lo), b = std::log10(hi), m = std::log10(vmin);
+  if (!(m - a < kLogBarShare * (b - a))) return;
+  const double lower = std::pow(10.0, (m - kLogBarShare * b) / (1 - kLogBarShare));
+  if (lower > 0 && std::isfinite(lower)) lo = lower;
+}
+
 }  // namespace
 
 std::string draw_bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
@@ -506,7 +517,11 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   const size_t n = categories.size();
   const size_t s = std::max<size_t>(series.size(), 1);
   const bool value_labels = n * s <= 16;
-  if (value_labels) make_room_for_value_labels(values, log, lo, hi);
+  // Each widens one end only and shrinks the other's share a little; a second round settles it.
+  for (int round = 0; round < (log ? 2 : 1); ++round) {
+    if (log) keep_smallest_bar_visible(vmin, lo, hi);
+    if (value_labels) make_room_for_value_labels(values, log, lo, hi);
+  }
   const AxisMap ya{lo, hi, 278, 44, log};
   std::string out;
   draw_axes(out, nullptr, &ya, x_label, y_label, marker_text);

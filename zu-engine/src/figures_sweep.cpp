@@ -231,6 +231,7 @@ bool samples_alias(const std::vector<double>& ys) {
 std::optional<double> half_turn_of(const OutputRow* row) {
   if (row == nullptr) return std::nullopt;
   if (row->unit == "rad") return std::numbers::pi;
+  if (row->unit == "deg") return 180.0;
   // The pack declares angles in degrees as plain numbers and names the unit in the meaning.
   if ((row->unit.empty() || row->unit == "1") && has_word(row->meaning, "degrees")) return 180.0;
   return std::nullopt;

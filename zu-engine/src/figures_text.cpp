@@ -599,6 +599,19 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
   return rows;
 }
 
+void show_in_answer_units(const ModelPack& pack, std::string_view key, std::vector<OutputRow>& rows) {
+  const Procedure* proc = find_procedure(pack, key);
+  for (OutputRow& row : rows) {
+    if (proc != nullptr && (row.unit.empty() || row.unit == "1"))
+      for (const OutputSpec& out : proc->outputs)
+        if (out.symbol == row.name) {
+          if (!out.unit.empty()) row.unit = out.unit;
+          break;
+        }
+    if (auto named = unit_named_by_label(row.meaning, row.unit)) row.unit = std::move(*named);
+  }
+}
+
 std::optional<double> series_value(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
   const OutputRow* row = find_output(rows, ref.name);
   if (row == nullptr) return std::nullopt;

@@ -657,6 +657,28 @@ TEST_F(FigurePackTest, TwoInputGridSizeFollowsTheSamplesLeft) {
   EXPECT_FALSE(draw_two_input_grid(w, wide, wv[0], wv[1]));
 }
 
+TEST_F(FigurePackTest, SideBySideGroupsValuesByTheUnitTheirAnswerRowsShow) {
+  // d_pc and half_pc are declared in pc, d_ly in ly; u is in Pa but its meaning names J/m^3,
+  // in which its row shows it. Of 1 pc: d_pc = 1 and half_pc = 0.5, the one group of two.
+  FigureContext ctx = context("units_case", {{"d", txt("1 pc")}});
+  struct Case {
+    const char* name;
+    const char* unit;
+  };
+  for (const Case& c : {Case{"d_m", "m"}, {"d_pc", "pc"}, {"d_ly", "ly"}, {"half_pc", "pc"}, {"p", "Pa"}, {"u", "J/m^3"}}) {
+    const OutputRow* row = find_output(ctx.outputs, c.name);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(row->unit, c.unit) << c.name;
+  }
+  auto fig = draw_side_by_side(ctx, 2);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(fig->caption, "Every answer of one unit for your inputs: d_pc (distance in parsecs) = 1; half_pc (half the distance) = 0.5.");
+  EXPECT_NE(fig->body.find(">Value (pc)</text>"), std::string::npos) << fig->body;
+  EXPECT_EQ(fig->body.find(">d_ly</text>"), std::string::npos);
+  // The drawn series keep to one unit too: d_pc with half_pc, never d_ly beside them.
+  EXPECT_EQ(ctx.series, (std::vector<SeriesRef>{whole_series("d_pc"), whole_series("half_pc")}));
+}
+
 }  // namespace
 }  // namespace zu::testing
 
