@@ -692,8 +692,8 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   const uint64_t c = std::max<uint64_t>(std::min<uint64_t>(t, 25), uint64_t(std::floor(0.6 * double(t))));
   const size_t k = size_t(std::floor(std::sqrt(double(std::min<uint64_t>(c, 121)))));
   if (k < 5) return std::nullopt;
-  const std::vector<double> xs = pick_evenly_spaced(sweep_sample_values(a, k - 1), k);
-  const std::vector<double> ys = pick_evenly_spaced(sweep_sample_values(b, k - 1), k);
+  std::vector<double> xs = pick_evenly_spaced(sweep_sample_values(a, k - 1), k);
+  std::vector<double> ys = pick_evenly_spaced(sweep_sample_values(b, k - 1), k);
   if (xs.empty() || ys.empty()) return std::nullopt;
 
   struct Cell {
@@ -716,6 +716,35 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
       cells.push_back({col, r, index});
     }
   }
+  // The grid keeps to the values that each input admits with the other as entered, as a sweep of
+  // either does: columns at the ends whose cell in your row has no answer go, and rows likewise.
+  auto nearest = [](const std::vector<double>& vs, double v) {
+    size_t at = 0;
+    for (size_t i = 1; i < vs.size(); ++i)
+      if (std::fabs(vs[i] - v) < std::fabs(vs[at] - v)) at = i;
+    return at;
+  };
+  const size_t your_col = nearest(xs, a.value), your_row = nearest(ys, b.value);
+  auto answered = [&](size_t col, size_t row) {
+    return std::any_of(cells.begin(), cells.end(), [&](const Cell& c) { return c.col == col && c.row == row; });
+  };
+  size_t col0 = 0, col1 = xs.size() - 1, row0 = 0, row1 = ys.size() - 1;
+  while (col0 < your_col && !answered(col0, your_row)) ++col0;
+  while (col1 > your_col && !answered(col1, your_row)) --col1;
+  while (row0 < your_row && !answered(your_col, row0)) ++row0;
+  while (row1 > your_row && !answered(your_col, row1)) --row1;
+  std::erase_if(cells, [&](const Cell& c) { return c.col < col0 || c.col > col1 || c.row < row0 || c.row > row1; });
+  xs = std::vector<double>(xs.begin() + std::ptrdiff_t(col0), xs.begin() + std::ptrdiff_t(col1) + 1);
+  ys = std::vector<double>(ys.begin() + std::ptrdiff_t(row0), ys.begin() + std::ptrdiff_t(row1) + 1);
+  std::vector<std::string> kept;
+  for (Cell& c : cells) {
+    c.col -= col0;
+    c.row -= row0;
+    const std::string& text = categories[c.category];
+    c.category = size_t(std::find(kept.begin(), kept.end(), text) - kept.begin());
+    if (c.category == kept.size()) kept.push_back(text);
+  }
+  categories = std::move(kept);
   if (categories.size() < 2 || cells.size() < 8) return std::nullopt;
 
   auto axis_of = [](const std::vector<double>& vs, double pixel_low, double pixel_high) {

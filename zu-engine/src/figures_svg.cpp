@@ -520,6 +520,13 @@ std::vector<std::string> split_trimmed_pieces(std::string_view text, char a, cha
 // ---------------------------------------------------------------------------------------------
 // Ranges and positions of a varied input
 
+namespace {
+
+// The widest declared range of a whole number that a sweep covers whole: a minute of the hour.
+constexpr double kWholeRangeMost = 64;
+
+}  // namespace
+
 std::pair<double, double> sweep_range(const VariableInput& var) {
   const double v = var.value;
   double lo, hi;
@@ -533,6 +540,10 @@ std::pair<double, double> sweep_range(const VariableInput& var) {
     const double a = v == 0 ? 3 : 2 * std::fabs(v);
     lo = v - a;
     hi = v + a;
+  } else if (var.integer && var.lower_bound && var.upper_bound && *var.upper_bound - *var.lower_bound <= kWholeRangeMost) {
+    // A whole number declared within a few values (a month, an hour) is swept over all of them.
+    lo = *var.lower_bound;
+    hi = *var.upper_bound;
   } else if (var.integer && v >= 10) {
     lo = v - 20;
     hi = v + 20;

@@ -657,6 +657,25 @@ TEST_F(FigurePackTest, TwoInputGridSizeFollowsTheSamplesLeft) {
   EXPECT_FALSE(draw_two_input_grid(w, wide, wv[0], wv[1]));
 }
 
+TEST_F(FigurePackTest, TwoInputGridKeepsToTheValuesEachInputAdmits) {
+  // a = -60 sweeps -105 .. -15 (ten values 10 apart and -60 itself), b = -45 sweeps
+  // -78.75 .. -11.25 (ten values 7.5 apart and -45). Below a = -90 nothing is admitted: the two
+  // columns -105 and -95 go, and the axis of a starts at -85 less its margin of 6 %.
+  FigureContext ctx = context("limits_case", {{"a", txt("-60")}, {"b", txt("-45")}});
+  std::vector<VariableInput> vars = variable_inputs_of(ctx);
+  ASSERT_EQ(vars.size(), 2u);
+  vars[0].category_output = "low";
+  FigureSampler s = sampler("limits_case");
+  auto fig = draw_two_input_grid(s, ctx, vars[0], vars[1]);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(s.samples, 121u);
+  EXPECT_TRUE(fig->caption.starts_with("Shaded by below the limit (yes, no) at each of the 99 combinations of a and b "
+                                       "around your inputs, 9 values of a and 11 of b"))
+      << fig->caption;
+  EXPECT_EQ(fig->body.find(">-100</text>"), std::string::npos) << fig->body;
+  EXPECT_NE(fig->body.find(">-80</text>"), std::string::npos) << fig->body;
+}
+
 TEST_F(FigurePackTest, SideBySideGroupsValuesByTheUnitTheirAnswerRowsShow) {
   // d_pc and half_pc are declared in pc, d_ly in ly; u is in Pa but its meaning names J/m^3,
   // in which its row shows it. Of 1 pc: d_pc = 1 and half_pc = 0.5, the one group of two.

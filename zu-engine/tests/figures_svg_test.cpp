@@ -466,6 +466,12 @@ TEST(SweepRange, TakesTheFirstRuleThatApplies) {
       {"max 12", with(plain(10), [](VariableInput& v) { v.upper_bound = 12.0; }), 2.5, 12},
       {"min above", with(plain(10), [](VariableInput& v) { v.lower_bound = 20.0; }), 20, 21},
       {"NaN bound", with(plain(10), [](VariableInput& v) { v.lower_bound = std::nan(""); }), 2.5, 17.5},
+      // A whole number declared within a few values is swept over all of them: every month.
+      {"month 1", with(plain(1), [](VariableInput& v) { v.integer = true, v.lower_bound = 1.0, v.upper_bound = 12.0; }), 1, 12},
+      {"minute 30", with(plain(30), [](VariableInput& v) { v.integer = true, v.lower_bound = 0.0, v.upper_bound = 59.0; }), 0, 59},
+      {"one bound", with(plain(1), [](VariableInput& v) { v.integer = true, v.lower_bound = 1.0; }), 1, 5},
+      {"wide bounds", with(plain(50), [](VariableInput& v) { v.integer = true, v.lower_bound = 0.0, v.upper_bound = 1000.0; }), 30, 70},
+      {"not whole", with(plain(1), [](VariableInput& v) { v.lower_bound = 1.0, v.upper_bound = 12.0; }), 1, 1.75},
   };
   for (const Case& c : cases) {
     const auto [lo, hi] = sweep_range(c.var);
