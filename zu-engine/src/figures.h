@@ -225,9 +225,6 @@ std::vector<std::string> value_lines(const std::vector<std::pair<std::string, st
 std::string computed_caption(std::string_view name);
 // A number in a figure text: 4 significant digits.
 std::string sig4(double x);
-// " {unit}", or nothing for an empty unit or "1".
-std::string unit_suffix(std::string_view unit);
-
 // The most significant digits a figure gives a number, where fewer would make two numbers shown
 // side by side read the same.
 inline constexpr int kFigureMostDigits = 8;
@@ -237,6 +234,9 @@ std::string typed_number_text(double x);
 // The two ends of a range, at 4 significant digits, or at the fewest more (up to 8) that tell
 // them apart.
 std::pair<std::string, std::string> range_texts(double lo, double hi);
+// " {unit}", or nothing for an empty unit or "1".
+std::string unit_suffix(std::string_view unit);
+
 // ---------------------------------------------------------------------------------------------
 // Text widths in the faces that draw the figures (DejaVu Sans, Sans Bold and Sans Mono)
 
@@ -340,6 +340,9 @@ struct AxisMap {
   bool log = false;
 };
 double axis_map(const AxisMap& a, double v);
+// The part of the segment from (x0, y0) to (x1, y1) inside the box, by its parameters (t0, t1),
+// or nothing.
+std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box);
 
 struct PlotPoint {
   bool present = false;

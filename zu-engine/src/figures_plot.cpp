@@ -57,20 +57,6 @@ double span_fraction(double v, double lo, double hi) {
 // ---------------------------------------------------------------------------------------------
 // Series line plot
 
-namespace {
-
-// The cells of the plot that the series' lines pass through, as a table of sums over a grid of
-// cells 2 units across, so that whether a box meets a curve is one look-up whatever the number
-// of points (a box is taken to meet a curve that passes within a cell of it).
-constexpr double kCoverCell = 2;
-
-struct CurveCover {
-  double left = kPlotLeft;
-  size_t columns = 0, rows = 0;
-  std::vector<uint32_t> sums;  // (columns + 1) x (rows + 1), sums[j][i] of the cells above and left
-};
-
-// The part of the segment inside the box, by its parameters (t0, t1), or nothing.
 std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box) {
   double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
@@ -88,6 +74,19 @@ std::optional<std::pair<double, double>> clip_segment(double x0, double y0, doub
   }
   return std::pair{t0, t1};
 }
+
+namespace {
+
+// The cells of the plot that the series' lines pass through, as a table of sums over a grid of
+// cells 2 units across, so that whether a box meets a curve is one look-up whatever the number
+// of points (a box is taken to meet a curve that passes within a cell of it).
+constexpr double kCoverCell = 2;
+
+struct CurveCover {
+  double left = kPlotLeft;
+  size_t columns = 0, rows = 0;
+  std::vector<uint32_t> sums;  // (columns + 1) x (rows + 1), sums[j][i] of the cells above and left
+};
 
 CurveCover cover_of(const std::vector<PlotSeries>& series, const AxisMap& xa, const AxisMap& ya, double left) {
   CurveCover c;
@@ -157,6 +156,14 @@ struct MarkerLabel {
 
 // Between the label's letters and what it must keep clear of, and between the dot and the label.
 constexpr double kLabelMargin = 3, kDotClearance = 10, kLabelLineGap = 17, kLabelStep = 3;
+// Between a label's letters and a curve's middle: the label's halo (2), half the widest stroke
+// (1.3) and a gap that shows they do not touch, with half a unit for the cover's sampling.
+constexpr double kCurveClearance = 7;
+// Between the band legend's plate and a curve's middle: its texts stand 1 inside the plate and
+// have no halo.
+constexpr double kPlateClearance = 5;
+
+Box grown(const Box& b, double by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
 
 // Where the label of the point (mx, my) goes: the place nearest the dot, beside it or above or
 // below it, inside the plot, clear of the dot, the band legend and every curve. When no place
@@ -222,7 +229,7 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
           const Box b = box_at(l, t);
           const double score = distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0);
           if (best && std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
-          if (!usable(b) || cover_meets(cover, b)) continue;
+          if (!usable(b) || cover_meets(cover, grown(b, kCurveClearance - kLabelMargin))) continue;
           best = b;
           best_score = score;
         }
@@ -354,7 +361,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     std::swap(corners[1], corners[2]);
     legend_box = corners[0];
     for (const Box& b : corners)
-      if (!cover_meets(cover, b)) {
+      if (!cover_meets(cover, grown(b, kPlateClearance))) {
         legend_box = b;
         break;
       }
