@@ -34,6 +34,9 @@ struct OutputRow {
   std::string unit;     // empty when the value has none
   std::string meaning;  // the declared output's meaning; empty when not declared
   JsonValue value;
+  // The unit is the one the procedure declares a plain number in, which its meaning already
+  // says in words ("distance in parsecs"): a title gives the meaning whole, not the unit again.
+  bool unit_in_meaning = false;
 };
 
 // Which number of an answer a figure draws: the whole output (no index) or one item of a list

@@ -677,6 +677,9 @@ TEST_F(FigurePackTest, SideBySideGroupsValuesByTheUnitTheirAnswerRowsShow) {
   EXPECT_EQ(fig->body.find(">d_ly</text>"), std::string::npos);
   // The drawn series keep to one unit too: d_pc with half_pc, never d_ly beside them.
   EXPECT_EQ(ctx.series, (std::vector<SeriesRef>{whole_series("d_pc"), whole_series("half_pc")}));
+  // An axis says a declared unit once, in the meaning's own words; an answer's unit follows it.
+  EXPECT_EQ(series_label(ctx.outputs, whole_series("d_pc")), "Distance in parsecs");
+  EXPECT_EQ(series_label(ctx.outputs, whole_series("p")), "Pressure (Pa)");
 }
 
 TEST_F(FigurePackTest, TwoInputGridKeepsToTheValuesEachInputAdmits) {
