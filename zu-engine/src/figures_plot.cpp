@@ -132,17 +132,32 @@ CurveCover cover_of(const std::vector<PlotSeries>& series, const AxisMap& xa, co
   return c;
 }
 
-// Whether a curve passes through the box.
-bool cover_meets(const CurveCover& c, const Box& box) {
-  if (c.columns == 0) return false;
+// The cover's columns from the one holding x0 to the one holding x1, as a half-open range, and
+// likewise its rows.
+std::pair<size_t, size_t> cover_columns(const CurveCover& c, double x0, double x1) {
   auto column = [&](double x) {
     return size_t(std::clamp(std::floor((x - c.left) / kCoverCell), 0.0, double(c.columns - 1)));
   };
+  return {column(x0), column(x1) + 1};
+}
+std::pair<size_t, size_t> cover_rows(const CurveCover& c, double y0, double y1) {
   auto row = [&](double y) { return size_t(std::clamp(std::floor((y - kPlotTop) / kCoverCell), 0.0, double(c.rows - 1))); };
-  if (box.right < c.left || box.left > kPlotRight || box.bottom < kPlotTop || box.top > kPlotBottom) return false;
-  const size_t i0 = column(box.left), i1 = column(box.right) + 1, j0 = row(box.top), j1 = row(box.bottom) + 1;
+  return {row(y0), row(y1) + 1};
+}
+
+// Whether a curve passes through a block of the cover's cells.
+bool cover_meets_cells(const CurveCover& c, std::pair<size_t, size_t> columns, std::pair<size_t, size_t> rows) {
+  const auto [i0, i1] = columns;
+  const auto [j0, j1] = rows;
   const size_t w = c.columns + 1;
   return c.sums[j1 * w + i1] + c.sums[j0 * w + i0] > c.sums[j0 * w + i1] + c.sums[j1 * w + i0];
+}
+
+// Whether a curve passes through the box.
+bool cover_meets(const CurveCover& c, const Box& box) {
+  if (c.columns == 0) return false;
+  if (box.right < c.left || box.left > kPlotRight || box.bottom < kPlotTop || box.top > kPlotBottom) return false;
+  return cover_meets_cells(c, cover_columns(c, box.left, box.right), cover_rows(c, box.top, box.bottom));
 }
 
 // The label of the marked point: its lines, their start and their baselines, and the box it
@@ -220,18 +235,32 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
       auto run_of = [&](double l) { return std::max({l - kLabelMargin - mx, 0.0, mx - (l + w + kLabelMargin)}); };
       std::stable_sort(tops.begin(), tops.end(), [&](double a, double b) { return rise_of(a) < rise_of(b); });
       std::stable_sort(lefts.begin(), lefts.end(), [&](double a, double b) { return run_of(a) < run_of(b); });
+      // The cover's cells that each place's box, grown to the curves' clearance, spans: its
+      // columns by place from the left, its rows by place from the top, found once each.
+      const double grow = kCurveClearance - kLabelMargin;
+      std::vector<std::pair<size_t, size_t>> columns, rows;
+      if (cover.columns != 0) {
+        for (double l : lefts) columns.push_back(cover_columns(cover, l - kLabelMargin - grow, l + w + kLabelMargin + grow));
+        for (double t : tops) rows.push_back(cover_rows(cover, t - kLabelMargin - grow, t + h + kLabelMargin + grow));
+      }
       std::optional<Box> best;
       double best_score = 0;
-      for (double t : tops) {
+      for (size_t ti = 0; ti < tops.size(); ++ti) {
+        const double t = tops[ti];
         if (best && rise_of(t) > best_score) break;
-        for (double l : lefts) {
+        for (size_t li = 0; li < lefts.size(); ++li) {
+          const double l = lefts[li];
           if (best && run_of(l) > best_score) break;
           const Box b = box_at(l, t);
-          const double score = distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0);
-          if (best && std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
-          if (!usable(b) || cover_meets(cover, grown(b, kCurveClearance - kLabelMargin))) continue;
+          auto score_of = [&] { return distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0); };
+          double score = 0;
+          if (best) {
+            score = score_of();
+            if (std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
+          }
+          if (!usable(b) || (cover.columns != 0 && cover_meets_cells(cover, columns[li], rows[ti]))) continue;
+          best_score = best ? score : score_of();
           best = b;
-          best_score = score;
         }
       }
       if (!best) {
