@@ -164,6 +164,38 @@ std::vector<PackRequest> worked_examples_and_solved_forms() {
   return out;
 }
 
+// What a reader knows of a request's figures: the symbols, the unit each output's answer row
+// shows (the answer's unit, else the unit the procedure declares the number in, else the one
+// its meaning names for it), and whether an input admits a value, found by solving the request
+// with that value.
+zu::testing::FigureFacts facts_of(const PackRequest& r, const JsonValue& answer) {
+  zu::testing::FigureFacts facts;
+  for (const InputSpec& in : r.proc->inputs) facts.symbols.push_back(in.symbol);
+  for (const OutputSpec& out : r.proc->outputs) facts.symbols.push_back(out.symbol);
+  for (const JsonValue& row : answer.find("values")->items()) {
+    const std::string& name = row.items()[0].as_string();
+    std::string unit = row.items()[2].as_string() == "1" ? "" : row.items()[2].as_string();
+    const OutputSpec* spec = nullptr;
+    for (const OutputSpec& out : r.proc->outputs)
+      if (out.symbol == name) spec = &out;
+    if (unit.empty() && spec != nullptr) unit = spec->unit;
+    if (spec != nullptr)
+      if (auto named = unit_named_by_label(spec->meaning, unit)) unit = *named;
+    facts.output_units[name] = unit;
+  }
+  const std::string request = r.request;
+  facts.admits = [request](const std::string& symbol, const std::string& value) {
+    auto req = json_read(request);
+    JsonValue inputs = *req.value().find("inputs");
+    JsonObject changed;
+    for (const auto& [name, v] : inputs.members()) changed.push_back({name, name == symbol ? json_string(value) : v});
+    const std::string text = json_write(json_object({{"key", *req.value().find("key")}, {"inputs", json_object(changed)}, {"target", json_null()}}));
+    auto answer = json_read(solve_request_json(astronomy_model(), text));
+    return answer.ok() && answer.value().find("outcome")->as_string() == "SOLVED";
+  };
+  return facts;
+}
+
 TEST(EveryWorkedExampleAndSolvedForm, FigureTextsAreWholeAndHideNothing) {
   const ModelPack& pack = astronomy_model();
   size_t figures = 0, forms = 0;
@@ -174,14 +206,13 @@ TEST(EveryWorkedExampleAndSolvedForm, FigureTextsAreWholeAndHideNothing) {
     ASSERT_TRUE(answer.ok());
     if (answer.value().find("outcome")->as_string() != "SOLVED") continue;
     forms += r.where.ends_with("(worked example)") ? 0 : 1;
-    std::vector<std::string> symbols;
-    for (const InputSpec& in : r.proc->inputs) symbols.push_back(in.symbol);
-    for (const OutputSpec& out : r.proc->outputs) symbols.push_back(out.symbol);
-    for (const JsonValue& f : figures_of(r.request)) {
+    const JsonArray drawn = figures_of(r.request);
+    const zu::testing::FigureFacts facts = facts_of(r, answer.value());
+    for (const JsonValue& f : drawn) {
       ++figures;
       const std::string title = f.find("title")->as_string();
       for (const std::string& problem : zu::testing::figure_text_problems(title, f.find("caption")->as_string(),
-                                                                          f.find("svg")->as_string(), symbols))
+                                                                          f.find("svg")->as_string(), facts))
         ADD_FAILURE() << title << ": " << problem;
     }
   }
@@ -240,6 +271,180 @@ TEST(StellarExplanation, TheShortTemplateFillsWhenAnInputWasLeftOut) {
   EXPECT_EQ(fill_explain_template_json(standard, context_text), std::nullopt);
   EXPECT_EQ(fill_explain_template_json(short_text, context_text),
             "The absolute magnitude is 0.714194, from an apparent magnitude of 0.141 at a distance of 7.68 pc.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the figures of questions in words show: their numbers, the units of values side by side,
+// the ranges of varied inputs and the labels beside curves.
+
+// The request a question reads as, or a request given as JSON itself.
+PackRequest request_of(const std::string& question) {
+  if (question.starts_with("{")) {
+    auto r = json_read(question);
+    return {question, find_procedure(astronomy_model(), r.value().find("key")->as_string()), question};
+  }
+  auto read = json_read(answer_question(astronomy_model(), question));
+  EXPECT_TRUE(read.ok()) << question;
+  const JsonValue* request = read.ok() ? read.value().find("request") : nullptr;
+  EXPECT_NE(request, nullptr) << question;
+  if (request == nullptr) return {question, nullptr, ""};
+  const JsonValue r = request->is_string() ? json_read(request->as_string()).value() : *request;
+  return {question, find_procedure(astronomy_model(), r.find("key")->as_string()), json_write(r)};
+}
+
+struct ShownFigure {
+  std::string title, caption, svg;
+  std::vector<std::string> problems;
+};
+
+// The figures of a question, each with what the shared checker finds in it.
+std::vector<ShownFigure> shown_figures(const std::string& question) {
+  const PackRequest r = request_of(question);
+  if (r.proc == nullptr) return {};
+  auto answer = json_read(solve_request_json(astronomy_model(), r.request));
+  EXPECT_EQ(answer.value().find("outcome")->as_string(), "SOLVED") << question;
+  const JsonArray drawn = figures_of(r.request);
+  const zu::testing::FigureFacts facts = facts_of(r, answer.value());
+  std::vector<ShownFigure> out;
+  for (const JsonValue& f : drawn) {
+    ShownFigure s{f.find("title")->as_string(), f.find("caption")->as_string(), f.find("svg")->as_string(), {}};
+    s.problems = zu::testing::figure_text_problems(s.title, s.caption, s.svg, facts);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+bool any_problem(const std::vector<ShownFigure>& figures, std::string_view kind) {
+  for (const ShownFigure& f : figures)
+    for (const std::string& p : f.problems)
+      if (p.starts_with(kind)) return true;
+  return false;
+}
+
+bool shown_anywhere(const std::vector<ShownFigure>& figures, const std::string& text) {
+  return std::any_of(figures.begin(), figures.end(), [&](const ShownFigure& f) {
+    return f.title.find(text) != std::string::npos || f.caption.find(text) != std::string::npos ||
+           f.svg.find(text) != std::string::npos;
+  });
+}
+
+TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) {
+  // vp = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa, and 1 Rsun = 695700000 m
+  // swept from a quarter to 1.75 times: %.4g of each by hand.
+  struct Case {
+    const char* question;
+    std::vector<std::string> shown;
+    std::vector<std::string> never;
+  };
+  const Case cases[] = {
+      {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth",
+       {"vp = 1.015e+04 at ra = 42164", "gives vp = 1.015e+04.", "vp = 1.015e+04 m/s"},
+       {"10151.6", "10541", "73787"}},
+      {"Magnetic pressure: B = 1 T", {"p_B = 3.979e+05"}, {"397887"}},
+      {"Stellar luminosity: R = 695700000 m, T = 5772 K", {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.828e+26"},
+       {"173925000", "1217475000"}},
+      // The year and the day as typed; the Julian date 2451544.5 at 4 digits, its ticks told apart.
+      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2.452e+06"}, {"2451544.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const std::vector<ShownFigure> figures = shown_figures(c.question);
+    ASSERT_FALSE(figures.empty());
+    for (const std::string& text : c.shown) EXPECT_TRUE(shown_anywhere(figures, text)) << text;
+    for (const std::string& text : c.never) EXPECT_FALSE(shown_anywhere(figures, text)) << text;
+    EXPECT_FALSE(any_problem(figures, "a number of"));
+    EXPECT_FALSE(any_problem(figures, "a tick with more digits"));
+    EXPECT_FALSE(any_problem(figures, "a range with more digits"));
+  }
+}
+
+TEST(FigureUnits, ValuesSideBySideShareTheUnitTheirAnswerRowsShow) {
+  // d_pc is declared in pc, d_ly in ly, p_arcsec in arcsec: never bars of one axis. M and mu
+  // are both magnitudes, numbers without a unit.
+  struct Case {
+    const char* question;
+    std::vector<std::vector<std::string>> never_together;
+    const char* side_by_side_axis;  // the value axis of the side-by-side figure, or null for none
+  };
+  const Case cases[] = {
+      {"Distance from parallax: p = 0.7687 arcsec", {{"d_pc", "d_ly"}, {"d_pc", "p_arcsec"}}, nullptr},
+      {"Distance conversion: d = 1 pc", {{"d_km", "d_au"}, {"d_au", "d_pc"}, {"d_ly", "d_pc"}}, nullptr},
+      {"Magnetic pressure: B = 1 T", {{"p_B", "energy_density"}}, nullptr},
+      {R"({"key":"parallax_distance","inputs":{"p":"0.7687 arcsec"},"target":null,"budget":1})", {{"d_pc", "d_ly"}}, nullptr},
+      {R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null,"budget":1})", {}, "Value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const std::vector<ShownFigure> figures = shown_figures(c.question);
+    ASSERT_FALSE(figures.empty());
+    bool side_by_side = false;
+    for (const ShownFigure& f : figures) {
+      if (f.title != "The computed values side by side") continue;
+      side_by_side = true;
+      if (c.side_by_side_axis) {
+        EXPECT_NE(f.svg.find(std::string(">") + c.side_by_side_axis + "<"), std::string::npos) << f.svg;
+      }
+      for (const auto& pair : c.never_together)
+        EXPECT_FALSE(f.svg.find(">" + pair[0] + "<") != std::string::npos && f.svg.find(">" + pair[1] + "<") != std::string::npos)
+            << pair[0] << " beside " << pair[1];
+    }
+    EXPECT_EQ(side_by_side, c.side_by_side_axis != nullptr);
+    EXPECT_FALSE(any_problem(figures, "values of"));
+    EXPECT_FALSE(any_problem(figures, "values in"));
+  }
+}
+
+TEST(FigureRanges, VariedInputsStayWithinWhatTheyAdmit) {
+  struct Case {
+    const char* question;
+    const char* caption;  // a figure's caption holds this
+    const char* grid_title;  // the two-input grid's title, or null
+    double lowest_x_tick;    // of that grid
+  };
+  const Case cases[] = {
+      // Declinations below -90 deg admit no answer: the grid stops with its line plot.
+      {"Culmination altitude: dec = -60 deg, lat = -45 deg", "as dec runs from -89.25 to -15 deg",
+       "Never sets over dec and lat", -90},
+      // A month is declared from 1 to 12: every month is drawn.
+      {"Julian date: year = 2000, month = 1, day = 1", "as month runs from 1 to 12, every other input as you entered it (12 solutions)",
+       nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const std::vector<ShownFigure> figures = shown_figures(c.question);
+    EXPECT_TRUE(shown_anywhere(figures, c.caption));
+    EXPECT_FALSE(any_problem(figures, "a sweep of"));
+    EXPECT_FALSE(any_problem(figures, "a grid over"));
+    if (c.grid_title == nullptr) continue;
+    auto grid = std::find_if(figures.begin(), figures.end(), [&](const ShownFigure& f) { return f.title == c.grid_title; });
+    ASSERT_NE(grid, figures.end());
+    static const std::regex x_tick(R"re(<text class="zup-t" x="[-0-9.]+" y="298" text-anchor="middle">([^<]*)</text>)re");
+    size_t ticks = 0;
+    for (std::sregex_iterator it(grid->svg.begin(), grid->svg.end(), x_tick), end; it != end; ++it, ++ticks)
+      EXPECT_GE(std::stod((*it)[1]), c.lowest_x_tick) << (*it)[1];
+    EXPECT_GT(ticks, 2u);
+  }
+}
+
+TEST(FigureLabels, NoLabelStandsOnACurve) {
+  std::vector<std::string> questions = {"Saha equation: T = 10000 K, n = 1e20 m^-3",
+                                        "Hydrogen ionization fraction: T = 8000 K, n = 1e15 cm^-3"};
+  // Every documented form of the position angle.
+  for (const JsonValue& form : astronomy_model().forms)
+    if (const JsonValue* key = form.find("key"); key != nullptr && key->as_string() == "position_angle" &&
+                                                 form.find("outcome")->as_string() == "SOLVED")
+      questions.push_back(json_write(json_object({{"key", json_string("position_angle")}, {"inputs", *form.find("inputs")}, {"target", json_null()}})));
+  ASSERT_GE(questions.size(), 4u);
+  for (const std::string& question : questions) {
+    SCOPED_TRACE(question);
+    const std::vector<ShownFigure> figures = shown_figures(question);
+    ASSERT_FALSE(figures.empty());
+    // Each has its marked point's label.
+    EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [](const ShownFigure& f) {
+      return f.svg.find("<text class=\"zup-mt\" x=\"") != std::string::npos && f.svg.find(" at ") != std::string::npos;
+    }));
+    EXPECT_FALSE(any_problem(figures, "a label over a curve"));
+  }
 }
 
 }  // namespace

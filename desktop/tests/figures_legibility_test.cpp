@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ struct Figure {
   std::string title;
   std::string caption;
   const zu::Procedure* proc = nullptr;
+  std::map<std::string, std::string> output_units;  // the unit each answer row shows
 };
 
 // The figures of every capability's worked example, computed as a Compute does.
@@ -44,10 +46,12 @@ std::vector<Figure> worked_example_figures() {
     if (!request) continue;
     const ComputeOutcome outcome = run_compute(entry, *request);
     if (!outcome.solved) continue;
+    std::map<std::string, std::string> units;
+    for (const AnswerRow& row : outcome.rows) units[row.symbol] = row.unit;
     auto figures = zu::json_read(zu::figures_request_json(entry.model(), outcome.request_text));
     for (const zu::JsonValue& f : figures.value().items())
       out.push_back({proc.key + ": " + f.find("title")->as_string(), f.find("svg")->as_string(),
-                     f.find("title")->as_string(), f.find("caption")->as_string(), &proc});
+                     f.find("title")->as_string(), f.find("caption")->as_string(), &proc, units});
   }
   return out;
 }
@@ -78,13 +82,16 @@ TEST(FigureLegibility, EveryWorkedExampleTextLiesInsideTheDocumentAndClearOfTheO
 }
 
 // The worked examples as the window computes them: no text cut short, no series hidden under
-// another, no label over a curve, no axis titled by a symbol, no word repeated in brackets.
+// another, no label over a curve, no axis titled by a symbol, no word repeated in brackets, no
+// number with more digits than a figure gives, and values side by side only of the one unit
+// their answer rows show.
 TEST(FigureLegibility, EveryWorkedExampleTextIsWholeAndHidesNothing) {
   for (const Figure& f : worked_example_figures()) {
-    std::vector<std::string> symbols;
-    for (const zu::InputSpec& in : f.proc->inputs) symbols.push_back(in.symbol);
-    for (const zu::OutputSpec& out : f.proc->outputs) symbols.push_back(out.symbol);
-    for (const std::string& problem : zu::testing::figure_text_problems(f.title, f.caption, f.svg, symbols))
+    zu::testing::FigureFacts facts;
+    for (const zu::InputSpec& in : f.proc->inputs) facts.symbols.push_back(in.symbol);
+    for (const zu::OutputSpec& out : f.proc->outputs) facts.symbols.push_back(out.symbol);
+    facts.output_units = f.output_units;
+    for (const std::string& problem : zu::testing::figure_text_problems(f.title, f.caption, f.svg, facts))
       ADD_FAILURE() << f.where << ": " << problem;
   }
 }

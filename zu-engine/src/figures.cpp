@@ -97,6 +97,7 @@ std::vector<FigureRecord> plan_figures(const ModelPack& pack, std::string_view k
   FigureContext ctx;
   ctx.outputs = answer_output_rows(pack, key, base);
   if (ctx.outputs.empty()) return records;
+  show_in_answer_units(pack, key, ctx.outputs);
   if (const Procedure* proc = find_procedure(pack, key)) {
     ctx.primary = proc->primary;
   } else {

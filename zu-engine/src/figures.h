@@ -34,6 +34,9 @@ struct OutputRow {
   std::string unit;     // empty when the value has none
   std::string meaning;  // the declared output's meaning; empty when not declared
   JsonValue value;
+  // The unit is the one the procedure declares a plain number in, which its meaning already
+  // says in words ("distance in parsecs"): a title gives the meaning whole, not the unit again.
+  bool unit_in_meaning = false;
 };
 
 // Which number of an answer a figure draws: the whole output (no index) or one item of a list
@@ -174,6 +177,9 @@ uint64_t samples_left(const FigureSampler& s);
 // Inputs, output rows and sample points
 
 std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_view key, const Answer& answer);
+// Each row's unit as the answer shows it: the unit the procedure declares a plain number in
+// ("pc"), and a unit that the meaning names for the value's own unit ("J/m^3" for Pa).
+void show_in_answer_units(const ModelPack& pack, std::string_view key, std::vector<OutputRow>& rows);
 // The finite double of a JSON number, or nothing.
 std::optional<double> json_finite(const JsonValue& j);
 std::optional<double> series_value(const std::vector<OutputRow>& rows, const SeriesRef& ref);
@@ -220,8 +226,17 @@ std::string lowercase_first(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
-// A number in a figure text: 4 significant digits, or 12 where that spares an exponent.
+// A number in a figure text: 4 significant digits.
 std::string sig4(double x);
+// The most significant digits a figure gives a number, where fewer would make two numbers shown
+// side by side read the same.
+inline constexpr int kFigureMostDigits = 8;
+// The user's own value as typed: a whole number of up to 8 digits in all of them (a year, a
+// Julian date), anything else at 4 significant digits.
+std::string typed_number_text(double x);
+// The two ends of a range, at 4 significant digits, or at the fewest more (up to 8) that tell
+// them apart.
+std::pair<std::string, std::string> range_texts(double lo, double hi);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);
 
@@ -328,6 +343,9 @@ struct AxisMap {
   bool log = false;
 };
 double axis_map(const AxisMap& a, double v);
+// The part of the segment from (x0, y0) to (x1, y1) inside the box, by its parameters (t0, t1),
+// or nothing.
+std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box);
 
 struct PlotPoint {
   bool present = false;
@@ -362,8 +380,7 @@ std::string shortest_text(double x);
 
 std::vector<double> axis_ticks(const AxisMap& a);
 // The ticks of an axis with their labels, all at one precision: 4 significant digits, raised
-// (up to 12) until the labels differ; ticks whose labels are still equal at 12 are left out.
-// Tick labels follow this rule alone, not the shown-value rule of sig4.
+// (up to 8) until the labels differ; ticks whose labels are still equal at 8 are left out.
 struct AxisTick {
   double value = 0.0;
   std::string label;

@@ -273,8 +273,9 @@ std::optional<DrawnFigure> draw_complex_roots(FigureSampler& sampler, const Figu
   fig.caption = "Your inputs give " + join_texts(parts, ", ") + ".";
   if (swept != nullptr) {
     const auto [lo, hi] = sweep_range(*swept);
-    fig.caption += " The lines trace each root as " + swept_input_entry_name(*swept) + " runs from " + sig4(lo) +
-                   " to " + sig4(hi) + " (the other inputs as entered).";
+    const auto [from, to] = range_texts(lo, hi);
+    fig.caption += " The lines trace each root as " + swept_input_entry_name(*swept) + " runs from " + from + " to " +
+                   to + " (the other inputs as entered).";
   }
   if (circle) fig.caption += " Dashed: the unit circle.";
   return fig;

@@ -57,20 +57,6 @@ double span_fraction(double v, double lo, double hi) {
 // ---------------------------------------------------------------------------------------------
 // Series line plot
 
-namespace {
-
-// The cells of the plot that the series' lines pass through, as a table of sums over a grid of
-// cells 2 units across, so that whether a box meets a curve is one look-up whatever the number
-// of points (a box is taken to meet a curve that passes within a cell of it).
-constexpr double kCoverCell = 2;
-
-struct CurveCover {
-  double left = kPlotLeft;
-  size_t columns = 0, rows = 0;
-  std::vector<uint32_t> sums;  // (columns + 1) x (rows + 1), sums[j][i] of the cells above and left
-};
-
-// The part of the segment inside the box, by its parameters (t0, t1), or nothing.
 std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box) {
   double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
@@ -88,6 +74,19 @@ std::optional<std::pair<double, double>> clip_segment(double x0, double y0, doub
   }
   return std::pair{t0, t1};
 }
+
+namespace {
+
+// The cells of the plot that the series' lines pass through, as a table of sums over a grid of
+// cells 2 units across, so that whether a box meets a curve is one look-up whatever the number
+// of points (a box is taken to meet a curve that passes within a cell of it).
+constexpr double kCoverCell = 2;
+
+struct CurveCover {
+  double left = kPlotLeft;
+  size_t columns = 0, rows = 0;
+  std::vector<uint32_t> sums;  // (columns + 1) x (rows + 1), sums[j][i] of the cells above and left
+};
 
 CurveCover cover_of(const std::vector<PlotSeries>& series, const AxisMap& xa, const AxisMap& ya, double left) {
   CurveCover c;
@@ -133,17 +132,32 @@ CurveCover cover_of(const std::vector<PlotSeries>& series, const AxisMap& xa, co
   return c;
 }
 
-// Whether a curve passes through the box.
-bool cover_meets(const CurveCover& c, const Box& box) {
-  if (c.columns == 0) return false;
+// The cover's columns from the one holding x0 to the one holding x1, as a half-open range, and
+// likewise its rows.
+std::pair<size_t, size_t> cover_columns(const CurveCover& c, double x0, double x1) {
   auto column = [&](double x) {
     return size_t(std::clamp(std::floor((x - c.left) / kCoverCell), 0.0, double(c.columns - 1)));
   };
+  return {column(x0), column(x1) + 1};
+}
+std::pair<size_t, size_t> cover_rows(const CurveCover& c, double y0, double y1) {
   auto row = [&](double y) { return size_t(std::clamp(std::floor((y - kPlotTop) / kCoverCell), 0.0, double(c.rows - 1))); };
-  if (box.right < c.left || box.left > kPlotRight || box.bottom < kPlotTop || box.top > kPlotBottom) return false;
-  const size_t i0 = column(box.left), i1 = column(box.right) + 1, j0 = row(box.top), j1 = row(box.bottom) + 1;
+  return {row(y0), row(y1) + 1};
+}
+
+// Whether a curve passes through a block of the cover's cells.
+bool cover_meets_cells(const CurveCover& c, std::pair<size_t, size_t> columns, std::pair<size_t, size_t> rows) {
+  const auto [i0, i1] = columns;
+  const auto [j0, j1] = rows;
   const size_t w = c.columns + 1;
   return c.sums[j1 * w + i1] + c.sums[j0 * w + i0] > c.sums[j0 * w + i1] + c.sums[j1 * w + i0];
+}
+
+// Whether a curve passes through the box.
+bool cover_meets(const CurveCover& c, const Box& box) {
+  if (c.columns == 0) return false;
+  if (box.right < c.left || box.left > kPlotRight || box.bottom < kPlotTop || box.top > kPlotBottom) return false;
+  return cover_meets_cells(c, cover_columns(c, box.left, box.right), cover_rows(c, box.top, box.bottom));
 }
 
 // The label of the marked point: its lines, their start and their baselines, and the box it
@@ -157,6 +171,14 @@ struct MarkerLabel {
 
 // Between the label's letters and what it must keep clear of, and between the dot and the label.
 constexpr double kLabelMargin = 3, kDotClearance = 10, kLabelLineGap = 17, kLabelStep = 3;
+// Between a label's letters and a curve's middle: the label's halo (2), half the widest stroke
+// (1.3) and a gap that shows they do not touch, with half a unit for the cover's sampling.
+constexpr double kCurveClearance = 7;
+// Between the band legend's plate and a curve's middle: its texts stand 1 inside the plate and
+// have no halo.
+constexpr double kPlateClearance = 5;
+
+Box grown(const Box& b, double by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
 
 // Where the label of the point (mx, my) goes: the place nearest the dot, beside it or above or
 // below it, inside the plot, clear of the dot, the band legend and every curve. When no place
@@ -213,18 +235,32 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
       auto run_of = [&](double l) { return std::max({l - kLabelMargin - mx, 0.0, mx - (l + w + kLabelMargin)}); };
       std::stable_sort(tops.begin(), tops.end(), [&](double a, double b) { return rise_of(a) < rise_of(b); });
       std::stable_sort(lefts.begin(), lefts.end(), [&](double a, double b) { return run_of(a) < run_of(b); });
+      // The cover's cells that each place's box, grown to the curves' clearance, spans: its
+      // columns by place from the left, its rows by place from the top, found once each.
+      const double grow = kCurveClearance - kLabelMargin;
+      std::vector<std::pair<size_t, size_t>> columns, rows;
+      if (cover.columns != 0) {
+        for (double l : lefts) columns.push_back(cover_columns(cover, l - kLabelMargin - grow, l + w + kLabelMargin + grow));
+        for (double t : tops) rows.push_back(cover_rows(cover, t - kLabelMargin - grow, t + h + kLabelMargin + grow));
+      }
       std::optional<Box> best;
       double best_score = 0;
-      for (double t : tops) {
+      for (size_t ti = 0; ti < tops.size(); ++ti) {
+        const double t = tops[ti];
         if (best && rise_of(t) > best_score) break;
-        for (double l : lefts) {
+        for (size_t li = 0; li < lefts.size(); ++li) {
+          const double l = lefts[li];
           if (best && run_of(l) > best_score) break;
           const Box b = box_at(l, t);
-          const double score = distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0);
-          if (best && std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
-          if (!usable(b) || cover_meets(cover, b)) continue;
+          auto score_of = [&] { return distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0); };
+          double score = 0;
+          if (best) {
+            score = score_of();
+            if (std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
+          }
+          if (!usable(b) || (cover.columns != 0 && cover_meets_cells(cover, columns[li], rows[ti]))) continue;
+          best_score = best ? score : score_of();
           best = b;
-          best_score = score;
         }
       }
       if (!best) {
@@ -354,7 +390,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     std::swap(corners[1], corners[2]);
     legend_box = corners[0];
     for (const Box& b : corners)
-      if (!cover_meets(cover, b)) {
+      if (!cover_meets(cover, grown(b, kPlateClearance))) {
         legend_box = b;
         break;
       }
@@ -482,6 +518,17 @@ void make_room_for_value_labels(const std::vector<double>& values, bool log, dou
   hi = wider_hi;
 }
 
+// On a logarithmic axis, which has no zero to rise from, the axis starts so far below the
+// smallest value that its bar still stands this share of the plot's height.
+constexpr double kLogBarShare = 0.06;
+
+void keep_smallest_bar_visible(double vmin, double& lo, double hi) {
+  const double a = std::log10(lo), b = std::log10(hi), m = std::log10(vmin);
+  if (!(m - a < kLogBarShare * (b - a))) return;
+  const double lower = std::pow(10.0, (m - kLogBarShare * b) / (1 - kLogBarShare));
+  if (lower > 0 && std::isfinite(lower)) lo = lower;
+}
+
 }  // namespace
 
 std::string draw_bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
@@ -506,7 +553,11 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
   const size_t n = categories.size();
   const size_t s = std::max<size_t>(series.size(), 1);
   const bool value_labels = n * s <= 16;
-  if (value_labels) make_room_for_value_labels(values, log, lo, hi);
+  // Each widens one end only and shrinks the other's share a little; a second round settles it.
+  for (int round = 0; round < (log ? 2 : 1); ++round) {
+    if (log) keep_smallest_bar_visible(vmin, lo, hi);
+    if (value_labels) make_room_for_value_labels(values, log, lo, hi);
+  }
   const AxisMap ya{lo, hi, 278, 44, log};
   std::string out;
   draw_axes(out, nullptr, &ya, x_label, y_label, marker_text);
@@ -677,8 +728,8 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   const uint64_t c = std::max<uint64_t>(std::min<uint64_t>(t, 25), uint64_t(std::floor(0.6 * double(t))));
   const size_t k = size_t(std::floor(std::sqrt(double(std::min<uint64_t>(c, 121)))));
   if (k < 5) return std::nullopt;
-  const std::vector<double> xs = pick_evenly_spaced(sweep_sample_values(a, k - 1), k);
-  const std::vector<double> ys = pick_evenly_spaced(sweep_sample_values(b, k - 1), k);
+  std::vector<double> xs = pick_evenly_spaced(sweep_sample_values(a, k - 1), k);
+  std::vector<double> ys = pick_evenly_spaced(sweep_sample_values(b, k - 1), k);
   if (xs.empty() || ys.empty()) return std::nullopt;
 
   struct Cell {
@@ -701,6 +752,35 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
       cells.push_back({col, r, index});
     }
   }
+  // The grid keeps to the values that each input admits with the other as entered, as a sweep of
+  // either does: columns at the ends whose cell in your row has no answer go, and rows likewise.
+  auto nearest = [](const std::vector<double>& vs, double v) {
+    size_t at = 0;
+    for (size_t i = 1; i < vs.size(); ++i)
+      if (std::fabs(vs[i] - v) < std::fabs(vs[at] - v)) at = i;
+    return at;
+  };
+  const size_t your_col = nearest(xs, a.value), your_row = nearest(ys, b.value);
+  auto answered = [&](size_t col, size_t row) {
+    return std::any_of(cells.begin(), cells.end(), [&](const Cell& c) { return c.col == col && c.row == row; });
+  };
+  size_t col0 = 0, col1 = xs.size() - 1, row0 = 0, row1 = ys.size() - 1;
+  while (col0 < your_col && !answered(col0, your_row)) ++col0;
+  while (col1 > your_col && !answered(col1, your_row)) --col1;
+  while (row0 < your_row && !answered(your_col, row0)) ++row0;
+  while (row1 > your_row && !answered(your_col, row1)) --row1;
+  std::erase_if(cells, [&](const Cell& c) { return c.col < col0 || c.col > col1 || c.row < row0 || c.row > row1; });
+  xs = std::vector<double>(xs.begin() + std::ptrdiff_t(col0), xs.begin() + std::ptrdiff_t(col1) + 1);
+  ys = std::vector<double>(ys.begin() + std::ptrdiff_t(row0), ys.begin() + std::ptrdiff_t(row1) + 1);
+  std::vector<std::string> kept;
+  for (Cell& c : cells) {
+    c.col -= col0;
+    c.row -= row0;
+    const std::string& text = categories[c.category];
+    c.category = size_t(std::find(kept.begin(), kept.end(), text) - kept.begin());
+    if (c.category == kept.size()) kept.push_back(text);
+  }
+  categories = std::move(kept);
   if (categories.size() < 2 || cells.size() < 8) return std::nullopt;
 
   auto axis_of = [](const std::vector<double>& vs, double pixel_low, double pixel_high) {

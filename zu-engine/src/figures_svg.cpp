@@ -64,7 +64,32 @@ std::string shortest_text(double x) {
   return out;
 }
 
-std::string sig4(double x) { return format_shown(x, 4); }
+std::string sig4(double x) { return format_significant(x, 4); }
+
+std::string typed_number_text(double x) {
+  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e8) return format_significant(x, kFigureMostDigits);
+  return sig4(x);
+}
+
+namespace {
+
+// A number at more than 4 digits, so that it differs from its neighbour: without an exponent
+// where its rounded value has a plain text of at most 8 digits (2451600, not 2.4516e+06).
+std::string raised_text(double x, int digits) {
+  std::string text = format_significant(x, digits);
+  if (digits == 4 || text.find('e') == std::string::npos) return text;
+  std::string plain = format_significant(round_significant(x, digits), kFigureMostDigits);
+  return plain.find('e') == std::string::npos ? plain : text;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> range_texts(double lo, double hi) {
+  for (int digits = 4;; ++digits) {
+    std::string a = raised_text(lo, digits), b = raised_text(hi, digits);
+    if (a != b || lo == hi || digits >= kFigureMostDigits) return {std::move(a), std::move(b)};
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Escapes and the document
@@ -234,9 +259,8 @@ std::vector<AxisTick> labelled_ticks(const AxisMap& a) {
   };
   for (int digits = 4;; ++digits) {
     ticks.clear();
-    // Raised labels that would keep an exponent which 12 digits do without are written whole.
-    for (double v : values) ticks.push_back({v, digits == 4 ? format_significant(v, 4) : format_shown(v, digits)});
-    if (digits >= kShownMostDigits || distinct()) break;
+    for (double v : values) ticks.push_back({v, raised_text(v, digits)});
+    if (digits >= kFigureMostDigits || distinct()) break;
   }
   std::vector<AxisTick> kept;
   for (AxisTick& t : ticks)
@@ -496,6 +520,13 @@ std::vector<std::string> split_trimmed_pieces(std::string_view text, char a, cha
 // ---------------------------------------------------------------------------------------------
 // Ranges and positions of a varied input
 
+namespace {
+
+// The widest declared range of a whole number that a sweep covers whole: a minute of the hour.
+constexpr double kWholeRangeMost = 64;
+
+}  // namespace
+
 std::pair<double, double> sweep_range(const VariableInput& var) {
   const double v = var.value;
   double lo, hi;
@@ -509,6 +540,10 @@ std::pair<double, double> sweep_range(const VariableInput& var) {
     const double a = v == 0 ? 3 : 2 * std::fabs(v);
     lo = v - a;
     hi = v + a;
+  } else if (var.integer && var.lower_bound && var.upper_bound && *var.upper_bound - *var.lower_bound <= kWholeRangeMost) {
+    // A whole number declared within a few values (a month, an hour) is swept over all of them.
+    lo = *var.lower_bound;
+    hi = *var.upper_bound;
   } else if (var.integer && v >= 10) {
     lo = v - 20;
     hi = v + 20;

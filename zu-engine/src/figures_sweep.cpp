@@ -231,6 +231,7 @@ bool samples_alias(const std::vector<double>& ys) {
 std::optional<double> half_turn_of(const OutputRow* row) {
   if (row == nullptr) return std::nullopt;
   if (row->unit == "rad") return std::numbers::pi;
+  if (row->unit == "deg") return 180.0;
   // The pack declares angles in degrees as plain numbers and names the unit in the meaning.
   if ((row->unit.empty() || row->unit == "1") && has_word(row->meaning, "degrees")) return 180.0;
   return std::nullopt;
@@ -325,8 +326,9 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   const bool marked = user_y.has_value() && !flat;
   const std::string entry_name = swept_input_entry_name(var);
   const std::string first_name = var.series.empty() ? std::string() : value_ref_label(var.series[0]);
-  const std::string marker_label = marked ? first_name + " = " + sig4(*user_y) + " at " + entry_name + " = " + sig4(var.value)
-                                          : "your " + entry_name + " = " + sig4(var.value);
+  const std::string typed = typed_number_text(var.value);
+  const std::string marker_label = marked ? first_name + " = " + sig4(*user_y) + " at " + entry_name + " = " + typed
+                                          : "your " + entry_name + " = " + typed;
   std::string y_label;
   if (!drawn.empty()) {
     if (var.series.size() == 1 || drawn.size() == 1) {
@@ -352,8 +354,9 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   fig.title = capitalize_first(subject) + " as " + var.label + " varies";
 
   const std::string unit = unit_suffix(var.unit);
-  std::string caption = capitalize_first(subject) + " as " + entry_name + " runs from " +
-                        sig4(useful_lo) + " to " + sig4(useful_hi) + unit + ", every other input as you entered it (" +
+  const auto [from, to] = range_texts(useful_lo, useful_hi);
+  std::string caption = capitalize_first(subject) + " as " + entry_name + " runs from " + from + " to " + to + unit +
+                        ", every other input as you entered it (" +
                         std::to_string(useful.size()) + " solutions).";
   const size_t inadmissible = kept.size() - size_t(std::count_if(kept.begin(), kept.end(), [](const SweepSample* s) {
                                                      return s->useful();
@@ -367,7 +370,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
     caption += " " + std::to_string(slow) + (slow == 1 ? " value" : " values") +
                " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
   if (marked)
-    caption += " Marked: your " + entry_name + " = " + sig4(var.value) + unit + " gives " + first_name + " = " +
+    caption += " Marked: your " + entry_name + " = " + typed + unit + " gives " + first_name + " = " +
                sig4(*user_y) + ".";
   if (shading && var.category_output)
     caption += " Shaded by " + meaning_name(output_display_name(ctx.outputs, *var.category_output)) + ": " +

@@ -352,7 +352,7 @@ std::string series_label(const std::vector<OutputRow>& rows, const SeriesRef& re
   // The unit is said once, after the name; a meaning without a unit keeps the notes that carry
   // it ("(degrees)").
   const std::string meaning = row != nullptr && !row->meaning.empty() ? row->meaning : ref.name;
-  const bool has_unit = row != nullptr && !row->unit.empty() && row->unit != "1";
+  const bool has_unit = row != nullptr && !row->unit.empty() && row->unit != "1" && !row->unit_in_meaning;
   const std::string whole = has_unit ? meaning_name(meaning) + " (" + row->unit + ")" : meaning;
   // An entry's number goes before the closing note.
   auto label_of = [&](const std::string& text) {
@@ -597,6 +597,22 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
   row.value = json_number_f64(*answer.value);
   rows.push_back(std::move(row));
   return rows;
+}
+
+void show_in_answer_units(const ModelPack& pack, std::string_view key, std::vector<OutputRow>& rows) {
+  const Procedure* proc = find_procedure(pack, key);
+  for (OutputRow& row : rows) {
+    if (proc != nullptr && (row.unit.empty() || row.unit == "1"))
+      for (const OutputSpec& out : proc->outputs)
+        if (out.symbol == row.name) {
+          if (!out.unit.empty()) {
+            row.unit = out.unit;
+            row.unit_in_meaning = true;
+          }
+          break;
+        }
+    if (auto named = unit_named_by_label(row.meaning, row.unit)) row.unit = std::move(*named);
+  }
 }
 
 std::optional<double> series_value(const std::vector<OutputRow>& rows, const SeriesRef& ref) {

@@ -657,6 +657,53 @@ TEST_F(FigurePackTest, TwoInputGridSizeFollowsTheSamplesLeft) {
   EXPECT_FALSE(draw_two_input_grid(w, wide, wv[0], wv[1]));
 }
 
+TEST_F(FigurePackTest, SideBySideGroupsValuesByTheUnitTheirAnswerRowsShow) {
+  // d_pc and half_pc are declared in pc, d_ly in ly; u is in Pa but its meaning names J/m^3,
+  // in which its row shows it. Of 1 pc: d_pc = 1 and half_pc = 0.5, the one group of two.
+  FigureContext ctx = context("units_case", {{"d", txt("1 pc")}});
+  struct Case {
+    const char* name;
+    const char* unit;
+  };
+  for (const Case& c : {Case{"d_m", "m"}, {"d_pc", "pc"}, {"d_ly", "ly"}, {"half_pc", "pc"}, {"p", "Pa"}, {"u", "J/m^3"}}) {
+    const OutputRow* row = find_output(ctx.outputs, c.name);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(row->unit, c.unit) << c.name;
+  }
+  auto fig = draw_side_by_side(ctx, 2);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(fig->caption, "Every answer of one unit for your inputs: d_pc (distance in parsecs) = 1; half_pc (half the distance) = 0.5.");
+  EXPECT_NE(fig->body.find(">Value (pc)</text>"), std::string::npos) << fig->body;
+  EXPECT_EQ(fig->body.find(">d_ly</text>"), std::string::npos);
+  // The drawn series keep to one unit too: d_pc with half_pc, never d_ly beside them.
+  EXPECT_EQ(ctx.series, (std::vector<SeriesRef>{whole_series("d_pc"), whole_series("half_pc")}));
+  // An axis says a declared unit once, in the meaning's own words; an answer's unit follows it.
+  EXPECT_EQ(series_label(ctx.outputs, whole_series("d_pc")), "Distance in parsecs");
+  EXPECT_EQ(series_label(ctx.outputs, whole_series("p")), "Pressure (Pa)");
+}
+
+TEST_F(FigurePackTest, TwoInputGridKeepsToTheValuesEachInputAdmits) {
+  // a = -60 sweeps -105 .. -15 (ten values 10 apart and -60 itself), b = -45 sweeps
+  // -78.75 .. -11.25 (ten values 7.5 apart and -45). Below a = -90 nothing is admitted: the two
+  // columns -105 and -95 go, and the axis of a starts at -85 less its margin of 6 %.
+  FigureContext ctx = context("limits_case", {{"a", txt("-60")}, {"b", txt("-45")}});
+  std::vector<VariableInput> vars = variable_inputs_of(ctx);
+  ASSERT_EQ(vars.size(), 2u);
+  vars[0].category_output = "low";
+  FigureSampler s = sampler("limits_case");
+  auto fig = draw_two_input_grid(s, ctx, vars[0], vars[1]);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(s.samples, 121u);
+  EXPECT_TRUE(fig->caption.starts_with("Shaded by below the limit (yes, no) at each of the 99 combinations of a and b "
+                                       "around your inputs, 9 values of a and 11 of b"))
+      << fig->caption;
+  EXPECT_EQ(fig->body.find(">-100</text>"), std::string::npos) << fig->body;
+  EXPECT_NE(fig->body.find(">-80</text>"), std::string::npos) << fig->body;
+  // The checker finds the grid within what a admits, and the untrimmed axis outside it.
+  FigureFacts facts{{"a", "b", "s", "low"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) <= 90; }};
+  EXPECT_EQ(figure_text_problems(fig->title, fig->caption, fig->body, facts), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace zu::testing
 

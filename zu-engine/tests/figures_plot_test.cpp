@@ -460,5 +460,22 @@ TEST(ValueFigures, SideBySideTakesTheLargestGroupOfOneUnit) {
   EXPECT_EQ(draw_side_by_side(ctx, 1)->title, "The only value, as computed");
 }
 
+TEST(BarChart, OnALogarithmicAxisEveryBarStands) {
+  // Without a zero to rise from, the smallest bar stands 6 % of the plot's 234 units (14)
+  // before the room for the labels above the tallest is made: never a sliver.
+  const std::vector<std::vector<std::optional<double>>> cases = {
+      {3.0856775814913e13, 206264.806247, 3.26156377717, 1.0}, {1, 20000}, {0.001, 1e6, 30}, {5e-20, 3, 2e30}};
+  static const std::regex bar(R"re(<rect class="zup-b" x="[^"]*" y="[^"]*" width="[^"]*" height="([^"]*)"/>)re");
+  for (const auto& values : cases) {
+    const std::string body = bars(values);
+    double lowest = 1e9;
+    size_t n = 0;
+    for (std::sregex_iterator it(body.begin(), body.end(), bar), end; it != end; ++it, ++n)
+      lowest = std::min(lowest, std::stod((*it)[1].str()));
+    EXPECT_EQ(n, values.size()) << body;
+    EXPECT_GE(lowest, 10.0) << body;
+  }
+}
+
 }  // namespace
 }  // namespace zu

@@ -15,6 +15,7 @@ namespace {
 
 using testing::count_of;
 using testing::figure_document_problem;
+using testing::FigureFacts;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -318,6 +319,142 @@ TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
   EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));
 }
 
+// Numbers as a figure shows them: %.4g, a whole number the user typed in all its digits, the
+// ends of a range with the fewest digits that tell them apart.
+TEST(FigureNumberTexts, FourDigitsTypedWholeNumbersAndRangesTold) {
+  struct Case {
+    double x;
+    const char* sig4;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {10151.6079752, "1.015e+04", "1.015e+04"}, {397887.357782, "3.979e+05", "3.979e+05"},
+      {31655311253.8, "3.166e+10", "3.166e+10"}, {12698975327.2, "1.27e+10", "1.27e+10"},
+      {0.807408862966, "0.8074", "0.8074"},      {1608, "1608", "1608"},
+      {42164, "4.216e+04", "42164"},             {2451545, "2.452e+06", "2451545"},
+      {-60, "-60", "-60"},                       {99999999, "1e+08", "99999999"},
+      {1e8, "1e+08", "1e+08"},                   {1e20, "1e+20", "1e+20"},
+      {2460000.5, "2.46e+06", "2.46e+06"},       {0.00012345, "0.0001234", "0.0001234"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sig4(c.x), c.sig4) << c.x;
+    EXPECT_EQ(typed_number_text(c.x), c.typed) << c.x;
+  }
+  struct Range {
+    double lo, hi;
+    const char* from;
+    const char* to;
+  };
+  const Range ranges[] = {
+      {173925000, 1217475000, "1.739e+08", "1.217e+09"},
+      {250000000, 1750000000, "2.5e+08", "1.75e+09"},
+      // Told apart at 5 digits (2.4515e+06 and 2.4516e+06, the tie to even) and written
+      // without an exponent; a day apart, equal up to 6 digits and told apart at 7.
+      {2451540, 2451550, "2451500", "2451600"},
+      {2451544, 2451545, "2451544", "2451545"},
+      {1.00001, 1.00002, "1.00001", "1.00002"},
+      // Equal even at 8 digits: 8 it stays.
+      {1.0, 1.0 + 1e-12, "1", "1"},
+      {0.25, 1.75, "0.25", "1.75"},
+  };
+  for (const Range& r : ranges) {
+    const auto [from, to] = range_texts(r.lo, r.hi);
+    EXPECT_EQ(from, r.from) << r.lo;
+    EXPECT_EQ(to, r.to) << r.hi;
+  }
+}
+
+// The checker's faults of numbers, units, ranges and labels, each found where it is and not
+// where it is not.
+TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
+  const std::string head = "<svg class=\"zup\" viewBox=\"0 0 520 340\">";
+  const std::string tail = "</svg>";
+  auto tick = [](double x, const char* label) {
+    return "<text class=\"zup-t\" x=\"" + fixed1(x) + "\" y=\"298\" text-anchor=\"middle\">" + label + "</text>";
+  };
+  auto y_tick = [](double y, const char* label) {
+    return "<text class=\"zup-t\" x=\"90\" y=\"" + fixed1(y + 5) + "\" text-anchor=\"end\">" + label + "</text>";
+  };
+  // A curve along y = 177.6 inside the plot's clip.
+  const std::string curve = "<clipPath id=\"k\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
+                            "<g clip-path=\"url(#k)\"><path class=\"zup-c\" d=\"M96.0,177.6 L504.0,177.6 \"/></g>";
+  auto label_at = [](const char* cls, double y) {
+    return std::string("<text class=\"") + cls + "\" x=\"285.0\" y=\"" + fixed1(y) + "\" text-anchor=\"start\">x = 0.8074 at n = 1e+20</text>";
+  };
+  // A grid's axes: x from -110.4 to -9.6 (values -105 .. -15 and margins of 6 %), y from
+  // -82.8 to -7.2 (-78.75 .. -11.25); both drawn from 96 to 504 and 278 to 44.
+  auto grid = [&](double x_lo, double x_hi) {
+    const AxisMap xa{x_lo, x_hi, 96, 504}, ya{-82.8, -7.2, 278, 44};
+    std::string body;
+    draw_axes(body, &xa, &ya, "Declination (deg)", "Latitude (deg)", "");
+    return head + body + tail;
+  };
+  const FigureFacts declination{{"dec", "lat"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) <= 90; }};
+  const FigureFacts open_declination{{"dec"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) < 90; }};
+  const FigureFacts units{{}, {{"d_pc", "pc"}, {"d_ly", "ly"}, {"half_pc", "pc"}}, {}};
+  auto side_by_side = [&](std::vector<const char*> names, const char* axis) {
+    std::string body = head + "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
+                       axis + "</text>";
+    for (size_t i = 0; i < names.size(); ++i) body += tick(150 + 100 * double(i), names[i]);
+    return body + tail;
+  };
+  struct Case {
+    const char* what;
+    std::string title, caption, svg;
+    FigureFacts facts;
+    const char* fault;  // the start of the one fault found, or null for none
+  };
+  const Case cases[] = {
+      {"12 digits in a caption", "", "Marked: your ra = 42164 km gives vp = 10151.6079752. Your inputs: ra = 42164 km.",
+       head + tail, {}, "a number of 12 digits: 10151.6079752"},
+      {"the typed value and 4 digits", "", "Marked: your ra = 42164 km gives vp = 1.015e+04. Your inputs: ra = 42164 km.",
+       head + tail, {}, nullptr},
+      {"a title", "The computed p_B = 397887.357782", "", head + tail, {}, "a number of 12 digits"},
+      {"a marker", "", "", head + "<text class=\"zup-mt\" x=\"96\" y=\"20\">p_B = 397887.357782</text>" + tail, {}, "a number of 12 digits"},
+      {"a heat map cell at 4", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">0.8074</text>" + tail, {}, "a number of 4 digits"},
+      {"a heat map cell at 3", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">0.807</text>" + tail, {}, nullptr},
+      {"ticks told apart at 7", "", "", head + tick(100, "2451540") + tick(200, "2451560") + tick(300, "2451580") + tail, {}, nullptr},
+      {"ticks with digits to spare", "", "", head + y_tick(100, "10151.6") + y_tick(200, "20000") + tail, {}, "a tick with more digits"},
+      {"a range with digits to spare", "", "R runs from 173925000 to 1217475000 m.", head + tail, {}, "a range with more digits"},
+      {"a range told apart", "", "JD runs from 2451544 to 2451545.", head + tail, {}, nullptr},
+      {"a range at a digit more than it needs", "", "JD runs from 2451540 to 2451550.", head + tail, {}, "a range with more digits"},
+      {"a label 5.5 above a curve", "", "", head + curve + label_at("zup-mt", 172.1) + tail, {}, "a label over a curve"},
+      {"a label on a curve", "", "", head + curve + label_at("zup-mt", 180) + tail, {}, "a label over a curve"},
+      {"a label well clear", "", "", head + curve + label_at("zup-mt", 160) + tail, {}, nullptr},
+      {"a legend text, no halo, near", "", "", head + curve + label_at("zup-lt", 174) + tail, {}, "a label over a curve"},
+      {"a legend text, no halo, clear", "", "", head + curve + label_at("zup-lt", 172.1) + tail, {}, nullptr},
+      {"a label outside the clip", "", "", head + curve.substr(0, curve.find("M96.0,177.6")) + "M96.0,20 L504.0,20 \"/></g>" +
+           label_at("zup-mt", 24) + tail, {}, nullptr},
+      {"pc beside ly", "The computed values side by side", "", side_by_side({"d_pc", "d_ly"}, "Value"), units, "values of 2 units"},
+      {"pc beside pc, titled Value", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value"), units,
+       "values in pc on an axis titled Value"},
+      {"pc beside pc", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value (pc)"), units, nullptr},
+      {"a sweep past -90", "", "Altitude as dec runs from -105 to -15 deg, every other input as you entered it (41 solutions).",
+       head + tail, declination, "a sweep of dec reaches -105 deg"},
+      {"a sweep to -89.25", "", "Altitude as dec runs from -89.25 to -15 deg, every other input as you entered it (41 solutions).",
+       head + tail, declination, nullptr},
+      // -89.99996 at 4 digits reads -90, which an open bound leaves out.
+      {"a sweep to a rounded end", "", "Altitude as dec runs from -90 to -15 deg, every other input as you entered it (41 solutions).",
+       head + tail, open_declination, nullptr},
+      {"a sweep past a rounded end", "", "Altitude as dec runs from -90.01 to -15 deg, every other input as you entered it (41 solutions).",
+       head + tail, open_declination, "a sweep of dec reaches -90.01 deg"},
+      {"a grid past -90", "Never sets over dec and lat", "Shaded by never sets at the 121 combinations of dec and lat.",
+       grid(-110.4, -9.6), declination, "a grid over dec reaches -10"},
+      {"a grid from -85", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       grid(-89.2, -10.8), declination, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> problems = testing::figure_text_problems(c.title, c.caption, c.svg, c.facts);
+    if (c.fault == nullptr) {
+      EXPECT_EQ(problems, std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+      EXPECT_TRUE(problems[0].starts_with(c.fault)) << problems[0];
+    }
+  }
+}
+
 TEST(LinePathData, MovesAfterGapsAndAcrossFarSignChanges) {
   const AxisMap x{0, 1, 96, 504};
   const AxisMap far{-6, 6, 278, 44};
@@ -421,6 +558,12 @@ TEST(SweepRange, TakesTheFirstRuleThatApplies) {
       {"max 12", with(plain(10), [](VariableInput& v) { v.upper_bound = 12.0; }), 2.5, 12},
       {"min above", with(plain(10), [](VariableInput& v) { v.lower_bound = 20.0; }), 20, 21},
       {"NaN bound", with(plain(10), [](VariableInput& v) { v.lower_bound = std::nan(""); }), 2.5, 17.5},
+      // A whole number declared within a few values is swept over all of them: every month.
+      {"month 1", with(plain(1), [](VariableInput& v) { v.integer = true, v.lower_bound = 1.0, v.upper_bound = 12.0; }), 1, 12},
+      {"minute 30", with(plain(30), [](VariableInput& v) { v.integer = true, v.lower_bound = 0.0, v.upper_bound = 59.0; }), 0, 59},
+      {"one bound", with(plain(1), [](VariableInput& v) { v.integer = true, v.lower_bound = 1.0; }), 1, 5},
+      {"wide bounds", with(plain(50), [](VariableInput& v) { v.integer = true, v.lower_bound = 0.0, v.upper_bound = 1000.0; }), 30, 70},
+      {"not whole", with(plain(1), [](VariableInput& v) { v.lower_bound = 1.0, v.upper_bound = 12.0; }), 1, 1.75},
   };
   for (const Case& c : cases) {
     const auto [lo, hi] = sweep_range(c.var);

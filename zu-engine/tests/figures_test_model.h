@@ -19,7 +19,8 @@ namespace zu::testing {
 
 inline constexpr std::string_view kFigurePackJson = R"json({
   "model": "figtest", "version": "0.1", "distribution": "t",
-  "kinds": {"length": {"dim": ["0", "1"], "unit": "m"}, "time": {"dim": ["0", "0", "1"], "unit": "s"}},
+  "kinds": {"length": {"dim": ["0", "1"], "unit": "m"}, "time": {"dim": ["0", "0", "1"], "unit": "s"},
+            "pressure": {"dim": ["1", "-1", "-2"], "unit": "Pa"}},
   "relations": [],
   "procedures": [
     {"key": "sweep_case", "name": "Shadow", "method": "y = k x^2", "primary": "y", "native": true,
@@ -150,6 +151,20 @@ inline constexpr std::string_view kFigurePackJson = R"json({
        {"symbol": "a", "kind": "number", "meaning": "first word", "type": "text"},
        {"symbol": "b", "kind": "number", "meaning": "second word", "type": "text"}],
      "outputs": [{"symbol": "score", "kind": "number", "meaning": "share of vowels"}]},
+    {"key": "limits_case", "name": "Limits", "method": "s = a + b", "primary": "s", "native": true,
+     "inputs": [
+       {"symbol": "a", "kind": "number", "meaning": "declination", "type": "number"},
+       {"symbol": "b", "kind": "number", "meaning": "latitude", "type": "number"}],
+     "outputs": [{"symbol": "s", "kind": "number", "meaning": "sum"}, {"symbol": "low", "kind": "number", "meaning": "below the limit"}]},
+    {"key": "units_case", "name": "Units", "method": "d in units", "primary": "d_pc", "native": true,
+     "inputs": [{"symbol": "d", "kind": "length", "meaning": "distance", "type": "number"}],
+     "outputs": [
+       {"symbol": "d_m", "kind": "length", "meaning": "distance in metres"},
+       {"symbol": "d_pc", "kind": "number", "meaning": "distance in parsecs", "unit": "pc"},
+       {"symbol": "d_ly", "kind": "number", "meaning": "distance in light-years", "unit": "ly"},
+       {"symbol": "half_pc", "kind": "number", "meaning": "half the distance", "unit": "pc"},
+       {"symbol": "p", "kind": "pressure", "meaning": "pressure"},
+       {"symbol": "u", "kind": "pressure", "meaning": "energy density (J/m^3)"}]},
     {"key": "band_case", "name": "Band", "method": "floor(x + y)", "primary": "s", "native": true,
      "inputs": [
        {"symbol": "x", "kind": "number", "meaning": "first", "type": "number"},
@@ -481,6 +496,17 @@ struct FigureModel {
       double vowels = 0;
       for (char c : w) vowels += std::string_view("aeiou").find(c) != std::string_view::npos ? 1 : 0;
       return solved({{"score", num(vowels / double(w.size()))}});
+    }
+    if (key == "limits_case") {
+      // Either input admits no more than 90 either way.
+      const double a = number(in, "a", 0), b = number(in, "b", 0);
+      if (std::fabs(a) > 90 || std::fabs(b) > 90) return NativeInvalid{"|a|, |b| <= 90"};
+      return solved({{"s", num(a + b)}, {"low", json_bool(a + b < -100)}});
+    }
+    if (key == "units_case") {
+      const double d = number(in, "d", 0), pc = 3.085677581491367e16, ly = 9460730472580800;
+      return solved({{"d_m", num(d)}, {"d_pc", num(d / pc)}, {"d_ly", num(d / ly)}, {"half_pc", num(d / pc / 2)},
+                     {"p", num(2)}, {"u", num(2)}});
     }
     if (key == "band_case") {
       const double sum = number(in, "x", 0) + number(in, "y", 0);

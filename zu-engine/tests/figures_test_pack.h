@@ -29,6 +29,7 @@ class FigurePackTest : public ::testing::Test {
     EXPECT_EQ(a.outcome, "SOLVED") << a.message;
     FigureContext ctx;
     ctx.outputs = answer_output_rows(pack_, key, a);
+    show_in_answer_units(pack_, key, ctx.outputs);
     ctx.primary = find_procedure(pack_, key)->primary;
     ctx.series = drawn_series_of(ctx.outputs, ctx.primary);
     ctx.category_output = category_output_of(ctx.outputs);

@@ -3,14 +3,18 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "figures.h"
@@ -139,15 +143,181 @@ inline std::string figure_document_problem(std::string_view svg) {
 // ---------------------------------------------------------------------------------------------
 // The texts of a figure as its reader meets them
 
+// What a reader knows of a figure beyond its document: the capability's symbols, the unit in
+// which each output is shown (its answer row's), and whether an input admits a value given as
+// text with its unit, every other input as entered. The last two may be left empty.
+struct FigureFacts {
+  std::vector<std::string> symbols;
+  std::map<std::string, std::string> output_units;
+  std::function<bool(const std::string& symbol, const std::string& value)> admits;
+};
+
+namespace detail {
+
+// A number of a figure text: where it starts and its significant digits (leading zeros never
+// count; the trailing zeros of a whole number without a point do not either).
+struct NumberToken {
+  size_t at = 0;
+  std::string text;
+  int digits = 0;
+};
+
+inline std::vector<NumberToken> number_tokens(std::string_view s) {
+  std::vector<NumberToken> out;
+  auto digit = [&](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+  size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
+      continue;
+    }
+    if (!digit(i) && !(c == '.' && digit(i + 1))) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    std::string mantissa;
+    bool point = false;
+    while (digit(i) || (s[i] == '.' && !point && digit(i + 1))) {
+      point = point || s[i] == '.';
+      mantissa += s[i++];
+    }
+    bool exponent = false;
+    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') &&
+        (digit(i + 1) || ((s[i + 1] == '+' || s[i + 1] == '-') && digit(i + 2)))) {
+      exponent = true;
+      i += 2;
+      while (digit(i)) ++i;
+    }
+    std::string sig;
+    for (char d : mantissa)
+      if (d != '.') sig += d;
+    sig.erase(0, std::min(sig.find_first_not_of('0'), sig.size()));
+    if (!point && !exponent) sig.erase(sig.find_last_not_of('0') + 1);
+    out.push_back({start, std::string(s.substr(start, i - start)), int(sig.size())});
+  }
+  return out;
+}
+
+// A number at n significant digits, %g style.
+inline std::string at_digits(double x, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*g", n, x);
+  return buf;
+}
+
+// Whether numbers shown side by side use no more digits than keep them apart: at one digit
+// fewer, two of them would read the same.
+inline bool digits_needed(const std::vector<NumberToken>& side_by_side) {
+  int most = 0;
+  for (const NumberToken& t : side_by_side) most = std::max(most, t.digits);
+  if (most <= 4) return true;
+  std::set<std::string> fewer;
+  for (const NumberToken& t : side_by_side)
+    if (!fewer.insert(at_digits(std::stod(t.text), most - 1)).second) return true;
+  return false;
+}
+
+// The texts of a document: content, class, anchor, position, and the font size an inline style
+// gives; a rotated text is left out.
+struct SvgText {
+  std::string text, css_class, anchor;
+  double x = 0, y = 0;
+  std::optional<double> px;
+};
+
+inline std::vector<SvgText> svg_texts(const std::string& svg) {
+  std::vector<SvgText> out;
+  static const std::regex text(R"re(<text([^>]*)>([^<]*)</text>)re");
+  static const std::regex attribute(R"re(([a-z-]+)="([^"]*)")re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) {
+    const std::string attrs = (*it)[1];
+    SvgText t;
+    t.text = (*it)[2];
+    for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+      for (size_t at = t.text.find(from); at != std::string::npos; at = t.text.find(from, at + 1))
+        t.text.replace(at, std::string_view(from).size(), to);
+    bool rotated = false;
+    std::optional<double> attribute_px;
+    for (std::sregex_iterator a(attrs.begin(), attrs.end(), attribute), e; a != e; ++a) {
+      const std::string name = (*a)[1], value = (*a)[2];
+      if (name == "class") t.css_class = value;
+      else if (name == "text-anchor") t.anchor = value;
+      else if (name == "x") t.x = std::stod(value);
+      else if (name == "y") t.y = std::stod(value);
+      else if (name == "transform") rotated = true;
+      else if (name == "font-size") attribute_px = std::stod(value);
+      else if (name == "style" && value.find("font-size:") != std::string::npos)
+        t.px = std::stod(value.substr(value.find("font-size:") + 10));
+    }
+    // The class's size wins over the attribute; only the cell numbers take theirs from it.
+    if (!t.px && t.css_class == "zup-ht") t.px = attribute_px;
+    if (!rotated) out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// The face and size of a text of the style sheet's classes, and the halo it is drawn on.
+inline std::pair<TextStyle, double> text_style_of(const SvgText& t) {
+  TextStyle style = t.css_class == "zup-mt"   ? kNoteText
+                    : t.css_class == "zup-t"  ? kTickText
+                    : t.css_class == "zup-l"  ? kTitleText
+                    : t.css_class == "zup-bt" ? kValueText
+                    : t.css_class == "zup-vt" || t.css_class == "zup-ht" ? TextStyle{FigureFace::Mono, 13}
+                                                                          : kLegendText;
+  if (t.css_class == "zup-ht") style.px = 12;
+  if (t.px) style.px = *t.px;
+  const bool halo = t.css_class == "zup-mt" || t.css_class == "zup-bt" || t.css_class == "zup-vt";
+  return {style, halo ? 2.0 : 0.0};
+}
+
+inline Box glyph_box(const SvgText& t, const TextStyle& style) {
+  const double w = text_width(t.text, style);
+  const double left = t.anchor == "middle" ? t.x - w / 2 : t.anchor == "end" ? t.x - w : t.x;
+  return {left, t.y - text_rise(t.text, style), left + w, t.y + text_depth(t.text, style)};
+}
+
+// The distance from a box to a segment (0 where they meet).
+inline double box_segment_distance(const Box& b, double x0, double y0, double x1, double y1) {
+  auto point_box = [&](double x, double y) {
+    const double dx = std::max({b.left - x, 0.0, x - b.right}), dy = std::max({b.top - y, 0.0, y - b.bottom});
+    return std::hypot(dx, dy);
+  };
+  auto point_segment = [&](double x, double y) {
+    const double vx = x1 - x0, vy = y1 - y0, len = vx * vx + vy * vy;
+    const double t = len == 0 ? 0 : std::clamp(((x - x0) * vx + (y - y0) * vy) / len, 0.0, 1.0);
+    return std::hypot(x - (x0 + t * vx), y - (y0 + t * vy));
+  };
+  if (clip_segment(x0, y0, x1, y1, b)) return 0.0;
+  return std::min({point_box(x0, y0), point_box(x1, y1), point_segment(b.left, b.top), point_segment(b.right, b.top),
+                   point_segment(b.left, b.bottom), point_segment(b.right, b.bottom)});
+}
+
+// The widest half stroke of a curve, and the gap that a label keeps from a curve's stroke beyond
+// its halo, so that the two never seem to touch.
+constexpr double kCurveHalfStroke = 1.3, kLabelCurveGap = 3;
+
+}  // namespace detail
+
 // What is wrong with a figure's texts, one line per fault:
 // - a text (title, caption, any text of the document) cut short with "..." or "…";
 // - two series drawn along the very same path, so that one hides the other;
 // - a curve's point inside the box of a label that stands on the plot (the marked point's label
 //   and the band legend), which would hide a stretch of the curve;
+// - any text of the document whose letters, with their halo, come nearer a curve's stroke than
+//   a small gap;
 // - an axis titled by a bare symbol of the capability (with or without its unit);
-// - a caption that repeats a word in brackets right after it ("year (year)").
+// - a caption that repeats a word in brackets right after it ("year (year)");
+// - a number with more significant digits than a figure gives (4; 3 in a heat map's cells),
+//   unless the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis
+//   or the two ends of a range;
+// - bars side by side of outputs shown in different units, or an axis that names another unit;
+// - a varied input that runs outside the values it admits: the ends of a sweep's range, and the
+//   first and last values of a two-input grid.
 inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
-                                                     const std::string& svg, const std::vector<std::string>& symbols) {
+                                                     const std::string& svg, const FigureFacts& facts) {
+  const std::vector<std::string>& symbols = facts.symbols;
   std::vector<std::string> problems;
   for (const std::string* text : {&title, &caption, &svg})
     for (std::string_view cut : {"...", "\u2026"})
@@ -198,7 +368,166 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
   static const std::regex repeated(R"re((^|[^A-Za-z0-9_])([A-Za-z][A-Za-z0-9_]*) \(\2\))re", std::regex::icase);
   std::smatch m;
   if (std::regex_search(caption, m, repeated)) problems.push_back("a word repeated in brackets: " + m[0].str());
+
+  const std::vector<detail::SvgText> texts = detail::svg_texts(svg);
+
+  // Labels over curves: every segment of every curve, inside the clip of the plot.
+  static const std::regex curve(R"re(<path class="zup-c[0-9]?"[^>]*d="([^"]*)")re");
+  static const std::regex clip(R"re(<clipPath id="[^"]*"><rect x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+  std::optional<Box> clip_box;
+  if (std::smatch c; std::regex_search(svg, c, clip))
+    clip_box = Box{std::stod(c[1]), std::stod(c[2]), std::stod(c[1]) + std::stod(c[3]), std::stod(c[2]) + std::stod(c[4])};
+  static const std::regex step(R"re(([ML])([-0-9.]+),([-0-9.]+))re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), curve), end; it != end; ++it) {
+    const std::string d = (*it)[1];
+    std::optional<std::pair<double, double>> previous;
+    for (std::sregex_iterator p(d.begin(), d.end(), step), e; p != e; ++p) {
+      const double x = std::stod((*p)[2]), y = std::stod((*p)[3]);
+      if ((*p)[1] == "L" && previous) {
+        double x0 = previous->first, y0 = previous->second, x1 = x, y1 = y;
+        bool shown = true;
+        if (clip_box) {
+          // The part of the segment inside the clip.
+          const auto part = clip_segment(x0, y0, x1, y1, *clip_box);
+          shown = part.has_value();
+          if (shown) {
+            const double dx = x1 - x0, dy = y1 - y0;
+            x1 = x0 + part->second * dx;
+            y1 = y0 + part->second * dy;
+            x0 += part->first * dx;
+            y0 += part->first * dy;
+          }
+        }
+        if (shown)
+          for (const detail::SvgText& t : texts) {
+            const auto [style, halo] = detail::text_style_of(t);
+            const Box box = detail::glyph_box(t, style);
+            const double reach = detail::box_segment_distance(box, x0, y0, x1, y1) - halo - detail::kCurveHalfStroke;
+            if (reach < detail::kLabelCurveGap) {
+              const std::string problem = "a label over a curve: \"" + t.text + "\"";
+              if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
+            }
+          }
+      }
+      previous = std::pair{x, y};
+    }
+  }
+
+  // Digits. The numbers the user typed are those of the caption's "Your inputs: ..." part.
+  const size_t tail_at = caption.find(" Your inputs: ");
+  const std::string told = caption.substr(0, tail_at);
+  std::set<double> typed;
+  if (tail_at != std::string::npos)
+    for (const detail::NumberToken& t : detail::number_tokens(std::string_view(caption).substr(tail_at)))
+      typed.insert(std::stod(t.text));
+  auto too_many = [&](const detail::NumberToken& t, int most) { return t.digits > most && typed.count(std::stod(t.text)) == 0; };
+  static const std::regex range(R"re(from (-?[0-9.]+(?:e[-+][0-9]+)?) to (-?[0-9.]+(?:e[-+][0-9]+)?))re");
+  std::set<size_t> range_ends;
+  for (std::sregex_iterator it(told.begin(), told.end(), range), end; it != end; ++it) {
+    const std::vector<detail::NumberToken> pair = {detail::number_tokens((*it)[1].str())[0], detail::number_tokens((*it)[2].str())[0]};
+    range_ends.insert(size_t(it->position(1)));
+    range_ends.insert(size_t(it->position(2)));
+    if (!detail::digits_needed(pair) || std::max(pair[0].digits, pair[1].digits) > 8)
+      problems.push_back("a range with more digits than it needs: " + (*it)[0].str());
+  }
+  for (const std::string* text : {&title, &told})
+    for (const detail::NumberToken& t : detail::number_tokens(*text))
+      if (!(text == &told && range_ends.count(t.at)) && too_many(t, 4))
+        problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+  std::vector<detail::NumberToken> x_ticks, y_ticks;
+  for (const detail::SvgText& t : texts) {
+    for (const detail::NumberToken& n : detail::number_tokens(t.text)) {
+      if (t.css_class == "zup-t" && t.anchor == "end") y_ticks.push_back(n);
+      else if (t.css_class == "zup-t" && t.y == 298) x_ticks.push_back(n);
+      else if (too_many(n, t.css_class == "zup-ht" ? 3 : 4))
+        problems.push_back("a number of " + std::to_string(n.digits) + " digits: " + n.text + " in \"" + t.text + "\"");
+    }
+  }
+  for (const auto* ticks : {&x_ticks, &y_ticks})
+    for (const detail::NumberToken& n : *ticks)
+      if (n.digits > 8 || (n.digits > 4 && !detail::digits_needed(*ticks))) {
+        problems.push_back("a tick with more digits than its axis needs: " + n.text);
+        break;
+      }
+
+  // One unit per group of values side by side.
+  if (title == "The computed values side by side" && !facts.output_units.empty()) {
+    std::set<std::string> units;
+    for (const detail::SvgText& t : texts)
+      if (t.css_class == "zup-t" && t.anchor == "middle")
+        if (auto u = facts.output_units.find(t.text); u != facts.output_units.end()) units.insert(u->second == "1" ? "" : u->second);
+    std::string axis;
+    static const std::regex y_title(R"re(<text class="zup-l"[^>]*rotate\(-90\)[^>]*>([^<]*)</text>)re");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), y_title), end; it != end; ++it) axis += (axis.empty() ? "" : " ") + (*it)[1].str();
+    if (units.size() > 1) problems.push_back("values of " + std::to_string(units.size()) + " units side by side");
+    else if (units.size() == 1 && axis != (units.begin()->empty() ? "Value" : "Value (" + *units.begin() + ")"))
+      problems.push_back("values in " + *units.begin() + " on an axis titled " + axis);
+  }
+
+  // Varied inputs within the values they admit.
+  if (facts.admits) {
+    static const std::regex sweep(R"re( as (\S+) runs from (\S+) to (\S+?)( [^,]+)?, every other input)re");
+    if (std::smatch s; std::regex_search(told, s, sweep)) {
+      const std::string unit = s[4].matched ? s[4].str() : "";
+      // An end written at 4 digits stands for every value it rounds from; the one nearest the
+      // middle of the range must be admitted.
+      for (const auto& [end, inward] : {std::pair{s[2].str(), 1.0}, std::pair{s[3].str(), -1.0}}) {
+        const detail::NumberToken t = detail::number_tokens(end)[0];
+        const double v = std::stod(end);
+        const double half = v == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - std::max(t.digits, 4) + 1);
+        if (!facts.admits(s[1], end + unit) && !facts.admits(s[1], detail::at_digits(v + inward * half * 0.999, 12) + unit))
+          problems.push_back("a sweep of " + s[1].str() + " reaches " + end + unit + ", which it does not admit");
+      }
+    }
+    const size_t over = title.rfind(" over ");
+    const size_t and_at = title.find(" and ", over == std::string::npos ? 0 : over);
+    if (over != std::string::npos && and_at != std::string::npos && told.find("combinations of") != std::string::npos) {
+      const std::string a = title.substr(over + 6, and_at - over - 6), b = title.substr(and_at + 5);
+      // Each axis from two of its ticks; its ends at the frame, less the margins of 6 % a side.
+      static const std::regex frame(R"re(<rect class="zup-f" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+      std::smatch f;
+      std::vector<std::pair<double, double>> xs, ys;  // (pixel, value)
+      for (const detail::SvgText& t : texts) {
+        if (t.css_class != "zup-t") continue;
+        if (t.anchor == "end") ys.emplace_back(t.y - 5, std::stod(t.text));
+        else if (t.y == 298) xs.emplace_back(t.x, std::stod(t.text));
+      }
+      std::vector<std::string> axis_titles;
+      static const std::regex title_text(R"re(<text class="zup-l"([^>]*)>([^<]*)</text>)re");
+      std::string x_title, y_title;
+      for (std::sregex_iterator it(svg.begin(), svg.end(), title_text), end; it != end; ++it) {
+        std::string& into = (*it)[1].str().find("rotate") != std::string::npos ? y_title : x_title;
+        into += (into.empty() ? "" : " ") + (*it)[2].str();
+      }
+      auto unit_of = [](const std::string& axis) {
+        const size_t open = axis.rfind(" (");
+        return open != std::string::npos && axis.ends_with(")") ? " " + axis.substr(open + 2, axis.size() - open - 3) : std::string();
+      };
+      if (std::regex_search(svg, f, frame) && xs.size() >= 2 && ys.size() >= 2) {
+        const double fx = std::stod(f[1]), fy = std::stod(f[2]), fw = std::stod(f[3]), fh = std::stod(f[4]);
+        auto ends = [](const std::vector<std::pair<double, double>>& ticks, double p0, double p1) {
+          const auto& [pa, va] = ticks.front();
+          const auto& [pb, vb] = ticks.back();
+          const double lo = va + (p0 - pa) * (vb - va) / (pb - pa), hi = va + (p1 - pa) * (vb - va) / (pb - pa);
+          const double inset = (hi - lo) * 0.06 / 1.12;
+          return std::pair{lo + inset, hi - inset};
+        };
+        const auto [x0, x1] = ends(xs, fx, fx + fw);
+        const auto [y0, y1] = ends(ys, fy + fh, fy);
+        for (const auto& [symbol, value, unit] : {std::tuple{a, x0, unit_of(x_title)}, std::tuple{a, x1, unit_of(x_title)},
+                                                  std::tuple{b, y0, unit_of(y_title)}, std::tuple{b, y1, unit_of(y_title)}}) {
+          const std::string text = detail::at_digits(value, 6) + unit;
+          if (!facts.admits(symbol, text)) problems.push_back("a grid over " + symbol + " reaches " + text + ", which it does not admit");
+        }
+      }
+    }
+  }
   return problems;
+}
+
+inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
+                                                     const std::string& svg, const std::vector<std::string>& symbols) {
+  return figure_text_problems(title, caption, svg, FigureFacts{symbols, {}, {}});
 }
 
 // Number of non-overlapping occurrences of a fragment.
