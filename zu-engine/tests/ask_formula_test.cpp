@@ -72,7 +72,7 @@ constexpr std::string_view kWeight = R"({
 // A procedure that reads the same questions as free fall.
 constexpr std::string_view kFallDistance = R"({
   "key": "fall_distance", "name": "Fall distance", "method": "d = g t^2 / 2", "primary": "d", "native": true,
-  "topic": "falling", "keywords": ["drop"],
+  "topic": "falling", "keywords": ["drop", "stone"],
   "inputs": [{"symbol": "t", "kind": "time", "meaning": "fall time", "type": "number", "required": true, "choices": []}],
   "outputs": [{"symbol": "d", "kind": "length", "meaning": "fall distance", "expr": null}]})";
 
