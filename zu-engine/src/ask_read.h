@@ -282,6 +282,8 @@ struct StatedValue {
   std::string text;                  // "3" or "3 s": the number as written and the unit text
   std::vector<ContextWord> context;  // value_context_words of the number
   Dimensions dims;                   // the unit's; all zero without a unit
+  size_t token = 0;                  // the number's token
+  size_t unit_tokens = 0;            // how many tokens its unit takes after it
 };
 
 // The kind and role of the quantity the question asks for, as the pack's labels name it.
@@ -296,6 +298,7 @@ struct QuestionFacts {
   std::optional<AskedQuantity> asked_quantity;
   std::vector<std::string> unmatched_asked_words;  // not covered by the label, byte order
   std::vector<std::string> question_words;
+  std::vector<Token> tokens;  // the question's, for the roles of each relation's reading
 };
 
 struct FormulaReadings {

@@ -119,6 +119,7 @@ StringSet relation_own_words(const ModelPack& pack, const Relation& relation) {
   for (const RelationSymbol& s : relation.symbols) {
     add_content_words(set, meaning_naming_text(s.desc));
     add_content_words(set, underscores_as_blanks(s.kind));
+    add_content_words(set, underscores_as_blanks(s.role));
     for (const auto& [phrase, kr] : pack.labels)
       if (kr.kind == s.kind && kr.role == s.role) add_content_words(set, phrase);
   }
