@@ -536,12 +536,27 @@ bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
   size_t k = v;
   while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
   if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
-  if (k == v + 1 && compass_with_digits(w)) return !t[k].space_before;  // "s33.9"
   if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
   // A bound before the number ("> about 45 deg", "more than 45 deg").
   const std::optional<UnitAfter> unit = read_unit_after(t, k);
   const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
   return bound && bound->first <= v && bound->second <= k;
+}
+
+// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
+// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
+std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const std::string written = written_text(t, v, end);
+  const auto joined = compass_with_digits(t[v]);
+  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
+  std::string number(joined->second);
+  size_t last = v;
+  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  SignHint hint = direction_hint(&in, joined->first);
+  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
+                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
 }
 
 void read_assignments(ReadingState& s) {
@@ -624,8 +639,7 @@ void read_assignments(ReadingState& s) {
         }
         {
           const size_t sep = value_clause_end(t, v + 1);
-          add_doubt(s, beside_value_doubt(written_text(t, v, sep), in->symbol, in, how_to_write(s, *in, true),
-                                          std::nullopt, "for"));
+          add_doubt(s, no_number_doubt(s, *in, v, sep));
           take(s, i, sep, TokenRole::Doubted);
         }
         break;

@@ -71,7 +71,8 @@ void fill_inputs_and_needs(ReadingState& s, float threshold) {
       continue;
     }
     if (in.type == "choice") continue;
-    for (const std::string& w : content_words(in.meaning)) {
+    // A note that names another quantity ("(flat: Omega_Lambda = 1 - Omega_m)") is no mention of it.
+    for (const std::string& w : content_words(meaning_naming_text(in.meaning))) {
       if (is_list_noun(w) || !s.after_title_set.contains(w)) continue;
       const auto weight = s.index.term_weights.find(w);
       if (weight == s.index.term_weights.end() || !(weight->second >= threshold)) continue;
