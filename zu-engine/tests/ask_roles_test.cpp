@@ -58,28 +58,7 @@ const ModelPack& rules_pack() {
   return pack;
 }
 
-struct Case {
-  const char* key;
-  const char* question;
-  const char* inputs;  // the bound inputs as JSON
-  const char* doubt;   // a doubt the reading must hold; "" for a reading without doubts
-};
-
-// Each question is read under its capability's name as the title.
-void expect_readings(std::span<const Case> cases) {
-  for (const Case& c : cases) {
-    const Procedure* proc = find_procedure(rules_pack(), c.key);
-    ASSERT_NE(proc, nullptr) << c.key;
-    const CandidateReading r = read_as(rules_pack(), c.key, proc->name + ": " + c.question);
-    EXPECT_EQ(inputs_text(r), c.inputs) << c.question << ": " << doubts_text(r);
-    if (*c.doubt != '\0') {
-      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
-      EXPECT_FALSE(r.complete()) << c.question;
-    } else {
-      EXPECT_TRUE(r.doubts.empty()) << c.question << ": " << doubts_text(r);
-    }
-  }
-}
+void expect_readings(std::span<const Case> cases) { ask_test::expect_readings(rules_pack(), cases); }
 
 // ---------------------------------------------------------------------------------------------
 // The closed reading

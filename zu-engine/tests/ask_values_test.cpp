@@ -14,33 +14,6 @@ namespace {
 
 using namespace ask_test;
 
-struct Case {
-  const char* key;
-  const char* question;
-  const char* inputs;  // the bound inputs as JSON
-  const char* doubt;   // a doubt the reading must hold; "" for a reading without doubts
-};
-
-// Each question is read under its capability's name as the title, so that it asks for the
-// capability's result and only its values can leave the reading incomplete.
-CandidateReading read_titled(const ModelPack& pack, std::string_view key, std::string_view question) {
-  const Procedure* proc = find_procedure(pack, key);
-  return read_as(pack, key, (proc != nullptr ? proc->name : std::string()) + ": " + std::string(question));
-}
-
-void expect_readings(const ModelPack& pack, std::span<const Case> cases) {
-  for (const Case& c : cases) {
-    const CandidateReading r = read_titled(pack, c.key, c.question);
-    EXPECT_EQ(inputs_text(r), c.inputs) << c.question << ": " << doubts_text(r);
-    if (*c.doubt != '\0') {
-      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
-      EXPECT_FALSE(r.complete()) << c.question;
-    } else {
-      EXPECT_TRUE(r.doubts.empty()) << c.question << ": " << doubts_text(r);
-    }
-  }
-}
-
 // Positions on the sky: hours for the hour angle, compass directions for the latitude, longitude and
 // hour angle, none for the zenith angle; a pure number and a power beside them.
 const ModelPack& sky_pack() {
