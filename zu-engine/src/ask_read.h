@@ -171,9 +171,10 @@ bool writes_symbol(const Procedure& proc, std::string_view name);
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".
 std::string meaning_without_notes(std::string_view meaning);
 // The words of a meaning that name its quantity: the meaning without its notes, and a note that
-// gives another name for the same quantity ("aperture of the second telescope (or the eye's
-// pupil)"). A note that names another quantity ("(flat: Omega_Lambda = 1 - Omega_m)", "(90
-// degrees minus the altitude)", "(negative for a blueshift)") names nothing of the input.
+// gives another name for the same quantity, opened by "or" or one word ("aperture of the second
+// telescope (or the eye's pupil)", "rest (laboratory) wavelength"). A note that names another
+// quantity ("(flat: Omega_Lambda = 1 - Omega_m)", "(90 degrees minus the altitude)", "(negative
+// for a blueshift)") names nothing of the input.
 std::string meaning_naming_text(std::string_view meaning);
 // A name written in another case than an input's symbol stands for that input unless the pack
 // tells the two names apart: a capability of the pack writes both, the name for another quantity

@@ -157,7 +157,14 @@ std::string meaning_naming_text(std::string_view meaning) {
     if (meaning[i] == '(' && depth++ == 0) open = i + 1;
     if (meaning[i] != ')' || depth == 0 || --depth != 0) continue;
     const std::string_view note = trim_white_space(meaning.substr(open, i - open));
-    if (note.starts_with("or ")) out.append(" ").append(note.substr(3));
+    // "(or the eye's pupil)", "rest (laboratory) wavelength": another name of the same quantity.
+    const bool one_word = !note.empty() && std::all_of(note.begin(), note.end(), [](char ch) {
+      return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    });
+    if (note.starts_with("or "))
+      out.append(" ").append(note.substr(3));
+    else if (one_word)
+      out.append(" ").append(note);
   }
   return out;
 }

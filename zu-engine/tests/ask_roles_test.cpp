@@ -18,7 +18,7 @@ namespace {
 using namespace ask_test;
 
 // Capabilities with directed angles and a pure number with optional inputs, a magnitude pair,
-// notes that name other quantities, an aperture with another name, choices, and a case pair.
+// notes that name other quantities, notes that give other names, and choices.
 const ModelPack& rules_pack() {
   static const ModelPack pack = make_pack(R"json([
     {"key": "sky", "name": "Sky test", "primary": "y",
@@ -48,6 +48,10 @@ const ModelPack& rules_pack() {
      "inputs": [{"symbol": "D1", "kind": "length", "meaning": "aperture of the telescope"},
                 {"symbol": "D2", "kind": "length", "meaning": "aperture of the second telescope (or the eye's pupil)"}],
      "outputs": [{"symbol": "g", "kind": "number", "meaning": "light-gathering ratio"}]},
+    {"key": "shift", "name": "Shift test", "primary": "z",
+     "inputs": [{"symbol": "lam_obs", "kind": "length", "meaning": "observed wavelength"},
+                {"symbol": "lam_rest", "kind": "length", "meaning": "rest (laboratory) wavelength"}],
+     "outputs": [{"symbol": "z", "kind": "number", "meaning": "redshift"}]},
     {"key": "thermal", "name": "Thermal test", "primary": "v",
      "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"},
                 {"symbol": "convention", "kind": "number", "type": "choice", "choices": ["most_probable", "rms", "mean"],
@@ -239,6 +243,8 @@ TEST(ClosedRules, WordsOfAnotherQuantityBindNothing) {
       {"ratio", "a magnitude difference of 2", "{}", "the words before 2 describe a result, not ratio"},
       // A note that gives another name for the quantity names it.
       {"scope", "D1 = 8 m, and the eye's pupil is 7 mm", R"({"D1":"8 m","D2":"7 mm"})", ""},
+      {"shift", "the observed wavelength is 700 nm and the laboratory wavelength is 656.3 nm",
+       R"({"lam_obs":"700 nm","lam_rest":"656.3 nm"})", ""},
   };
   expect_readings(cases);
 }
