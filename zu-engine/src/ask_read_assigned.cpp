@@ -9,9 +9,214 @@
 
 namespace zu::reading {
 
+namespace {
+
+// A number written with the other sign.
+std::string negated(std::string_view number) {
+  if (number.starts_with('-')) return std::string(number.substr(1));
+  std::string out(1, '-');
+  out.append(number.starts_with('+') ? number.substr(1) : number);
+  return out;
+}
+
+// A compass letter in either case: "s" after an angle is south as surely as "S".
+std::optional<Compass> compass_letter(const Token& t) {
+  static constexpr std::string_view kLetters[] = {"n", "s", "e", "w"};
+  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  for (size_t d = 0; d < 4; ++d)
+    if (t.lower == kLetters[d]) return kDirections[d];
+  return std::nullopt;
+}
+
+// How a value of the input is written: "write d as a number and its unit"; `one` when the question
+// wrote the value cut or as an expression ("1/2", "33 deg 52 arcmin"): "write e as one number".
+std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
+  std::string how = "write " + in.symbol;
+  if (is_list_type(in.type)) return how + " as a list of numbers";
+  how += one ? " as one number" : " as a number";
+  return dimensional_kind(s.pack, in) != nullptr ? how + " and its unit" : how;
+}
+
+// The decimal digits of a/b when a and b are whole numbers and a decimal of at most 20 places
+// holds the quotient exactly ("1/2" gives "0.5"); nothing otherwise.
+std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
+  auto whole = [](std::string_view d) {
+    return !d.empty() && d.size() <= 15 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!whole(a) || !whole(b)) return std::nullopt;
+  const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
+  if (q == 0) return std::nullopt;
+  std::string digits = std::to_string(p / q);
+  uint64_t rest = p % q;
+  if (rest != 0) digits += '.';
+  for (int place = 0; place < 20 && rest != 0; ++place) {
+    rest *= 10;
+    digits += char('0' + rest / q);
+    rest %= q;
+  }
+  if (rest != 0) return std::nullopt;
+  return digits;
+}
+
+// Whether the words after a value from tokens[from] cut it, so that the number written is not the
+// value meant: another number, a sign or symbol, a unit after "in" ("- 5", "/2", "52 arcmin", "in
+// %", "‰").
+bool cuts_value(std::span<const Token> t, size_t from) {
+  if (from >= t.size()) return false;
+  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::Symbol || t[from].kind == TokenKind::List)
+    return true;
+  if (t[from].kind != TokenKind::Word) return false;
+  if (t[from].lower == "in") return read_unit_after(t, from).has_value();
+  return !t[from].space_before || is_sign_word(t[from]);
+}
+
+bool is_in_word(std::span<const Token> t, size_t j) {
+  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
+}
+
+// The unit asked after the "in" at tokens[in], and whether some output is given in it.
+struct UnitAfterIn {
+  const AskedUnit* unit = nullptr;
+  bool given = false;
+};
+
+UnitAfterIn unit_after_in(const ReadingState& s, size_t in) {
+  for (const AskedUnit& u : s.asked)
+    if (u.first == in + 1) {
+      const std::vector<AskedUnit> one{u};
+      return {&u, std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
+                              [&](const OutputSpec& out) { return given_in(out, one); })};
+    }
+  return {};
+}
+
+bool ends_word_value(std::span<const Token> t, size_t after) {
+  if (after >= t.size()) return true;
+  const std::string& raw = t[after].raw;
+  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+}
+
+// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
+// and its relation sign ("A = one and m = 5" ends before m).
+size_t value_clause_end(std::span<const Token> t, size_t j) {
+  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
+         !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
+    ++j;
+  return j;
+}
+
+// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
+// doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed) {
+  if (!is_numeric_type(in.type)) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  std::optional<UnitAfter> unit = read_unit_after(t, v);
+  // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
+  if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
+  const bool fits = !unit || unit_fits_input(s, *unit, in);
+  const bool after_angle = fits && unit && is_angle_unit(*unit);
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  // The unit as the doubts write the value again: none that reads as another kind's.
+  const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
+  if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
+    add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
+    take(s, i, std::max(bound->second, end), TokenRole::Doubted);
+    return std::nullopt;
+  }
+  // An "in" phrase after an assigned value says something of it that the reader does not read
+  // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
+  // given in ("M = 10 Msun in km").
+  if (is_in_word(t, end) && !unit_after_in(s, end).given) {
+    const size_t sep = next_separator(s, end + 1, bracketed);
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
+    take(s, i, sep, TokenRole::Doubted);
+    return std::nullopt;
+  }
+  if (!separates_values(s, end, bracketed)) {
+    // Words after the value: a compass word or "per cent" always names what is wrong; any other
+    // word after a unit that does not read as the input's is that unit's fault.
+    const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0;
+    if (said || (fits && (dims == nullptr || unit))) {
+      const size_t sep = next_separator(s, end, bracketed);
+      add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
+      take(s, i, sep, TokenRole::Doubted);
+      return std::nullopt;
+    }
+  } else if (const std::optional<size_t> c = compass_clause_after(s, end)) {
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
+    take(s, i, *c + 1, TokenRole::Doubted);
+    return std::nullopt;
+  }
+  if (dims != nullptr) {
+    if (!unit || !fits) {
+      add_doubt(s, in.symbol + " needs a unit of its kind");
+      return std::nullopt;
+    }
+    take(s, v + 1, end, TokenRole::Unit);
+    return GivenValue::text(t[v].raw + " " + unit->text);
+  }
+  if (!fits) {
+    add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
+    return std::nullopt;
+  }
+  take(s, v + 1, end, TokenRole::Unit);
+  if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
+  return stated_number(t[v], pure_number_value(in, t[v], unit));
+}
+
+// Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
+// one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
+// not).
+bool has_word_role(const ReadingState& s, const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  if (s.doc != nullptr && (s.doc->symbols.contains(t.lower) || s.doc->own_words.contains(normalize_word(bare_text(t)))))
+    return true;
+  return is_fixed_word(t);
+}
+
+bool is_operator_sign(const Token& t) {
+  return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
+}
+
+// A value written as no number for an input that takes one ("A = one", "i = face-on", "e = ?"):
+// the input is refused, never left to its default. Words and signs that the stated numbers' stage
+// reads before a number (a compass word, a bound, a sign) are left to it.
+bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
+  const Token& w = t[v];
+  size_t k = v;
+  while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
+  if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
+  // A bound before the number ("> about 45 deg", "more than 45 deg").
+  const std::optional<UnitAfter> unit = read_unit_after(t, k);
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
+  return bound && bound->first <= v && bound->second <= k;
+}
+
+// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
+// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
+std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const std::string written = written_text(t, v, end);
+  const auto joined = compass_with_digits(t[v]);
+  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
+  std::string number(joined->second);
+  size_t last = v;
+  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  SignHint hint = direction_hint(&in, joined->first);
+  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
+                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
+}
+
+}  // namespace
+
 bool is_numeric_type(std::string_view type) {
   return type.empty() || type == "number" || type == "integer";
 }
+
 bool is_list_type(std::string_view type) {
   return type == "vector" || type == "matrix" || type == "edges";
 }
@@ -121,14 +326,6 @@ std::string written_text(std::span<const Token> t, size_t from, size_t to) {
   return out;
 }
 
-// A number written with the other sign.
-std::string negated(std::string_view number) {
-  if (number.starts_with('-')) return std::string(number.substr(1));
-  std::string out(1, '-');
-  out.append(number.starts_with('+') ? number.substr(1) : number);
-  return out;
-}
-
 // How the direction of a compass word is written instead for the input (none for a value stated
 // in words): the hint and whether the word makes the value negative. Positive values point north
 // and east unless the pack says west; an input with no direction takes none.
@@ -162,16 +359,6 @@ std::string beside_value_doubt(std::string_view word, std::string_view after, co
   return out.append(*example).append(")");
 }
 
-// A compass letter in either case: "s" after an angle is south as surely as "S".
-std::optional<Compass> compass_letter(const Token& t) {
-  static constexpr std::string_view kLetters[] = {"n", "s", "e", "w"};
-  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
-  if (t.kind != TokenKind::Word) return std::nullopt;
-  for (size_t d = 0; d < 4; ++d)
-    if (t.lower == kLetters[d]) return kDirections[d];
-  return std::nullopt;
-}
-
 bool is_angle_unit(const UnitAfter& unit) {
   static const Dimensions angle = parse_unit("rad").value().dims;
   return unit.unit.dims == angle;
@@ -195,48 +382,6 @@ std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const To
   const std::optional<Compass> c = compass_letter(letter);
   if (!c) return std::nullopt;
   return std::pair{*c, digits};
-}
-
-// How a value of the input is written: "write d as a number and its unit"; `one` when the question
-// wrote the value cut or as an expression ("1/2", "33 deg 52 arcmin"): "write e as one number".
-std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
-  std::string how = "write " + in.symbol;
-  if (is_list_type(in.type)) return how + " as a list of numbers";
-  how += one ? " as one number" : " as a number";
-  return dimensional_kind(s.pack, in) != nullptr ? how + " and its unit" : how;
-}
-
-// The decimal digits of a/b when a and b are whole numbers and a decimal of at most 20 places
-// holds the quotient exactly ("1/2" gives "0.5"); nothing otherwise.
-std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
-  auto whole = [](std::string_view d) {
-    return !d.empty() && d.size() <= 15 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!whole(a) || !whole(b)) return std::nullopt;
-  const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
-  if (q == 0) return std::nullopt;
-  std::string digits = std::to_string(p / q);
-  uint64_t rest = p % q;
-  if (rest != 0) digits += '.';
-  for (int place = 0; place < 20 && rest != 0; ++place) {
-    rest *= 10;
-    digits += char('0' + rest / q);
-    rest %= q;
-  }
-  if (rest != 0) return std::nullopt;
-  return digits;
-}
-
-// Whether the words after a value from tokens[from] cut it, so that the number written is not the
-// value meant: another number, a sign or symbol, a unit after "in" ("- 5", "/2", "52 arcmin", "in
-// %", "‰").
-bool cuts_value(std::span<const Token> t, size_t from) {
-  if (from >= t.size()) return false;
-  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::Symbol || t[from].kind == TokenKind::List)
-    return true;
-  if (t[from].kind != TokenKind::Word) return false;
-  if (t[from].lower == "in") return read_unit_after(t, from).has_value();
-  return !t[from].space_before || is_sign_word(t[from]);
 }
 
 // The doubt about the words left after the value at tokens[value] assigned to the input, and after
@@ -294,9 +439,6 @@ std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_
   return out.append(value).append(")");
 }
 
-// ---------------------------------------------------------------------------------------------
-// Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
-
 NamedInput input_named(const ReadingState& s, std::string_view name) {
   for (const InputSpec& in : s.proc.inputs)
     if (in.symbol == name) return {&in, std::nullopt};
@@ -317,25 +459,6 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
   return nullptr;
 }
 
-bool is_in_word(std::span<const Token> t, size_t j) {
-  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
-}
-
-// The unit asked after the "in" at tokens[in], and whether some output is given in it.
-struct UnitAfterIn {
-  const AskedUnit* unit = nullptr;
-  bool given = false;
-};
-UnitAfterIn unit_after_in(const ReadingState& s, size_t in) {
-  for (const AskedUnit& u : s.asked)
-    if (u.first == in + 1) {
-      const std::vector<AskedUnit> one{u};
-      return {&u, std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
-                              [&](const OutputSpec& out) { return given_in(out, one); })};
-    }
-  return {};
-}
-
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "7.68 pc in kpc") when no output is given in that unit: no unit a result is asked in, but the
 // value's own, written after "in". Nothing otherwise.
@@ -344,12 +467,6 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   const UnitAfterIn u = unit_after_in(s, end);
   if (u.unit == nullptr || u.given) return std::nullopt;
   return u.unit->first + u.unit->unit.count;
-}
-
-bool ends_word_value(std::span<const Token> t, size_t after) {
-  if (after >= t.size()) return true;
-  const std::string& raw = t[after].raw;
-  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
 }
 
 // Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
@@ -369,15 +486,6 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
 
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
   while (!separates_values(s, j, bracketed)) ++j;
-  return j;
-}
-
-// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
-// and its relation sign ("A = one and m = 5" ends before m).
-size_t value_clause_end(std::span<const Token> t, size_t j) {
-  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
-         !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
-    ++j;
   return j;
 }
 
@@ -409,80 +517,6 @@ void take(ReadingState& s, size_t from, size_t to, TokenRole role) {
 // Gives tokens[from, to) their role without taking them from the later stages.
 void give_role(ReadingState& s, size_t from, size_t to, TokenRole role) {
   for (size_t j = from; j < to && j < s.roles.size(); ++j) s.roles[j] = role;
-}
-
-// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
-// doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
-std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed) {
-  if (!is_numeric_type(in.type)) return std::nullopt;
-  const std::span<const Token> t = s.tokens;
-  std::optional<UnitAfter> unit = read_unit_after(t, v);
-  // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
-  if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
-  const bool fits = !unit || unit_fits_input(s, *unit, in);
-  const bool after_angle = fits && unit && is_angle_unit(*unit);
-  const Dimensions* dims = dimensional_kind(s.pack, in);
-  const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
-  // The unit as the doubts write the value again: none that reads as another kind's.
-  const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
-  if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
-    add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
-    take(s, i, std::max(bound->second, end), TokenRole::Doubted);
-    return std::nullopt;
-  }
-  // An "in" phrase after an assigned value says something of it that the reader does not read
-  // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
-  // given in ("M = 10 Msun in km").
-  if (is_in_word(t, end) && !unit_after_in(s, end).given) {
-    const size_t sep = next_separator(s, end + 1, bracketed);
-    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
-    take(s, i, sep, TokenRole::Doubted);
-    return std::nullopt;
-  }
-  if (!separates_values(s, end, bracketed)) {
-    // Words after the value: a compass word or "per cent" always names what is wrong; any other
-    // word after a unit that does not read as the input's is that unit's fault.
-    const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0;
-    if (said || (fits && (dims == nullptr || unit))) {
-      const size_t sep = next_separator(s, end, bracketed);
-      add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
-      take(s, i, sep, TokenRole::Doubted);
-      return std::nullopt;
-    }
-  } else if (const std::optional<size_t> c = compass_clause_after(s, end)) {
-    add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
-    take(s, i, *c + 1, TokenRole::Doubted);
-    return std::nullopt;
-  }
-  if (dims != nullptr) {
-    if (!unit || !fits) {
-      add_doubt(s, in.symbol + " needs a unit of its kind");
-      return std::nullopt;
-    }
-    take(s, v + 1, end, TokenRole::Unit);
-    return GivenValue::text(t[v].raw + " " + unit->text);
-  }
-  if (!fits) {
-    add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
-    return std::nullopt;
-  }
-  take(s, v + 1, end, TokenRole::Unit);
-  if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
-  return stated_number(t[v], pure_number_value(in, t[v], unit));
-}
-
-// Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
-// one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
-// not).
-bool has_word_role(const ReadingState& s, const Token& t) {
-  if (t.kind != TokenKind::Word) return false;
-  if (s.doc != nullptr && (s.doc->symbols.contains(t.lower) || s.doc->own_words.contains(normalize_word(bare_text(t)))))
-    return true;
-  return is_fixed_word(t);
-}
-
-bool is_operator_sign(const Token& t) {
-  return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
 }
 
 // The first token of the left side of a relation whose last name is at tokens[name]: the name
@@ -526,37 +560,6 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
   std::string out = "'";
   out.append(written_text(t, from, relation)).append("' before '").append(t[relation].raw);
   return out.append("' is not read: write each value after its own name");
-}
-
-// A value written as no number for an input that takes one ("A = one", "i = face-on", "e = ?"):
-// the input is refused, never left to its default. Words and signs that the stated numbers' stage
-// reads before a number (a compass word, a bound, a sign) are left to it.
-bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
-  const Token& w = t[v];
-  size_t k = v;
-  while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
-  if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
-  if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
-  // A bound before the number ("> about 45 deg", "more than 45 deg").
-  const std::optional<UnitAfter> unit = read_unit_after(t, k);
-  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
-  return bound && bound->first <= v && bound->second <= k;
-}
-
-// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
-// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
-std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
-  const std::span<const Token> t = s.tokens;
-  const std::string written = written_text(t, v, end);
-  const auto joined = compass_with_digits(t[v]);
-  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
-  std::string number(joined->second);
-  size_t last = v;
-  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
-  const std::optional<UnitAfter> unit = read_unit_after(t, last);
-  SignHint hint = direction_hint(&in, joined->first);
-  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
-                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
 }
 
 void read_assignments(ReadingState& s) {
@@ -659,6 +662,5 @@ void read_assignments(ReadingState& s) {
     }
   }
 }
-
 
 }  // namespace zu::reading

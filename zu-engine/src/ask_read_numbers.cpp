@@ -9,8 +9,7 @@
 
 namespace zu::reading {
 
-// ---------------------------------------------------------------------------------------------
-// Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".
+namespace {
 
 struct StatedList {
   size_t token;
@@ -126,34 +125,6 @@ void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
   }
 }
 
-void read_lists(ReadingState& s) {
-  const std::vector<StatedList> lists = collect_lists(s);
-  if (lists.empty()) return;
-  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_list_type);
-  if (lists.size() >= 2 && inputs.size() >= 2) {
-    std::vector<std::vector<float>> scores(lists.size(), std::vector<float>(inputs.size(), 0.0f));
-    bool any_score = false;
-    for (size_t r = 0; r < lists.size(); ++r) {
-      const std::vector<ContextWord> context = value_context_words(s.tokens, lists[r].token, 0);
-      for (size_t c = 0; c < inputs.size(); ++c) {
-        if (!list_fits(*inputs[c], lists[r].array)) continue;
-        scores[r][c] = context_score(context, input_word_set(*inputs[c]), s.index.term_weights);
-        any_score = any_score || scores[r][c] > 0.0f;
-      }
-    }
-    const Assignment a = assign_by_score(scores, 1.25f);
-    if (a.open_rows.empty()) {
-      for (const auto& [r, c] : a.pairs) bind(s, inputs[c]->symbol, GivenValue::json(lists[r].array));
-      return;
-    }
-    if (any_score) add_doubt(s, "which list is which is not clear from the words before them");
-  }
-  place_lists_in_order(s, lists, inputs);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stated numbers
-
 struct FreeNumber {
   size_t token;
   bool percent;
@@ -229,6 +200,7 @@ struct WordsBeside {
   size_t from;  // the number's first token, or the first word before it that the doubt names
   size_t end;   // after the last word the doubt names
 };
+
 std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token;
@@ -387,6 +359,33 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
+}  // namespace
+
+void read_lists(ReadingState& s) {
+  const std::vector<StatedList> lists = collect_lists(s);
+  if (lists.empty()) return;
+  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_list_type);
+  if (lists.size() >= 2 && inputs.size() >= 2) {
+    std::vector<std::vector<float>> scores(lists.size(), std::vector<float>(inputs.size(), 0.0f));
+    bool any_score = false;
+    for (size_t r = 0; r < lists.size(); ++r) {
+      const std::vector<ContextWord> context = value_context_words(s.tokens, lists[r].token, 0);
+      for (size_t c = 0; c < inputs.size(); ++c) {
+        if (!list_fits(*inputs[c], lists[r].array)) continue;
+        scores[r][c] = context_score(context, input_word_set(*inputs[c]), s.index.term_weights);
+        any_score = any_score || scores[r][c] > 0.0f;
+      }
+    }
+    const Assignment a = assign_by_score(scores, 1.25f);
+    if (a.open_rows.empty()) {
+      for (const auto& [r, c] : a.pairs) bind(s, inputs[c]->symbol, GivenValue::json(lists[r].array));
+      return;
+    }
+    if (any_score) add_doubt(s, "which list is which is not clear from the words before them");
+  }
+  place_lists_in_order(s, lists, inputs);
+}
+
 void read_numbers(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<FreeNumber> numbers;
@@ -534,6 +533,5 @@ void read_numbers(ReadingState& s) {
   for (const size_t r : a.open_rows) give_role(s, numbers[r].token, numbers[r].end, TokenRole::Unplaced);
   s.reading.unread += a.open_rows.size();
 }
-
 
 }  // namespace zu::reading
