@@ -64,8 +64,9 @@ std::optional<std::string> exact_quotient(std::string_view a, std::string_view b
 // %", "‰").
 bool cuts_value(std::span<const Token> t, size_t from) {
   if (from >= t.size()) return false;
-  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::Symbol || t[from].kind == TokenKind::List)
-    return true;
+  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
+  // A note in brackets after the value ("(south)") leaves its number whole.
+  if (t[from].kind == TokenKind::Symbol) return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
   if (t[from].kind != TokenKind::Word) return false;
   if (t[from].lower == "in") return read_unit_after(t, from).has_value();
   return !t[from].space_before || is_sign_word(t[from]);
@@ -137,7 +138,9 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (!separates_values(s, end, bracketed)) {
     // Words after the value: a compass word or "per cent" always names what is wrong; any other
     // word after a unit that does not read as the input's is that unit's fault.
-    const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0;
+    // Letters joined to the number are part of what was written for it ("1e2x", "100pcx").
+    const bool joined = !unit && end == v + 1 && t[end].kind == TokenKind::Word && !t[end].space_before;
+    const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0 || joined;
     if (said || (fits && (dims == nullptr || unit))) {
       const size_t sep = next_separator(s, end, bracketed);
       add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));

@@ -285,6 +285,8 @@ TEST(ClosedRules, LettersJoinedToANumberRefuseIt) {
       {"ratio", "ratio = 2x", "{}", "'2x' for ratio is not read: write ratio as one number"},
       {"ratio", "a flux ratio of 1e2x", "{}", "'1e2x' for ratio is not read: write ratio as one number"},
       {"ratio", "it is 1e2x", "{}", "'1e2x' is not read: write each value as one number"},
+      {"sky", "lat = 20deg", R"({"lat":"20 deg"})", ""},
+      {"sky", "lat = 20degs", "{}", "'20degs' for lat is not read: write lat as one number and its unit"},
       {"ratio", "ratio = 1e2", R"({"ratio":100.0})", ""},
   };
   expect_readings(cases);
@@ -301,6 +303,8 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
       {"sky", "lat = 33.9\u00B0 S", "{}", "'S' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
       // A value stated whole is written again.
       {"sky", "lat = 45 deg foo", "{}", "'foo' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
+      {"sky", "lat = 45 deg (south)", "{}",
+       "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
   };
   expect_readings(cases);
 }
