@@ -66,7 +66,8 @@ bool cuts_value(std::span<const Token> t, size_t from) {
   if (from >= t.size()) return false;
   if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
   // A note in brackets after the value ("(south)") leaves its number whole.
-  if (t[from].kind == TokenKind::Symbol) return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
+  if (t[from].kind == TokenKind::Symbol)
+    return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
   if (t[from].kind != TokenKind::Word) return false;
   if (t[from].lower == "in") return read_unit_after(t, from).has_value();
   return !t[from].space_before || is_sign_word(t[from]);
@@ -136,9 +137,9 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     return std::nullopt;
   }
   if (!separates_values(s, end, bracketed)) {
-    // Words after the value: a compass word or "per cent" always names what is wrong; any other
-    // word after a unit that does not read as the input's is that unit's fault.
-    // Letters joined to the number are part of what was written for it ("1e2x", "100pcx").
+    // Words after the value: a compass word, "per cent" or letters joined to the number ("1e2x",
+    // "100pcx") always name what is wrong; any other word after a unit that does not read as the
+    // input's is that unit's fault.
     const bool joined = !unit && end == v + 1 && t[end].kind == TokenKind::Word && !t[end].space_before;
     const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0 || joined;
     if (said || (fits && (dims == nullptr || unit))) {
@@ -424,7 +425,8 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   if (from == value + 1 && t[from].kind == TokenKind::Word && !t[from].space_before)
     return beside_value_doubt(written_text(t, value, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt,
                               "for");
-  if (cut) return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt);
+  if (cut)
+    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt);
   return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, false),
                             value_text(number, unit, false));
 }
@@ -600,7 +602,8 @@ void read_assignments(ReadingState& s) {
     if (in == nullptr) {
       // A symbol of another capability: its value is read but belongs nowhere here.
       if (s.index.input_symbols.contains(t[i].lower) && stated) {
-        const std::optional<UnitAfter> unit = value_token.kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+        const std::optional<UnitAfter> unit =
+            value_token.kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
         give_role(s, i, v, TokenRole::Unplaced);
         take(s, v, v + 1 + (unit ? unit->count : 0), TokenRole::Unplaced);
         ++s.reading.unread;

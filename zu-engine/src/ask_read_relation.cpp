@@ -145,7 +145,8 @@ void close_relation_reading(const AskIndex& index, const Relation& relation, con
   const SearchDoc* doc = find_catalog_record(index.docs, relation.key);
   static const StringSet kNoWords;
   const RoleVocabulary vocabulary{doc != nullptr ? doc->own_words : kNoWords, doc != nullptr ? doc->symbols : kNoWords};
-  if (std::optional<std::string> doubt = close_reading(t, roles, vocabulary)) reading.doubts.push_back(std::move(*doubt));
+  if (std::optional<std::string> doubt = close_reading(t, roles, vocabulary))
+    reading.doubts.push_back(std::move(*doubt));
   reading.roles = std::move(roles);
 }
 

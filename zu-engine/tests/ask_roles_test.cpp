@@ -141,7 +141,8 @@ TEST(ClosedReading, ADocumentedQuestionIsTheFormsWordsAndItsValues) {
                                             "outcome": "SOLVED", "inputs": {"m": 0.5, "d": "5 pc"}}])json");
   const DocumentedExample& ex = ask_index_for_model(pack)->documented_examples.at(0);
   std::string got;
-  for (const TokenRole role : documented_roles(ex)) got += (got.empty() ? "" : " ") + std::string(token_role_name(role));
+  for (const TokenRole role : documented_roles(ex))
+    got += (got.empty() ? "" : " ") + std::string(token_role_name(role));
   // Both values are slots; the unit written after the second is compared as written.
   EXPECT_EQ(got, "documented documented documented documented documented value documented documented documented "
                  "value unit");
