@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -292,6 +294,85 @@ TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
     }
   }
   EXPECT_GT(read, 1000u);
+}
+
+
+// English words that no text of the pack writes: no role of any capability takes them.
+const char* const kStrayWords[] = {"banana", "purple", "yesterday", "guitar", "velvet", "zebra", "lantern", "pebble"};
+
+std::string lower_ascii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+TEST(ReaderSlips, AWordNoRoleTakesIsNeverSolvedWhereverItStands) {
+  std::ifstream in(std::string(ASTRONOMY_TEST_DATA_DIR) + "/../../../assets/model-pack.json");
+  const std::string pack_text = lower_ascii(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_FALSE(pack_text.empty());
+  for (const char* word : kStrayWords) ASSERT_EQ(pack_text.find(word), std::string::npos) << word;
+
+  size_t questions = 0, next_word = 0;
+  for (const SolvedForm& f : solved_forms()) {
+    const size_t n = f.assignments.size();
+    for (const char* relation : {" = ", " is "})
+      // The word before each name, and after each value (after the last one: at the end).
+      for (size_t at = 0; at < 2 * n; ++at) {
+        const char* word = kStrayWords[next_word++ % std::size(kStrayWords)];
+        std::string q = f.title;
+        for (size_t i = 0; i < n; ++i) {
+          q += i == 0 ? " " : ", ";
+          if (at == i) q += std::string(word) + " ";
+          q += f.assignments[i].name + relation + f.assignments[i].value;
+          if (at == n + i) q += std::string(" ") + word;
+        }
+        const Reading r = read(q, f.assignments[0].input->symbol);
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+        ++questions;
+      }
+  }
+  EXPECT_GT(questions, 1000u);
+}
+
+TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
+  // The dash punctuation of Unicode 14 (Python's unicodedata), the minus signs, and the words.
+  const char* const signs[] = {"\u058A", "\u05BE", "\u1400", "\u1806", "\u2010", "\u2011", "\u2012", "\u2013",
+                               "\u2014", "\u2015", "\u2E17", "\u2E1A", "\u2E3A", "\u2E3B", "\u2E40", "\u2E5D",
+                               "\u301C", "\u3030", "\u30A0", "\uFE31", "\uFE32", "\uFE58", "\uFE63", "\uFF0D",
+                               "\U00010EAD", "\u2212", "\u2796", "minus ", "negative "};
+  const ModelPack& pack = astronomy_model();
+  size_t signed_values = 0;
+  const size_t slips = read_slips(
+      [&](const SolvedForm&, const Assignment& a) {
+        std::vector<std::string> texts;
+        if (!takes_numbers(*a.input) || !a.value.starts_with('-')) return texts;
+        ++signed_values;
+        for (const char* sign : signs) {
+          texts.push_back(a.name + " = " + sign + a.value.substr(1));
+          if (!std::string_view(sign).ends_with(' ')) texts.push_back(a.name + " = " + sign + " " + a.value.substr(1));
+        }
+        return texts;
+      },
+      [&](const std::string& q, const Reading& r, const Assignment&) {
+        if (r.input != nullptr) {
+          EXPECT_TRUE(written_negative(*r.input)) << q << ": " << shown(r);
+        }
+        if (r.outcome != "SOLVED") return;
+        EXPECT_NE(r.input, nullptr) << q << ": " << shown(r);
+        // Read as the documented question with its "-" reads.
+        std::string documented = q;
+        for (const char* sign : signs)
+          for (size_t at; (at = documented.find(sign)) != std::string::npos;) {
+            std::string with = sign;
+            documented.replace(at, with.size() + (with.ends_with(' ') ? 0 : documented[at + with.size()] == ' '), "-");
+          }
+        auto direct = json_read(answer_question(pack, documented));
+        ASSERT_TRUE(direct.ok()) << documented;
+        ASSERT_NE(direct.value().find("answer"), nullptr) << documented;
+        EXPECT_EQ(si_values(*r.answer.find("answer")), si_values(*direct.value().find("answer"))) << q;
+      });
+  EXPECT_GE(signed_values, 10u);
+  EXPECT_GT(slips, 500u);
 }
 
 }  // namespace

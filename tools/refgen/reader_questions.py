@@ -315,7 +315,7 @@ ROWS = [
         [("m1", "-1.46", "1"), ("m2", "0.5", "1")]),
     row("Culmination altitude: dec = 20 deg - 5 deg, lat = 50 deg", "NEEDS_INPUT",
         "culmination_altitude", others={"lat": "50 deg"}, needs=["dec"],
-        message="'- 5 deg' after dec is not read: write dec as a number and its unit (dec = 20 deg)"),
+        message="'- 5 deg' after dec is not read: write dec as one number and its unit"),
     # Whatever relation ties a result's symbol to a value, it binds no input.
     *[row("Linear size: theta = 31 arcmin, " + slip, "NEEDS_INPUT", "linear_size_from_angle",
           others={"theta": "31 arcmin"}, needs=["d"],
@@ -361,7 +361,7 @@ ROWS = [
                 "(lat = -33.9 deg)"),
     # An "in" phrase right after a value is the value's, unless an output is given in its unit.
     row("Airmass and extinction: zen = 45 deg, k = 20 in %, m = 10.3", "NEEDS_INPUT", "airmass_extinction",
-        others={"zen": "45 deg", "m": 10.3}, message="'in %' after k is not read: write k as a number (k = 20)"),
+        others={"zen": "45 deg", "m": 10.3}, message="'in %' after k is not read: write k as one number"),
     row("Schwarzschild radius: M = 10 Msun in km", "SOLVED", SR, [("M", "10", "Msun")], target="rs_km"),
     # A bound is no value.
     row("Absolute magnitude: m = 0.141, d > 7.68 pc", "NEEDS_INPUT", "absolute_magnitude",

@@ -232,14 +232,28 @@ bool ask_debug_on() {
 
 }  // namespace
 
-std::string debug_reading_line(const CandidateReading& r) {
+std::string debug_token_roles(std::span<const Token> tokens, std::span<const TokenRole> roles) {
+  std::string out = "[";
+  for (size_t i = 0; i < tokens.size() && i < roles.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += debug_text(tokens[i].raw);
+    out += ':';
+    out += token_role_name(roles[i]);
+  }
+  return out + "]";
+}
+
+std::string debug_reading_line(const CandidateReading& r, std::span<const Token> tokens) {
   std::string key = r.key;
   for (size_t n = char_count(key); n < 40; ++n) key += ' ';
   std::string score = format_fixed(double(r.score), 3);
   while (char_count(score) < 7) score.insert(score.begin(), ' ');
-  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
-         debug_text_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " + debug_text_list(r.doubts) +
-         " target " + debug_opt_text(r.target);
+  std::string line = key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+                     debug_text_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
+                     debug_text_list(r.doubts) + " target " + debug_opt_text(r.target);
+  // Which token had which role, so that a refusal shows the token that had none.
+  if (!r.roles.empty() && r.roles.size() == tokens.size()) line += " roles " + debug_token_roles(tokens, r.roles);
+  return line;
 }
 
 JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<CandidateReading>& readings,
@@ -371,7 +385,7 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
 
   if (ask_debug_on())
     for (size_t i = 0; i < readings.size() && i < kDebugReadings; ++i) {
-      const std::string line = debug_reading_line(readings[i]) + "\n";
+      const std::string line = debug_reading_line(readings[i], tokens) + "\n";
       std::fwrite(line.data(), 1, line.size(), stderr);
     }
 
@@ -381,7 +395,7 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
 }
 
 // Documented-question road: the question matched at least one documented example.
-JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tokens,
+JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tokens, std::span<const Token> asked,
                             const std::vector<std::pair<const DocumentedExample*, ExampleMatch>>& matches) {
   std::vector<std::string> keys;
   for (const auto& [ex, m] : matches) keys.push_back(ex->key.empty() ? "!" + ex->outcome : ex->key);
@@ -414,6 +428,12 @@ JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tok
     form.target = first_ex->target;
     if (const Procedure* proc = find_catalog_record(pack.procedures, form.key))
       form.target = asked_output(*proc, tokens);
+    if (ask_debug_on()) {
+      // Every token of a documented question is the documented form's or a value at one of its slots.
+      const std::string line = "form " + form.key + " roles " +
+                               debug_token_roles(asked, documented_roles(*first_ex)) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
     return build_question_answer(pack, form, "form", {});
   }
   std::vector<std::string> named;
@@ -453,7 +473,7 @@ JsonValue read_question(const ModelPack& pack, std::string_view question) {
       if (matches.size() == kMaxDocumentedMatches) break;
     }
   }
-  if (!matches.empty()) return documented_answer(pack, tokens, matches);
+  if (!matches.empty()) return documented_answer(pack, tokens, asked, matches);
   return candidate_road(pack, *index, tokens, range);
 }
 

@@ -71,7 +71,8 @@ JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<Candid
                                  const std::vector<std::string>& reasons,
                                  const std::optional<std::string>& titled = std::nullopt);
 
-// The trace line of one reading, as ZU_ASK_DEBUG=1 prints it (without the line feed).
-std::string debug_reading_line(const CandidateReading& reading);
+// The trace line of one reading, as ZU_ASK_DEBUG=1 prints it (without the line feed); with the
+// question's tokens, the role each token had in the reading follows.
+std::string debug_reading_line(const CandidateReading& reading, std::span<const Token> tokens = {});
 
 }  // namespace zu

@@ -61,24 +61,6 @@ std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> tokens);
 // A number that is an exponent: right after "^", or after the sign of one ("m^-3").
 bool is_exponent(std::span<const Token> tokens, size_t p);
 
-// Relations that tie a name to a stated value: signs ("=", the full-width equals sign, ":", "≈",
-// "~"; ":=" is two of them) and words, tested on the lower text ("is", "of", "about", ...).
-extern const std::array<std::string_view, 5> RELATION_SIGNS;
-extern const std::array<std::string_view, 9> RELATION_WORDS;
-bool is_relation_sign(const Token& t);
-bool is_relation_word(const Token& t);
-bool is_relation(const Token& t);
-// A "-" or "+" written as a token of its own.
-bool is_sign_symbol(const Token& t);
-
-// A "-" or "+" written apart from the number after it is that number's sign ("dec = - 20 deg"
-// reads -20) where nothing but a sign can stand: at the start, after a relation, a clause mark or
-// an opening bracket. The two become one number token. Anywhere else ("20 deg - 5 deg", "time +
-// 5", "- -3") it could be an operator too, and one after "^" belongs to an exponent: those stay
-// apart.
-std::vector<Token> join_number_signs(std::vector<Token> tokens);
-// The tokens of a question as the reader reads them: tokenize_question, then join_number_signs.
-std::vector<Token> question_tokens(std::string_view text);
 
 inline constexpr size_t kMaxListItems = 2000;
 inline constexpr int kMaxListDepth = 3;

@@ -76,6 +76,8 @@ std::string bare_text(const Token& t);
 struct TargetPhrase {
   std::vector<std::string> words;      // at most 8
   std::vector<std::string> qualifier;  // at most 6, the words after "of", "in", ...
+  std::vector<size_t> word_tokens;       // the token of each word
+  std::vector<size_t> qualifier_tokens;  // the token of each qualifier word
 };
 inline constexpr size_t kPhraseWords = 8;
 inline constexpr size_t kQualifierWords = 6;
@@ -135,6 +137,8 @@ size_t common_word_count(const StringSet& a, const StringSet& b);
 // the name, with the words of an approximate value after them ("= 5", ":= 5", "= about 5");
 // nothing when no relation sign follows.
 std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
+// Whether a relation stands right before the number at tokens[number] ("is 5", "= 5", "approx. 5").
+bool tied_by_relation(std::span<const Token> tokens, size_t number);
 
 enum class Compass : uint8_t { North, South, East, West };
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
@@ -148,7 +152,8 @@ std::optional<Compass> direction_of(const Token& t);
 // "or more" and its kind, or "at least", after it or after a comma behind it; nothing when the
 // number is stated.
 std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> tokens, size_t number, size_t span);
-// How many tokens from tokens[i] say "per cent" or "percent" (2, 1); 0 when they do not.
+// How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct" (2, 1); 0 when they
+// do not.
 size_t percent_words(std::span<const Token> tokens, size_t i);
 
 // The name a word stands for: the word as written or, of a hyphenated word ("D-value"), its one
@@ -165,6 +170,12 @@ std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, s
 bool writes_symbol(const Procedure& proc, std::string_view name);
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".
 std::string meaning_without_notes(std::string_view meaning);
+// The words of a meaning that name its quantity: the meaning without its notes, and a note that
+// gives another name for the same quantity, opened by "or" or one word ("aperture of the second
+// telescope (or the eye's pupil)", "rest (laboratory) wavelength"). A note that names another
+// quantity ("(flat: Omega_Lambda = 1 - Omega_m)", "(90 degrees minus the altitude)", "(negative
+// for a blueshift)") names nothing of the input.
+std::string meaning_naming_text(std::string_view meaning);
 // A name written in another case than an input's symbol stands for that input unless the pack
 // tells the two names apart: a capability of the pack writes both, the name for another quantity
 // of the input's kind ("m_bol" is the apparent bolometric magnitude beside M_bol). Then the doubt
@@ -197,6 +208,45 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens);
 
 // ---------------------------------------------------------------------------------------------
+// Roles of the tokens of a reading
+
+// What a token of the question is read as. A reading answers only when every token has a role.
+enum class TokenRole : uint8_t {
+  None,        // no role: the reading is doubtful
+  Capability,  // a word of the capability's own texts
+  Name,        // an input's symbol, or a result's
+  Relation,    // "=", "is", "about", ...
+  Value,       // a number with its sign, a list, a value written as a word
+  Unit,        // the unit read after a number, "%"
+  Choice,      // a word of a choice that the reading takes
+  Fixed,       // a word of the reader's fixed English lists
+  Mark,        // a clause mark, a bracket or a quote
+  Asked,       // a unit a result is asked in ("in km")
+  Doubted,     // named by a doubt of the reading
+  Unplaced,    // a value read but placed in no input
+  Documented,  // a token of the documented question the question is
+};
+std::string_view token_role_name(TokenRole role);
+
+// The words and symbols that the closed reading of one capability gives a role.
+struct RoleVocabulary {
+  const StringSet& own_words;  // normalised words of the capability's own texts
+  const StringSet& symbols;    // its symbols in lower case
+};
+// A word of the reader's fixed English lists: stop words, connectors, fillers, openers, request
+// verbs, list nouns, lead-in words, relation and approximation words, and the words that change a
+// reading's meaning (which the entry doubts).
+bool is_fixed_word(const Token& t);
+
+// Gives every token that no stage took its role; the tokens that no role takes are named in the
+// one doubt returned (nothing when every token has a role). `roles` has one entry per token.
+std::optional<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
+                                         const RoleVocabulary& vocabulary);
+// The roles of a question that is a documented question: its slots' values and their units, and
+// the documented words around them.
+std::vector<TokenRole> documented_roles(const DocumentedExample& example);
+
+// ---------------------------------------------------------------------------------------------
 // Procedure candidate reading
 
 // One reading of a question as one capability. Complete when needs and doubts are empty and
@@ -210,6 +260,7 @@ struct CandidateReading {
   uint64_t unread = 0;  // stated values placed nowhere
   float score = 0.0f;   // set by the caller: search score + reading_score
   float reading_score = 0.0f;
+  std::vector<TokenRole> roles;  // one per token of the question; empty when none were given
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };
@@ -232,6 +283,8 @@ struct StatedValue {
   std::string text;                  // "3" or "3 s": the number as written and the unit text
   std::vector<ContextWord> context;  // value_context_words of the number
   Dimensions dims;                   // the unit's; all zero without a unit
+  size_t token = 0;                  // the number's token
+  size_t unit_tokens = 0;            // how many tokens its unit takes after it
 };
 
 // The kind and role of the quantity the question asks for, as the pack's labels name it.
@@ -246,6 +299,7 @@ struct QuestionFacts {
   std::optional<AskedQuantity> asked_quantity;
   std::vector<std::string> unmatched_asked_words;  // not covered by the label, byte order
   std::vector<std::string> question_words;
+  std::vector<Token> tokens;  // the question's, for the roles of each relation's reading
 };
 
 struct FormulaReadings {

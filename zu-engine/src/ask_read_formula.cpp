@@ -74,6 +74,8 @@ void read_stated_values(std::span<const Token> tokens, QuestionFacts& facts) {
       unit_tokens = unit->count;
     }
     v.context = value_context_words(tokens, i, unit_tokens);
+    v.token = i;
+    v.unit_tokens = unit_tokens;
     facts.stated_values.push_back(std::move(v));
     i += unit_tokens;
   }
@@ -144,6 +146,7 @@ void read_asked_quantity(const ModelPack& pack, QuestionFacts& facts) {
 
 QuestionFacts read_question_facts(const ModelPack& pack, std::span<const Token> tokens) {
   QuestionFacts facts;
+  facts.tokens.assign(tokens.begin(), tokens.end());
   facts.question_words = question_words(tokens);
   add_wording_reasons(pack, facts);
   read_context_tags(pack, facts);

@@ -108,7 +108,8 @@ bool symbol_needed(const QuestionFacts& facts, const RelationSymbol& s) {
                      [&](const std::string& tag) { return tag_stated(facts, tag); });
 }
 
-void add_asked_word_doubts(const QuestionFacts& facts, const RelationSymbol& target, CandidateReading& reading) {
+// Doubts the asked words that the target does not cover; the words doubted.
+StringSet add_asked_word_doubts(const QuestionFacts& facts, const RelationSymbol& target, CandidateReading& reading) {
   StringSet target_words = desc_word_set(target);
   for (const std::string_view text : {std::string_view(target.kind), std::string_view(target.role)}) {
     size_t start = 0;
@@ -118,9 +119,35 @@ void add_asked_word_doubts(const QuestionFacts& facts, const RelationSymbol& tar
       start = stop + 1;
     }
   }
+  StringSet doubted;
   for (const std::string& w : facts.unmatched_asked_words)
-    if (!target_words.contains(w) && !is_list_noun(w))
+    if (!target_words.contains(w) && !is_list_noun(w)) {
       reading.doubts.push_back("the asked '" + w + "' is not part of " + target.desc);
+      doubted.insert(w);
+    }
+  return doubted;
+}
+
+// Every token of the question has a role in the reading: the placed values and their units, a
+// list the reader does not read, and the words of the relation's texts and the fixed lists.
+void close_relation_reading(const AskIndex& index, const Relation& relation, const QuestionFacts& facts,
+                            const StringSet& doubted_words, CandidateReading& reading) {
+  const std::span<const Token> t = facts.tokens;
+  std::vector<TokenRole> roles(t.size(), TokenRole::None);
+  for (size_t j = 0; j < t.size(); ++j)
+    if (t[j].kind == TokenKind::Word && doubted_words.contains(normalize_word(bare_text(t[j]))))
+      roles[j] = TokenRole::Doubted;
+  for (const StatedValue& v : facts.stated_values)
+    for (size_t j = v.token; j <= v.token + v.unit_tokens && j < t.size(); ++j)
+      roles[j] = j == v.token ? TokenRole::Value : TokenRole::Unit;
+  for (size_t j = 0; j < t.size(); ++j)
+    if (t[j].kind == TokenKind::List) roles[j] = TokenRole::Doubted;  // "a list of values"
+  const SearchDoc* doc = find_catalog_record(index.docs, relation.key);
+  static const StringSet kNoWords;
+  const RoleVocabulary vocabulary{doc != nullptr ? doc->own_words : kNoWords, doc != nullptr ? doc->symbols : kNoWords};
+  if (std::optional<std::string> doubt = close_reading(t, roles, vocabulary))
+    reading.doubts.push_back(std::move(*doubt));
+  reading.roles = std::move(roles);
 }
 
 }  // namespace
@@ -163,7 +190,8 @@ std::optional<CandidateReading> read_relation_candidate(const ModelPack& pack, c
     }
 
   reading.doubts.insert(reading.doubts.end(), facts.reasons.begin(), facts.reasons.end());
-  add_asked_word_doubts(facts, *target, reading);
+  const StringSet doubted = add_asked_word_doubts(facts, *target, reading);
+  close_relation_reading(index, relation, facts, doubted, reading);
   return reading;
 }
 

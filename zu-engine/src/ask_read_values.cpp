@@ -19,6 +19,8 @@ bool relation_ends_at(std::span<const Token> t, size_t j) {
 
 }  // namespace
 
+bool tied_by_relation(std::span<const Token> t, size_t number) { return relation_ends_at(t, number); }
+
 std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t name) {
   size_t j = name + 1;
   if (j >= t.size() || !is_relation_sign(t[j])) return std::nullopt;
@@ -75,7 +77,7 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
 
 size_t percent_words(std::span<const Token> t, size_t i) {
   if (i >= t.size() || t[i].kind != TokenKind::Word) return 0;
-  if (t[i].lower == "percent") return 1;
+  if (t[i].lower == "percent" || t[i].lower == "per-cent" || t[i].lower == "pct") return 1;
   if (t[i].lower == "per" && i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && t[i + 1].lower == "cent")
     return 2;
   return 0;
@@ -147,14 +149,35 @@ std::string meaning_without_notes(std::string_view meaning) {
   return collapsed;
 }
 
+std::string meaning_naming_text(std::string_view meaning) {
+  std::string out = meaning_without_notes(meaning);
+  int depth = 0;
+  size_t open = 0;
+  for (size_t i = 0; i < meaning.size(); ++i) {
+    if (meaning[i] == '(' && depth++ == 0) open = i + 1;
+    if (meaning[i] != ')' || depth == 0 || --depth != 0) continue;
+    const std::string_view note = trim_white_space(meaning.substr(open, i - open));
+    // "(or the eye's pupil)", "rest (laboratory) wavelength": another name of the same quantity.
+    const bool one_word = !note.empty() && std::all_of(note.begin(), note.end(), [](char ch) {
+      return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+    });
+    if (note.starts_with("or "))
+      out.append(" ").append(note.substr(3));
+    else if (one_word)
+      out.append(" ").append(note);
+  }
+  return out;
+}
+
 namespace {
 
-// The quantity a capability's symbol written `written` stands for when the same capability also
-// writes the input's symbol and gives `written` the input's kind; nothing otherwise.
+// The quantity of the input's kind, other than the input, that a capability writes with a symbol
+// that is `written` but for its case; nothing otherwise.
 template <class Spec>
 const Spec* named_beside(const std::vector<Spec>& specs, std::string_view written, const InputSpec& in) {
+  const std::string lower = to_lower_full(written);
   for (const Spec& s : specs)
-    if (s.symbol == written && s.kind == in.kind) return &s;
+    if (s.symbol != in.symbol && s.kind == in.kind && to_lower_full(s.symbol) == lower) return &s;
   return nullptr;
 }
 
@@ -171,27 +194,30 @@ std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_
                                              const InputSpec& in) {
   if (written == in.symbol) return std::nullopt;
   const std::string own = meaning_without_notes(in.meaning);
-  auto refusal = [&](std::string_view other_meaning) -> std::optional<std::string> {
+  // One fold decides for every case the name is written in: "m_bol", "m_Bol" and "M_BOL" all fold
+  // to both m_bol and M_bol.
+  auto refusal = [&](std::string_view symbol, std::string_view other_meaning) -> std::optional<std::string> {
     const std::string other = meaning_without_notes(other_meaning);
     if (to_lower_full(other) == to_lower_full(own)) return std::nullopt;
-    return std::string(written) + " is the " + other + ", not " + in.symbol + ", the " + own;
+    if (symbol == written) return std::string(written) + " is the " + other + ", not " + in.symbol + ", the " + own;
+    return std::string(written) + " is not read: " + std::string(symbol) + " is the " + other + ", " + in.symbol +
+           " the " + own;
   };
   for (const Procedure& p : pack.procedures) {
     if (!writes_symbol(p, in.symbol)) continue;
-    const InputSpec* as_input = named_beside(p.inputs, written, in);
-    const OutputSpec* as_output = named_beside(p.outputs, written, in);
-    if (as_input != nullptr)
-      if (auto why = refusal(as_input->meaning)) return why;
-    if (as_output != nullptr)
-      if (auto why = refusal(as_output->meaning)) return why;
+    if (const InputSpec* as_input = named_beside(p.inputs, written, in))
+      if (auto why = refusal(as_input->symbol, as_input->meaning)) return why;
+    if (const OutputSpec* as_output = named_beside(p.outputs, written, in))
+      if (auto why = refusal(as_output->symbol, as_output->meaning)) return why;
   }
+  const std::string lower = to_lower_full(written);
   for (const Relation& r : pack.relations) {
     const bool has_input = std::any_of(r.symbols.begin(), r.symbols.end(),
                                        [&](const RelationSymbol& s) { return s.name == in.symbol; });
     if (!has_input) continue;
     for (const RelationSymbol& s : r.symbols)
-      if (s.name == written && s.kind == in.kind)
-        if (auto why = refusal(s.desc)) return why;
+      if (s.name != in.symbol && s.kind == in.kind && to_lower_full(s.name) == lower)
+        if (auto why = refusal(s.name, s.desc)) return why;
   }
   return std::nullopt;
 }

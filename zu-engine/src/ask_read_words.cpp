@@ -124,7 +124,12 @@ std::optional<Compass> direction_of(const Token& t) {
 }
 bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
-bool is_bound_sign(const Token& t) { return symbol_in(t, "<>\u2264\u2265\u2260\u2272\u2273\u226A\u226B\u2A7D\u2A7E"); }
+bool is_bound_sign(const Token& t) {
+  // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".
+  return symbol_in(t,
+                   "<>\u2260\u2264\u2265\u2266\u2267\u2268\u2269\u226A\u226B\u226E\u226F\u2270\u2271\u2272"
+                   "\u2273\u2A7D\u2A7E\uFE64\uFE65\uFF1C\uFF1E");
+}
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
 
@@ -163,6 +168,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
     }
     if (!phrase.words.empty() && is_connector_word(w)) break;
     phrase.words.push_back(std::move(w));
+    phrase.word_tokens.push_back(i);
     ++i;
     if (phrase.words.size() == kPhraseWords) break;
   }
@@ -178,6 +184,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
       }
       if (is_connector_word(w)) break;
       phrase.qualifier.push_back(std::move(w));
+      phrase.qualifier_tokens.push_back(i);
       ++i;
     }
   }

@@ -150,6 +150,7 @@ SearchDoc relation_doc(const Relation& r) {
   doc.fallback_snippet = r.equation;
   doc.kind = kDocFormula;
   doc.naming_words = word_set_of({r.name, underscores_as_blanks(r.family)});
+  doc.symbols = relation_symbols(r);
   return doc;
 }
 
@@ -177,6 +178,8 @@ SearchDoc procedure_doc(const Procedure& p) {
     if (const std::optional<size_t> end = title_end(tokens))
       string_set_extend(doc.naming_words, token_content_words(std::span(tokens).first(*end)));
   }
+  doc.own_words = procedure_own_words(p);
+  doc.symbols = procedure_symbols(p);
   return doc;
 }
 
@@ -275,7 +278,10 @@ std::optional<std::string> titled_capability(const AskIndex& index, std::span<co
 
 AskIndex build_ask_index(const ModelPack& pack) {
   AskIndex index;
-  for (const Relation& r : pack.relations) index.docs.push_back(relation_doc(r));
+  for (const Relation& r : pack.relations) {
+    index.docs.push_back(relation_doc(r));
+    index.docs.back().own_words = relation_own_words(pack, r);
+  }
   for (const Procedure& p : pack.procedures) index.docs.push_back(procedure_doc(p));
 
   std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> df;

@@ -67,7 +67,20 @@ struct SearchDoc {
   // The content words that name the capability: its name, topic and keywords, and the titles
   // (before the ":") of its documented templates; a relation's name and family.
   StringSet naming_words;
+  // What the closed reading of a question as this capability gives a role: the words of its own
+  // texts, and its symbols in lower case.
+  StringSet own_words;
+  StringSet symbols;
 };
+
+// A procedure's own texts: its name, topic, keywords, the titles of its documented questions, and
+// the meanings of its inputs and outputs without their notes (meaning_naming_text).
+StringSet procedure_own_words(const Procedure& proc);
+StringSet procedure_symbols(const Procedure& proc);
+// A relation's own texts: its name, family, documented questions, its symbols' descriptions and
+// kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
+StringSet relation_own_words(const ModelPack& pack, const Relation& relation);
+StringSet relation_symbols(const Relation& relation);
 
 struct KeyTerms {
   std::vector<std::string> words;  // distinct content words of the name, in byte order

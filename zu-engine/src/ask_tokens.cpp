@@ -1,7 +1,10 @@
 #include "ask_tokens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <unicode/uchar.h>
 
 #include "num.h"
 #include "unicode.h"
@@ -51,16 +54,25 @@ std::u32string normalized_chars(std::string_view text) {
       case 0x00B7:
       case 0x00D7:
       case 0x22C5: out.push_back(U'*'); break;
-      case 0x2013:
-      case 0x2014:
-      case 0x2212: out.push_back(U'-'); break;
+      case 0x2212:
+      case 0x2796: out.push_back(U'-'); break;
       case 0x2018:
       case 0x2019: out.push_back(U'\''); break;
       case 0x201C:
       case 0x201D: out.push_back(U'"'); break;
       case 0x2264: out.append(U"<="); break;
       case 0x2265: out.append(U">="); break;
-      default: out.push_back(c);
+      default:
+        // Every dash is read as the hyphen-minus, a minus sign wherever that is one; full-width
+        // digits are digits.
+        if (c < 0x80)
+          out.push_back(c);
+        else if (u_charType(UChar32(c)) == U_DASH_PUNCTUATION)
+          out.push_back(U'-');
+        else if (c >= 0xFF10 && c <= 0xFF19)
+          out.push_back(U'0' + (c - 0xFF10));
+        else
+          out.push_back(c);
     }
   }
   return out;
@@ -224,6 +236,75 @@ std::vector<Token> tokenize_question(std::string_view text) {
   }
   return tokens;
 }
+
+const std::array<std::string_view, 5> RELATION_SIGNS = {"=", "\uFF1D", ":", "\u2248", "~"};
+
+const std::array<std::string_view, 9> RELATION_WORDS = {
+    "is", "equals", "of", "approx", "about", "around", "approximately", "roughly", "nearly",
+};
+
+bool is_relation_sign(const Token& t) {
+  return t.kind == TokenKind::Symbol &&
+         std::find(RELATION_SIGNS.begin(), RELATION_SIGNS.end(), t.raw) != RELATION_SIGNS.end();
+}
+bool is_relation_word(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), t.lower) != RELATION_WORDS.end();
+}
+bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
+
+bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
+
+bool is_sign_word(const Token& t) { return t.kind == TokenKind::Word && (t.lower == "minus" || t.lower == "negative"); }
+
+namespace {
+
+bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
+
+// What may stand before a sign that belongs to its number: nothing, a relation, a clause mark or an
+// opening bracket.
+bool opens_signed_number(std::span<const Token> t, size_t sign) {
+  if (sign == 0) return true;
+  const Token& before = t[sign - 1];
+  if (is_relation(before)) return true;
+  static constexpr std::string_view kOpeners[] = {",", ";", "(", "[", "{", "<", ">", ".", "?", "!"};
+  return before.kind == TokenKind::Symbol &&
+         std::find(std::begin(kOpeners), std::end(kOpeners), before.raw) != std::end(kOpeners);
+}
+
+bool joins_number(std::span<const Token> t, size_t i) {
+  return (is_sign_symbol(t[i]) || is_sign_word(t[i])) && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number &&
+         !has_sign(t[i + 1]) && opens_signed_number(t, i);
+}
+
+}  // namespace
+
+std::vector<Token> join_number_signs(std::vector<Token> t) {
+  bool any = false;
+  for (size_t i = 0; i + 1 < t.size() && !any; ++i) any = joins_number(t, i);
+  if (!any) return t;
+  std::vector<uint8_t> joins(t.size(), 0);
+  for (size_t i = 0; i + 1 < t.size(); ++i) joins[i] = joins_number(t, i);
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (joins[i]) {
+      const std::string sign = t[i].raw == "+" ? t[i].raw : std::string(1, '-');
+      Token number = std::move(t[i + 1]);
+      number.raw.insert(0, sign);
+      number.lower.insert(0, sign);
+      if (sign == "-") number.number = -number.number;
+      number.space_before = t[i].space_before;
+      out.push_back(std::move(number));
+      ++i;
+      continue;
+    }
+    out.push_back(std::move(t[i]));
+  }
+  return out;
+}
+
+std::vector<Token> question_tokens(std::string_view text) { return join_number_signs(tokenize_question(text)); }
 
 std::string normalize_word(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {

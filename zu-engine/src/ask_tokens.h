@@ -56,6 +56,27 @@ std::vector<std::string> token_content_words(std::span<const Token> tokens);
 // 0.03, ..."); nothing when there is none.
 std::optional<size_t> title_end(std::span<const Token> tokens);
 
+// Relations that tie a name to a stated value: signs ("=", the full-width equals sign, ":", "≈",
+// "~"; ":=" is two of them) and words, tested on the lower text ("is", "of", "about", ...).
+extern const std::array<std::string_view, 5> RELATION_SIGNS;
+extern const std::array<std::string_view, 9> RELATION_WORDS;
+bool is_relation_sign(const Token& t);
+bool is_relation_word(const Token& t);
+bool is_relation(const Token& t);
+// A "-" or "+" written as a token of its own.
+bool is_sign_symbol(const Token& t);
+// "minus" or "negative": a word that is a number's sign where it stands right before the number.
+bool is_sign_word(const Token& t);
+
+// A sign written apart from the number after it is that number's sign ("dec = - 20 deg" and "dec =
+// minus 20 deg" read -20) where nothing but a sign can stand: at the start, after a relation, a
+// clause mark or an opening bracket. The two become one number token, written with "-" or "+".
+// Anywhere else ("20 deg - 5 deg", "time + 5", "10 minus 5", "- -3") it could be an operator too,
+// and one after "^" belongs to an exponent: those stay apart.
+std::vector<Token> join_number_signs(std::vector<Token> tokens);
+// The tokens of a question as the reader reads them: tokenize_question, then join_number_signs.
+std::vector<Token> question_tokens(std::string_view text);
+
 // Hash set of texts that can be probed with a string_view.
 struct TextHash {
   using is_transparent = void;

@@ -88,44 +88,6 @@ TEST(ReadUnitAfter, TakesTheLongestRunWrittenWithoutSpaces) {
   EXPECT_EQ(u->unit.offset, 273.15);
 }
 
-TEST(JoinNumberSigns, ASignWrittenApartIsItsNumbersUnlessItCouldBeAnOperator) {
-  struct Case {
-    const char* text;
-    const char* tokens;  // raw texts joined by "|"
-  };
-  const Case cases[] = {
-      {"dec = - 20 deg", "dec|=|-20|deg"},
-      {"m1 = \u2212 1.46", "m1|=|-1.46"},           // the minus sign
-      {"a declination of \u2013 20", "a|declination|of|-20"},  // the en dash
-      {"D is - 3, about + 4", "D|is|-3|,|about|+4"},
-      {"x = + 5, y =- 2", "x|=|+5|,|y|=|-2"},
-      {"D \u2248 - 3, E ~ - 4 (- 5)", "D|\u2248|-3|,|E|~|-4|(|-5|)"},
-      {"x = 5 -3", "x|=|5|-3"},  // the tokeniser's own signed number
-      // After a value, its unit or a bracket, and after another sign, a sign may be an operator.
-      {"20 deg - 5 deg", "20|deg|-|5|deg"},
-      {"x = 10 - 5", "x|=|10|-|5"},
-      {"[1, 2] - 3", "[1, 2]|-|3"},
-      {"x = - -3", "x|=|-|-3"},
-      {"x = 2 * - 3", "x|=|2|*|-|3"},
-      {"time + 5, declination - 20", "time|+|5|,|declination|-|20"},
-      // A unit's exponent and an exponent keep their sign apart.
-      {"n = 5 m^-3", "n|=|5|m|^|-|3"},
-      {"10 ^ - 3", "10|^|-|3"},
-  };
-  for (const Case& c : cases) {
-    std::string got;
-    for (const Token& t : question_tokens(c.text)) got += (got.empty() ? "" : "|") + t.raw;
-    EXPECT_EQ(got, c.tokens) << c.text;
-  }
-  const std::vector<Token> joined = question_tokens("x = - 2.5");
-  ASSERT_EQ(joined.size(), 3u);
-  EXPECT_EQ(joined[2].kind, TokenKind::Number);
-  EXPECT_EQ(joined[2].number, -2.5);
-  EXPECT_EQ(joined[2].lower, "-2.5");
-  EXPECT_TRUE(joined[2].space_before);
-  EXPECT_EQ(question_tokens("x = + 2.5")[2].number, 2.5);
-}
-
 TEST(LongWholeNumbers, AreWholeNumbersInDigitsThatNoDoubleHolds) {
   EXPECT_TRUE(is_long_whole_number(tokenize_question("99999999999999999999999")[0]));
   EXPECT_TRUE(is_long_whole_number(tokenize_question("-9007199254740993")[0]));

@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::string_view kFall = R"({
   "key": "fall", "name": "Free fall", "equation": "h = g t^2 / 2", "lhs": "h", "order": ["h", "g", "t"],
+  "examples": ["A stone falls 20 m: how long does it fall?"],
   "symbols": {
     "h": {"kind": "length", "sign": "nonnegative", "desc": "fall distance"},
     "g": {"kind": "acceleration", "sign": "positive", "desc": "gravitational acceleration",
@@ -39,6 +40,8 @@ constexpr std::string_view kFall = R"({
 
 constexpr std::string_view kKinematics = R"({
   "key": "kinematics", "name": "Uniformly accelerated motion", "equation": "v = v0 + a t", "lhs": "v",
+  "examples": ["A cart starts from rest and accelerates: what is its final speed?",
+               "A cart goes at 3 m/s and later at 4 m/s: what is its acceleration?"],
   "order": ["v", "v0", "a", "t"],
   "symbols": {
     "v": {"kind": "speed", "role": "final", "desc": "final speed"},
@@ -58,6 +61,7 @@ constexpr std::string_view kKinematics = R"({
 
 constexpr std::string_view kWeight = R"({
   "key": "weight", "name": "Weight", "equation": "F = m g", "lhs": "F", "order": ["F", "m", "g"],
+  "examples": ["A rock on the moon: what is its weight?"],
   "symbols": {
     "F": {"kind": "force", "desc": "weight"},
     "m": {"kind": "mass", "sign": "positive", "desc": "mass"},
@@ -72,7 +76,7 @@ constexpr std::string_view kWeight = R"({
 // A procedure that reads the same questions as free fall.
 constexpr std::string_view kFallDistance = R"({
   "key": "fall_distance", "name": "Fall distance", "method": "d = g t^2 / 2", "primary": "d", "native": true,
-  "topic": "falling", "keywords": ["drop"],
+  "topic": "falling", "keywords": ["drop", "stone"],
   "inputs": [{"symbol": "t", "kind": "time", "meaning": "fall time", "type": "number", "required": true, "choices": []}],
   "outputs": [{"symbol": "d", "kind": "length", "meaning": "fall distance", "expr": null}]})";
 

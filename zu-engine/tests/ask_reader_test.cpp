@@ -660,9 +660,10 @@ TEST(StatedNumbers, HoursFitAnAngleThatTakesThemAndAPureNumberFitsTheUnitItsMean
   }
 }
 
-TEST(StatedNumbers, WordsThatDescribeAResultAreDoubtedButTheNumberIsBound) {
+TEST(StatedNumbers, WordsThatDescribeAResultRefuseTheNumber) {
+  // The number names another quantity than the input: it binds nothing.
   const CandidateReading r = read_as(number_pack(), "brightness", "brightness width 4");
-  EXPECT_EQ(inputs_text(r), R"({"w":4.0})");
+  EXPECT_EQ(inputs_text(r), "{}");
   EXPECT_TRUE(has_doubt(r, "the words before 4 describe a result, not w")) << doubts_text(r);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,33 @@ inline std::string doubts_text(const CandidateReading& r) {
 inline std::string member_text(const JsonValue& v, std::string_view key) {
   const JsonValue* m = v.find(key);
   return m == nullptr ? "<absent>" : json_write(*m);
+}
+
+// A question read under its capability's name as the title, so that it asks for the capability's
+// result and only its values can leave the reading incomplete; what the reading must give.
+struct Case {
+  const char* key;
+  const char* question;
+  const char* inputs;  // the bound inputs as JSON
+  const char* doubt;   // a doubt the reading must hold; "" for a reading without doubts
+};
+
+inline CandidateReading read_titled(const ModelPack& pack, std::string_view key, std::string_view question) {
+  const Procedure* proc = find_procedure(pack, key);
+  return read_as(pack, key, (proc != nullptr ? proc->name : std::string()) + ": " + std::string(question));
+}
+
+inline void expect_readings(const ModelPack& pack, std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    const CandidateReading r = read_titled(pack, c.key, c.question);
+    EXPECT_EQ(inputs_text(r), c.inputs) << c.question << ": " << doubts_text(r);
+    if (*c.doubt != '\0') {
+      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
+      EXPECT_FALSE(r.complete()) << c.question;
+    } else {
+      EXPECT_TRUE(r.doubts.empty()) << c.question << ": " << doubts_text(r);
+    }
+  }
 }
 
 }  // namespace zu::ask_test

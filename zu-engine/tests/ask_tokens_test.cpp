@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "unicode.h"
+
 namespace zu {
 namespace {
 
@@ -151,6 +153,73 @@ TEST(TextHelpers, SetInsertAndTakeChars) {
   EXPECT_EQ(set.size(), 2u);
   EXPECT_EQ(take_chars("\u00E9t\u00E9", 2), "\u00E9t");
   EXPECT_EQ(take_chars("ab", 5), "ab");
+}
+
+TEST(JoinNumberSigns, ASignWrittenApartIsItsNumbersUnlessItCouldBeAnOperator) {
+  struct Case {
+    const char* text;
+    const char* tokens;  // raw texts joined by "|"
+  };
+  const Case cases[] = {
+      {"dec = - 20 deg", "dec|=|-20|deg"},
+      {"m1 = \u2212 1.46", "m1|=|-1.46"},           // the minus sign
+      {"a declination of \u2013 20", "a|declination|of|-20"},  // the en dash
+      {"D is - 3, about + 4", "D|is|-3|,|about|+4"},
+      {"x = + 5, y =- 2", "x|=|+5|,|y|=|-2"},
+      {"D \u2248 - 3, E ~ - 4 (- 5)", "D|\u2248|-3|,|E|~|-4|(|-5|)"},
+      {"x = 5 -3", "x|=|5|-3"},  // the tokeniser's own signed number
+      // After a value, its unit or a bracket, and after another sign, a sign may be an operator.
+      {"20 deg - 5 deg", "20|deg|-|5|deg"},
+      {"x = 10 - 5", "x|=|10|-|5"},
+      {"[1, 2] - 3", "[1, 2]|-|3"},
+      {"x = - -3", "x|=|-|-3"},
+      {"x = 2 * - 3", "x|=|2|*|-|3"},
+      {"time + 5, declination - 20", "time|+|5|,|declination|-|20"},
+      // A unit's exponent and an exponent keep their sign apart.
+      {"n = 5 m^-3", "n|=|5|m|^|-|3"},
+      {"10 ^ - 3", "10|^|-|3"},
+      // "minus" and "negative" right before a number are its sign where a sign may stand.
+      {"dec = minus 20 deg", "dec|=|-20|deg"},
+      {"dec = Negative 20 deg", "dec|=|-20|deg"},
+      {"what is it? minus 5", "what|is|it|?|-5"},
+      {"x = 10 minus 5", "x|=|10|minus|5"},
+      {"x = minus -5", "x|=|minus|-5"},
+      {"a negative declination", "a|negative|declination"},
+  };
+  for (const Case& c : cases) {
+    std::string got;
+    for (const Token& t : question_tokens(c.text)) got += (got.empty() ? "" : "|") + t.raw;
+    EXPECT_EQ(got, c.tokens) << c.text;
+  }
+  const std::vector<Token> joined = question_tokens("x = - 2.5");
+  ASSERT_EQ(joined.size(), 3u);
+  EXPECT_EQ(joined[2].kind, TokenKind::Number);
+  EXPECT_EQ(joined[2].number, -2.5);
+  EXPECT_EQ(joined[2].lower, "-2.5");
+  EXPECT_TRUE(joined[2].space_before);
+  EXPECT_EQ(question_tokens("x = + 2.5")[2].number, 2.5);
+}
+
+// Every dash (the Unicode dash punctuation) and every minus sign reads as "-", wherever "-" is a
+// sign; full-width digits are digits.
+TEST(Tokenize, EveryDashIsAMinusSign) {
+  // The dash punctuation of Unicode 14, as Python's unicodedata lists it, and the minus signs.
+  const char32_t dashes[] = {0x2d,   0x58a,  0x5be,  0x1400, 0x1806, 0x2010, 0x2011, 0x2012, 0x2013, 0x2014,
+                             0x2015, 0x2e17, 0x2e1a, 0x2e3a, 0x2e3b, 0x2e40, 0x2e5d, 0x301c, 0x3030, 0x30a0,
+                             0xfe31, 0xfe32, 0xfe58, 0xfe63, 0xff0d, 0x10ead, 0x2212, 0x2796};
+  for (const char32_t dash : dashes) {
+    std::string text = "dec = ";
+    utf8_append(text, dash);
+    text += "20 deg, main";
+    utf8_append(text, dash);
+    text += "sequence";
+    const std::vector<Token> tokens = question_tokens(text);
+    ASSERT_EQ(tokens.size(), 6u) << text;
+    EXPECT_EQ(tokens[2].raw, "-20") << text;
+    EXPECT_EQ(tokens[2].number, -20.0) << text;
+    EXPECT_EQ(tokens[5].raw, "main-sequence") << text;
+  }
+  EXPECT_EQ(shape(tokenize_question("z = \uFF12.5")), "W:z S:= N:2.5");
 }
 
 }  // namespace

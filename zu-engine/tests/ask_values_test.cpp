@@ -14,33 +14,6 @@ namespace {
 
 using namespace ask_test;
 
-struct Case {
-  const char* key;
-  const char* question;
-  const char* inputs;  // the bound inputs as JSON
-  const char* doubt;   // a doubt the reading must hold; "" for a reading without doubts
-};
-
-// Each question is read under its capability's name as the title, so that it asks for the
-// capability's result and only its values can leave the reading incomplete.
-CandidateReading read_titled(const ModelPack& pack, std::string_view key, std::string_view question) {
-  const Procedure* proc = find_procedure(pack, key);
-  return read_as(pack, key, (proc != nullptr ? proc->name : std::string()) + ": " + std::string(question));
-}
-
-void expect_readings(const ModelPack& pack, std::span<const Case> cases) {
-  for (const Case& c : cases) {
-    const CandidateReading r = read_titled(pack, c.key, c.question);
-    EXPECT_EQ(inputs_text(r), c.inputs) << c.question << ": " << doubts_text(r);
-    if (*c.doubt != '\0') {
-      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
-      EXPECT_FALSE(r.complete()) << c.question;
-    } else {
-      EXPECT_TRUE(r.doubts.empty()) << c.question << ": " << doubts_text(r);
-    }
-  }
-}
-
 // Positions on the sky: hours for the hour angle, compass directions for the latitude, longitude and
 // hour angle, none for the zenith angle; a pure number and a power beside them.
 const ModelPack& sky_pack() {
@@ -69,7 +42,8 @@ TEST(SignsBeside, ASignWrittenApartBelongsToItsNumber) {
       {"sky", "a latitude of - 33.9 deg", R"({"lat":"-33.9 deg"})", ""},
       {"sky", "m = \u2212 1.46", R"({"m":-1.46})", ""},
       // Where the sign could be an operator, the value is refused.
-      {"sky", "m = 10 - 5", "{}", "'- 5' after m is not read: write m as a number (m = 10)"},
+      // The hint writes no value that the question does not state: "10 - 5" is no 10.
+      {"sky", "m = 10 - 5", "{}", "'- 5' after m is not read: write m as one number"},
       {"sky", "a latitude of 20 deg - 5 deg", "{}",
        "'-' between 20 deg and 5 is not read: write each value as one number, with its sign"},
       {"sky", "a magnitude of 10 -3", "{}", "'-' between 10 and 3 is not read: write each value as one number, with its sign"},
@@ -187,9 +161,16 @@ TEST(CaseBeside, ASymbolMeansWhatThePackMeansByIt) {
       {"luminosity", "an m_bol of -5", "{}",
        "m_bol is the apparent bolometric magnitude, not M_bol, the absolute bolometric magnitude"},
       {"flight", "E = 0.3", "{}", "E is the eccentric anomaly, not e, the eccentricity"},
+      // One fold decides for every case: a name that folds to two of the pack's quantities is
+      // neither.
+      {"luminosity", "M_BOL = -5", "{}",
+       "M_BOL is not read: m_bol is the apparent bolometric magnitude, M_bol the absolute bolometric magnitude"},
+      {"luminosity", "m_Bol = -5", "{}",
+       "m_Bol is not read: m_bol is the apparent bolometric magnitude, M_bol the absolute bolometric magnitude"},
+      {"luminosity", "an M_BOL of -5", "{}",
+       "M_BOL is not read: m_bol is the apparent bolometric magnitude, M_bol the absolute bolometric magnitude"},
       // Names the pack does not use, one quantity under two notes, and names that units tell
       // apart fold to the input.
-      {"luminosity", "M_BOL = -5", R"({"M_bol":-5.0})", ""},
       {"sidereal", "JD = 2451545.0", R"({"jd":2451545.0})", ""},
       {"star", "r = 2 m, t = 6000 K", R"({"R":"2 m","T":"6000 K"})", ""},
       // The symbol as written wins over a fold.
@@ -228,7 +209,8 @@ TEST(WordsBeside, ACompassWordOrPerCentAfterAValueRefusesIt) {
       {"sky", "lon = 5 deg, lat = 33.9 deg, S of the equator", R"({"lon":"5 deg"})",
        "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
       {"sky", "H = 2 h, east", "{}", "'east' after H is not read: write east as the value's sign (H = -2 h)"},
-      {"sky", "lat = 45 deg, E = 3", R"({"lat":"45 deg"})", ""},
+      // A compass letter a relation ties to a value names it; E names nothing of this capability.
+      {"sky", "lat = 45 deg, E = 3", R"({"lat":"45 deg"})", "'E' is not read: no value or word of this capability takes it"},
       {"sky", "a latitude of 33.9 deg, south", "{}",
        "'south' after 33.9 deg is not read: write south or west as the value's sign (-33.9 deg)"},
       // In words, only a compass word or per cent refuses the value.
@@ -262,11 +244,14 @@ TEST(WordsBeside, ADirectionBeforeAValueOrAnywhereElseIsNotDropped) {
        "'south' is not read: write the direction as the sign of the value it belongs to"},
       // A phrase the capability writes itself, and a direction measured from another, are read.
       {"sky", "lat = 45 deg, east longitude 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
-      {"sky", "lat = 45 deg, measured north through west", R"({"lat":"45 deg"})", ""},
+      {"sky", "lat = 45 deg, measured north through west", R"({"lat":"45 deg"})",
+       "'measured', 'north' and 'west' are not read: no value or word of this capability takes them"},
   };
   expect_readings(sky_pack(), sky);
-  // No input of the star's takes a direction: the word changes no value.
-  const Case star[] = {{"star", "r = 2 m, t = 6000 K, southern", R"({"R":"2 m","T":"6000 K"})", ""}};
+  // No input of the star's takes a direction: the word changes no value, but no word of the
+  // capability takes it either.
+  const Case star[] = {{"star", "r = 2 m, t = 6000 K, southern", R"({"R":"2 m","T":"6000 K"})",
+                        "'southern' is not read: no value or word of this capability takes it"}};
   expect_readings(case_pack(), star);
 }
 
@@ -317,13 +302,12 @@ TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
       {"sky", "k = 0.2 lat is 5 deg", R"({"lat":"5 deg","k":0.2})", ""},
       // An "in" phrase right after the value is the value's, unless it asks a result in a unit
       // an output is given in (none of this pack's is).
-      {"sky", "k = 20 in %", "{}", "'in %' after k is not read: write k as a number (k = 20)"},
+      {"sky", "k = 20 in %", "{}", "'in %' after k is not read: write k as one number"},
       {"sky", "lat = 45 deg in furlongs, lon = 5 deg", R"({"lon":"5 deg"})",
        "'in furlongs' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
       {"sky", "lat = 33.9 deg in the southern hemisphere", "{}",
        "'in the southern hemisphere' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
-      {"sky", "an extinction coefficient of 20 in %", "{}",
-       "'in %' after 20 is not read: write the value with its unit (20)"},
+      {"sky", "an extinction coefficient of 20 in %", "{}", "'in %' after 20 is not read: write the value with its unit"},
   };
   expect_readings(sky_pack(), cases);
   // A refused value is placed in no other input by its words.

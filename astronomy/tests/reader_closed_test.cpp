@@ -1,0 +1,182 @@
+// Questions a new user writes, read through the question entry over the shipped pack: each one a
+// token away from a documented form (another dash, a lower-case compass letter, a bound the word
+// lists lack, an expression before "=", a value in words, a note's words, a set-aside value, a unit
+// on a pure number). None may come back solved with a value the question did not state; the sound
+// ones beside them stay solved with the values they state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "astronomy/model.h"
+#include "json.h"
+#include "pack.h"
+#include "zu/engine.h"
+
+namespace astronomy {
+namespace {
+
+struct Asked {
+  const char* question;
+  const char* outcome;
+  const char* symbol;    // an input to look at
+  const char* value;     // its value as the reading gives it (JSON), or "-" when it must be unread
+  const char* message;   // a text the answer's message holds; "" for none
+};
+
+void expect_read(const Asked& c) {
+  auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  const std::string message = a.find("message") != nullptr ? a.find("message")->as_string() : "";
+  EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << message;
+  const zu::JsonValue* inputs = a.find("inputs");
+  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
+  if (std::string_view(c.value) == "-") {
+    EXPECT_EQ(got, nullptr) << c.question << ": " << c.symbol << " read as " << zu::json_write(*got);
+  } else {
+    ASSERT_NE(got, nullptr) << c.question << ": " << message;
+    EXPECT_EQ(zu::json_write(*got), c.value) << c.question;
+  }
+  EXPECT_NE(message.find(c.message), std::string::npos) << c.question << ": " << message;
+}
+
+TEST(ClosedQuestions, OtherDashesAndMinusWordsKeepTheSign) {
+  const Asked cases[] = {
+      {"Culmination altitude: lat = 50 deg, dec = \u201220 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+      {"Culmination altitude: lat = 50 deg, dec = \u201020 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+      {"Culmination altitude: lat = 50 deg, dec = \uFF0D20 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+      {"Culmination altitude: lat = 50 deg, dec = \uFE6320 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+      {"Culmination altitude: lat = 50 deg, dec = -(20 deg)", "NEEDS_INPUT", "dec", "-", "'-(20 deg)' for dec"},
+      {"Culmination altitude: what is the upper culmination altitude? lat = 50 deg, dec = minus 20 deg.", "SOLVED",
+       "dec", "\"-20 deg\"", ""},
+      {"Culmination altitude: lat = 50 deg, dec = minus 20 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, ACompassLetterInAnyCaseIsNotDropped) {
+  const Asked cases[] = {
+      {"Culmination altitude: dec = 20 deg, and the latitude is 33.9 deg s", "NEEDS_INPUT", "lat", "-", "(-33.9 deg)"},
+      {"Culmination altitude: dec = 20 deg, and the latitude is 33.9\u00B0s", "NEEDS_INPUT", "lat", "-", "(-33.9\u00B0)"},
+      {"Culmination altitude: dec = 20 deg, lat = s33.9 deg", "NEEDS_INPUT", "lat", "-", "(lat = -33.9 deg)"},
+      {"Sidereal time: jd = 2451545.0, and the longitude is 118 deg w", "NEEDS_INPUT", "lon", "-", "(-118 deg)"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, WordsAfterAValueWithIsAreRead) {
+  expect_read({"Combined magnitude: m1 = 2, and m2 is 1 mag fainter", "NEEDS_INPUT", "m2", "-", "'fainter' after m2"});
+}
+
+TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "m", "8.0", "'farther'"},
+      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "R", "\"1 Rsun\"", "'hotter'"},
+      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "m", "8.0", "'beyond'"},
+      {"Absolute magnitude: m = 8, d is 100 pc maximum", "NEEDS_INPUT", "d", "-", "'maximum'"},
+      {"Absolute magnitude: m = 8, d = max 100 pc", "NEEDS_INPUT", "d", "-", "'max 100 pc'"},
+      {"Absolute magnitude: m = 8, d = (at least) 100 pc", "NEEDS_INPUT", "d", "-", "'(at least) 100 pc'"},
+      {"Absolute magnitude: m = 8, d \u2266 100 pc", "NEEDS_INPUT", "d", "-", "'\u2266' before 100 pc"},
+      {"Absolute magnitude: m = 8, d \u2267 100 pc", "NEEDS_INPUT", "d", "-", "'\u2267' before 100 pc"},
+      {"Absolute magnitude: m = 8, d \uFF1C 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1C' before 100 pc"},
+      {"Absolute magnitude: m = 8, d \uFF1E 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1E' before 100 pc"},
+      {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "-", "'tops'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AnExpressionBeforeARelationBindsNothing) {
+  const Asked cases[] = {
+      {"Distance from distance modulus: m = 12, m - M = 5", "NEEDS_INPUT", "M", "-", "'m - M' before '='"},
+      {"Flux ratio: m1 = 1, m1 - m2 = 2.5", "NEEDS_INPUT", "m2", "-", "'m1 - m2' before '='"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AValueThatIsNoNumberIsNeverLeftToItsDefault) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 100 pc, A = one", "NEEDS_INPUT", "A", "-", "'one' for A"},
+      {"Radial-velocity semi-amplitude: M_star = 1 Msun, m_p = 1 Mjup, P = 3 d, i = face-on", "NEEDS_INPUT", "i", "-",
+       "'face-on' for i"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AChoiceInThePluralIsRead) {
+  const Asked cases[] = {
+      {"Gyrofrequency of protons: B = 1 T", "SOLVED", "particle", "\"proton\"", ""},
+      {"Thermal speed of protons: T = 1e6 K, convention = rms", "SOLVED", "particle", "\"proton\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, ANoteNamingAnotherQuantityNamesNoInput) {
+  const Asked cases[] = {
+      {"Lookback time: z = 1, H0 = 70, Omega_Lambda = 0.7", "NEEDS_INPUT", "Om", "-", "'Omega_Lambda'"},
+      {"Airmass and extinction: k = 0.2, m = 10.3; the altitude is 30 deg", "NEEDS_INPUT", "zen", "-", ""},
+      {"Radial velocity from redshift: a blueshift of 0.01", "NEEDS_INPUT", "z", "-", "'blueshift'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, OneCaseFoldForEveryName) {
+  const Asked cases[] = {
+      {"Luminosity from bolometric magnitude: m_bol = 4.74", "NEEDS_INPUT", "M_bol", "-", "m_bol is the apparent"},
+      {"Luminosity from bolometric magnitude: m_Bol = 4.74", "NEEDS_INPUT", "M_bol", "-", "m_Bol is not read"},
+      {"Luminosity from bolometric magnitude: M_BOL = 4.74", "NEEDS_INPUT", "M_bol", "-", "M_BOL is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AValueSetAsideIsNoValueOfTheQuestion) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "m", "8.0", "'ignored'"},
+      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "m", "8.0", "'neglected'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, UnitsOperatorsAndLettersBesideANumber) {
+  const Asked cases[] = {
+      // A unit with a factor on a pure number keeps its factor.
+      {"Magnitude difference from flux ratio: ratio = 1 km/m", "SOLVED", "ratio", "1000.0", ""},
+      {"Magnitude difference from flux ratio: a flux ratio of 1e2x", "NEEDS_INPUT", "ratio", "-", "'1e2x'"},
+      {"Schwarzschild radius: The mass is twice 1 Msun", "NEEDS_INPUT", "M", "-", "'twice'"},
+      {"Airmass and extinction: zen = 30 deg, an extinction coefficient of 20 pct, m = 10.3", "NEEDS_INPUT", "k", "-",
+       "'pct' after 20"},
+      {"Airmass and extinction: zen = 30 deg, k = 2 \u2030, m = 10.3", "NEEDS_INPUT", "k", "-", "'\u2030' after k"},
+      {"Airmass and extinction: zen = 30 deg, k = 20 per-cent, m = 10.3", "NEEDS_INPUT", "k", "-", "(k = 20%)"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AHintStatesNoValueTheQuestionDidNotState) {
+  const Asked cases[] = {
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 1/2, t = 100 day", "NEEDS_INPUT", "e", "-",
+       "write e as one number (e = 0.5)"},
+      {"Culmination altitude: dec = 20 deg, lat = 33 deg 52 arcmin S", "NEEDS_INPUT", "lat", "-",
+       "write lat as one number and its unit, with south or west as its sign)"},
+      {"Culmination altitude: dec = 20 deg, lat = 33.9\u00B0 S", "NEEDS_INPUT", "lat", "-", "(lat = -33.9\u00B0)"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
+  const Asked cases[] = {
+      {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},
+      {"Culmination altitude: dec = - 20 deg, lat = 50 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+      {"Culmination altitude: dec = (\u221220 deg), lat = 50 deg", "SOLVED", "dec", "\"-20 deg\"", ""},
+      {"Linear size: theta \u2248 31 arcmin, d \u2248 384400 km", "SOLVED", "d", "\"384400 km\"", ""},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 30%", "SOLVED", "A", "0.3", ""},
+      {"Calendar date from Julian date: JD = 2451545.0", "SOLVED", "jd", "2451545.0", ""},
+      {"Altitude-azimuth from hour angle: h = 2 h, dec = 20 deg, lat = 45 deg", "SOLVED", "H", "\"2 h\"", ""},
+      {"Transit duration: P = 72 h, a = 0.05 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 90 deg", "SOLVED", "P", "\"72 h\"", ""},
+      {"Stellar luminosity: r = 2 Rsun, t = 6000 K", "SOLVED", "T", "\"6000 K\"", ""},
+      {"Thermal speed: T = 1e6 K, convention = RMS", "SOLVED", "convention", "\"RMS\"", ""},
+      {"Schwarzschild radius: M = 10 Msun in km", "SOLVED", "M", "\"10 Msun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+}  // namespace
+}  // namespace astronomy

@@ -1,0 +1,672 @@
+// What a question writes beside a stated value, and the explicit assignments: the doubts that
+// refuse a value with how to write it instead, the names and separators around a value, and the
+// values that a name and a relation sign bind ("m = 0.141", "d: 7.68 pc").
+#include <algorithm>
+#include <cmath>
+
+#include "ask_read_state.h"
+#include "unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// A number written with the other sign.
+std::string negated(std::string_view number) {
+  if (number.starts_with('-')) return std::string(number.substr(1));
+  std::string out(1, '-');
+  out.append(number.starts_with('+') ? number.substr(1) : number);
+  return out;
+}
+
+// A compass letter in either case: "s" after an angle is south as surely as "S".
+std::optional<Compass> compass_letter(const Token& t) {
+  static constexpr std::string_view kLetters[] = {"n", "s", "e", "w"};
+  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  for (size_t d = 0; d < 4; ++d)
+    if (t.lower == kLetters[d]) return kDirections[d];
+  return std::nullopt;
+}
+
+// How a value of the input is written: "write d as a number and its unit"; `one` when the question
+// wrote the value cut or as an expression ("1/2", "33 deg 52 arcmin"): "write e as one number".
+std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
+  std::string how = "write " + in.symbol;
+  if (is_list_type(in.type)) return how + " as a list of numbers";
+  how += one ? " as one number" : " as a number";
+  return dimensional_kind(s.pack, in) != nullptr ? how + " and its unit" : how;
+}
+
+// The decimal digits of a/b when a and b are whole numbers and a decimal of at most 20 places
+// holds the quotient exactly ("1/2" gives "0.5"); nothing otherwise.
+std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
+  auto whole = [](std::string_view d) {
+    return !d.empty() && d.size() <= 15 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!whole(a) || !whole(b)) return std::nullopt;
+  const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
+  if (q == 0) return std::nullopt;
+  std::string digits = std::to_string(p / q);
+  uint64_t rest = p % q;
+  if (rest != 0) digits += '.';
+  for (int place = 0; place < 20 && rest != 0; ++place) {
+    rest *= 10;
+    digits += char('0' + rest / q);
+    rest %= q;
+  }
+  if (rest != 0) return std::nullopt;
+  return digits;
+}
+
+// Whether the words after a value from tokens[from] cut it, so that the number written is not the
+// value meant: another number, a sign or symbol, a unit after "in" ("- 5", "/2", "52 arcmin", "in
+// %", "‰").
+bool cuts_value(std::span<const Token> t, size_t from) {
+  if (from >= t.size()) return false;
+  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
+  // A note in brackets after the value ("(south)") leaves its number whole.
+  if (t[from].kind == TokenKind::Symbol)
+    return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
+  if (t[from].kind != TokenKind::Word) return false;
+  if (t[from].lower == "in") return read_unit_after(t, from).has_value();
+  return !t[from].space_before || is_sign_word(t[from]);
+}
+
+bool is_in_word(std::span<const Token> t, size_t j) {
+  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
+}
+
+// The unit asked after the "in" at tokens[in], and whether some output is given in it.
+struct UnitAfterIn {
+  const AskedUnit* unit = nullptr;
+  bool given = false;
+};
+
+UnitAfterIn unit_after_in(const ReadingState& s, size_t in) {
+  for (const AskedUnit& u : s.asked)
+    if (u.first == in + 1) {
+      const std::vector<AskedUnit> one{u};
+      return {&u, std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
+                              [&](const OutputSpec& out) { return given_in(out, one); })};
+    }
+  return {};
+}
+
+bool ends_word_value(std::span<const Token> t, size_t after) {
+  if (after >= t.size()) return true;
+  const std::string& raw = t[after].raw;
+  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+}
+
+// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
+// and its relation sign ("A = one and m = 5" ends before m).
+size_t value_clause_end(std::span<const Token> t, size_t j) {
+  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
+         !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
+    ++j;
+  return j;
+}
+
+// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
+// doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed) {
+  if (!is_numeric_type(in.type)) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  std::optional<UnitAfter> unit = read_unit_after(t, v);
+  // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
+  if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
+  const bool fits = !unit || unit_fits_input(s, *unit, in);
+  const bool after_angle = fits && unit && is_angle_unit(*unit);
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  // The unit as the doubts write the value again: none that reads as another kind's.
+  const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
+  if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
+    add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
+    take(s, i, std::max(bound->second, end), TokenRole::Doubted);
+    return std::nullopt;
+  }
+  // An "in" phrase after an assigned value says something of it that the reader does not read
+  // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
+  // given in ("M = 10 Msun in km").
+  if (is_in_word(t, end) && !unit_after_in(s, end).given) {
+    const size_t sep = next_separator(s, end + 1, bracketed);
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
+    take(s, i, sep, TokenRole::Doubted);
+    return std::nullopt;
+  }
+  if (!separates_values(s, end, bracketed)) {
+    // Words after the value: a compass word, "per cent" or letters joined to the number ("1e2x",
+    // "100pcx") always name what is wrong; any other word after a unit that does not read as the
+    // input's is that unit's fault.
+    const bool joined = !unit && end == v + 1 && t[end].kind == TokenKind::Word && !t[end].space_before;
+    const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0 || joined;
+    if (said || (fits && (dims == nullptr || unit))) {
+      const size_t sep = next_separator(s, end, bracketed);
+      add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
+      take(s, i, sep, TokenRole::Doubted);
+      return std::nullopt;
+    }
+  } else if (const std::optional<size_t> c = compass_clause_after(s, end)) {
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
+    take(s, i, *c + 1, TokenRole::Doubted);
+    return std::nullopt;
+  }
+  if (dims != nullptr) {
+    if (!unit || !fits) {
+      add_doubt(s, in.symbol + " needs a unit of its kind");
+      return std::nullopt;
+    }
+    take(s, v + 1, end, TokenRole::Unit);
+    return GivenValue::text(t[v].raw + " " + unit->text);
+  }
+  if (!fits) {
+    add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
+    return std::nullopt;
+  }
+  take(s, v + 1, end, TokenRole::Unit);
+  if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
+  return stated_number(t[v], pure_number_value(in, t[v], unit));
+}
+
+// Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
+// one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
+// not).
+bool has_word_role(const ReadingState& s, const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  if (s.doc != nullptr && (s.doc->symbols.contains(t.lower) || s.doc->own_words.contains(normalize_word(bare_text(t)))))
+    return true;
+  return is_fixed_word(t);
+}
+
+bool is_operator_sign(const Token& t) {
+  return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
+}
+
+// A value written as no number for an input that takes one ("A = one", "i = face-on", "e = ?"):
+// the input is refused, never left to its default. Words and signs that the stated numbers' stage
+// reads before a number (a compass word, a bound, a sign) are left to it.
+bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
+  const Token& w = t[v];
+  size_t k = v;
+  while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
+  if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
+  // A bound before the number ("> about 45 deg", "more than 45 deg").
+  const std::optional<UnitAfter> unit = read_unit_after(t, k);
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
+  return bound && bound->first <= v && bound->second <= k;
+}
+
+// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
+// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
+std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const std::string written = written_text(t, v, end);
+  const auto joined = compass_with_digits(t[v]);
+  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
+  std::string number(joined->second);
+  size_t last = v;
+  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  SignHint hint = direction_hint(&in, joined->first);
+  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
+                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
+}
+
+}  // namespace
+
+bool is_numeric_type(std::string_view type) {
+  return type.empty() || type == "number" || type == "integer";
+}
+
+bool is_list_type(std::string_view type) {
+  return type == "vector" || type == "matrix" || type == "edges";
+}
+
+// The dimensions of an input's kind when the pack declares it with a non-zero exponent.
+const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
+  const QuantityKind* k = pack.kinds.find(in.kind);
+  if (k == nullptr || is_dimensionless(k->dim)) return nullptr;
+  return &k->dim;
+}
+
+// Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
+StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
+  StringSet set = word_set(content_words(meaning));
+  string_set_extend(set, symbol_pieces(symbol));
+  return set;
+}
+
+// The words that name an input: its meaning's own words (a note naming another quantity left out)
+// and the pieces of its symbol.
+StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_naming_text(in.meaning), in.symbol); }
+
+void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
+
+void doubt_result_named(ReadingState& s, std::string_view name) {
+  add_doubt(s, std::string(name) + " is a result of this capability, not one of its inputs");
+}
+
+void bind(ReadingState& s, const std::string& symbol, GivenValue value) {
+  s.bound.insert_or_assign(symbol, std::move(value));
+}
+
+std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view)) {
+  std::vector<const InputSpec*> out;
+  for (const InputSpec& in : s.proc.inputs)
+    if (type_test(in.type) && !s.bound.contains(in.symbol)) out.push_back(&in);
+  return out;
+}
+
+// Whether a unit read after a number states a quantity of the input's kind: the kind's
+// dimensions, or hours for an angle that takes them.
+bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
+  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
+}
+
+// A name that stands for one of the capability's results, never for an input: written exactly as
+// an output and as no input ("M" beside the input m), or, written as neither, an input and an
+// output in another case.
+bool names_result(const Procedure& proc, std::string_view name) {
+  auto written_as = [&](const auto& specs, auto&& same) {
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
+  };
+  const std::string lower = to_lower_full(name);
+  auto exact = [&](const std::string& symbol) { return symbol == name; };
+  auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == lower; };
+  if (written_as(proc.inputs, exact)) return false;
+  if (written_as(proc.outputs, exact)) return true;
+  return written_as(proc.inputs, any_case) && written_as(proc.outputs, any_case);
+}
+
+// A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
+bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
+  const std::optional<std::string_view> named = unit_ending_meaning(in.meaning);
+  return named && *named == unit.text;
+}
+
+// 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
+// number ("0 mag"), which belongs to it; 0 otherwise.
+size_t pure_number_word_after(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const size_t w = v + 1;
+  if (w >= t.size() || t[w].kind != TokenKind::Word || !s.index.pure_number_words.contains(t[w].lower)) return 0;
+  return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
+}
+
+// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
+// no unit of a dimension, or the unit its meaning ends with.
+bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in) {
+  if (const Dimensions* dims = dimensional_kind(s.pack, in)) return unit_states_kind(unit, *dims, in);
+  return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
+}
+
+// A stated number as the request carries it: a double, or the text the user wrote where no double
+// holds it (beyond the range, or a whole number of more digits than a double keeps), so that the
+// request road reads or refuses it by the value that was written.
+GivenValue stated_number(const Token& token, double x) {
+  if (!std::isfinite(token.number) || (x == token.number && is_long_whole_number(token)))
+    return GivenValue::text(token.raw);
+  return GivenValue::flt(x);
+}
+
+// A pure number read with the dimensionless unit written after it ("1 km/m" is 1000); a unit its
+// input's meaning names is the input's own ("H0 = 70 km/s/Mpc" is 70).
+double pure_number_value(const InputSpec& in, const Token& number, const std::optional<UnitAfter>& unit) {
+  if (!unit || unit->text == "%" || !is_dimensionless(unit->unit.dims) || unit_named_by_meaning(*unit, in))
+    return number.number;
+  return number.number * unit->unit.factor;
+}
+
+// The words from tokens[from] up to tokens[to] as written.
+std::string written_text(std::span<const Token> t, size_t from, size_t to) {
+  std::string out;
+  for (size_t j = from; j < to && j < t.size(); ++j) {
+    if (j > from && t[j].space_before) out += ' ';
+    out += t[j].raw;
+  }
+  return out;
+}
+
+// How the direction of a compass word is written instead for the input (none for a value stated
+// in words): the hint and whether the word makes the value negative. Positive values point north
+// and east unless the pack says west; an input with no direction takes none.
+SignHint direction_hint(const InputSpec* in, Compass c) {
+  if (in != nullptr && in->compass.empty())
+    return {"write " + in->symbol + " without a direction", false, "without a direction"};
+  if (in != nullptr && in->compass == "west")
+    return {"write east as the value's sign", c == Compass::East, "with east as its sign"};
+  return {"write south or west as the value's sign", c == Compass::South || c == Compass::West,
+          "with south or west as its sign"};
+}
+
+// A value written again for a hint: "-33.9 deg", "20%", "33.9°".
+std::string value_text(std::string_view number, std::string_view unit, bool negative) {
+  std::string value = negative ? negated(number) : std::string(number);
+  if (!unit.empty() && unit != "%" && !unit.starts_with("\u00B0")) value += ' ';
+  return value.append(unit);
+}
+
+// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
+// about a word written after a value (or `where` else), named by what it follows, and how to write
+// the value instead. `example` is the value written that way, given only when it is exactly the
+// value the question states; `in` is the input it is assigned to, none for a value stated in words.
+std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
+                               const std::optional<std::string>& example, std::string_view where) {
+  std::string out = "'";
+  out.append(word).append("' ").append(where).append(" ").append(after).append(" is not read: ").append(how);
+  if (!example) return out;
+  out.append(" (");
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(*example).append(")");
+}
+
+bool is_angle_unit(const UnitAfter& unit) {
+  static const Dimensions angle = parse_unit("rad").value().dims;
+  return unit.unit.dims == angle;
+}
+
+// The direction a word right after a value says: a compass word, or, after an angle's unit, a
+// compass letter in either case ("33.9 deg s", "33.9°s").
+std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
+  if (const std::optional<Compass> c = compass_word(t)) return c;
+  return after_angle ? compass_letter(t) : std::nullopt;
+}
+
+// A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
+// the digits.
+std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
+  if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
+  const std::string_view digits = std::string_view(t.raw).substr(1);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  Token letter = t;
+  letter.lower = t.lower.substr(0, 1);
+  const std::optional<Compass> c = compass_letter(letter);
+  if (!c) return std::nullopt;
+  return std::pair{*c, digits};
+}
+
+// The doubt about the words left after the value at tokens[value] assigned to the input, and after
+// its unit, from tokens[from] up to the next separator at tokens[to]. The hint writes the value
+// only when it is exactly the stated one: its sign from a direction, a percentage from "per cent",
+// a quotient of whole numbers that a decimal holds; a value the words cut is not written again.
+std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
+                           size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  const std::string& number = t[value].raw;
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  const bool angle = dims != nullptr && *dims == parse_unit("rad").value().dims;
+  if (const std::optional<Compass> c = direction_after_value(t[from], angle)) {
+    SignHint hint = direction_hint(&in, *c);
+    return beside_value_doubt(t[from].raw, in.symbol, &in, std::move(hint.how),
+                              value_text(number, unit, hint.negative));
+  }
+  if (const size_t n = percent_words(t, from))
+    return beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, "write the percentage with the sign %",
+                              value_text(number, "%", false));
+  const bool cut = cuts_value(t, from);
+  // "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
+  if (unit.empty() && t[from].raw == "/" && from + 2 == to && t[from + 1].kind == TokenKind::Number)
+    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true),
+                              exact_quotient(number, t[from + 1].raw));
+  // A direction among the words is said by the value's sign ("in the southern hemisphere").
+  for (size_t j = from; j < to && j < t.size(); ++j)
+    if (const std::optional<Compass> c = direction_of(t[j])) {
+      SignHint hint = direction_hint(&in, *c);
+      if (cut)
+        return beside_value_doubt(written_text(t, from, to), in.symbol, &in,
+                                  how_to_write(s, in, true) + ", " + std::string(hint.with), std::nullopt);
+      return beside_value_doubt(written_text(t, from, to), in.symbol, &in, std::move(hint.how),
+                                value_text(number, unit, hint.negative));
+    }
+  // "1e2x": letters joined to the number are part of what was written for it.
+  if (from == value + 1 && t[from].kind == TokenKind::Word && !t[from].space_before)
+    return beside_value_doubt(written_text(t, value, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt,
+                              "for");
+  if (cut)
+    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt);
+  return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, false),
+                            value_text(number, unit, false));
+}
+
+// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
+// a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
+// its unit; `in` is the input it would state, when a name says so. A bound is no value to
+// compute with.
+std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
+                        const InputSpec* in) {
+  std::string out = "'";
+  out.append(written_text(s.tokens, bound.first, bound.second)).append(bound.second <= k ? "' before " : "' after ");
+  out.append(value).append(" is not read: write the value itself, with '=' (");
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(value).append(")");
+}
+
+NamedInput input_named(const ReadingState& s, std::string_view name) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol == name) return {&in, std::nullopt};
+  const std::string lower = to_lower_full(name);
+  for (const InputSpec& in : s.proc.inputs) {
+    if (to_lower_full(in.symbol) != lower) continue;
+    if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
+    return {&in, std::nullopt};
+  }
+  return {};
+}
+
+// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
+// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
+const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span) {
+  for (const size_t p : naming_words(s.tokens, at, span))
+    if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
+  return nullptr;
+}
+
+// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
+// "7.68 pc in kpc") when no output is given in that unit: no unit a result is asked in, but the
+// value's own, written after "in". Nothing otherwise.
+std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
+  if (!is_in_word(s.tokens, end)) return std::nullopt;
+  const UnitAfterIn u = unit_after_in(s, end);
+  if (u.unit == nullptr || u.given) return std::nullopt;
+  return u.unit->first + u.unit->unit.count;
+}
+
+// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
+// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
+// cent"), a bracket that closes one opened before the name, or the next name and its relation
+// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
+bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
+  const std::span<const Token> t = s.tokens;
+  if (j >= t.size()) return true;
+  if (is_clause_end(t[j]) || (bracketed && t[j].raw == ")")) return true;
+  if (t[j].kind != TokenKind::Word) return false;
+  if (is_connector_word(bare_text(t[j])) && t[j].lower != "per") return true;
+  if (j + 1 >= t.size()) return false;
+  if (is_relation_sign(t[j + 1])) return true;
+  return is_relation_word(t[j + 1]) && !compass_word(t[j]) && s.index.input_symbols.contains(t[j].lower);
+}
+
+size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
+  while (!separates_values(s, j, bracketed)) ++j;
+  return j;
+}
+
+// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
+// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
+// its position, when the value ends at tokens[end]. A word written as one of the capability's
+// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
+std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const size_t c = end + 1;
+  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
+  if (writes_symbol(s.proc, t[c].raw)) return std::nullopt;
+  // Alone in its clause, or opening an "of" phrase; "east longitude 118 deg" names the next value.
+  if (!separates_values(s, c + 1, false) && t[c + 1].lower != "of") return std::nullopt;
+  size_t j = c + 1;
+  while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
+  if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
+  return c;
+}
+
+// Takes tokens[from, to) for what the reading read them as: no later stage looks at them again.
+void take(ReadingState& s, size_t from, size_t to, TokenRole role) {
+  for (size_t j = from; j < to && j < s.used.size(); ++j) {
+    s.used[j] = 1;
+    s.roles[j] = role;
+  }
+}
+
+// Gives tokens[from, to) their role without taking them from the later stages.
+void give_role(ReadingState& s, size_t from, size_t to, TokenRole role) {
+  for (size_t j = from; j < to && j < s.roles.size(); ++j) s.roles[j] = role;
+}
+
+// The first token of the left side of a relation whose last name is at tokens[name]: the name
+// itself, or where an expression around it begins ("m - M = 5", "L/Lsun = 3", "2 * d = 200 pc",
+// "1+z = 2.5", "log L = 2"). A left side is one name; "m-M", symbols joined by "-", is none.
+size_t left_side_start(const ReadingState& s, size_t name) {
+  const std::span<const Token> t = s.tokens;
+  size_t j = name;
+  while (j > 0) {
+    if (is_operator_sign(t[j - 1])) {
+      --j;
+      if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
+    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1])) {
+      --j;
+    } else {
+      break;
+    }
+  }
+  return j;
+}
+
+bool is_symbol_expression(const ReadingState& s, const Token& name) {
+  if (name.kind != TokenKind::Word || name.lower.find('-') == std::string::npos || s.doc == nullptr) return false;
+  size_t pieces = 0, symbols = 0;
+  for (const std::string_view piece : hyphen_pieces(name.lower)) {
+    if (piece.empty()) continue;
+    ++pieces;
+    if (s.doc->symbols.contains(piece)) ++symbols;
+  }
+  return pieces >= 2 && symbols >= 1 && name_of_word(name) == name.raw;
+}
+
+// Whether a name stands for one of the capability's quantities: an input, or a result.
+bool names_quantity(const ReadingState& s, std::string_view name) {
+  const NamedInput named = input_named(s, name);
+  return named.input != nullptr || named.refusal || names_result(s.proc, name);
+}
+
+// The doubt about an expression on the left of a relation: it states no input's value.
+std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation) {
+  std::string out = "'";
+  out.append(written_text(t, from, relation)).append("' before '").append(t[relation].raw);
+  return out.append("' is not read: write each value after its own name");
+}
+
+void read_assignments(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].kind != TokenKind::Word || s.used[i]) continue;
+    const std::optional<size_t> at = value_after_relation_sign(t, i);
+    if (!at) continue;
+    const size_t v = *at;
+    const Token& value_token = t[v];
+    const bool bracketed = i > 0 && t[i - 1].raw == "(";
+    const bool stated = value_token.kind == TokenKind::Number || value_token.kind == TokenKind::List;
+    if (const size_t left = left_side_start(s, i);
+        (left < i && names_quantity(s, t[i].raw)) || is_symbol_expression(s, t[i])) {
+      // "m - M = 5": an expression states no input's value, though its last name is an input.
+      add_doubt(s, left_side_doubt(t, left, i + 1));
+      take(s, left, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
+      continue;
+    }
+    if (stated && names_result(s.proc, t[i].raw)) {
+      // The value of a result binds nothing: the whole assignment is read, and doubted.
+      doubt_result_named(s, t[i].raw);
+      take(s, i, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
+      continue;
+    }
+    const NamedInput named = input_named(s, t[i].raw);
+    if (named.refusal) {
+      if (stated) {
+        add_doubt(s, *named.refusal);
+        take(s, i, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
+      }
+      continue;
+    }
+    const InputSpec* in = named.input;
+    if (in == nullptr) {
+      // A symbol of another capability: its value is read but belongs nowhere here.
+      if (s.index.input_symbols.contains(t[i].lower) && stated) {
+        const std::optional<UnitAfter> unit =
+            value_token.kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+        give_role(s, i, v, TokenRole::Unplaced);
+        take(s, v, v + 1 + (unit ? unit->count : 0), TokenRole::Unplaced);
+        ++s.reading.unread;
+      }
+      continue;
+    }
+    std::optional<GivenValue> value;
+    size_t value_at = v;
+    switch (value_token.kind) {
+      case TokenKind::Number:
+        value = assigned_number(s, *in, i, v, bracketed);
+        break;
+      case TokenKind::List:
+        if (is_numeric_type(in->type)) break;
+        if (!separates_values(s, v + 1, bracketed)) {
+          const size_t sep = next_separator(s, v + 1, bracketed);
+          add_doubt(s, leftover_doubt(s, *in, v, "", v + 1, sep));
+          take(s, i, sep, TokenRole::Doubted);
+          break;
+        }
+        if (std::optional<JsonValue> list = parse_number_list(value_token.raw))
+          value = GivenValue::json(std::move(*list));
+        break;
+      case TokenKind::Symbol:
+      case TokenKind::Word:
+        if (value_token.kind == TokenKind::Word && (in->type == "choice" || in->type == "text")) {
+          if (ends_word_value(t, v + 1))
+            value = GivenValue::text(value_token.raw);
+          else
+            add_doubt(s, in->symbol + " is written as an expression this reader does not read");
+          break;
+        }
+        // The title's ":" ("...flux ratio: ratio = 100") and a word that is the next name are no value.
+        if (!is_numeric_type(in->type) || leaves_value_to_numbers(t, v) || (s.after_title == i + 2 && v == i + 2) ||
+            (value_token.kind == TokenKind::Word && v + 1 < t.size() && is_relation_sign(t[v + 1])))
+          break;
+        if (value_token.raw == "(" && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number) {
+          // "dec = (-20 deg)": the value in brackets.
+          value_at = v + 1;
+          value = assigned_number(s, *in, i, value_at, true);
+          break;
+        }
+        {
+          const size_t sep = value_clause_end(t, v + 1);
+          add_doubt(s, no_number_doubt(s, *in, v, sep));
+          take(s, i, sep, TokenRole::Doubted);
+        }
+        break;
+    }
+    if (!value) continue;
+    if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
+    bind(s, in->symbol, std::move(*value));
+    take(s, i, i + 1, TokenRole::Name);
+    take(s, i + 1, v, TokenRole::Relation);
+    take(s, value_at, value_at + 1, TokenRole::Value);
+    if (value_at != v) {
+      // The brackets around the value, after its unit.
+      take(s, v, v + 1, TokenRole::Mark);
+      size_t close = value_at + 1;
+      while (close < t.size() && s.roles[close] == TokenRole::Unit) ++close;
+      if (close < t.size() && t[close].raw == ")") take(s, close, close + 1, TokenRole::Mark);
+    }
+  }
+}
+
+}  // namespace zu::reading

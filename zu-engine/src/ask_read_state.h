@@ -1,0 +1,146 @@
+// The working state of one procedure candidate reading, and the steps of the reading that its
+// files share: binding a value, taking tokens with their roles, reading what is written beside a
+// value, the explicit assignments, and the stated lists and numbers.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask_examples.h"
+#include "ask_read.h"
+
+namespace zu::reading {
+
+using BoundMap = std::unordered_map<std::string, GivenValue, TextHash, std::equal_to<>>;
+
+// The working state of one reading.
+struct ReadingState {
+  const ModelPack& pack;
+  const AskIndex& index;
+  const Procedure& proc;
+  const SearchDoc* doc;  // the capability's document in the index, when it has one
+  std::span<const Token> tokens;
+  std::vector<std::string> words;  // question_words of the question
+  StringSet question_set = {};     // those words normalised
+  StringSet after_title_set = {};  // the same of the words after the title (all when no title)
+  size_t after_title = 0;          // the first token after the title's ":" (0 when no title)
+  // The question's title (before its first ":") names this capability, and the question asks
+  // nothing after it: what it asks is the capability itself.
+  bool named_by_title = false;
+  // The title is one of the capability's documented titles: no other capability is meant.
+  bool documented_title = false;
+  std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
+  std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
+  std::vector<TokenRole> roles;    // one per token: what the stages read it as
+  std::vector<size_t> word_tokens = {};  // the token of each of `words`
+  BoundMap bound = {};
+  CandidateReading reading = {};
+  std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
+};
+
+bool is_numeric_type(std::string_view type);
+bool is_list_type(std::string_view type);
+// The dimensions of an input's kind when the pack declares it with a non-zero exponent.
+const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
+// Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
+StringSet meaning_word_set(std::string_view meaning, std::string_view symbol);
+// The words that name an input: its meaning's own words (a note naming another quantity left out)
+// and the pieces of its symbol.
+StringSet input_word_set(const InputSpec& in);
+
+void add_doubt(ReadingState& s, std::string text);
+void doubt_result_named(ReadingState& s, std::string_view name);
+void bind(ReadingState& s, const std::string& symbol, GivenValue value);
+std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view));
+// Takes tokens[from, to) for what the reading read them as: no later stage looks at them again.
+void take(ReadingState& s, size_t from, size_t to, TokenRole role);
+// Gives tokens[from, to) their role without taking them from the later stages.
+void give_role(ReadingState& s, size_t from, size_t to, TokenRole role);
+
+// Whether a unit read after a number states a quantity of the input's kind: the kind's
+// dimensions, or hours for an angle that takes them.
+bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in);
+// A name that stands for one of the capability's results, never for an input.
+bool names_result(const Procedure& proc, std::string_view name);
+// A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
+bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in);
+// 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
+// number ("0 mag"), which belongs to it; 0 otherwise.
+size_t pure_number_word_after(const ReadingState& s, size_t v);
+// Whether a unit written after a number fits the input.
+bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in);
+// A stated number as the request carries it: a double, or the text the user wrote where no double
+// holds it.
+GivenValue stated_number(const Token& token, double x);
+// A pure number read with the dimensionless unit written after it ("1 km/m" is 1000).
+double pure_number_value(const InputSpec& in, const Token& number, const std::optional<UnitAfter>& unit);
+// The words from tokens[from] up to tokens[to] as written.
+std::string written_text(std::span<const Token> t, size_t from, size_t to);
+
+// How the direction of a compass word is written instead for the input (none for a value stated
+// in words).
+struct SignHint {
+  std::string how;
+  bool negative;
+  std::string_view with;  // the same said after how the number is written
+};
+SignHint direction_hint(const InputSpec* in, Compass c);
+// A value written again for a hint: "-33.9 deg", "20%", "33.9°".
+std::string value_text(std::string_view number, std::string_view unit, bool negative);
+// The doubt about a word written beside a value, named by what it follows, and how to write the
+// value instead, with the value written that way only when it is exactly the stated one.
+std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
+                               const std::optional<std::string>& example, std::string_view where = "after");
+bool is_angle_unit(const UnitAfter& unit);
+// The direction a word right after a value says: a compass word, or, after an angle's unit, a
+// compass letter in either case.
+std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
+// A compass letter with the digits of a number joined to it ("s33" of "s33.9").
+std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
+// The doubt about the words left after the value at tokens[value] assigned to the input.
+std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
+                           size_t from, size_t to);
+// The doubt about a sign or words that bound the number at tokens[k] instead of stating it.
+std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
+                        const InputSpec* in);
+
+// What a name stands for among the inputs: the input written in the same case, else the first whose
+// lower case is the name's, unless the pack tells the two names apart (then why, and no input).
+struct NamedInput {
+  const InputSpec* input = nullptr;
+  std::optional<std::string> refusal;
+};
+NamedInput input_named(const ReadingState& s, std::string_view name);
+// The input that a word naming the value at tokens[at] stands for.
+const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
+// The end of an "in <unit>" written right after a value that ends at tokens[end] when no output is
+// given in that unit.
+std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
+// Whether an assigned value may end before tokens[j].
+bool separates_values(const ReadingState& s, size_t j, bool bracketed);
+size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
+// A compass word that stands as its own clause right after a value that ends at tokens[end].
+std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
+
+// The first token of the left side of a relation whose last name is at tokens[name].
+size_t left_side_start(const ReadingState& s, size_t name);
+// Symbols joined by "-" ("m-M"): an expression, not a name.
+bool is_symbol_expression(const ReadingState& s, const Token& name);
+// Whether a name stands for one of the capability's quantities: an input, or a result.
+bool names_quantity(const ReadingState& s, std::string_view name);
+// The doubt about an expression on the left of the relation at tokens[relation].
+std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation);
+
+// Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
+void read_assignments(ReadingState& s);
+// Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".
+void read_lists(ReadingState& s);
+// Stated numbers, placed by the words that name them.
+void read_numbers(ReadingState& s);
+
+}  // namespace zu::reading

@@ -1,0 +1,314 @@
+// The closed reading: every token of a question has one role in a reading, and a token that no
+// role takes makes the reading doubtful, wherever it stands. Then one table per rule that keeps a
+// value the question did not state out of a reading: signs, compass letters, the left side of a
+// relation, values that are no number, words of other quantities, one fold for every word, units
+// on pure numbers, letters joined to a number, and hints that state no value.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ask.h"
+#include "ask_read.h"
+#include "ask_test_support.h"
+
+namespace zu {
+namespace {
+
+using namespace ask_test;
+
+// Capabilities with directed angles and a pure number with optional inputs, a magnitude pair,
+// notes that name other quantities, notes that give other names, and choices.
+const ModelPack& rules_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "sky", "name": "Sky test", "primary": "y",
+     "inputs": [{"symbol": "lat", "kind": "angle", "meaning": "observer's latitude", "compass": "north"},
+                {"symbol": "lon", "kind": "angle", "meaning": "east longitude", "required": false, "compass": "east"},
+                {"symbol": "A", "kind": "number", "meaning": "extinction in magnitudes (default 0)", "required": false},
+                {"symbol": "i", "kind": "angle", "meaning": "orbital inclination (default 90 degrees, edge-on)",
+                 "required": false}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "altitude at culmination"}]},
+    {"key": "modulus", "name": "Distance from modulus", "primary": "d",
+     "inputs": [{"symbol": "m", "kind": "number", "meaning": "apparent magnitude"},
+                {"symbol": "M", "kind": "number", "meaning": "absolute magnitude"}],
+     "outputs": [{"symbol": "d", "kind": "length", "meaning": "distance"}]},
+    {"key": "ratio", "name": "Magnitude from ratio", "primary": "dm",
+     "inputs": [{"symbol": "ratio", "kind": "number", "meaning": "flux ratio"},
+                {"symbol": "k", "kind": "number", "meaning": "extinction coefficient", "required": false}],
+     "outputs": [{"symbol": "dm", "kind": "number", "meaning": "magnitude difference"}]},
+    {"key": "cosmo", "name": "Cosmo test", "primary": "t",
+     "inputs": [{"symbol": "z", "kind": "number", "meaning": "redshift (negative for a blueshift)"},
+                {"symbol": "Om", "kind": "number",
+                 "meaning": "matter density parameter Omega_m (flat: Omega_Lambda = 1 - Omega_m)", "required": false}],
+     "outputs": [{"symbol": "t", "kind": "time", "meaning": "lookback time"}]},
+    {"key": "air", "name": "Air test", "primary": "X",
+     "inputs": [{"symbol": "zen", "kind": "angle", "meaning": "zenith angle (90 degrees minus the altitude)"}],
+     "outputs": [{"symbol": "X", "kind": "number", "meaning": "airmass"}]},
+    {"key": "scope", "name": "Scope test", "primary": "g",
+     "inputs": [{"symbol": "D1", "kind": "length", "meaning": "aperture of the telescope"},
+                {"symbol": "D2", "kind": "length", "meaning": "aperture of the second telescope (or the eye's pupil)"}],
+     "outputs": [{"symbol": "g", "kind": "number", "meaning": "light-gathering ratio"}]},
+    {"key": "shift", "name": "Shift test", "primary": "z",
+     "inputs": [{"symbol": "lam_obs", "kind": "length", "meaning": "observed wavelength"},
+                {"symbol": "lam_rest", "kind": "length", "meaning": "rest (laboratory) wavelength"}],
+     "outputs": [{"symbol": "z", "kind": "number", "meaning": "redshift"}]},
+    {"key": "thermal", "name": "Thermal test", "primary": "v",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"},
+                {"symbol": "convention", "kind": "number", "type": "choice", "choices": ["most_probable", "rms", "mean"],
+                 "meaning": "which thermal speed"},
+                {"symbol": "particle", "kind": "number", "type": "choice", "choices": ["electron", "proton"],
+                 "meaning": "particle species", "required": false}],
+     "outputs": [{"symbol": "v", "kind": "speed", "meaning": "thermal speed"}]}])json");
+  return pack;
+}
+
+void expect_readings(std::span<const Case> cases) { ask_test::expect_readings(rules_pack(), cases); }
+
+// ---------------------------------------------------------------------------------------------
+// The closed reading
+
+// The roles as "raw:role" joined by blanks.
+std::string roles_text(const CandidateReading& r, std::string_view question) {
+  const std::vector<Token> tokens = question_tokens(question);
+  std::string out;
+  for (size_t i = 0; i < tokens.size() && i < r.roles.size(); ++i)
+    out += (out.empty() ? "" : " ") + tokens[i].raw + ":" + std::string(token_role_name(r.roles[i]));
+  return out;
+}
+
+TEST(ClosedReading, EveryTokenHasOneRole) {
+  struct RoleCase {
+    const char* key;
+    const char* question;
+    const char* roles;
+  };
+  const RoleCase cases[] = {
+      {"sky", "Sky test: what is the altitude at culmination? lat = -20 deg, and lon is about 5 deg.",
+       "Sky:capability test:capability ::mark what:fixed is:fixed the:fixed altitude:capability at:fixed "
+       "culmination:capability ?:mark lat:name =:relation -20:value deg:unit ,:mark and:fixed lon:name "
+       "is:relation about:relation 5:value deg:unit .:mark"},
+      {"thermal", "Thermal test: T = (1e6 K), convention = rms, for protons",
+       "Thermal:capability test:capability ::mark T:name =:relation (:mark 1e6:value K:unit ):mark ,:mark "
+       "convention:name =:relation rms:value ,:mark for:fixed protons:choice"},
+      {"ratio", "Magnitude from ratio: ratio = 2, k = 3 banana",
+       "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
+       "k:doubted =:doubted 3:doubted banana:doubted"},
+      {"ratio", "Magnitude from ratio: ratio = 2, k = 3 and a banana",
+       "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
+       "k:name =:relation 3:value and:fixed a:fixed banana:none"},
+  };
+  for (const RoleCase& c : cases) {
+    const CandidateReading r = read_as(rules_pack(), c.key, c.question);
+    EXPECT_EQ(roles_text(r, c.question), c.roles) << c.question;
+  }
+}
+
+TEST(ClosedReading, ATokenNoRoleTakesMakesTheReadingDoubtfulWhereverItStands) {
+  const char* banana = "'banana' is not read: no value or word of this capability takes it";
+  const Case cases[] = {
+      // Before, inside and after the asking part; beside a value written with "=" and with "is".
+      {"sky", "banana, what is the altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})", banana},
+      // A word a stage already doubts is named once.
+      {"sky", "what is the banana altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
+       "the asked 'banana' is not a word of this capability"},
+      {"sky", "what is the altitude at culmination? lat = 20 deg; banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "lat = 20 deg and banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "lat is 20 deg, banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "banana lat is 20 deg", "{}", "'banana lat' before 'is' is not read: write each value after its own name"},
+      {"sky", "lat is 20 deg banana", "{}",
+       "'banana' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
+      // Every word no role takes is named, once, in one doubt.
+      {"sky", "lat = 20 deg, or farther, or hotter, or farther", R"({"lat":"20 deg"})",
+       "'farther' and 'hotter' are not read: no value or word of this capability takes them"},
+      // Words of the capability's own texts, its symbols and the fixed English lists all read.
+      {"sky", "Please compute the altitude at culmination for an observer's latitude of 20 deg.",
+       R"({"lat":"20 deg"})", ""},
+  };
+  expect_readings(cases);
+  // A word that a doubt already names is not named again.
+  const CandidateReading r = read_as(rules_pack(), "sky", "Sky test: lat = 33.9 deg S");
+  EXPECT_EQ(r.doubts, std::vector<std::string>{
+                          "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"});
+}
+
+TEST(ClosedReading, ADocumentedQuestionIsTheFormsWordsAndItsValues) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "mags", "name": "Magnitude test", "primary": "y",
+     "inputs": [{"symbol": "m", "kind": "number", "meaning": "apparent magnitude"},
+                {"symbol": "d", "kind": "length", "meaning": "distance"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "result", "expr": {"s": "m"}}]}])json",
+                                   R"json([{"q": "Magnitude test: m = 0.5, d = 5 pc", "key": "mags",
+                                            "outcome": "SOLVED", "inputs": {"m": 0.5, "d": "5 pc"}}])json");
+  const DocumentedExample& ex = ask_index_for_model(pack)->documented_examples.at(0);
+  std::string got;
+  for (const TokenRole role : documented_roles(ex))
+    got += (got.empty() ? "" : " ") + std::string(token_role_name(role));
+  // Both values are slots; the unit written after the second is compared as written.
+  EXPECT_EQ(got, "documented documented documented documented documented value documented documented documented "
+                 "value unit");
+}
+
+TEST(ClosedReading, TheTraceShowsEachTokensRole) {
+  const std::string question = "Sky test: lat = 20 deg banana";
+  CandidateReading r = read_as(rules_pack(), "sky", question);
+  const std::string line = debug_reading_line(r, question_tokens(question));
+  EXPECT_NE(line.find(R"( roles ["Sky":capability, "test":capability, ":":mark, "lat":doubted,)"), std::string::npos)
+      << line;
+  // Without the tokens, the line is the reading's alone.
+  EXPECT_EQ(debug_reading_line(r).find(" roles "), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One table per rule
+
+TEST(ClosedRules, EveryDashAndMinusWordIsASign) {
+  const Case cases[] = {
+      {"sky", "lat = \u201220 deg", R"({"lat":"-20 deg"})", ""},   // figure dash
+      {"sky", "lat = \u201020 deg", R"({"lat":"-20 deg"})", ""},   // hyphen
+      {"sky", "lat = \uFF0D20 deg", R"({"lat":"-20 deg"})", ""},   // full-width hyphen-minus
+      {"sky", "lat = \uFE6320 deg", R"({"lat":"-20 deg"})", ""},   // small hyphen-minus
+      {"sky", "lat = \u279620 deg", R"({"lat":"-20 deg"})", ""},   // heavy minus sign
+      {"sky", "lat = \u2012 20 deg", R"({"lat":"-20 deg"})", ""},  // written apart
+      {"sky", "lat = minus 20 deg", R"({"lat":"-20 deg"})", ""},
+      {"sky", "lat = Negative 20 deg", R"({"lat":"-20 deg"})", ""},
+      {"sky", "what is the altitude at culmination? lat = minus 20 deg.", R"({"lat":"-20 deg"})", ""},
+      {"sky", "a latitude of minus 20 deg", R"({"lat":"-20 deg"})", ""},
+      {"sky", "lat = (\u221220 deg)", R"({"lat":"-20 deg"})", ""},
+      // A sign that may be an operator refuses its value.
+      {"sky", "lat = -(20 deg)", "{}", "'-(20 deg)' for lat is not read: write lat as one number and its unit"},
+      {"sky", "lat = minus -20 deg", "{}", "'minus' before 20 is not read: write each value as one number, with its sign"},
+      {"sky", "lat = 10 minus 20 deg", "{}",
+       "'minus' between 10 and 20 is not read: write each value as one number, with its sign"},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, ACompassLetterInEitherCaseRefusesItsAngle) {
+  const Case cases[] = {
+      {"sky", "lat = 33.9 deg s", "{}",
+       "'s' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
+      {"sky", "lat = 33.9\u00B0s", "{}", "'s' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
+      {"sky", "lat = s33.9 deg", "{}",
+       "'s33.9 deg' for lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
+      {"sky", "lat = N45 deg", "{}", "'N45 deg' for lat is not read: write south or west as the value's sign (lat = 45 deg)"},
+      {"sky", "the latitude is 33.9 deg s", "{}",
+       "'s' after 33.9 deg is not read: write south or west as the value's sign (-33.9 deg)"},
+      {"sky", "lat = 20 deg, the longitude is 118 deg w", R"({"lat":"20 deg"})",
+       "'w' after 118 deg is not read: write south or west as the value's sign (-118 deg)"},
+      {"sky", "lat = 20 deg, lon = 118 deg e", R"({"lat":"20 deg"})",
+       "'e' after lon is not read: write south or west as the value's sign (lon = 118 deg)"},
+      // A letter after no angle is no compass letter.
+      {"sky", "lat = 20 deg, A = 0.5 s", R"({"lat":"20 deg"})", "A is a pure number, but a unit is written after it"},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, TheLeftSideOfARelationIsOneName) {
+  const char* m = R"({"m":12.0})";
+  const Case cases[] = {
+      {"modulus", "m = 12, m - M = 5", m, "'m - M' before '=' is not read: write each value after its own name"},
+      {"modulus", "m = 12, m-M = 5", m, "'m-M' before '=' is not read: write each value after its own name"},
+      {"modulus", "m = 12, 2 \u00D7 M = 10", m, "'2 * M' before '=' is not read: write each value after its own name"},
+      {"modulus", "m = 12, log M = 5", m, "'log M' before '=' is not read: write each value after its own name"},
+      {"modulus", "m = 12, 1+M = 5", m, "'1+M' before '=' is not read: write each value after its own name"},
+      {"modulus", "m = 12, m - M is 5", m, "'m - M' before 'is' is not read: write each value after its own name"},
+      // Words of the capability before a name describe it.
+      {"modulus", "m = 12, the absolute magnitude M = 5", R"({"m":12.0,"M":5.0})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, AValueThatIsNoNumberRefusesItsInput) {
+  const Case cases[] = {
+      {"sky", "lat = 20 deg, A = one", R"({"lat":"20 deg"})", "'one' for A is not read: write A as one number"},
+      {"sky", "lat = 20 deg, i = face-on", R"({"lat":"20 deg"})",
+       "'face-on' for i is not read: write i as one number and its unit"},
+      {"sky", "lat = 20 deg, A = one and lon = 5 deg", R"({"lat":"20 deg","lon":"5 deg"})",
+       "'one' for A is not read: write A as one number"},
+      {"ratio", "ratio = \u00BD", "{}", "'\u00BD' for ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = ?", "{}", "'?' for ratio is not read: write ratio as one number"},
+      {"sky", "lat = (at least) 20 deg", "{}", "'(at least) 20 deg' for lat is not read: write lat as one number and its unit"},
+      {"sky", "lat = max 20 deg", "{}", "'max 20 deg' for lat is not read: write lat as one number and its unit"},
+      // Full-width digits are digits.
+      {"ratio", "ratio = \uFF11\uFF10\uFF10", R"({"ratio":100.0})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, WordsOfAnotherQuantityBindNothing) {
+  const Case cases[] = {
+      {"cosmo", "z = 1, Omega_Lambda = 0.7", R"({"z":1.0})",
+       "'Omega_Lambda' is not read: no value or word of this capability takes it"},
+      {"cosmo", "a blueshift of 0.01", "{}", "'blueshift' is not read: no value or word of this capability takes it"},
+      {"air", "the altitude is 30 deg", "{}", "'altitude' is not read: no value or word of this capability takes it"},
+      {"ratio", "a magnitude difference of 2", "{}", "the words before 2 describe a result, not ratio"},
+      // A note that gives another name for the quantity names it.
+      {"scope", "D1 = 8 m, and the eye's pupil is 7 mm", R"({"D1":"8 m","D2":"7 mm"})", ""},
+      {"shift", "the observed wavelength is 700 nm and the laboratory wavelength is 656.3 nm",
+       R"({"lam_obs":"700 nm","lam_rest":"656.3 nm"})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, OneFoldForEveryWord) {
+  const Case cases[] = {
+      {"thermal", "T = 1e6 K, convention = rms, for protons", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
+      {"thermal", "the mean speed of electrons at T = 1e6 K", R"({"T":"1e6 K","convention":"mean","particle":"electron"})",
+       ""},
+      {"thermal", "T = 1e6 K, convention = RMS", R"({"T":"1e6 K","convention":"RMS"})", ""},
+      {"thermal", "T = 1e6 K for electrons and protons, convention = mean", R"({"T":"1e6 K","convention":"mean"})",
+       "several values of particle are written"},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, AUnitOnAPureNumberIsReadWithItsFactorOrRefused) {
+  const Case cases[] = {
+      {"ratio", "ratio = 1 km/m", R"({"ratio":1000.0})", ""},
+      {"ratio", "ratio = 3 m/km", R"({"ratio":0.003})", ""},
+      {"ratio", "a flux ratio of 1 km/m", R"({"ratio":1000.0})", ""},
+      {"ratio", "ratio = 2, k = 20%", R"({"ratio":2.0,"k":0.2})", ""},
+      {"ratio", "ratio = 2, k = 20 pct", R"({"ratio":2.0})",
+       "'pct' after k is not read: write the percentage with the sign % (k = 20%)"},
+      {"ratio", "ratio = 2, k = 20 per-cent", R"({"ratio":2.0})",
+       "'per-cent' after k is not read: write the percentage with the sign % (k = 20%)"},
+      {"ratio", "ratio = 2, an extinction coefficient of 20 pct", R"({"ratio":2.0})",
+       "'pct' after 20 is not read: write the percentage with the sign % (20%)"},
+      {"ratio", "ratio = 2, k = 2 \u2030", R"({"ratio":2.0})", "'\u2030' after k is not read: write k as one number"},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, LettersJoinedToANumberRefuseIt) {
+  const Case cases[] = {
+      {"ratio", "ratio = 1e2x", "{}", "'1e2x' for ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2x", "{}", "'2x' for ratio is not read: write ratio as one number"},
+      {"ratio", "a flux ratio of 1e2x", "{}", "'1e2x' for ratio is not read: write ratio as one number"},
+      {"ratio", "it is 1e2x", "{}", "'1e2x' is not read: write each value as one number"},
+      {"sky", "lat = 20deg", R"({"lat":"20 deg"})", ""},
+      {"sky", "lat = 20degs", "{}", "'20degs' for lat is not read: write lat as one number and its unit"},
+      {"ratio", "ratio = 1e2", R"({"ratio":100.0})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
+  const Case cases[] = {
+      {"ratio", "ratio = 1/2", "{}", "'/2' after ratio is not read: write ratio as one number (ratio = 0.5)"},
+      {"ratio", "ratio = 3/8", "{}", "'/8' after ratio is not read: write ratio as one number (ratio = 0.375)"},
+      {"ratio", "ratio = 1/3", "{}", "'/3' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 10 - 5", "{}", "'- 5' after ratio is not read: write ratio as one number"},
+      {"sky", "lat = 33 deg 52 arcmin S", "{}",
+       "'52 arcmin S' after lat is not read: write lat as one number and its unit, with south or west as its sign"},
+      {"sky", "lat = 33.9\u00B0 S", "{}", "'S' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
+      // A value stated whole is written again.
+      {"sky", "lat = 45 deg foo", "{}", "'foo' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
+      {"sky", "lat = 45 deg (south)", "{}",
+       "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
+  };
+  expect_readings(cases);
+}
+
+}  // namespace
+}  // namespace zu
