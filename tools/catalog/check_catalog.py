@@ -370,7 +370,10 @@ def first_fault(trees):
 CATALOG_TAGS = {"g", "i", "n", "o", "p", "r", "t", "s", "^", "_", "^_", "f",
                 "q", "a", "d", "L"}
 SPACES = {"0.17", "0.25", "1.0"}
-DELIMITERS = {("(", ")"), ("[", "]")}
+DELIMITERS = {("(", ")"), ("[", "]"), ("|", "|")}
+# Bars written as text keep the height of a letter beside a root or a
+# fraction; as delimiters they stretch to what they enclose.
+TEXT_BARS = {"|", "‖"}
 
 
 def catalog_tree_faults(tree, tags):
@@ -389,6 +392,8 @@ def catalog_tree_faults(tree, tags):
             faults.append(f"space {node[1].text}")
         if tag == "d" and (node[1], node[2]) not in DELIMITERS:
             faults.append(f"delimiters {node[1]} {node[2]}")
+        if tag in ("r", "o", "p") and node[1] in TEXT_BARS:
+            faults.append(f"bar {node[1]} as text, not a delimiter")
         if tag == "L" and node[1] != "∫":
             faults.append(f"big operator {node[1]}")
         if tag == "a" and node[1] != "bar":
@@ -1269,6 +1274,8 @@ def tree_text(node):
         return "".join(tree_text(n) for n in node[1])
     if node[0] in ("i", "k", "n", "o", "p", "r", "t"):
         return node[1]
+    if node[0] == "d":
+        return node[1] + tree_text(node[3]) + node[2]
     if node[0] == "L":
         return node[1] + "".join(tree_text(n) for n in node[2:])
     if node[0] == "q" and len(node) > 2:

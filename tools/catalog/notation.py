@@ -138,8 +138,9 @@ def fn(name, *args):
 
 
 def mag(*items):
-    """An absolute value between upright bars."""
-    return (up("|"),) + items + (up("|"),)
+    """An absolute value: bars that stretch to the height of what they
+    enclose, as brackets do."""
+    return ["d", "|", "|", g(*items)]
 
 
 def degrees(value):

@@ -208,6 +208,11 @@ class MathTreeTest(unittest.TestCase):
             ('["g",[["s",0.5]]]', ["space 0.5"]),
             ('["g",[["k","v"]]]', ["tag k"]),
             ('["g",[["d","{","}",["i","x"]]]]', ["delimiters { }"]),
+            ('["g",[["d","|","|",["q",["i","x"]]]]]', []),
+            ('["g",[["r","|"],["q",["i","x"]],["r","|"]]]',
+             ["bar | as text, not a delimiter",
+              "bar | as text, not a delimiter"]),
+            ('["g",[["o","‖"],["i","x"]]]', ["bar ‖ as text, not a delimiter"]),
             ('["g",[["L","∑",null,null]]]', ["big operator ∑"]),
             ('["g",[["a","hat",["i","x"]]]]', ["accent hat"]),
             ('["g",[["f",["n","1"],["n","2"],0]]]', ["fraction without rule"]),
@@ -998,6 +1003,9 @@ class ShippedDocumentsTest(unittest.TestCase):
                 ["s", 0.25])),
             ("plain-text formula differs from its tree", setitem(
                 ["caps", "hohmann_transfer", "eq", 0, 0], "Δw")),
+            ("bars written as text", setitem(
+                ["caps", "hohmann_transfer", "math", 1, 3],
+                ["g", [["r", "|"], ["i", "x"], ["r", "|"]]])),
             ("explanation with a symbol's underscore", setitem(
                 ["explain", "inertial_length", "short"],
                 "The inertial length c/ω_p is {out:d}.")),
