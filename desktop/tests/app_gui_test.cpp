@@ -675,7 +675,8 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
   const char* ellipsis = "\xE2\x80\xA6";
   for (const char* theme : {"light", "dark"}) {
     for (const char* cap : {"julian_date", "sidereal_time", "hohmann_transfer", "culmination_altitude",
-                            "thermal_speed"}) {
+                            "thermal_speed", "saha_hydrogen_ionization", "apparent_bolometric_magnitude",
+                            "critical_density", "upper_hybrid_frequency"}) {
       SCOPED_TRACE(std::string(cap) + ", " + theme);
       AppState& state = start(std::string("astronomy/") + cap, theme);
       ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));

@@ -100,6 +100,13 @@ def sub(base, script):
     return ["_", node(base), node(script)]
 
 
+def labelled(base, label):
+    """A subscript that names what the letter belongs to (an electron, an
+    ionization stage), upright: m_e is the electron's mass, not m times
+    the elementary charge."""
+    return ["_", node(base), up(label)]
+
+
 def sup(base, script):
     return ["^", node(base), node(script)]
 

@@ -938,6 +938,16 @@ class ShippedDocumentsTest(unittest.TestCase):
                 del target[path[-1]]
             return change
 
+        def italic_electrons(key):
+            """The page's upright electron subscripts set in italics."""
+            def walk(node):
+                if isinstance(node, list):
+                    if node == ["r", "e"]:
+                        node[0] = "i"
+                    for child in node:
+                        walk(child)
+            return lambda doc: walk(doc["caps"][key]["math"])
+
         am = ["caps", "absolute_magnitude"]
         cases = [
             ("name differs", setitem(am + ["name"], "Absolute Magnitude")),
@@ -1003,6 +1013,14 @@ class ShippedDocumentsTest(unittest.TestCase):
                 ["s", 0.25])),
             ("plain-text formula differs from its tree", setitem(
                 ["caps", "hohmann_transfer", "eq", 0, 0], "Δw")),
+            ("plain-text superscript with a literal underscore", setitem(
+                ["caps", "luminosity_from_bolometric_magnitude", "eq"],
+                runs("L = L_{0} × 10^{-0.4 M_bol},  L_{0} = 3.0128×10^{28} W"
+                     "  (L_{0}: zero-point luminosity)"))),
+            ("plain-text logarithm of a fraction without brackets", setitem(
+                am + ["eq"], runs("M = m - 5log_{10}d/(10 pc) - A"))),
+            ("italic electron beside the elementary charge",
+             italic_electrons("upper_hybrid_frequency")),
             ("bars written as text", setitem(
                 ["caps", "hohmann_transfer", "math", 1, 3],
                 ["g", [["r", "|"], ["i", "x"], ["r", "|"]]])),
