@@ -327,8 +327,11 @@ TEST(ComputeRunner, TheSahaAnswerWritesTheDensityUnitOneWay) {
   const auto n_e = std::find_if(out.rows.begin(), out.rows.end(), [](const AnswerRow& r) { return r.symbol == "n_e"; });
   ASSERT_NE(n_e, out.rows.end());
   EXPECT_EQ(n_e->unit, "m^-3");
-  for (const FormInput& in : example->inputs)
-    if (in.symbol == "n") EXPECT_EQ(in.unit, "m^-3");
+  for (const FormInput& in : example->inputs) {
+    if (in.symbol == "n") {
+      EXPECT_EQ(in.unit, "m^-3");
+    }
+  }
   ASSERT_TRUE(out.explanation);
   EXPECT_EQ(out.explanation->find("1/m^3"), std::string::npos) << *out.explanation;
   EXPECT_NE(out.explanation->find(n_e->value_text + " m^-3"), std::string::npos) << *out.explanation;
