@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs to build, test and run, and python3 for the
-# catalog and pack checkers that CI runs. Idempotent: only missing packages are installed, and sudo
-# is used only when not running as root. It says in one line what it installs; apt's own output
-# goes to a log file, whose tail is shown only when the install fails.
+# catalog and pack checkers that CI runs. Idempotent: only missing packages are installed. Installing
+# needs root: sudo is used when not running as root, and without sudo it stops and says so. It says
+# in one line what it installs; apt's own output goes to a log file, whose tail is shown only when
+# the install fails.
 set -euo pipefail
 
 packages=(
@@ -26,8 +27,18 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# apt needs root: run as root directly, else through sudo when there is one (a fresh Debian 12
+# has none).
 sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "bootstrap: these packages are missing: ${missing[*]}" >&2
+    echo "bootstrap: installing them needs root or sudo, and sudo is not installed:" \
+      "run this command as root (su -), or install sudo and add your user to the sudo group" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 log_dir="$(cd "$(dirname "$0")/.." && pwd)/build"
 mkdir -p "$log_dir" 2>/dev/null && [ -w "$log_dir" ] || log_dir=$(mktemp -d)
 log="$log_dir/bootstrap-apt.log"

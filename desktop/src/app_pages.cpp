@@ -269,15 +269,11 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
   const bool own = same_cap(r.hit, model_id, page.key);
   std::optional<CapRef> chosen;
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
-    FlowRow row;
-    row.next(text_width(fonts.bold(kBodySize), "Read as:"));
-    label(fonts.bold(kBodySize), palette.text, "Read as:", false);
-    row.next(text_width(fonts.bold(kBodySize), page.title));
-    label(fonts.bold(kBodySize), palette.accent, page.title, false);
-    if (!own) {
-      row.next(text_width(fonts.small(), "(your choice)"));
-      label(fonts.small(), palette.muted, "(your choice)", false);
-    }
+    // One paragraph, so that a long title wraps between its words rather than being cut.
+    std::vector<TextSpan> read_as{{fonts.bold(kBodySize), palette.text, "Read as: "},
+                                  {fonts.bold(kBodySize), palette.accent, page.title}};
+    if (!own) read_as.push_back({fonts.small(), palette.muted, " (your choice)"});
+    rich_text(read_as, ImGui::GetContentRegionAvail().x);
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
     if (own && !r.answered && !r.message.empty()) label(fonts.body(), palette.bad, r.message);

@@ -105,6 +105,8 @@ AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const
   row.unit = t.unit == "1" ? std::string() : t.unit;
   // A value shows in the unit its label names, where that is its own unit written otherwise.
   if (std::optional<std::string> named = zu::unit_named_by_label(row.label, row.unit)) row.unit = *named;
+  // A reciprocal unit is written as the inputs and the explanation write it: m^-3, not 1/m^3.
+  row.unit = zu::negative_power_form(row.unit);
   return row;
 }
 

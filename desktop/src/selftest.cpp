@@ -9,6 +9,8 @@
 #include <exception>
 #include <thread>
 
+#include <sched.h>
+
 #include "app.h"
 #include "compute.h"
 #include "data.h"
@@ -212,6 +214,14 @@ void selftest_worker(SelftestShared& shared) {
   }
 }
 
+unsigned usable_processor_count() {
+  // The cores this process may run on (taskset, a container's cpuset), not all the host has.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 size_t selftest_thread_count(unsigned reported_processors) {
   if (reported_processors == 0) return 2;
   return std::min<size_t>(reported_processors, 8);
@@ -284,7 +294,7 @@ int run_selftest() {
   SelftestShared shared;
   // A failure caught inside a computation is reported on standard error only when asked for.
   shared.verbose = std::getenv("VORLAN_SELFTEST_VERBOSE") != nullptr;
-  const size_t threads = selftest_thread_count(std::thread::hardware_concurrency());
+  const size_t threads = selftest_thread_count(usable_processor_count());
   bool all_started = true;
   {
     std::vector<ScopedWorker> workers;

@@ -73,6 +73,10 @@ std::string selftest_report(const std::vector<SelftestTally>& tallies, const Ask
 // "VORLAN Astronomy 1.2.0 self-test: 1 models\n".
 std::string selftest_header();
 
+// The number of processors the calling thread may run on (its affinity mask); the host's count
+// when the mask cannot be read (more processors than the mask holds), 0 when none is reported.
+unsigned usable_processor_count();
+
 // min(processor count, 8) workers; 2 when the system reports no processor count.
 size_t selftest_thread_count(unsigned reported_processors);
 

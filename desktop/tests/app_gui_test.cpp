@@ -675,7 +675,8 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
   const char* ellipsis = "\xE2\x80\xA6";
   for (const char* theme : {"light", "dark"}) {
     for (const char* cap : {"julian_date", "sidereal_time", "hohmann_transfer", "culmination_altitude",
-                            "thermal_speed"}) {
+                            "thermal_speed", "saha_hydrogen_ionization", "apparent_bolometric_magnitude",
+                            "critical_density", "upper_hybrid_frequency"}) {
       SCOPED_TRACE(std::string(cap) + ", " + theme);
       AppState& state = start(std::string("astronomy/") + cap, theme);
       ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
@@ -758,6 +759,35 @@ TEST_F(Gui, TheJulianDateAskedInWordsShowsWholeNumbers) {
       }
     }
     screenshot_both_sizes(std::string("julian-date-asked-") + theme);
+    state_.reset();
+  }
+}
+
+// The reading panel names the capability it read in whole words: at the smallest window the
+// longest title wraps after "Read as:" instead of ending in an ellipsis.
+TEST_F(Gui, TheReadingPanelWrapsTheCapabilityNameInWholeWords) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    resize(760, 520);
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    type("Kepler's equation: M = 1.4982e10 kg, a = 1 m, e = 0.5, t = 3.14159265358979 s");
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    const CapPage& page = std::get<CapPage>(state.page);
+    ASSERT_EQ(page.key, "kepler_position_at_time");
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    // Blanks are not drawn.
+    std::string title = page.title;
+    std::erase(title, ' ');
+    const std::string text = gui_text::text_within(glyphs(), "page");
+    const size_t read_as = text.find("Readas:");
+    ASSERT_NE(read_as, std::string::npos) << text;
+    EXPECT_EQ(text.substr(read_as, text.find("Yourquestion:") - read_as), "Readas:" + title) << text;
+    screenshot(std::string("reading-panel-") + theme + "-760x520");
+    resize(1320, 860);
+    screenshot(std::string("reading-panel-") + theme + "-1320x860");
     state_.reset();
   }
 }

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -233,6 +234,25 @@ TEST(ComputeAnswer, AValueShowsInTheUnitItsLabelNames) {
   EXPECT_EQ(explained.explanation, "397887 Pa, an energy density of 397887 J/m^3, over 1000 m");
 }
 
+// One spelling per unit on a page: a reciprocal unit of the answer is written with a negative
+// power, as the questions and the explanation write it; its digits do not change.
+TEST(ComputeAnswer, AReciprocalUnitShowsWithANegativePower) {
+  struct Case {
+    const char* unit;
+    const char* shown;
+  };
+  const Case cases[] = {{"1/m^3", "m^-3"}, {"1/s", "s^-1"}, {"1/m^2", "m^-2"}, {"m/s", "m/s"},
+                        {"1/(m*s)", "1/(m*s)"}, {"1", ""}};
+  for (const Case& c : cases) {
+    const std::string answer =
+        std::string(R"({"outcome": "SOLVED", "values": [["n_e", 3.38493807158e+20, ")") + c.unit + "\"]]}";
+    ComputeOutcome out = read_answer(answer);
+    ASSERT_EQ(out.rows.size(), 1u) << c.unit;
+    EXPECT_EQ(out.rows[0].unit, c.shown) << c.unit;
+    EXPECT_EQ(out.rows[0].full_text, "3.38493807158e+20") << c.unit;
+  }
+}
+
 TEST(ComputeAnswer, HeadlineIsTheNameAloneWithoutADistinctEquation) {
   EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "name": "Absolute magnitude"})").headline, "Absolute magnitude");
   EXPECT_EQ(read_answer(R"({"outcome": "SOLVED", "name": "N", "equation": "N"})").headline, "N");
@@ -295,6 +315,26 @@ TEST(ComputeRunner, EveryWorkedExampleSolves) {
     EXPECT_EQ(out.outcome, "SOLVED") << proc.key << ": " << out.message;
     EXPECT_FALSE(out.rows.empty()) << proc.key;
   }
+}
+
+// The Saha worked example states n in m^-3; its electron density is shown, and explained, in
+// the same spelling.
+TEST(ComputeRunner, TheSahaAnswerWritesTheDensityUnitOneWay) {
+  std::optional<ComputeRequest> example = worked_example_request("saha_hydrogen_ionization");
+  ASSERT_TRUE(example);
+  ComputeOutcome out = run_compute(MODEL_REGISTRY[0], *example);
+  ASSERT_TRUE(out.solved) << out.message;
+  const auto n_e = std::find_if(out.rows.begin(), out.rows.end(), [](const AnswerRow& r) { return r.symbol == "n_e"; });
+  ASSERT_NE(n_e, out.rows.end());
+  EXPECT_EQ(n_e->unit, "m^-3");
+  for (const FormInput& in : example->inputs) {
+    if (in.symbol == "n") {
+      EXPECT_EQ(in.unit, "m^-3");
+    }
+  }
+  ASSERT_TRUE(out.explanation);
+  EXPECT_EQ(out.explanation->find("1/m^3"), std::string::npos) << *out.explanation;
+  EXPECT_NE(out.explanation->find(n_e->value_text + " m^-3"), std::string::npos) << *out.explanation;
 }
 
 // A catalog template with its placeholders replaced by the given texts.

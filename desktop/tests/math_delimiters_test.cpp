@@ -2,6 +2,8 @@
 // size wide, baseline at 0.8 of the size), every expected length derived by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "math_typeset.h"
 #include "math_test_support.h"
 
@@ -78,6 +80,47 @@ TEST(MathDelimited, TallBodiesWithoutAStrokedFormKeepTextRuns) {
   ASSERT_EQ(strokes.size(), 2u);
   expect_points(strokes[0], {{3.3075f, -23.6775f}, {3.3075f, 15.2775f}, {7.56f, 15.2775f}}, "⌊");
   EXPECT_EQ(strokes[1].points.size(), 3u);
+}
+
+// The absolute values of the Hohmann transfer's burns: each pair of bars is stroked from above
+// the top of the root it encloses to below its bottom, as brackets are, not left at a letter's
+// height beside it.
+TEST(MathDelimited, TheHohmannBarsStretchOverTheRootsTheyEnclose) {
+  const CapData& cap = model_catalog(0).caps.at("hohmann_transfer");
+  ASSERT_TRUE(cap.math.has_value());
+  FixedFonts fonts;
+  MathContext ctx{fonts, 1, 1};
+  const MathBox box = layout_math_node(ctx, *cap.math, {21, 21, true});
+  EXPECT_EQ(find_text(box, "|"), nullptr) << "a bar drawn as text";
+  std::vector<MathPolyline> bars;
+  std::vector<MathPolyline> roots;
+  for (const MathPolyline& line : items_of<MathPolyline>(box)) {
+    if (line.points.size() == 2 && line.points[0].x == line.points[1].x) bars.push_back(line);
+    if (line.points.size() == 5) roots.push_back(line);  // a radical sign with its bar
+  }
+  auto left = [](const MathPolyline& a, const MathPolyline& b) { return a.points[0].x < b.points[0].x; };
+  std::sort(bars.begin(), bars.end(), left);
+  std::sort(roots.begin(), roots.end(), left);
+  ASSERT_EQ(bars.size(), 4u);  // |v_p − √(μ/r_1)| and |√(μ/r_2) − v_a|
+  ASSERT_GE(roots.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const MathPolyline& open = bars[2 * k];
+    const MathPolyline& close = bars[2 * k + 1];
+    const MathPolyline& root = roots[k];
+    float top = root.points[0].y;
+    float bottom = root.points[0].y;
+    for (const MathPoint& p : root.points) {
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    EXPECT_LT(open.points[0].x, root.points[0].x);
+    EXPECT_GT(close.points[0].x, root.points.back().x);
+    for (const MathPolyline* bar : {&open, &close}) {
+      EXPECT_LT(std::min(bar->points[0].y, bar->points[1].y), top);
+      EXPECT_GT(std::max(bar->points[0].y, bar->points[1].y), bottom);
+    }
+  }
 }
 
 TEST(MathDelimited, StrokedShapes) {

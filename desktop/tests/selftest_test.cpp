@@ -1,6 +1,7 @@
 // The self-test: its report lines, the verdict and exit code, and the program run end to end.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -149,6 +150,39 @@ TEST(Selftest, ThreadCount) {
   for (auto [reported, threads] : cases) EXPECT_EQ(selftest_thread_count(reported), threads) << reported;
 }
 
+// The calling thread limited to the first `count` processors it may run on, for as long as the
+// object lives; processes it starts inherit the limit.
+class PinnedToProcessors {
+ public:
+  explicit PinnedToProcessors(int count) {
+    sched_getaffinity(0, sizeof before_, &before_);
+    CPU_ZERO(&mask_);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&mask_) < count; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) CPU_SET(cpu, &mask_);
+    pinned_ = CPU_COUNT(&mask_) == count && sched_setaffinity(0, sizeof mask_, &mask_) == 0;
+  }
+  PinnedToProcessors(const PinnedToProcessors&) = delete;
+  PinnedToProcessors& operator=(const PinnedToProcessors&) = delete;
+  ~PinnedToProcessors() { sched_setaffinity(0, sizeof before_, &before_); }
+  bool pinned() const { return pinned_; }
+
+ private:
+  cpu_set_t before_;
+  cpu_set_t mask_;
+  bool pinned_ = false;
+};
+
+TEST(Selftest, TheProcessorCountIsThatOfTheAffinityMask) {
+  const unsigned all = usable_processor_count();
+  ASSERT_GE(all, 1u);
+  for (int count : {1, 2, 3}) {
+    PinnedToProcessors pin(count);
+    if (!pin.pinned()) continue;  // the machine lets this process use fewer
+    EXPECT_EQ(usable_processor_count(), unsigned(count));
+  }
+  EXPECT_EQ(usable_processor_count(), all);
+}
+
 TEST(Selftest, ShortestFloatTexts) {
   const std::pair<float, const char*> cases[] = {
       {0.0f, "0"},
@@ -210,6 +244,16 @@ TEST(SelftestProgram, EveryWorkedExampleComputesAndTheRunPasses) {
       << run.out;
   EXPECT_TRUE(run.out.ends_with(" => PASS\n")) << run.out;
   EXPECT_EQ(run.exit_code, 0);
+}
+
+// A process that may run on one or two cores runs as many workers, whatever the host has.
+TEST(SelftestProgram, TheWorkersFollowTheCoresTheProcessMayRunOn) {
+  for (int cores : {1, 2}) {
+    PinnedToProcessors pin(cores);
+    if (!pin.pinned()) continue;
+    ProgramRun run = run_program(std::string("'") + VORLAN_EXECUTABLE + "' --selftest 2>/dev/null");
+    EXPECT_TRUE(run.out.ends_with(" threads=" + std::to_string(cores) + " => PASS\n")) << run.out;
+  }
 }
 
 TEST(SelftestProgram, VerboseEvenWhenSetToNothing) {

@@ -3,8 +3,8 @@ redshifts and the 12 on plasma parameters."""
 
 from display import NO_COND_MATH, cap
 from notation import (MEDIUM, QUAD, THIN, differential, frac, g, gloss,
-                      glossary, integral, mag, paren, positive, prose,
-                      qualified, root, sub, subsup, sup, up)
+                      glossary, integral, labelled, mag, paren, positive,
+                      prose, qualified, root, sub, subsup, sup, up)
 
 OMEGA_M = sub("Ω", "m")
 OMEGA_L = sub("Ω", "Λ")
@@ -43,8 +43,16 @@ DEBYE = root(frac(g(sub("ε", "0"), "k", "T"), g("n", E_SQUARED)))
 # coefficient, e an eccentricity, m_p a planet's mass), named where used.
 BOLTZMANN = (["k"], "Boltzmann constant")
 CHARGE = (["e"], "elementary charge")
-MASSES = ([sub("m", "p"), sub("m", "e")],
-          "masses of the proton and the electron")
+# The masses of the proton and the electron, with upright subscripts: the
+# italic e of these pages is the elementary charge.
+M_P = labelled("m", "p")
+M_E = labelled("m", "e")
+MASSES = ([M_P, M_E], "masses of the proton and the electron")
+ELECTRON_MASS = ([M_E], "electron mass")
+# A species' plasma frequency and what its letters are, as the plasma
+# frequency and the inertial-length pages write them.
+SPECIES_GLOSS = glossary((["m"], "mass of the particle"), CHARGE)
+SPECIES_GLOSS_RUNS = "(m: mass of the particle; e: elementary charge)"
 DEBYE_GLOSS = glossary(BOLTZMANN, CHARGE)
 DEBYE_GLOSS_RUNS = "(k: Boltzmann constant; e: elementary charge)"
 TWO_PI = ("2", "π")
@@ -109,17 +117,20 @@ CAPS = {
     "critical_density": cap(
         "Gives the Hubble parameter at a redshift and the critical density "
         "that makes the universe flat.",
-        "H(z) = H_{0}√(Ω_{m}(1 + z)^{3} + 1 - Ω_{m}),  ρ_{c} = 3H^{2}/(8πG)",
+        "H(z) = H_{0}√(Ω_{m}(1 + z)^{3} + 1 - Ω_{m}),  ρ_{c} = 3H^{2}/(8πG),  "
+        "n_{H} = ρ_{c}/m_{p}  (m_{p}: proton mass)",
         g("H", paren("z"), "=", H0,
           root(g(OMEGA_M, sup(ONE_PLUS_Z, "3"), "+", "1", "−", OMEGA_M)), ",",
           QUAD, sub("ρ", "c"), "=", frac(g("3", sup("H", "2")),
-                                          g("8", "π", "G"))),
+                                          g("8", "π", "G")), ",",
+          QUAD, labelled("n", "H"), "=", frac(sub("ρ", "c"), M_P), QUAD,
+          glossary(([M_P], "proton mass"))),
         [HUBBLE_RANGE, MATTER_RANGE, REDSHIFT_RANGE, FLAT],
         short="The critical density is {out:rho_c}.",
         standard=COSMOLOGY_INPUTS + ", the Hubble parameter at the chosen "
                  "redshift is {out:H_z} km/s/Mpc and the critical density "
-                 "{out:rho_c}, the mass density of hydrogen atoms at a "
-                 "number density of {out:n_H}."),
+                 "{out:rho_c}, the mass density of protons at a number "
+                 "density of {out:n_H}."),
     "lookback_time": cap(
         "Gives how long ago the light that arrives now from a redshift was "
         "emitted, in a flat universe.",
@@ -177,11 +188,11 @@ CAPS = {
         "(m_{p}, m_{e}: masses of the proton and the electron)",
         g(sub("v", "A"), "=",
           frac("B", root(g(sub("μ", "0"), "n",
-                           paren(sub("m", "p"), "+", sub("m", "e"))))), QUAD,
+                           paren(M_P, "+", M_E)))), QUAD,
           glossary(MASSES)),
         [positive("B", "n"),
          g(prose("mass density"), MEDIUM, "ρ", "=", "n",
-           paren(sub("m", "p"), "+", sub("m", "e"))),
+           paren(M_P, "+", M_E)),
          g(prose("non-relativistic"), MEDIUM, paren(sub("v", "A"), "≪", "c"))],
         short="The Alfven speed is {out:v_A}.",
         standard="In a field of {in:B} and at a proton density of {in:n}, "
@@ -243,11 +254,9 @@ CAPS = {
     "inertial_length": cap(
         "Gives the inertial length, the collisionless skin depth, of the "
         "electrons or the protons of a plasma.",
-        "d = c/ω_{p},  ω_{p} = √(ne^{2}/(ε_{0}m))  "
-        "(m: mass of the particle; e: elementary charge)",
+        "d = c/ω_{p},  ω_{p} = √(ne^{2}/(ε_{0}m))  " + SPECIES_GLOSS_RUNS,
         g("d", "=", frac("c", sub("ω", "p")), ",", QUAD,
-          sub("ω", "p"), "=", PLASMA_OMEGA, QUAD,
-          glossary((["m"], "mass of the particle"), CHARGE)),
+          sub("ω", "p"), "=", PLASMA_OMEGA, QUAD, SPECIES_GLOSS),
         [positive("n")],
         short="The inertial length is {out:d}.",
         standard="For {in:particle}s at a density of {in:n}, the inertial "
@@ -263,14 +272,14 @@ CAPS = {
         g(frac("1", subsup("ω", "lh", "2")), "=",
           frac("1", g(subsup("ω", "ci", "2"), "+", subsup("ω", "pi", "2"))),
           "+", frac("1", g(sub("ω", "ci"), sub("ω", "ce"))), ",", QUAD,
-          sub("ω", "ci"), "=", frac(g("e", "B"), sub("m", "p")), ",", QUAD,
-          sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e")), ",", QUAD,
+          sub("ω", "ci"), "=", frac(g("e", "B"), M_P), ",", QUAD,
+          sub("ω", "ce"), "=", frac(g("e", "B"), M_E), ",", QUAD,
           sub("ω", "pi"), "=",
-          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "p")))),
+          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), M_P))),
           QUAD, glossary(CHARGE, MASSES)),
         [positive("B", "n"),
          g(prose("cold quasi-neutral electron-proton plasma:"), MEDIUM,
-           sub("n", "e"), "=", sub("n", "p"), "=", "n")],
+           labelled("n", "e"), "=", labelled("n", "p"), "=", "n")],
         short="The lower hybrid frequency is {out:f_lh}.",
         standard="In a field of {in:B}, with electrons and protons each at a "
                  "density of {in:n}, the lower hybrid resonance lies at "
@@ -300,10 +309,10 @@ CAPS = {
     "plasma_frequency": cap(
         "Gives the frequency at which the electrons or the protons of a cold "
         "plasma oscillate about their equilibrium.",
-        "ω_{p} = √(ne^{2}/(ε_{0}m)),  f_{p} = ω_{p}/(2π)  " + PARTICLE_RUNS,
+        "ω_{p} = √(ne^{2}/(ε_{0}m)),  f_{p} = ω_{p}/(2π)  " + SPECIES_GLOSS_RUNS,
         g(sub("ω", "p"), "=", PLASMA_OMEGA, ",", QUAD,
           sub("f", "p"), "=", frac(sub("ω", "p"), g(TWO_PI)), QUAD,
-          paren(PARTICLE)),
+          SPECIES_GLOSS),
         [positive("n"),
          g(prose("cold, unmagnetized plasma; singly charged particles:"),
            MEDIUM, mag("q"), "=", "e")],
@@ -330,13 +339,13 @@ CAPS = {
         "Gives the upper hybrid resonance frequency of the electrons of a "
         "cold magnetized plasma.",
         "ω_{uh} = √(ω_{pe}^{2} + ω_{ce}^{2}),  ω_{pe} = √(ne^{2}/(ε_{0}m_{e})),"
-        "  ω_{ce} = eB/m_{e}  (e: elementary charge)",
+        "  ω_{ce} = eB/m_{e}  (e: elementary charge; m_{e}: electron mass)",
         g(sub("ω", "uh"), "=",
           root(g(subsup("ω", "pe", "2"), "+", subsup("ω", "ce", "2"))), ",",
           QUAD, sub("ω", "pe"), "=",
-          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), sub("m", "e")))), ",",
-          QUAD, sub("ω", "ce"), "=", frac(g("e", "B"), sub("m", "e")), QUAD,
-          glossary(CHARGE)),
+          root(frac(g("n", E_SQUARED), g(sub("ε", "0"), M_E))), ",",
+          QUAD, sub("ω", "ce"), "=", frac(g("e", "B"), M_E), QUAD,
+          glossary(CHARGE, ELECTRON_MASS)),
         [positive("B", "n"),
          g(prose("cold plasma, waves perpendicular to"), MEDIUM, "B")],
         short="The upper hybrid frequency is {out:f_uh}.",

@@ -223,12 +223,12 @@ CAPS = {
         "Gives the diffraction-limited angular resolution of a circular "
         "aperture by the Rayleigh criterion.",
         "sin θ = j_{1,1}λ/(πD),  j_{1,1} = 3.8317059702  "
-        "(j_{1,1}: first zero of the Bessel function J₁)",
+        "(j_{1,1}: first positive zero of the Bessel function J₁)",
         g(fn("sin", "θ"), "=",
           frac(g(sub("j", g(listed("1", "1"))), "λ"), g("π", "D")), ",", QUAD,
           sub("j", g(listed("1", "1"))), "=", "3.8317059702", QUAD,
           glossary(([sub("j", g(listed("1", "1")))],
-                    "first zero of the Bessel function J₁"))),
+                    "first positive zero of the Bessel function J₁"))),
         [g("λ", "≪", "D"), None],
         short="At a wavelength of {in:lam} an aperture of {in:D} resolves "
               "{out:theta_arcsec} arcsec.",

@@ -2,9 +2,9 @@
 distances."""
 
 from display import cap
-from notation import (MEDIUM, QUAD, THIN, frac, g, gloss, glossary, mag,
-                      paren, positive, prose, qualified, root, sub, sup, unit,
-                      up)
+from notation import (MEDIUM, QUAD, THIN, frac, g, gloss, glossary,
+                      labelled, mag, paren, positive, prose, qualified, root,
+                      sub, sup, unit, up)
 
 LOG10 = sub(up("log"), "10")
 # The zero point of the bolometric magnitudes, with what it is.
@@ -13,6 +13,11 @@ ZERO_POINT = (L0, "=", "3.0128", "×", sup("10", "28"), THIN, up("W"), QUAD,
               glossary(([L0], "zero-point luminosity")))
 ZERO_POINT_RUNS = "L_{0} = 3.0128×10^{28} W  (L_{0}: zero-point luminosity)"
 BOLTZMANN = (["k"], "Boltzmann constant")
+# The hydrogen atom's ionization stages, upright as labels: I neutral, II
+# ionized.
+G_I = labelled("g", "I")
+G_II = labelled("g", "II")
+M_E = labelled("m", "e")
 
 
 FLUXES = [sub("F", "1"), sub("F", "2")]
@@ -24,7 +29,7 @@ CAPS = {
         "Finds the absolute magnitude of a star, the magnitude it would have "
         "at 10 parsecs, from its apparent magnitude, its distance and the "
         "interstellar extinction.",
-        "M = m - 5log_{10}d/(10 pc) - A",
+        "M = m - 5log_{10}(d/(10 pc)) - A",
         g("M", "=", "m", "−", "5", LOG10,
           frac("d", g(unit("10", "pc"))), "−", "A"),
         [positive("d"), g("A", "≥", "0")],
@@ -41,13 +46,15 @@ CAPS = {
         "apparent and absolute bolometric magnitudes from its luminosity and "
         "distance.",
         "F = L/(4πd^{2}),  m_{bol} = -2.5log_{10}(F/F_{0}),  "
-        "F_{0} = L_{0}/(4π(10 pc)^{2}),  " + ZERO_POINT_RUNS,
+        "F_{0} = L_{0}/(4π(10 pc)^{2}),  M_{bol} = -2.5log_{10}(L/L_{0}),  "
+        + ZERO_POINT_RUNS,
         g("F", "=", frac("L", g("4", "π", sup("d", "2"))), ",", QUAD,
           sub("m", "bol"), "=", "−2.5", LOG10,
           paren(frac("F", sub("F", "0"))), ",", QUAD,
           sub("F", "0"), "=",
           frac(L0, g("4", "π", sup(paren(unit("10", "pc")), "2"))), ",",
-          QUAD, ZERO_POINT),
+          QUAD, sub("M", "bol"), "=", "−2.5", LOG10, paren(frac("L", L0)),
+          ",", QUAD, ZERO_POINT),
         [positive("L"), positive("d"), None],
         example="L = 3.0128e28 W, d = 100 pc"),
     "bolometric_magnitude_from_luminosity": cap(
@@ -161,7 +168,7 @@ CAPS = {
     "luminosity_from_bolometric_magnitude": cap(
         "Converts an absolute bolometric magnitude into a luminosity in "
         "watts and in solar luminosities.",
-        "L = L_{0} × 10^{-0.4 M_bol},  " + ZERO_POINT_RUNS,
+        "L = L_{0} × 10^(-0.4 M_{bol}),  " + ZERO_POINT_RUNS,
         g("L", "=", L0, "×", sup("10", g("−0.4", sub("M", "bol"))),
           ",", QUAD, ZERO_POINT),
         [g("−30", "<", sub("M", "bol"), "<", "40")],
@@ -201,20 +208,25 @@ CAPS = {
         "Gives the ionized fraction of pure hydrogen in thermal equilibrium "
         "at a temperature and a density, by the Saha equation.",
         "x^{2}/(1 - x) = (1/n)(2πm_{e}kT/h^{2})^{3/2} exp(-χ/kT)  "
-        "(k: Boltzmann constant; χ: ionization energy of hydrogen)",
+        "(m_{e}: electron mass; k: Boltzmann constant; h: Planck constant; "
+        "χ: ionization energy of hydrogen)",
         g(frac(sup("x", "2"), g("1", "−", "x")), "=", frac("1", "n"),
-          sup(paren(frac(g("2", "π", sub("m", "e"), "k", "T"), sup("h", "2"))),
+          sup(paren(frac(g("2", "π", M_E, "k", "T"), sup("h", "2"))),
               frac("3", "2")),
           THIN, up("exp"), paren(frac(g("−", "χ"), g("k", "T"))), QUAD,
-          glossary(BOLTZMANN, (["χ"], "ionization energy of hydrogen"))),
+          glossary(([M_E], "electron mass"), BOLTZMANN,
+                   (["h"], "Planck constant"),
+                   (["χ"], "ionization energy of hydrogen"))),
         [g(unit("1000", "K"), "≤", "T", "≤", sup("10", "6"), THIN, up("K")),
-         g(prose("pure hydrogen"), ",", MEDIUM, sub("n", "e"), "=",
-           sub("n", "II")),
-         g(sub("g", "I"), "=", "2", ",", sub("g", "II"), "=", "1", ",",
+         g(prose("pure hydrogen"), ",", MEDIUM, labelled("n", "e"), "=",
+           labelled("n", "II")),
+         g(G_I, "=", "2", ",", G_II, "=", "1", ",",
            "χ", "=", unit("13.598", "eV"), QUAD,
-           glossary(([sub("g", "I"), sub("g", "II")],
-                     "statistical weights of the neutral and the ionized "
-                     "atom")))],
+           paren(gloss([G_I, G_II], "statistical weights of the neutral "
+                                    "and the ionized atom;"), MEDIUM,
+                 prose("their factor"), MEDIUM,
+                 "2", G_II, up("/"), G_I, "=", "1",
+                 MEDIUM, prose("drops out of the formula")))],
         short="The ionized fraction of hydrogen is {out:x} at {in:T} and a "
               "density of {in:n}.",
         standard="At a temperature of {in:T} and a hydrogen density of "

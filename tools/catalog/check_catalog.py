@@ -370,7 +370,10 @@ def first_fault(trees):
 CATALOG_TAGS = {"g", "i", "n", "o", "p", "r", "t", "s", "^", "_", "^_", "f",
                 "q", "a", "d", "L"}
 SPACES = {"0.17", "0.25", "1.0"}
-DELIMITERS = {("(", ")"), ("[", "]")}
+DELIMITERS = {("(", ")"), ("[", "]"), ("|", "|")}
+# Bars written as text keep the height of a letter beside a root or a
+# fraction; as delimiters they stretch to what they enclose.
+TEXT_BARS = {"|", "‖"}
 
 
 def catalog_tree_faults(tree, tags):
@@ -389,6 +392,8 @@ def catalog_tree_faults(tree, tags):
             faults.append(f"space {node[1].text}")
         if tag == "d" and (node[1], node[2]) not in DELIMITERS:
             faults.append(f"delimiters {node[1]} {node[2]}")
+        if tag in ("r", "o", "p") and node[1] in TEXT_BARS:
+            faults.append(f"bar {node[1]} as text, not a delimiter")
         if tag == "L" and node[1] != "∫":
             faults.append(f"big operator {node[1]}")
         if tag == "a" and node[1] != "bar":
@@ -1269,6 +1274,8 @@ def tree_text(node):
         return "".join(tree_text(n) for n in node[1])
     if node[0] in ("i", "k", "n", "o", "p", "r", "t"):
         return node[1]
+    if node[0] == "d":
+        return node[1] + tree_text(node[3]) + node[2]
     if node[0] == "L":
         return node[1] + "".join(tree_text(n) for n in node[2:])
     if node[0] == "q" and len(node) > 2:
@@ -1483,21 +1490,63 @@ def shown(key):
 
 def formula_text(text_):
     """A formula's characters without the grouping that only one of its two
-    forms writes out: blanks, brackets, slashes, root signs, "_"."""
+    forms writes out: blanks, brackets, slashes, root signs, "_", and the
+    "^" of a power written on the line (a superscript run cannot hold a
+    subscript: 10^(−0.4 M_bol))."""
     text_ = text_.replace("−", "-").replace("'", "′")
-    return re.sub(r"[\s()\[\]/√_]", "", text_)
+    return re.sub(r"[\s()\[\]/√_^]", "", text_)
+
+
+def functions_of_fractions(node, out):
+    """For each function word of a tree, in reading order, whether its
+    argument is a fraction set without brackets: log₁₀ d/(10 pc)."""
+    if not isinstance(node, list) or not node:
+        return out
+    items = node[1] if node[0] == "g" else node[1:]
+    items = [x for x in items if isinstance(x, list) and x]
+    for i, item in enumerate(items):
+        word = item[1] if item[0] == "_" and isinstance(item[1], list) else item
+        if word[:1] == ["r"] and word[1] in FUNCTIONS:
+            rest = [x for x in items[i + 1:] if x[0] != "s"]
+            out.append((word[1], bool(rest) and rest[0][0] == "f"))
+        else:
+            functions_of_fractions(item, out)
+    return out
+
+
+FUNCTION_WORD = re.compile(r"(?<![A-Za-z])(" + "|".join(sorted(FUNCTIONS))
+                           + r")(?![A-Za-z])\s*(.?)")
 
 
 def check_formula_forms(report, key, cap):
     """The plain-text runs spell the formula that the tree typesets, so
-    that a page without its tree says the same."""
+    that a page without its tree says the same: the same characters, no
+    script markup left in a script run, and brackets around a fraction that
+    a function takes (log₁₀ d/(10 pc) as log_10(d/(10 pc)), never
+    log_10 d/(10 pc), which reads as (log d)/(10 pc))."""
     tree = cap.get("math")
     if tree is None or check_math_tree(tree):
         return
-    runs_text = "".join(run_text for run_text, _ in cap.get("eq", []))
+    runs = cap.get("eq", [])
+    runs_text = "".join(run_text for run_text, _ in runs)
     report.expect(formula_text(runs_text) == formula_text(tree_text(tree)),
                   f"{key}: the plain-text formula {runs_text!r} differs from "
                   f"its tree {tree_text(tree)!r}")
+    for run_text, style in runs:
+        report.expect(style == 0 or not set(run_text) & set("_^{}"),
+                      f"{key}: the script {run_text!r} of the plain-text "
+                      "formula shows its markup")
+    # The line as read, each script a blank: "5log" "10" "(d/...)" reads
+    # "5log (d/...)".
+    line = "".join(run_text if style == 0 else " " for run_text, style in runs)
+    written = [(m.group(1), m.group(2)) for m in FUNCTION_WORD.finditer(line)]
+    typeset = functions_of_fractions(tree, [])
+    if [w for w, _ in written] != [w for w, _ in typeset]:
+        return
+    for (word, after), (_, fraction) in zip(written, typeset):
+        report.expect(not fraction or after == "(",
+                      f"{key}: {word} takes a fraction, which the plain-text "
+                      f"formula {runs_text!r} leaves without brackets")
 
 
 def known_constants(pack):
@@ -1507,6 +1556,40 @@ def known_constants(pack):
              for s in p["inputs"] + p.get("outputs", [])
              for k in symbol_keys(s["symbol"])}
     return {k for k in PHYSICAL_CONSTANTS if same_letter(k) not in taken}
+
+
+def italic_subscripts(node, found):
+    """The one-letter italic subscripts of a tree (the e of m_e when it is
+    set like a letter)."""
+    if not isinstance(node, list) or not node:
+        return found
+    if node[0] in ("_", "^_") and isinstance(node[2], list) \
+            and node[2][0] == "i" and len(node[2][1]) == 1:
+        found.add(node[2][1])
+    for child in (node[1] if node[0] == "g" else node[1:]):
+        italic_subscripts(child, found)
+    return found
+
+
+# Subscripts that name a particle: the electron and the proton.
+PARTICLE_SUBSCRIPTS = {"e", "p"}
+
+
+def check_label_subscripts(report, key, cap):
+    """A subscript that names a particle is upright where the page also
+    writes that letter as a quantity: on a page where e is the elementary
+    charge, m_e with an italic e reads as m times e."""
+    letters = page_letters(cap)
+    trees = [cap.get("math")] + list(cap.get("cond_math") or [])
+    subscripts = set()
+    for tree in trees:
+        if tree is not None and not check_math_tree(tree):
+            italic_subscripts(tree, subscripts)
+    for letter in sorted(subscripts & PARTICLE_SUBSCRIPTS):
+        report.expect((letter, "") not in letters.used,
+                      f"{key}: {letter} is a quantity of the page and also "
+                      "an italic subscript; a subscript that names something "
+                      "is upright")
 
 
 def check_letters(report, key, proc, cap, constants=PHYSICAL_CONSTANTS):
@@ -1711,6 +1794,7 @@ def check_catalog(report, pack, catalog, doc):
                 report.fault(f"{key} {where}: {f}")
         check_example(report, key, proc, cap, pack)
         check_letters(report, key, proc, cap, constants)
+        check_label_subscripts(report, key, cap)
         check_formula_forms(report, key, cap)
         check_qualifiers(report, key, proc, cap)
         if key in explain:

@@ -100,6 +100,13 @@ def sub(base, script):
     return ["_", node(base), node(script)]
 
 
+def labelled(base, label):
+    """A subscript that names what the letter belongs to (an electron, an
+    ionization stage), upright: m_e is the electron's mass, not m times
+    the elementary charge."""
+    return ["_", node(base), up(label)]
+
+
 def sup(base, script):
     return ["^", node(base), node(script)]
 
@@ -138,8 +145,9 @@ def fn(name, *args):
 
 
 def mag(*items):
-    """An absolute value between upright bars."""
-    return (up("|"),) + items + (up("|"),)
+    """An absolute value: bars that stretch to the height of what they
+    enclose, as brackets do."""
+    return ["d", "|", "|", g(*items)]
 
 
 def degrees(value):

@@ -208,6 +208,11 @@ class MathTreeTest(unittest.TestCase):
             ('["g",[["s",0.5]]]', ["space 0.5"]),
             ('["g",[["k","v"]]]', ["tag k"]),
             ('["g",[["d","{","}",["i","x"]]]]', ["delimiters { }"]),
+            ('["g",[["d","|","|",["q",["i","x"]]]]]', []),
+            ('["g",[["r","|"],["q",["i","x"]],["r","|"]]]',
+             ["bar | as text, not a delimiter",
+              "bar | as text, not a delimiter"]),
+            ('["g",[["o","‖"],["i","x"]]]', ["bar ‖ as text, not a delimiter"]),
             ('["g",[["L","∑",null,null]]]', ["big operator ∑"]),
             ('["g",[["a","hat",["i","x"]]]]', ["accent hat"]),
             ('["g",[["f",["n","1"],["n","2"],0]]]', ["fraction without rule"]),
@@ -933,6 +938,16 @@ class ShippedDocumentsTest(unittest.TestCase):
                 del target[path[-1]]
             return change
 
+        def italic_electrons(key):
+            """The page's upright electron subscripts set in italics."""
+            def walk(node):
+                if isinstance(node, list):
+                    if node == ["r", "e"]:
+                        node[0] = "i"
+                    for child in node:
+                        walk(child)
+            return lambda doc: walk(doc["caps"][key]["math"])
+
         am = ["caps", "absolute_magnitude"]
         cases = [
             ("name differs", setitem(am + ["name"], "Absolute Magnitude")),
@@ -998,6 +1013,17 @@ class ShippedDocumentsTest(unittest.TestCase):
                 ["s", 0.25])),
             ("plain-text formula differs from its tree", setitem(
                 ["caps", "hohmann_transfer", "eq", 0, 0], "Δw")),
+            ("plain-text superscript with a literal underscore", setitem(
+                ["caps", "luminosity_from_bolometric_magnitude", "eq"],
+                runs("L = L_{0} × 10^{-0.4 M_bol},  L_{0} = 3.0128×10^{28} W"
+                     "  (L_{0}: zero-point luminosity)"))),
+            ("plain-text logarithm of a fraction without brackets", setitem(
+                am + ["eq"], runs("M = m - 5log_{10}d/(10 pc) - A"))),
+            ("italic electron beside the elementary charge",
+             italic_electrons("upper_hybrid_frequency")),
+            ("bars written as text", setitem(
+                ["caps", "hohmann_transfer", "math", 1, 3],
+                ["g", [["r", "|"], ["i", "x"], ["r", "|"]]])),
             ("explanation with a symbol's underscore", setitem(
                 ["explain", "inertial_length", "short"],
                 "The inertial length c/ω_p is {out:d}.")),

@@ -221,6 +221,11 @@ def check_procedure(p, kinds):
                 fail(f"{where}: unit {o['unit']!r} does not read ({e})")
         expect(o["kind"] in ("number", "boolean") or o["kind"] in kinds,
                f"{key}.{o['symbol']}: kind {o['kind']!r} has no entry")
+        if o["symbol"].endswith("_deg"):
+            # An angle given in degrees says so, as its sibling outputs do.
+            expect(o.get("unit") == "deg" and "degrees" in o["meaning"],
+                   f"{key}.{o['symbol']}: an angle in degrees without the "
+                   "unit deg or the word degrees")
     check_example(p, kinds)
 
 

@@ -111,8 +111,7 @@ PROCEDURES = [
                      [out("H_z", "number", "Hubble parameter H(z) in km/s/Mpc", unit="km/s/Mpc"),
                       out("rho_c", "density", "critical density"),
                       out("n_H", "number_density",
-                          "critical density in hydrogen-atom (proton) masses per "
-                          "cubic metre")],
+                          "critical density in proton masses per cubic metre")],
                      ["Critical density: H0 = 70 km/s/Mpc, Om = 0.3",
                       "Critical density: H0 = 67.4, Om = 0.315, z = 2"],
                      "Critical density: H0 = 70, Om = 0.3, z = -2",

@@ -53,6 +53,8 @@ double json_number_to_f64(const JsonValue& v) {
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+}  // namespace
+
 // A reciprocal unit reads with a negative power, so that "1/m^3" and a typed "m^-3" read alike.
 std::string negative_power_form(const std::string& unit) {
   if (!unit.starts_with("1/")) return unit;
@@ -67,6 +69,8 @@ std::string negative_power_form(const std::string& unit) {
   }
   return std::string(rest.substr(0, letters)) + "^-" + std::string(power);
 }
+
+namespace {
 
 std::string unit_text(const JsonValue& record) {
   const JsonValue* unit = record.find("unit");

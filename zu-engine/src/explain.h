@@ -21,6 +21,10 @@ namespace zu {
 // is 3.26156 ly or 1 pc"), with its join.
 std::optional<std::string> fill_explain_template(std::string_view tmpl, const JsonValue& context);
 
+// A reciprocal unit with a negative power, as people write it: "1/m^3" as "m^-3", "1/s" as
+// "s^-1"; any other unit text unchanged.
+std::string negative_power_form(const std::string& unit);
+
 // The reading text of a JSON value: yes/no, numbers with 6 significant digits (whole numbers as
 // written), complex numbers "re + im i", lists and objects; nothing when a part cannot be read
 // (null anywhere).
