@@ -76,7 +76,8 @@ std::vector<AnswerTriple> answer_triples(const JsonValue& answer, const ComputeR
   return triples;
 }
 
-AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const CapData* cap) {
+AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const CapData* cap,
+                     const zu::Procedure* proc) {
   AnswerRow row;
   row.symbol = t.symbol;
   bool labelled = false;
@@ -102,11 +103,9 @@ AnswerRow answer_row(const AnswerTriple& t, const ComputeRequest& request, const
   if (t.value.is_number()) row.full_text = t.value.number_text();
   else if (t.value.is_string()) row.full_text = t.value.as_string();
   else row.full_text = zu::json_write(t.value);
-  row.unit = t.unit == "1" ? std::string() : t.unit;
-  // A value shows in the unit its label names, where that is its own unit written otherwise.
-  if (std::optional<std::string> named = zu::unit_named_by_label(row.label, row.unit)) row.unit = *named;
-  // A reciprocal unit is written as the inputs and the explanation write it: m^-3, not 1/m^3.
-  row.unit = zu::negative_power_form(row.unit);
+  // The figures name each value's unit by the same rule: a plain number in the unit its
+  // procedure declares (d_pc in pc), a unit its label names, m^-3 rather than 1/m^3.
+  row.unit = zu::shown_output_unit(proc, t.symbol, t.unit, row.label);
   return row;
 }
 
@@ -180,7 +179,8 @@ WrittenRequest write_compute_request(const ComputeRequest& request) {
 }
 
 ComputeOutcome outcome_from_answer(std::string_view answer_text, const ComputeRequest& request,
-                                   const WrittenRequest& written, const CapData* cap, const Explain* explain) {
+                                   const WrittenRequest& written, const CapData* cap, const Explain* explain,
+                                   const zu::Procedure* proc) {
   zu::PyResult<JsonValue> read = zu::json_read(answer_text);
   JsonValue answer = read.ok() ? std::move(read).value() : JsonValue{};
 
@@ -193,7 +193,7 @@ ComputeOutcome outcome_from_answer(std::string_view answer_text, const ComputeRe
   if (!out.solved) return out;
 
   std::vector<AnswerTriple> triples = answer_triples(answer, request);
-  for (const AnswerTriple& t : triples) out.rows.push_back(answer_row(t, request, cap));
+  for (const AnswerTriple& t : triples) out.rows.push_back(answer_row(t, request, cap, proc));
 
   std::string name = json_text_member_or_empty(answer, "name");
   std::string equation = json_text_member_or_empty(answer, "equation");
@@ -228,7 +228,8 @@ ComputeOutcome run_compute(const ModelEntry& entry, const ComputeRequest& reques
     if (auto it = catalog.caps.find(request.key); it != catalog.caps.end()) cap = &it->second;
     if (auto it = catalog.explain.find(request.key); it != catalog.explain.end()) explain = &it->second;
   }
-  ComputeOutcome out = outcome_from_answer(answer_text, request, written, cap, explain);
+  ComputeOutcome out =
+      outcome_from_answer(answer_text, request, written, cap, explain, zu::find_procedure(pack, request.key));
   out.elapsed_ms = elapsed_ms > 0.0 ? elapsed_ms : 0.0;
   return out;
 }

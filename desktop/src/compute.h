@@ -14,6 +14,10 @@
 #include "data.h"
 #include "json.h"
 
+namespace zu {
+struct Procedure;
+}
+
 namespace vorlan {
 
 // ---------------------------------------------------------------------------------------------
@@ -55,10 +59,11 @@ WrittenRequest write_compute_request(const ComputeRequest& request);
 // The explanation value of a typed value (already trimmed).
 zu::JsonValue explanation_value(std::string_view value, std::string_view input_type);
 
-// The record of an answer text; `cap` and `explain` are the catalog's entries for the key, when
-// it has them.
+// The record of an answer text; `cap` and `explain` are the catalog's entries for the key, and
+// `proc` the pack's procedure, when they exist.
 ComputeOutcome outcome_from_answer(std::string_view answer_text, const ComputeRequest& request,
-                                   const WrittenRequest& written, const CapData* cap, const Explain* explain);
+                                   const WrittenRequest& written, const CapData* cap, const Explain* explain,
+                                   const zu::Procedure* proc = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // Figures

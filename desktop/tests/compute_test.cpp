@@ -337,6 +337,21 @@ TEST(ComputeRunner, TheSahaAnswerWritesTheDensityUnitOneWay) {
   EXPECT_NE(out.explanation->find(n_e->value_text + " m^-3"), std::string::npos) << *out.explanation;
 }
 
+// A plain-number output is shown in the unit its procedure declares it in, as its figures show it:
+// the parallax distance's rows read pc, ly and arcsec beside the metres of d.
+TEST(ComputeRunner, APlainNumberShowsInItsDeclaredUnit) {
+  std::optional<ComputeRequest> example = worked_example_request("parallax_distance");
+  ASSERT_TRUE(example);
+  ComputeOutcome out = run_compute(MODEL_REGISTRY[0], *example);
+  ASSERT_TRUE(out.solved) << out.message;
+  const std::pair<const char*, const char*> expected[] = {{"d", "m"}, {"d_pc", "pc"}, {"d_ly", "ly"}, {"p_arcsec", "arcsec"}};
+  for (const auto& [symbol, unit] : expected) {
+    const auto row = std::find_if(out.rows.begin(), out.rows.end(), [&](const AnswerRow& r) { return r.symbol == symbol; });
+    ASSERT_NE(row, out.rows.end()) << symbol;
+    EXPECT_EQ(row->unit, unit) << symbol;
+  }
+}
+
 // A catalog template with its placeholders replaced by the given texts.
 std::string filled(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
   for (const auto& [placeholder, value] : values) {

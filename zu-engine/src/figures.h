@@ -213,6 +213,11 @@ std::string series_name(const std::vector<OutputRow>& rows, const SeriesRef& ref
 // unit: "magnetic energy density (J/m^3)" names J/m^3 for a value in Pa, so the value is shown
 // in J/m^3. Nothing when the note names no unit, the same text, or a unit of another size.
 std::optional<std::string> unit_named_by_label(std::string_view label, std::string_view unit);
+// The unit an answer row shows an output in, in the window and in the figures alike: the answer's
+// own unit, or for a plain number the unit the procedure declares it in ("pc" for d_pc); then the
+// unit its label names for the same unit; a reciprocal written with a negative power (m^-3).
+std::string shown_output_unit(const Procedure* proc, std::string_view symbol, std::string_view unit,
+                              std::string_view label);
 // Shorter names of a quantity in whole words, each shorter than the one before: a closing remark
 // dropped ("(0 = north, 90 = east)"), a closing "in km/s/Mpc" as "(km/s/Mpc)", a formula written
 // into the name dropped ("m - k X"), then the qualifying phrases from the last ("at upper

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "figures.h"
+
+#include "explain.h"
 #include "figures_font_metrics.h"
 #include "num.h"
 #include "unicode.h"
@@ -599,19 +601,32 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
   return rows;
 }
 
+namespace {
+
+// The unit the procedure declares a plain-number output in; empty when it declares none.
+std::string_view declared_output_unit(const Procedure* proc, std::string_view symbol) {
+  if (proc != nullptr)
+    for (const OutputSpec& out : proc->outputs)
+      if (out.symbol == symbol) return out.unit;
+  return {};
+}
+
+bool plain_number_unit(std::string_view unit) { return unit.empty() || unit == "1"; }
+
+}  // namespace
+
+std::string shown_output_unit(const Procedure* proc, std::string_view symbol, std::string_view unit,
+                              std::string_view label) {
+  std::string shown(plain_number_unit(unit) ? declared_output_unit(proc, symbol) : unit);
+  if (auto named = unit_named_by_label(label, shown)) shown = std::move(*named);
+  return negative_power_form(shown);
+}
+
 void show_in_answer_units(const ModelPack& pack, std::string_view key, std::vector<OutputRow>& rows) {
   const Procedure* proc = find_procedure(pack, key);
   for (OutputRow& row : rows) {
-    if (proc != nullptr && (row.unit.empty() || row.unit == "1"))
-      for (const OutputSpec& out : proc->outputs)
-        if (out.symbol == row.name) {
-          if (!out.unit.empty()) {
-            row.unit = out.unit;
-            row.unit_in_meaning = true;
-          }
-          break;
-        }
-    if (auto named = unit_named_by_label(row.meaning, row.unit)) row.unit = std::move(*named);
+    if (plain_number_unit(row.unit) && !declared_output_unit(proc, row.name).empty()) row.unit_in_meaning = true;
+    row.unit = shown_output_unit(proc, row.name, row.unit, row.meaning);
   }
 }
 
