@@ -70,9 +70,9 @@ TEST(ClosedQuestions, WordsAfterAValueWithIsAreRead) {
 
 TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "m", "8.0", "'farther'"},
-      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "R", "\"1 Rsun\"", "'hotter'"},
-      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "m", "8.0", "'beyond'"},
+      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "d", "-", "'or farther' after d"},
+      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "T", "-", "'or hotter' after T"},
+      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "d", "-", "'and beyond' after d"},
       {"Absolute magnitude: m = 8, d is 100 pc maximum", "NEEDS_INPUT", "d", "-", "'maximum'"},
       {"Absolute magnitude: m = 8, d = max 100 pc", "NEEDS_INPUT", "d", "-", "'max 100 pc'"},
       {"Absolute magnitude: m = 8, d = (at least) 100 pc", "NEEDS_INPUT", "d", "-", "'(at least) 100 pc'"},
@@ -130,8 +130,8 @@ TEST(ClosedQuestions, OneCaseFoldForEveryName) {
 
 TEST(ClosedQuestions, AValueSetAsideIsNoValueOfTheQuestion) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "m", "8.0", "'ignored'"},
-      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "m", "8.0", "'neglected'"},
+      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "A", "-", "'is ignored' after A"},
+      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "A", "-", "'is neglected' after A"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -57,6 +57,10 @@ extern const std::array<std::string_view, 13> BOUND_WORDS;
 extern const std::array<std::string_view, 16> COMPARATIVE_WORDS;
 bool is_bound_word(std::string_view w);
 bool is_comparative_word(std::string_view w);
+// Words that bound, order or direct a value ("up", "only", "before", "within"): a stop word or a
+// connector among them is still no mere filler, tested on the bare text.
+extern const std::array<std::string_view, 24> LIMIT_WORDS;
+bool is_limit_word(std::string_view w);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).

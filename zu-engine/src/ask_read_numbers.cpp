@@ -328,14 +328,17 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
     f.named = named.input;
     f.name = p;
     const size_t end = f.token + 1 + span;
-    if (tied && p < f.token && !separates_values(s, end, false)) {
-      const size_t sep = next_separator(s, end, false);
-      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
-      add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, end, sep));
-      f.end = sep;
-      return false;
-    }
-    return true;
+    if (!tied || p > f.token) return true;
+    std::optional<std::pair<size_t, size_t>> words;
+    if (!separates_values(s, end, false))
+      words = std::pair{end, next_separator(s, end, false)};
+    else
+      words = words_qualifying_value(s, end, false);
+    if (!words) return true;
+    const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+    add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, words->first, words->second));
+    f.end = words->second;
+    return false;
   }
   return true;
 }

@@ -124,6 +124,11 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // Whether an assigned value may end before tokens[j].
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
+// The words after an assigned value that ends at tokens[end], up to the next clause mark, that say
+// something of the value ("m = 10.4 at the zenith", "d = 100 pc or farther"): neither the naming
+// of a following value, nor a unit a result is asked in, nor a choice. Their range; nothing when
+// no such word follows.
+std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed);
 // A compass word that stands as its own clause right after a value that ends at tokens[end].
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 

@@ -64,6 +64,26 @@ const ModelPack& rules_pack() {
 
 void expect_readings(std::span<const Case> cases) { ask_test::expect_readings(rules_pack(), cases); }
 
+// A plasma with the electron's and the proton's words, a calendar date from a Julian date, and a
+// time after periapsis.
+const ModelPack& words_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "plasma", "name": "Plasma test", "primary": "v",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "electron temperature"},
+                {"symbol": "n", "kind": "number_density", "meaning": "proton number density (m^-3 or cm^-3)"}],
+     "outputs": [{"symbol": "v", "kind": "speed", "meaning": "ion sound speed", "unit": "km/s"},
+                 {"symbol": "n_e", "kind": "number_density", "meaning": "electron density"}]},
+    {"key": "cal", "name": "Calendar date from a Julian date", "primary": "day",
+     "inputs": [{"symbol": "jd", "kind": "number", "meaning": "Julian date (days)"}],
+     "outputs": [{"symbol": "year", "kind": "number", "meaning": "year"},
+                 {"symbol": "day", "kind": "number", "meaning": "day of the month"}]},
+    {"key": "orbit", "name": "Orbit test", "primary": "nu",
+     "inputs": [{"symbol": "t", "kind": "time", "meaning": "time after periapsis passage"},
+                {"symbol": "e", "kind": "number", "meaning": "eccentricity"}],
+     "outputs": [{"symbol": "nu", "kind": "number", "meaning": "true anomaly"}]}])json");
+  return pack;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The closed reading
 
@@ -93,9 +113,13 @@ TEST(ClosedReading, EveryTokenHasOneRole) {
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3 banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
        "k:doubted =:doubted 3:doubted banana:doubted"},
+      // Words after a value up to the clause's end say something of it: the value is refused.
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3 and a banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
-       "k:name =:relation 3:value and:fixed a:fixed banana:none"},
+       "k:doubted =:doubted 3:doubted and:doubted a:doubted banana:doubted"},
+      {"ratio", "Magnitude from ratio: ratio = 2, k = 3, and a banana",
+       "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
+       "k:name =:relation 3:value ,:mark and:fixed a:fixed banana:none"},
   };
   for (const RoleCase& c : cases) {
     const CandidateReading r = read_as(rules_pack(), c.key, c.question);
@@ -112,7 +136,9 @@ TEST(ClosedReading, ATokenNoRoleTakesMakesTheReadingDoubtfulWhereverItStands) {
       {"sky", "what is the banana altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
        "the asked 'banana' is not a word of this capability"},
       {"sky", "what is the altitude at culmination? lat = 20 deg; banana", R"({"lat":"20 deg"})", banana},
-      {"sky", "lat = 20 deg and banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "lat = 20 deg, and banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "lat = 20 deg and banana", "{}",
+       "'and banana' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
       {"sky", "lat is 20 deg, banana", R"({"lat":"20 deg"})", banana},
       {"sky", "banana lat is 20 deg", "{}", "'banana lat' before 'is' is not read: write each value after its own name"},
       {"sky", "lat is 20 deg banana", "{}",
@@ -308,6 +334,36 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
        "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
   };
   expect_readings(cases);
+}
+
+TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
+  const char* zenith = "'at the zenith' after k is not read: write k as a number (k = 3)";
+  const Case rules[] = {
+      {"ratio", "ratio = 2, k = 3 at the zenith", R"({"ratio":2.0})", zenith},
+      {"ratio", "k = 3 at the zenith, ratio = 2", R"({"ratio":2.0})", zenith},
+      // Before the next value, the words up to the word that opens its phrase.
+      {"ratio", "k = 3 at the zenith and ratio = 2", R"({"ratio":2.0})", zenith},
+      {"ratio", "k = 3 at the zenith with ratio = 2", R"({"ratio":2.0})", zenith},
+      {"ratio", "ratio = 2, k is 3 at the zenith", R"({"ratio":2.0})", zenith},
+      {"sky", "lat = 20 deg or farther", "{}",
+       "'or farther' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
+      {"ratio", "ratio = 2 and up", "{}", "'and up' after ratio is not read: write ratio as a number (ratio = 2)"},
+      // The naming of the next value, a choice and the start of a question say nothing of the value.
+      {"ratio", "ratio = 2 with an extinction coefficient of 3", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "ratio = 2 and k = 3", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "ratio = 2 and k = 3?", R"({"ratio":2.0,"k":3.0})", ""},
+      {"thermal", "T = 1e6 K for protons, convention = rms", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
+      {"thermal", "T = 1e6 K and what is the thermal speed, convention = rms", R"({"T":"1e6 K","convention":"rms"})", ""},
+  };
+  expect_readings(rules);
+  // A unit a result is asked in.
+  const Case asked[] = {
+      {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K in km/s at the core, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
+       "'at the core' after T is not read: write T as a number and its unit (T = 1e4 K)"},
+  };
+  ask_test::expect_readings(words_pack(), asked);
 }
 
 }  // namespace
