@@ -81,6 +81,26 @@ TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
       {"Absolute magnitude: m = 8, d \uFF1C 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1C' before 100 pc"},
       {"Absolute magnitude: m = 8, d \uFF1E 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1E' before 100 pc"},
       {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "-", "'tops'"},
+      {"Magnetic pressure: B = 1 T and up", "NEEDS_INPUT", "B", "-", "'and up' after B"},
+      {"Magnetic pressure: B = 1 T, up", "NEEDS_INPUT", "B", "\"1 T\"", "'up' is not read"},
+      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "'only' after d"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
+  const Asked cases[] = {
+      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+      {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, WordsOfTheCapabilityItsTextsNeverWriteTogetherNameSomethingElse) {
+  const Asked cases[] = {
+      {"Calendar date: jd = 2460000.25, Julian calendar", "NEEDS_INPUT", "jd", "2460000.25", "'Julian calendar'"},
+      {"Calendar date: jd = 2460000.25, Julian date", "SOLVED", "jd", "2460000.25", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

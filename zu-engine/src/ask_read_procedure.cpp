@@ -461,10 +461,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_phrase(s);
   // The whole question is read: a token that no stage and no word of the capability takes makes
   // the reading doubtful.
-  static const StringSet kNoWords;
-  const RoleVocabulary vocabulary{s.doc != nullptr ? s.doc->own_words : kNoWords,
-                                  s.doc != nullptr ? s.doc->symbols : kNoWords};
-  if (std::optional<std::string> doubt = close_reading(tokens, s.roles, vocabulary)) add_doubt(s, std::move(*doubt));
+  for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.doc))) add_doubt(s, std::move(doubt));
   s.reading.roles = std::move(s.roles);
   return std::move(s.reading);
 }

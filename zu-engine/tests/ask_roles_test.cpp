@@ -366,5 +366,43 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   ask_test::expect_readings(words_pack(), asked);
 }
 
+TEST(ClosedRules, WordsThatBoundOrDirectAValueAreReadOnlyWhereTheirPlaceSaysSo) {
+  const Case sky[] = {
+      {"sky", "what is only the altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
+       "'only' is not read: no value or word of this capability takes it"},
+      {"sky", "lat = 20 deg, up", R"({"lat":"20 deg"})", "'up' is not read: no value or word of this capability takes it"},
+      {"sky", "lat = 20 deg; just that", R"({"lat":"20 deg"})",
+       "'just' is not read: no value or word of this capability takes it"},
+      // Among the words that name a value the reading placed.
+      {"sky", "only lat = 20 deg", R"({"lat":"20 deg"})", ""},
+  };
+  expect_readings(sky);
+  // Where the capability's own texts write it.
+  const Case orbit[] = {
+      {"orbit", "what is the true anomaly after periapsis? t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})", ""},
+      {"orbit", "what is the true anomaly before periapsis? t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})",
+       "'before' is not read: no value or word of this capability takes it"},
+  };
+  ask_test::expect_readings(words_pack(), orbit);
+}
+
+TEST(ClosedRules, WordsOfTheCapabilityStandTogetherOnlyAsItsTextsWriteThem) {
+  const char* apart = "'Julian calendar' is not read: this capability does not write these words together";
+  const Case cases[] = {
+      {"cal", "jd = 2460000.25, Julian calendar", R"({"jd":2460000.25})", apart},
+      {"cal", "jd = 2460000.25 ; in the Julian calendar", R"({"jd":2460000.25})", apart},
+      {"cal", "jd = 2460000.25, the Julian-calendar", R"({"jd":2460000.25})",
+       "'Julian-calendar' is not read: this capability does not write these words together"},
+      {"cal", "jd = 2460000.25, the calendar date", R"({"jd":2460000.25})", ""},
+      {"cal", "jd = 2460000.25, the day of the month", R"({"jd":2460000.25})", ""},
+      // A fixed word between them, and a clause that states a value, leave the words to their roles.
+      {"cal", "the Julian date of the calendar is 2460000.25", R"({"jd":2460000.25})", ""},
+      {"plasma", "T = 1e4 K and a proton density of 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K, n = 1e6 m^-3, proton density", R"({"T":"1e4 K","n":"1e6 m^-3"})",
+       "'proton density' is not read: this capability does not write these words together"},
+  };
+  ask_test::expect_readings(words_pack(), cases);
+}
+
 }  // namespace
 }  // namespace zu

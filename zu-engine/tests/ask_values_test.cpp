@@ -245,7 +245,7 @@ TEST(WordsBeside, ADirectionBeforeAValueOrAnywhereElseIsNotDropped) {
       // A phrase the capability writes itself, and a direction measured from another, are read.
       {"sky", "lat = 45 deg, east longitude 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "lat = 45 deg, measured north through west", R"({"lat":"45 deg"})",
-       "'measured', 'north' and 'west' are not read: no value or word of this capability takes them"},
+       "'measured', 'north', 'through' and 'west' are not read: no value or word of this capability takes them"},
   };
   expect_readings(sky_pack(), sky);
   // No input of the star's takes a direction: the word changes no value, but no word of the
