@@ -130,6 +130,15 @@ TEST(ClosedQuestions, AChoiceInThePluralIsRead) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, TwoValuesOfOneChoiceAreNoValue) {
+  const Asked cases[] = {
+      {"Gyrofrequency: B = 1 T, particle = electron, proton", "NEEDS_INPUT", "particle", "-",
+       "several values of particle are written: 'electron' and 'proton'"},
+      {"Gyrofrequency: B = 1 T, particle = proton, for a proton", "SOLVED", "particle", "\"proton\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, ANoteNamingAnotherQuantityNamesNoInput) {
   const Asked cases[] = {
       {"Lookback time: z = 1, H0 = 70, Omega_Lambda = 0.7", "NEEDS_INPUT", "Om", "-", "'Omega_Lambda'"},

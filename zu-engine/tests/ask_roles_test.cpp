@@ -289,6 +289,19 @@ TEST(ClosedRules, OneFoldForEveryWord) {
   expect_readings(cases);
 }
 
+TEST(ClosedRules, TwoValuesOfOneChoiceRefuseIt) {
+  const Case cases[] = {
+      {"thermal", "T = 1e6 K, convention = rms, particle = electron, proton", R"({"T":"1e6 K","convention":"rms"})",
+       "several values of particle are written: 'electron' and 'proton'"},
+      {"thermal", "T = 1e6 K, convention = rms, the mean speed", R"({"T":"1e6 K"})",
+       "several values of convention are written: 'rms' and 'mean'"},
+      {"thermal", "T = 1e6 K, convention = rms, particle = proton, for protons",
+       R"({"T":"1e6 K","convention":"rms","particle":"proton"})", ""},
+      {"thermal", "T = 1e6 K, convention = RMS, the rms speed", R"({"T":"1e6 K","convention":"RMS"})", ""},
+  };
+  expect_readings(cases);
+}
+
 TEST(ClosedRules, AUnitOnAPureNumberIsReadWithItsFactorOrRefused) {
   const Case cases[] = {
       {"ratio", "ratio = 1 km/m", R"({"ratio":1000.0})", ""},
