@@ -109,6 +109,8 @@ TEST(ClosedQuestions, AnExpressionBeforeARelationBindsNothing) {
   const Asked cases[] = {
       {"Distance from distance modulus: m = 12, m - M = 5", "NEEDS_INPUT", "M", "-", "'m - M' before '='"},
       {"Flux ratio: m1 = 1, m1 - m2 = 2.5", "NEEDS_INPUT", "m2", "-", "'m1 - m2' before '='"},
+      {"Age at redshift: z = 3, H0 = 70, Om(z) = 0.3", "NEEDS_INPUT", "Om", "-", "'Om(z)' before '='"},
+      {"Age at redshift: z = 3, H0 = 70, Om = 0.3", "SOLVED", "Om", "0.3", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -635,6 +635,17 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
   return out.append("' is not read: write each value after its own name");
 }
 
+std::optional<size_t> function_application_before(const ReadingState& s, size_t relation) {
+  const std::span<const Token> t = s.tokens;
+  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1))
+    return std::nullopt;
+  const Token& argument = t[relation - 2];
+  if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
+      t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
+    return std::nullopt;
+  return relation - 4;
+}
+
 void read_assignments(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {

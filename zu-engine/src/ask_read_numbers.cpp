@@ -303,6 +303,16 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
   const std::vector<size_t> names = naming_words(t, f.token, span);
   const bool tied = tied_by_relation(t, f.token);
   doubted_from = names.empty() ? f.token : std::min(f.token, *std::min_element(names.begin(), names.end()));
+  if (tied) {
+    // "Om(z) = 0.3": a function of a name is an expression, whatever its names stand for.
+    size_t relation = f.token;
+    while (relation > 0 && tied_by_relation(t, relation)) --relation;
+    if (const std::optional<size_t> from = function_application_before(s, relation)) {
+      add_doubt(s, left_side_doubt(t, *from, relation));
+      doubted_from = *from;
+      return false;
+    }
+  }
   if (tied && !names.empty() && names[0] < f.token) {
     const size_t left = left_side_start(s, names[0]);
     if ((left < names[0] && names_quantity(s, name_of_word(t[names[0]]))) || is_symbol_expression(s, t[names[0]])) {
@@ -429,6 +439,8 @@ void read_numbers(ReadingState& s) {
     f.context = value_context_words(t, k, span);
     numbers.push_back(std::move(f));
   }
+  // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
+  std::erase_if(numbers, [&](const FreeNumber& f) { return s.used[f.token] != 0; });
 
   // The words around a number are weighed against every input that takes a number, bound or not:
   // a number that no symbol names goes only to an input its words name best ("the declination ...

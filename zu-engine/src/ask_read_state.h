@@ -140,6 +140,9 @@ bool is_symbol_expression(const ReadingState& s, const Token& name);
 bool names_quantity(const ReadingState& s, std::string_view name);
 // The doubt about an expression on the left of the relation at tokens[relation].
 std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation);
+// A name applied to a bracketed name or number right before the relation at tokens[relation]
+// ("Om(z) = 0.3"): where it begins; nothing otherwise. The title's ":" is no relation.
+std::optional<size_t> function_application_before(const ReadingState& s, size_t relation);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

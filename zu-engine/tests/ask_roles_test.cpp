@@ -240,6 +240,12 @@ TEST(ClosedRules, TheLeftSideOfARelationIsOneName) {
       {"modulus", "m = 12, m - M is 5", m, "'m - M' before 'is' is not read: write each value after its own name"},
       // Words of the capability before a name describe it.
       {"modulus", "m = 12, the absolute magnitude M = 5", R"({"m":12.0,"M":5.0})", ""},
+      // A name applied to a bracketed name or number is a function of it.
+      {"cosmo", "z = 1, Om(z) = 0.3", R"({"z":1.0})", "'Om(z)' before '=' is not read: write each value after its own name"},
+      {"cosmo", "z = 1, Om (z) is 0.3", R"({"z":1.0})",
+       "'Om (z)' before 'is' is not read: write each value after its own name"},
+      {"cosmo", "z = 1, Om(0) = 0.3", R"({"z":1.0})", "'Om(0)' before '=' is not read: write each value after its own name"},
+      {"cosmo", "z = 1, Om = 0.3", R"({"z":1.0,"Om":0.3})", ""},
   };
   expect_readings(cases);
 }
