@@ -141,6 +141,17 @@ TEST(ClosedQuestions, TwoValuesOfOneChoiceAreNoValue) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, WordsOfAnotherQuantityBeforeAValueBindNothing) {
+  const Asked cases[] = {
+      {"Saha equation: T = 10000 K, neutral hydrogen density 1e20 m^-3", "NEEDS_INPUT", "n", "-",
+       "the words 'neutral hydrogen density' before 1e20 m^-3 name another quantity than n"},
+      {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, lens-source distance 4 kpc", "NEEDS_INPUT", "D_s", "-",
+       "the words 'lens-source distance' before 4 kpc name another quantity than D_s"},
+      {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, source distance 4 kpc", "SOLVED", "D_s", "\"4 kpc\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, ANoteNamingAnotherQuantityNamesNoInput) {
   const Asked cases[] = {
       {"Lookback time: z = 1, H0 = 70, Omega_Lambda = 0.7", "NEEDS_INPUT", "Om", "-", "'Omega_Lambda'"},

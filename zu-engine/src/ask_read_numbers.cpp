@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ask_read_state.h"
+#include "texts.h"
 #include "unicode.h"
 
 namespace zu::reading {
@@ -372,6 +373,54 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
+// The words right before the number at tokens[k], its relations passed over, up to a word that
+// opens a phrase or a question, a mark, or a token a stage took: the phrase that names the number
+// ("neutral hydrogen density 1e20 m^-3", "a density of 1e20"), as [from, to).
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = k;
+  while (to > 0 && tied_by_relation(t, to)) --to;
+  size_t from = to;
+  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
+         !is_connector_word(bare_text(t[from - 1])) && !is_request_verb(t[from - 1].lower))
+    --from;
+  return {from, to};
+}
+
+// The words of the pack's texts for a quantity of the capability: a meaning's naming words, and
+// for an input its symbol and kind too.
+StringSet own_quantity_words(const InputSpec& in) {
+  StringSet words = input_word_set(in);
+  words.insert(normalize_word(to_lower_full(in.symbol)));
+  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
+  return words;
+}
+
+// A word of the phrase that names the number at tokens[k] that is a word of another input's or a
+// result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
+// density): the phrase names another quantity. The capability's own name or title at the start of
+// the question names none.
+std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const auto [from, to] = naming_phrase(s, k);
+  if (from == to) return std::nullopt;
+  const std::vector<std::string> words = token_content_words(t.subspan(from, to - from));
+  if (from == strip_lead_in(t).start && s.doc != nullptr &&
+      std::all_of(words.begin(), words.end(), [&](const std::string& w) { return s.doc->naming_words.contains(w); }))
+    return std::nullopt;
+  const StringSet own = own_quantity_words(in);
+  StringSet others;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
+  for (const OutputSpec& out : s.proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  for (size_t p = from; p < to; ++p) {
+    if (is_fixed_word(t[p])) continue;
+    for (const std::string& w : token_content_words(t.subspan(p, 1)))
+      if (!own.contains(w) && others.contains(w)) return w;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void read_lists(ReadingState& s) {
@@ -524,6 +573,16 @@ void read_numbers(ReadingState& s) {
         give_role(s, f.token, f.end, TokenRole::Doubted);
         return true;
       }
+    // "neutral hydrogen density 1e20 m^-3" for the total density: the words name another quantity.
+    const InputSpec& in = *inputs[pair.second];
+    if (word_of_another_quantity(s, f.token, in)) {
+      const auto [from, to] = naming_phrase(s, f.token);
+      add_doubt(s, "the words '" + written_text(t, from, to) + "' before " + written_text(t, f.token, f.end) +
+                       " name another quantity than " + in.symbol + ", the " + meaning_without_notes(in.meaning));
+      give_role(s, from, to, TokenRole::Doubted);
+      give_role(s, f.token, f.end, TokenRole::Doubted);
+      return true;
+    }
     return false;
   });
   for (const auto& [r, c] : a.pairs) {

@@ -68,7 +68,7 @@ void expect_readings(std::span<const Case> cases) { ask_test::expect_readings(ru
 // time after periapsis.
 const ModelPack& words_pack() {
   static const ModelPack pack = make_pack(R"json([
-    {"key": "plasma", "name": "Plasma test", "primary": "v",
+    {"key": "plasma", "name": "Proton plasma", "primary": "v",
      "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "electron temperature"},
                 {"symbol": "n", "kind": "number_density", "meaning": "proton number density (m^-3 or cm^-3)"}],
      "outputs": [{"symbol": "v", "kind": "speed", "meaning": "ion sound speed", "unit": "km/s"},
@@ -306,6 +306,30 @@ TEST(ClosedRules, TwoValuesOfOneChoiceRefuseIt) {
       {"thermal", "T = 1e6 K, convention = RMS, the rms speed", R"({"T":"1e6 K","convention":"RMS"})", ""},
   };
   expect_readings(cases);
+}
+
+TEST(ClosedRules, AValueNamedByAnotherQuantitysWordsBindsNothing) {
+  const Case cases[] = {
+      {"plasma", "T = 1e4 K, electron number density 1e6 m^-3", R"({"T":"1e4 K"})",
+       "the words 'electron number density' before 1e6 m^-3 name another quantity than n, the proton number density"},
+      {"plasma", "T = 1e4 K, an ion density of 1e6 m^-3", R"({"T":"1e4 K"})",
+       "the words 'an ion density' before 1e6 m^-3 name another quantity than n, the proton number density"},
+      {"plasma", "T = 1e4 K, proton density 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K, the density of protons is 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+  };
+  ask_test::expect_readings(words_pack(), cases);
+  // The capability's own name at the start of the question names no other quantity; elsewhere its
+  // words do.
+  const CandidateReading start = read_as(
+      words_pack(), "plasma", "Proton plasma 1e4 K electron temperature, n = 1e6 m^-3, what is the ion sound speed?");
+  EXPECT_EQ(inputs_text(start), R"({"T":"1e4 K","n":"1e6 m^-3"})") << doubts_text(start);
+  EXPECT_TRUE(start.doubts.empty()) << doubts_text(start);
+  const CandidateReading later = read_as(
+      words_pack(), "plasma", "n = 1e6 m^-3, proton plasma 1e4 K electron temperature, what is the ion sound speed?");
+  EXPECT_EQ(inputs_text(later), R"({"n":"1e6 m^-3"})") << doubts_text(later);
+  EXPECT_TRUE(has_doubt(later, "the words 'proton plasma' before 1e4 K name another quantity than T, the electron "
+                               "temperature"))
+      << doubts_text(later);
 }
 
 TEST(ClosedRules, AUnitOnAPureNumberIsReadWithItsFactorOrRefused) {
