@@ -234,10 +234,10 @@ std::string_view token_role_name(TokenRole role);
 
 // The words and symbols that the closed reading of one capability gives a role.
 struct RoleVocabulary {
-  const StringSet& own_words;  // normalised words of the capability's own texts
-  const StringSet& written;    // every word and piece its texts write, in lower case
-  const StringSet& pairs;      // normalised words side by side in its texts, "a b"
-  const StringSet& symbols;    // its symbols in lower case
+  const StringSet& own_words;    // normalised words of the capability's own texts
+  const StringSet& limit_words;  // the LIMIT_WORDS its texts write
+  const StringSet& pairs;        // normalised words side by side in its texts, "a b"
+  const StringSet& symbols;      // its symbols in lower case
 };
 // The vocabulary of the capability's document; empty without one.
 RoleVocabulary role_vocabulary(const SearchDoc* doc);

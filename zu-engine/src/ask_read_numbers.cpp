@@ -409,15 +409,19 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
       std::all_of(words.begin(), words.end(), [&](const std::string& w) { return s.doc->naming_words.contains(w); }))
     return std::nullopt;
   const StringSet own = own_quantity_words(in);
+  std::vector<std::string> foreign;  // the words that are none of the input's
+  for (size_t p = from; p < to; ++p) {
+    if (is_fixed_word(t[p])) continue;
+    for (std::string& w : token_content_words(t.subspan(p, 1)))
+      if (!own.contains(w)) foreign.push_back(std::move(w));
+  }
+  if (foreign.empty()) return std::nullopt;
   StringSet others;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
   for (const OutputSpec& out : s.proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
-  for (size_t p = from; p < to; ++p) {
-    if (is_fixed_word(t[p])) continue;
-    for (const std::string& w : token_content_words(t.subspan(p, 1)))
-      if (!own.contains(w) && others.contains(w)) return w;
-  }
+  for (const std::string& w : foreign)
+    if (others.contains(w)) return w;
   return std::nullopt;
 }
 

@@ -69,6 +69,8 @@ std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, cons
 // A choice is read from its words wherever they stand, each word folded as every word is ("for
 // protons" is the choice proton).
 void read_choices(ReadingState& s) {
+  if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return is_choice_type(in.type); }))
+    return;
   std::vector<std::string> folded;
   for (const std::string& w : s.words) folded.push_back(normalize_word(w));
   const std::vector<const InputSpec*> refused = refuse_choices_written_twice(s, folded);

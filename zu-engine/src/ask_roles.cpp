@@ -33,10 +33,12 @@ std::string_view token_role_name(TokenRole role) {
 
 namespace {
 
-// The title of a documented question, before its ":"; nothing when it has none.
-std::optional<std::string> title_of(std::string_view question) {
-  if (!title_end(tokenize_question(question))) return std::nullopt;
-  return std::string(question.substr(0, question.find(':')));
+// The tokens of each text.
+std::vector<std::vector<Token>> tokenized(const std::vector<std::string>& texts) {
+  std::vector<std::vector<Token>> out;
+  out.reserve(texts.size());
+  for (const std::string& text : texts) out.push_back(tokenize_question(text));
+  return out;
 }
 
 // The folded pieces of a word between its "-", without apostrophes ("lens-source": lens, source).
@@ -74,7 +76,7 @@ std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary&
   const std::string folded = normalize_word(bare);
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
   if (vocabulary.own_words.contains(folded)) return TokenRole::Capability;
-  if (is_limit_word(bare) && !names_value && !vocabulary.written.contains(bare)) return std::nullopt;
+  if (is_limit_word(bare) && !names_value && !vocabulary.limit_words.contains(bare)) return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
   return std::nullopt;
 }
@@ -192,21 +194,28 @@ std::string quoted_list(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::vector<std::string> procedure_own_texts(const Procedure& proc) {
+std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc) {
   // The topic's levels read as one phrase: "exoplanets / transits" writes exoplanet transits.
   std::string topic = underscores_as_blanks(proc.topic);
   std::replace(topic.begin(), topic.end(), '/', ' ');
   std::vector<std::string> texts{proc.name, std::move(topic)};
   texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
-  for (const auto* questions : {&proc.templates, &proc.questions})
-    for (const std::string& q : *questions)
-      if (std::optional<std::string> title = title_of(q)) texts.push_back(std::move(*title));
   for (const InputSpec& in : proc.inputs) texts.push_back(meaning_naming_text(in.meaning));
   for (const OutputSpec& out : proc.outputs) texts.push_back(meaning_naming_text(out.meaning));
-  return texts;
+  std::vector<std::vector<Token>> out = tokenized(texts);
+  // The titles of the documented questions, before their ":".
+  for (const auto* questions : {&proc.templates, &proc.questions})
+    for (const std::string& q : *questions) {
+      std::vector<Token> tokens = tokenize_question(q);
+      if (const std::optional<size_t> end = title_end(tokens)) {
+        tokens.erase(tokens.begin() + std::ptrdiff_t(*end), tokens.end());
+        out.push_back(std::move(tokens));
+      }
+    }
+  return out;
 }
 
-std::vector<std::string> relation_own_texts(const ModelPack& pack, const Relation& relation) {
+std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation) {
   std::vector<std::string> texts{relation.name, underscores_as_blanks(relation.family)};
   texts.insert(texts.end(), relation.examples.begin(), relation.examples.end());
   for (const RelationSymbol& s : relation.symbols) {
@@ -224,12 +233,11 @@ std::vector<std::string> relation_own_texts(const ModelPack& pack, const Relatio
   for (const std::string_view key : {"context", "implied"})
     for (const JsonValue& entry : pack_terms_list(pack, key))
       texts.push_back(json_text_member(entry, "phrase").value_or(""));
-  return texts;
+  return tokenized(texts);
 }
 
-void set_own_vocabulary(SearchDoc& doc, const std::vector<std::string>& texts) {
-  for (const std::string& text : texts) {
-    const std::vector<Token> tokens = tokenize_question(text);
+void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts) {
+  for (const std::vector<Token>& tokens : texts) {
     string_set_extend(doc.own_words, token_content_words(tokens));
     // The pieces of each run of words side by side, in order ("semi-major axis": semi, major, axis).
     std::vector<std::string> run;
@@ -239,9 +247,8 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::string>& texts) {
         run.clear();
         continue;
       }
-      doc.own_written.insert(without_apostrophes(tokens[i].lower));
       for (const std::string_view piece : hyphen_pieces(tokens[i].lower))
-        if (!piece.empty()) doc.own_written.insert(without_apostrophes(piece));
+        if (is_limit_word(piece)) doc.own_limit_words.insert(std::string(piece));
       for (std::string& piece : folded_pieces(tokens[i].lower)) run.push_back(std::move(piece));
     }
   }
@@ -269,7 +276,7 @@ bool is_fixed_word(const Token& t) {
 RoleVocabulary role_vocabulary(const SearchDoc* doc) {
   static const StringSet kNoWords;
   if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords};
-  return {doc->own_words, doc->own_written, doc->own_pairs, doc->symbols};
+  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols};
 }
 
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
