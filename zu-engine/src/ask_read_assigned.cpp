@@ -549,7 +549,8 @@ std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingSta
       if (opens_phrase(t[p])) words_end = p;
     break;
   }
-  // A unit a result is asked in ("in km") and a choice ("for protons") are read on their own.
+  // A unit a result is asked in ("in km") and a choice ("for a proton") are read on their own.
+  auto article = [&](size_t j) { return t[j].lower == "a" || t[j].lower == "an" || t[j].lower == "the"; };
   auto asked = [&](size_t j) {
     return s.roles[j] == TokenRole::Asked ||
            (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
@@ -557,7 +558,8 @@ std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingSta
   size_t from = end;
   while (from < words_end && asked(from)) ++from;
   bool says = false;
-  for (size_t j = from; j < words_end && !says; ++j) says = !asked(j) && !is_choice_word(s, t[j]) && !opens_phrase(t[j]);
+  for (size_t j = from; j < words_end && !says; ++j)
+    says = !asked(j) && !is_choice_word(s, t[j]) && !opens_phrase(t[j]) && !article(j);
   if (!says) return std::nullopt;
   return std::pair{from, words_end};
 }

@@ -397,6 +397,8 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
       {"ratio", "ratio = 2 and k = 3?", R"({"ratio":2.0,"k":3.0})", ""},
       {"thermal", "T = 1e6 K for protons, convention = rms", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
        ""},
+      {"thermal", "T = 1e6 K for a proton, convention = rms", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
       {"thermal", "T = 1e6 K and what is the thermal speed, convention = rms", R"({"T":"1e6 K","convention":"rms"})", ""},
   };
   expect_readings(rules);
