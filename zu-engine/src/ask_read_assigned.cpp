@@ -735,6 +735,14 @@ void read_assignments(ReadingState& s) {
         break;
     }
     if (!value) continue;
+    // "at the zenith m = 10.4": the words before the name name another quantity.
+    if (value_token.kind != TokenKind::Word)
+      if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(
+              s, i, written_text(t, i, next_separator(s, value_at + 1, bracketed)), *in)) {
+        add_doubt(s, std::move(other->doubt));
+        take(s, other->from, next_separator(s, value_at + 1, bracketed), TokenRole::Doubted);
+        continue;
+      }
     if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
     bind(s, in->symbol, std::move(*value));
     take(s, i, i + 1, TokenRole::Name);

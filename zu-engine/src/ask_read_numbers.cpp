@@ -373,13 +373,15 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
-// The words right before the number at tokens[k], its relations passed over, up to a word that
-// opens a phrase or a question, a mark, or a token a stage took: the phrase that names the number
-// ("neutral hydrogen density 1e20 m^-3", "a density of 1e20"), as [from, to).
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// phrase that names the value ("neutral hydrogen density 1e20 m^-3", "a density of 1e20"), as
+// [from, to).
 std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
-  while (to > 0 && tied_by_relation(t, to)) --to;
+  // The title's ":" ties nothing to what follows it.
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
   size_t from = to;
   while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
          !is_connector_word(bare_text(t[from - 1])) && !is_request_verb(t[from - 1].lower))
@@ -396,7 +398,22 @@ StringSet own_quantity_words(const InputSpec& in) {
   return words;
 }
 
-// A word of the phrase that names the number at tokens[k] that is a word of another input's or a
+// Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
+// angle dec = 20 deg"): words of its name and fixed words only, after the lead-in.
+bool opens_with_capability_name(const ReadingState& s, size_t to) {
+  if (s.doc == nullptr) return false;
+  for (size_t p = strip_lead_in(s.tokens).start; p < to; ++p) {
+    const Token& w = s.tokens[p];
+    if (w.kind != TokenKind::Word) return false;
+    if (is_fixed_word(w)) continue;
+    const std::vector<std::string> words = token_content_words(s.tokens.subspan(p, 1));
+    if (!std::all_of(words.begin(), words.end(), [&](const std::string& n) { return s.doc->naming_words.contains(n); }))
+      return false;
+  }
+  return true;
+}
+
+// A word of the phrase that names the value at tokens[k] that is a word of another input's or a
 // result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
 // density): the phrase names another quantity. The capability's own name or title at the start of
 // the question names none.
@@ -404,10 +421,7 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
   const std::span<const Token> t = s.tokens;
   const auto [from, to] = naming_phrase(s, k);
   if (from == to) return std::nullopt;
-  const std::vector<std::string> words = token_content_words(t.subspan(from, to - from));
-  if (from == strip_lead_in(t).start && s.doc != nullptr &&
-      std::all_of(words.begin(), words.end(), [&](const std::string& w) { return s.doc->naming_words.contains(w); }))
-    return std::nullopt;
+  if (opens_with_capability_name(s, to)) return std::nullopt;
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
   for (size_t p = from; p < to; ++p) {
@@ -426,6 +440,15 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
 }
 
 }  // namespace
+
+std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
+                                                               const InputSpec& in) {
+  if (!word_of_another_quantity(s, k, in)) return std::nullopt;
+  const auto [from, to] = naming_phrase(s, k);
+  return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
+                                          " name another quantity than " + in.symbol + ", the " +
+                                          meaning_without_notes(in.meaning)};
+}
 
 void read_lists(ReadingState& s) {
   const std::vector<StatedList> lists = collect_lists(s);
@@ -578,13 +601,10 @@ void read_numbers(ReadingState& s) {
         return true;
       }
     // "neutral hydrogen density 1e20 m^-3" for the total density: the words name another quantity.
-    const InputSpec& in = *inputs[pair.second];
-    if (word_of_another_quantity(s, f.token, in)) {
-      const auto [from, to] = naming_phrase(s, f.token);
-      add_doubt(s, "the words '" + written_text(t, from, to) + "' before " + written_text(t, f.token, f.end) +
-                       " name another quantity than " + in.symbol + ", the " + meaning_without_notes(in.meaning));
-      give_role(s, from, to, TokenRole::Doubted);
-      give_role(s, f.token, f.end, TokenRole::Doubted);
+    if (std::optional<WordsOfAnotherQuantity> other =
+            words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
+      add_doubt(s, std::move(other->doubt));
+      give_role(s, other->from, f.end, TokenRole::Doubted);
       return true;
     }
     return false;

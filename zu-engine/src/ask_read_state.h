@@ -144,6 +144,17 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
 // ("Om(z) = 0.3"): where it begins; nothing otherwise. The title's ":" is no relation.
 std::optional<size_t> function_application_before(const ReadingState& s, size_t relation);
 
+// The words right before tokens[k] (a number, or the name of an assigned value) when they name
+// another quantity than the input: a word of another input's or a result's meaning that is none of
+// the input's ("neutral hydrogen density 1e20 m^-3" for the total density of hydrogen nuclei). The
+// first of those words, and the doubt that names them beside the value as written.
+struct WordsOfAnotherQuantity {
+  size_t from;
+  std::string doubt;
+};
+std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
+                                                               const InputSpec& in);
+
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".

@@ -113,7 +113,8 @@ TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names
 }
 
 // The words that name a value the reading placed: those before it, its name and relation passed
-// over, up to a clause mark, "and", or a token a stage took ("the time after periapsis is 10 yr").
+// over, up to a clause mark, "and", or a token a stage took ("the time after periapsis is 10 yr",
+// "after 2 s", "between ra1 = 2.5 h, ...").
 std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::vector<TokenRole>& roles) {
   std::vector<uint8_t> naming(t.size(), 0);
   for (size_t v = 0; v < t.size(); ++v) {

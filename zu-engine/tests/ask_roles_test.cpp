@@ -316,6 +316,11 @@ TEST(ClosedRules, AValueNamedByAnotherQuantitysWordsBindsNothing) {
        "the words 'an ion density' before 1e6 m^-3 name another quantity than n, the proton number density"},
       {"plasma", "T = 1e4 K, proton density 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
       {"plasma", "T = 1e4 K, the density of protons is 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      // The words before an assigned value's name name it as well.
+      {"plasma", "T = 1e4 K, the electron density n = 1e6 m^-3", R"({"T":"1e4 K"})",
+       "the words 'the electron density' before n = 1e6 m^-3 name another quantity than n, the proton number "
+       "density"},
+      {"plasma", "T = 1e4 K, the proton density n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
   };
   ask_test::expect_readings(words_pack(), cases);
   // The capability's own name at the start of the question names no other quantity; elsewhere its
@@ -330,6 +335,10 @@ TEST(ClosedRules, AValueNamedByAnotherQuantitysWordsBindsNothing) {
   EXPECT_TRUE(has_doubt(later, "the words 'proton plasma' before 1e4 K name another quantity than T, the electron "
                                "temperature"))
       << doubts_text(later);
+  const CandidateReading named = read_as(
+      words_pack(), "plasma", "Please give the proton plasma T = 1e4 K, n = 1e6 m^-3, what is the ion sound speed?");
+  EXPECT_EQ(inputs_text(named), R"({"T":"1e4 K","n":"1e6 m^-3"})") << doubts_text(named);
+  EXPECT_TRUE(named.doubts.empty()) << doubts_text(named);
 }
 
 TEST(ClosedRules, AUnitOnAPureNumberIsReadWithItsFactorOrRefused) {
