@@ -167,7 +167,7 @@ std::string meaning_naming_text(std::string_view meaning) {
     if (note.starts_with("or "))
       others.append(" ").append(note.substr(3));
     else if (one_word)
-      out.append(note);
+      out.append(" ").append(note).append(" ");
   }
   std::string collapsed;
   for (const char c : out + others)

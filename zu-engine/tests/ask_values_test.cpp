@@ -347,6 +347,21 @@ const ModelPack& pair_pack() {
   return pack;
 }
 
+TEST(NamingWords, AMeaningNamesItsQuantityWithTheNotesThatGiveItAnotherName) {
+  const struct {
+    const char* meaning;
+    const char* naming;
+  } cases[] = {
+      {"rest (laboratory) wavelength", "rest laboratory wavelength"},
+      {"wavelength(nm) observed", "wavelength nm observed"},
+      {"Julian date (days)", "Julian date days"},
+      {"aperture of the second telescope (or the eye's pupil)", "aperture of the second telescope the eye's pupil"},
+      {"matter density parameter Omega_m (flat: Omega_Lambda = 1 - Omega_m)", "matter density parameter Omega_m"},
+      {"zenith angle (90 degrees minus the altitude)", "zenith angle"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(meaning_naming_text(c.meaning), c.naming) << c.meaning;
+}
+
 TEST(NamingWords, ANumberGoesToTheInputItsWordsNameOrNowhere) {
   const char* three = "ra1 = 2 h, dec1 = 10 deg, dec2 = -5 deg";
   struct Naming {
