@@ -70,9 +70,9 @@ TEST(ClosedQuestions, WordsAfterAValueWithIsAreRead) {
 
 TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "m", "8.0", "'farther'"},
-      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "R", "\"1 Rsun\"", "'hotter'"},
-      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "m", "8.0", "'beyond'"},
+      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "d", "-", "'or farther' after d"},
+      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "T", "-", "'or hotter' after T"},
+      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "d", "-", "'and beyond' after d"},
       {"Absolute magnitude: m = 8, d is 100 pc maximum", "NEEDS_INPUT", "d", "-", "'maximum'"},
       {"Absolute magnitude: m = 8, d = max 100 pc", "NEEDS_INPUT", "d", "-", "'max 100 pc'"},
       {"Absolute magnitude: m = 8, d = (at least) 100 pc", "NEEDS_INPUT", "d", "-", "'(at least) 100 pc'"},
@@ -81,6 +81,26 @@ TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
       {"Absolute magnitude: m = 8, d \uFF1C 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1C' before 100 pc"},
       {"Absolute magnitude: m = 8, d \uFF1E 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1E' before 100 pc"},
       {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "-", "'tops'"},
+      {"Magnetic pressure: B = 1 T and up", "NEEDS_INPUT", "B", "-", "'and up' after B"},
+      {"Magnetic pressure: B = 1 T, up", "NEEDS_INPUT", "B", "\"1 T\"", "'up' is not read"},
+      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "'only' after d"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
+  const Asked cases[] = {
+      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+      {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, WordsOfTheCapabilityItsTextsNeverWriteTogetherNameSomethingElse) {
+  const Asked cases[] = {
+      {"Calendar date: jd = 2460000.25, Julian calendar", "NEEDS_INPUT", "jd", "2460000.25", "'Julian calendar'"},
+      {"Calendar date: jd = 2460000.25, Julian date", "SOLVED", "jd", "2460000.25", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -89,6 +109,8 @@ TEST(ClosedQuestions, AnExpressionBeforeARelationBindsNothing) {
   const Asked cases[] = {
       {"Distance from distance modulus: m = 12, m - M = 5", "NEEDS_INPUT", "M", "-", "'m - M' before '='"},
       {"Flux ratio: m1 = 1, m1 - m2 = 2.5", "NEEDS_INPUT", "m2", "-", "'m1 - m2' before '='"},
+      {"Age at redshift: z = 3, H0 = 70, Om(z) = 0.3", "NEEDS_INPUT", "Om", "-", "'Om(z)' before '='"},
+      {"Age at redshift: z = 3, H0 = 70, Om = 0.3", "SOLVED", "Om", "0.3", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -106,6 +128,28 @@ TEST(ClosedQuestions, AChoiceInThePluralIsRead) {
   const Asked cases[] = {
       {"Gyrofrequency of protons: B = 1 T", "SOLVED", "particle", "\"proton\"", ""},
       {"Thermal speed of protons: T = 1e6 K, convention = rms", "SOLVED", "particle", "\"proton\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, TwoValuesOfOneChoiceAreNoValue) {
+  const Asked cases[] = {
+      {"Gyrofrequency: B = 1 T, particle = electron, proton", "NEEDS_INPUT", "particle", "-",
+       "several values of particle are written: 'electron' and 'proton'"},
+      {"Gyrofrequency: B = 1 T, particle = proton, for a proton", "SOLVED", "particle", "\"proton\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, WordsOfAnotherQuantityBeforeAValueBindNothing) {
+  const Asked cases[] = {
+      {"Saha equation: T = 10000 K, neutral hydrogen density 1e20 m^-3", "NEEDS_INPUT", "n", "-",
+       "the words 'neutral hydrogen density' before 1e20 m^-3 name another quantity than n"},
+      {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, lens-source distance 4 kpc", "NEEDS_INPUT", "D_s", "-",
+       "the words 'lens-source distance' before 4 kpc name another quantity than D_s"},
+      {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, source distance 4 kpc", "SOLVED", "D_s", "\"4 kpc\"", ""},
+      {"Airmass: zen = 60 deg, k = 0.2, at the zenith m = 10.4", "NEEDS_INPUT", "m", "-",
+       "the words 'the zenith' before m = 10.4 name another quantity than m"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -130,8 +174,8 @@ TEST(ClosedQuestions, OneCaseFoldForEveryName) {
 
 TEST(ClosedQuestions, AValueSetAsideIsNoValueOfTheQuestion) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "m", "8.0", "'ignored'"},
-      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "m", "8.0", "'neglected'"},
+      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "A", "-", "'is ignored' after A"},
+      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "A", "-", "'is neglected' after A"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -57,6 +57,10 @@ extern const std::array<std::string_view, 13> BOUND_WORDS;
 extern const std::array<std::string_view, 16> COMPARATIVE_WORDS;
 bool is_bound_word(std::string_view w);
 bool is_comparative_word(std::string_view w);
+// Words that bound, order or direct a value ("up", "only", "before", "within"): a stop word or a
+// connector among them is still no mere filler, tested on the bare text.
+extern const std::array<std::string_view, 24> LIMIT_WORDS;
+bool is_limit_word(std::string_view w);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
@@ -230,18 +234,23 @@ std::string_view token_role_name(TokenRole role);
 
 // The words and symbols that the closed reading of one capability gives a role.
 struct RoleVocabulary {
-  const StringSet& own_words;  // normalised words of the capability's own texts
-  const StringSet& symbols;    // its symbols in lower case
+  const StringSet& own_words;    // normalised words of the capability's own texts
+  const StringSet& limit_words;  // the LIMIT_WORDS its texts write
+  const StringSet& pairs;        // normalised words side by side in its texts, "a b"
+  const StringSet& symbols;      // its symbols in lower case
 };
+// The vocabulary of the capability's document; empty without one.
+RoleVocabulary role_vocabulary(const SearchDoc* doc);
 // A word of the reader's fixed English lists: stop words, connectors, fillers, openers, request
 // verbs, list nouns, lead-in words, relation and approximation words, and the words that change a
 // reading's meaning (which the entry doubts).
 bool is_fixed_word(const Token& t);
 
 // Gives every token that no stage took its role; the tokens that no role takes are named in the
-// one doubt returned (nothing when every token has a role). `roles` has one entry per token.
-std::optional<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
-                                         const RoleVocabulary& vocabulary);
+// doubts returned (none when every token has a role), and so are words of the capability that
+// stand side by side where its texts never write them so. `roles` has one entry per token.
+std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
+                                       const RoleVocabulary& vocabulary);
 // The roles of a question that is a documented question: its slots' values and their units, and
 // the documented words around them.
 std::vector<TokenRole> documented_roles(const DocumentedExample& example);

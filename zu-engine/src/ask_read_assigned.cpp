@@ -152,6 +152,11 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
     take(s, i, *c + 1, TokenRole::Doubted);
     return std::nullopt;
+  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, end, bracketed)) {
+    // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them.
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, words->first, words->second));
+    take(s, i, words->second, TokenRole::Doubted);
+    return std::nullopt;
   }
   if (dims != nullptr) {
     if (!unit || !fits) {
@@ -494,6 +499,71 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
   return j;
 }
 
+namespace {
+
+// A word that opens the phrase of what follows it ("and", "with", "for"): a connector that neither
+// ties a name to its value ("of", "is") nor bounds, orders or directs one ("or", "up", "after").
+bool opens_phrase(const Token& t) {
+  if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
+  const std::string bare = bare_text(t);
+  return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
+}
+
+// A word of one of the capability's choices ("protons" of the choice proton).
+bool is_choice_word(const ReadingState& s, const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string word = normalize_word(bare_text(t));
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.type == "choice")
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice))
+          if (normalize_word(w) == word) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed) {
+  const std::span<const Token> t = s.tokens;
+  // The clause ends at a mark, at a bracket that closes the value's, or where a question begins.
+  size_t mark = end;
+  while (mark < t.size() && !is_clause_end(t[mark]) && !(bracketed && t[mark].raw == ")") &&
+         !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
+    ++mark;
+  // A following value, and the phrase that names it: from the last word that opens a phrase before
+  // it (and before the words that bound it: "at a distance of at least 7.68 pc"), or all the words
+  // before it.
+  size_t words_end = mark;
+  for (size_t j = end; j < mark; ++j) {
+    const bool number = t[j].kind == TokenKind::Number && !s.in_unit[j];
+    if (!number && t[j].kind != TokenKind::List && !(t[j].kind == TokenKind::Word && value_after_relation_sign(t, j)))
+      continue;
+    size_t named_from = j;
+    if (number) {
+      const std::optional<UnitAfter> unit = read_unit_after(t, j);
+      if (const auto bound = value_bound(t, j, unit ? unit->count : 0); bound && bound->first < j)
+        named_from = std::max(bound->first, end);
+    }
+    words_end = end;
+    for (size_t p = end; p < named_from; ++p)
+      if (opens_phrase(t[p])) words_end = p;
+    break;
+  }
+  // A unit a result is asked in ("in km") and a choice ("for a proton") are read on their own.
+  auto article = [&](size_t j) { return t[j].lower == "a" || t[j].lower == "an" || t[j].lower == "the"; };
+  auto asked = [&](size_t j) {
+    return s.roles[j] == TokenRole::Asked ||
+           (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
+  };
+  size_t from = end;
+  while (from < words_end && asked(from)) ++from;
+  bool says = false;
+  for (size_t j = from; j < words_end && !says; ++j)
+    says = !asked(j) && !is_choice_word(s, t[j]) && !opens_phrase(t[j]) && !article(j);
+  if (!says) return std::nullopt;
+  return std::pair{from, words_end};
+}
+
 // A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
 // "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
 // its position, when the value ends at tokens[end]. A word written as one of the capability's
@@ -565,6 +635,17 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
   std::string out = "'";
   out.append(written_text(t, from, relation)).append("' before '").append(t[relation].raw);
   return out.append("' is not read: write each value after its own name");
+}
+
+std::optional<size_t> function_application_before(const ReadingState& s, size_t relation) {
+  const std::span<const Token> t = s.tokens;
+  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1))
+    return std::nullopt;
+  const Token& argument = t[relation - 2];
+  if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
+      t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
+    return std::nullopt;
+  return relation - 4;
 }
 
 void read_assignments(ReadingState& s) {
@@ -654,6 +735,14 @@ void read_assignments(ReadingState& s) {
         break;
     }
     if (!value) continue;
+    // "at the zenith m = 10.4": the words before the name name another quantity.
+    if (value_token.kind != TokenKind::Word)
+      if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(
+              s, i, written_text(t, i, next_separator(s, value_at + 1, bracketed)), *in)) {
+        add_doubt(s, std::move(other->doubt));
+        take(s, other->from, next_separator(s, value_at + 1, bracketed), TokenRole::Doubted);
+        continue;
+      }
     if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
     bind(s, in->symbol, std::move(*value));
     take(s, i, i + 1, TokenRole::Name);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ask_read_state.h"
+#include "texts.h"
 #include "unicode.h"
 
 namespace zu::reading {
@@ -303,6 +304,16 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
   const std::vector<size_t> names = naming_words(t, f.token, span);
   const bool tied = tied_by_relation(t, f.token);
   doubted_from = names.empty() ? f.token : std::min(f.token, *std::min_element(names.begin(), names.end()));
+  if (tied) {
+    // "Om(z) = 0.3": a function of a name is an expression, whatever its names stand for.
+    size_t relation = f.token;
+    while (relation > 0 && tied_by_relation(t, relation)) --relation;
+    if (const std::optional<size_t> from = function_application_before(s, relation)) {
+      add_doubt(s, left_side_doubt(t, *from, relation));
+      doubted_from = *from;
+      return false;
+    }
+  }
   if (tied && !names.empty() && names[0] < f.token) {
     const size_t left = left_side_start(s, names[0]);
     if ((left < names[0] && names_quantity(s, name_of_word(t[names[0]]))) || is_symbol_expression(s, t[names[0]])) {
@@ -328,14 +339,17 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
     f.named = named.input;
     f.name = p;
     const size_t end = f.token + 1 + span;
-    if (tied && p < f.token && !separates_values(s, end, false)) {
-      const size_t sep = next_separator(s, end, false);
-      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
-      add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, end, sep));
-      f.end = sep;
-      return false;
-    }
-    return true;
+    if (!tied || p > f.token) return true;
+    std::optional<std::pair<size_t, size_t>> words;
+    if (!separates_values(s, end, false))
+      words = std::pair{end, next_separator(s, end, false)};
+    else
+      words = words_qualifying_value(s, end, false);
+    if (!words) return true;
+    const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+    add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, words->first, words->second));
+    f.end = words->second;
+    return false;
   }
   return true;
 }
@@ -359,7 +373,82 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// phrase that names the value ("neutral hydrogen density 1e20 m^-3", "a density of 1e20"), as
+// [from, to).
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = k;
+  // The title's ":" ties nothing to what follows it.
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  size_t from = to;
+  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
+         !is_connector_word(bare_text(t[from - 1])) && !is_request_verb(t[from - 1].lower))
+    --from;
+  return {from, to};
+}
+
+// The words of the pack's texts for a quantity of the capability: a meaning's naming words, and
+// for an input its symbol and kind too.
+StringSet own_quantity_words(const InputSpec& in) {
+  StringSet words = input_word_set(in);
+  words.insert(normalize_word(to_lower_full(in.symbol)));
+  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
+  return words;
+}
+
+// Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
+// angle dec = 20 deg"): words of its name and fixed words only, after the lead-in.
+bool opens_with_capability_name(const ReadingState& s, size_t to) {
+  if (s.doc == nullptr) return false;
+  for (size_t p = strip_lead_in(s.tokens).start; p < to; ++p) {
+    const Token& w = s.tokens[p];
+    if (w.kind != TokenKind::Word) return false;
+    if (is_fixed_word(w)) continue;
+    const std::vector<std::string> words = token_content_words(s.tokens.subspan(p, 1));
+    if (!std::all_of(words.begin(), words.end(), [&](const std::string& n) { return s.doc->naming_words.contains(n); }))
+      return false;
+  }
+  return true;
+}
+
+// A word of the phrase that names the value at tokens[k] that is a word of another input's or a
+// result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
+// density): the phrase names another quantity. The capability's own name or title at the start of
+// the question names none.
+std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const auto [from, to] = naming_phrase(s, k);
+  if (from == to) return std::nullopt;
+  if (opens_with_capability_name(s, to)) return std::nullopt;
+  const StringSet own = own_quantity_words(in);
+  std::vector<std::string> foreign;  // the words that are none of the input's
+  for (size_t p = from; p < to; ++p) {
+    if (is_fixed_word(t[p])) continue;
+    for (std::string& w : token_content_words(t.subspan(p, 1)))
+      if (!own.contains(w)) foreign.push_back(std::move(w));
+  }
+  if (foreign.empty()) return std::nullopt;
+  StringSet others;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
+  for (const OutputSpec& out : s.proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  for (const std::string& w : foreign)
+    if (others.contains(w)) return w;
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
+                                                               const InputSpec& in) {
+  if (!word_of_another_quantity(s, k, in)) return std::nullopt;
+  const auto [from, to] = naming_phrase(s, k);
+  return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
+                                          " name another quantity than " + in.symbol + ", the " +
+                                          meaning_without_notes(in.meaning)};
+}
 
 void read_lists(ReadingState& s) {
   const std::vector<StatedList> lists = collect_lists(s);
@@ -426,6 +515,8 @@ void read_numbers(ReadingState& s) {
     f.context = value_context_words(t, k, span);
     numbers.push_back(std::move(f));
   }
+  // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
+  std::erase_if(numbers, [&](const FreeNumber& f) { return s.used[f.token] != 0; });
 
   // The words around a number are weighed against every input that takes a number, bound or not:
   // a number that no symbol names goes only to an input its words name best ("the declination ...
@@ -509,6 +600,13 @@ void read_numbers(ReadingState& s) {
         give_role(s, f.token, f.end, TokenRole::Doubted);
         return true;
       }
+    // "neutral hydrogen density 1e20 m^-3" for the total density: the words name another quantity.
+    if (std::optional<WordsOfAnotherQuantity> other =
+            words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
+      add_doubt(s, std::move(other->doubt));
+      give_role(s, other->from, f.end, TokenRole::Doubted);
+      return true;
+    }
     return false;
   });
   for (const auto& [r, c] : a.pairs) {

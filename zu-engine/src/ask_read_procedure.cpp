@@ -27,19 +27,61 @@ std::vector<size_t> run_positions(const std::vector<std::string>& words, const s
 
 bool is_choice_type(std::string_view type) { return type == "choice"; }
 
+std::vector<std::string> folded_choice_words(std::string_view choice) {
+  std::vector<std::string> words = choice_words(choice);
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
+}
+
+// A choice assigned to its input ("particle = electron") and another choice of the same input
+// written elsewhere in the question ("..., proton"): two values for one input, and neither is read.
+// The inputs refused.
+std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, const std::vector<std::string>& folded) {
+  std::vector<const InputSpec*> refused;
+  for (const InputSpec& in : s.proc.inputs) {
+    const auto it = s.bound.find(in.symbol);
+    if (!is_choice_type(in.type) || it == s.bound.end() || it->second.kind() != GivenKind::Text) continue;
+    const std::string assigned = it->second.as_text();
+    const std::vector<std::string> own = folded_choice_words(assigned);
+    for (const std::string& choice : in.choices) {
+      const std::vector<std::string> words = folded_choice_words(choice);
+      std::vector<size_t> tokens;  // of the choice, where no stage took its words
+      for (const size_t w : run_positions(folded, words))
+        if (!s.used[s.word_tokens[w]])
+          for (size_t k = w; k < w + words.size(); ++k) tokens.push_back(s.word_tokens[k]);
+      if (words == own) {
+        for (const size_t token : tokens) give_role(s, token, token + 1, TokenRole::Choice);  // said again
+        continue;
+      }
+      if (tokens.empty()) continue;
+      add_doubt(s, "several values of " + in.symbol + " are written: '" + assigned + "' and '" + choice + "'");
+      for (const size_t token : tokens) give_role(s, token, token + 1, TokenRole::Doubted);
+      for (size_t j = 0; j < s.tokens.size(); ++j)
+        if (s.roles[j] == TokenRole::Value && s.tokens[j].raw == assigned) give_role(s, j, j + 1, TokenRole::Doubted);
+      s.bound.erase(it);
+      refused.push_back(&in);
+      break;
+    }
+  }
+  return refused;
+}
+
 // A choice is read from its words wherever they stand, each word folded as every word is ("for
 // protons" is the choice proton).
 void read_choices(ReadingState& s) {
-  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_choice_type);
-  if (inputs.empty()) return;
+  if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return is_choice_type(in.type); }))
+    return;
   std::vector<std::string> folded;
   for (const std::string& w : s.words) folded.push_back(normalize_word(w));
+  const std::vector<const InputSpec*> refused = refuse_choices_written_twice(s, folded);
+  std::vector<const InputSpec*> inputs = unbound_inputs(s, is_choice_type);
+  std::erase_if(inputs, [&](const InputSpec* in) { return std::find(refused.begin(), refused.end(), in) != refused.end(); });
+  if (inputs.empty()) return;
   for (const InputSpec* in : inputs) {
     std::vector<const std::string*> found;
     std::vector<std::pair<size_t, size_t>> runs;  // (first word, words) of each occurrence
     for (const std::string& choice : in->choices) {
-      std::vector<std::string> words = choice_words(choice);
-      for (std::string& w : words) w = normalize_word(w);
+      const std::vector<std::string> words = folded_choice_words(choice);
       const std::vector<size_t> at = run_positions(folded, words);
       if (at.empty()) continue;
       found.push_back(&choice);
@@ -461,10 +503,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_phrase(s);
   // The whole question is read: a token that no stage and no word of the capability takes makes
   // the reading doubtful.
-  static const StringSet kNoWords;
-  const RoleVocabulary vocabulary{s.doc != nullptr ? s.doc->own_words : kNoWords,
-                                  s.doc != nullptr ? s.doc->symbols : kNoWords};
-  if (std::optional<std::string> doubt = close_reading(tokens, s.roles, vocabulary)) add_doubt(s, std::move(*doubt));
+  for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.doc))) add_doubt(s, std::move(doubt));
   s.reading.roles = std::move(s.roles);
   return std::move(s.reading);
 }

@@ -124,6 +124,11 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // Whether an assigned value may end before tokens[j].
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
+// The words after an assigned value that ends at tokens[end], up to the next clause mark, that say
+// something of the value ("m = 10.4 at the zenith", "d = 100 pc or farther"): neither the naming
+// of a following value, nor a unit a result is asked in, nor a choice. Their range; nothing when
+// no such word follows.
+std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed);
 // A compass word that stands as its own clause right after a value that ends at tokens[end].
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
@@ -135,6 +140,20 @@ bool is_symbol_expression(const ReadingState& s, const Token& name);
 bool names_quantity(const ReadingState& s, std::string_view name);
 // The doubt about an expression on the left of the relation at tokens[relation].
 std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation);
+// A name applied to a bracketed name or number right before the relation at tokens[relation]
+// ("Om(z) = 0.3"): where it begins; nothing otherwise. The title's ":" is no relation.
+std::optional<size_t> function_application_before(const ReadingState& s, size_t relation);
+
+// The words right before tokens[k] (a number, or the name of an assigned value) when they name
+// another quantity than the input: a word of another input's or a result's meaning that is none of
+// the input's ("neutral hydrogen density 1e20 m^-3" for the total density of hydrogen nuclei). The
+// first of those words, and the doubt that names them beside the value as written.
+struct WordsOfAnotherQuantity {
+  size_t from;
+  std::string doubt;
+};
+std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
+                                                               const InputSpec& in);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

@@ -150,23 +150,30 @@ std::string meaning_without_notes(std::string_view meaning) {
 }
 
 std::string meaning_naming_text(std::string_view meaning) {
-  std::string out = meaning_without_notes(meaning);
+  std::string out;
+  std::string others;  // the notes opened by "or", after the meaning
   int depth = 0;
   size_t open = 0;
   for (size_t i = 0; i < meaning.size(); ++i) {
     if (meaning[i] == '(' && depth++ == 0) open = i + 1;
+    if (depth == 0) out += meaning[i];
     if (meaning[i] != ')' || depth == 0 || --depth != 0) continue;
     const std::string_view note = trim_white_space(meaning.substr(open, i - open));
-    // "(or the eye's pupil)", "rest (laboratory) wavelength": another name of the same quantity.
+    // "(or the eye's pupil)", "rest (laboratory) wavelength": another name of the same quantity; a
+    // word of its own stays where it stands.
     const bool one_word = !note.empty() && std::all_of(note.begin(), note.end(), [](char ch) {
       return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
     });
     if (note.starts_with("or "))
-      out.append(" ").append(note.substr(3));
+      others.append(" ").append(note.substr(3));
     else if (one_word)
-      out.append(" ").append(note);
+      out.append(" ").append(note).append(" ");
   }
-  return out;
+  std::string collapsed;
+  for (const char c : out + others)
+    if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
+  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
 }
 
 namespace {

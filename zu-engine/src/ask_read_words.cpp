@@ -86,6 +86,12 @@ const std::array<std::string_view, 16> COMPARATIVE_WORDS = {
     "bigger", "above", "below", "over", "under", "beyond", "longer", "shorter",
 };
 
+const std::array<std::string_view, 24> LIMIT_WORDS = {
+    "up",    "down",  "off",   "out",    "only",   "just",  "over",    "under",
+    "before", "after", "above", "below", "beyond", "within", "between", "than",
+    "until", "since", "past",  "during", "through", "across", "into",   "onto",
+};
+
 namespace {
 
 template <size_t N>
@@ -124,6 +130,7 @@ std::optional<Compass> direction_of(const Token& t) {
 }
 bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
+bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_bound_sign(const Token& t) {
   // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".
   return symbol_in(t,

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ask_examples.h"
-#include "ask_read.h"
+#include "ask_read_state.h"
 #include "texts.h"
 #include "unicode.h"
 
@@ -33,13 +33,25 @@ std::string_view token_role_name(TokenRole role) {
 
 namespace {
 
-void add_content_words(StringSet& set, std::string_view text) { string_set_extend(set, content_words(text)); }
+// The tokens of each text.
+std::vector<std::vector<Token>> tokenized(const std::vector<std::string>& texts) {
+  std::vector<std::vector<Token>> out;
+  out.reserve(texts.size());
+  for (const std::string& text : texts) out.push_back(tokenize_question(text));
+  return out;
+}
 
-// The words of a documented question's title, before its ":".
-void add_title_words(StringSet& set, std::string_view question) {
-  const std::vector<Token> tokens = tokenize_question(question);
-  if (const std::optional<size_t> end = title_end(tokens))
-    string_set_extend(set, token_content_words(std::span<const Token>(tokens).first(*end)));
+// The folded pieces of a word between its "-", without apostrophes ("lens-source": lens, source).
+std::vector<std::string> folded_pieces(std::string_view lower) {
+  std::vector<std::string> out;
+  for (const std::string_view piece : hyphen_pieces(lower))
+    if (!piece.empty()) out.push_back(normalize_word(without_apostrophes(piece)));
+  return out;
+}
+
+std::string pair_text(std::string_view a, std::string_view b) {
+  std::string out(a);
+  return out.append(" ").append(b);
 }
 
 bool is_lead_in_word(std::string_view w) {
@@ -57,11 +69,14 @@ bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_vi
 }
 
 // One piece of a word, or the whole word: a word of the capability, a symbol of it, or a fixed word.
-std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary) {
+// A word that bounds, orders or directs a value ("up", "only", "after") is no mere filler: it is
+// read where the capability writes it, or within the words that name a value the reading placed.
+std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value) {
   const std::string bare = without_apostrophes(lower);
   const std::string folded = normalize_word(bare);
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
   if (vocabulary.own_words.contains(folded)) return TokenRole::Capability;
+  if (is_limit_word(bare) && !names_value && !vocabulary.limit_words.contains(bare)) return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
   return std::nullopt;
 }
@@ -72,20 +87,20 @@ bool is_mark(const Token& t) {
 }
 
 // The role of a token that no stage took; None when it has none.
-TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary) {
+TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value) {
   switch (t.kind) {
     case TokenKind::Symbol:
       if (is_mark(t)) return TokenRole::Mark;
       return is_relation_sign(t) ? TokenRole::Relation : TokenRole::None;
     case TokenKind::Word: {
-      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary)) return *role;
+      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary, names_value)) return *role;
       if (t.lower.find('-') == std::string::npos) return TokenRole::None;
       // A hyphenated word is read when each of its pieces is ("alt-az", "delta-v").
       bool any = false;
       for (const std::string_view piece : hyphen_pieces(t.lower)) {
         if (piece.empty()) continue;
         // Symbols joined by "-" are an expression ("m-M"), not a word.
-        const std::optional<TokenRole> role = word_role(piece, vocabulary);
+        const std::optional<TokenRole> role = word_role(piece, vocabulary, names_value);
         if (!role || *role == TokenRole::Name) return TokenRole::None;
         any = true;
       }
@@ -97,40 +112,147 @@ TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary) {
   return TokenRole::None;
 }
 
-}  // namespace
-
-StringSet procedure_own_words(const Procedure& proc) {
-  StringSet set;
-  add_content_words(set, proc.name);
-  add_content_words(set, underscores_as_blanks(proc.topic));
-  for (const std::string& k : proc.keywords) add_content_words(set, k);
-  for (const auto* texts : {&proc.templates, &proc.questions})
-    for (const std::string& q : *texts) add_title_words(set, q);
-  for (const InputSpec& in : proc.inputs) add_content_words(set, meaning_naming_text(in.meaning));
-  for (const OutputSpec& out : proc.outputs) add_content_words(set, meaning_naming_text(out.meaning));
-  return set;
+// The words that name a value the reading placed: those before it, its name and relation passed
+// over, up to a clause mark, "and", or a token a stage took ("the time after periapsis is 10 yr",
+// "after 2 s", "between ra1 = 2.5 h, ...").
+std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::vector<TokenRole>& roles) {
+  std::vector<uint8_t> naming(t.size(), 0);
+  for (size_t v = 0; v < t.size(); ++v) {
+    if (roles[v] != TokenRole::Value) continue;
+    size_t j = v;
+    while (j > 0 && (roles[j - 1] == TokenRole::Name || roles[j - 1] == TokenRole::Relation ||
+                     (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "(")))
+      --j;
+    for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None && t[j - 1].lower != "and"; --j)
+      naming[j - 1] = 1;
+  }
+  return naming;
 }
 
-StringSet relation_own_words(const ModelPack& pack, const Relation& relation) {
-  StringSet set;
-  add_content_words(set, relation.name);
-  add_content_words(set, underscores_as_blanks(relation.family));
-  for (const std::string& q : relation.examples) add_content_words(set, q);
+// Whether each token stands in a clause that states no value: the clauses end at the marks and at
+// the title's ":".
+std::vector<uint8_t> clauses_without_values(std::span<const Token> t) {
+  std::vector<uint8_t> out(t.size(), 0);
+  const std::optional<size_t> title = title_end(t);
+  for (size_t from = 0; from < t.size();) {
+    size_t to = from;
+    bool value = false;
+    while (to < t.size() && !is_clause_end(t[to]) && to != title) {
+      value = value || t[to].kind == TokenKind::Number || t[to].kind == TokenKind::List;
+      ++to;
+    }
+    std::fill(out.begin() + std::ptrdiff_t(from), out.begin() + std::ptrdiff_t(to), value ? 0 : 1);
+    from = to + 1;
+  }
+  return out;
+}
+
+// Two words of the capability side by side, with no other word between them, in a clause that
+// states no value, that its texts never write side by side ("Julian calendar" beside "Julian
+// date" and "calendar date") name something else: the first of each such run of words, and where
+// it ends. Beside a value the words name it, and its stage reads them.
+std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<const Token> t,
+                                                                    const std::vector<TokenRole>& roles,
+                                                                    const RoleVocabulary& vocabulary) {
+  const std::vector<uint8_t> no_value = clauses_without_values(t);
+  auto capability_word = [&](size_t j) {
+    return j < t.size() && t[j].kind == TokenKind::Word && roles[j] == TokenRole::Capability && no_value[j];
+  };
+  auto together = [&](const std::string& a, const std::string& b) { return vocabulary.pairs.contains(pair_text(a, b)); };
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!capability_word(i)) continue;
+    const std::vector<std::string> pieces = folded_pieces(t[i].lower);
+    bool apart = false;
+    // The pieces of a word the capability does not write whole ("lens-source").
+    if (pieces.size() > 1 && !vocabulary.own_words.contains(normalize_word(bare_text(t[i]))))
+      for (size_t k = 0; k + 1 < pieces.size() && !apart; ++k) apart = !together(pieces[k], pieces[k + 1]);
+    size_t end = i + 1;
+    if (!pieces.empty() && capability_word(i + 1)) {
+      const std::vector<std::string> next = folded_pieces(t[i + 1].lower);
+      if (!next.empty() && !together(pieces.back(), next.front())) {
+        apart = true;
+        end = i + 2;
+      }
+    }
+    if (!apart) continue;
+    if (!runs.empty() && runs.back().second > i)
+      runs.back().second = std::max(runs.back().second, end);
+    else
+      runs.emplace_back(i, end);
+  }
+  return runs;
+}
+
+std::string quoted_list(const std::vector<std::string>& items) {
+  std::string named;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) named += k + 1 == items.size() ? " and " : ", ";
+    named += "'" + items[k] + "'";
+  }
+  return named;
+}
+
+}  // namespace
+
+std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc) {
+  // The topic's levels read as one phrase: "exoplanets / transits" writes exoplanet transits.
+  std::string topic = underscores_as_blanks(proc.topic);
+  std::replace(topic.begin(), topic.end(), '/', ' ');
+  std::vector<std::string> texts{proc.name, std::move(topic)};
+  texts.insert(texts.end(), proc.keywords.begin(), proc.keywords.end());
+  for (const InputSpec& in : proc.inputs) texts.push_back(meaning_naming_text(in.meaning));
+  for (const OutputSpec& out : proc.outputs) texts.push_back(meaning_naming_text(out.meaning));
+  std::vector<std::vector<Token>> out = tokenized(texts);
+  // The titles of the documented questions, before their ":".
+  for (const auto* questions : {&proc.templates, &proc.questions})
+    for (const std::string& q : *questions) {
+      std::vector<Token> tokens = tokenize_question(q);
+      if (const std::optional<size_t> end = title_end(tokens)) {
+        tokens.erase(tokens.begin() + std::ptrdiff_t(*end), tokens.end());
+        out.push_back(std::move(tokens));
+      }
+    }
+  return out;
+}
+
+std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation) {
+  std::vector<std::string> texts{relation.name, underscores_as_blanks(relation.family)};
+  texts.insert(texts.end(), relation.examples.begin(), relation.examples.end());
   for (const RelationSymbol& s : relation.symbols) {
-    add_content_words(set, meaning_naming_text(s.desc));
-    add_content_words(set, underscores_as_blanks(s.kind));
-    add_content_words(set, underscores_as_blanks(s.role));
+    texts.push_back(meaning_naming_text(s.desc));
+    texts.push_back(underscores_as_blanks(s.kind));
+    texts.push_back(underscores_as_blanks(s.role));
+    texts.push_back(underscores_as_blanks(s.role) + " " + meaning_naming_text(s.desc));  // "elapsed fall time"
     for (const auto& [phrase, kr] : pack.labels)
-      if (kr.kind == s.kind && kr.role == s.role) add_content_words(set, phrase);
+      if (kr.kind == s.kind && kr.role == s.role) texts.push_back(phrase);
   }
   // The phrases the pack's terms read (situations, implied values) or refuse with a reason.
   for (const std::string_view key : {"unsupported", "sign", "refine"})
     for (const JsonValue& p : pack_terms_list(pack, key))
-      if (p.is_string()) add_content_words(set, p.as_string());
+      if (p.is_string()) texts.push_back(p.as_string());
   for (const std::string_view key : {"context", "implied"})
     for (const JsonValue& entry : pack_terms_list(pack, key))
-      add_content_words(set, json_text_member(entry, "phrase").value_or(""));
-  return set;
+      texts.push_back(json_text_member(entry, "phrase").value_or(""));
+  return tokenized(texts);
+}
+
+void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts) {
+  for (const std::vector<Token>& tokens : texts) {
+    string_set_extend(doc.own_words, token_content_words(tokens));
+    // The pieces of each run of words side by side, in order ("semi-major axis": semi, major, axis).
+    std::vector<std::string> run;
+    for (size_t i = 0; i <= tokens.size(); ++i) {
+      if (i == tokens.size() || tokens[i].kind != TokenKind::Word) {
+        for (size_t k = 0; k + 1 < run.size(); ++k) doc.own_pairs.insert(pair_text(run[k], run[k + 1]));
+        run.clear();
+        continue;
+      }
+      for (const std::string_view piece : hyphen_pieces(tokens[i].lower))
+        if (is_limit_word(piece)) doc.own_limit_words.insert(std::string(piece));
+      for (std::string& piece : folded_pieces(tokens[i].lower)) run.push_back(std::move(piece));
+    }
+  }
 }
 
 StringSet procedure_symbols(const Procedure& proc) {
@@ -152,24 +274,35 @@ bool is_fixed_word(const Token& t) {
   return is_fixed_form(t.lower, bare, normalize_word(bare));
 }
 
-std::optional<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
-                                         const RoleVocabulary& vocabulary) {
+RoleVocabulary role_vocabulary(const SearchDoc* doc) {
+  static const StringSet kNoWords;
+  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords};
+  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols};
+}
+
+std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
+                                       const RoleVocabulary& vocabulary) {
   roles.resize(tokens.size(), TokenRole::None);
+  const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (roles[i] == TokenRole::None) roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0);
+  std::vector<std::string> doubts;
+  std::vector<std::string> apart;
+  for (const auto& [from, to] : words_never_written_together(tokens, roles, vocabulary)) {
+    apart.push_back(reading::written_text(tokens, from, to));
+    std::fill(roles.begin() + std::ptrdiff_t(from), roles.begin() + std::ptrdiff_t(to), TokenRole::Doubted);
+  }
+  if (!apart.empty())
+    doubts.push_back(quoted_list(apart) + (apart.size() == 1 ? " is" : " are") +
+                     " not read: this capability does not write these words together");
   std::vector<std::string> unread;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    if (roles[i] != TokenRole::None) continue;
-    roles[i] = free_role(tokens[i], vocabulary);
+  for (size_t i = 0; i < tokens.size(); ++i)
     if (roles[i] == TokenRole::None && std::find(unread.begin(), unread.end(), tokens[i].raw) == unread.end())
       unread.push_back(tokens[i].raw);
-  }
-  if (unread.empty()) return std::nullopt;
-  std::string named;
-  for (size_t k = 0; k < unread.size(); ++k) {
-    if (k > 0) named += k + 1 == unread.size() ? " and " : ", ";
-    named += "'" + unread[k] + "'";
-  }
-  if (unread.size() == 1) return named + " is not read: no value or word of this capability takes it";
-  return named + " are not read: no value or word of this capability takes them";
+  if (unread.size() == 1) doubts.push_back(quoted_list(unread) + " is not read: no value or word of this capability takes it");
+  if (unread.size() > 1)
+    doubts.push_back(quoted_list(unread) + " are not read: no value or word of this capability takes them");
+  return doubts;
 }
 
 std::vector<TokenRole> documented_roles(const DocumentedExample& example) {

@@ -178,7 +178,7 @@ SearchDoc procedure_doc(const Procedure& p) {
     if (const std::optional<size_t> end = title_end(tokens))
       string_set_extend(doc.naming_words, token_content_words(std::span(tokens).first(*end)));
   }
-  doc.own_words = procedure_own_words(p);
+  set_own_vocabulary(doc, procedure_own_texts(p));
   doc.symbols = procedure_symbols(p);
   return doc;
 }
@@ -280,7 +280,7 @@ AskIndex build_ask_index(const ModelPack& pack) {
   AskIndex index;
   for (const Relation& r : pack.relations) {
     index.docs.push_back(relation_doc(r));
-    index.docs.back().own_words = relation_own_words(pack, r);
+    set_own_vocabulary(index.docs.back(), relation_own_texts(pack, r));
   }
   for (const Procedure& p : pack.procedures) index.docs.push_back(procedure_doc(p));
 

@@ -68,19 +68,25 @@ struct SearchDoc {
   // (before the ":") of its documented templates; a relation's name and family.
   StringSet naming_words;
   // What the closed reading of a question as this capability gives a role: the words of its own
-  // texts, and its symbols in lower case.
+  // texts (folded content words), the words that bound, order or direct a value that those texts
+  // write (LIMIT_WORDS, stop words among them), the folded words that stand side by side in them
+  // ("a b"), and its symbols in lower case.
   StringSet own_words;
+  StringSet own_limit_words;
+  StringSet own_pairs;
   StringSet symbols;
 };
 
-// A procedure's own texts: its name, topic, keywords, the titles of its documented questions, and
-// the meanings of its inputs and outputs without their notes (meaning_naming_text).
-StringSet procedure_own_words(const Procedure& proc);
+// A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented
+// questions, and the meanings of its inputs and outputs without their notes (meaning_naming_text).
+std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc);
 StringSet procedure_symbols(const Procedure& proc);
 // A relation's own texts: its name, family, documented questions, its symbols' descriptions and
 // kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
-StringSet relation_own_words(const ModelPack& pack, const Relation& relation);
+std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
 StringSet relation_symbols(const Relation& relation);
+// Sets the document's own words, limit words and pairs from the tokens of its own texts.
+void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts);
 
 struct KeyTerms {
   std::vector<std::string> words;  // distinct content words of the name, in byte order

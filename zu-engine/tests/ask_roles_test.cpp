@@ -64,6 +64,26 @@ const ModelPack& rules_pack() {
 
 void expect_readings(std::span<const Case> cases) { ask_test::expect_readings(rules_pack(), cases); }
 
+// A plasma with the electron's and the proton's words, a calendar date from a Julian date, and a
+// time after periapsis.
+const ModelPack& words_pack() {
+  static const ModelPack pack = make_pack(R"json([
+    {"key": "plasma", "name": "Proton plasma", "primary": "v",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "electron temperature"},
+                {"symbol": "n", "kind": "number_density", "meaning": "proton number density (m^-3 or cm^-3)"}],
+     "outputs": [{"symbol": "v", "kind": "speed", "meaning": "ion sound speed", "unit": "km/s"},
+                 {"symbol": "n_e", "kind": "number_density", "meaning": "electron density"}]},
+    {"key": "cal", "name": "Calendar date from a Julian date", "primary": "day",
+     "inputs": [{"symbol": "jd", "kind": "number", "meaning": "Julian date (days)"}],
+     "outputs": [{"symbol": "year", "kind": "number", "meaning": "year"},
+                 {"symbol": "day", "kind": "number", "meaning": "day of the month"}]},
+    {"key": "orbit", "name": "Orbit test", "primary": "nu",
+     "inputs": [{"symbol": "t", "kind": "time", "meaning": "time after periapsis passage"},
+                {"symbol": "e", "kind": "number", "meaning": "eccentricity"}],
+     "outputs": [{"symbol": "nu", "kind": "number", "meaning": "true anomaly"}]}])json");
+  return pack;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The closed reading
 
@@ -93,9 +113,13 @@ TEST(ClosedReading, EveryTokenHasOneRole) {
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3 banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
        "k:doubted =:doubted 3:doubted banana:doubted"},
+      // Words after a value up to the clause's end say something of it: the value is refused.
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3 and a banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
-       "k:name =:relation 3:value and:fixed a:fixed banana:none"},
+       "k:doubted =:doubted 3:doubted and:doubted a:doubted banana:doubted"},
+      {"ratio", "Magnitude from ratio: ratio = 2, k = 3, and a banana",
+       "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
+       "k:name =:relation 3:value ,:mark and:fixed a:fixed banana:none"},
   };
   for (const RoleCase& c : cases) {
     const CandidateReading r = read_as(rules_pack(), c.key, c.question);
@@ -112,7 +136,9 @@ TEST(ClosedReading, ATokenNoRoleTakesMakesTheReadingDoubtfulWhereverItStands) {
       {"sky", "what is the banana altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
        "the asked 'banana' is not a word of this capability"},
       {"sky", "what is the altitude at culmination? lat = 20 deg; banana", R"({"lat":"20 deg"})", banana},
-      {"sky", "lat = 20 deg and banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "lat = 20 deg, and banana", R"({"lat":"20 deg"})", banana},
+      {"sky", "lat = 20 deg and banana", "{}",
+       "'and banana' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
       {"sky", "lat is 20 deg, banana", R"({"lat":"20 deg"})", banana},
       {"sky", "banana lat is 20 deg", "{}", "'banana lat' before 'is' is not read: write each value after its own name"},
       {"sky", "lat is 20 deg banana", "{}",
@@ -214,6 +240,12 @@ TEST(ClosedRules, TheLeftSideOfARelationIsOneName) {
       {"modulus", "m = 12, m - M is 5", m, "'m - M' before 'is' is not read: write each value after its own name"},
       // Words of the capability before a name describe it.
       {"modulus", "m = 12, the absolute magnitude M = 5", R"({"m":12.0,"M":5.0})", ""},
+      // A name applied to a bracketed name or number is a function of it.
+      {"cosmo", "z = 1, Om(z) = 0.3", R"({"z":1.0})", "'Om(z)' before '=' is not read: write each value after its own name"},
+      {"cosmo", "z = 1, Om (z) is 0.3", R"({"z":1.0})",
+       "'Om (z)' before 'is' is not read: write each value after its own name"},
+      {"cosmo", "z = 1, Om(0) = 0.3", R"({"z":1.0})", "'Om(0)' before '=' is not read: write each value after its own name"},
+      {"cosmo", "z = 1, Om = 0.3", R"({"z":1.0,"Om":0.3})", ""},
   };
   expect_readings(cases);
 }
@@ -263,6 +295,52 @@ TEST(ClosedRules, OneFoldForEveryWord) {
   expect_readings(cases);
 }
 
+TEST(ClosedRules, TwoValuesOfOneChoiceRefuseIt) {
+  const Case cases[] = {
+      {"thermal", "T = 1e6 K, convention = rms, particle = electron, proton", R"({"T":"1e6 K","convention":"rms"})",
+       "several values of particle are written: 'electron' and 'proton'"},
+      {"thermal", "T = 1e6 K, convention = rms, the mean speed", R"({"T":"1e6 K"})",
+       "several values of convention are written: 'rms' and 'mean'"},
+      {"thermal", "T = 1e6 K, convention = rms, particle = proton, for protons",
+       R"({"T":"1e6 K","convention":"rms","particle":"proton"})", ""},
+      {"thermal", "T = 1e6 K, convention = RMS, the rms speed", R"({"T":"1e6 K","convention":"RMS"})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, AValueNamedByAnotherQuantitysWordsBindsNothing) {
+  const Case cases[] = {
+      {"plasma", "T = 1e4 K, electron number density 1e6 m^-3", R"({"T":"1e4 K"})",
+       "the words 'electron number density' before 1e6 m^-3 name another quantity than n, the proton number density"},
+      {"plasma", "T = 1e4 K, an ion density of 1e6 m^-3", R"({"T":"1e4 K"})",
+       "the words 'an ion density' before 1e6 m^-3 name another quantity than n, the proton number density"},
+      {"plasma", "T = 1e4 K, proton density 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K, the density of protons is 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      // The words before an assigned value's name name it as well.
+      {"plasma", "T = 1e4 K, the electron density n = 1e6 m^-3", R"({"T":"1e4 K"})",
+       "the words 'the electron density' before n = 1e6 m^-3 name another quantity than n, the proton number "
+       "density"},
+      {"plasma", "T = 1e4 K, the proton density n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+  };
+  ask_test::expect_readings(words_pack(), cases);
+  // The capability's own name at the start of the question names no other quantity; elsewhere its
+  // words do.
+  const CandidateReading start = read_as(
+      words_pack(), "plasma", "Proton plasma 1e4 K electron temperature, n = 1e6 m^-3, what is the ion sound speed?");
+  EXPECT_EQ(inputs_text(start), R"({"T":"1e4 K","n":"1e6 m^-3"})") << doubts_text(start);
+  EXPECT_TRUE(start.doubts.empty()) << doubts_text(start);
+  const CandidateReading later = read_as(
+      words_pack(), "plasma", "n = 1e6 m^-3, proton plasma 1e4 K electron temperature, what is the ion sound speed?");
+  EXPECT_EQ(inputs_text(later), R"({"n":"1e6 m^-3"})") << doubts_text(later);
+  EXPECT_TRUE(has_doubt(later, "the words 'proton plasma' before 1e4 K name another quantity than T, the electron "
+                               "temperature"))
+      << doubts_text(later);
+  const CandidateReading named = read_as(
+      words_pack(), "plasma", "Please give the proton plasma T = 1e4 K, n = 1e6 m^-3, what is the ion sound speed?");
+  EXPECT_EQ(inputs_text(named), R"({"T":"1e4 K","n":"1e6 m^-3"})") << doubts_text(named);
+  EXPECT_TRUE(named.doubts.empty()) << doubts_text(named);
+}
+
 TEST(ClosedRules, AUnitOnAPureNumberIsReadWithItsFactorOrRefused) {
   const Case cases[] = {
       {"ratio", "ratio = 1 km/m", R"({"ratio":1000.0})", ""},
@@ -308,6 +386,76 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
        "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
   };
   expect_readings(cases);
+}
+
+TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
+  const char* zenith = "'at the zenith' after k is not read: write k as a number (k = 3)";
+  const Case rules[] = {
+      {"ratio", "ratio = 2, k = 3 at the zenith", R"({"ratio":2.0})", zenith},
+      {"ratio", "k = 3 at the zenith, ratio = 2", R"({"ratio":2.0})", zenith},
+      // Before the next value, the words up to the word that opens its phrase.
+      {"ratio", "k = 3 at the zenith and ratio = 2", R"({"ratio":2.0})", zenith},
+      {"ratio", "k = 3 at the zenith with ratio = 2", R"({"ratio":2.0})", zenith},
+      {"ratio", "ratio = 2, k is 3 at the zenith", R"({"ratio":2.0})", zenith},
+      {"sky", "lat = 20 deg or farther", "{}",
+       "'or farther' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
+      {"ratio", "ratio = 2 and up", "{}", "'and up' after ratio is not read: write ratio as a number (ratio = 2)"},
+      // The naming of the next value, a choice and the start of a question say nothing of the value.
+      {"ratio", "ratio = 2 with an extinction coefficient of 3", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "ratio = 2 and k = 3", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "ratio = 2 and k = 3?", R"({"ratio":2.0,"k":3.0})", ""},
+      {"thermal", "T = 1e6 K for protons, convention = rms", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
+      {"thermal", "T = 1e6 K for a proton, convention = rms", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
+      {"thermal", "T = 1e6 K and what is the thermal speed, convention = rms", R"({"T":"1e6 K","convention":"rms"})", ""},
+  };
+  expect_readings(rules);
+  // A unit a result is asked in.
+  const Case asked[] = {
+      {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K in km/s at the core, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
+       "'at the core' after T is not read: write T as a number and its unit (T = 1e4 K)"},
+  };
+  ask_test::expect_readings(words_pack(), asked);
+}
+
+TEST(ClosedRules, WordsThatBoundOrDirectAValueAreReadOnlyWhereTheirPlaceSaysSo) {
+  const Case sky[] = {
+      {"sky", "what is only the altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
+       "'only' is not read: no value or word of this capability takes it"},
+      {"sky", "lat = 20 deg, up", R"({"lat":"20 deg"})", "'up' is not read: no value or word of this capability takes it"},
+      {"sky", "lat = 20 deg; just that", R"({"lat":"20 deg"})",
+       "'just' is not read: no value or word of this capability takes it"},
+      // Among the words that name a value the reading placed.
+      {"sky", "only lat = 20 deg", R"({"lat":"20 deg"})", ""},
+  };
+  expect_readings(sky);
+  // Where the capability's own texts write it.
+  const Case orbit[] = {
+      {"orbit", "what is the true anomaly after periapsis? t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})", ""},
+      {"orbit", "what is the true anomaly before periapsis? t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})",
+       "'before' is not read: no value or word of this capability takes it"},
+  };
+  ask_test::expect_readings(words_pack(), orbit);
+}
+
+TEST(ClosedRules, WordsOfTheCapabilityStandTogetherOnlyAsItsTextsWriteThem) {
+  const char* apart = "'Julian calendar' is not read: this capability does not write these words together";
+  const Case cases[] = {
+      {"cal", "jd = 2460000.25, Julian calendar", R"({"jd":2460000.25})", apart},
+      {"cal", "jd = 2460000.25 ; in the Julian calendar", R"({"jd":2460000.25})", apart},
+      {"cal", "jd = 2460000.25, the Julian-calendar", R"({"jd":2460000.25})",
+       "'Julian-calendar' is not read: this capability does not write these words together"},
+      {"cal", "jd = 2460000.25, the calendar date", R"({"jd":2460000.25})", ""},
+      {"cal", "jd = 2460000.25, the day of the month", R"({"jd":2460000.25})", ""},
+      // A fixed word between them, and a clause that states a value, leave the words to their roles.
+      {"cal", "the Julian date of the calendar is 2460000.25", R"({"jd":2460000.25})", ""},
+      {"plasma", "T = 1e4 K and a proton density of 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K, n = 1e6 m^-3, proton density", R"({"T":"1e4 K","n":"1e6 m^-3"})",
+       "'proton density' is not read: this capability does not write these words together"},
+  };
+  ask_test::expect_readings(words_pack(), cases);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST(WordsBeside, ADirectionBeforeAValueOrAnywhereElseIsNotDropped) {
       // A phrase the capability writes itself, and a direction measured from another, are read.
       {"sky", "lat = 45 deg, east longitude 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "lat = 45 deg, measured north through west", R"({"lat":"45 deg"})",
-       "'measured', 'north' and 'west' are not read: no value or word of this capability takes them"},
+       "'measured', 'north', 'through' and 'west' are not read: no value or word of this capability takes them"},
   };
   expect_readings(sky_pack(), sky);
   // No input of the star's takes a direction: the word changes no value, but no word of the
@@ -345,6 +345,21 @@ const ModelPack& pair_pack() {
        {"symbol": "dec2", "kind": "angle", "meaning": "declination of object 2"}],
      "outputs": [{"symbol": "sep", "kind": "angle", "meaning": "separation"}]}])json");
   return pack;
+}
+
+TEST(NamingWords, AMeaningNamesItsQuantityWithTheNotesThatGiveItAnotherName) {
+  const struct {
+    const char* meaning;
+    const char* naming;
+  } cases[] = {
+      {"rest (laboratory) wavelength", "rest laboratory wavelength"},
+      {"wavelength(nm) observed", "wavelength nm observed"},
+      {"Julian date (days)", "Julian date days"},
+      {"aperture of the second telescope (or the eye's pupil)", "aperture of the second telescope the eye's pupil"},
+      {"matter density parameter Omega_m (flat: Omega_Lambda = 1 - Omega_m)", "matter density parameter Omega_m"},
+      {"zenith angle (90 degrees minus the altitude)", "zenith angle"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(meaning_naming_text(c.meaning), c.naming) << c.meaning;
 }
 
 TEST(NamingWords, ANumberGoesToTheInputItsWordsNameOrNowhere) {
