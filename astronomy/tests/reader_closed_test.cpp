@@ -205,6 +205,35 @@ TEST(ClosedQuestions, AHintStatesNoValueTheQuestionDidNotState) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ABoundOrLimitWordBeforeANameIsNoValue) {
+  const Asked cases[] = {
+      {"Schwarzschild radius: a black hole of over M = 10 Msun", "NEEDS_INPUT", "M", "-", "'over' before 10 Msun"},
+      {"Free-fall time of a cloud with a density below rho = 1e-17 kg/m^3", "NEEDS_INPUT", "rho", "-",
+       "'below' before 1e-17 kg/m^3"},
+      {"Transit depth: up to Rp = 2 Rjup, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-", "'up to' before 2 Rjup"},
+      {"Airmass: within zen = 60 deg", "NEEDS_INPUT", "zen", "-", "'within' before 60 deg"},
+      {"Stellar radius: L = 40 Lsun, just under T = 9940 K", "NEEDS_INPUT", "T", "-", "'just under' before 9940 K"},
+      {"Debye length: T = 1e5 K, an electron density of under n = 1e18 m^-3", "NEEDS_INPUT", "n", "-",
+       "'under' before 1e18 m^-3"},
+      {"Magnetic pressure: up to B = 1 T", "NEEDS_INPUT", "B", "-", "'up to' before 1 T"},
+      // A word the result's phrase takes, and a word the capability writes in that phrase, bound nothing.
+      {"What is the angular separation between ra1 = 2.5 h, dec1 = 10 deg, ra2 = 3 h, dec2 = 12 deg?", "SOLVED", "ra1",
+       "\"2.5 h\"", ""},
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, the time since periapsis t = 100 day", "SOLVED", "t",
+       "\"100 day\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AHedgeWithNothingToConditionIsNotRead) {
+  const Asked cases[] = {
+      {"Parallax distance: p = 0.768 arcsec, if that", "NEEDS_INPUT", "p", "\"0.768 arcsec\"", "'if' is not read"},
+      {"Magnetic pressure: B = 5 nT, if at all", "NEEDS_INPUT", "B", "\"5 nT\"", "'if' is not read"},
+      {"Parallax distance: if p = 0.768 arcsec, what is the distance?", "SOLVED", "p", "\"0.768 arcsec\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -735,6 +735,14 @@ void read_assignments(ReadingState& s) {
         break;
     }
     if (!value) continue;
+    // "a black hole of over M = 10 Msun": the words before the name bound the value.
+    if (value_token.kind != TokenKind::Word)
+      if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, i, *in)) {
+        const size_t sep = next_separator(s, value_at + 1, bracketed);
+        add_doubt(s, bound_doubt(s, value_at, *limit, written_text(t, value_at, sep), in));
+        take(s, limit->first, sep, TokenRole::Doubted);
+        continue;
+      }
     // "at the zenith m = 10.4": the words before the name name another quantity.
     if (value_token.kind != TokenKind::Word)
       if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(

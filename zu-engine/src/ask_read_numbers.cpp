@@ -592,6 +592,11 @@ void read_numbers(ReadingState& s) {
   for (const OutputSpec& out : s.proc.outputs) output_words.push_back(meaning_word_set(out.meaning, out.symbol));
   std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& pair) {
     const FreeNumber& f = numbers[pair.first];
+    if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, f.token, *inputs[pair.second])) {
+      add_doubt(s, bound_doubt(s, f.token, *limit, written_text(t, f.token, f.end), inputs[pair.second]));
+      give_role(s, limit->first, f.end, TokenRole::Doubted);
+      return true;
+    }
     if (f.named != nullptr) return false;  // its own symbol names it, as after "="
     const float own = context_score(f.context, input_words[pair.second], s.index.term_weights);
     for (const StringSet& ow : output_words)

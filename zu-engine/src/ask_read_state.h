@@ -155,6 +155,13 @@ struct WordsOfAnotherQuantity {
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in);
 
+// The words that bound or limit the value whose name (or number) is at tokens[k], among the words
+// that lead to it from its clause's start ("a black hole of over M = 10 Msun", "up to Rp = 2 Rjup",
+// "just under T = 9940 K"): their range, from the first of them up to tokens[k]. A word the
+// capability's texts write beside its neighbour ("time since periapsis") or that follows a word of
+// its results ("the separation between ra1 = ...") is no bound. Nothing when no word bounds it.
+std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in);
+
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".

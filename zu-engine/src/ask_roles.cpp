@@ -184,6 +184,33 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
   return runs;
 }
 
+// A word that makes what its clause says a condition ("if", "unless", "provided").
+bool is_condition_word(std::string_view bare) {
+  static constexpr std::string_view kWords[] = {"if", "unless", "whether", "provided", "assuming", "supposing"};
+  return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
+}
+
+// A condition word says something only of what its clause states: a value, or a name with one. In
+// a clause that states none ("p = 0.768 arcsec, if that", "B = 5 nT, if at all") it hedges the
+// value before it, and no role takes it.
+void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& roles) {
+  const std::optional<size_t> title = title_end(t);
+  for (size_t from = 0; from < t.size();) {
+    size_t to = from;
+    bool value = false;
+    while (to < t.size() && !is_clause_end(t[to]) && to != title) {
+      value = value || t[to].kind == TokenKind::Number || t[to].kind == TokenKind::List ||
+              roles[to] == TokenRole::Value || roles[to] == TokenRole::Choice;
+      ++to;
+    }
+    if (!value)
+      for (size_t j = from; j < to; ++j)
+        if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j])))
+          roles[j] = TokenRole::None;
+    from = to + 1;
+  }
+}
+
 std::string quoted_list(const std::vector<std::string>& items) {
   std::string named;
   for (size_t k = 0; k < items.size(); ++k) {
@@ -286,6 +313,7 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
   const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
   for (size_t i = 0; i < tokens.size(); ++i)
     if (roles[i] == TokenRole::None) roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0);
+  drop_empty_conditions(tokens, roles);
   std::vector<std::string> doubts;
   std::vector<std::string> apart;
   for (const auto& [from, to] : words_never_written_together(tokens, roles, vocabulary)) {

@@ -458,5 +458,47 @@ TEST(ClosedRules, WordsOfTheCapabilityStandTogetherOnlyAsItsTextsWriteThem) {
   ask_test::expect_readings(words_pack(), cases);
 }
 
+TEST(ClosedRules, ABoundOrLimitWordBeforeANameRefusesItsValue) {
+  const Case sky[] = {
+      {"sky", "up to lat = 20 deg", "{}", "'up to' before 20 deg is not read: write the value itself, with '=' (lat = 20 deg)"},
+      {"sky", "an observer's latitude of over lat = 20 deg", "{}",
+       "'over' before 20 deg is not read: write the value itself, with '=' (lat = 20 deg)"},
+      {"sky", "just under lat = 20 deg", "{}",
+       "'just under' before 20 deg is not read: write the value itself, with '=' (lat = 20 deg)"},
+      {"sky", "lat = 20 deg, within A = 0.5", R"({"lat":"20 deg"})",
+       "'within' before 0.5 is not read: write the value itself, with '=' (A = 0.5)"},
+      {"ratio", "a flux ratio below ratio = 2", "{}",
+       "'below' before 2 is not read: write the value itself, with '=' (ratio = 2)"},
+      {"ratio", "below a flux ratio of 2", "{}",
+       "'below a flux ratio' before 2 is not read: write the value itself, with '=' (ratio = 2)"},
+      // "only" singles a value out without bounding it.
+      {"sky", "only lat = 20 deg", R"({"lat":"20 deg"})", ""},
+  };
+  expect_readings(sky);
+  // Where the capability's texts write the word beside its neighbour, or the word follows a word
+  // of its results, it bounds nothing.
+  const Case orbit[] = {
+      {"orbit", "the time after periapsis t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})", ""},
+      {"orbit", "what is the true anomaly after t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})", ""},
+      {"orbit", "e = 0.5, before t = 10 s", R"({"e":0.5})",
+       "'before' before 10 s is not read: write the value itself, with '=' (t = 10 s)"},
+  };
+  ask_test::expect_readings(words_pack(), orbit);
+}
+
+TEST(ClosedRules, AConditionWordIsReadOnlyWhereItsClauseStatesAValue) {
+  const char* hedge = "'if' is not read: no value or word of this capability takes it";
+  const Case cases[] = {
+      {"sky", "lat = 20 deg, if that", R"({"lat":"20 deg"})", hedge},
+      {"sky", "lat = 20 deg, if at all", R"({"lat":"20 deg"})", hedge},
+      {"ratio", "ratio = 2; unless", R"({"ratio":2.0})", "'unless' is not read: no value or word of this capability takes it"},
+      {"sky", "if lat = 20 deg, what is the altitude at culmination?", R"({"lat":"20 deg"})", ""},
+      {"ratio", "ratio = 2, assuming k = 3", R"({"ratio":2.0,"k":3.0})", ""},
+      {"thermal", "T = 1e6 K, convention = rms, assuming protons", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
+  };
+  expect_readings(cases);
+}
+
 }  // namespace
 }  // namespace zu
