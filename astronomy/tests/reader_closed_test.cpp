@@ -234,6 +234,17 @@ TEST(ClosedQuestions, AHedgeWithNothingToConditionIsNotRead) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, APieceOfAHyphenatedWordIsNoWordOfTheCapability) {
+  const Asked cases[] = {
+      {"Time of flight: M = 1 Msun, major axis 2.524 au, e = 0.208, nu1 = 0 deg, nu2 = 180 deg", "NEEDS_INPUT", "e",
+       "0.208", "'major' is not read"},
+      {"Kepler's equation: M = 1 Msun, major axis 35.6 au, e = 0.967, t = 10 yr", "NEEDS_INPUT", "e", "0.967",
+       "'major' is not read"},
+      {"Kepler's equation: M = 1 Msun, semi major axis 17.8 au, e = 0.967, t = 10 yr", "SOLVED", "a", "\"17.8 au\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -238,6 +238,8 @@ struct RoleVocabulary {
   const StringSet& limit_words;  // the LIMIT_WORDS its texts write
   const StringSet& pairs;        // normalised words side by side in its texts, "a b"
   const StringSet& symbols;      // its symbols in lower case
+  const std::vector<std::vector<std::string>>& hyphen_words;  // the pieces of its hyphenated words
+  const StringSet& hyphen_only_pieces;                        // pieces it never writes alone
 };
 // The vocabulary of the capability's document; empty without one.
 RoleVocabulary role_vocabulary(const SearchDoc* doc);

@@ -71,11 +71,12 @@ bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_vi
 // One piece of a word, or the whole word: a word of the capability, a symbol of it, or a fixed word.
 // A word that bounds, orders or directs a value ("up", "only", "after") is no mere filler: it is
 // read where the capability writes it, or within the words that name a value the reading placed.
-std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value) {
+std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value,
+                                   bool lone_piece = false) {
   const std::string bare = without_apostrophes(lower);
   const std::string folded = normalize_word(bare);
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
-  if (vocabulary.own_words.contains(folded)) return TokenRole::Capability;
+  if (vocabulary.own_words.contains(folded) && !lone_piece) return TokenRole::Capability;
   if (is_limit_word(bare) && !names_value && !vocabulary.limit_words.contains(bare)) return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
   return std::nullopt;
@@ -87,13 +88,13 @@ bool is_mark(const Token& t) {
 }
 
 // The role of a token that no stage took; None when it has none.
-TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value) {
+TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece) {
   switch (t.kind) {
     case TokenKind::Symbol:
       if (is_mark(t)) return TokenRole::Mark;
       return is_relation_sign(t) ? TokenRole::Relation : TokenRole::None;
     case TokenKind::Word: {
-      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary, names_value)) return *role;
+      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary, names_value, lone_piece)) return *role;
       if (t.lower.find('-') == std::string::npos) return TokenRole::None;
       // A hyphenated word is read when each of its pieces is ("alt-az", "delta-v").
       bool any = false;
@@ -110,6 +111,27 @@ TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names
     case TokenKind::List: return TokenRole::None;
   }
   return TokenRole::None;
+}
+
+// Whether the word at tokens[j] is a piece of a hyphenated word of the capability that its texts
+// never write alone, with the rest of that word not written beside it ("major axis" beside
+// "semi-major axis"; "semi major axis" writes it whole).
+bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
+  if (t[j].kind != TokenKind::Word || t[j].lower.find('-') != std::string::npos) return false;
+  const std::string folded = normalize_word(bare_text(t[j]));
+  if (!vocabulary.hyphen_only_pieces.contains(folded)) return false;
+  auto folded_at = [&](size_t k) {
+    return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? normalize_word(bare_text(t[k]))
+                                                                                    : std::string();
+  };
+  for (const std::vector<std::string>& word : vocabulary.hyphen_words)
+    for (size_t q = 0; q < word.size(); ++q) {
+      if (word[q] != folded || q > j || j - q + word.size() > t.size()) continue;
+      bool whole = true;
+      for (size_t p = 0; p < word.size() && whole; ++p) whole = folded_at(j - q + p) == word[p];
+      if (whole) return false;
+    }
+  return true;
 }
 
 // The words that name a value the reading placed: those before it, its name and relation passed
@@ -265,7 +287,15 @@ std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const 
 }
 
 void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts) {
+  StringSet whole;  // the folded words its texts write whole
   for (const std::vector<Token>& tokens : texts) {
+    for (const Token& t : tokens) {
+      if (t.kind != TokenKind::Word) continue;
+      std::vector<std::string> pieces = folded_pieces(t.lower);
+      if (pieces.size() == 1) whole.insert(pieces[0]);
+      if (pieces.size() > 1 && std::find(doc.hyphen_words.begin(), doc.hyphen_words.end(), pieces) == doc.hyphen_words.end())
+        doc.hyphen_words.push_back(std::move(pieces));
+    }
     string_set_extend(doc.own_words, token_content_words(tokens));
     // The pieces of each run of words side by side, in order ("semi-major axis": semi, major, axis).
     std::vector<std::string> run;
@@ -280,6 +310,9 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
       for (std::string& piece : folded_pieces(tokens[i].lower)) run.push_back(std::move(piece));
     }
   }
+  for (const std::vector<std::string>& pieces : doc.hyphen_words)
+    for (const std::string& piece : pieces)
+      if (!whole.contains(piece) && !is_stop_word(piece)) doc.hyphen_only_pieces.insert(piece);
 }
 
 StringSet procedure_symbols(const Procedure& proc) {
@@ -303,8 +336,10 @@ bool is_fixed_word(const Token& t) {
 
 RoleVocabulary role_vocabulary(const SearchDoc* doc) {
   static const StringSet kNoWords;
-  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords};
-  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols};
+  static const std::vector<std::vector<std::string>> kNoHyphenWords;
+  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords, kNoHyphenWords, kNoWords};
+  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols, doc->hyphen_words,
+          doc->hyphen_only_pieces};
 }
 
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
@@ -312,7 +347,8 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
   roles.resize(tokens.size(), TokenRole::None);
   const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
   for (size_t i = 0; i < tokens.size(); ++i)
-    if (roles[i] == TokenRole::None) roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0);
+    if (roles[i] == TokenRole::None)
+      roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary));
   drop_empty_conditions(tokens, roles);
   std::vector<std::string> doubts;
   std::vector<std::string> apart;

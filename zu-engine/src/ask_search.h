@@ -75,6 +75,11 @@ struct SearchDoc {
   StringSet own_limit_words;
   StringSet own_pairs;
   StringSet symbols;
+  // The folded pieces of each hyphenated word of its texts ("semi-major": semi, major), and the
+  // pieces its texts write only inside such a word: alone in a question, such a piece names nothing
+  // ("major axis" is no semi-major axis).
+  std::vector<std::vector<std::string>> hyphen_words;
+  StringSet hyphen_only_pieces;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented

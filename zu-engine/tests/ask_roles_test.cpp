@@ -500,5 +500,25 @@ TEST(ClosedRules, AConditionWordIsReadOnlyWhereItsClauseStatesAValue) {
   expect_readings(cases);
 }
 
+TEST(ClosedRules, APieceOfAHyphenatedWordNamesNothingOnItsOwn) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "ellipse", "name": "Ellipse test", "primary": "P",
+     "inputs": [{"symbol": "a", "kind": "length", "meaning": "semi-major axis"},
+                {"symbol": "e", "kind": "number", "meaning": "eccentricity"}],
+     "outputs": [{"symbol": "P", "kind": "time", "meaning": "orbital period"}]}])json");
+  const char* major = "'major' is not read: no value or word of this capability takes it";
+  const Case cases[] = {
+      {"ellipse", "major axis 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", major},
+      {"ellipse", "a major axis of 2 au and e = 0.5", R"({"a":"2 au","e":0.5})", major},
+      {"ellipse", "a = 2 au, e = 0.5, semi", R"({"a":"2 au","e":0.5})",
+       "'semi' is not read: no value or word of this capability takes it"},
+      // The whole word, joined or as pieces side by side, names the input.
+      {"ellipse", "the semi-major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
+      {"ellipse", "the semi major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
+      {"ellipse", "a = 2 au, e = 0.5, the axis", R"({"a":"2 au","e":0.5})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
 }  // namespace
 }  // namespace zu
