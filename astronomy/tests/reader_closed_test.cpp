@@ -245,6 +245,20 @@ TEST(ClosedQuestions, APieceOfAHyphenatedWordIsNoWordOfTheCapability) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ADifferenceOrAPercentageOfAMagnitudeIsNoValue) {
+  const Asked cases[] = {
+      {"Combined magnitude: m1 = 2.0, the second star 0.5 magnitude brighter", "NEEDS_INPUT", "m2", "-",
+       "it states a difference"},
+      {"Absolute magnitude: m = 8, d = 100 pc, A = 20%", "NEEDS_INPUT", "A", "-", "'20%' for A is not read"},
+      {"Airmass and extinction: zen = 45 deg, extinction coefficient 20%, m = 10.3", "NEEDS_INPUT", "k", "-",
+       "'20%' for k is not read"},
+      {"Flux ratio: m1 = 1, m2 = 6%", "NEEDS_INPUT", "m2", "-", "'6%' for m2 is not read"},
+      {"Distance from the distance modulus: m = 15, M = 4.8, interstellar extinction 20%", "NEEDS_INPUT", "A", "-",
+       "'20%' for A is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -170,6 +170,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
+  if (v + 1 < t.size() && t[v + 1].raw == "%")
+    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, v, end))) {
+      add_doubt(s, std::move(*doubt));
+      take(s, i, end, TokenRole::Doubted);
+      return std::nullopt;
+    }
   take(s, v + 1, end, TokenRole::Unit);
   if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
   return stated_number(t[v], pure_number_value(in, t[v], unit));

@@ -1,5 +1,6 @@
-// What the words around a value's naming phrase say of it: a word that bounds or limits the value
-// before its name.
+// What the words around a value say of it: a word that bounds or limits the value before its name,
+// a comparative after its number that makes it a difference, and a percentage on a logarithmic
+// scale.
 #include <algorithm>
 
 #include "ask_read_state.h"
@@ -65,6 +66,28 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
   // "just under": the words that single the bound out go with it.
   while (*first > from && (t[*first - 1].lower == "just" || t[*first - 1].lower == "only")) --*first;
   return std::pair{*first, to};
+}
+
+std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  auto word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word; };
+  size_t j = k + 1 + span;
+  if (word(j) && !is_difference_word(t[j].lower)) ++j;
+  if (!word(j) || !is_difference_word(t[j].lower)) return std::nullopt;
+  return j + 1;
+}
+
+std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written) {
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  const auto scale = std::find_if(meaning.begin(), meaning.end(), [](const Token& w) {
+    return w.kind == TokenKind::Word && is_logarithmic_scale_word(w.lower);
+  });
+  if (scale == meaning.end()) return std::nullopt;
+  std::string scale_name = scale->lower;
+  if (!scale_name.ends_with('s') && scale_name != "dex" && scale_name != "db") scale_name += 's';
+  std::string out = "'";
+  out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
+  return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
 }
 
 }  // namespace zu::reading

@@ -512,6 +512,13 @@ void read_numbers(ReadingState& s) {
       take(s, from, f.end, TokenRole::Doubted);
       continue;
     }
+    if (const std::optional<size_t> end = difference_after_number(s, k, span)) {
+      // "the second star 0.5 magnitude brighter": a difference from another value, not the value.
+      add_doubt(s, beside_value_doubt(written_text(t, f.end, *end), t[k].raw, nullptr,
+                                      "it states a difference: write the value itself", std::nullopt));
+      take(s, k, *end, TokenRole::Doubted);
+      continue;
+    }
     f.context = value_context_words(t, k, span);
     numbers.push_back(std::move(f));
   }
@@ -592,6 +599,13 @@ void read_numbers(ReadingState& s) {
   for (const OutputSpec& out : s.proc.outputs) output_words.push_back(meaning_word_set(out.meaning, out.symbol));
   std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& pair) {
     const FreeNumber& f = numbers[pair.first];
+    if (f.percent)
+      if (std::optional<std::string> doubt =
+              percent_on_logarithmic_scale(*inputs[pair.second], written_text(t, f.token, f.end))) {
+        add_doubt(s, std::move(*doubt));
+        give_role(s, f.token, f.end, TokenRole::Doubted);
+        return true;
+      }
     if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, f.token, *inputs[pair.second])) {
       add_doubt(s, bound_doubt(s, f.token, *limit, written_text(t, f.token, f.end), inputs[pair.second]));
       give_role(s, limit->first, f.end, TokenRole::Doubted);

@@ -162,6 +162,14 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
 // its results ("the separation between ra1 = ...") is no bound. Nothing when no word bounds it.
 std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in);
 
+// The comparative right after the number at tokens[k] and its unit (`span` tokens), or after one
+// word more ("0.5 magnitude brighter", "2 times fainter"): the number states a difference. The end
+// of the words that say so; nothing otherwise.
+std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
+// The doubt about a percentage written for an input on a logarithmic scale ("A = 20%" for an
+// extinction in magnitudes); nothing for any other input.
+std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);
+
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".

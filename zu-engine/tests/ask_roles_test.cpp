@@ -520,5 +520,32 @@ TEST(ClosedRules, APieceOfAHyphenatedWordNamesNothingOnItsOwn) {
   ask_test::expect_readings(pack, cases);
 }
 
+TEST(ClosedRules, AComparativeAfterANumberStatesADifference) {
+  const Case cases[] = {
+      {"modulus", "m = 12, the absolute magnitude 0.5 mag brighter", R"({"m":12.0})",
+       "'mag brighter' after 0.5 is not read: it states a difference: write the value itself"},
+      {"modulus", "m = 12, an absolute magnitude of 2 fainter", R"({"m":12.0})",
+       "'fainter' after 2 is not read: it states a difference: write the value itself"},
+      {"sky", "an observer's latitude 5 deg higher", "{}",
+       "'higher' after 5 is not read: it states a difference: write the value itself"},
+      {"modulus", "m = 12, the absolute magnitude is 0.5", R"({"m":12.0,"M":0.5})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, APercentageIsNoValueOnALogarithmicScale) {
+  const Case cases[] = {
+      {"sky", "lat = 20 deg, A = 20%", R"({"lat":"20 deg"})",
+       "'20%' for A is not read: a percentage is no value in magnitudes; write A as a number"},
+      {"sky", "lat = 20 deg, an extinction of 20%", R"({"lat":"20 deg"})",
+       "'20%' for A is not read: a percentage is no value in magnitudes; write A as a number"},
+      {"modulus", "m = 12, M = 6%", R"({"m":12.0})",
+       "'6%' for M is not read: a percentage is no value in magnitudes; write M as a number"},
+      // An input that may be a fraction reads it.
+      {"ratio", "ratio = 2, an extinction coefficient of 20%", R"({"ratio":2.0,"k":0.2})", ""},
+  };
+  expect_readings(cases);
+}
+
 }  // namespace
 }  // namespace zu
