@@ -259,6 +259,24 @@ TEST(ClosedQuestions, ADifferenceOrAPercentageOfAMagnitudeIsNoValue) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
+  const Asked cases[] = {
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, true field of view of the eyepiece 0.87 deg",
+       "NEEDS_INPUT", "afov", "-", "the words 'true field of view of the eyepiece' before 0.87 deg"},
+      {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance from the lens to the source 4 kpc",
+       "NEEDS_INPUT", "D_s", "-", "the words 'distance from the lens to the source' before 4 kpc"},
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, escape speed 3 km/s", "NEEDS_INPUT", "v_inf", "-",
+       "the words 'escape speed' before 3 km/s"},
+      {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, impact parameter 0.5 in planet radii", "NEEDS_INPUT", "b", "-",
+       "'in planet radii' after b"},
+      {"Orbit from state: M = 1 Mearth, r = 7000 km, orbital speed 8 km/s at apoapsis", "NEEDS_INPUT", "v", "-",
+       "'at apoapsis' after v"},
+      {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance to the source 6 kpc", "SOLVED", "D_s",
+       "\"6 kpc\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -373,22 +373,6 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
-// The words right before tokens[k] (a number, or the name of an assigned value), its relations
-// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
-// phrase that names the value ("neutral hydrogen density 1e20 m^-3", "a density of 1e20"), as
-// [from, to).
-std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k) {
-  const std::span<const Token> t = s.tokens;
-  size_t to = k;
-  // The title's ":" ties nothing to what follows it.
-  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
-  size_t from = to;
-  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
-         !is_connector_word(bare_text(t[from - 1])) && !is_request_verb(t[from - 1].lower))
-    --from;
-  return {from, to};
-}
-
 // The words of the pack's texts for a quantity of the capability: a meaning's naming words, and
 // for an input its symbol and kind too.
 StringSet own_quantity_words(const InputSpec& in) {
@@ -396,6 +380,59 @@ StringSet own_quantity_words(const InputSpec& in) {
   words.insert(normalize_word(to_lower_full(in.symbol)));
   string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
   return words;
+}
+
+// Whether the words of tokens[from, to) are the input's own words and fixed words only.
+bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  for (size_t j = from; j < to; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) return false;
+    if (is_fixed_word(s.tokens[j])) continue;
+    for (const std::string& w : token_content_words(s.tokens.subspan(j, 1)))
+      if (!own.contains(w)) return false;
+  }
+  return true;
+}
+
+// A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
+// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the input's.
+bool heads_other_phrase(const ReadingState& s, const Token& w, const StringSet& own) {
+  if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
+  const std::string folded = normalize_word(bare_text(w));
+  if (own.contains(folded)) return false;
+  if (s.doc != nullptr && s.doc->naming_words.contains(folded)) return true;
+  return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
+    return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
+  });
+}
+
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), as [from, to). An "of" after
+// a word that heads a phrase of its own ends it ("the Einstein radius of a lens of mass ...").
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = k;
+  // The title's ":" ties nothing to what follows it.
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  const StringSet own = own_quantity_words(in);
+  auto free_word = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
+  };
+  auto article = [&](size_t j) { return t[j].lower == "a" || t[j].lower == "an" || t[j].lower == "the"; };
+  size_t from = to;
+  while (from > 0 && free_word(from - 1)) {
+    const std::string bare = bare_text(t[from - 1]);
+    if (is_connector_word(bare)) {
+      if (bare != "of" && bare != "from" && bare != "to") break;
+      size_t head = from - 1;
+      while (head > 0 && free_word(head - 1) && article(head - 1)) --head;
+      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], own))) break;
+    }
+    --from;
+  }
+  return {from, to};
 }
 
 // Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
@@ -419,7 +456,7 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
 // the question names none.
 std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  const auto [from, to] = naming_phrase(s, k);
+  const auto [from, to] = naming_phrase(s, k, in);
   if (from == to) return std::nullopt;
   if (opens_with_capability_name(s, to)) return std::nullopt;
   const StringSet own = own_quantity_words(in);
@@ -434,6 +471,9 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
   for (const OutputSpec& out : s.proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  // The words the input's own notes write and its name does not: another case of it ("hyperbolic
+  // excess speed (default 0: just escape)" names no escape speed).
+  string_set_extend(others, content_words(in.meaning));
   for (const std::string& w : foreign)
     if (others.contains(w)) return w;
   return std::nullopt;
@@ -444,7 +484,7 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
   if (!word_of_another_quantity(s, k, in)) return std::nullopt;
-  const auto [from, to] = naming_phrase(s, k);
+  const auto [from, to] = naming_phrase(s, k, in);
   return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
                                           " name another quantity than " + in.symbol + ", the " +
                                           meaning_without_notes(in.meaning)};
@@ -624,6 +664,16 @@ void read_numbers(ReadingState& s) {
             words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
       add_doubt(s, std::move(other->doubt));
       give_role(s, other->from, f.end, TokenRole::Doubted);
+      return true;
+    }
+    // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,
+    // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
+    // temperature").
+    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, f.end, false);
+        words && !names_input_only(s, words->first, words->second, *inputs[pair.second])) {
+      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+      add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));
+      give_role(s, f.token, words->second, TokenRole::Doubted);
       return true;
     }
     return false;

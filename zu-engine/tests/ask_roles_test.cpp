@@ -547,5 +547,35 @@ TEST(ClosedRules, APercentageIsNoValueOnALogarithmicScale) {
   expect_readings(cases);
 }
 
+TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "lens", "name": "Lens test", "primary": "theta",
+     "inputs": [{"symbol": "M", "kind": "mass", "meaning": "mass of the lens"},
+                {"symbol": "D_l", "kind": "length", "meaning": "distance to the lens"},
+                {"symbol": "D_s", "kind": "length", "meaning": "distance to the source"}],
+     "outputs": [{"symbol": "theta", "kind": "number", "meaning": "Einstein angle"}]},
+    {"key": "burn", "name": "Burn test", "primary": "dv",
+     "inputs": [{"symbol": "v_inf", "kind": "speed", "meaning": "hyperbolic excess speed (default 0: just escape)"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"}]}])json");
+  const Case cases[] = {
+      {"lens", "M = 1 kg, D_l = 2 kpc, distance from the lens to the source 4 kpc", R"({"M":"1 kg","D_l":"2 kpc"})",
+       "the words 'distance from the lens to the source' before 4 kpc name another quantity than D_s, the distance to "
+       "the source"},
+      {"lens", "M = 1 kg, D_l = 2 kpc, the distance to the source 4 kpc", R"({"M":"1 kg","D_l":"2 kpc","D_s":"4 kpc"})",
+       ""},
+      // An "of" after a word of a result ends the phrase.
+      {"lens", "the Einstein angle of a lens of mass 1 kg, D_l = 2 kpc, D_s = 4 kpc",
+       R"({"M":"1 kg","D_l":"2 kpc","D_s":"4 kpc"})", ""},
+      // A word the input's note writes and its name does not names another case of it.
+      {"burn", "escape speed 3 km/s", "{}",
+       "the words 'escape speed' before 3 km/s name another quantity than v_inf, the hyperbolic excess speed"},
+      {"burn", "hyperbolic excess speed 3 km/s", R"({"v_inf":"3 km/s"})", ""},
+      // Words after a number named in words say something of it, as after an assigned one.
+      {"lens", "M = 1 kg, D_l = 2 kpc, the distance to the source 4 kpc at the core", R"({"M":"1 kg","D_l":"2 kpc"})",
+       "'at the core' after D_s is not read: write D_s as a number and its unit (D_s = 4 kpc)"},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
 }  // namespace
 }  // namespace zu
