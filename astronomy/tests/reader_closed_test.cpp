@@ -277,6 +277,71 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
+  const char* names = "names a quantity but states no value for it";
+  const Asked cases[] = {
+      {"Einstein radius: M = 0.5 Msun, the mass of the source, D_l = 4 kpc, D_s = 8 kpc", "NEEDS_INPUT", "M",
+       "\"0.5 Msun\"", names},
+      {"Rising and setting: dec = 20 deg, the latitude, lat = 45 deg, the declination", "NEEDS_INPUT", "dec", "\"20 deg\"",
+       "'the latitude' names"},
+      {"Absolute magnitude: m = 0.141, absolute, d = 7.68 pc", "NEEDS_INPUT", "m", "0.141", "'absolute' names"},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 19.8 au, the relative semi-major axis", "NEEDS_INPUT", "a2",
+       "\"19.8 au\"", "'the relative semi-major axis' names"},
+      {"Lookback time: z = 1, H0 = 70, Om = 0.77, the matter density parameter at the redshift", "NEEDS_INPUT", "Om",
+       "0.77", names},
+      {"Airmass and extinction: zen = 45 deg, k = 0.2, m = 10.3, magnitude above the atmosphere", "NEEDS_INPUT", "m",
+       "10.3", "'magnitude above the atmosphere' names"},
+      {"Transit duration: P = 3 h, the total transit duration, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg",
+       "NEEDS_INPUT", "P", "\"3 h\"", "'the total transit duration' names"},
+      {"Redshift from spectral line: lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm, observed", "NEEDS_INPUT", "lam_obs",
+       "\"656.28 nm\"", "'rest' names"},
+      {"Saha equation: T = 10000 K, n = 1e20 m^-3. n is the electron density.", "NEEDS_INPUT", "n", "\"1e20 m^-3\"",
+       "'n is the electron density' names"},
+      {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, t = 10 yr. That is the orbital period.", "NEEDS_INPUT",
+       "t", "\"10 yr\"", "'That is the orbital period' names"},
+      {"Airmass: zen = 30 deg. That is the altitude.", "NEEDS_INPUT", "zen", "\"30 deg\"", "'That is the altitude' names"},
+      // The name of the value just stated, the capability's name and a choice say nothing else.
+      {"Culmination altitude: dec = 20 deg, the declination, lat = 45 deg, the latitude", "SOLVED", "lat", "\"45 deg\"",
+       ""},
+      {"Schwarzschild radius: M = 10 Msun, Schwarzschild radius", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Gyrofrequency: B = 1 T, for a proton", "SOLVED", "particle", "\"proton\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
+  struct Target {
+    const char* question;
+    const char* outcome;
+    const char* target;
+  };
+  const Target cases[] = {
+      {"Culmination altitude: dec = 20 deg, lat = 50 deg, lower culmination", "SOLVED", "\"alt_lower_deg\""},
+      {"Culmination altitude: what is the altitude at lower culmination? dec = 20 deg, lat = 50 deg", "SOLVED",
+       "\"alt_lower_deg\""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth of setting", "SOLVED", "\"az_set_deg\""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of setting", "SOLVED", "\"H_set_h\""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth", "NEEDS_INPUT", "\"az_rise_deg\""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, second burn", "SOLVED", "\"dv2\""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, transfer time", "SOLVED", "\"t_transfer\""},
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 100 day, eccentric anomaly", "SOLVED", "\"E\""},
+      {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, full-transit duration", "SOLVED",
+       "\"T23\""},
+      {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, T23", "SOLVED", "\"T23\""},
+      {"Julian date: year = 2000, month = 1, day = 1, hour = 12, modified Julian date", "SOLVED", "\"MJD\""},
+      {"Age of the universe at redshift: z = 1, H0 = 70, Om = 0.3, present age", "SOLVED", "\"age_now_Gyr\""},
+      {"Plasma beta: n = 1e6 m^-3, T = 1e5 K, B = 5 nT, magnetic pressure", "SOLVED", "\"p_magnetic\""},
+      {"Gyrofrequency: B = 1 T, angular", "SOLVED", "\"omega_c\""},
+  };
+  for (const Target& c : cases) {
+    auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
+    ASSERT_TRUE(read.ok()) << c.question;
+    const zu::JsonValue& a = read.value();
+    EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << a.find("message")->as_string();
+    EXPECT_EQ(zu::json_write(*a.find("target")), c.target) << c.question;
+  }
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

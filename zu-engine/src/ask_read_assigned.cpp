@@ -762,6 +762,7 @@ void read_assignments(ReadingState& s) {
     take(s, i, i + 1, TokenRole::Name);
     take(s, i + 1, v, TokenRole::Relation);
     take(s, value_at, value_at + 1, TokenRole::Value);
+    s.value_of[value_at] = in;
     if (value_at != v) {
       // The brackets around the value, after its unit.
       take(s, v, v + 1, TokenRole::Mark);

@@ -1,6 +1,7 @@
-// What the words around a value say of it: a word that bounds or limits the value before its name,
-// a comparative after its number that makes it a difference, and a percentage on a logarithmic
-// scale.
+// What the words around a value say of it, and what the clauses without a value say: a word that
+// bounds or limits the value before its name, a comparative after its number that makes it a
+// difference, a percentage on a logarithmic scale, a clause that asks for a result in a bare noun
+// phrase, and a clause that relabels a value.
 #include <algorithm>
 
 #include "ask_read_state.h"
@@ -88,6 +89,208 @@ std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std
   std::string out = "'";
   out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
   return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
+}
+
+namespace {
+
+// The clauses of the question after its title: runs of tokens between clause marks.
+std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> out;
+  const std::span<const Token> t = s.tokens;
+  for (size_t from = s.after_title; from < t.size();) {
+    size_t to = from;
+    while (to < t.size() && !is_clause_end(t[to])) ++to;
+    if (to > from) out.emplace_back(from, to);
+    from = to + 1;
+  }
+  return out;
+}
+
+// The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
+Span asking_sentence(std::span<const Token> t) {
+  const Span span = request_span(t);
+  if (span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower))
+    return span;
+  return {0, 0};
+}
+
+bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
+// The folded content words of tokens[from, to).
+StringSet clause_words(std::span<const Token> t, size_t from, size_t to) {
+  return word_set(token_content_words(t.subspan(from, to - from)));
+}
+
+// The words that name a quantity: its whole meaning's content words and its symbol's pieces.
+StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = meaning_word_set(meaning, symbol);
+  words.insert(normalize_word(to_lower_full(symbol)));
+  return words;
+}
+
+// The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
+// or bounds ("magnitude" of "magnitude above the atmosphere"), folded.
+std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
+  std::optional<std::string> head;
+  for (size_t j = from; j < to && t[j].kind == TokenKind::Word; ++j) {
+    const std::string bare = bare_text(t[j]);
+    if (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare))) break;
+    if (!is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
+
+// The input whose value the question states last before tokens[at].
+const InputSpec* input_of_value_before(const ReadingState& s, size_t at) {
+  for (size_t j = at; j-- > 0;)
+    if (s.value_of[j] != nullptr) return s.value_of[j];
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<std::pair<size_t, size_t>> clauses = clauses_after_title(s);
+  if (clauses.empty()) return std::nullopt;
+  const auto [from, to] = clauses.back();
+  const Span asking = asking_sentence(t);
+  if (from < asking.end && to > asking.start) return std::nullopt;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = t[j];
+    if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) return std::nullopt;
+    if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) return std::nullopt;
+  }
+  // After every value of the question.
+  if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) return std::nullopt;
+  const StringSet words = clause_words(t, from, to);
+  size_t best_output = 0, best_input = 0;
+  for (const OutputSpec& out : s.proc.outputs)
+    best_output = std::max(best_output, common_word_count(words, quantity_words(out.meaning, out.symbol)));
+  for (const InputSpec& in : s.proc.inputs)
+    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+  if (best_output <= best_input) return std::nullopt;
+  // A phrase of the same head as the value just stated is said of that value.
+  if (const InputSpec* before = input_of_value_before(s, from)) {
+    const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
+    const std::optional<std::string> head = phrase_head(t, from, to);
+    if (head && phrase_head(meaning, 0, meaning.size()) == head) return std::nullopt;
+  }
+  return std::pair{from, to};
+}
+
+void read_asked_words_target(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  StringSet asking;
+  const Span sentence = asking_sentence(t);
+  for (size_t j = sentence.start; j < sentence.end; ++j)
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j])
+      string_set_extend(asking, token_content_words(t.subspan(j, 1)));
+  const std::optional<std::pair<size_t, size_t>> clause = asked_clause(s);
+  if (clause) string_set_extend(asking, token_content_words(t.subspan(clause->first, clause->second - clause->first)));
+  // Fillers name no result ("how much").
+  std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
+  if (asking.empty()) return;
+  const OutputSpec* target = nullptr;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (s.reading.target && out.symbol == *s.reading.target) target = &out;
+  if (s.reading.target && target == nullptr) return;
+  const StringSet target_words = target != nullptr ? quantity_words(target->meaning, target->symbol) : StringSet();
+  const size_t target_score = common_word_count(asking, target_words);
+  // The outputs the asking words name better than the target, by a word the target's meaning lacks.
+  std::vector<const OutputSpec*> best;
+  size_t best_score = target_score;
+  for (const OutputSpec& out : s.proc.outputs) {
+    if (&out == target) continue;
+    const StringSet words = quantity_words(out.meaning, out.symbol);
+    const size_t score = common_word_count(asking, words);
+    if (score < best_score || score == target_score) continue;
+    const bool distinct = std::any_of(asking.begin(), asking.end(),
+                                      [&](const std::string& w) { return words.contains(w) && !target_words.contains(w); });
+    if (!distinct) continue;
+    // Without a target the asking words must name the output's head ("the altitude at lower
+    // culmination"), not only a word beside it ("the orbital momentum" for the orbital speed).
+    if (target == nullptr) {
+      const std::optional<std::string> head = meaning_head(out.meaning);
+      if (!head || !asking.contains(*head)) continue;
+    }
+    if (score > best_score) best.clear();
+    best_score = score;
+    best.push_back(&out);
+  }
+  // Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the
+  // words name the result itself.
+  if (best.size() == 2) {
+    const std::string a = meaning_without_notes(best[0]->meaning), b = meaning_without_notes(best[1]->meaning);
+    if (b.starts_with(a + " ")) best.pop_back();
+    else if (a.starts_with(b + " ")) best.erase(best.begin());
+  }
+  // A target other than the primary that the asked clause names no better than another output
+  // ("..., azimuth": of rising or of setting) is not chosen by it.
+  if (best.empty() && clause && target != nullptr && target->symbol != s.proc.primary && target_score > 0)
+    for (const OutputSpec& out : s.proc.outputs) {
+      if (&out == target) continue;
+      const StringSet words = quantity_words(out.meaning, out.symbol);
+      if (std::all_of(asking.begin(), asking.end(),
+                      [&](const std::string& w) { return words.contains(w) == target_words.contains(w); })) {
+        best = {target, &out};
+        break;
+      }
+    }
+  if (best.size() == 1) {
+    s.reading.target = best[0]->symbol;
+  } else if (best.size() > 1) {
+    add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
+                     ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
+                     ", alike: say which one it asks for");
+  }
+}
+
+void read_relabelling_clauses(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const Span asking = asking_sentence(t);
+  const std::optional<std::pair<size_t, size_t>> asked = asked_clause(s);
+  StringSet quantity;
+  for (const InputSpec& in : s.proc.inputs) quantity.merge(quantity_words(in.meaning, in.symbol));
+  for (const OutputSpec& out : s.proc.outputs) quantity.merge(quantity_words(out.meaning, out.symbol));
+  const StringSet name = word_set(content_words(s.proc.name));
+  const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
+  const std::optional<std::string> name_head = phrase_head(name_tokens, 0, name_tokens.size());
+  std::vector<std::string> relabelling;
+  for (const auto& [from, to] : clauses_after_title(s)) {
+    // A clause before every value heads the question, as a title does.
+    if ((from < asking.end && to > asking.start) || (asked && asked->first == from) ||
+        std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
+      continue;
+    bool names = false;
+    size_t j = from;
+    for (; j < to; ++j) {
+      const TokenRole role = s.roles[j];
+      if (states_value(t[j]) || role == TokenRole::Value || role == TokenRole::Choice || role == TokenRole::Asked ||
+          role == TokenRole::Doubted || role == TokenRole::Unplaced)
+        break;
+      if (t[j].kind != TokenKind::Word || role == TokenRole::Fixed) continue;
+      const std::vector<std::string> words = token_content_words(t.subspan(j, 1));
+      names = names || role == TokenRole::Name ||
+              (role == TokenRole::Capability &&
+               std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }));
+    }
+    if (j < to || !names) continue;
+    // The capability's own name ("the calendar date" of "Calendar date from a Julian date"), and the
+    // name of the value just stated said again, relabel nothing.
+    const StringSet words = clause_words(t, from, to);
+    if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); }) &&
+        phrase_head(t, from, to) == name_head)
+      continue;
+    if (const InputSpec* before = input_of_value_before(s, from)) {
+      const StringSet own = own_quantity_words(*before);
+      if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) continue;
+    }
+    relabelling.push_back(written_text(t, from, to));
+    give_role(s, from, to, TokenRole::Doubted);
+  }
+  for (const std::string& clause : relabelling)
+    add_doubt(s, "'" + clause + "' names a quantity but states no value for it");
 }
 
 }  // namespace zu::reading

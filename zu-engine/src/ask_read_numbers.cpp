@@ -373,15 +373,6 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
-// The words of the pack's texts for a quantity of the capability: a meaning's naming words, and
-// for an input its symbol and kind too.
-StringSet own_quantity_words(const InputSpec& in) {
-  StringSet words = input_word_set(in);
-  words.insert(normalize_word(to_lower_full(in.symbol)));
-  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
-  return words;
-}
-
 // Whether the words of tokens[from, to) are the input's own words and fixed words only.
 bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const StringSet own = own_quantity_words(in);
@@ -480,6 +471,13 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
 }
 
 }  // namespace
+
+StringSet own_quantity_words(const InputSpec& in) {
+  StringSet words = input_word_set(in);
+  words.insert(normalize_word(to_lower_full(in.symbol)));
+  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
+  return words;
+}
 
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
@@ -691,6 +689,7 @@ void read_numbers(ReadingState& s) {
     else
       bind(s, in.symbol, stated_number(t[f.token], pure_number_value(in, t[f.token], f.unit)));
     give_role(s, f.token, f.token + 1, TokenRole::Value);
+    s.value_of[f.token] = &in;
     give_role(s, f.token + 1, f.end, TokenRole::Unit);
     if (f.named != nullptr) {
       give_role(s, f.name, f.name + 1, TokenRole::Name);

@@ -515,7 +515,7 @@ TEST(ClosedRules, APieceOfAHyphenatedWordNamesNothingOnItsOwn) {
       // The whole word, joined or as pieces side by side, names the input.
       {"ellipse", "the semi-major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
       {"ellipse", "the semi major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
-      {"ellipse", "a = 2 au, e = 0.5, the axis", R"({"a":"2 au","e":0.5})", ""},
+      {"ellipse", "e = 0.5, and the axis is 2 au", R"({"a":"2 au","e":0.5})", ""},
   };
   ask_test::expect_readings(pack, cases);
 }
@@ -575,6 +575,68 @@ TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
        "'at the core' after D_s is not read: write D_s as a number and its unit (D_s = 4 kpc)"},
   };
   ask_test::expect_readings(pack, cases);
+}
+
+TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
+  const Case cases[] = {
+      {"shift", "lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
+       "'rest' names a quantity but states no value for it"},
+      {"shift", "lam_obs = 656.28 nm, lam_rest = 666.28 nm, observed", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
+       "'observed' names a quantity but states no value for it"},
+      {"sky", "lat = 20 deg, the altitude at culmination, A = 0.5", R"({"lat":"20 deg","A":0.5})",
+       "'the altitude at culmination' names a quantity but states no value for it"},
+      {"air", "zen = 30 deg. That is the airmass.", R"({"zen":"30 deg"})",
+       "'That is the airmass' names a quantity but states no value for it"},
+      // The name of the value just stated, said again, and a choice relabel nothing.
+      {"sky", "lat = 20 deg, the observer's latitude", R"({"lat":"20 deg"})", ""},
+      {"thermal", "T = 1e6 K, convention = rms, protons", R"({"T":"1e6 K","convention":"rms","particle":"proton"})", ""},
+  };
+  expect_readings(cases);
+  const Case plasma[] = {
+      {"plasma", "T = 1e4 K, n = 1e6 m^-3. n is the electron density.", R"({"T":"1e4 K","n":"1e6 m^-3"})",
+       "'n is the electron density' names a quantity but states no value for it"},
+      {"plasma", "T = 1e4 K, n = 1e6 m^-3, the proton number density", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      // The capability's own name asks for its result.
+      {"cal", "jd = 2460000.25, the calendar date", R"({"jd":2460000.25})", ""},
+  };
+  ask_test::expect_readings(words_pack(), plasma);
+}
+
+TEST(ClosedRules, TheAskingWordsChooseTheResultTheyNameBest) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "culm", "name": "Culm test", "primary": "up",
+     "inputs": [{"symbol": "dec", "kind": "angle", "meaning": "declination"},
+                {"symbol": "lat", "kind": "angle", "meaning": "observer's latitude"}],
+     "outputs": [{"symbol": "up", "kind": "number", "meaning": "altitude at upper culmination (degrees)"},
+                 {"symbol": "low", "kind": "number", "meaning": "altitude at lower culmination (degrees)"},
+                 {"symbol": "az_r", "kind": "number", "meaning": "azimuth of rising"},
+                 {"symbol": "az_s", "kind": "number", "meaning": "azimuth of setting"},
+                 {"symbol": "t_up", "kind": "time", "meaning": "time above the horizon"},
+                 {"symbol": "t_up_h", "kind": "number", "meaning": "time above the horizon in hours"}]}])json");
+  struct TargetCase {
+    const char* question;
+    const char* target;
+    const char* doubt;  // "" for none
+  };
+  const TargetCase cases[] = {
+      {"dec = 20 deg, lat = 50 deg", "up", ""},
+      {"dec = 20 deg, lat = 50 deg, lower culmination", "low", ""},
+      {"what is the altitude at lower culmination? dec = 20 deg, lat = 50 deg", "low", ""},
+      {"dec = 20 deg, lat = 50 deg, azimuth of setting", "az_s", ""},
+      // A result and the same result in a unit: the result itself.
+      {"dec = 20 deg, lat = 50 deg, time above the horizon", "t_up", ""},
+      {"dec = 20 deg, lat = 50 deg, azimuth", "up",
+       "the question names the results az_r, the azimuth of rising, and az_s, the azimuth of setting, alike: say which "
+       "one it asks for"},
+  };
+  for (const TargetCase& c : cases) {
+    const CandidateReading r = read_titled(pack, "culm", c.question);
+    EXPECT_EQ(r.target.value_or(""), c.target) << c.question << ": " << doubts_text(r);
+    if (*c.doubt == '\0')
+      EXPECT_TRUE(r.doubts.empty()) << c.question << ": " << doubts_text(r);
+    else
+      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
+  }
 }
 
 }  // namespace
