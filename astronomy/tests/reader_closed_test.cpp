@@ -273,6 +273,10 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
        "'at apoapsis' after v"},
       {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance to the source 6 kpc", "SOLVED", "D_s",
        "\"6 kpc\"", ""},
+      {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time to periapsis 10 yr", "NEEDS_INPUT", "t", "-",
+       "the words 'time to periapsis' before 10 yr"},
+      {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time of periapsis passage 10 yr", "NEEDS_INPUT", "t", "-",
+       "the words 'time of periapsis passage' before 10 yr"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -445,11 +445,51 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
 // result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
 // density): the phrase names another quantity. The capability's own name or title at the start of
 // the question names none.
+// The words between two words of a phrase, articles left out, in lower case.
+std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
+  std::vector<std::string> out;
+  for (size_t j = a + 1; j < b; ++j)
+    if (t[j].lower != "a" && t[j].lower != "an" && t[j].lower != "the") out.push_back(t[j].lower);
+  return out;
+}
+
+// Two words of the input's meaning that the phrase links by another word than the meaning does
+// ("time to periapsis", "time of periapsis passage" for the time since periapsis passage): the
+// word the phrase links them by. Nothing when the phrase links them as the meaning does, or the
+// meaning does not write both.
+std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
+                                                    const InputSpec& in) {
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? normalize_word(bare_text(w)) : std::string(); };
+  for (size_t p = from; p < to; ++p) {
+    if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
+    size_t q = p + 1;
+    while (q < to && t[q].kind == TokenKind::Word && is_fixed_word(t[q])) ++q;
+    if (q >= to || q == p + 1 || t[q].kind != TokenKind::Word) continue;
+    const std::vector<std::string> written = words_between(t, p, q);
+    if (written.empty()) continue;
+    bool meant = false, differs = false;
+    for (size_t i = 0; i < meaning.size(); ++i) {
+      if (folded(meaning[i]) != folded(t[p])) continue;
+      for (size_t j = i + 1; j < meaning.size() && j <= i + 4; ++j)
+        if (folded(meaning[j]) == folded(t[q])) {
+          const bool same = words_between(meaning, i, j) == written;
+          meant = meant || same;
+          differs = differs || !same;
+          break;
+        }
+    }
+    if (differs && !meant) return written.front();
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const auto [from, to] = naming_phrase(s, k, in);
   if (from == to) return std::nullopt;
   if (opens_with_capability_name(s, to)) return std::nullopt;
+  if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
   for (size_t p = from; p < to; ++p) {

@@ -575,6 +575,16 @@ TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
        "'at the core' after D_s is not read: write D_s as a number and its unit (D_s = 4 kpc)"},
   };
   ask_test::expect_readings(pack, cases);
+  // Two words of the input's meaning linked by another word than its meaning links them by.
+  const Case orbit[] = {
+      {"orbit", "e = 0.5, the time to periapsis 10 s", R"({"e":0.5})",
+       "the words 'the time to periapsis' before 10 s name another quantity than t, the time after periapsis passage"},
+      {"orbit", "e = 0.5, the time of periapsis passage 10 s", R"({"e":0.5})",
+       "the words 'the time of periapsis passage' before 10 s name another quantity than t, the time after periapsis "
+       "passage"},
+      {"orbit", "e = 0.5, the time after periapsis passage 10 s", R"({"t":"10 s","e":0.5})", ""},
+  };
+  ask_test::expect_readings(words_pack(), orbit);
 }
 
 TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
