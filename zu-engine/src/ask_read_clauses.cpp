@@ -248,6 +248,21 @@ void read_asked_words_target(ReadingState& s) {
 
 void read_relabelling_clauses(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
+  // The clauses after the first value that state none: most questions have none, and their
+  // reading costs nothing more.
+  std::vector<std::pair<size_t, size_t>> clauses;
+  for (const auto& [from, to] : clauses_after_title(s)) {
+    if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) continue;  // a heading
+    const bool value = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
+                                   [&](const Token& w) {
+                                     const TokenRole role = s.roles[size_t(&w - t.data())];
+                                     return states_value(w) || role == TokenRole::Value || role == TokenRole::Choice ||
+                                            role == TokenRole::Asked || role == TokenRole::Doubted ||
+                                            role == TokenRole::Unplaced;
+                                   });
+    if (!value) clauses.emplace_back(from, to);
+  }
+  if (clauses.empty()) return;
   const Span asking = asking_sentence(t);
   const std::optional<std::pair<size_t, size_t>> asked = asked_clause(s);
   StringSet quantity;
@@ -257,25 +272,18 @@ void read_relabelling_clauses(ReadingState& s) {
   const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
   const std::optional<std::string> name_head = phrase_head(name_tokens, 0, name_tokens.size());
   std::vector<std::string> relabelling;
-  for (const auto& [from, to] : clauses_after_title(s)) {
-    // A clause before every value heads the question, as a title does.
-    if ((from < asking.end && to > asking.start) || (asked && asked->first == from) ||
-        std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
-      continue;
+  for (const auto& [from, to] : clauses) {
+    if ((from < asking.end && to > asking.start) || (asked && asked->first == from)) continue;
     bool names = false;
-    size_t j = from;
-    for (; j < to; ++j) {
+    for (size_t j = from; j < to && !names; ++j) {
       const TokenRole role = s.roles[j];
-      if (states_value(t[j]) || role == TokenRole::Value || role == TokenRole::Choice || role == TokenRole::Asked ||
-          role == TokenRole::Doubted || role == TokenRole::Unplaced)
-        break;
-      if (t[j].kind != TokenKind::Word || role == TokenRole::Fixed) continue;
+      if (t[j].kind != TokenKind::Word) continue;
       const std::vector<std::string> words = token_content_words(t.subspan(j, 1));
-      names = names || role == TokenRole::Name ||
+      names = role == TokenRole::Name ||
               (role == TokenRole::Capability &&
                std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }));
     }
-    if (j < to || !names) continue;
+    if (!names) continue;
     // The capability's own name ("the calendar date" of "Calendar date from a Julian date"), and the
     // name of the value just stated said again, relabel nothing.
     const StringSet words = clause_words(t, from, to);
