@@ -128,6 +128,13 @@ StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
   return words;
 }
 
+// The words of each output, as the capability's document holds them; `local` keeps them where
+// there is no document.
+const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
+  if (s.doc != nullptr && s.doc->output_words.size() == s.proc.outputs.size()) return s.doc->output_words;
+  return local = procedure_output_words(s.proc);
+}
+
 // The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
 // or bounds ("magnitude" of "magnitude above the atmosphere"), folded.
 std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
@@ -191,18 +198,30 @@ void read_asked_words_target(ReadingState& s) {
   // Fillers name no result ("how much").
   std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
   if (asking.empty()) return;
+  std::vector<StringSet> local;
+  const std::vector<StringSet>& output_words = output_quantity_words(s, local);
   const OutputSpec* target = nullptr;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (s.reading.target && out.symbol == *s.reading.target) target = &out;
+  static const StringSet kNoWords;
+  const StringSet* target_words_at = &kNoWords;
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o)
+    if (s.reading.target && s.proc.outputs[o].symbol == *s.reading.target) {
+      target = &s.proc.outputs[o];
+      target_words_at = &output_words[o];
+    }
   if (s.reading.target && target == nullptr) return;
-  const StringSet target_words = target != nullptr ? quantity_words(target->meaning, target->symbol) : StringSet();
+  const StringSet& target_words = *target_words_at;
+  // Only a word the target's meaning lacks can name another result better; an asked clause may
+  // still name another as well as the target.
+  if (!clause && std::all_of(asking.begin(), asking.end(), [&](const std::string& w) { return target_words.contains(w); }))
+    return;
   const size_t target_score = common_word_count(asking, target_words);
   // The outputs the asking words name better than the target, by a word the target's meaning lacks.
   std::vector<const OutputSpec*> best;
   size_t best_score = target_score;
-  for (const OutputSpec& out : s.proc.outputs) {
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+    const OutputSpec& out = s.proc.outputs[o];
     if (&out == target) continue;
-    const StringSet words = quantity_words(out.meaning, out.symbol);
+    const StringSet& words = output_words[o];
     const size_t score = common_word_count(asking, words);
     if (score < best_score || score == target_score) continue;
     const bool distinct = std::any_of(asking.begin(), asking.end(),
@@ -228,9 +247,10 @@ void read_asked_words_target(ReadingState& s) {
   // A target other than the primary that the asked clause names no better than another output
   // ("..., azimuth": of rising or of setting) is not chosen by it.
   if (best.empty() && clause && target != nullptr && target->symbol != s.proc.primary && target_score > 0)
-    for (const OutputSpec& out : s.proc.outputs) {
+    for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+      const OutputSpec& out = s.proc.outputs[o];
       if (&out == target) continue;
-      const StringSet words = quantity_words(out.meaning, out.symbol);
+      const StringSet& words = output_words[o];
       if (std::all_of(asking.begin(), asking.end(),
                       [&](const std::string& w) { return words.contains(w) == target_words.contains(w); })) {
         best = {target, &out};

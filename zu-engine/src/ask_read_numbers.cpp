@@ -387,10 +387,10 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
 
 // A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
 // of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the input's.
-bool heads_other_phrase(const ReadingState& s, const Token& w, const StringSet& own) {
+bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
   const std::string folded = normalize_word(bare_text(w));
-  if (own.contains(folded)) return false;
+  if (own_quantity_words(in).contains(folded)) return false;
   if (s.doc != nullptr && s.doc->naming_words.contains(folded)) return true;
   return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
     return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
@@ -407,7 +407,6 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   size_t to = k;
   // The title's ":" ties nothing to what follows it.
   while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
-  const StringSet own = own_quantity_words(in);
   auto free_word = [&](size_t j) {
     return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
   };
@@ -419,7 +418,7 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
       if (bare != "of" && bare != "from" && bare != "to") break;
       size_t head = from - 1;
       while (head > 0 && free_word(head - 1) && article(head - 1)) --head;
-      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], own))) break;
+      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
     }
     --from;
   }

@@ -322,6 +322,15 @@ StringSet procedure_symbols(const Procedure& proc) {
   return set;
 }
 
+std::vector<StringSet> procedure_output_words(const Procedure& proc) {
+  std::vector<StringSet> out;
+  for (const OutputSpec& o : proc.outputs) {
+    out.push_back(reading::meaning_word_set(o.meaning, o.symbol));
+    out.back().insert(normalize_word(to_lower_full(o.symbol)));
+  }
+  return out;
+}
+
 StringSet relation_symbols(const Relation& relation) {
   StringSet set;
   for (const RelationSymbol& s : relation.symbols) set.insert(to_lower_full(s.name));

@@ -80,12 +80,16 @@ struct SearchDoc {
   // ("major axis" is no semi-major axis).
   std::vector<std::vector<std::string>> hyphen_words;
   StringSet hyphen_only_pieces;
+  // The words that name each output of a procedure, in its order: its meaning's content words and
+  // its symbol whole and in pieces.
+  std::vector<StringSet> output_words;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented
 // questions, and the meanings of its inputs and outputs without their notes (meaning_naming_text).
 std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc);
 StringSet procedure_symbols(const Procedure& proc);
+std::vector<StringSet> procedure_output_words(const Procedure& proc);
 // A relation's own texts: its name, family, documented questions, its symbols' descriptions and
 // kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
