@@ -481,8 +481,8 @@ PyResult<PyValue> light_gathering_power(PyValue D1, PyValue D2) {
   return outputs_dict({{"area_ratio", area_ratio}, {"mag_gain", mag_gain}});
 }
 
-// lam, D [m] -> theta [rad], theta_arcsec: sin theta = j11 lam / (pi D), j11 the first zero of
-// J1. Refuses lam or D not positive, and j11 lam / (pi D) >= 0.5.
+// lam, D [m] -> theta [rad], theta_arcsec: sin theta = j11 lam / (pi D), j11 the first positive
+// zero of J1. Refuses lam or D not positive, and j11 lam / (pi D) >= 0.5.
 PyResult<PyValue> rayleigh_resolution(PyValue lam, PyValue D) {
   ZU_CHECK(require_positive("the wavelength and the aperture", {lam, D}));
   PyValue j11 = const_bessel_j1_zero();

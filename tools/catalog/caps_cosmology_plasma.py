@@ -314,8 +314,7 @@ CAPS = {
           sub("f", "p"), "=", frac(sub("ω", "p"), g(TWO_PI)), QUAD,
           SPECIES_GLOSS),
         [positive("n"),
-         g(prose("cold, unmagnetized plasma; singly charged particles:"),
-           MEDIUM, mag("q"), "=", "e")],
+         None],
         short="The plasma frequency is {out:f_p}.",
         standard="At a number density of {in:n} the plasma oscillates at an "
                  "angular frequency of {out:omega_p}, that is {out:f_p}."),

@@ -260,7 +260,7 @@ PROCEDURES = [
          "Diffraction limit of a telescope (Rayleigh criterion)",
          "telescopes / resolution",
          "sin(theta) = j_{1,1} lambda / (pi D), j_{1,1} = 3.8317059702 "
-         "(first zero of J1)", "theta_arcsec",
+         "(first positive zero of J1)", "theta_arcsec",
          ["lambda << D", "a circular unobstructed aperture, no atmosphere"],
          "solve('rayleigh_resolution', lam='0.204973 m', D='1 m')",
          [inp("lam", "length", "wavelength (nm, m)"),
