@@ -344,6 +344,14 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
     EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << a.find("message")->as_string();
     EXPECT_EQ(zu::json_write(*a.find("target")), c.target) << c.question;
   }
+  // Two results named alike is the doubt; the message does not also say that none is named.
+  const std::string message = zu::json_read(zu::answer_question(
+      astronomy_model(), "What is the altitude at culmination for a declination of 20 deg at a latitude of 45 deg?"))
+                                  .value()
+                                  .find("message")
+                                  ->as_string();
+  EXPECT_NE(message.find("alike: say which one it asks for"), std::string::npos) << message;
+  EXPECT_EQ(message.find("does not name a result"), std::string::npos) << message;
 }
 
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {

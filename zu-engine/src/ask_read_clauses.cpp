@@ -186,7 +186,7 @@ std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s) {
   return std::pair{from, to};
 }
 
-void read_asked_words_target(ReadingState& s) {
+bool read_asked_words_target(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   StringSet asking;
   const Span sentence = asking_sentence(t);
@@ -197,7 +197,7 @@ void read_asked_words_target(ReadingState& s) {
   if (clause) string_set_extend(asking, token_content_words(t.subspan(clause->first, clause->second - clause->first)));
   // Fillers name no result ("how much").
   std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
-  if (asking.empty()) return;
+  if (asking.empty()) return false;
   std::vector<StringSet> local;
   const std::vector<StringSet>& output_words = output_quantity_words(s, local);
   const OutputSpec* target = nullptr;
@@ -208,12 +208,12 @@ void read_asked_words_target(ReadingState& s) {
       target = &s.proc.outputs[o];
       target_words_at = &output_words[o];
     }
-  if (s.reading.target && target == nullptr) return;
+  if (s.reading.target && target == nullptr) return false;
   const StringSet& target_words = *target_words_at;
   // Only a word the target's meaning lacks can name another result better; an asked clause may
   // still name another as well as the target.
   if (!clause && std::all_of(asking.begin(), asking.end(), [&](const std::string& w) { return target_words.contains(w); }))
-    return;
+    return false;
   const size_t target_score = common_word_count(asking, target_words);
   // The outputs the asking words name better than the target, by a word the target's meaning lacks.
   std::vector<const OutputSpec*> best;
@@ -263,7 +263,9 @@ void read_asked_words_target(ReadingState& s) {
     add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
                      ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
                      ", alike: say which one it asks for");
+    return true;
   }
+  return false;
 }
 
 void read_relabelling_clauses(ReadingState& s) {

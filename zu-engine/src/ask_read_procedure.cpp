@@ -163,9 +163,10 @@ void read_target(ReadingState& s) {
     read_asked_words_target(s);
     return;
   }
-  read_asked_words_target(s);
+  const bool named_two_alike = read_asked_words_target(s);
   if (!s.reading.target) {
-    add_doubt(s, "the question does not name a result this capability gives");
+    // A doubt that names two results already says what is missing.
+    if (!named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
     return;
   }
   const OutputSpec* out = target_output(s);

@@ -181,8 +181,8 @@ std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std
 std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s);
 // The asked output that the question's asking words name better than the target: the words of the
 // asked clause and of the asking sentence. One output named best becomes the target; two named
-// alike make the reading doubtful.
-void read_asked_words_target(ReadingState& s);
+// alike make the reading doubtful, and it says true.
+bool read_asked_words_target(ReadingState& s);
 // A clause that states no value, outside the title, the asking sentence and the asked clause, and
 // holds a word of an input's or a result's meaning or a symbol ("dec = 20 deg, the latitude, ...",
 // "n is the electron density.") relabels or redefines a value: the reading is doubtful. A clause of
