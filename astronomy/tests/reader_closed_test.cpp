@@ -205,6 +205,155 @@ TEST(ClosedQuestions, AHintStatesNoValueTheQuestionDidNotState) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ABoundOrLimitWordBeforeANameIsNoValue) {
+  const Asked cases[] = {
+      {"Schwarzschild radius: a black hole of over M = 10 Msun", "NEEDS_INPUT", "M", "-", "'over' before 10 Msun"},
+      {"Free-fall time of a cloud with a density below rho = 1e-17 kg/m^3", "NEEDS_INPUT", "rho", "-",
+       "'below' before 1e-17 kg/m^3"},
+      {"Transit depth: up to Rp = 2 Rjup, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-", "'up to' before 2 Rjup"},
+      {"Airmass: within zen = 60 deg", "NEEDS_INPUT", "zen", "-", "'within' before 60 deg"},
+      {"Stellar radius: L = 40 Lsun, just under T = 9940 K", "NEEDS_INPUT", "T", "-", "'just under' before 9940 K"},
+      {"Debye length: T = 1e5 K, an electron density of under n = 1e18 m^-3", "NEEDS_INPUT", "n", "-",
+       "'under' before 1e18 m^-3"},
+      {"Magnetic pressure: up to B = 1 T", "NEEDS_INPUT", "B", "-", "'up to' before 1 T"},
+      // A word the result's phrase takes, and a word the capability writes in that phrase, bound nothing.
+      {"What is the angular separation between ra1 = 2.5 h, dec1 = 10 deg, ra2 = 3 h, dec2 = 12 deg?", "SOLVED", "ra1",
+       "\"2.5 h\"", ""},
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, the time since periapsis t = 100 day", "SOLVED", "t",
+       "\"100 day\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AHedgeWithNothingToConditionIsNotRead) {
+  const Asked cases[] = {
+      {"Parallax distance: p = 0.768 arcsec, if that", "NEEDS_INPUT", "p", "\"0.768 arcsec\"", "'if' is not read"},
+      {"Magnetic pressure: B = 5 nT, if at all", "NEEDS_INPUT", "B", "\"5 nT\"", "'if' is not read"},
+      {"Parallax distance: if p = 0.768 arcsec, what is the distance?", "SOLVED", "p", "\"0.768 arcsec\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, APieceOfAHyphenatedWordIsNoWordOfTheCapability) {
+  const Asked cases[] = {
+      {"Time of flight: M = 1 Msun, major axis 2.524 au, e = 0.208, nu1 = 0 deg, nu2 = 180 deg", "NEEDS_INPUT", "e",
+       "0.208", "'major' is not read"},
+      {"Kepler's equation: M = 1 Msun, major axis 35.6 au, e = 0.967, t = 10 yr", "NEEDS_INPUT", "e", "0.967",
+       "'major' is not read"},
+      {"Kepler's equation: M = 1 Msun, semi major axis 17.8 au, e = 0.967, t = 10 yr", "SOLVED", "a", "\"17.8 au\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, ADifferenceOrAPercentageOfAMagnitudeIsNoValue) {
+  const Asked cases[] = {
+      {"Combined magnitude: m1 = 2.0, the second star 0.5 magnitude brighter", "NEEDS_INPUT", "m2", "-",
+       "it states a difference"},
+      {"Absolute magnitude: m = 8, d = 100 pc, A = 20%", "NEEDS_INPUT", "A", "-", "'20%' for A is not read"},
+      {"Airmass and extinction: zen = 45 deg, extinction coefficient 20%, m = 10.3", "NEEDS_INPUT", "k", "-",
+       "'20%' for k is not read"},
+      {"Flux ratio: m1 = 1, m2 = 6%", "NEEDS_INPUT", "m2", "-", "'6%' for m2 is not read"},
+      {"Distance from the distance modulus: m = 15, M = 4.8, interstellar extinction 20%", "NEEDS_INPUT", "A", "-",
+       "'20%' for A is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
+  const Asked cases[] = {
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, true field of view of the eyepiece 0.87 deg",
+       "NEEDS_INPUT", "afov", "-", "the words 'true field of view of the eyepiece' before 0.87 deg"},
+      {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance from the lens to the source 4 kpc",
+       "NEEDS_INPUT", "D_s", "-", "the words 'distance from the lens to the source' before 4 kpc"},
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, escape speed 3 km/s", "NEEDS_INPUT", "v_inf", "-",
+       "the words 'escape speed' before 3 km/s"},
+      {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, impact parameter 0.5 in planet radii", "NEEDS_INPUT", "b", "-",
+       "'in planet radii' after b"},
+      {"Orbit from state: M = 1 Mearth, r = 7000 km, orbital speed 8 km/s at apoapsis", "NEEDS_INPUT", "v", "-",
+       "'at apoapsis' after v"},
+      {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance to the source 6 kpc", "SOLVED", "D_s",
+       "\"6 kpc\"", ""},
+      {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time to periapsis 10 yr", "NEEDS_INPUT", "t", "-",
+       "the words 'time to periapsis' before 10 yr"},
+      {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time of periapsis passage 10 yr", "NEEDS_INPUT", "t", "-",
+       "the words 'time of periapsis passage' before 10 yr"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
+  const char* names = "names a quantity but states no value for it";
+  const Asked cases[] = {
+      {"Einstein radius: M = 0.5 Msun, the mass of the source, D_l = 4 kpc, D_s = 8 kpc", "NEEDS_INPUT", "M",
+       "\"0.5 Msun\"", names},
+      {"Rising and setting: dec = 20 deg, the latitude, lat = 45 deg, the declination", "NEEDS_INPUT", "dec", "\"20 deg\"",
+       "'the latitude' names"},
+      {"Absolute magnitude: m = 0.141, absolute, d = 7.68 pc", "NEEDS_INPUT", "m", "0.141", "'absolute' names"},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 19.8 au, the relative semi-major axis", "NEEDS_INPUT", "a2",
+       "\"19.8 au\"", "'the relative semi-major axis' names"},
+      {"Lookback time: z = 1, H0 = 70, Om = 0.77, the matter density parameter at the redshift", "NEEDS_INPUT", "Om",
+       "0.77", names},
+      {"Airmass and extinction: zen = 45 deg, k = 0.2, m = 10.3, magnitude above the atmosphere", "NEEDS_INPUT", "m",
+       "10.3", "'magnitude above the atmosphere' names"},
+      {"Transit duration: P = 3 h, the total transit duration, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg",
+       "NEEDS_INPUT", "P", "\"3 h\"", "'the total transit duration' names"},
+      {"Redshift from spectral line: lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm, observed", "NEEDS_INPUT", "lam_obs",
+       "\"656.28 nm\"", "'rest' names"},
+      {"Saha equation: T = 10000 K, n = 1e20 m^-3. n is the electron density.", "NEEDS_INPUT", "n", "\"1e20 m^-3\"",
+       "'n is the electron density' names"},
+      {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, t = 10 yr. That is the orbital period.", "NEEDS_INPUT",
+       "t", "\"10 yr\"", "'That is the orbital period' names"},
+      {"Airmass: zen = 30 deg. That is the altitude.", "NEEDS_INPUT", "zen", "\"30 deg\"", "'That is the altitude' names"},
+      // The name of the value just stated, the capability's name and a choice say nothing else.
+      {"Culmination altitude: dec = 20 deg, the declination, lat = 45 deg, the latitude", "SOLVED", "lat", "\"45 deg\"",
+       ""},
+      {"Schwarzschild radius: M = 10 Msun, Schwarzschild radius", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Gyrofrequency: B = 1 T, for a proton", "SOLVED", "particle", "\"proton\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
+  struct Target {
+    const char* question;
+    const char* outcome;
+    const char* target;
+  };
+  const Target cases[] = {
+      {"Culmination altitude: dec = 20 deg, lat = 50 deg, lower culmination", "SOLVED", "\"alt_lower_deg\""},
+      {"Culmination altitude: what is the altitude at lower culmination? dec = 20 deg, lat = 50 deg", "SOLVED",
+       "\"alt_lower_deg\""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth of setting", "SOLVED", "\"az_set_deg\""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of setting", "SOLVED", "\"H_set_h\""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth", "NEEDS_INPUT", "\"az_rise_deg\""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, second burn", "SOLVED", "\"dv2\""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, transfer time", "SOLVED", "\"t_transfer\""},
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 100 day, eccentric anomaly", "SOLVED", "\"E\""},
+      {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, full-transit duration", "SOLVED",
+       "\"T23\""},
+      {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, T23", "SOLVED", "\"T23\""},
+      {"Julian date: year = 2000, month = 1, day = 1, hour = 12, modified Julian date", "SOLVED", "\"MJD\""},
+      {"Age of the universe at redshift: z = 1, H0 = 70, Om = 0.3, present age", "SOLVED", "\"age_now_Gyr\""},
+      {"Plasma beta: n = 1e6 m^-3, T = 1e5 K, B = 5 nT, magnetic pressure", "SOLVED", "\"p_magnetic\""},
+      {"Gyrofrequency: B = 1 T, angular", "SOLVED", "\"omega_c\""},
+  };
+  for (const Target& c : cases) {
+    auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
+    ASSERT_TRUE(read.ok()) << c.question;
+    const zu::JsonValue& a = read.value();
+    EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << a.find("message")->as_string();
+    EXPECT_EQ(zu::json_write(*a.find("target")), c.target) << c.question;
+  }
+  // Two results named alike is the doubt; the message does not also say that none is named.
+  const std::string message = zu::json_read(zu::answer_question(
+      astronomy_model(), "What is the altitude at culmination for a declination of 20 deg at a latitude of 45 deg?"))
+                                  .value()
+                                  .find("message")
+                                  ->as_string();
+  EXPECT_NE(message.find("alike: say which one it asks for"), std::string::npos) << message;
+  EXPECT_EQ(message.find("does not name a result"), std::string::npos) << message;
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -61,6 +61,14 @@ bool is_comparative_word(std::string_view w);
 // connector among them is still no mere filler, tested on the bare text.
 extern const std::array<std::string_view, 24> LIMIT_WORDS;
 bool is_limit_word(std::string_view w);
+// Comparatives that, right after a number, make it a difference from another value ("0.5 magnitude
+// brighter", "10 K hotter"), tested on the lower text.
+extern const std::array<std::string_view, 38> DIFFERENCE_WORDS;
+bool is_difference_word(std::string_view w);
+// The words of a meaning that put its quantity on a logarithmic scale (magnitudes, dex, decibels):
+// a percentage is no value of it. Tested on the lower text of a meaning's words.
+extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
+bool is_logarithmic_scale_word(std::string_view w);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
@@ -238,6 +246,8 @@ struct RoleVocabulary {
   const StringSet& limit_words;  // the LIMIT_WORDS its texts write
   const StringSet& pairs;        // normalised words side by side in its texts, "a b"
   const StringSet& symbols;      // its symbols in lower case
+  const std::vector<std::vector<std::string>>& hyphen_words;  // the pieces of its hyphenated words
+  const StringSet& hyphen_only_pieces;                        // pieces it never writes alone
 };
 // The vocabulary of the capability's document; empty without one.
 RoleVocabulary role_vocabulary(const SearchDoc* doc);

@@ -170,6 +170,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
+  if (v + 1 < t.size() && t[v + 1].raw == "%")
+    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, v, end))) {
+      add_doubt(s, std::move(*doubt));
+      take(s, i, end, TokenRole::Doubted);
+      return std::nullopt;
+    }
   take(s, v + 1, end, TokenRole::Unit);
   if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
   return stated_number(t[v], pure_number_value(in, t[v], unit));
@@ -735,6 +741,14 @@ void read_assignments(ReadingState& s) {
         break;
     }
     if (!value) continue;
+    // "a black hole of over M = 10 Msun": the words before the name bound the value.
+    if (value_token.kind != TokenKind::Word)
+      if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, i, *in)) {
+        const size_t sep = next_separator(s, value_at + 1, bracketed);
+        add_doubt(s, bound_doubt(s, value_at, *limit, written_text(t, value_at, sep), in));
+        take(s, limit->first, sep, TokenRole::Doubted);
+        continue;
+      }
     // "at the zenith m = 10.4": the words before the name name another quantity.
     if (value_token.kind != TokenKind::Word)
       if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(
@@ -748,6 +762,7 @@ void read_assignments(ReadingState& s) {
     take(s, i, i + 1, TokenRole::Name);
     take(s, i + 1, v, TokenRole::Relation);
     take(s, value_at, value_at + 1, TokenRole::Value);
+    s.value_of[value_at] = in;
     if (value_at != v) {
       // The brackets around the value, after its unit.
       take(s, v, v + 1, TokenRole::Mark);

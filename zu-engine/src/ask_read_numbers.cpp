@@ -373,29 +373,56 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
   return out;
 }
 
+// Whether the words of tokens[from, to) are the input's own words and fixed words only.
+bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  for (size_t j = from; j < to; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) return false;
+    if (is_fixed_word(s.tokens[j])) continue;
+    for (const std::string& w : token_content_words(s.tokens.subspan(j, 1)))
+      if (!own.contains(w)) return false;
+  }
+  return true;
+}
+
+// A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
+// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the input's.
+bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
+  if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
+  const std::string folded = normalize_word(bare_text(w));
+  if (own_quantity_words(in).contains(folded)) return false;
+  if (s.doc != nullptr && s.doc->naming_words.contains(folded)) return true;
+  return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
+    return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
+  });
+}
+
 // The words right before tokens[k] (a number, or the name of an assigned value), its relations
 // passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
-// phrase that names the value ("neutral hydrogen density 1e20 m^-3", "a density of 1e20"), as
-// [from, to).
-std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k) {
+// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), as [from, to). An "of" after
+// a word that heads a phrase of its own ends it ("the Einstein radius of a lens of mass ...").
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
   // The title's ":" ties nothing to what follows it.
   while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  auto free_word = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
+  };
+  auto article = [&](size_t j) { return t[j].lower == "a" || t[j].lower == "an" || t[j].lower == "the"; };
   size_t from = to;
-  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
-         !is_connector_word(bare_text(t[from - 1])) && !is_request_verb(t[from - 1].lower))
+  while (from > 0 && free_word(from - 1)) {
+    const std::string bare = bare_text(t[from - 1]);
+    if (is_connector_word(bare)) {
+      if (bare != "of" && bare != "from" && bare != "to") break;
+      size_t head = from - 1;
+      while (head > 0 && free_word(head - 1) && article(head - 1)) --head;
+      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
+    }
     --from;
+  }
   return {from, to};
-}
-
-// The words of the pack's texts for a quantity of the capability: a meaning's naming words, and
-// for an input its symbol and kind too.
-StringSet own_quantity_words(const InputSpec& in) {
-  StringSet words = input_word_set(in);
-  words.insert(normalize_word(to_lower_full(in.symbol)));
-  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
-  return words;
 }
 
 // Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
@@ -417,11 +444,51 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
 // result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
 // density): the phrase names another quantity. The capability's own name or title at the start of
 // the question names none.
+// The words between two words of a phrase, articles left out, in lower case.
+std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
+  std::vector<std::string> out;
+  for (size_t j = a + 1; j < b; ++j)
+    if (t[j].lower != "a" && t[j].lower != "an" && t[j].lower != "the") out.push_back(t[j].lower);
+  return out;
+}
+
+// Two words of the input's meaning that the phrase links by another word than the meaning does
+// ("time to periapsis", "time of periapsis passage" for the time since periapsis passage): the
+// word the phrase links them by. Nothing when the phrase links them as the meaning does, or the
+// meaning does not write both.
+std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
+                                                    const InputSpec& in) {
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? normalize_word(bare_text(w)) : std::string(); };
+  for (size_t p = from; p < to; ++p) {
+    if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
+    size_t q = p + 1;
+    while (q < to && t[q].kind == TokenKind::Word && is_fixed_word(t[q])) ++q;
+    if (q >= to || q == p + 1 || t[q].kind != TokenKind::Word) continue;
+    const std::vector<std::string> written = words_between(t, p, q);
+    if (written.empty()) continue;
+    bool meant = false, differs = false;
+    for (size_t i = 0; i < meaning.size(); ++i) {
+      if (folded(meaning[i]) != folded(t[p])) continue;
+      for (size_t j = i + 1; j < meaning.size() && j <= i + 4; ++j)
+        if (folded(meaning[j]) == folded(t[q])) {
+          const bool same = words_between(meaning, i, j) == written;
+          meant = meant || same;
+          differs = differs || !same;
+          break;
+        }
+    }
+    if (differs && !meant) return written.front();
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  const auto [from, to] = naming_phrase(s, k);
+  const auto [from, to] = naming_phrase(s, k, in);
   if (from == to) return std::nullopt;
   if (opens_with_capability_name(s, to)) return std::nullopt;
+  if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
   for (size_t p = from; p < to; ++p) {
@@ -434,6 +501,9 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
   for (const OutputSpec& out : s.proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  // The words the input's own notes write and its name does not: another case of it ("hyperbolic
+  // excess speed (default 0: just escape)" names no escape speed).
+  string_set_extend(others, content_words(in.meaning));
   for (const std::string& w : foreign)
     if (others.contains(w)) return w;
   return std::nullopt;
@@ -441,10 +511,17 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
 
 }  // namespace
 
+StringSet own_quantity_words(const InputSpec& in) {
+  StringSet words = input_word_set(in);
+  words.insert(normalize_word(to_lower_full(in.symbol)));
+  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
+  return words;
+}
+
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
   if (!word_of_another_quantity(s, k, in)) return std::nullopt;
-  const auto [from, to] = naming_phrase(s, k);
+  const auto [from, to] = naming_phrase(s, k, in);
   return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
                                           " name another quantity than " + in.symbol + ", the " +
                                           meaning_without_notes(in.meaning)};
@@ -510,6 +587,13 @@ void read_numbers(ReadingState& s) {
     }
     if (size_t from = k; !read_number_names(s, f, span, from)) {
       take(s, from, f.end, TokenRole::Doubted);
+      continue;
+    }
+    if (const std::optional<size_t> end = difference_after_number(s, k, span)) {
+      // "the second star 0.5 magnitude brighter": a difference from another value, not the value.
+      add_doubt(s, beside_value_doubt(written_text(t, f.end, *end), t[k].raw, nullptr,
+                                      "it states a difference: write the value itself", std::nullopt));
+      take(s, k, *end, TokenRole::Doubted);
       continue;
     }
     f.context = value_context_words(t, k, span);
@@ -592,6 +676,18 @@ void read_numbers(ReadingState& s) {
   for (const OutputSpec& out : s.proc.outputs) output_words.push_back(meaning_word_set(out.meaning, out.symbol));
   std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& pair) {
     const FreeNumber& f = numbers[pair.first];
+    if (f.percent)
+      if (std::optional<std::string> doubt =
+              percent_on_logarithmic_scale(*inputs[pair.second], written_text(t, f.token, f.end))) {
+        add_doubt(s, std::move(*doubt));
+        give_role(s, f.token, f.end, TokenRole::Doubted);
+        return true;
+      }
+    if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, f.token, *inputs[pair.second])) {
+      add_doubt(s, bound_doubt(s, f.token, *limit, written_text(t, f.token, f.end), inputs[pair.second]));
+      give_role(s, limit->first, f.end, TokenRole::Doubted);
+      return true;
+    }
     if (f.named != nullptr) return false;  // its own symbol names it, as after "="
     const float own = context_score(f.context, input_words[pair.second], s.index.term_weights);
     for (const StringSet& ow : output_words)
@@ -605,6 +701,16 @@ void read_numbers(ReadingState& s) {
             words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
       add_doubt(s, std::move(other->doubt));
       give_role(s, other->from, f.end, TokenRole::Doubted);
+      return true;
+    }
+    // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,
+    // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
+    // temperature").
+    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, f.end, false);
+        words && !names_input_only(s, words->first, words->second, *inputs[pair.second])) {
+      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+      add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));
+      give_role(s, f.token, words->second, TokenRole::Doubted);
       return true;
     }
     return false;
@@ -622,6 +728,7 @@ void read_numbers(ReadingState& s) {
     else
       bind(s, in.symbol, stated_number(t[f.token], pure_number_value(in, t[f.token], f.unit)));
     give_role(s, f.token, f.token + 1, TokenRole::Value);
+    s.value_of[f.token] = &in;
     give_role(s, f.token + 1, f.end, TokenRole::Unit);
     if (f.named != nullptr) {
       give_role(s, f.name, f.name + 1, TokenRole::Name);

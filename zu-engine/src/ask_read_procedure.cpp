@@ -157,12 +157,16 @@ std::optional<std::string> primary_output(const Procedure& proc) {
 void read_target(ReadingState& s) {
   s.reading.target = asked_output(s.proc, s.tokens);
   if (s.named_by_title) {
-    // The question asks for the capability's result: the output it names, else the primary one.
+    // The question asks for the capability's result: the output it names, else the primary one,
+    // unless its asking words name another better ("..., lower culmination").
     if (!s.reading.target) s.reading.target = primary_output(s.proc);
+    read_asked_words_target(s);
     return;
   }
+  const bool named_two_alike = read_asked_words_target(s);
   if (!s.reading.target) {
-    add_doubt(s, "the question does not name a result this capability gives");
+    // A doubt that names two results already says what is missing.
+    if (!named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
     return;
   }
   const OutputSpec* out = target_output(s);
@@ -472,6 +476,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .in_unit = unit_tokens_after_numbers(tokens),
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
+                 .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .asked = asked_units(tokens)};
   for (size_t j = 0; j < tokens.size(); ++j)
     if (tokens[j].kind == TokenKind::Word)
@@ -504,6 +509,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   // The whole question is read: a token that no stage and no word of the capability takes makes
   // the reading doubtful.
   for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.doc))) add_doubt(s, std::move(doubt));
+  read_relabelling_clauses(s);
   s.reading.roles = std::move(s.roles);
   return std::move(s.reading);
 }

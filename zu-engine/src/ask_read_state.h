@@ -37,6 +37,7 @@ struct ReadingState {
   std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   std::vector<TokenRole> roles;    // one per token: what the stages read it as
+  std::vector<const InputSpec*> value_of = {};  // the input each value's number was bound to
   std::vector<size_t> word_tokens = {};  // the token of each of `words`
   BoundMap bound = {};
   CandidateReading reading = {};
@@ -144,6 +145,9 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
 // ("Om(z) = 0.3"): where it begins; nothing otherwise. The title's ":" is no relation.
 std::optional<size_t> function_application_before(const ReadingState& s, size_t relation);
 
+// The words of the pack's texts for an input: its meaning's naming words, its symbol and its kind.
+StringSet own_quantity_words(const InputSpec& in);
+
 // The words right before tokens[k] (a number, or the name of an assigned value) when they name
 // another quantity than the input: a word of another input's or a result's meaning that is none of
 // the input's ("neutral hydrogen density 1e20 m^-3" for the total density of hydrogen nuclei). The
@@ -154,6 +158,36 @@ struct WordsOfAnotherQuantity {
 };
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in);
+
+// The words that bound or limit the value whose name (or number) is at tokens[k], among the words
+// that lead to it from its clause's start ("a black hole of over M = 10 Msun", "up to Rp = 2 Rjup",
+// "just under T = 9940 K"): their range, from the first of them up to tokens[k]. A word the
+// capability's texts write beside its neighbour ("time since periapsis") or that follows a word of
+// its results ("the separation between ra1 = ...") is no bound. Nothing when no word bounds it.
+std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in);
+
+// The comparative right after the number at tokens[k] and its unit (`span` tokens), or after one
+// word more ("0.5 magnitude brighter", "2 times fainter"): the number states a difference. The end
+// of the words that say so; nothing otherwise.
+std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
+// The doubt about a percentage written for an input on a logarithmic scale ("A = 20%" for an
+// extinction in magnitudes); nothing for any other input.
+std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);
+
+// The clause after every value that asks for a result in a bare noun phrase ("dec = 20 deg, lat =
+// 50 deg, lower culmination"): no value, no relation, no input's symbol, outside the title and the
+// asking sentence, its words naming a result better than an input, its head none of an input's
+// meaning's head ("m = 10.3, magnitude above the atmosphere" relabels m instead). Its range.
+std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s);
+// The asked output that the question's asking words name better than the target: the words of the
+// asked clause and of the asking sentence. One output named best becomes the target; two named
+// alike make the reading doubtful, and it says true.
+bool read_asked_words_target(ReadingState& s);
+// A clause that states no value, outside the title, the asking sentence and the asked clause, and
+// holds a word of an input's or a result's meaning or a symbol ("dec = 20 deg, the latitude, ...",
+// "n is the electron density.") relabels or redefines a value: the reading is doubtful. A clause of
+// the capability's own name or of choice words says nothing of a value.
+void read_relabelling_clauses(ReadingState& s);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

@@ -86,6 +86,18 @@ const std::array<std::string_view, 16> COMPARATIVE_WORDS = {
     "bigger", "above", "below", "over", "under", "beyond", "longer", "shorter",
 };
 
+const std::array<std::string_view, 38> DIFFERENCE_WORDS = {
+    "more",    "less",    "greater", "fewer",    "higher",  "lower",   "larger",  "smaller",
+    "bigger",  "longer",  "shorter", "brighter", "fainter", "dimmer",  "hotter",  "cooler",
+    "colder",  "warmer",  "farther", "further",  "nearer",  "closer",  "heavier", "lighter",
+    "older",   "younger", "faster",  "slower",   "wider",   "narrower", "deeper", "stronger",
+    "weaker",  "earlier", "later",   "redder",   "bluer",   "denser",
+};
+
+const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS = {
+    "magnitude", "magnitudes", "mag", "mags", "dex", "decibel", "decibels", "db",
+};
+
 const std::array<std::string_view, 24> LIMIT_WORDS = {
     "up",    "down",  "off",   "out",    "only",   "just",  "over",    "under",
     "before", "after", "above", "below", "beyond", "within", "between", "than",
@@ -131,6 +143,8 @@ std::optional<Compass> direction_of(const Token& t) {
 bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
 bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
+bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
+bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
 bool is_bound_sign(const Token& t) {
   // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".
   return symbol_in(t,

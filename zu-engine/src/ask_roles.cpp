@@ -71,11 +71,12 @@ bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_vi
 // One piece of a word, or the whole word: a word of the capability, a symbol of it, or a fixed word.
 // A word that bounds, orders or directs a value ("up", "only", "after") is no mere filler: it is
 // read where the capability writes it, or within the words that name a value the reading placed.
-std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value) {
+std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value,
+                                   bool lone_piece = false) {
   const std::string bare = without_apostrophes(lower);
   const std::string folded = normalize_word(bare);
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
-  if (vocabulary.own_words.contains(folded)) return TokenRole::Capability;
+  if (vocabulary.own_words.contains(folded) && !lone_piece) return TokenRole::Capability;
   if (is_limit_word(bare) && !names_value && !vocabulary.limit_words.contains(bare)) return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
   return std::nullopt;
@@ -87,13 +88,13 @@ bool is_mark(const Token& t) {
 }
 
 // The role of a token that no stage took; None when it has none.
-TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value) {
+TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece) {
   switch (t.kind) {
     case TokenKind::Symbol:
       if (is_mark(t)) return TokenRole::Mark;
       return is_relation_sign(t) ? TokenRole::Relation : TokenRole::None;
     case TokenKind::Word: {
-      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary, names_value)) return *role;
+      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary, names_value, lone_piece)) return *role;
       if (t.lower.find('-') == std::string::npos) return TokenRole::None;
       // A hyphenated word is read when each of its pieces is ("alt-az", "delta-v").
       bool any = false;
@@ -110,6 +111,27 @@ TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names
     case TokenKind::List: return TokenRole::None;
   }
   return TokenRole::None;
+}
+
+// Whether the word at tokens[j] is a piece of a hyphenated word of the capability that its texts
+// never write alone, with the rest of that word not written beside it ("major axis" beside
+// "semi-major axis"; "semi major axis" writes it whole).
+bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
+  if (t[j].kind != TokenKind::Word || t[j].lower.find('-') != std::string::npos) return false;
+  const std::string folded = normalize_word(bare_text(t[j]));
+  if (!vocabulary.hyphen_only_pieces.contains(folded)) return false;
+  auto folded_at = [&](size_t k) {
+    return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? normalize_word(bare_text(t[k]))
+                                                                                    : std::string();
+  };
+  for (const std::vector<std::string>& word : vocabulary.hyphen_words)
+    for (size_t q = 0; q < word.size(); ++q) {
+      if (word[q] != folded || q > j || j - q + word.size() > t.size()) continue;
+      bool whole = true;
+      for (size_t p = 0; p < word.size() && whole; ++p) whole = folded_at(j - q + p) == word[p];
+      if (whole) return false;
+    }
+  return true;
 }
 
 // The words that name a value the reading placed: those before it, its name and relation passed
@@ -184,6 +206,33 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
   return runs;
 }
 
+// A word that makes what its clause says a condition ("if", "unless", "provided").
+bool is_condition_word(std::string_view bare) {
+  static constexpr std::string_view kWords[] = {"if", "unless", "whether", "provided", "assuming", "supposing"};
+  return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
+}
+
+// A condition word says something only of what its clause states: a value, or a name with one. In
+// a clause that states none ("p = 0.768 arcsec, if that", "B = 5 nT, if at all") it hedges the
+// value before it, and no role takes it.
+void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& roles) {
+  const std::optional<size_t> title = title_end(t);
+  for (size_t from = 0; from < t.size();) {
+    size_t to = from;
+    bool value = false;
+    while (to < t.size() && !is_clause_end(t[to]) && to != title) {
+      value = value || t[to].kind == TokenKind::Number || t[to].kind == TokenKind::List ||
+              roles[to] == TokenRole::Value || roles[to] == TokenRole::Choice;
+      ++to;
+    }
+    if (!value)
+      for (size_t j = from; j < to; ++j)
+        if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j])))
+          roles[j] = TokenRole::None;
+    from = to + 1;
+  }
+}
+
 std::string quoted_list(const std::vector<std::string>& items) {
   std::string named;
   for (size_t k = 0; k < items.size(); ++k) {
@@ -238,7 +287,15 @@ std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const 
 }
 
 void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts) {
+  StringSet whole;  // the folded words its texts write whole
   for (const std::vector<Token>& tokens : texts) {
+    for (const Token& t : tokens) {
+      if (t.kind != TokenKind::Word) continue;
+      std::vector<std::string> pieces = folded_pieces(t.lower);
+      if (pieces.size() == 1) whole.insert(pieces[0]);
+      if (pieces.size() > 1 && std::find(doc.hyphen_words.begin(), doc.hyphen_words.end(), pieces) == doc.hyphen_words.end())
+        doc.hyphen_words.push_back(std::move(pieces));
+    }
     string_set_extend(doc.own_words, token_content_words(tokens));
     // The pieces of each run of words side by side, in order ("semi-major axis": semi, major, axis).
     std::vector<std::string> run;
@@ -253,6 +310,9 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
       for (std::string& piece : folded_pieces(tokens[i].lower)) run.push_back(std::move(piece));
     }
   }
+  for (const std::vector<std::string>& pieces : doc.hyphen_words)
+    for (const std::string& piece : pieces)
+      if (!whole.contains(piece) && !is_stop_word(piece)) doc.hyphen_only_pieces.insert(piece);
 }
 
 StringSet procedure_symbols(const Procedure& proc) {
@@ -260,6 +320,15 @@ StringSet procedure_symbols(const Procedure& proc) {
   for (const InputSpec& in : proc.inputs) set.insert(to_lower_full(in.symbol));
   for (const OutputSpec& out : proc.outputs) set.insert(to_lower_full(out.symbol));
   return set;
+}
+
+std::vector<StringSet> procedure_output_words(const Procedure& proc) {
+  std::vector<StringSet> out;
+  for (const OutputSpec& o : proc.outputs) {
+    out.push_back(reading::meaning_word_set(o.meaning, o.symbol));
+    out.back().insert(normalize_word(to_lower_full(o.symbol)));
+  }
+  return out;
 }
 
 StringSet relation_symbols(const Relation& relation) {
@@ -276,8 +345,10 @@ bool is_fixed_word(const Token& t) {
 
 RoleVocabulary role_vocabulary(const SearchDoc* doc) {
   static const StringSet kNoWords;
-  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords};
-  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols};
+  static const std::vector<std::vector<std::string>> kNoHyphenWords;
+  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords, kNoHyphenWords, kNoWords};
+  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols, doc->hyphen_words,
+          doc->hyphen_only_pieces};
 }
 
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
@@ -285,7 +356,9 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
   roles.resize(tokens.size(), TokenRole::None);
   const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
   for (size_t i = 0; i < tokens.size(); ++i)
-    if (roles[i] == TokenRole::None) roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0);
+    if (roles[i] == TokenRole::None)
+      roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary));
+  drop_empty_conditions(tokens, roles);
   std::vector<std::string> doubts;
   std::vector<std::string> apart;
   for (const auto& [from, to] : words_never_written_together(tokens, roles, vocabulary)) {

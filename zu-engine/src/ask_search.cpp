@@ -180,6 +180,7 @@ SearchDoc procedure_doc(const Procedure& p) {
   }
   set_own_vocabulary(doc, procedure_own_texts(p));
   doc.symbols = procedure_symbols(p);
+  doc.output_words = procedure_output_words(p);
   return doc;
 }
 

@@ -75,12 +75,21 @@ struct SearchDoc {
   StringSet own_limit_words;
   StringSet own_pairs;
   StringSet symbols;
+  // The folded pieces of each hyphenated word of its texts ("semi-major": semi, major), and the
+  // pieces its texts write only inside such a word: alone in a question, such a piece names nothing
+  // ("major axis" is no semi-major axis).
+  std::vector<std::vector<std::string>> hyphen_words;
+  StringSet hyphen_only_pieces;
+  // The words that name each output of a procedure, in its order: its meaning's content words and
+  // its symbol whole and in pieces.
+  std::vector<StringSet> output_words;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented
 // questions, and the meanings of its inputs and outputs without their notes (meaning_naming_text).
 std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc);
 StringSet procedure_symbols(const Procedure& proc);
+std::vector<StringSet> procedure_output_words(const Procedure& proc);
 // A relation's own texts: its name, family, documented questions, its symbols' descriptions and
 // kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);

@@ -458,5 +458,196 @@ TEST(ClosedRules, WordsOfTheCapabilityStandTogetherOnlyAsItsTextsWriteThem) {
   ask_test::expect_readings(words_pack(), cases);
 }
 
+TEST(ClosedRules, ABoundOrLimitWordBeforeANameRefusesItsValue) {
+  const Case sky[] = {
+      {"sky", "up to lat = 20 deg", "{}", "'up to' before 20 deg is not read: write the value itself, with '=' (lat = 20 deg)"},
+      {"sky", "an observer's latitude of over lat = 20 deg", "{}",
+       "'over' before 20 deg is not read: write the value itself, with '=' (lat = 20 deg)"},
+      {"sky", "just under lat = 20 deg", "{}",
+       "'just under' before 20 deg is not read: write the value itself, with '=' (lat = 20 deg)"},
+      {"sky", "lat = 20 deg, within A = 0.5", R"({"lat":"20 deg"})",
+       "'within' before 0.5 is not read: write the value itself, with '=' (A = 0.5)"},
+      {"ratio", "a flux ratio below ratio = 2", "{}",
+       "'below' before 2 is not read: write the value itself, with '=' (ratio = 2)"},
+      {"ratio", "below a flux ratio of 2", "{}",
+       "'below a flux ratio' before 2 is not read: write the value itself, with '=' (ratio = 2)"},
+      // "only" singles a value out without bounding it.
+      {"sky", "only lat = 20 deg", R"({"lat":"20 deg"})", ""},
+  };
+  expect_readings(sky);
+  // Where the capability's texts write the word beside its neighbour, or the word follows a word
+  // of its results, it bounds nothing.
+  const Case orbit[] = {
+      {"orbit", "the time after periapsis t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})", ""},
+      {"orbit", "what is the true anomaly after t = 10 s, e = 0.5", R"({"t":"10 s","e":0.5})", ""},
+      {"orbit", "e = 0.5, before t = 10 s", R"({"e":0.5})",
+       "'before' before 10 s is not read: write the value itself, with '=' (t = 10 s)"},
+  };
+  ask_test::expect_readings(words_pack(), orbit);
+}
+
+TEST(ClosedRules, AConditionWordIsReadOnlyWhereItsClauseStatesAValue) {
+  const char* hedge = "'if' is not read: no value or word of this capability takes it";
+  const Case cases[] = {
+      {"sky", "lat = 20 deg, if that", R"({"lat":"20 deg"})", hedge},
+      {"sky", "lat = 20 deg, if at all", R"({"lat":"20 deg"})", hedge},
+      {"ratio", "ratio = 2; unless", R"({"ratio":2.0})", "'unless' is not read: no value or word of this capability takes it"},
+      {"sky", "if lat = 20 deg, what is the altitude at culmination?", R"({"lat":"20 deg"})", ""},
+      {"ratio", "ratio = 2, assuming k = 3", R"({"ratio":2.0,"k":3.0})", ""},
+      {"thermal", "T = 1e6 K, convention = rms, assuming protons", R"({"T":"1e6 K","convention":"rms","particle":"proton"})",
+       ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, APieceOfAHyphenatedWordNamesNothingOnItsOwn) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "ellipse", "name": "Ellipse test", "primary": "P",
+     "inputs": [{"symbol": "a", "kind": "length", "meaning": "semi-major axis"},
+                {"symbol": "e", "kind": "number", "meaning": "eccentricity"}],
+     "outputs": [{"symbol": "P", "kind": "time", "meaning": "orbital period"}]}])json");
+  const char* major = "'major' is not read: no value or word of this capability takes it";
+  const Case cases[] = {
+      {"ellipse", "major axis 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", major},
+      {"ellipse", "a major axis of 2 au and e = 0.5", R"({"a":"2 au","e":0.5})", major},
+      {"ellipse", "a = 2 au, e = 0.5, semi", R"({"a":"2 au","e":0.5})",
+       "'semi' is not read: no value or word of this capability takes it"},
+      // The whole word, joined or as pieces side by side, names the input.
+      {"ellipse", "the semi-major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
+      {"ellipse", "the semi major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
+      {"ellipse", "e = 0.5, and the axis is 2 au", R"({"a":"2 au","e":0.5})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
+TEST(ClosedRules, AComparativeAfterANumberStatesADifference) {
+  const Case cases[] = {
+      {"modulus", "m = 12, the absolute magnitude 0.5 mag brighter", R"({"m":12.0})",
+       "'mag brighter' after 0.5 is not read: it states a difference: write the value itself"},
+      {"modulus", "m = 12, an absolute magnitude of 2 fainter", R"({"m":12.0})",
+       "'fainter' after 2 is not read: it states a difference: write the value itself"},
+      {"sky", "an observer's latitude 5 deg higher", "{}",
+       "'higher' after 5 is not read: it states a difference: write the value itself"},
+      {"modulus", "m = 12, the absolute magnitude is 0.5", R"({"m":12.0,"M":0.5})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, APercentageIsNoValueOnALogarithmicScale) {
+  const Case cases[] = {
+      {"sky", "lat = 20 deg, A = 20%", R"({"lat":"20 deg"})",
+       "'20%' for A is not read: a percentage is no value in magnitudes; write A as a number"},
+      {"sky", "lat = 20 deg, an extinction of 20%", R"({"lat":"20 deg"})",
+       "'20%' for A is not read: a percentage is no value in magnitudes; write A as a number"},
+      {"modulus", "m = 12, M = 6%", R"({"m":12.0})",
+       "'6%' for M is not read: a percentage is no value in magnitudes; write M as a number"},
+      // An input that may be a fraction reads it.
+      {"ratio", "ratio = 2, an extinction coefficient of 20%", R"({"ratio":2.0,"k":0.2})", ""},
+  };
+  expect_readings(cases);
+}
+
+TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "lens", "name": "Lens test", "primary": "theta",
+     "inputs": [{"symbol": "M", "kind": "mass", "meaning": "mass of the lens"},
+                {"symbol": "D_l", "kind": "length", "meaning": "distance to the lens"},
+                {"symbol": "D_s", "kind": "length", "meaning": "distance to the source"}],
+     "outputs": [{"symbol": "theta", "kind": "number", "meaning": "Einstein angle"}]},
+    {"key": "burn", "name": "Burn test", "primary": "dv",
+     "inputs": [{"symbol": "v_inf", "kind": "speed", "meaning": "hyperbolic excess speed (default 0: just escape)"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"}]}])json");
+  const Case cases[] = {
+      {"lens", "M = 1 kg, D_l = 2 kpc, distance from the lens to the source 4 kpc", R"({"M":"1 kg","D_l":"2 kpc"})",
+       "the words 'distance from the lens to the source' before 4 kpc name another quantity than D_s, the distance to "
+       "the source"},
+      {"lens", "M = 1 kg, D_l = 2 kpc, the distance to the source 4 kpc", R"({"M":"1 kg","D_l":"2 kpc","D_s":"4 kpc"})",
+       ""},
+      // An "of" after a word of a result ends the phrase.
+      {"lens", "the Einstein angle of a lens of mass 1 kg, D_l = 2 kpc, D_s = 4 kpc",
+       R"({"M":"1 kg","D_l":"2 kpc","D_s":"4 kpc"})", ""},
+      // A word the input's note writes and its name does not names another case of it.
+      {"burn", "escape speed 3 km/s", "{}",
+       "the words 'escape speed' before 3 km/s name another quantity than v_inf, the hyperbolic excess speed"},
+      {"burn", "hyperbolic excess speed 3 km/s", R"({"v_inf":"3 km/s"})", ""},
+      // Words after a number named in words say something of it, as after an assigned one.
+      {"lens", "M = 1 kg, D_l = 2 kpc, the distance to the source 4 kpc at the core", R"({"M":"1 kg","D_l":"2 kpc"})",
+       "'at the core' after D_s is not read: write D_s as a number and its unit (D_s = 4 kpc)"},
+  };
+  ask_test::expect_readings(pack, cases);
+  // Two words of the input's meaning linked by another word than its meaning links them by.
+  const Case orbit[] = {
+      {"orbit", "e = 0.5, the time to periapsis 10 s", R"({"e":0.5})",
+       "the words 'the time to periapsis' before 10 s name another quantity than t, the time after periapsis passage"},
+      {"orbit", "e = 0.5, the time of periapsis passage 10 s", R"({"e":0.5})",
+       "the words 'the time of periapsis passage' before 10 s name another quantity than t, the time after periapsis "
+       "passage"},
+      {"orbit", "e = 0.5, the time after periapsis passage 10 s", R"({"t":"10 s","e":0.5})", ""},
+  };
+  ask_test::expect_readings(words_pack(), orbit);
+}
+
+TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
+  const Case cases[] = {
+      {"shift", "lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
+       "'rest' names a quantity but states no value for it"},
+      {"shift", "lam_obs = 656.28 nm, lam_rest = 666.28 nm, observed", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
+       "'observed' names a quantity but states no value for it"},
+      {"sky", "lat = 20 deg, the altitude at culmination, A = 0.5", R"({"lat":"20 deg","A":0.5})",
+       "'the altitude at culmination' names a quantity but states no value for it"},
+      {"air", "zen = 30 deg. That is the airmass.", R"({"zen":"30 deg"})",
+       "'That is the airmass' names a quantity but states no value for it"},
+      // The name of the value just stated, said again, and a choice relabel nothing.
+      {"sky", "lat = 20 deg, the observer's latitude", R"({"lat":"20 deg"})", ""},
+      {"thermal", "T = 1e6 K, convention = rms, protons", R"({"T":"1e6 K","convention":"rms","particle":"proton"})", ""},
+  };
+  expect_readings(cases);
+  const Case plasma[] = {
+      {"plasma", "T = 1e4 K, n = 1e6 m^-3. n is the electron density.", R"({"T":"1e4 K","n":"1e6 m^-3"})",
+       "'n is the electron density' names a quantity but states no value for it"},
+      {"plasma", "T = 1e4 K, n = 1e6 m^-3, the proton number density", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      // The capability's own name asks for its result.
+      {"cal", "jd = 2460000.25, the calendar date", R"({"jd":2460000.25})", ""},
+  };
+  ask_test::expect_readings(words_pack(), plasma);
+}
+
+TEST(ClosedRules, TheAskingWordsChooseTheResultTheyNameBest) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "culm", "name": "Culm test", "primary": "up",
+     "inputs": [{"symbol": "dec", "kind": "angle", "meaning": "declination"},
+                {"symbol": "lat", "kind": "angle", "meaning": "observer's latitude"}],
+     "outputs": [{"symbol": "up", "kind": "number", "meaning": "altitude at upper culmination (degrees)"},
+                 {"symbol": "low", "kind": "number", "meaning": "altitude at lower culmination (degrees)"},
+                 {"symbol": "az_r", "kind": "number", "meaning": "azimuth of rising"},
+                 {"symbol": "az_s", "kind": "number", "meaning": "azimuth of setting"},
+                 {"symbol": "t_up", "kind": "time", "meaning": "time above the horizon"},
+                 {"symbol": "t_up_h", "kind": "number", "meaning": "time above the horizon in hours"}]}])json");
+  struct TargetCase {
+    const char* question;
+    const char* target;
+    const char* doubt;  // "" for none
+  };
+  const TargetCase cases[] = {
+      {"dec = 20 deg, lat = 50 deg", "up", ""},
+      {"dec = 20 deg, lat = 50 deg, lower culmination", "low", ""},
+      {"what is the altitude at lower culmination? dec = 20 deg, lat = 50 deg", "low", ""},
+      {"dec = 20 deg, lat = 50 deg, azimuth of setting", "az_s", ""},
+      // A result and the same result in a unit: the result itself.
+      {"dec = 20 deg, lat = 50 deg, time above the horizon", "t_up", ""},
+      {"dec = 20 deg, lat = 50 deg, azimuth", "up",
+       "the question names the results az_r, the azimuth of rising, and az_s, the azimuth of setting, alike: say which "
+       "one it asks for"},
+  };
+  for (const TargetCase& c : cases) {
+    const CandidateReading r = read_titled(pack, "culm", c.question);
+    EXPECT_EQ(r.target.value_or(""), c.target) << c.question << ": " << doubts_text(r);
+    if (*c.doubt == '\0')
+      EXPECT_TRUE(r.doubts.empty()) << c.question << ": " << doubts_text(r);
+    else
+      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
+  }
+}
+
 }  // namespace
 }  // namespace zu

@@ -1,0 +1,326 @@
+// What the words around a value say of it, and what the clauses without a value say: a word that
+// bounds or limits the value before its name, a comparative after its number that makes it a
+// difference, a percentage on a logarithmic scale, a clause that asks for a result in a bare noun
+// phrase, and a clause that relabels a value.
+#include <algorithm>
+
+#include "ask_read_state.h"
+#include "unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// A word that bounds or limits the value it leads to: "over", "up", "below", "within", "after"...
+// "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
+// bounds by its "under").
+bool bounds_value(std::string_view bare) {
+  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
+}
+
+std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
+
+// Whether the capability's texts write the word at tokens[j] beside the word the question writes
+// beside it ("time since periapsis").
+bool written_beside(const ReadingState& s, size_t j) {
+  if (s.doc == nullptr) return false;
+  const std::span<const Token> t = s.tokens;
+  const std::string w = folded_word(t[j]);
+  auto pair = [&](const std::string& a, const std::string& b) { return s.doc->own_pairs.contains(a + " " + b); };
+  if (j > 0 && t[j - 1].kind == TokenKind::Word && pair(folded_word(t[j - 1]), w)) return true;
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && pair(w, folded_word(t[j + 1]));
+}
+
+// Whether the word is one of the capability's results' (its name's or an output meaning's) and none
+// of the input's: a word the limit word after it belongs to ("the separation between ...").
+bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpec& in) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string w = folded_word(t);
+  if (input_word_set(in).contains(w)) return false;
+  if (word_set(content_words(s.proc.name)).contains(w)) return true;
+  return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
+    return word_set(content_words(meaning_naming_text(out.meaning))).contains(w);
+  });
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = std::min(k, t.size());
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  // The clause's words up to the value: to a mark, "and", or a token a stage took.
+  size_t from = to;
+  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
+         t[from - 1].lower != "and")
+    --from;
+  std::optional<size_t> first;
+  for (size_t j = from; j < to; ++j) {
+    bool bounds = false;
+    for (const std::string_view piece : hyphen_pieces(t[j].lower))
+      bounds = bounds || bounds_value(without_apostrophes(piece));
+    if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in))) continue;
+    first = j;
+    break;
+  }
+  if (!first) return std::nullopt;
+  // "just under": the words that single the bound out go with it.
+  while (*first > from && (t[*first - 1].lower == "just" || t[*first - 1].lower == "only")) --*first;
+  return std::pair{*first, to};
+}
+
+std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  auto word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word; };
+  size_t j = k + 1 + span;
+  if (word(j) && !is_difference_word(t[j].lower)) ++j;
+  if (!word(j) || !is_difference_word(t[j].lower)) return std::nullopt;
+  return j + 1;
+}
+
+std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written) {
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  const auto scale = std::find_if(meaning.begin(), meaning.end(), [](const Token& w) {
+    return w.kind == TokenKind::Word && is_logarithmic_scale_word(w.lower);
+  });
+  if (scale == meaning.end()) return std::nullopt;
+  std::string scale_name = scale->lower;
+  if (!scale_name.ends_with('s') && scale_name != "dex" && scale_name != "db") scale_name += 's';
+  std::string out = "'";
+  out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
+  return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
+}
+
+namespace {
+
+// The clauses of the question after its title: runs of tokens between clause marks.
+std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> out;
+  const std::span<const Token> t = s.tokens;
+  for (size_t from = s.after_title; from < t.size();) {
+    size_t to = from;
+    while (to < t.size() && !is_clause_end(t[to])) ++to;
+    if (to > from) out.emplace_back(from, to);
+    from = to + 1;
+  }
+  return out;
+}
+
+// The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
+Span asking_sentence(std::span<const Token> t) {
+  const Span span = request_span(t);
+  if (span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower))
+    return span;
+  return {0, 0};
+}
+
+bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
+// The folded content words of tokens[from, to).
+StringSet clause_words(std::span<const Token> t, size_t from, size_t to) {
+  return word_set(token_content_words(t.subspan(from, to - from)));
+}
+
+// The words that name a quantity: its whole meaning's content words and its symbol's pieces.
+StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = meaning_word_set(meaning, symbol);
+  words.insert(normalize_word(to_lower_full(symbol)));
+  return words;
+}
+
+// The words of each output, as the capability's document holds them; `local` keeps them where
+// there is no document.
+const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
+  if (s.doc != nullptr && s.doc->output_words.size() == s.proc.outputs.size()) return s.doc->output_words;
+  return local = procedure_output_words(s.proc);
+}
+
+// The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
+// or bounds ("magnitude" of "magnitude above the atmosphere"), folded.
+std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
+  std::optional<std::string> head;
+  for (size_t j = from; j < to && t[j].kind == TokenKind::Word; ++j) {
+    const std::string bare = bare_text(t[j]);
+    if (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare))) break;
+    if (!is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
+
+// The input whose value the question states last before tokens[at].
+const InputSpec* input_of_value_before(const ReadingState& s, size_t at) {
+  for (size_t j = at; j-- > 0;)
+    if (s.value_of[j] != nullptr) return s.value_of[j];
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<std::pair<size_t, size_t>> clauses = clauses_after_title(s);
+  if (clauses.empty()) return std::nullopt;
+  const auto [from, to] = clauses.back();
+  const Span asking = asking_sentence(t);
+  if (from < asking.end && to > asking.start) return std::nullopt;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = t[j];
+    if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) return std::nullopt;
+    if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) return std::nullopt;
+  }
+  // After every value of the question.
+  if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) return std::nullopt;
+  const StringSet words = clause_words(t, from, to);
+  size_t best_output = 0, best_input = 0;
+  for (const OutputSpec& out : s.proc.outputs)
+    best_output = std::max(best_output, common_word_count(words, quantity_words(out.meaning, out.symbol)));
+  for (const InputSpec& in : s.proc.inputs)
+    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+  if (best_output <= best_input) return std::nullopt;
+  // A phrase of the same head as the value just stated is said of that value.
+  if (const InputSpec* before = input_of_value_before(s, from)) {
+    const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
+    const std::optional<std::string> head = phrase_head(t, from, to);
+    if (head && phrase_head(meaning, 0, meaning.size()) == head) return std::nullopt;
+  }
+  return std::pair{from, to};
+}
+
+bool read_asked_words_target(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  StringSet asking;
+  const Span sentence = asking_sentence(t);
+  for (size_t j = sentence.start; j < sentence.end; ++j)
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j])
+      string_set_extend(asking, token_content_words(t.subspan(j, 1)));
+  const std::optional<std::pair<size_t, size_t>> clause = asked_clause(s);
+  if (clause) string_set_extend(asking, token_content_words(t.subspan(clause->first, clause->second - clause->first)));
+  // Fillers name no result ("how much").
+  std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
+  if (asking.empty()) return false;
+  std::vector<StringSet> local;
+  const std::vector<StringSet>& output_words = output_quantity_words(s, local);
+  const OutputSpec* target = nullptr;
+  static const StringSet kNoWords;
+  const StringSet* target_words_at = &kNoWords;
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o)
+    if (s.reading.target && s.proc.outputs[o].symbol == *s.reading.target) {
+      target = &s.proc.outputs[o];
+      target_words_at = &output_words[o];
+    }
+  if (s.reading.target && target == nullptr) return false;
+  const StringSet& target_words = *target_words_at;
+  // Only a word the target's meaning lacks can name another result better; an asked clause may
+  // still name another as well as the target.
+  if (!clause && std::all_of(asking.begin(), asking.end(), [&](const std::string& w) { return target_words.contains(w); }))
+    return false;
+  const size_t target_score = common_word_count(asking, target_words);
+  // The outputs the asking words name better than the target, by a word the target's meaning lacks.
+  std::vector<const OutputSpec*> best;
+  size_t best_score = target_score;
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+    const OutputSpec& out = s.proc.outputs[o];
+    if (&out == target) continue;
+    const StringSet& words = output_words[o];
+    const size_t score = common_word_count(asking, words);
+    if (score < best_score || score == target_score) continue;
+    const bool distinct = std::any_of(asking.begin(), asking.end(),
+                                      [&](const std::string& w) { return words.contains(w) && !target_words.contains(w); });
+    if (!distinct) continue;
+    // Without a target the asking words must name the output's head ("the altitude at lower
+    // culmination"), not only a word beside it ("the orbital momentum" for the orbital speed).
+    if (target == nullptr) {
+      const std::optional<std::string> head = meaning_head(out.meaning);
+      if (!head || !asking.contains(*head)) continue;
+    }
+    if (score > best_score) best.clear();
+    best_score = score;
+    best.push_back(&out);
+  }
+  // Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the
+  // words name the result itself.
+  if (best.size() == 2) {
+    const std::string a = meaning_without_notes(best[0]->meaning), b = meaning_without_notes(best[1]->meaning);
+    if (b.starts_with(a + " ")) best.pop_back();
+    else if (a.starts_with(b + " ")) best.erase(best.begin());
+  }
+  // A target other than the primary that the asked clause names no better than another output
+  // ("..., azimuth": of rising or of setting) is not chosen by it.
+  if (best.empty() && clause && target != nullptr && target->symbol != s.proc.primary && target_score > 0)
+    for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+      const OutputSpec& out = s.proc.outputs[o];
+      if (&out == target) continue;
+      const StringSet& words = output_words[o];
+      if (std::all_of(asking.begin(), asking.end(),
+                      [&](const std::string& w) { return words.contains(w) == target_words.contains(w); })) {
+        best = {target, &out};
+        break;
+      }
+    }
+  if (best.size() == 1) {
+    s.reading.target = best[0]->symbol;
+  } else if (best.size() > 1) {
+    add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
+                     ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
+                     ", alike: say which one it asks for");
+    return true;
+  }
+  return false;
+}
+
+void read_relabelling_clauses(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  // The clauses after the first value that state none: most questions have none, and their
+  // reading costs nothing more.
+  std::vector<std::pair<size_t, size_t>> clauses;
+  for (const auto& [from, to] : clauses_after_title(s)) {
+    if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) continue;  // a heading
+    const bool value = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
+                                   [&](const Token& w) {
+                                     const TokenRole role = s.roles[size_t(&w - t.data())];
+                                     return states_value(w) || role == TokenRole::Value || role == TokenRole::Choice ||
+                                            role == TokenRole::Asked || role == TokenRole::Doubted ||
+                                            role == TokenRole::Unplaced;
+                                   });
+    if (!value) clauses.emplace_back(from, to);
+  }
+  if (clauses.empty()) return;
+  const Span asking = asking_sentence(t);
+  const std::optional<std::pair<size_t, size_t>> asked = asked_clause(s);
+  StringSet quantity;
+  for (const InputSpec& in : s.proc.inputs) quantity.merge(quantity_words(in.meaning, in.symbol));
+  for (const OutputSpec& out : s.proc.outputs) quantity.merge(quantity_words(out.meaning, out.symbol));
+  const StringSet name = word_set(content_words(s.proc.name));
+  const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
+  const std::optional<std::string> name_head = phrase_head(name_tokens, 0, name_tokens.size());
+  std::vector<std::string> relabelling;
+  for (const auto& [from, to] : clauses) {
+    if ((from < asking.end && to > asking.start) || (asked && asked->first == from)) continue;
+    bool names = false;
+    for (size_t j = from; j < to && !names; ++j) {
+      const TokenRole role = s.roles[j];
+      if (t[j].kind != TokenKind::Word) continue;
+      const std::vector<std::string> words = token_content_words(t.subspan(j, 1));
+      names = role == TokenRole::Name ||
+              (role == TokenRole::Capability &&
+               std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }));
+    }
+    if (!names) continue;
+    // The capability's own name ("the calendar date" of "Calendar date from a Julian date"), and the
+    // name of the value just stated said again, relabel nothing.
+    const StringSet words = clause_words(t, from, to);
+    if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); }) &&
+        phrase_head(t, from, to) == name_head)
+      continue;
+    if (const InputSpec* before = input_of_value_before(s, from)) {
+      const StringSet own = own_quantity_words(*before);
+      if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) continue;
+    }
+    relabelling.push_back(written_text(t, from, to));
+    give_role(s, from, to, TokenRole::Doubted);
+  }
+  for (const std::string& clause : relabelling)
+    add_doubt(s, "'" + clause + "' names a quantity but states no value for it");
+}
+
+}  // namespace zu::reading
