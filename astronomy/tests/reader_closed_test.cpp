@@ -97,6 +97,22 @@ TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AMarkRightAfterAValueDoubtsOrCutsIt) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8?, d = 100 pc", "NEEDS_INPUT", "m", "-", "'?' after m is not read"},
+      {"Debye length: T = 1e5 K?, n = 1e18 m^-3", "NEEDS_INPUT", "T", "-", "'?' after T is not read"},
+      {"Combined magnitude: m1 = 3!, m2 = 5", "NEEDS_INPUT", "m1", "-", "'!' after m1 is not read"},
+      {"Absolute magnitude: m = 8..., d = 100 pc", "NEEDS_INPUT", "m", "-", "'...' after m is not read"},
+      {"Absolute magnitude: m = 8, the distance is 100 pc?, A = 0", "NEEDS_INPUT", "d", "-", "'?' after 100 pc"},
+      // A "?" that ends the question asks.
+      {"What is the age at redshift z = 2 for H0 = 70 and Om = 0.3?", "SOLVED", "z", "2.0", ""},
+      {"What is the age at redshift z = 2? The Hubble constant is 70 and Om = 0.3.", "SOLVED", "z", "2.0", ""},
+      {"What is the age at redshift z = 2? H0 = 70 and Om = 0.3", "SOLVED", "z", "2.0", ""},
+      {"What is the age at redshift z = 2? and H0 = 70 and Om = 0.3", "NEEDS_INPUT", "z", "-", "'?' after z"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, WordsOfTheCapabilityItsTextsNeverWriteTogetherNameSomethingElse) {
   const Asked cases[] = {
       {"Calendar date: jd = 2460000.25, Julian calendar", "NEEDS_INPUT", "jd", "2460000.25", "'Julian calendar'"},

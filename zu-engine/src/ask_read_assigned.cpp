@@ -127,6 +127,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, std::max(bound->second, end), TokenRole::Doubted);
     return std::nullopt;
   }
+  // "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
+  if (const std::optional<size_t> mark = mark_doubting_value(t, v, end)) {
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, *mark));
+    take(s, i, *mark, TokenRole::Doubted);
+    return std::nullopt;
+  }
   // An "in" phrase after an assigned value says something of it that the reader does not read
   // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
   // given in ("M = 10 Msun in km").

@@ -577,6 +577,16 @@ void read_numbers(ReadingState& s) {
       take(s, k, *next + 1 + (next_unit ? next_unit->count : 0), TokenRole::Doubted);
       continue;
     }
+    if (const std::optional<size_t> mark = mark_doubting_value(t, k, f.end)) {
+      // "a 300 km orbit?, ...", "3!": a mark that doubts or cuts the number.
+      const InputSpec* in = input_named_by_words(s, k, span);
+      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+      add_doubt(s, in != nullptr ? leftover_doubt(s, *in, k, unit, f.end, *mark)
+                                 : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, k, f.end), nullptr,
+                                                      "write each value as one number", std::nullopt));
+      take(s, k, *mark, TokenRole::Doubted);
+      continue;
+    }
     std::optional<WordsBeside> beside = bound_of_number(s, f, span);
     if (!beside) beside = compass_before_number(s, f, span);
     if (!beside) beside = word_after_number(s, f, span);

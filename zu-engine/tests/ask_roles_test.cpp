@@ -420,6 +420,32 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   ask_test::expect_readings(words_pack(), asked);
 }
 
+TEST(ClosedRules, AMarkRightAfterAValueDoubtsOrCutsIt) {
+  const Case cases[] = {
+      {"ratio", "ratio = 2?, k = 3", R"({"k":3.0})", "'?' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2? and k = 3", R"({"k":3.0})", "'?' after ratio is not read: write ratio as one number"},
+      {"ratio", "k = 3; ratio is 2?; and", R"({"k":3.0})", "'?' after ratio is not read: write ratio as one number"},
+      {"sky", "lat = 20 deg?, A = 0.5", R"({"A":0.5})",
+       "'?' after lat is not read: write lat as one number and its unit"},
+      {"ratio", "ratio = 2!, k = 3", R"({"k":3.0})", "'!' after ratio is not read: write ratio as one number"},
+      {"ratio", "k = 3, ratio = 2!", R"({"k":3.0})", "'!' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2..., k = 3", R"({"k":3.0})", "'...' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2...., k = 3", R"({"k":3.0})", "'....' after ratio is not read: write ratio as one number"},
+      // A number named in words.
+      {"ratio", "an extinction coefficient of 3?, ratio = 2", R"({"ratio":2.0})",
+       "'?' after 3 is not read: write each value as one number"},
+      {"ratio", "ratio = 2, an extinction coefficient of 3!", R"({"ratio":2.0})",
+       "'!' after 3 is not read: write each value as one number"},
+      // A "?" that ends the question or its sentence asks; a period ends a sentence.
+      {"ratio", "what is the magnitude difference for ratio = 2 and k = 3?", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "what is the magnitude difference for ratio = 2? k = 3.", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "what is the magnitude difference for ratio = 2? The extinction coefficient is 3.",
+       R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "ratio = 2. k = 3.", R"({"ratio":2.0,"k":3.0})", ""},
+  };
+  expect_readings(cases);
+}
+
 TEST(ClosedRules, WordsThatBoundOrDirectAValueAreReadOnlyWhereTheirPlaceSaysSo) {
   const Case sky[] = {
       {"sky", "what is only the altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
