@@ -297,6 +297,38 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AnOwnerTheInputsMeaningDoesNotNameIsAnotherQuantity) {
+  const Asked cases[] = {
+      {"Culmination altitude: dec = 20 deg, the star's latitude is 50 deg", "NEEDS_INPUT", "lat", "-",
+       "'the star's latitude' before 50 deg name another quantity than lat"},
+      {"What is the upper culmination altitude of a star with dec = 20 deg whose latitude is 50 deg?", "NEEDS_INPUT",
+       "lat", "-", "'whose latitude' before 50 deg"},
+      {"Rising and setting: dec = -16.7 deg, the star's latitude 33.9 deg", "NEEDS_INPUT", "lat", "-",
+       "name another quantity than lat"},
+      {"Gyroradius: B = 5 nT, the field's speed is 400 km/s, particle = proton", "NEEDS_INPUT", "v_perp", "-",
+       "'the field's speed' before 400 km/s"},
+      {"Pixel scale: f = 2000 mm, p = 3.76 um, the detector's number of pixels is 26000000", "NEEDS_INPUT", "N", "-",
+       "name another quantity than N"},
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, the telescope's field of view 1 deg",
+       "NEEDS_INPUT", "afov", "-", "name another quantity than afov"},
+      {"Julian date: year = 2000, month = 1, day = 15, hour = 6, the day's minute 30", "NEEDS_INPUT", "minute", "-",
+       "name another quantity than minute"},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, the binary's semi-major axis 19.8 au", "NEEDS_INPUT", "a2", "-",
+       "name another quantity than a2"},
+      // Words that name two inputs alike do not name the one left over.
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, semi-major axis 19.8 au", "NEEDS_INPUT", "a2", "-",
+       "name a1 and a2 alike"},
+      // The owner the meaning names is the input's.
+      {"Culmination altitude: dec = 20 deg, the observer's latitude is 50 deg", "SOLVED", "lat", "\"50 deg\"", ""},
+      {"Culmination altitude: dec = 20 deg, the latitude of the observer is 50 deg", "SOLVED", "lat", "\"50 deg\"", ""},
+      {"Light-gathering power: D1 = 200 mm, the eye's pupil 7 mm", "SOLVED", "D2", "\"7 mm\"", ""},
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, the eyepiece's apparent field of view "
+       "52 deg",
+       "SOLVED", "afov", "\"52 deg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
   const char* names = "names a quantity but states no value for it";
   const Asked cases[] = {

@@ -613,6 +613,61 @@ TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
   ask_test::expect_readings(words_pack(), orbit);
 }
 
+TEST(ClosedRules, AnOwnerTheInputsMeaningDoesNotNameRefusesTheValue) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "sky", "name": "Altitude of a star", "primary": "y",
+     "inputs": [{"symbol": "dec", "kind": "angle", "meaning": "declination"},
+                {"symbol": "lat", "kind": "angle", "meaning": "observer's latitude"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "altitude at culmination"}]},
+    {"key": "gyro", "name": "Gyro test", "primary": "r",
+     "inputs": [{"symbol": "B", "kind": "number", "meaning": "magnetic field strength"},
+                {"symbol": "v", "kind": "speed", "meaning": "speed perpendicular to the field"}],
+     "outputs": [{"symbol": "r", "kind": "length", "meaning": "gyroradius"}]},
+    {"key": "date", "name": "Date test", "primary": "jd",
+     "inputs": [{"symbol": "day", "kind": "number", "meaning": "day of the month"},
+                {"symbol": "minute", "kind": "number", "meaning": "minute (0-59)"}],
+     "outputs": [{"symbol": "jd", "kind": "number", "meaning": "Julian date"}]},
+    {"key": "pair", "name": "Pair test", "primary": "M",
+     "inputs": [{"symbol": "a1", "kind": "length", "meaning": "semi-major axis of star 1"},
+                {"symbol": "a2", "kind": "length", "meaning": "semi-major axis of star 2"}],
+     "outputs": [{"symbol": "M", "kind": "mass", "meaning": "total mass"}]}])json");
+  const Case cases[] = {
+      {"sky", "dec = 20 deg, the star's latitude is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'the star's latitude' before 50 deg name another quantity than lat, the observer's latitude"},
+      {"sky", "dec = 20 deg, the stars' latitude is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'stars' latitude' before 50 deg name another quantity than lat, the observer's latitude"},
+      {"sky", "a star with dec = 20 deg whose latitude is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'whose latitude' before 50 deg name another quantity than lat, the observer's latitude"},
+      {"sky", "dec = 20 deg, the latitude of the star is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'the latitude of the star' before 50 deg name another quantity than lat, the observer's latitude"},
+      // The owner the meaning names, and an owner of an input whose meaning names none.
+      {"sky", "dec = 20 deg, the observer's latitude is 50 deg", R"({"dec":"20 deg","lat":"50 deg"})", ""},
+      {"sky", "dec = 20 deg, the latitude of the observer is 50 deg", R"({"dec":"20 deg","lat":"50 deg"})", ""},
+      {"sky", "the star's declination is 20 deg, lat = 50 deg", R"({"dec":"20 deg","lat":"50 deg"})", ""},
+      // An owner that is a word of the input's meaning but not its owner.
+      {"gyro", "B = 5, the field's speed is 400 km/s", R"({"B":5.0})",
+       "the words 'the field's speed' before 400 km/s name another quantity than v, the speed perpendicular to the "
+       "field"},
+      {"gyro", "B = 5, the speed perpendicular to the field is 400 km/s", R"({"B":5.0,"v":"400 km/s"})", ""},
+      // An owner that is another input's word, before the input's own symbol.
+      {"date", "day = 15, the day's minute 30", R"({"day":15.0})",
+       "the words 'the day's' before 30 name another quantity than minute, the minute"},
+      {"date", "day = 15, minute 30", R"({"day":15.0,"minute":30.0})", ""},
+      {"pair", "a1 = 6 au, the binary's semi-major axis 19 au", R"({"a1":"6 au"})",
+       "the words 'the binary's semi-major axis' before 19 au name another quantity than a2, the semi-major axis of "
+       "star 2"},
+  };
+  ask_test::expect_readings(pack, cases);
+  // Words that name two inputs alike name neither: the one left over is not the one they mean.
+  const Case alike[] = {
+      {"pair", "a1 = 6 au, semi-major axis 19 au", R"({"a1":"6 au"})",
+       "the words 'semi-major axis' before 19 au name a1 and a2 alike"},
+      {"pair", "a2 = 6 au, the semi-major axis is 19 au", R"({"a2":"6 au"})",
+       "the words 'the semi-major axis' before 19 au name a2 and a1 alike"},
+  };
+  ask_test::expect_readings(pack, alike);
+}
+
 TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
   const Case cases[] = {
       {"shift", "lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
