@@ -329,6 +329,24 @@ TEST(ClosedQuestions, AnOwnerTheInputsMeaningDoesNotNameIsAnotherQuantity) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AThingNamedInsteadOfItsQuantityIsNoValue) {
+  const Asked cases[] = {
+      {"Escape delta-v: M = 1 Mearth, a 300 km orbit", "NEEDS_INPUT", "r", "-",
+       "'orbit' beside 300 km names no quantity of it: r is the radius of the circular orbit"},
+      {"Escape delta-v: M = 1 Mearth, the circular orbit is 300 km, v_inf = 3 km/s", "NEEDS_INPUT", "r", "-",
+       "beside 300 km names no quantity of it"},
+      {"Hohmann transfer: initial orbit 300 km, final orbit 35786 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "beside 300 km names no quantity of it"},
+      {"Light-gathering power: D1 = 200 mm, the telescope's pupil 4 mm", "NEEDS_INPUT", "D2", "-",
+       "'telescope' beside 4 mm names no quantity of it"},
+      // The quantity's own word beside the thing.
+      {"Escape delta-v: M = 1 Mearth, an orbit of radius 6678 km", "SOLVED", "r", "\"6678 km\"", ""},
+      {"Hohmann transfer: initial orbit radius 6678 km, final orbit radius 42164 km, M = 1 Mearth", "SOLVED", "r2",
+       "\"42164 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
   const char* names = "names a quantity but states no value for it";
   const Asked cases[] = {

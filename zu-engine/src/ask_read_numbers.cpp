@@ -364,6 +364,27 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
   return to_lower_full(name) == to_lower_full(in.symbol) && case_fold_refusal(s.pack, name, in).has_value();
 }
 
+// A word of what the input's meaning says it is of ("orbit" of "radius of the circular orbit")
+// among the words that name a number with a unit, and no word of the meaning's head: the words
+// name that thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). That word; nothing
+// otherwise. A count names its things ("3 stars"), and a note names no thing.
+std::optional<std::string> thing_named_for_quantity(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (dimensional_kind(s.pack, in) == nullptr) return std::nullopt;
+  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
+  const std::optional<std::string> head = meaning_head(meaning);
+  if (!head) return std::nullopt;
+  const std::vector<Token> words = tokenize_question(meaning);
+  StringSet things;
+  for (size_t p = 0; p < words.size(); ++p)
+    if (words[p].lower == "of") string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
+  std::optional<std::string> thing;
+  for (const ContextWord& w : f.context) {
+    if (w.word == *head) return std::nullopt;
+    if (!thing && things.contains(w.word)) thing = w.word;
+  }
+  return thing;
+}
+
 // The words around a number that may describe the input.
 std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vector<ContextWord>& context,
                                            const InputSpec& in) {
@@ -836,6 +857,13 @@ void read_numbers(ReadingState& s) {
           give_role(s, from, f.end, TokenRole::Doubted);
           return true;
         }
+    // "a 300 km orbit": the words name the orbit, not its radius.
+    if (const std::optional<std::string> thing = thing_named_for_quantity(s, f, *inputs[pair.second])) {
+      add_doubt(s, "'" + *thing + "' beside " + written_text(t, f.token, f.end) + " names no quantity of it: " +
+                       inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
+      give_role(s, f.token, f.end, TokenRole::Doubted);
+      return true;
+    }
     // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,
     // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
     // temperature").

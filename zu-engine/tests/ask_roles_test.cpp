@@ -668,6 +668,25 @@ TEST(ClosedRules, AnOwnerTheInputsMeaningDoesNotNameRefusesTheValue) {
   ask_test::expect_readings(pack, alike);
 }
 
+TEST(ClosedRules, AThingNamedInsteadOfItsQuantityStatesNoValue) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "burn", "name": "Burn test", "primary": "dv",
+     "inputs": [{"symbol": "M", "kind": "mass", "meaning": "mass of the central body"},
+                {"symbol": "r", "kind": "length", "meaning": "radius of the circular orbit (km, au)"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"}]}])json");
+  const char* orbit = "'orbit' beside 300 km names no quantity of it: r is the radius of the circular orbit";
+  const Case cases[] = {
+      {"burn", "M = 1 kg, a 300 km orbit", R"({"M":"1 kg"})", orbit},
+      {"burn", "M = 1 kg, the circular orbit is 300 km", R"({"M":"1 kg"})", orbit},
+      {"burn", "M = 1 kg, orbit 300 km", R"({"M":"1 kg"})", orbit},
+      // The quantity's own word, whatever else names the thing.
+      {"burn", "M = 1 kg, an orbit of radius 300 km", R"({"M":"1 kg","r":"300 km"})", ""},
+      {"burn", "M = 1 kg, the orbit's radius is 300 km", R"({"M":"1 kg","r":"300 km"})", ""},
+      {"burn", "M = 1 kg, a 300 km radius orbit", R"({"M":"1 kg","r":"300 km"})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
 TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
   const Case cases[] = {
       {"shift", "lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
