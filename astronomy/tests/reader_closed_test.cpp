@@ -347,6 +347,24 @@ TEST(ClosedQuestions, AThingNamedInsteadOfItsQuantityIsNoValue) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ABareHeadDoesNotSayWhichQuantityItIs) {
+  const Asked cases[] = {
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, with a speed of 3 km/s", "NEEDS_INPUT", "v_inf", "-",
+       "'speed' beside 3 km/s does not say which speed"},
+      {"Time of flight: M = 1 Msun, a = 1.262 au, e = 0.208, starting anomaly 30 deg, final anomaly 120 deg",
+       "NEEDS_INPUT", "nu1", "-", "'anomaly' beside 30 deg does not say which anomaly"},
+      {"Kepler's equation: M = 1 Msun, axis 4 au, e = 0.3, t = 200 day", "NEEDS_INPUT", "a", "-",
+       "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      // The words that tell it apart, and a head no other quantity of the capability writes.
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, a hyperbolic excess speed of 3 km/s", "SOLVED", "v_inf",
+       "\"3 km/s\"", ""},
+      {"Time of flight: M = 1 Msun, a = 1.262 au, e = 0.208, starting true anomaly 30 deg, final true anomaly 120 deg",
+       "SOLVED", "nu1", "\"30 deg\"", ""},
+      {"What is the distance in pc for a parallax of 2 mas?", "SOLVED", "p", "\"2 mas\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
   const char* names = "names a quantity but states no value for it";
   const Asked cases[] = {

@@ -385,6 +385,15 @@ std::optional<std::string> thing_named_for_quantity(const ReadingState& s, const
   return thing;
 }
 
+// The words of every other input's and every result's meaning, their notes left out.
+StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
+  StringSet others;
+  for (const InputSpec& other : proc.inputs)
+    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
+  for (const OutputSpec& out : proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  return others;
+}
+
 // The words around a number that may describe the input.
 std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vector<ContextWord>& context,
                                            const InputSpec& in) {
@@ -453,6 +462,59 @@ bool names_the_other(const ReadingState& s, size_t k, const InputSpec& in) {
   for (size_t p = from; p < to; ++p)
     if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return true;
   return false;
+}
+
+// The head of the input's meaning where the words that name a number say it without what tells the
+// input from another quantity of the capability: the head alone, or without the word the meaning
+// writes right before it, where another input's or a result's meaning writes the head too ("with
+// a speed of 3 km/s" for the hyperbolic excess speed beside the circular orbital speed, "starting
+// anomaly" for the starting true anomaly beside the final one); or without the hyphenated word
+// the meaning writes right before it, which makes one term with it ("axis 4 au" for the
+// semi-major axis). The head; nothing otherwise.
+std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
+  const std::optional<std::string> head = meaning_head(meaning);
+  if (!head) return std::nullopt;
+  // The words around the number and its whole noun phrase.
+  StringSet named;
+  for (const ContextWord& w : f.context) named.insert(w.word);
+  if (!named.contains(*head)) return std::nullopt;
+  const auto [from, to] = naming_phrase(s, f.token, in);
+  string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
+  const std::vector<Token> words = tokenize_question(meaning);
+  bool other_named = false, qualified = false, before_unnamed = false, term = false;
+  for (size_t p = 0; p < words.size(); ++p) {
+    if (words[p].kind != TokenKind::Word || is_fixed_word(words[p])) continue;
+    const std::vector<std::string> folded = token_content_words(std::span(words).subspan(p, 1));
+    if (std::find(folded.begin(), folded.end(), *head) != folded.end()) continue;
+    qualified = true;
+    // A word is said when it, or each piece of it, is among the naming words.
+    const bool said = named.contains(folded.front()) ||
+                      (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
+                                                        [&](const std::string& w) { return named.contains(w); }));
+    other_named = other_named || said;
+    if (p + 1 < words.size() && normalize_word(bare_text(words[p + 1])) == *head && !said) {
+      before_unnamed = true;
+      term = words[p].lower.find('-') != std::string::npos;
+    }
+  }
+  if (term) return head;
+  if (!before_unnamed && (!qualified || other_named)) return std::nullopt;
+  // Another quantity whose meaning writes the head; a result that gives the input again in a unit
+  // ("parallax in arcseconds" beside the annual parallax) is none.
+  const StringSet own = input_word_set(in);
+  auto another = [&](std::string_view text) {
+    std::string naming = meaning_naming_text(text);
+    naming = naming.substr(0, naming.rfind(" in "));
+    const std::vector<std::string> quantity = content_words(naming);
+    return std::find(quantity.begin(), quantity.end(), *head) != quantity.end() &&
+           !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
+  };
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && another(other.meaning)) return head;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (another(out.meaning)) return head;
+  return std::nullopt;
 }
 
 // Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
@@ -543,15 +605,6 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
     if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
   }
   return out;
-}
-
-// The words of every other input's and every result's meaning, their notes left out.
-StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
-  StringSet others;
-  for (const InputSpec& other : proc.inputs)
-    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
-  for (const OutputSpec& out : proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
-  return others;
 }
 
 // Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
@@ -860,6 +913,13 @@ void read_numbers(ReadingState& s) {
     // "a 300 km orbit": the words name the orbit, not its radius.
     if (const std::optional<std::string> thing = thing_named_for_quantity(s, f, *inputs[pair.second])) {
       add_doubt(s, "'" + *thing + "' beside " + written_text(t, f.token, f.end) + " names no quantity of it: " +
+                       inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
+      give_role(s, f.token, f.end, TokenRole::Doubted);
+      return true;
+    }
+    // "a speed of 400 km/s" for the speed perpendicular to the field: which speed is not said.
+    if (const std::optional<std::string> head = bare_head_for_qualified(s, f, *inputs[pair.second])) {
+      add_doubt(s, "'" + *head + "' beside " + written_text(t, f.token, f.end) + " does not say which " + *head + ": " +
                        inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
       give_role(s, f.token, f.end, TokenRole::Doubted);
       return true;

@@ -534,14 +534,13 @@ TEST(ClosedRules, APieceOfAHyphenatedWordNamesNothingOnItsOwn) {
      "outputs": [{"symbol": "P", "kind": "time", "meaning": "orbital period"}]}])json");
   const char* major = "'major' is not read: no value or word of this capability takes it";
   const Case cases[] = {
-      {"ellipse", "major axis 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", major},
-      {"ellipse", "a major axis of 2 au and e = 0.5", R"({"a":"2 au","e":0.5})", major},
+      {"ellipse", "major axis 2 au, e = 0.5", R"({"e":0.5})", major},
+      {"ellipse", "a major axis of 2 au and e = 0.5", R"({"e":0.5})", major},
       {"ellipse", "a = 2 au, e = 0.5, semi", R"({"a":"2 au","e":0.5})",
        "'semi' is not read: no value or word of this capability takes it"},
       // The whole word, joined or as pieces side by side, names the input.
       {"ellipse", "the semi-major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
       {"ellipse", "the semi major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
-      {"ellipse", "e = 0.5, and the axis is 2 au", R"({"a":"2 au","e":0.5})", ""},
   };
   ask_test::expect_readings(pack, cases);
 }
@@ -683,6 +682,45 @@ TEST(ClosedRules, AThingNamedInsteadOfItsQuantityStatesNoValue) {
       {"burn", "M = 1 kg, an orbit of radius 300 km", R"({"M":"1 kg","r":"300 km"})", ""},
       {"burn", "M = 1 kg, the orbit's radius is 300 km", R"({"M":"1 kg","r":"300 km"})", ""},
       {"burn", "M = 1 kg, a 300 km radius orbit", R"({"M":"1 kg","r":"300 km"})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
+TEST(ClosedRules, ABareHeadDoesNotSayWhichQuantityItIs) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "depart", "name": "Depart test", "primary": "dv",
+     "inputs": [{"symbol": "r", "kind": "length", "meaning": "radius of the circular orbit"},
+                {"symbol": "v_inf", "kind": "speed", "meaning": "hyperbolic excess speed (default 0)", "required": false}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"},
+                 {"symbol": "v_circ", "kind": "speed", "meaning": "circular orbital speed"}]},
+    {"key": "flight", "name": "Flight test", "primary": "dt",
+     "inputs": [{"symbol": "a", "kind": "length", "meaning": "semi-major axis"},
+                {"symbol": "nu1", "kind": "angle", "meaning": "starting true anomaly"},
+                {"symbol": "nu2", "kind": "angle", "meaning": "final true anomaly"}],
+     "outputs": [{"symbol": "dt", "kind": "time", "meaning": "time of flight"}]},
+    {"key": "distance", "name": "Distance test", "primary": "d",
+     "inputs": [{"symbol": "p", "kind": "angle", "meaning": "annual parallax (arcsec, mas)"}],
+     "outputs": [{"symbol": "d", "kind": "length", "meaning": "distance"},
+                 {"symbol": "p_arcsec", "kind": "number", "meaning": "parallax in arcseconds"}]}])json");
+  const Case cases[] = {
+      // Another quantity writes the head: the words do not say which one.
+      {"depart", "r = 7000 km, with a speed of 3 km/s", R"({"r":"7000 km"})",
+       "'speed' beside 3 km/s does not say which speed: v_inf is the hyperbolic excess speed"},
+      {"flight", "a = 1 au, starting anomaly 30 deg, nu2 = 90 deg", R"({"a":"1 au","nu2":"90 deg"})",
+       "'anomaly' beside 30 deg does not say which anomaly: nu1 is the starting true anomaly"},
+      // A hyphenated word before the head makes one term with it.
+      {"flight", "axis 4 au, nu1 = 0 deg, nu2 = 90 deg", R"({"nu1":"0 deg","nu2":"90 deg"})",
+       "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      {"flight", "nu1 = 0 deg, nu2 = 90 deg, and the axis is 4 au", R"({"nu1":"0 deg","nu2":"90 deg"})",
+       "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      // The words that tell the quantity apart, and a head no other quantity writes.
+      {"depart", "r = 7000 km, an excess speed of 3 km/s", R"({"r":"7000 km","v_inf":"3 km/s"})", ""},
+      {"depart", "a radius of 7000 km", R"({"r":"7000 km"})", ""},
+      {"flight", "a = 1 au, the starting true anomaly is 30 deg, nu2 = 90 deg",
+       R"({"a":"1 au","nu1":"30 deg","nu2":"90 deg"})", ""},
+      {"flight", "semi major axis 4 au, nu1 = 0 deg, nu2 = 90 deg", R"({"a":"4 au","nu1":"0 deg","nu2":"90 deg"})", ""},
+      // A result that gives the input again in a unit is no other quantity.
+      {"distance", "a parallax of 2 mas", R"({"p":"2 mas"})", ""},
   };
   ask_test::expect_readings(pack, cases);
 }
