@@ -365,6 +365,16 @@ TEST(ClosedQuestions, ABareHeadDoesNotSayWhichQuantityItIs) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ADirectionWordThatSaysTheOtherEndIsNoValue) {
+  const Asked cases[] = {
+      {"Hohmann transfer: to r1 = 42164 km from r2 = 6678 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "'to' before r1 says the other end"},
+      {"Hohmann transfer: from r1 = 6678 km to r2 = 42164 km, M = 1 Mearth", "SOLVED", "r1", "\"6678 km\"", ""},
+      {"Lookback time: to z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
   const char* names = "names a quantity but states no value for it";
   const Asked cases[] = {

@@ -232,6 +232,21 @@ std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v
                             value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
 }
 
+// A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
+// the end ("to r1" for the radius of the initial orbit): the word says the other end.
+bool names_other_end(const Token& before, const InputSpec& in) {
+  static constexpr std::string_view kStart[] = {"initial", "first", "starting", "departure", "original"};
+  static constexpr std::string_view kEnd[] = {"final", "second", "arrival", "ending", "target"};
+  if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
+  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
+  auto says = [&](const auto& list) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+      return std::find(std::begin(list), std::end(list), w) != std::end(list);
+    });
+  };
+  return before.lower == "to" ? says(kStart) : says(kEnd);
+}
+
 }  // namespace
 
 bool is_numeric_type(std::string_view type) {
@@ -755,6 +770,14 @@ void read_assignments(ReadingState& s) {
         take(s, limit->first, sep, TokenRole::Doubted);
         continue;
       }
+    // "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
+    if (value_token.kind != TokenKind::Word && i > 0 && names_other_end(t[i - 1], *in)) {
+      const size_t sep = next_separator(s, value_at + 1, bracketed);
+      add_doubt(s, "'" + t[i - 1].raw + "' before " + in->symbol + " says the other end: " + in->symbol + " is the " +
+                       meaning_without_notes(in->meaning));
+      take(s, i - 1, sep, TokenRole::Doubted);
+      continue;
+    }
     // "at the zenith m = 10.4": the words before the name name another quantity.
     if (value_token.kind != TokenKind::Word)
       if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(

@@ -690,7 +690,8 @@ TEST(ClosedRules, ABareHeadDoesNotSayWhichQuantityItIs) {
   const ModelPack pack = make_pack(R"json([
     {"key": "depart", "name": "Depart test", "primary": "dv",
      "inputs": [{"symbol": "r", "kind": "length", "meaning": "radius of the circular orbit"},
-                {"symbol": "v_inf", "kind": "speed", "meaning": "hyperbolic excess speed (default 0)", "required": false}],
+                {"symbol": "v_inf", "kind": "speed", "meaning": "hyperbolic excess speed (default 0)",
+                 "required": false}],
      "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"},
                  {"symbol": "v_circ", "kind": "speed", "meaning": "circular orbital speed"}]},
     {"key": "flight", "name": "Flight test", "primary": "dt",
@@ -721,6 +722,22 @@ TEST(ClosedRules, ABareHeadDoesNotSayWhichQuantityItIs) {
       {"flight", "semi major axis 4 au, nu1 = 0 deg, nu2 = 90 deg", R"({"a":"4 au","nu1":"0 deg","nu2":"90 deg"})", ""},
       // A result that gives the input again in a unit is no other quantity.
       {"distance", "a parallax of 2 mas", R"({"p":"2 mas"})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
+TEST(ClosedRules, ADirectionWordBeforeANameThatSaysTheOtherEndRefusesIt) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "transfer", "name": "Transfer test", "primary": "dv",
+     "inputs": [{"symbol": "r1", "kind": "length", "meaning": "radius of the initial orbit"},
+                {"symbol": "r2", "kind": "length", "meaning": "radius of the final orbit"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "total delta-v"}]}])json");
+  const Case cases[] = {
+      {"transfer", "to r1 = 9 km from r2 = 7 km", "{}",
+       "'to' before r1 says the other end: r1 is the radius of the initial orbit"},
+      {"transfer", "r1 = 9 km, from r2 = 7 km", R"({"r1":"9 km"})",
+       "'from' before r2 says the other end: r2 is the radius of the final orbit"},
+      {"transfer", "from r1 = 7 km to r2 = 9 km", R"({"r1":"7 km","r2":"9 km"})", ""},
   };
   ask_test::expect_readings(pack, cases);
 }
