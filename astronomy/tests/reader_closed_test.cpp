@@ -355,12 +355,21 @@ TEST(ClosedQuestions, ABareHeadDoesNotSayWhichQuantityItIs) {
        "NEEDS_INPUT", "nu1", "-", "'anomaly' beside 30 deg does not say which anomaly"},
       {"Kepler's equation: M = 1 Msun, axis 4 au, e = 0.3, t = 200 day", "NEEDS_INPUT", "a", "-",
        "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      {"Equilibrium temperature: T_star = 5772 K, radius 1 Rearth, a = 1 au", "NEEDS_INPUT", "R_star", "-",
+       "'radius' beside 1 Rearth does not say which radius: R_star is the radius of the star"},
+      {"Escape delta-v: M = 1 Mearth, radius 6378 km", "NEEDS_INPUT", "r", "-",
+       "'radius' beside 6378 km does not say which radius"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, the mass is 1000 kg", "NEEDS_INPUT", "M", "-",
+       "'mass' beside 1000 kg does not say which mass"},
       // The words that tell it apart, and a head no other quantity of the capability writes.
       {"Escape delta-v: M = 1 Mearth, r = 6678 km, a hyperbolic excess speed of 3 km/s", "SOLVED", "v_inf",
        "\"3 km/s\"", ""},
       {"Time of flight: M = 1 Msun, a = 1.262 au, e = 0.208, starting true anomaly 30 deg, final true anomaly 120 deg",
        "SOLVED", "nu1", "\"30 deg\"", ""},
       {"What is the distance in pc for a parallax of 2 mas?", "SOLVED", "p", "\"2 mas\"", ""},
+      {"Kepler's equation: a central mass of 1 Msun, a = 1 au, e = 0.2, t = 100 day", "SOLVED", "M", "\"1 Msun\"", ""},
+      {"Equilibrium temperature: T_star = 5772 K, the star's radius is 1 Rsun, a = 1 au", "SOLVED", "R_star",
+       "\"1 Rsun\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

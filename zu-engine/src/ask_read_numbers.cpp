@@ -385,6 +385,39 @@ std::optional<std::string> thing_named_for_quantity(const ReadingState& s, const
   return thing;
 }
 
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return std::nullopt;
+  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
+    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
+  return std::nullopt;
+}
+
+// Which words of a phrase after "of" name its owner: all of them, or its last (the head noun).
+enum class OfOwner : uint8_t { None, Every, Last };
+
+// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
+// latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
+// axis of star 2 about the centre of mass": star, mass).
+StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true) {
+  StringSet out;
+  for (size_t p = from; p < to; ++p) {
+    if (std::optional<std::string> owner = possessives ? possessive_owner(t, p) : std::nullopt)
+      out.insert(std::move(*owner));
+    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
+    std::string last;
+    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
+      if (is_fixed_word(t[q])) continue;
+      last = normalize_word(bare_text(t[q]));
+      if (of == OfOwner::Every) out.insert(last);
+    }
+    if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
+  }
+  return out;
+}
+
 // The words of every other input's and every result's meaning, their notes left out.
 StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
   StringSet others;
@@ -514,6 +547,22 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
     if (&other != &in && another(other.meaning)) return head;
   for (const OutputSpec& out : s.proc.outputs)
     if (another(out.meaning)) return head;
+  // The head alone, where the meaning says what it is of and the capability's name or another
+  // quantity's meaning says it of another thing ("radius 1 Rearth" for the radius of the star
+  // beside the planet of "Equilibrium temperature of a planet").
+  if (other_named) return std::nullopt;
+  const std::vector<Token> own_words = tokenize_question(meaning);
+  if (owner_words(own_words, 0, own_words.size(), OfOwner::Every, false).empty()) return std::nullopt;
+  auto names_another_thing = [&](std::string_view text) {
+    const std::vector<Token> t = tokenize_question(text);
+    const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
+    return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
+  };
+  if (names_another_thing(s.proc.name)) return head;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && names_another_thing(meaning_naming_text(other.meaning))) return head;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (names_another_thing(meaning_naming_text(out.meaning))) return head;
   return std::nullopt;
 }
 
@@ -573,38 +622,6 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
     if (differs && !meant) return written.front();
   }
   return std::nullopt;
-}
-
-// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
-// a "'"); nothing when tokens[p] is no possessive.
-std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
-  if (t[p].kind != TokenKind::Word) return std::nullopt;
-  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
-    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
-  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
-  return std::nullopt;
-}
-
-// Which words of a phrase after "of" name its owner: all of them, or its last (the head noun).
-enum class OfOwner : uint8_t { None, Every, Last };
-
-// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
-// latitude"), and the words after each "of" up to the next connector ("semi-major axis of star 2
-// about the centre of mass": star, mass).
-StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of) {
-  StringSet out;
-  for (size_t p = from; p < to; ++p) {
-    if (std::optional<std::string> owner = possessive_owner(t, p)) out.insert(std::move(*owner));
-    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
-    std::string last;
-    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
-      if (is_fixed_word(t[q])) continue;
-      last = normalize_word(bare_text(t[q]));
-      if (of == OfOwner::Every) out.insert(last);
-    }
-    if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
-  }
-  return out;
 }
 
 // Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a

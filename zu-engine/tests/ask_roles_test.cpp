@@ -699,6 +699,10 @@ TEST(ClosedRules, ABareHeadDoesNotSayWhichQuantityItIs) {
                 {"symbol": "nu1", "kind": "angle", "meaning": "starting true anomaly"},
                 {"symbol": "nu2", "kind": "angle", "meaning": "final true anomaly"}],
      "outputs": [{"symbol": "dt", "kind": "time", "meaning": "time of flight"}]},
+    {"key": "planet", "name": "Temperature of a planet", "primary": "T_eq",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature of the star"},
+                {"symbol": "R", "kind": "length", "meaning": "radius of the star"}],
+     "outputs": [{"symbol": "T_eq", "kind": "temperature", "meaning": "equilibrium temperature"}]},
     {"key": "distance", "name": "Distance test", "primary": "d",
      "inputs": [{"symbol": "p", "kind": "angle", "meaning": "annual parallax (arcsec, mas)"}],
      "outputs": [{"symbol": "d", "kind": "length", "meaning": "distance"},
@@ -714,6 +718,10 @@ TEST(ClosedRules, ABareHeadDoesNotSayWhichQuantityItIs) {
        "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
       {"flight", "nu1 = 0 deg, nu2 = 90 deg, and the axis is 4 au", R"({"nu1":"0 deg","nu2":"90 deg"})",
        "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      // The head alone, where the capability speaks of another thing than the input's.
+      {"planet", "T = 5772 K, radius 1 m", R"({"T":"5772 K"})",
+       "'radius' beside 1 m does not say which radius: R is the radius of the star"},
+      {"planet", "T = 5772 K, the radius of the star is 1 m", R"({"T":"5772 K","R":"1 m"})", ""},
       // The words that tell the quantity apart, and a head no other quantity writes.
       {"depart", "r = 7000 km, an excess speed of 3 km/s", R"({"r":"7000 km","v_inf":"3 km/s"})", ""},
       {"depart", "a radius of 7000 km", R"({"r":"7000 km"})", ""},
