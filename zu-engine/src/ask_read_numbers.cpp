@@ -369,20 +369,19 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
 // name that thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). That word; nothing
 // otherwise. A count names its things ("3 stars"), and a note names no thing.
 std::optional<std::string> thing_named_for_quantity(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  if (dimensional_kind(s.pack, in) == nullptr) return std::nullopt;
   const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
+  if (f.context.empty() || meaning.find(" of ") == std::string_view::npos || dimensional_kind(s.pack, in) == nullptr)
+    return std::nullopt;
   const std::optional<std::string> head = meaning_head(meaning);
-  if (!head) return std::nullopt;
+  if (!head || std::any_of(f.context.begin(), f.context.end(), [&](const ContextWord& w) { return w.word == *head; }))
+    return std::nullopt;
   const std::vector<Token> words = tokenize_question(meaning);
   StringSet things;
   for (size_t p = 0; p < words.size(); ++p)
     if (words[p].lower == "of") string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
-  std::optional<std::string> thing;
-  for (const ContextWord& w : f.context) {
-    if (w.word == *head) return std::nullopt;
-    if (!thing && things.contains(w.word)) thing = w.word;
-  }
-  return thing;
+  for (const ContextWord& w : f.context)
+    if (things.contains(w.word)) return w.word;
+  return std::nullopt;
 }
 
 // The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
