@@ -893,7 +893,7 @@ void read_numbers(ReadingState& s) {
       // quantity as they do before an assigned name ("the day's minute 30").
       if (f.name > f.token) return false;
       std::optional<WordsOfAnotherQuantity> other =
-          words_of_another_quantity(s, f.name, written_text(t, f.token, f.end), *inputs[pair.second]);
+          words_of_another_quantity(s, f.name, written_text(t, f.name, f.end), *inputs[pair.second]);
       if (!other) return false;
       add_doubt(s, std::move(other->doubt));
       give_role(s, other->from, f.end, TokenRole::Doubted);

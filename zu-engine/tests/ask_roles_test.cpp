@@ -650,7 +650,7 @@ TEST(ClosedRules, AnOwnerTheInputsMeaningDoesNotNameRefusesTheValue) {
       {"gyro", "B = 5, the speed perpendicular to the field is 400 km/s", R"({"B":5.0,"v":"400 km/s"})", ""},
       // An owner that is another input's word, before the input's own symbol.
       {"date", "day = 15, the day's minute 30", R"({"day":15.0})",
-       "the words 'the day's' before 30 name another quantity than minute, the minute"},
+       "the words 'the day's' before minute 30 name another quantity than minute, the minute"},
       {"date", "day = 15, minute 30", R"({"day":15.0,"minute":30.0})", ""},
       {"pair", "a1 = 6 au, the binary's semi-major axis 19 au", R"({"a1":"6 au"})",
        "the words 'the binary's semi-major axis' before 19 au name another quantity than a2, the semi-major axis of "
