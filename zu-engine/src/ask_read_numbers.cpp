@@ -914,8 +914,8 @@ void read_numbers(ReadingState& s) {
       return true;
     }
     // "a1 = 6.4 au, semi-major axis 19.8 au": words that name two inputs alike name neither, and
-    // the input left over is not the one they mean.
-    // Words that say it is the other one ("the other object") name it by elimination.
+    // the input left over is not the one they mean, unless they say it is the other one ("the
+    // right ascension of the other object").
     const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[pair.second]) - numeric.begin());
     if (named[pair.first][all] > 0.0f && !names_the_other(s, f.token, *inputs[pair.second]))
       for (size_t o = 0; o < numeric.size(); ++o)
@@ -933,7 +933,7 @@ void read_numbers(ReadingState& s) {
       give_role(s, f.token, f.end, TokenRole::Doubted);
       return true;
     }
-    // "a speed of 400 km/s" for the speed perpendicular to the field: which speed is not said.
+    // "with a speed of 3 km/s" for the hyperbolic excess speed: which speed is not said.
     if (const std::optional<std::string> head = bare_head_for_qualified(s, f, *inputs[pair.second])) {
       add_doubt(s, "'" + *head + "' beside " + written_text(t, f.token, f.end) + " does not say which " + *head + ": " +
                        inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
