@@ -97,6 +97,22 @@ TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AMarkRightAfterAValueDoubtsOrCutsIt) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8?, d = 100 pc", "NEEDS_INPUT", "m", "-", "'?' after m is not read"},
+      {"Debye length: T = 1e5 K?, n = 1e18 m^-3", "NEEDS_INPUT", "T", "-", "'?' after T is not read"},
+      {"Combined magnitude: m1 = 3!, m2 = 5", "NEEDS_INPUT", "m1", "-", "'!' after m1 is not read"},
+      {"Absolute magnitude: m = 8..., d = 100 pc", "NEEDS_INPUT", "m", "-", "'...' after m is not read"},
+      {"Absolute magnitude: m = 8, the distance is 100 pc?, A = 0", "NEEDS_INPUT", "d", "-", "'?' after 100 pc"},
+      // A "?" that ends the question asks.
+      {"What is the age at redshift z = 2 for H0 = 70 and Om = 0.3?", "SOLVED", "z", "2.0", ""},
+      {"What is the age at redshift z = 2? The Hubble constant is 70 and Om = 0.3.", "SOLVED", "z", "2.0", ""},
+      {"What is the age at redshift z = 2? H0 = 70 and Om = 0.3", "SOLVED", "z", "2.0", ""},
+      {"What is the age at redshift z = 2? and H0 = 70 and Om = 0.3", "NEEDS_INPUT", "z", "-", "'?' after z"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, WordsOfTheCapabilityItsTextsNeverWriteTogetherNameSomethingElse) {
   const Asked cases[] = {
       {"Calendar date: jd = 2460000.25, Julian calendar", "NEEDS_INPUT", "jd", "2460000.25", "'Julian calendar'"},
@@ -277,6 +293,93 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
        "the words 'time to periapsis' before 10 yr"},
       {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time of periapsis passage 10 yr", "NEEDS_INPUT", "t", "-",
        "the words 'time of periapsis passage' before 10 yr"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AnOwnerTheInputsMeaningDoesNotNameIsAnotherQuantity) {
+  const Asked cases[] = {
+      {"Culmination altitude: dec = 20 deg, the star's latitude is 50 deg", "NEEDS_INPUT", "lat", "-",
+       "'the star's latitude' before 50 deg name another quantity than lat"},
+      {"What is the upper culmination altitude of a star with dec = 20 deg whose latitude is 50 deg?", "NEEDS_INPUT",
+       "lat", "-", "'whose latitude' before 50 deg"},
+      {"Rising and setting: dec = -16.7 deg, the star's latitude 33.9 deg", "NEEDS_INPUT", "lat", "-",
+       "name another quantity than lat"},
+      {"Gyroradius: B = 5 nT, the field's speed is 400 km/s, particle = proton", "NEEDS_INPUT", "v_perp", "-",
+       "'the field's speed' before 400 km/s"},
+      {"Pixel scale: f = 2000 mm, p = 3.76 um, the detector's number of pixels is 26000000", "NEEDS_INPUT", "N", "-",
+       "name another quantity than N"},
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, the telescope's field of view 1 deg",
+       "NEEDS_INPUT", "afov", "-", "name another quantity than afov"},
+      {"Julian date: year = 2000, month = 1, day = 15, hour = 6, the day's minute 30", "NEEDS_INPUT", "minute", "-",
+       "name another quantity than minute"},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, the binary's semi-major axis 19.8 au", "NEEDS_INPUT", "a2", "-",
+       "name another quantity than a2"},
+      // Words that name two inputs alike do not name the one left over.
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, semi-major axis 19.8 au", "NEEDS_INPUT", "a2", "-",
+       "name a1 and a2 alike"},
+      // The owner the meaning names is the input's.
+      {"Culmination altitude: dec = 20 deg, the observer's latitude is 50 deg", "SOLVED", "lat", "\"50 deg\"", ""},
+      {"Culmination altitude: dec = 20 deg, the latitude of the observer is 50 deg", "SOLVED", "lat", "\"50 deg\"", ""},
+      {"Light-gathering power: D1 = 200 mm, the eye's pupil 7 mm", "SOLVED", "D2", "\"7 mm\"", ""},
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, the eyepiece's apparent field of view "
+       "52 deg",
+       "SOLVED", "afov", "\"52 deg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, AThingNamedInsteadOfItsQuantityIsNoValue) {
+  const Asked cases[] = {
+      {"Escape delta-v: M = 1 Mearth, a 300 km orbit", "NEEDS_INPUT", "r", "-",
+       "'orbit' beside 300 km names no quantity of it: r is the radius of the circular orbit"},
+      {"Escape delta-v: M = 1 Mearth, the circular orbit is 300 km, v_inf = 3 km/s", "NEEDS_INPUT", "r", "-",
+       "beside 300 km names no quantity of it"},
+      {"Hohmann transfer: initial orbit 300 km, final orbit 35786 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "beside 300 km names no quantity of it"},
+      {"Light-gathering power: D1 = 200 mm, the telescope's pupil 4 mm", "NEEDS_INPUT", "D2", "-",
+       "'telescope' beside 4 mm names no quantity of it"},
+      // The quantity's own word beside the thing.
+      {"Escape delta-v: M = 1 Mearth, an orbit of radius 6678 km", "SOLVED", "r", "\"6678 km\"", ""},
+      {"Hohmann transfer: initial orbit radius 6678 km, final orbit radius 42164 km, M = 1 Mearth", "SOLVED", "r2",
+       "\"42164 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, ABareHeadDoesNotSayWhichQuantityItIs) {
+  const Asked cases[] = {
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, with a speed of 3 km/s", "NEEDS_INPUT", "v_inf", "-",
+       "'speed' beside 3 km/s does not say which speed"},
+      {"Time of flight: M = 1 Msun, a = 1.262 au, e = 0.208, starting anomaly 30 deg, final anomaly 120 deg",
+       "NEEDS_INPUT", "nu1", "-", "'anomaly' beside 30 deg does not say which anomaly"},
+      {"Kepler's equation: M = 1 Msun, axis 4 au, e = 0.3, t = 200 day", "NEEDS_INPUT", "a", "-",
+       "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      {"Equilibrium temperature: T_star = 5772 K, radius 1 Rearth, a = 1 au", "NEEDS_INPUT", "R_star", "-",
+       "'radius' beside 1 Rearth does not say which radius: R_star is the radius of the star"},
+      {"Escape delta-v: M = 1 Mearth, radius 6378 km", "NEEDS_INPUT", "r", "-",
+       "'radius' beside 6378 km does not say which radius"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, the mass is 1000 kg", "NEEDS_INPUT", "M", "-",
+       "'mass' beside 1000 kg does not say which mass"},
+      // The words that tell it apart, and a head no other quantity of the capability writes.
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, a hyperbolic excess speed of 3 km/s", "SOLVED", "v_inf",
+       "\"3 km/s\"", ""},
+      {"Time of flight: M = 1 Msun, a = 1.262 au, e = 0.208, starting true anomaly 30 deg, final true anomaly 120 deg",
+       "SOLVED", "nu1", "\"30 deg\"", ""},
+      {"What is the distance in pc for a parallax of 2 mas?", "SOLVED", "p", "\"2 mas\"", ""},
+      {"Kepler's equation: a central mass of 1 Msun, a = 1 au, e = 0.2, t = 100 day", "SOLVED", "M", "\"1 Msun\"", ""},
+      {"Equilibrium temperature: T_star = 5772 K, the star's radius is 1 Rsun, a = 1 au", "SOLVED", "R_star",
+       "\"1 Rsun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ClosedQuestions, ADirectionWordThatSaysTheOtherEndIsNoValue) {
+  const Asked cases[] = {
+      {"Hohmann transfer: to r1 = 42164 km from r2 = 6678 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "'to' before r1 says the other end"},
+      {"Hohmann transfer: from r1 = 6678 km to r2 = 42164 km, M = 1 Mearth", "SOLVED", "r1", "\"6678 km\"", ""},
+      {"Lookback time: to z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -74,6 +74,12 @@ bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
 bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
+// A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
+// its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
+// ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a
+// "?" that ends the question or its sentence, or that the next name and its "=" follow, asks. The
+// end of the mark; nothing otherwise.
+std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end);
 
 // ---------------------------------------------------------------------------------------------
 // Phrase and word helpers

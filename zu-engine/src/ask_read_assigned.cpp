@@ -127,6 +127,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, std::max(bound->second, end), TokenRole::Doubted);
     return std::nullopt;
   }
+  // "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
+  if (const std::optional<size_t> mark = mark_doubting_value(t, v, end)) {
+    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, *mark));
+    take(s, i, *mark, TokenRole::Doubted);
+    return std::nullopt;
+  }
   // An "in" phrase after an assigned value says something of it that the reader does not read
   // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
   // given in ("M = 10 Msun in km").
@@ -224,6 +230,21 @@ std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v
   SignHint hint = direction_hint(&in, joined->first);
   return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
                             value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
+}
+
+// A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
+// the end ("to r1" for the radius of the initial orbit): the word says the other end.
+bool names_other_end(const Token& before, const InputSpec& in) {
+  static constexpr std::string_view kStart[] = {"initial", "first", "starting", "departure", "original"};
+  static constexpr std::string_view kEnd[] = {"final", "second", "arrival", "ending", "target"};
+  if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
+  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
+  auto says = [&](const auto& list) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+      return std::find(std::begin(list), std::end(list), w) != std::end(list);
+    });
+  };
+  return before.lower == "to" ? says(kStart) : says(kEnd);
 }
 
 }  // namespace
@@ -749,6 +770,14 @@ void read_assignments(ReadingState& s) {
         take(s, limit->first, sep, TokenRole::Doubted);
         continue;
       }
+    // "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
+    if (value_token.kind != TokenKind::Word && i > 0 && names_other_end(t[i - 1], *in)) {
+      const size_t sep = next_separator(s, value_at + 1, bracketed);
+      add_doubt(s, "'" + t[i - 1].raw + "' before " + in->symbol + " says the other end: " + in->symbol + " is the " +
+                       meaning_without_notes(in->meaning));
+      take(s, i - 1, sep, TokenRole::Doubted);
+      continue;
+    }
     // "at the zenith m = 10.4": the words before the name name another quantity.
     if (value_token.kind != TokenKind::Word)
       if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(

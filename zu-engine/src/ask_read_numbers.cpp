@@ -364,6 +364,68 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
   return to_lower_full(name) == to_lower_full(in.symbol) && case_fold_refusal(s.pack, name, in).has_value();
 }
 
+// A word of what the input's meaning says it is of ("orbit" of "radius of the circular orbit")
+// among the words that name a number with a unit, and no word of the meaning's head: the words
+// name that thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). That word; nothing
+// otherwise. A count names its things ("3 stars"), and a note names no thing.
+std::optional<std::string> thing_named_for_quantity(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
+  if (f.context.empty() || meaning.find(" of ") == std::string_view::npos || dimensional_kind(s.pack, in) == nullptr)
+    return std::nullopt;
+  const std::optional<std::string> head = meaning_head(meaning);
+  if (!head || std::any_of(f.context.begin(), f.context.end(), [&](const ContextWord& w) { return w.word == *head; }))
+    return std::nullopt;
+  const std::vector<Token> words = tokenize_question(meaning);
+  StringSet things;
+  for (size_t p = 0; p < words.size(); ++p)
+    if (words[p].lower == "of") string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
+  for (const ContextWord& w : f.context)
+    if (things.contains(w.word)) return w.word;
+  return std::nullopt;
+}
+
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return std::nullopt;
+  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
+    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
+  return std::nullopt;
+}
+
+// Which words of a phrase after "of" name its owner: all of them, or its last (the head noun).
+enum class OfOwner : uint8_t { None, Every, Last };
+
+// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
+// latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
+// axis of star 2 about the centre of mass": star, mass).
+StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true) {
+  StringSet out;
+  for (size_t p = from; p < to; ++p) {
+    if (std::optional<std::string> owner = possessives ? possessive_owner(t, p) : std::nullopt)
+      out.insert(std::move(*owner));
+    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
+    std::string last;
+    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
+      if (is_fixed_word(t[q])) continue;
+      last = normalize_word(bare_text(t[q]));
+      if (of == OfOwner::Every) out.insert(last);
+    }
+    if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
+  }
+  return out;
+}
+
+// The words of every other input's and every result's meaning, their notes left out.
+StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
+  StringSet others;
+  for (const InputSpec& other : proc.inputs)
+    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
+  for (const OutputSpec& out : proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  return others;
+}
+
 // The words around a number that may describe the input.
 std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vector<ContextWord>& context,
                                            const InputSpec& in) {
@@ -425,6 +487,84 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   return {from, to};
 }
 
+// Whether the words naming the number at tokens[k] say it is the other or the remaining one of its
+// kind ("the right ascension of the other object").
+bool names_the_other(const ReadingState& s, size_t k, const InputSpec& in) {
+  const auto [from, to] = naming_phrase(s, k, in);
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return true;
+  return false;
+}
+
+// The head of the input's meaning where the words that name a number say it without what tells the
+// input from another quantity of the capability: the head alone, or without the word the meaning
+// writes right before it, where another input's or a result's meaning writes the head too ("with
+// a speed of 3 km/s" for the hyperbolic excess speed beside the circular orbital speed, "starting
+// anomaly" for the starting true anomaly beside the final one); or without the hyphenated word
+// the meaning writes right before it, which makes one term with it ("axis 4 au" for the
+// semi-major axis). The head; nothing otherwise.
+std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
+  const std::optional<std::string> head = meaning_head(meaning);
+  if (!head) return std::nullopt;
+  // The words around the number and its whole noun phrase.
+  StringSet named;
+  for (const ContextWord& w : f.context) named.insert(w.word);
+  if (!named.contains(*head)) return std::nullopt;
+  const auto [from, to] = naming_phrase(s, f.token, in);
+  string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
+  const std::vector<Token> words = tokenize_question(meaning);
+  bool other_named = false, qualified = false, before_unnamed = false, term = false;
+  for (size_t p = 0; p < words.size(); ++p) {
+    if (words[p].kind != TokenKind::Word || is_fixed_word(words[p])) continue;
+    const std::vector<std::string> folded = token_content_words(std::span(words).subspan(p, 1));
+    if (std::find(folded.begin(), folded.end(), *head) != folded.end()) continue;
+    qualified = true;
+    // A word is said when it, or each piece of it, is among the naming words.
+    const bool said = named.contains(folded.front()) ||
+                      (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
+                                                        [&](const std::string& w) { return named.contains(w); }));
+    other_named = other_named || said;
+    if (p + 1 < words.size() && normalize_word(bare_text(words[p + 1])) == *head && !said) {
+      before_unnamed = true;
+      term = words[p].lower.find('-') != std::string::npos;
+    }
+  }
+  if (term) return head;
+  if (!before_unnamed && (!qualified || other_named)) return std::nullopt;
+  // Another quantity whose meaning writes the head; a result that gives the input again in a unit
+  // ("parallax in arcseconds" beside the annual parallax) is none.
+  const StringSet own = input_word_set(in);
+  auto another = [&](std::string_view text) {
+    std::string naming = meaning_naming_text(text);
+    naming = naming.substr(0, naming.rfind(" in "));
+    const std::vector<std::string> quantity = content_words(naming);
+    return std::find(quantity.begin(), quantity.end(), *head) != quantity.end() &&
+           !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
+  };
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && another(other.meaning)) return head;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (another(out.meaning)) return head;
+  // The head alone, where the meaning says what it is of and the capability's name or another
+  // quantity's meaning says it of another thing ("radius 1 Rearth" for the radius of the star
+  // beside the planet of "Equilibrium temperature of a planet").
+  if (other_named) return std::nullopt;
+  const std::vector<Token> own_words = tokenize_question(meaning);
+  if (owner_words(own_words, 0, own_words.size(), OfOwner::Every, false).empty()) return std::nullopt;
+  auto names_another_thing = [&](std::string_view text) {
+    const std::vector<Token> t = tokenize_question(text);
+    const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
+    return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
+  };
+  if (names_another_thing(s.proc.name)) return head;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && names_another_thing(meaning_naming_text(other.meaning))) return head;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (names_another_thing(meaning_naming_text(out.meaning))) return head;
+  return std::nullopt;
+}
+
 // Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
 // angle dec = 20 deg"): words of its name and fixed words only, after the lead-in.
 bool opens_with_capability_name(const ReadingState& s, size_t to) {
@@ -483,12 +623,64 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
   return std::nullopt;
 }
 
+// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
+// before it.
+size_t owner_phrase_start(std::span<const Token> t, size_t from) {
+  if (from > 0 && t[from - 1].lower == "whose") return from - 1;
+  if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
+    return from - 2;
+  return from;
+}
+
+// The thing before a "whose" at tokens[w] that it stands for: the nearest word before it in its
+// sentence that no stage took and that is no unit or fixed word ("a star with dec = 20 deg whose
+// latitude": star).
+std::optional<std::string> whose_owner(const ReadingState& s, size_t w) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = w; j-- > 0 && !is_sentence_end(t[j]) && j + 1 != s.after_title;)
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_fixed_word(t[j]))
+      return normalize_word(bare_text(t[j]));
+  return std::nullopt;
+}
+
+// An owner that the words naming a value give it which is not the input's own: the owner word.
+// A possessive ("the star's latitude", "the field's speed") or "whose" must name an owner that
+// the input's meaning names as one ("observer's latitude"); so must "of" ("the latitude of the
+// star"), unless the word after it is one of the input's own words ("a lens of mass 1 kg"). Where
+// the meaning names no owner, an owner is another's only when it is a word of another input's or a
+// result's meaning ("the day's minute").
+std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                     const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  StringSet owned = owner_words(t, owner_phrase_start(t, from), to, OfOwner::None);
+  if (from > 0 && t[from - 1].lower == "whose")
+    if (std::optional<std::string> owner = whose_owner(s, from - 1)) owned.insert(std::move(*owner));
+  const StringSet of_owners = owner_words(t, from, to, OfOwner::Last);
+  if (owned.empty() && of_owners.empty()) return std::nullopt;
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  const StringSet owners = owner_words(meaning, 0, meaning.size(), OfOwner::Every);
+  const StringSet own = own_quantity_words(in);
+  const StringSet others = words_of_other_quantities(s.proc, in);
+  auto another = [&](const std::string& owner, bool possessive) {
+    if (owners.contains(owner)) return false;
+    if (own.contains(owner)) return possessive;
+    return !owners.empty() || others.contains(owner);
+  };
+  for (const std::string& owner : owned)
+    if (another(owner, true)) return owner;
+  for (const std::string& owner : of_owners)
+    if (!owned.contains(owner) && another(owner, false)) return owner;
+  return std::nullopt;
+}
+
 std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const auto [from, to] = naming_phrase(s, k, in);
   if (from == to) return std::nullopt;
   if (opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
+  if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
   for (size_t p = from; p < to; ++p) {
@@ -497,10 +689,7 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
       if (!own.contains(w)) foreign.push_back(std::move(w));
   }
   if (foreign.empty()) return std::nullopt;
-  StringSet others;
-  for (const InputSpec& other : s.proc.inputs)
-    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
-  for (const OutputSpec& out : s.proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  StringSet others = words_of_other_quantities(s.proc, in);
   // The words the input's own notes write and its name does not: another case of it ("hyperbolic
   // excess speed (default 0: just escape)" names no escape speed).
   string_set_extend(others, content_words(in.meaning));
@@ -521,7 +710,8 @@ StringSet own_quantity_words(const InputSpec& in) {
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
   if (!word_of_another_quantity(s, k, in)) return std::nullopt;
-  const auto [from, to] = naming_phrase(s, k, in);
+  auto [from, to] = naming_phrase(s, k, in);
+  from = owner_phrase_start(s.tokens, from);
   return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
                                           " name another quantity than " + in.symbol + ", the " +
                                           meaning_without_notes(in.meaning)};
@@ -575,6 +765,16 @@ void read_numbers(ReadingState& s) {
                        " is not read: write each value as one number, with its sign");
       const std::optional<UnitAfter> next_unit = read_unit_after(t, *next);
       take(s, k, *next + 1 + (next_unit ? next_unit->count : 0), TokenRole::Doubted);
+      continue;
+    }
+    if (const std::optional<size_t> mark = mark_doubting_value(t, k, f.end)) {
+      // "a 300 km orbit?, ...", "3!": a mark that doubts or cuts the number.
+      const InputSpec* in = input_named_by_words(s, k, span);
+      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+      add_doubt(s, in != nullptr ? leftover_doubt(s, *in, k, unit, f.end, *mark)
+                                 : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, k, f.end), nullptr,
+                                                      "write each value as one number", std::nullopt));
+      take(s, k, *mark, TokenRole::Doubted);
       continue;
     }
     std::optional<WordsBeside> beside = bound_of_number(s, f, span);
@@ -688,7 +888,17 @@ void read_numbers(ReadingState& s) {
       give_role(s, limit->first, f.end, TokenRole::Doubted);
       return true;
     }
-    if (f.named != nullptr) return false;  // its own symbol names it, as after "="
+    if (f.named != nullptr) {
+      // Its own symbol names it, as after "=", and the words before the symbol may name another
+      // quantity as they do before an assigned name ("the day's minute 30").
+      if (f.name > f.token) return false;
+      std::optional<WordsOfAnotherQuantity> other =
+          words_of_another_quantity(s, f.name, written_text(t, f.name, f.end), *inputs[pair.second]);
+      if (!other) return false;
+      add_doubt(s, std::move(other->doubt));
+      give_role(s, other->from, f.end, TokenRole::Doubted);
+      return true;
+    }
     const float own = context_score(f.context, input_words[pair.second], s.index.term_weights);
     for (const StringSet& ow : output_words)
       if (own < context_score(f.context, ow, s.index.term_weights)) {
@@ -701,6 +911,33 @@ void read_numbers(ReadingState& s) {
             words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
       add_doubt(s, std::move(other->doubt));
       give_role(s, other->from, f.end, TokenRole::Doubted);
+      return true;
+    }
+    // "a1 = 6.4 au, semi-major axis 19.8 au": words that name two inputs alike name neither, and
+    // the input left over is not the one they mean, unless they say it is the other one ("the
+    // right ascension of the other object").
+    const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[pair.second]) - numeric.begin());
+    if (named[pair.first][all] > 0.0f && !names_the_other(s, f.token, *inputs[pair.second]))
+      for (size_t o = 0; o < numeric.size(); ++o)
+        if (o != all && named[pair.first][o] == named[pair.first][all]) {
+          const auto [from, to] = naming_phrase(s, f.token, *inputs[pair.second]);
+          add_doubt(s, "the words '" + written_text(t, from, to) + "' before " + written_text(t, f.token, f.end) +
+                           " name " + numeric[o]->symbol + " and " + inputs[pair.second]->symbol + " alike");
+          give_role(s, from, f.end, TokenRole::Doubted);
+          return true;
+        }
+    // "a 300 km orbit": the words name the orbit, not its radius.
+    if (const std::optional<std::string> thing = thing_named_for_quantity(s, f, *inputs[pair.second])) {
+      add_doubt(s, "'" + *thing + "' beside " + written_text(t, f.token, f.end) + " names no quantity of it: " +
+                       inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
+      give_role(s, f.token, f.end, TokenRole::Doubted);
+      return true;
+    }
+    // "with a speed of 3 km/s" for the hyperbolic excess speed: which speed is not said.
+    if (const std::optional<std::string> head = bare_head_for_qualified(s, f, *inputs[pair.second])) {
+      add_doubt(s, "'" + *head + "' beside " + written_text(t, f.token, f.end) + " does not say which " + *head + ": " +
+                       inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
+      give_role(s, f.token, f.end, TokenRole::Doubted);
       return true;
     }
     // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,

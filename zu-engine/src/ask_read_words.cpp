@@ -154,6 +154,26 @@ bool is_bound_sign(const Token& t) {
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
 
+std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
+  if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
+  const std::string& mark = t[end].raw;
+  if (mark == "!") return end + 1;
+  if (mark == ".") {
+    // Three or more periods written together: the digits go on, or the writer broke off.
+    size_t k = end + 1;
+    while (k < t.size() && t[k].raw == "." && !t[k].space_before) ++k;
+    return k - end >= 3 && end == number + 1 ? std::optional<size_t>(k) : std::nullopt;
+  }
+  if (mark != "?" || end + 1 >= t.size()) return std::nullopt;
+  // A "?" that ends its sentence asks; one that the clause goes on after doubts the value.
+  const Token& next = t[end + 1];
+  if (next.kind == TokenKind::Symbol)
+    return next.raw == "," || next.raw == ";" ? std::optional<size_t>(end + 1) : std::nullopt;
+  const bool new_sentence = !next.raw.empty() && next.raw[0] >= 'A' && next.raw[0] <= 'Z';
+  const bool next_named = next.kind == TokenKind::Word && end + 2 < t.size() && is_relation_sign(t[end + 2]);
+  return new_sentence || next_named ? std::nullopt : std::optional<size_t>(end + 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Phrase and word helpers
 

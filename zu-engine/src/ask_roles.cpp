@@ -359,6 +359,15 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
     if (roles[i] == TokenRole::None)
       roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary));
   drop_empty_conditions(tokens, roles);
+  // A mark that doubts or cuts the value before it ("8?,", "3!", "8...") is no clause mark.
+  for (size_t i = 1; i < tokens.size(); ++i) {
+    if (roles[i] != TokenRole::Mark) continue;
+    size_t v = i;
+    while (v > 0 && roles[v - 1] == TokenRole::Unit) --v;
+    if (v == 0 || roles[v - 1] != TokenRole::Value) continue;
+    if (const std::optional<size_t> end = mark_doubting_value(tokens, v - 1, i))
+      std::fill(roles.begin() + std::ptrdiff_t(i), roles.begin() + std::ptrdiff_t(*end), TokenRole::None);
+  }
   std::vector<std::string> doubts;
   std::vector<std::string> apart;
   for (const auto& [from, to] : words_never_written_together(tokens, roles, vocabulary)) {

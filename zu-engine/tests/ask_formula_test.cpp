@@ -291,6 +291,10 @@ TEST(RelationCandidate, ReadsTargetInputsNeedsAndDoubts) {
       {"A stone falls for 3 s. What is the fall distance?", "fall", true, "h", R"({"t":"3 s"})", {}, {}},
       {"On the moon a stone falls for 3 s. What is the fall distance?", "fall", true, "h", R"({"t":"3 s"})", {"g"},
        {}},
+      // A mark right after a value doubts or cuts it; one that ends a sentence asks.
+      {"A stone falls for 3 s!, what is the fall distance?", "fall", true, "h", R"({"t":"3 s"})", {},
+       {"'!' is not read: no value or word of this capability takes it"}},
+      {"A stone falls for 3 s? What is the fall distance?", "fall", true, "h", R"({"t":"3 s"})", {}, {}},
       // The role of the target covers "elapsed".
       {"A stone falls 20 m. What is the elapsed fall time?", "fall", true, "t", R"({"h":"20 m"})", {}, {}},
       // Weight assumes another body than the Earth.

@@ -420,6 +420,32 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   ask_test::expect_readings(words_pack(), asked);
 }
 
+TEST(ClosedRules, AMarkRightAfterAValueDoubtsOrCutsIt) {
+  const Case cases[] = {
+      {"ratio", "ratio = 2?, k = 3", R"({"k":3.0})", "'?' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2? and k = 3", R"({"k":3.0})", "'?' after ratio is not read: write ratio as one number"},
+      {"ratio", "k = 3; ratio is 2?; and", R"({"k":3.0})", "'?' after ratio is not read: write ratio as one number"},
+      {"sky", "lat = 20 deg?, A = 0.5", R"({"A":0.5})",
+       "'?' after lat is not read: write lat as one number and its unit"},
+      {"ratio", "ratio = 2!, k = 3", R"({"k":3.0})", "'!' after ratio is not read: write ratio as one number"},
+      {"ratio", "k = 3, ratio = 2!", R"({"k":3.0})", "'!' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2..., k = 3", R"({"k":3.0})", "'...' after ratio is not read: write ratio as one number"},
+      {"ratio", "ratio = 2...., k = 3", R"({"k":3.0})", "'....' after ratio is not read: write ratio as one number"},
+      // A number named in words.
+      {"ratio", "an extinction coefficient of 3?, ratio = 2", R"({"ratio":2.0})",
+       "'?' after 3 is not read: write each value as one number"},
+      {"ratio", "ratio = 2, an extinction coefficient of 3!", R"({"ratio":2.0})",
+       "'!' after 3 is not read: write each value as one number"},
+      // A "?" that ends the question or its sentence asks; a period ends a sentence.
+      {"ratio", "what is the magnitude difference for ratio = 2 and k = 3?", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "what is the magnitude difference for ratio = 2? k = 3.", R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "what is the magnitude difference for ratio = 2? The extinction coefficient is 3.",
+       R"({"ratio":2.0,"k":3.0})", ""},
+      {"ratio", "ratio = 2. k = 3.", R"({"ratio":2.0,"k":3.0})", ""},
+  };
+  expect_readings(cases);
+}
+
 TEST(ClosedRules, WordsThatBoundOrDirectAValueAreReadOnlyWhereTheirPlaceSaysSo) {
   const Case sky[] = {
       {"sky", "what is only the altitude at culmination? lat = 20 deg", R"({"lat":"20 deg"})",
@@ -508,14 +534,13 @@ TEST(ClosedRules, APieceOfAHyphenatedWordNamesNothingOnItsOwn) {
      "outputs": [{"symbol": "P", "kind": "time", "meaning": "orbital period"}]}])json");
   const char* major = "'major' is not read: no value or word of this capability takes it";
   const Case cases[] = {
-      {"ellipse", "major axis 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", major},
-      {"ellipse", "a major axis of 2 au and e = 0.5", R"({"a":"2 au","e":0.5})", major},
+      {"ellipse", "major axis 2 au, e = 0.5", R"({"e":0.5})", major},
+      {"ellipse", "a major axis of 2 au and e = 0.5", R"({"e":0.5})", major},
       {"ellipse", "a = 2 au, e = 0.5, semi", R"({"a":"2 au","e":0.5})",
        "'semi' is not read: no value or word of this capability takes it"},
       // The whole word, joined or as pieces side by side, names the input.
       {"ellipse", "the semi-major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
       {"ellipse", "the semi major axis is 2 au, e = 0.5", R"({"a":"2 au","e":0.5})", ""},
-      {"ellipse", "e = 0.5, and the axis is 2 au", R"({"a":"2 au","e":0.5})", ""},
   };
   ask_test::expect_readings(pack, cases);
 }
@@ -585,6 +610,144 @@ TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
       {"orbit", "e = 0.5, the time after periapsis passage 10 s", R"({"t":"10 s","e":0.5})", ""},
   };
   ask_test::expect_readings(words_pack(), orbit);
+}
+
+TEST(ClosedRules, AnOwnerTheInputsMeaningDoesNotNameRefusesTheValue) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "sky", "name": "Altitude of a star", "primary": "y",
+     "inputs": [{"symbol": "dec", "kind": "angle", "meaning": "declination"},
+                {"symbol": "lat", "kind": "angle", "meaning": "observer's latitude"}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "altitude at culmination"}]},
+    {"key": "gyro", "name": "Gyro test", "primary": "r",
+     "inputs": [{"symbol": "B", "kind": "number", "meaning": "magnetic field strength"},
+                {"symbol": "v", "kind": "speed", "meaning": "speed perpendicular to the field"}],
+     "outputs": [{"symbol": "r", "kind": "length", "meaning": "gyroradius"}]},
+    {"key": "date", "name": "Date test", "primary": "jd",
+     "inputs": [{"symbol": "day", "kind": "number", "meaning": "day of the month"},
+                {"symbol": "minute", "kind": "number", "meaning": "minute (0-59)"}],
+     "outputs": [{"symbol": "jd", "kind": "number", "meaning": "Julian date"}]},
+    {"key": "pair", "name": "Pair test", "primary": "M",
+     "inputs": [{"symbol": "a1", "kind": "length", "meaning": "semi-major axis of star 1"},
+                {"symbol": "a2", "kind": "length", "meaning": "semi-major axis of star 2"}],
+     "outputs": [{"symbol": "M", "kind": "mass", "meaning": "total mass"}]}])json");
+  const Case cases[] = {
+      {"sky", "dec = 20 deg, the star's latitude is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'the star's latitude' before 50 deg name another quantity than lat, the observer's latitude"},
+      {"sky", "dec = 20 deg, the stars' latitude is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'stars' latitude' before 50 deg name another quantity than lat, the observer's latitude"},
+      {"sky", "a star with dec = 20 deg whose latitude is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'whose latitude' before 50 deg name another quantity than lat, the observer's latitude"},
+      {"sky", "dec = 20 deg, the latitude of the star is 50 deg", R"({"dec":"20 deg"})",
+       "the words 'the latitude of the star' before 50 deg name another quantity than lat, the observer's latitude"},
+      // The owner the meaning names, and an owner of an input whose meaning names none.
+      {"sky", "dec = 20 deg, the observer's latitude is 50 deg", R"({"dec":"20 deg","lat":"50 deg"})", ""},
+      {"sky", "dec = 20 deg, the latitude of the observer is 50 deg", R"({"dec":"20 deg","lat":"50 deg"})", ""},
+      {"sky", "the star's declination is 20 deg, lat = 50 deg", R"({"dec":"20 deg","lat":"50 deg"})", ""},
+      // An owner that is a word of the input's meaning but not its owner.
+      {"gyro", "B = 5, the field's speed is 400 km/s", R"({"B":5.0})",
+       "the words 'the field's speed' before 400 km/s name another quantity than v, the speed perpendicular to the "
+       "field"},
+      {"gyro", "B = 5, the speed perpendicular to the field is 400 km/s", R"({"B":5.0,"v":"400 km/s"})", ""},
+      // An owner that is another input's word, before the input's own symbol.
+      {"date", "day = 15, the day's minute 30", R"({"day":15.0})",
+       "the words 'the day's' before minute 30 name another quantity than minute, the minute"},
+      {"date", "day = 15, minute 30", R"({"day":15.0,"minute":30.0})", ""},
+      {"pair", "a1 = 6 au, the binary's semi-major axis 19 au", R"({"a1":"6 au"})",
+       "the words 'the binary's semi-major axis' before 19 au name another quantity than a2, the semi-major axis of "
+       "star 2"},
+  };
+  ask_test::expect_readings(pack, cases);
+  // Words that name two inputs alike name neither: the one left over is not the one they mean.
+  const Case alike[] = {
+      {"pair", "a1 = 6 au, semi-major axis 19 au", R"({"a1":"6 au"})",
+       "the words 'semi-major axis' before 19 au name a1 and a2 alike"},
+      {"pair", "a2 = 6 au, the semi-major axis is 19 au", R"({"a2":"6 au"})",
+       "the words 'the semi-major axis' before 19 au name a2 and a1 alike"},
+  };
+  ask_test::expect_readings(pack, alike);
+}
+
+TEST(ClosedRules, AThingNamedInsteadOfItsQuantityStatesNoValue) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "burn", "name": "Burn test", "primary": "dv",
+     "inputs": [{"symbol": "M", "kind": "mass", "meaning": "mass of the central body"},
+                {"symbol": "r", "kind": "length", "meaning": "radius of the circular orbit (km, au)"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"}]}])json");
+  const char* orbit = "'orbit' beside 300 km names no quantity of it: r is the radius of the circular orbit";
+  const Case cases[] = {
+      {"burn", "M = 1 kg, a 300 km orbit", R"({"M":"1 kg"})", orbit},
+      {"burn", "M = 1 kg, the circular orbit is 300 km", R"({"M":"1 kg"})", orbit},
+      {"burn", "M = 1 kg, orbit 300 km", R"({"M":"1 kg"})", orbit},
+      // The quantity's own word, whatever else names the thing.
+      {"burn", "M = 1 kg, an orbit of radius 300 km", R"({"M":"1 kg","r":"300 km"})", ""},
+      {"burn", "M = 1 kg, the orbit's radius is 300 km", R"({"M":"1 kg","r":"300 km"})", ""},
+      {"burn", "M = 1 kg, a 300 km radius orbit", R"({"M":"1 kg","r":"300 km"})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
+TEST(ClosedRules, ABareHeadDoesNotSayWhichQuantityItIs) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "depart", "name": "Depart test", "primary": "dv",
+     "inputs": [{"symbol": "r", "kind": "length", "meaning": "radius of the circular orbit"},
+                {"symbol": "v_inf", "kind": "speed", "meaning": "hyperbolic excess speed (default 0)",
+                 "required": false}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "departure delta-v"},
+                 {"symbol": "v_circ", "kind": "speed", "meaning": "circular orbital speed"}]},
+    {"key": "flight", "name": "Flight test", "primary": "dt",
+     "inputs": [{"symbol": "a", "kind": "length", "meaning": "semi-major axis"},
+                {"symbol": "nu1", "kind": "angle", "meaning": "starting true anomaly"},
+                {"symbol": "nu2", "kind": "angle", "meaning": "final true anomaly"}],
+     "outputs": [{"symbol": "dt", "kind": "time", "meaning": "time of flight"}]},
+    {"key": "planet", "name": "Temperature of a planet", "primary": "T_eq",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature of the star"},
+                {"symbol": "R", "kind": "length", "meaning": "radius of the star"}],
+     "outputs": [{"symbol": "T_eq", "kind": "temperature", "meaning": "equilibrium temperature"}]},
+    {"key": "distance", "name": "Distance test", "primary": "d",
+     "inputs": [{"symbol": "p", "kind": "angle", "meaning": "annual parallax (arcsec, mas)"}],
+     "outputs": [{"symbol": "d", "kind": "length", "meaning": "distance"},
+                 {"symbol": "p_arcsec", "kind": "number", "meaning": "parallax in arcseconds"}]}])json");
+  const Case cases[] = {
+      // Another quantity writes the head: the words do not say which one.
+      {"depart", "r = 7000 km, with a speed of 3 km/s", R"({"r":"7000 km"})",
+       "'speed' beside 3 km/s does not say which speed: v_inf is the hyperbolic excess speed"},
+      {"flight", "a = 1 au, starting anomaly 30 deg, nu2 = 90 deg", R"({"a":"1 au","nu2":"90 deg"})",
+       "'anomaly' beside 30 deg does not say which anomaly: nu1 is the starting true anomaly"},
+      // A hyphenated word before the head makes one term with it.
+      {"flight", "axis 4 au, nu1 = 0 deg, nu2 = 90 deg", R"({"nu1":"0 deg","nu2":"90 deg"})",
+       "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      {"flight", "nu1 = 0 deg, nu2 = 90 deg, and the axis is 4 au", R"({"nu1":"0 deg","nu2":"90 deg"})",
+       "'axis' beside 4 au does not say which axis: a is the semi-major axis"},
+      // The head alone, where the capability speaks of another thing than the input's.
+      {"planet", "T = 5772 K, radius 1 m", R"({"T":"5772 K"})",
+       "'radius' beside 1 m does not say which radius: R is the radius of the star"},
+      {"planet", "T = 5772 K, the radius of the star is 1 m", R"({"T":"5772 K","R":"1 m"})", ""},
+      // The words that tell the quantity apart, and a head no other quantity writes.
+      {"depart", "r = 7000 km, an excess speed of 3 km/s", R"({"r":"7000 km","v_inf":"3 km/s"})", ""},
+      {"depart", "a radius of 7000 km", R"({"r":"7000 km"})", ""},
+      {"flight", "a = 1 au, the starting true anomaly is 30 deg, nu2 = 90 deg",
+       R"({"a":"1 au","nu1":"30 deg","nu2":"90 deg"})", ""},
+      {"flight", "semi major axis 4 au, nu1 = 0 deg, nu2 = 90 deg", R"({"a":"4 au","nu1":"0 deg","nu2":"90 deg"})", ""},
+      // A result that gives the input again in a unit is no other quantity.
+      {"distance", "a parallax of 2 mas", R"({"p":"2 mas"})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
+TEST(ClosedRules, ADirectionWordBeforeANameThatSaysTheOtherEndRefusesIt) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "transfer", "name": "Transfer test", "primary": "dv",
+     "inputs": [{"symbol": "r1", "kind": "length", "meaning": "radius of the initial orbit"},
+                {"symbol": "r2", "kind": "length", "meaning": "radius of the final orbit"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "total delta-v"}]}])json");
+  const Case cases[] = {
+      {"transfer", "to r1 = 9 km from r2 = 7 km", "{}",
+       "'to' before r1 says the other end: r1 is the radius of the initial orbit"},
+      {"transfer", "r1 = 9 km, from r2 = 7 km", R"({"r1":"9 km"})",
+       "'from' before r2 says the other end: r2 is the radius of the final orbit"},
+      {"transfer", "from r1 = 7 km to r2 = 9 km", R"({"r1":"7 km","r2":"9 km"})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
 }
 
 TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
