@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "astronomy/model.h"
 #include "json.h"
@@ -455,6 +456,39 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
                                   ->as_string();
   EXPECT_NE(message.find("alike: say which one it asks for"), std::string::npos) << message;
   EXPECT_EQ(message.find("does not name a result"), std::string::npos) << message;
+}
+
+TEST(ClosedQuestions, AQuestionOfManySlipsGetsAMessageOfEachDoubtOnceWithinItsLimit) {
+  // Every slip said twice; the second question says forty values, each with a word after it.
+  std::string many = "Angular separation:";
+  for (int k = 0; k < 40; ++k) many += " dec" + std::to_string(k) + " = " + std::to_string(k) + " Ceg" + std::to_string(k) + ",";
+  const std::string questions[] = {
+      "Positiolna nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, "
+      "dec2 = 2 dec2 = 22 deRg",
+      many,
+  };
+  const std::string head = "but the question could not be read completely (";
+  const std::string tail = "). Check the inputs and solve it from the form.";
+  for (const std::string& q : questions) {
+    const std::string message =
+        zu::json_read(zu::answer_question(astronomy_model(), q)).value().find("message")->as_string();
+    EXPECT_LE(message.size(), 1000u) << message;
+    ASSERT_TRUE(message.ends_with(tail)) << message;
+    const size_t from = message.find(head);
+    ASSERT_NE(from, std::string::npos) << message;
+    const std::string body = message.substr(from + head.size(), message.size() - tail.size() - from - head.size());
+    std::vector<std::string> parts;
+    for (size_t at = 0, next; at <= body.size(); at = next + 2) {
+      next = body.find("; ", at);
+      if (next == std::string::npos) next = body.size();
+      parts.push_back(body.substr(at, next - at));
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_NE(parts[i], parts[j]) << message;
+  }
+  const std::string long_message =
+      zu::json_read(zu::answer_question(astronomy_model(), many)).value().find("message")->as_string();
+  EXPECT_NE(long_message.find(" more not shown). Check"), std::string::npos) << long_message;
 }
 
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {

@@ -59,6 +59,27 @@ void remove_member(JsonValue& object, std::string_view key) {
   std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
 }
 
+// The message of a question read incompletely. A question of many slips can raise dozens of
+// doubts: the message keeps the first ones whole while it stays within 1000 bytes, and counts the
+// rest.
+std::string unread_message(const std::string& name, const std::vector<std::string>& parts) {
+  constexpr size_t kLimit = 1000;
+  const std::string head = "This looks like " + name + ", but the question could not be read completely (";
+  const std::string tail = "). Check the inputs and solve it from the form.";
+  std::string body;
+  size_t shown = 0;
+  for (; shown < parts.size(); ++shown) {
+    const size_t left = parts.size() - shown - 1;
+    const std::string more = left > 0 ? "; " + std::to_string(left) + " more not shown" : "";
+    const std::string next = body + (body.empty() ? "" : "; ") + parts[shown];
+    if (head.size() + next.size() + more.size() + tail.size() > kLimit) break;
+    body = next;
+  }
+  if (shown < parts.size())
+    body += (body.empty() ? "" : "; ") + std::to_string(parts.size() - shown) + " more not shown";
+  return head + body + tail;
+}
+
 }  // namespace
 
 NameKind capability_name_kind(const ModelPack& pack, std::string_view key) {
@@ -117,14 +138,13 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     std::vector<std::string> parts;
     if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
     if (reading.unread > 0) parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
-    parts.insert(parts.end(), reading.doubts.begin(), reading.doubts.end());
+    for (const std::string& d : reading.doubts)
+      if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);  // each doubt once
     JsonArray needs;
     for (const std::string& n : reading.needs) needs.push_back(json_string(n));
     add_member(o, "outcome", json_string("NEEDS_INPUT"));
     add_member(o, "needs", json_array(std::move(needs)));
-    add_member(o, "message", json_string("This looks like " + nk.name +
-                                         ", but the question could not be read completely (" + join_texts(parts, "; ") +
-                                         "). Check the inputs and solve it from the form."));
+    add_member(o, "message", json_string(unread_message(nk.name, parts)));
     return json_object(std::move(o));
   }
   if (run == RunCapability::No) {
