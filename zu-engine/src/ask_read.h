@@ -74,6 +74,11 @@ bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
 bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
+// The clauses of a question as [from, to): the runs of tokens between clause marks, the title
+// before its ":" one of them; empty runs left out.
+std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t);
+// A token that states a value: a number or a list of them.
+bool states_value(const Token& t);
 // A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
 // its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
 // ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a

@@ -95,14 +95,8 @@ namespace {
 
 // The clauses of the question after its title: runs of tokens between clause marks.
 std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
-  std::vector<std::pair<size_t, size_t>> out;
-  const std::span<const Token> t = s.tokens;
-  for (size_t from = s.after_title; from < t.size();) {
-    size_t to = from;
-    while (to < t.size() && !is_clause_end(t[to])) ++to;
-    if (to > from) out.emplace_back(from, to);
-    from = to + 1;
-  }
+  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::erase_if(out, [&](const std::pair<size_t, size_t>& c) { return c.first < s.after_title; });
   return out;
 }
 
@@ -113,8 +107,6 @@ Span asking_sentence(std::span<const Token> t) {
     return span;
   return {0, 0};
 }
-
-bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
 
 // The folded content words of tokens[from, to).
 StringSet clause_words(std::span<const Token> t, size_t from, size_t to) {

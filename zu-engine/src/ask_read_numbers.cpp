@@ -580,10 +580,6 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
   return true;
 }
 
-// A word of the phrase that names the value at tokens[k] that is a word of another input's or a
-// result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
-// density): the phrase names another quantity. The capability's own name or title at the start of
-// the question names none.
 // The words between two words of a phrase, articles left out, in lower case.
 std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
   std::vector<std::string> out;
@@ -674,6 +670,10 @@ std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size
   return std::nullopt;
 }
 
+// A word of the phrase that names the value at tokens[k] that is a word of another input's or a
+// result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
+// density): the phrase names another quantity; so do a link, an owner or a note's word of another
+// quantity. The capability's own name or title at the start of the question names none.
 std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const auto [from, to] = naming_phrase(s, k, in);

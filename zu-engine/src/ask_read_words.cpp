@@ -154,6 +154,20 @@ bool is_bound_sign(const Token& t) {
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
 
+std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
+  std::vector<std::pair<size_t, size_t>> out;
+  const std::optional<size_t> title = title_end(t);
+  for (size_t from = 0; from < t.size();) {
+    size_t to = from;
+    while (to < t.size() && !is_clause_end(t[to]) && to != title) ++to;
+    if (to > from) out.emplace_back(from, to);
+    from = to + 1;
+  }
+  return out;
+}
+
+bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
   if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
   const std::string& mark = t[end].raw;

@@ -155,17 +155,9 @@ std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::ve
 // the title's ":".
 std::vector<uint8_t> clauses_without_values(std::span<const Token> t) {
   std::vector<uint8_t> out(t.size(), 0);
-  const std::optional<size_t> title = title_end(t);
-  for (size_t from = 0; from < t.size();) {
-    size_t to = from;
-    bool value = false;
-    while (to < t.size() && !is_clause_end(t[to]) && to != title) {
-      value = value || t[to].kind == TokenKind::Number || t[to].kind == TokenKind::List;
-      ++to;
-    }
-    std::fill(out.begin() + std::ptrdiff_t(from), out.begin() + std::ptrdiff_t(to), value ? 0 : 1);
-    from = to + 1;
-  }
+  for (const auto& [from, to] : question_clauses(t))
+    if (std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to), states_value))
+      std::fill(out.begin() + std::ptrdiff_t(from), out.begin() + std::ptrdiff_t(to), 1);
   return out;
 }
 
@@ -216,20 +208,14 @@ bool is_condition_word(std::string_view bare) {
 // a clause that states none ("p = 0.768 arcsec, if that", "B = 5 nT, if at all") it hedges the
 // value before it, and no role takes it.
 void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& roles) {
-  const std::optional<size_t> title = title_end(t);
-  for (size_t from = 0; from < t.size();) {
-    size_t to = from;
+  for (const auto& [from, to] : question_clauses(t)) {
     bool value = false;
-    while (to < t.size() && !is_clause_end(t[to]) && to != title) {
-      value = value || t[to].kind == TokenKind::Number || t[to].kind == TokenKind::List ||
-              roles[to] == TokenRole::Value || roles[to] == TokenRole::Choice;
-      ++to;
-    }
-    if (!value)
-      for (size_t j = from; j < to; ++j)
-        if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j])))
-          roles[j] = TokenRole::None;
-    from = to + 1;
+    for (size_t j = from; j < to; ++j)
+      value = value || states_value(t[j]) || roles[j] == TokenRole::Value || roles[j] == TokenRole::Choice;
+    if (value) continue;
+    for (size_t j = from; j < to; ++j)
+      if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j])))
+        roles[j] = TokenRole::None;
   }
 }
 
