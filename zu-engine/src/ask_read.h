@@ -79,6 +79,8 @@ bool is_sentence_end(const Token& t);
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t);
 // A token that states a value: a number or a list of them.
 bool states_value(const Token& t);
+// "a", "an" or "the".
+bool is_article(const Token& t);
 // A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
 // its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
 // ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a
@@ -199,6 +201,8 @@ std::string meaning_without_notes(std::string_view meaning);
 // quantity ("(flat: Omega_Lambda = 1 - Omega_m)", "(90 degrees minus the altitude)", "(negative
 // for a blueshift)") names nothing of the input.
 std::string meaning_naming_text(std::string_view meaning);
+// Whether a result's meaning, its naming words, writes the folded word.
+bool output_meaning_writes(const Procedure& proc, const std::string& folded);
 // A name written in another case than an input's symbol stands for that input unless the pack
 // tells the two names apart: a capability of the pack writes both, the name for another quantity
 // of the input's kind ("m_bol" is the apparent bolometric magnitude beside M_bol). Then the doubt

@@ -577,7 +577,6 @@ std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingSta
     break;
   }
   // A unit a result is asked in ("in km") and a choice ("for a proton") are read on their own.
-  auto article = [&](size_t j) { return t[j].lower == "a" || t[j].lower == "an" || t[j].lower == "the"; };
   auto asked = [&](size_t j) {
     return s.roles[j] == TokenRole::Asked ||
            (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
@@ -586,7 +585,7 @@ std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingSta
   while (from < words_end && asked(from)) ++from;
   bool says = false;
   for (size_t j = from; j < words_end && !says; ++j)
-    says = !asked(j) && !is_choice_word(s, t[j]) && !opens_phrase(t[j]) && !article(j);
+    says = !asked(j) && !is_choice_word(s, t[j]) && !opens_phrase(t[j]) && !is_article(t[j]);
   if (!says) return std::nullopt;
   return std::pair{from, words_end};
 }

@@ -37,10 +37,7 @@ bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpe
   if (t.kind != TokenKind::Word) return false;
   const std::string w = folded_word(t);
   if (input_word_set(in).contains(w)) return false;
-  if (word_set(content_words(s.proc.name)).contains(w)) return true;
-  return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
-    return word_set(content_words(meaning_naming_text(out.meaning))).contains(w);
-  });
+  return word_set(content_words(s.proc.name)).contains(w) || output_meaning_writes(s.proc, w);
 }
 
 }  // namespace

@@ -453,10 +453,7 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
   const std::string folded = normalize_word(bare_text(w));
   if (own_quantity_words(in).contains(folded)) return false;
-  if (s.doc != nullptr && s.doc->naming_words.contains(folded)) return true;
-  return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
-    return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
-  });
+  return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
 }
 
 // The words right before tokens[k] (a number, or the name of an assigned value), its relations
@@ -472,14 +469,13 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   auto free_word = [&](size_t j) {
     return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
   };
-  auto article = [&](size_t j) { return t[j].lower == "a" || t[j].lower == "an" || t[j].lower == "the"; };
   size_t from = to;
   while (from > 0 && free_word(from - 1)) {
     const std::string bare = bare_text(t[from - 1]);
     if (is_connector_word(bare)) {
       if (bare != "of" && bare != "from" && bare != "to") break;
       size_t head = from - 1;
-      while (head > 0 && free_word(head - 1) && article(head - 1)) --head;
+      while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
       if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
     }
     --from;
@@ -584,7 +580,7 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
 std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
   std::vector<std::string> out;
   for (size_t j = a + 1; j < b; ++j)
-    if (t[j].lower != "a" && t[j].lower != "an" && t[j].lower != "the") out.push_back(t[j].lower);
+    if (!is_article(t[j])) out.push_back(t[j].lower);
   return out;
 }
 

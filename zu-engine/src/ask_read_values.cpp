@@ -176,6 +176,12 @@ std::string meaning_naming_text(std::string_view meaning) {
   return collapsed;
 }
 
+bool output_meaning_writes(const Procedure& proc, const std::string& folded) {
+  return std::any_of(proc.outputs.begin(), proc.outputs.end(), [&](const OutputSpec& out) {
+    return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
+  });
+}
+
 namespace {
 
 // The quantity of the input's kind, other than the input, that a capability writes with a symbol

@@ -168,6 +168,8 @@ std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t
 
 bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
 
+bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
+
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
   if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
   const std::string& mark = t[end].raw;
