@@ -252,15 +252,11 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
           const double l = lefts[li];
           if (best && run_of(l) > best_score) break;
           const Box b = box_at(l, t);
-          auto score_of = [&] { return distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0); };
-          double score = 0;
-          if (best) {
-            score = score_of();
-            if (std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
-          }
+          const double score = distance(b) + (b.left < mx ? 4 : 0) + (b.top > my ? 2 : 0);
+          if (best && std::tuple(score, b.top, b.left) >= std::tuple(best_score, best->top, best->left)) continue;
           if (!usable(b) || (cover.columns != 0 && cover_meets_cells(cover, columns[li], rows[ti]))) continue;
-          best_score = best ? score : score_of();
           best = b;
+          best_score = score;
         }
       }
       if (!best) {
