@@ -491,6 +491,23 @@ TEST(ClosedQuestions, AQuestionOfManySlipsGetsAMessageOfEachDoubtOnceWithinItsLi
   EXPECT_NE(long_message.find(" more not shown). Check"), std::string::npos) << long_message;
 }
 
+TEST(ClosedQuestions, AGivenValueOrTheCapabilitysOwnWordIsNoAskedResult) {
+  const Asked cases[] = {
+      // An input's symbol after "for" is what the result is asked of, not another result.
+      {"What is the Schwarzschild radius for M = 10 Msun?", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"What is the Debye length for n = 1e18 m^-3 and T = 1e5 K?", "SOLVED", "n", "\"1e18 m^-3\"", ""},
+      {"What is the Schwarzschild radius for M?", "NEEDS_INPUT", "M", "-", "it needs: M)"},
+      // A title run into the values: "m = 8" is a given value, never the asked quantity.
+      {"absolute magnitude m = 8, d = 100 pc", "SOLVED", "m", "8.0", ""},
+      // "magnitude" names the capability and its result, not the unread extinction; the extinction's
+      // own word still points at it.
+      {"What is the absolute magnitude for m = 8 at a distance d = 100 pc?", "SOLVED", "d", "\"100 pc\"", ""},
+      {"What is the absolute magnitude for m = 8, d = 100 pc, with interstellar extinction?", "NEEDS_INPUT", "A", "-",
+       "the question mentions 'interstellar' of the optional input A"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

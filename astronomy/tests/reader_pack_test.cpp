@@ -96,8 +96,8 @@ TEST(ShippedPackReader, QuestionsInWords) {
   };
   const Case cases[] = {
       {"What is the absolute magnitude? m = 0.141, d = 7.68 pc, A = 0", "absolute_magnitude", "SOLVED"},
-      // "magnitude" is also a word of the optional extinction, which the question leaves unsaid.
-      {"What is the absolute magnitude? m = 0.141, d = 7.68 pc", "absolute_magnitude", "NEEDS_INPUT"},
+      // "magnitude" is also a word of the optional extinction, but here it names the capability.
+      {"What is the absolute magnitude? m = 0.141, d = 7.68 pc", "absolute_magnitude", "SOLVED"},
       {"What is the stellar radius? L = 1 Lsun, T = 5772 K", "stellar_radius", "SOLVED"},
       {"What is the combined magnitude? m1 = 2.0, m2 = 3.0", "combined_magnitude", "SOLVED"},
       {"What is the redshift? t = 8 Gyr, H0 = 70, Om = 0.3", "redshift_at_lookback_time", "SOLVED"},

@@ -101,21 +101,35 @@ void read_choices(ReadingState& s) {
   }
 }
 
-void fill_inputs_and_needs(ReadingState& s, float threshold) {
+void fill_inputs_and_needs(ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) {
     if (auto it = s.bound.find(in.symbol); it != s.bound.end()) {
       s.reading.inputs.push_back({in.symbol, std::move(it->second)});
       s.bound.erase(it);
       continue;
     }
-    if (in.required) {
-      s.reading.needs.push_back(in.symbol);
+    if (in.required) s.reading.needs.push_back(in.symbol);
+  }
+}
+
+// An optional input left unread whose rare word the question uses may be what the question meant
+// to state. A word the question uses for the capability itself (its name, a required input's
+// meaning, the asked result's meaning) says nothing of the optional input.
+void read_optional_mentions(ReadingState& s, float threshold) {
+  StringSet said_otherwise = word_set(content_words(s.proc.name));
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.required) string_set_extend(said_otherwise, content_words(meaning_naming_text(in.meaning)));
+  for (const OutputSpec& out : s.proc.outputs)
+    if (s.reading.target && out.symbol == *s.reading.target)
+      string_set_extend(said_otherwise, content_words(meaning_naming_text(out.meaning)));
+  for (const InputSpec& in : s.proc.inputs) {
+    if (in.required || in.type == "choice" ||
+        std::any_of(s.reading.inputs.begin(), s.reading.inputs.end(),
+                    [&](const NamedGiven& g) { return g.name == in.symbol; }))
       continue;
-    }
-    if (in.type == "choice") continue;
     // A note that names another quantity ("(flat: Omega_Lambda = 1 - Omega_m)") is no mention of it.
     for (const std::string& w : content_words(meaning_naming_text(in.meaning))) {
-      if (is_list_noun(w) || !s.after_title_set.contains(w)) continue;
+      if (is_list_noun(w) || said_otherwise.contains(w) || !s.after_title_set.contains(w)) continue;
       const auto weight = s.index.term_weights.find(w);
       if (weight == s.index.term_weights.end() || !(weight->second >= threshold)) continue;
       add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
@@ -198,6 +212,21 @@ void read_asked_phrase(ReadingState& s) {
       span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower) ? 1 : 0;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
+  // A name that a stage read with its value ("m = 8", "for M = 10 Msun") is a given value, never
+  // the asked quantity nor what it is asked of: the phrase ends before it.
+  auto given_at = [&](const std::vector<size_t>& tokens) {
+    return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return s.used[j] != 0; }) - tokens.begin());
+  };
+  if (const size_t k = given_at(phrase.word_tokens); k < phrase.words.size()) {
+    phrase.words.resize(k);
+    phrase.word_tokens.resize(k);
+    phrase.qualifier.clear();
+    phrase.qualifier_tokens.clear();
+  }
+  if (const size_t k = given_at(phrase.qualifier_tokens); k < phrase.qualifier.size()) {
+    phrase.qualifier.resize(k);
+    phrase.qualifier_tokens.resize(k);
+  }
   if (phrase.words.empty()) doubt("the question does not say which quantity it asks for");
 
   const OutputSpec* out = target_output(s);
@@ -261,7 +290,9 @@ void read_asked_phrase(ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) string_set_extend(cw2, content_words(in.meaning));
   for (const std::string& k : s.proc.keywords) string_set_extend(cw2, content_words(k));
   string_set_extend(cw2, output_unit_words(s.proc));
-  for (size_t k = 0; k < phrase.qualifier.size(); ++k)
+  for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
+    // What the result is asked of may be an input, by its symbol ("the Schwarzschild radius for M").
+    if (input_named(s, t[phrase.qualifier_tokens[k]].raw).input != nullptr) continue;
     for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
       const std::string piece = normalize_word(raw_piece);
       if (names_no_quantity(piece) || cw2.contains(piece)) continue;
@@ -269,6 +300,7 @@ void read_asked_phrase(ReadingState& s) {
             phrase.qualifier_tokens[k]);
       return;
     }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,8 +533,9 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_numbers(s);
   read_choices(s);
   read_direction_words(s);
-  fill_inputs_and_needs(s, threshold);
+  fill_inputs_and_needs(s);
   read_target(s);
+  read_optional_mentions(s, threshold);
   read_outside_words(s, threshold);
   read_siblings(s);
   read_asked_phrase(s);

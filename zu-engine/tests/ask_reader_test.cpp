@@ -829,11 +829,18 @@ TEST(AskedQuantity, ATitleThatNamesTheCapabilityAsksForItsResult) {
   EXPECT_FALSE(read_as(title_pack(), "star_mass", "Transit depth: R = 1 m").complete());
 }
 
-TEST(Choices, TheOptionalInputDoubtIgnoresTheTitle) {
-  const char* doubt = "the question mentions 'transit' of the optional input b, which is not read";
-  EXPECT_FALSE(has_doubt(read_as(title_pack(), "transit_depth", "Transit depth: Rp = 1 m, Rs = 2 m"), doubt));
-  EXPECT_TRUE(has_doubt(read_as(title_pack(), "transit_depth", "Depth: Rp = 1 m, Rs = 2 m for a transit"), doubt));
-  EXPECT_TRUE(has_doubt(read_as(title_pack(), "transit_depth", "the transit depth for Rp = 1 m, Rs = 2 m"), doubt));
+TEST(Choices, TheOptionalInputDoubtIgnoresWordsOfTheCapabilityItself) {
+  // "transit" is a word of the capability's name, wherever the question writes it; "chord" is the
+  // optional input's own.
+  const char* transit = "the question mentions 'transit' of the optional input b, which is not read";
+  const char* chord = "the question mentions 'chord' of the optional input b, which is not read";
+  EXPECT_FALSE(has_doubt(read_as(title_pack(), "transit_depth", "Transit depth: Rp = 1 m, Rs = 2 m"), transit));
+  EXPECT_FALSE(has_doubt(read_as(title_pack(), "transit_depth", "Depth: Rp = 1 m, Rs = 2 m for a transit"), transit));
+  EXPECT_FALSE(has_doubt(read_as(title_pack(), "transit_depth", "the transit depth for Rp = 1 m, Rs = 2 m"), transit));
+  EXPECT_TRUE(has_doubt(read_as(title_pack(), "transit_depth", "Transit depth: Rp = 1 m, Rs = 2 m, a short chord"), chord));
+  // Once read, the optional input is no longer left unsaid.
+  EXPECT_FALSE(has_doubt(read_as(title_pack(), "transit_depth", "Transit depth: Rp = 1 m, Rs = 2 m, b = 0.1, a short chord"),
+                         chord));
 }
 
 TEST(OutsideWords, AcronymsSignsAndArithmeticWordsTheCapabilityDoesNotKnow) {
