@@ -508,6 +508,20 @@ TEST(ClosedQuestions, AGivenValueOrTheCapabilitysOwnWordIsNoAskedResult) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AGreekLetterNamesTheSymbolItsNameSpells) {
+  const Asked cases[] = {
+      {"Scale height: T = 288 K, \u03BC = 28.97 g/mol, g = 9.81 m/s^2", "SOLVED", "mu", "\"28.97 g/mol\"", ""},
+      {"Scale height: T = 288 K, \u00B5 = 28.97 g/mol, g = 9.81 m/s^2", "SOLVED", "mu", "\"28.97 g/mol\"", ""},
+      {"Free-fall time: \u03C1 = 1e-17 kg/m^3", "SOLVED", "rho", "\"1e-17 kg/m^3\"", ""},
+      {"Redshift: \u03BB_obs = 500 nm, \u03BB_rest = 400 nm", "SOLVED", "lam_obs", "\"500 nm\"", ""},
+      // Another letter is no name of the input; a result's name spelled in Greek is still a result's.
+      {"Scale height: T = 288 K, \u03BD = 28.97 g/mol, g = 9.81 m/s^2", "NEEDS_INPUT", "mu", "-", "'\u03BD' is not read"},
+      {"Debye length: T = 1e5 K, n = 1e18 m^-3, \u03BB_D = 5 m", "NEEDS_INPUT", "T", "\"1e5 K\"",
+       "\u03BB_D is a result of this capability, not one of its inputs"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -191,6 +191,10 @@ std::string name_of_word(const Token& t);
 // in brackets right after the value ("3475 km (D)"). Nearest first.
 std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
 
+// A name that begins with a Greek letter spelled as symbols spell it: the letter's name, then its
+// shortened forms of at least three letters, each followed by the rest of the name ("λ_obs":
+// lambda_obs, lambd_obs, lamb_obs, lam_obs); none for any other name.
+std::vector<std::string> greek_spellings(std::string_view name);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
 bool writes_symbol(const Procedure& proc, std::string_view name);
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".

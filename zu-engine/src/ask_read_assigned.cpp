@@ -305,12 +305,20 @@ bool names_result(const Procedure& proc, std::string_view name) {
   auto written_as = [&](const auto& specs, auto&& same) {
     return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
   };
-  const std::string lower = to_lower_full(name);
-  auto exact = [&](const std::string& symbol) { return symbol == name; };
-  auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == lower; };
-  if (written_as(proc.inputs, exact)) return false;
-  if (written_as(proc.outputs, exact)) return true;
-  return written_as(proc.inputs, any_case) && written_as(proc.outputs, any_case);
+  auto named = [&](std::string_view spelled) {
+    const std::string lower = to_lower_full(spelled);
+    auto exact = [&](const std::string& symbol) { return symbol == spelled; };
+    auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == lower; };
+    if (written_as(proc.inputs, exact)) return std::optional<bool>(false);
+    if (written_as(proc.outputs, exact)) return std::optional<bool>(true);
+    if (written_as(proc.inputs, any_case)) return std::optional<bool>(written_as(proc.outputs, any_case));
+    return std::optional<bool>();
+  };
+  if (const std::optional<bool> result = named(name)) return *result;
+  // "λ_D" for the result written lambda_D.
+  for (const std::string& spelled : greek_spellings(name))
+    if (const std::optional<bool> result = named(spelled)) return *result;
+  return false;
 }
 
 // A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
@@ -476,7 +484,9 @@ std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_
   return out.append(value).append(")");
 }
 
-NamedInput input_named(const ReadingState& s, std::string_view name) {
+namespace {
+
+NamedInput input_named_as_written(const ReadingState& s, std::string_view name) {
   for (const InputSpec& in : s.proc.inputs)
     if (in.symbol == name) return {&in, std::nullopt};
   const std::string lower = to_lower_full(name);
@@ -484,6 +494,19 @@ NamedInput input_named(const ReadingState& s, std::string_view name) {
     if (to_lower_full(in.symbol) != lower) continue;
     if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
     return {&in, std::nullopt};
+  }
+  return {};
+}
+
+}  // namespace
+
+NamedInput input_named(const ReadingState& s, std::string_view name) {
+  NamedInput named = input_named_as_written(s, name);
+  if (named.input != nullptr || named.refusal) return named;
+  // "μ" names the input written mu, "λ_obs" the one written lam_obs.
+  for (const std::string& spelled : greek_spellings(name)) {
+    named = input_named_as_written(s, spelled);
+    if (named.input != nullptr || named.refusal) return named;
   }
   return {};
 }

@@ -196,6 +196,45 @@ const Spec* named_beside(const std::vector<Spec>& specs, std::string_view writte
 
 }  // namespace
 
+namespace {
+
+// The Greek alphabet spelled as symbols spell it; a capital letter spelled with a capital.
+struct GreekLetter {
+  char32_t small, capital;
+  std::string_view name;
+};
+constexpr GreekLetter kGreekLetters[] = {
+    {U'\u03B1', U'\u0391', "alpha"}, {U'\u03B2', U'\u0392', "beta"},    {U'\u03B3', U'\u0393', "gamma"},
+    {U'\u03B4', U'\u0394', "delta"}, {U'\u03B5', U'\u0395', "epsilon"}, {U'\u03B6', U'\u0396', "zeta"},
+    {U'\u03B7', U'\u0397', "eta"},   {U'\u03B8', U'\u0398', "theta"},   {U'\u03B9', U'\u0399', "iota"},
+    {U'\u03BA', U'\u039A', "kappa"}, {U'\u03BB', U'\u039B', "lambda"},  {U'\u03BC', U'\u039C', "mu"},
+    {U'\u00B5', U'\u039C', "mu"},    {U'\u03BD', U'\u039D', "nu"},      {U'\u03BE', U'\u039E', "xi"},
+    {U'\u03BF', U'\u039F', "omicron"}, {U'\u03C0', U'\u03A0', "pi"},    {U'\u03C1', U'\u03A1', "rho"},
+    {U'\u03C3', U'\u03A3', "sigma"}, {U'\u03C2', U'\u03A3', "sigma"},   {U'\u03C4', U'\u03A4', "tau"},
+    {U'\u03C5', U'\u03A5', "upsilon"}, {U'\u03C6', U'\u03A6', "phi"},   {U'\u03D5', U'\u03A6', "phi"},
+    {U'\u03C7', U'\u03A7', "chi"},   {U'\u03C8', U'\u03A8', "psi"},     {U'\u03C9', U'\u03A9', "omega"},
+    {U'\u03D1', U'\u0398', "theta"}, {U'\u03F5', U'\u0395', "epsilon"},
+};
+
+}  // namespace
+
+std::vector<std::string> greek_spellings(std::string_view name) {
+  const std::u32string chars = utf8_to_u32(name);
+  if (chars.empty()) return {};
+  const auto letter = std::find_if(std::begin(kGreekLetters), std::end(kGreekLetters), [&](const GreekLetter& g) {
+    return g.small == chars[0] || g.capital == chars[0];
+  });
+  if (letter == std::end(kGreekLetters)) return {};
+  std::string spelled(letter->name);
+  if (letter->capital == chars[0]) spelled[0] = char(spelled[0] - 'a' + 'A');
+  const std::string rest = u32_to_utf8(std::u32string_view(chars).substr(1));
+  // The whole name first, then its shortened forms of at least three letters ("lam" for lambda):
+  // a shorter one would be a symbol of its own ("m" is no mu).
+  std::vector<std::string> out{spelled + rest};
+  for (size_t n = spelled.size(); n-- > 3;) out.push_back(spelled.substr(0, n) + rest);
+  return out;
+}
+
 bool writes_symbol(const Procedure& proc, std::string_view name) {
   auto writes = [&](const auto& specs) {
     return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return spec.symbol == name; });

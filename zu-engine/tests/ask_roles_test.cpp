@@ -812,5 +812,17 @@ TEST(ClosedRules, TheAskingWordsChooseTheResultTheyNameBest) {
   }
 }
 
+TEST(ClosedRules, AGreekLetterNamesTheInputItsNameSpells) {
+  const Case cases[] = {
+      // The letter's name, or the capability's own shortened form of it ("lam" for lambda).
+      {"shift", "\u03BB_obs = 500 nm, \u03BB_rest = 400 nm", R"({"lam_obs":"500 nm","lam_rest":"400 nm"})", ""},
+      {"shift", "\u039B_obs = 500 nm, lam_rest = 400 nm", R"({"lam_obs":"500 nm","lam_rest":"400 nm"})", ""},
+      // Any other letter names nothing here.
+      {"shift", "\u03BC_obs = 500 nm, lam_rest = 400 nm", R"({"lam_rest":"400 nm"})",
+       "'\u03BC_obs' is not read: no value or word of this capability takes it"},
+  };
+  expect_readings(cases);
+}
+
 }  // namespace
 }  // namespace zu
