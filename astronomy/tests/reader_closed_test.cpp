@@ -522,6 +522,16 @@ TEST(ClosedQuestions, AGreekLetterNamesTheSymbolItsNameSpells) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ValuesJoinedByOrAreAlternativesAndNeitherIsRead) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 100 pc or A = 1", "NEEDS_INPUT", "A", "-", "'or' between d = 100 pc and A = 1"},
+      {"Light-gathering power: D1 = 200 mm or D2 = 7 mm", "NEEDS_INPUT", "D2", "-", "'or' between D1 = 200 mm and D2"},
+      {"Absolute magnitude: the apparent magnitude is 8 or the distance is 100 pc", "NEEDS_INPUT", "m", "-",
+       "gives alternatives"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -257,6 +257,40 @@ bool read_asked_words_target(ReadingState& s) {
   return false;
 }
 
+void read_alternatives(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t o = 1; o + 1 < t.size(); ++o) {
+    if (t[o].kind != TokenKind::Word || t[o].lower != "or" || s.used[o]) continue;
+    // The value before: its unit and a comma or bracket passed over.
+    size_t left = o;
+    while (left > 0 && (s.roles[left - 1] == TokenRole::Unit || t[left - 1].raw == "," || t[left - 1].raw == ")"))
+      --left;
+    if (left == 0 || s.roles[left - 1] != TokenRole::Value || s.value_of[left - 1] == nullptr) continue;
+    const size_t first = left - 1;
+    // The value after, within the sentence: its name, relation and the words that name it passed over.
+    size_t right = o + 1;
+    while (right < t.size() && !is_sentence_end(t[right]) && s.roles[right] != TokenRole::Value &&
+           (s.roles[right] == TokenRole::Name || s.roles[right] == TokenRole::Relation || !s.used[right]) &&
+           !states_value(t[right]))
+      ++right;
+    if (right >= t.size() || s.roles[right] != TokenRole::Value || s.value_of[right] == nullptr) continue;
+    size_t end = right + 1;
+    while (end < t.size() && s.roles[end] == TokenRole::Unit) ++end;
+    size_t start = first;
+    while (start > 0 && (s.roles[start - 1] == TokenRole::Name || s.roles[start - 1] == TokenRole::Relation)) --start;
+    size_t second = right;
+    while (second > o + 1 && (s.roles[second - 1] == TokenRole::Name || s.roles[second - 1] == TokenRole::Relation))
+      --second;
+    std::string doubt = "'or' between ";
+    size_t first_end = first + 1;
+    while (first_end < o && s.roles[first_end] == TokenRole::Unit) ++first_end;
+    doubt.append(written_text(t, start, first_end)).append(" and ").append(written_text(t, second, end));
+    add_doubt(s, doubt.append(" gives alternatives: write one value for each input"));
+    for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
+    give_role(s, start, end, TokenRole::Doubted);
+  }
+}
+
 void read_relabelling_clauses(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   // The clauses after the first value that state none: most questions have none, and their

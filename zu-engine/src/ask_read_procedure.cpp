@@ -531,6 +531,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_assignments(s);
   read_lists(s);
   read_numbers(s);
+  read_alternatives(s);
   read_choices(s);
   read_direction_words(s);
   fill_inputs_and_needs(s);

@@ -189,6 +189,10 @@ bool read_asked_words_target(ReadingState& s);
 // the capability's own name or of choice words says nothing of a value.
 void read_relabelling_clauses(ReadingState& s);
 
+// Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and
+// neither is read: the reading is doubtful.
+void read_alternatives(ReadingState& s);
+
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".

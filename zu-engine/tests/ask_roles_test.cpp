@@ -824,5 +824,19 @@ TEST(ClosedRules, AGreekLetterNamesTheInputItsNameSpells) {
   expect_readings(cases);
 }
 
+TEST(ClosedRules, TwoValuesJoinedByOrAreAlternativesAndNeitherIsRead) {
+  const Case cases[] = {
+      {"scope", "D1 = 200 mm or D2 = 7 mm", "{}",
+       "'or' between D1 = 200 mm and D2 = 7 mm gives alternatives: write one value for each input"},
+      {"sky", "lat = 20 deg, or the extinction A = 0.5", "{}",
+       "'or' between lat = 20 deg and A = 0.5 gives alternatives: write one value for each input"},
+      {"sky", "the latitude is 20 deg or the extinction is 0.5", "{}",
+       "'or' between 20 deg and 0.5 gives alternatives: write one value for each input"},
+      // "or" elsewhere than between two values.
+      {"scope", "D1 = 200 mm, D2 = 7 mm, the second telescope or the eye", R"({"D1":"200 mm","D2":"7 mm"})", ""},
+  };
+  expect_readings(cases);
+}
+
 }  // namespace
 }  // namespace zu
