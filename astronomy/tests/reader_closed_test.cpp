@@ -532,6 +532,19 @@ TEST(ClosedQuestions, ValuesJoinedByOrAreAlternativesAndNeitherIsRead) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AUnitBeforeTheRelationIsTheValuesOwn) {
+  const Asked cases[] = {
+      {"Cosmological distances: z in % = 50, H0 = 70, Om = 0.3", "SOLVED", "z", "0.5", ""},
+      {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, b (in %) = 50", "SOLVED", "b", "0.5", ""},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, albedo in % = 30", "SOLVED", "A", "0.3",
+       ""},
+      {"Airmass and extinction: zen = 60 deg, k in % = 20, m = 5", "NEEDS_INPUT", "k", "-",
+       "a percentage is no value in magnitudes"},
+      {"Absolute magnitude: m = 8, d in pc = 100", "SOLVED", "d", "\"100 pc\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

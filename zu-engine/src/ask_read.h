@@ -165,6 +165,17 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, s
 // Whether a relation stands right before the number at tokens[number] ("is 5", "= 5", "approx. 5").
 bool tied_by_relation(std::span<const Token> tokens, size_t number);
 
+// A unit written between a name and its relation sign ("z in % = 50", "b (in %) = 50"): it belongs
+// to the value after the sign, not to a result.
+struct UnitBeforeRelation {
+  UnitAfter unit;
+  size_t first;     // the unit's first token
+  size_t relation;  // the relation sign after it
+};
+std::optional<UnitBeforeRelation> unit_before_relation(std::span<const Token> tokens, size_t name);
+// The same, found from the number after the relation at tokens[number] ("albedo in % = 30").
+std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> tokens, size_t number);
+
 enum class Compass : uint8_t { North, South, East, West };
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);

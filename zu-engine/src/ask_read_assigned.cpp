@@ -110,10 +110,52 @@ size_t value_clause_end(std::span<const Token> t, size_t j) {
 
 // The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
 // doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
-std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed) {
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
+                                          const std::optional<UnitBeforeRelation>& before = std::nullopt) {
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
   std::optional<UnitAfter> unit = read_unit_after(t, v);
+  if (before) {
+    // "z in % = 50": the unit written before the relation is the value's own.
+    if (unit || (v + 1 < t.size() && t[v + 1].raw == "%")) {
+      const size_t end = v + 1 + (unit ? unit->count : 1);
+      add_doubt(s, two_units_doubt(t, *before, v, end));
+      take(s, i, end, TokenRole::Doubted);
+      return std::nullopt;
+    }
+    if (!unit_fits_input(s, before->unit, in)) {
+      add_doubt(s, "'" + before->unit.text + "' before '=' is no unit of " + in.symbol + ": " + how_to_write(s, in, false));
+      take(s, i, v + 1, TokenRole::Doubted);
+      return std::nullopt;
+    }
+    const std::string written = t[v].raw + (before->unit.text == "%" ? "" : " ") + before->unit.text;
+    if (before->unit.text == "%")
+      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written)) {
+        add_doubt(s, std::move(*doubt));
+        take(s, i, v + 1, TokenRole::Doubted);
+        return std::nullopt;
+      }
+    if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, 0)) {
+      add_doubt(s, bound_doubt(s, v, *bound, written, &in));
+      take(s, i, std::max(bound->second, v + 1), TokenRole::Doubted);
+      return std::nullopt;
+    }
+    if (!separates_values(s, v + 1, bracketed)) {
+      const size_t sep = next_separator(s, v + 1, bracketed);
+      add_doubt(s, leftover_doubt(s, in, v, before->unit.text, v + 1, sep));
+      take(s, i, sep, TokenRole::Doubted);
+      return std::nullopt;
+    }
+    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, v + 1, bracketed)) {
+      add_doubt(s, leftover_doubt(s, in, v, before->unit.text, words->first, words->second));
+      take(s, i, words->second, TokenRole::Doubted);
+      return std::nullopt;
+    }
+    take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
+    if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(t[v].raw + " " + before->unit.text);
+    if (before->unit.text == "%") return stated_number(t[v], t[v].number / 100.0);
+    return stated_number(t[v], pure_number_value(in, t[v], before->unit));
+  }
   // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
   if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
   const bool fits = !unit || unit_fits_input(s, *unit, in);
@@ -401,6 +443,13 @@ std::string beside_value_doubt(std::string_view word, std::string_view after, co
   out.append(" (");
   if (in != nullptr) out.append(in->symbol).append(" = ");
   return out.append(*example).append(")");
+}
+
+std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end) {
+  std::string doubt = "'";
+  doubt.append(written_text(t, before.first, before.first + before.unit.count)).append("' before '=' and '");
+  doubt.append(written_text(t, number + 1, end)).append("' after ").append(t[number].raw);
+  return doubt.append(" are two units: write one");
 }
 
 bool is_angle_unit(const UnitAfter& unit) {
@@ -701,7 +750,9 @@ void read_assignments(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i].kind != TokenKind::Word || s.used[i]) continue;
-    const std::optional<size_t> at = value_after_relation_sign(t, i);
+    const std::optional<UnitBeforeRelation> unit_before = unit_before_relation(t, i);
+    const std::optional<size_t> at =
+        unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
     if (!at) continue;
     const size_t v = *at;
     const Token& value_token = t[v];
@@ -744,7 +795,7 @@ void read_assignments(ReadingState& s) {
     size_t value_at = v;
     switch (value_token.kind) {
       case TokenKind::Number:
-        value = assigned_number(s, *in, i, v, bracketed);
+        value = assigned_number(s, *in, i, v, bracketed, unit_before);
         break;
       case TokenKind::List:
         if (is_numeric_type(in->type)) break;
@@ -811,7 +862,7 @@ void read_assignments(ReadingState& s) {
     if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
     bind(s, in->symbol, std::move(*value));
     take(s, i, i + 1, TokenRole::Name);
-    take(s, i + 1, v, TokenRole::Relation);
+    take(s, unit_before ? unit_before->relation : i + 1, v, TokenRole::Relation);
     take(s, value_at, value_at + 1, TokenRole::Value);
     s.value_of[value_at] = in;
     if (value_at != v) {

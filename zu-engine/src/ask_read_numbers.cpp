@@ -136,7 +136,15 @@ struct FreeNumber {
   const InputSpec* named = nullptr;
   size_t name = 0;  // the token of that word
   size_t end = 0;   // after the number and its unit
+  // A unit written before the relation instead ("albedo in % = 30"): its tokens.
+  std::pair<size_t, size_t> unit_before{0, 0};
 };
+
+// The number and its unit as the question states them: "30 km", "30%".
+std::string written_value(std::span<const Token> t, const FreeNumber& f) {
+  if (f.unit_before.first == f.unit_before.second) return written_text(t, f.token, f.end);
+  return t[f.token].raw + (f.unit->text == "%" ? "" : " ") + f.unit->text;
+}
 
 bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
 
@@ -466,6 +474,11 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   size_t to = k;
   // The title's ":" ties nothing to what follows it.
   while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  // "the albedo in % = 30": the phrase ends before the unit and its "in".
+  if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
+    to = before->first - 1;
+    if (to > 0 && t[to - 1].raw == "(") --to;
+  }
   auto free_word = [&](size_t j) {
     return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
   };
@@ -746,6 +759,18 @@ void read_numbers(ReadingState& s) {
     FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}, nullptr};
     const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
     f.end = k + 1 + span;
+    if (std::optional<UnitBeforeRelation> before = unit_before_number(t, k)) {
+      // "albedo in % = 30": the unit before the relation is the number's own, and only one may be.
+      if (f.unit || f.percent) {
+        add_doubt(s, two_units_doubt(t, *before, k, f.end));
+        take(s, before->first, before->first + before->unit.count, TokenRole::Doubted);
+        take(s, k, f.end, TokenRole::Doubted);
+        continue;
+      }
+      f.unit_before = {before->first, before->first + before->unit.count};
+      f.percent = before->unit.text == "%";
+      f.unit = std::move(before->unit);
+    }
     if (sign_apart_before(s, k)) {
       add_doubt(s, "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
                        " is not read: write each value as one number, with its sign");
@@ -793,6 +818,10 @@ void read_numbers(ReadingState& s) {
       continue;
     }
     f.context = value_context_words(t, k, span);
+    // A unit written before the relation is no word that names the number.
+    std::erase_if(f.context, [&](const ContextWord& w) {
+      return w.token >= f.unit_before.first && w.token < f.unit_before.second;
+    });
     numbers.push_back(std::move(f));
   }
   // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
@@ -873,8 +902,7 @@ void read_numbers(ReadingState& s) {
   std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& pair) {
     const FreeNumber& f = numbers[pair.first];
     if (f.percent)
-      if (std::optional<std::string> doubt =
-              percent_on_logarithmic_scale(*inputs[pair.second], written_text(t, f.token, f.end))) {
+      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(*inputs[pair.second], written_value(t, f))) {
         add_doubt(s, std::move(*doubt));
         give_role(s, f.token, f.end, TokenRole::Doubted);
         return true;
@@ -963,6 +991,7 @@ void read_numbers(ReadingState& s) {
     give_role(s, f.token, f.token + 1, TokenRole::Value);
     s.value_of[f.token] = &in;
     give_role(s, f.token + 1, f.end, TokenRole::Unit);
+    give_role(s, f.unit_before.first, f.unit_before.second, TokenRole::Unit);
     if (f.named != nullptr) {
       give_role(s, f.name, f.name + 1, TokenRole::Name);
       for (size_t j = f.name + 1; j < f.token && is_relation(t[j]); ++j) give_role(s, j, j + 1, TokenRole::Relation);

@@ -521,6 +521,10 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
       s.in_unit[j] = 1;
       s.roles[j] = TokenRole::Asked;
     }
+  // A unit written before a relation ("albedo in % = 30") is the value's, no word of the question.
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (const std::optional<UnitBeforeRelation> before = unit_before_relation(tokens, j))
+      std::fill_n(s.in_unit.begin() + std::ptrdiff_t(before->first), before->unit.count, uint8_t{1});
   // The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
   for (size_t k = 0; k < tokens.size(); ++k)
     if (s.in_unit[k] && tokens[k].kind == TokenKind::Number) s.used[k] = 1;

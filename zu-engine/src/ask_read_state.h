@@ -97,6 +97,9 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
 // value instead, with the value written that way only when it is exactly the stated one.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
+// The doubt about a unit written before the relation and another after the number at tokens[number],
+// which ends at tokens[end] ("d in pc = 100 pc").
+std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end);
 bool is_angle_unit(const UnitAfter& unit);
 // The direction a word right after a value says: a compass word, or, after an angle's unit, a
 // compass letter in either case.

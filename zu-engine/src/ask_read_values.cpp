@@ -34,6 +34,33 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t
   return j;
 }
 
+std::optional<UnitBeforeRelation> unit_before_relation(std::span<const Token> t, size_t name) {
+  const bool bracketed = name + 2 < t.size() && t[name + 1].raw == "(";
+  const size_t in = name + (bracketed ? 2 : 1);
+  if (in >= t.size() || t[in].kind != TokenKind::Word || t[in].lower != "in") return std::nullopt;
+  std::optional<UnitAfter> unit = read_unit_after(t, in);
+  if (!unit) return std::nullopt;
+  size_t relation = in + 1 + unit->count;
+  if (bracketed && (relation >= t.size() || t[relation++].raw != ")")) return std::nullopt;
+  // A ":" after "in au" ends a title ("Linear size in au: ..."), which asks a result in that unit.
+  if (relation >= t.size() || !is_relation_sign(t[relation]) || t[relation].raw == ":") return std::nullopt;
+  return UnitBeforeRelation{std::move(*unit), in + 1, relation};
+}
+
+std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> t, size_t number) {
+  size_t relation = std::min(number, t.size());
+  while (relation > 0 && is_relation_sign(t[relation - 1])) --relation;
+  if (relation == number || relation < 3) return std::nullopt;
+  // The name stands at most a bracket, "in" and a unit of up to 7 tokens before the relation.
+  for (size_t name = relation - 2; name + 11 > relation; --name) {
+    if (t[name].kind == TokenKind::Word)
+      if (std::optional<UnitBeforeRelation> before = unit_before_relation(t, name); before && before->relation == relation)
+        return before;
+    if (name == 0) break;
+  }
+  return std::nullopt;
+}
+
 std::optional<Compass> compass_word(const Token& t) {
   if (t.kind != TokenKind::Word) return std::nullopt;
   static constexpr std::string_view kInitials[] = {"N", "S", "E", "W"};

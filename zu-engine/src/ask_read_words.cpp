@@ -600,6 +600,8 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))
       continue;
+    // "z in % = 50": the unit of the value after the relation, asked of no result.
+    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
     units.push_back({std::move(*unit), i + 1});
   }
   return units;

@@ -838,5 +838,27 @@ TEST(ClosedRules, TwoValuesJoinedByOrAreAlternativesAndNeitherIsRead) {
   expect_readings(cases);
 }
 
+TEST(ClosedRules, AUnitWrittenBeforeTheRelationBelongsToTheValue) {
+  const Case cases[] = {
+      // A percentage of a pure number, a unit of a length: the value's own.
+      {"cosmo", "z in % = 50", R"({"z":0.5})", ""},
+      {"cosmo", "z (in %) = 50", R"({"z":0.5})", ""},
+      {"scope", "D1 in mm = 200, D2 = 7 mm", R"({"D1":"200 mm","D2":"7 mm"})", ""},
+      {"cosmo", "the redshift in % = 50", R"({"z":0.5})", ""},
+      // Refused: a percentage on a logarithmic scale, a unit of another kind, two units.
+      {"sky", "lat = 20 deg, A in % = 50", R"({"lat":"20 deg"})",
+       "'50%' for A is not read: a percentage is no value in magnitudes; write A as a number"},
+      {"scope", "D1 in K = 200, D2 = 7 mm", R"({"D2":"7 mm"})",
+       "'K' before '=' is no unit of D1: write D1 as a number and its unit"},
+      {"scope", "D1 in mm = 200 mm, D2 = 7 mm", R"({"D2":"7 mm"})",
+       "'mm' before '=' and 'mm' after 200 are two units: write one"},
+      {"cosmo", "z in % = 50%", "{}", "'%' before '=' and '%' after 50 are two units: write one"},
+  };
+  expect_readings(cases);
+  // "in km" after the values still asks a result in that unit.
+  const CandidateReading asked = read_titled(words_pack(), "plasma", "T = 1e4 K, n = 1e6 m^-3, in km/s");
+  EXPECT_EQ(inputs_text(asked), R"({"T":"1e4 K","n":"1e6 m^-3"})") << doubts_text(asked);
+}
+
 }  // namespace
 }  // namespace zu
