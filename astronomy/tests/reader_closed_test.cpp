@@ -545,6 +545,18 @@ TEST(ClosedQuestions, AUnitBeforeTheRelationIsTheValuesOwn) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, WordsSideBySideAreReadWhereTheTextsGiveTheSecondNoOtherQualifier) {
+  const Asked cases[] = {
+      {"Periapsis speed: rp = 6700 km, ra = 26000 km, M = 1 Mearth", "SOLVED", "rp", "\"6700 km\"", ""},
+      {"Apoapsis speed: rp = 6700 km, ra = 26000 km, M = 1 Mearth", "SOLVED", "ra", "\"26000 km\"", ""},
+      {"Kepler position: M = 1 Msun, a = 1 au, e = 0.5, t = 30 d", "SOLVED", "t", "\"30 d\"", ""},
+      // The date is the Gregorian calendar's: a Julian calendar is another one.
+      {"Calendar date: jd = 2460000.25, Julian calendar", "NEEDS_INPUT", "jd", "2460000.25",
+       "'Julian calendar' is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -275,6 +275,8 @@ struct RoleVocabulary {
   const StringSet& own_words;    // normalised words of the capability's own texts
   const StringSet& limit_words;  // the LIMIT_WORDS its texts write
   const StringSet& pairs;        // normalised words side by side in its texts, "a b"
+  const StringSet& qualifiers;   // "a b": its texts give b the qualifier a
+  const StringSet& qualified;    // the words its texts give a qualifier
   const StringSet& symbols;      // its symbols in lower case
   const std::vector<std::vector<std::string>>& hyphen_words;  // the pieces of its hyphenated words
   const StringSet& hyphen_only_pieces;                        // pieces it never writes alone

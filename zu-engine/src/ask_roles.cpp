@@ -54,6 +54,28 @@ std::string pair_text(std::string_view a, std::string_view b) {
   return out.append(" ").append(b);
 }
 
+// A word that puts a bare noun after it as a qualifier of the word before it ("speed at periapsis").
+bool is_qualifying_preposition(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"at", "of", "in", "on", "for", "from", "to", "near", "during",
+                                                "after", "before", "since", "within", "between", "around"};
+  return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+// The qualifier a run of words gives at run[k]: run[k] of run[k + 1] ("orbital speed"), or, after a
+// preposition, the bare noun it puts to run[k] ("speed at periapsis"; "the star" puts none).
+void add_qualifier(SearchDoc& doc, const std::vector<std::string>& run, size_t k) {
+  const std::string& a = run[k];
+  const std::string& b = run[k + 1];
+  if (is_stop_word(a)) return;
+  if (!is_stop_word(b)) {
+    doc.own_qualifiers.insert(pair_text(a, b));
+    doc.qualified_words.insert(b);
+  } else if (is_qualifying_preposition(b) && k + 2 < run.size() && !is_stop_word(run[k + 2])) {
+    doc.own_qualifiers.insert(pair_text(run[k + 2], a));
+    doc.qualified_words.insert(a);
+  }
+}
+
 bool is_lead_in_word(std::string_view w) {
   return std::any_of(LEAD_IN_PHRASES.begin(), LEAD_IN_PHRASES.end(), [&](const LeadInPhrase& p) {
     return std::find(p.words.begin(), p.words.begin() + p.count, w) != p.words.begin() + p.count;
@@ -172,7 +194,13 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
   auto capability_word = [&](size_t j) {
     return j < t.size() && t[j].kind == TokenKind::Word && roles[j] == TokenRole::Capability && no_value[j];
   };
-  auto together = [&](const std::string& a, const std::string& b) { return vocabulary.pairs.contains(pair_text(a, b)); };
+  // Words its texts never write together stand apart only where the texts give the second another
+  // qualifier than the first ("Gregorian calendar" against "Julian calendar"); "periapsis speed"
+  // says "speed at periapsis", and a word without a qualifier takes any.
+  auto together = [&](const std::string& a, const std::string& b) {
+    return vocabulary.pairs.contains(pair_text(a, b)) || !vocabulary.qualified.contains(b) ||
+           vocabulary.qualifiers.contains(pair_text(a, b));
+  };
   std::vector<std::pair<size_t, size_t>> runs;
   for (size_t i = 0; i < t.size(); ++i) {
     if (!capability_word(i)) continue;
@@ -287,7 +315,10 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
     std::vector<std::string> run;
     for (size_t i = 0; i <= tokens.size(); ++i) {
       if (i == tokens.size() || tokens[i].kind != TokenKind::Word) {
-        for (size_t k = 0; k + 1 < run.size(); ++k) doc.own_pairs.insert(pair_text(run[k], run[k + 1]));
+        for (size_t k = 0; k + 1 < run.size(); ++k) {
+          doc.own_pairs.insert(pair_text(run[k], run[k + 1]));
+          add_qualifier(doc, run, k);
+        }
         run.clear();
         continue;
       }
@@ -332,9 +363,9 @@ bool is_fixed_word(const Token& t) {
 RoleVocabulary role_vocabulary(const SearchDoc* doc) {
   static const StringSet kNoWords;
   static const std::vector<std::vector<std::string>> kNoHyphenWords;
-  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords, kNoHyphenWords, kNoWords};
-  return {doc->own_words, doc->own_limit_words, doc->own_pairs, doc->symbols, doc->hyphen_words,
-          doc->hyphen_only_pieces};
+  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords, kNoWords, kNoWords, kNoHyphenWords, kNoWords};
+  return {doc->own_words,      doc->own_limit_words, doc->own_pairs,    doc->own_qualifiers,
+          doc->qualified_words, doc->symbols,        doc->hyphen_words, doc->hyphen_only_pieces};
 }
 
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,

@@ -74,6 +74,11 @@ struct SearchDoc {
   StringSet own_words;
   StringSet own_limit_words;
   StringSet own_pairs;
+  // The qualifiers its texts give a word, as "qualifier word": the word before it ("orbital
+  // speed") and the bare noun after a preposition behind it ("speed at periapsis"); and the words
+  // that have one.
+  StringSet own_qualifiers;
+  StringSet qualified_words;
   StringSet symbols;
   // The folded pieces of each hyphenated word of its texts ("semi-major": semi, major), and the
   // pieces its texts write only inside such a word: alone in a question, such a piece names nothing

@@ -73,7 +73,7 @@ const ModelPack& words_pack() {
                 {"symbol": "n", "kind": "number_density", "meaning": "proton number density (m^-3 or cm^-3)"}],
      "outputs": [{"symbol": "v", "kind": "speed", "meaning": "ion sound speed", "unit": "km/s"},
                  {"symbol": "n_e", "kind": "number_density", "meaning": "electron density"}]},
-    {"key": "cal", "name": "Calendar date from a Julian date", "primary": "day",
+    {"key": "cal", "name": "Calendar date from a Julian date", "topic": "time / calendars", "primary": "day",
      "inputs": [{"symbol": "jd", "kind": "number", "meaning": "Julian date (days)"}],
      "outputs": [{"symbol": "year", "kind": "number", "meaning": "year"},
                  {"symbol": "day", "kind": "number", "meaning": "day of the month"}]},
@@ -858,6 +858,30 @@ TEST(ClosedRules, AUnitWrittenBeforeTheRelationBelongsToTheValue) {
   // "in km" after the values still asks a result in that unit.
   const CandidateReading asked = read_titled(words_pack(), "plasma", "T = 1e4 K, n = 1e6 m^-3, in km/s");
   EXPECT_EQ(inputs_text(asked), R"({"T":"1e4 K","n":"1e6 m^-3"})") << doubts_text(asked);
+}
+
+TEST(ClosedRules, WordsSideBySideStandApartOnlyWhereTheTextsQualifyTheSecondOtherwise) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "apsis", "name": "Speeds at periapsis and apoapsis", "primary": "vp",
+     "inputs": [{"symbol": "rp", "kind": "length", "meaning": "periapsis distance"},
+                {"symbol": "ra", "kind": "length", "meaning": "apoapsis distance"}],
+     "outputs": [{"symbol": "vp", "kind": "speed", "meaning": "speed at periapsis"},
+                 {"symbol": "va", "kind": "speed", "meaning": "speed at apoapsis"},
+                 {"symbol": "P", "kind": "time", "meaning": "orbital period"}]},
+    {"key": "kepler", "name": "Position on an elliptical orbit at a given time (Kepler's equation)", "primary": "nu",
+     "inputs": [{"symbol": "e", "kind": "number", "meaning": "eccentricity"}],
+     "outputs": [{"symbol": "nu", "kind": "number", "meaning": "true anomaly"}]}])json");
+  const Case cases[] = {
+      // "speed at periapsis" qualifies the speed by its periapsis.
+      {"apsis", "rp = 1 au, ra = 3 au, periapsis speed", R"({"rp":"1 au","ra":"3 au"})", ""},
+      {"apsis", "rp = 1 au, ra = 3 au, apoapsis speed", R"({"rp":"1 au","ra":"3 au"})", ""},
+      // The texts qualify the speed only by its apsides, and the period only as orbital.
+      {"apsis", "rp = 1 au, ra = 3 au, periapsis period", R"({"rp":"1 au","ra":"3 au"})",
+       "'periapsis period' is not read: this capability does not write these words together"},
+      // A word the texts give no qualifier takes any: "position on an elliptical orbit" has an article.
+      {"kepler", "e = 0.5, Kepler position", R"({"e":0.5})", ""},
+  };
+  ask_test::expect_readings(pack, cases);
 }
 
 }  // namespace
