@@ -557,6 +557,18 @@ TEST(ClosedQuestions, WordsSideBySideAreReadWhereTheTextsGiveTheSecondNoOtherQua
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ANewStatementAfterAndEndsTheValuesClause) {
+  const Asked cases[] = {
+      {"The lens has a mass of 0.5 Msun and the source lies at D_s = 8 kpc, with D_l = 4 kpc. What is the Einstein "
+       "radius?",
+       "SOLVED", "M", "\"0.5 Msun\"", ""},
+      {"The planet has a radius of 1 Rjup and the star has a radius of 1 Rsun. What is the transit depth?", "SOLVED",
+       "Rs", "\"1 Rsun\"", ""},
+      {"Absolute magnitude: m = 8, d = 100 pc and farther", "NEEDS_INPUT", "d", "-", "'and farther' after d"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -69,6 +69,15 @@ bool is_difference_word(std::string_view w);
 // a percentage is no value of it. Tested on the lower text of a meaning's words.
 extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
 bool is_logarithmic_scale_word(std::string_view w);
+// Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
+// lower text.
+extern const std::array<std::string_view, 26> STATEMENT_VERBS;
+bool is_statement_verb(std::string_view w);
+// The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
+// the folded word; nothing for any other word.
+std::optional<std::string_view> noun_of_adjective(std::string_view folded);
+// Adds to the set the noun of each adjective it holds.
+void add_nouns_of_adjectives(StringSet& words);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).

@@ -146,7 +146,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       take(s, i, sep, TokenRole::Doubted);
       return std::nullopt;
     }
-    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, v + 1, bracketed)) {
+    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, v + 1, bracketed, &in)) {
       add_doubt(s, leftover_doubt(s, in, v, before->unit.text, words->first, words->second));
       take(s, i, words->second, TokenRole::Doubted);
       return std::nullopt;
@@ -200,7 +200,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
     take(s, i, *c + 1, TokenRole::Doubted);
     return std::nullopt;
-  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, end, bracketed)) {
+  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, end, bracketed, &in)) {
     // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them.
     add_doubt(s, leftover_doubt(s, in, v, written_unit, words->first, words->second));
     take(s, i, words->second, TokenRole::Doubted);
@@ -309,6 +309,7 @@ const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
 // Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
   StringSet set = word_set(content_words(meaning));
+  add_nouns_of_adjectives(set);
   string_set_extend(set, symbol_pieces(symbol));
   return set;
 }
@@ -622,7 +623,36 @@ bool is_choice_word(const ReadingState& s, const Token& t) {
 
 }  // namespace
 
-std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed) {
+namespace {
+
+// Whether the words tokens[from, to) after an "and" or "with" state something new: they name
+// another quantity of the capability than the input (a word of another input's or a result's
+// meaning, or a symbol), or a new subject with its own verb ("the star has", "the source lies").
+bool states_something_new(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
+  const std::span<const Token> t = s.tokens;
+  const StringSet own = in != nullptr ? own_quantity_words(*in) : StringSet{};
+  for (size_t j = from; j < to; ++j) {
+    if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) {
+      // A verb after a word of its own: a subject.
+      if (t[j].kind == TokenKind::Word && j > from && is_statement_verb(t[j].lower)) return true;
+      continue;
+    }
+    if (j > from && is_statement_verb(t[j].lower)) return true;
+    if (writes_symbol(s.proc, t[j].raw) && (in == nullptr || t[j].raw != in->symbol)) return true;
+    for (const std::string& w : token_content_words(t.subspan(j, 1))) {
+      if (own.contains(w)) continue;
+      if (output_meaning_writes(s.proc, w)) return true;
+      for (const InputSpec& other : s.proc.inputs)
+        if (&other != in && word_set(content_words(meaning_naming_text(other.meaning))).contains(w)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed,
+                                                                const InputSpec* in) {
   const std::span<const Token> t = s.tokens;
   // The clause ends at a mark, at a bracket that closes the value's, or where a question begins.
   size_t mark = end;
@@ -653,6 +683,14 @@ std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingSta
     return s.roles[j] == TokenRole::Asked ||
            (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
   };
+  // "and" or "with" before words that state something new ends the value's clause ("0.5 Msun and
+  // the source lies at ...", "1 Rjup and the star has a radius of ...").
+  for (size_t j = end; j < words_end; ++j)
+    if (t[j].kind == TokenKind::Word && (t[j].lower == "and" || t[j].lower == "with") &&
+        states_something_new(s, j + 1, mark, in)) {
+      words_end = j;
+      break;
+    }
   size_t from = end;
   while (from < words_end && asked(from)) ++from;
   bool says = false;

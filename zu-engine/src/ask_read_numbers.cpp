@@ -352,7 +352,7 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
     if (!separates_values(s, end, false))
       words = std::pair{end, next_separator(s, end, false)};
     else
-      words = words_qualifying_value(s, end, false);
+      words = words_qualifying_value(s, end, false, named.input);
     if (!words) return true;
     const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
     add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, words->first, words->second));
@@ -530,7 +530,8 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
     if (std::find(folded.begin(), folded.end(), *head) != folded.end()) continue;
     qualified = true;
     // A word is said when it, or each piece of it, is among the naming words.
-    const bool said = named.contains(folded.front()) ||
+    const std::optional<std::string_view> noun = noun_of_adjective(folded.front());
+    const bool said = named.contains(folded.front()) || (noun && named.contains(*noun)) ||
                       (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
                                                         [&](const std::string& w) { return named.contains(w); }));
     other_named = other_named || said;
@@ -967,7 +968,7 @@ void read_numbers(ReadingState& s) {
     // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,
     // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
     // temperature").
-    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, f.end, false);
+    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, f.end, false, inputs[pair.second]);
         words && !names_input_only(s, words->first, words->second, *inputs[pair.second])) {
       const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
       add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));

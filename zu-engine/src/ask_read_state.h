@@ -132,7 +132,10 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // something of the value ("m = 10.4 at the zenith", "d = 100 pc or farther"): neither the naming
 // of a following value, nor a unit a result is asked in, nor a choice. Their range; nothing when
 // no such word follows.
-std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed);
+// An "and" or "with" ends the clause where the words after it state something new: another
+// quantity of the capability than the input's, or a new subject with its own verb.
+std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed,
+                                                                const InputSpec* in);
 // A compass word that stands as its own clause right after a value that ends at tokens[end].
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 

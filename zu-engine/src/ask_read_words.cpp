@@ -104,6 +104,32 @@ const std::array<std::string_view, 24> LIMIT_WORDS = {
     "until", "since", "past",  "during", "through", "across", "into",   "onto",
 };
 
+const std::array<std::string_view, 26> STATEMENT_VERBS = {
+    "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
+    "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
+    "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
+};
+
+namespace {
+
+// Adjectives of the meanings and the nouns they stand for.
+constexpr std::pair<std::string_view, std::string_view> kAdjectiveNouns[] = {
+    {"stellar", "star"}, {"solar", "sun"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
+};
+
+}  // namespace
+
+std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
+  for (const auto& [adjective, noun] : kAdjectiveNouns)
+    if (folded == adjective) return noun;
+  return std::nullopt;
+}
+
+void add_nouns_of_adjectives(StringSet& words) {
+  for (const auto& [adjective, noun] : kAdjectiveNouns)
+    if (words.contains(adjective)) words.insert(std::string(noun));
+}
+
 namespace {
 
 template <size_t N>
@@ -144,6 +170,7 @@ bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
 bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
+bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
 bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
 bool is_bound_sign(const Token& t) {
   // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".

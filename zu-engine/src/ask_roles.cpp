@@ -99,6 +99,8 @@ std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary&
   const std::string folded = normalize_word(bare);
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
   if (vocabulary.own_words.contains(folded) && !lone_piece) return TokenRole::Capability;
+  // A verb of a statement ("the source lies at ...") says no value of its own.
+  if (is_statement_verb(lower)) return TokenRole::Fixed;
   if (is_limit_word(bare) && !names_value && !vocabulary.limit_words.contains(bare)) return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
   return std::nullopt;
@@ -311,6 +313,7 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
         doc.hyphen_words.push_back(std::move(pieces));
     }
     string_set_extend(doc.own_words, token_content_words(tokens));
+    add_nouns_of_adjectives(doc.own_words);
     // The pieces of each run of words side by side, in order ("semi-major axis": semi, major, axis).
     std::vector<std::string> run;
     for (size_t i = 0; i <= tokens.size(); ++i) {

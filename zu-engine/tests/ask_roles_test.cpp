@@ -884,5 +884,34 @@ TEST(ClosedRules, WordsSideBySideStandApartOnlyWhereTheTextsQualifyTheSecondOthe
   ask_test::expect_readings(pack, cases);
 }
 
+TEST(ClosedRules, AndOrWithBeforeANewStatementEndsTheValuesClause) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "lens", "name": "Lens test", "primary": "theta",
+     "inputs": [{"symbol": "M", "kind": "mass", "meaning": "mass of the lens"},
+                {"symbol": "D_l", "kind": "length", "meaning": "distance to the lens"},
+                {"symbol": "D_s", "kind": "length", "meaning": "distance to the source"}],
+     "outputs": [{"symbol": "theta", "kind": "angle", "meaning": "Einstein angle"}]},
+    {"key": "transit", "name": "Transit test", "primary": "depth",
+     "inputs": [{"symbol": "Rp", "kind": "length", "meaning": "planet radius"},
+                {"symbol": "Rs", "kind": "length", "meaning": "stellar radius"}],
+     "outputs": [{"symbol": "depth", "kind": "number", "meaning": "transit depth"}]}])json");
+  const char* all = R"({"M":"0.5 Msun","D_l":"4 kpc","D_s":"8 kpc"})";
+  const Case cases[] = {
+      // Another quantity, or a new subject with its verb, after "and" or "with".
+      {"lens", "the lens has a mass of 0.5 Msun and the source lies at D_s = 8 kpc, with D_l = 4 kpc", all, ""},
+      {"lens", "M = 0.5 Msun with the source at D_s = 8 kpc, D_l = 4 kpc", all, ""},
+      {"lens", "M = 0.5 Msun and the lens lies at D_l = 4 kpc, D_s = 8 kpc", all, ""},
+      // "stellar radius" is the star's radius.
+      {"transit", "the planet has a radius of 1 Rjup and the star has a radius of 1 Rsun",
+       R"({"Rp":"1 Rjup","Rs":"1 Rsun"})", ""},
+      // Words that say something of the value itself stay in its clause.
+      {"lens", "M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc and farther", R"({"M":"0.5 Msun","D_l":"4 kpc"})",
+       "'and farther' after D_s is not read: write D_s as a number and its unit (D_s = 8 kpc)"},
+      {"lens", "M = 0.5 Msun, D_l = 4 kpc and is ignored, D_s = 8 kpc", R"({"M":"0.5 Msun","D_s":"8 kpc"})",
+       "'and is ignored' after D_l is not read: write D_l as a number and its unit (D_l = 4 kpc)"},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
 }  // namespace
 }  // namespace zu
