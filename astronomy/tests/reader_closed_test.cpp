@@ -569,6 +569,30 @@ TEST(ClosedQuestions, ANewStatementAfterAndEndsTheValuesClause) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
+  const Asked cases[] = {
+      {"Lookback time to a distant radio galaxy: z = 2, H0 = 70 km/s/Mpc, Om = 0.3", "SOLVED", "z", "2.0", ""},
+      {"Distance from parallax of a nearby red dwarf: p = 0.3 arcsec", "SOLVED", "p", "\"0.3 arcsec\"", ""},
+      {"Absolute magnitude of a Cepheid: m = 8, d = 100 pc", "SOLVED", "m", "8.0", ""},
+      {"Absolute magnitude of a globular cluster: m = 8, d = 100 pc", "SOLVED", "d", "\"100 pc\"", ""},
+      {"Lookback time to a quasar: z = 2, H0 = 70 km/s/Mpc, Om = 0.3", "SOLVED", "z", "2.0", ""},
+      {"Absolute magnitude: m = 8, d = 100 pc, for a nearby red dwarf", "SOLVED", "m", "8.0", ""},
+      // Words that sign, count, compare, bound or locate stay unread.
+      {"Lookback time to an approaching galaxy: z = 2, H0 = 70 km/s/Mpc, Om = 0.3", "NEEDS_INPUT", "z", "2.0",
+       "'approaching' is not read"},
+      {"Absolute magnitude of two stars: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'two'"},
+      {"Absolute magnitude of each: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'each' is not read"},
+      {"Absolute magnitude of the brighter one: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'brighter'"},
+      {"Absolute magnitude: m = 8, d = 100 pc, a lower limit", "NEEDS_INPUT", "m", "8.0", "'lower'"},
+      {"Culmination altitude seen from Sydney: lat = 50 deg, dec = 20 deg", "NEEDS_INPUT", "lat", "\"50 deg\"",
+       "'Sydney' is not read"},
+      // Within a value's clause the words say something of the value.
+      {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "NEEDS_INPUT", "m", "-",
+       "'for a nearby red dwarf' after m"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -61,6 +61,10 @@ bool is_comparative_word(std::string_view w);
 // connector among them is still no mere filler, tested on the bare text.
 extern const std::array<std::string_view, 24> LIMIT_WORDS;
 bool is_limit_word(std::string_view w);
+// Words that count the things a value is of ("two stars", "each", "both"): a stop word or a filler
+// among them still says how many, tested on the bare text.
+extern const std::array<std::string_view, 21> COUNT_WORDS;
+bool is_count_word(std::string_view w);
 // Comparatives that, right after a number, make it a difference from another value ("0.5 magnitude
 // brighter", "10 K hotter"), tested on the lower text.
 extern const std::array<std::string_view, 38> DIFFERENCE_WORDS;
@@ -78,6 +82,11 @@ bool is_statement_verb(std::string_view w);
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
 // Adds to the set the noun of each adjective it holds.
 void add_nouns_of_adjectives(StringSet& words);
+// Words that say what a question is about and name no quantity: things astronomers ask about
+// ("galaxy", "cepheid", "cluster") and plain describing words ("distant", "nearby", "red"). None of
+// them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
+// word.
+extern const std::array<std::string_view, 56> SUBJECT_WORDS;
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
@@ -276,6 +285,7 @@ enum class TokenRole : uint8_t {
   Doubted,     // named by a doubt of the reading
   Unplaced,    // a value read but placed in no input
   Documented,  // a token of the documented question the question is
+  Subject,     // a word that says what the question is about, outside every value's phrase
 };
 std::string_view token_role_name(TokenRole role);
 
@@ -283,6 +293,7 @@ std::string_view token_role_name(TokenRole role);
 struct RoleVocabulary {
   const StringSet& own_words;    // normalised words of the capability's own texts
   const StringSet& limit_words;  // the LIMIT_WORDS its texts write
+  const StringSet& subject_words;  // the pack's words that say what a question is about
   const StringSet& pairs;        // normalised words side by side in its texts, "a b"
   const StringSet& qualifiers;   // "a b": its texts give b the qualifier a
   const StringSet& qualified;    // the words its texts give a qualifier
@@ -291,7 +302,7 @@ struct RoleVocabulary {
   const StringSet& hyphen_only_pieces;                        // pieces it never writes alone
 };
 // The vocabulary of the capability's document; empty without one.
-RoleVocabulary role_vocabulary(const SearchDoc* doc);
+RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc);
 // A word of the reader's fixed English lists: stop words, connectors, fillers, openers, request
 // verbs, list nouns, lead-in words, relation and approximation words, and the words that change a
 // reading's meaning (which the entry doubts).

@@ -263,7 +263,9 @@ void read_asked_phrase(ReadingState& s) {
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::string& w = phrase.words[k];
     const std::string v = normalize_word(w);
-    if (names_no_quantity(v)) continue;
+    // A word that says what the question is about ("the distant galaxy's lookback time") names no
+    // asked quantity.
+    if (names_no_quantity(v) || s.index.subject_words.contains(v)) continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
       break;
@@ -295,7 +297,7 @@ void read_asked_phrase(ReadingState& s) {
     if (input_named(s, t[phrase.qualifier_tokens[k]].raw).input != nullptr) continue;
     for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
       const std::string piece = normalize_word(raw_piece);
-      if (names_no_quantity(piece) || cw2.contains(piece)) continue;
+      if (names_no_quantity(piece) || cw2.contains(piece) || s.index.subject_words.contains(piece)) continue;
       doubt("the question asks about a result of '" + piece + "', which this capability does not name",
             phrase.qualifier_tokens[k]);
       return;
@@ -320,7 +322,8 @@ void read_title(ReadingState& s) {
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
                      (s.documented_title || std::all_of(title.begin(), title.end(), [&](const std::string& w) {
-                        return doc->naming_words.contains(w);
+                        // "Absolute magnitude of a distant cluster" names the capability and its subject.
+                        return doc->naming_words.contains(w) || s.index.subject_words.contains(w);
                       }));
 }
 
@@ -546,7 +549,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_phrase(s);
   // The whole question is read: a token that no stage and no word of the capability takes makes
   // the reading doubtful.
-  for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.doc))) add_doubt(s, std::move(doubt));
+  for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.index, s.doc))) add_doubt(s, std::move(doubt));
   read_relabelling_clauses(s);
   s.reading.roles = std::move(s.roles);
   return std::move(s.reading);

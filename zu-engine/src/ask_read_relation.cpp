@@ -143,7 +143,7 @@ void close_relation_reading(const AskIndex& index, const Relation& relation, con
   for (size_t j = 0; j < t.size(); ++j)
     if (t[j].kind == TokenKind::List) roles[j] = TokenRole::Doubted;  // "a list of values"
   const SearchDoc* doc = find_catalog_record(index.docs, relation.key);
-  for (std::string& doubt : close_reading(t, roles, role_vocabulary(doc))) reading.doubts.push_back(std::move(doubt));
+  for (std::string& doubt : close_reading(t, roles, role_vocabulary(index, doc))) reading.doubts.push_back(std::move(doubt));
   reading.roles = std::move(roles);
 }
 

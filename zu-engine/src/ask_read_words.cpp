@@ -104,11 +104,55 @@ const std::array<std::string_view, 24> LIMIT_WORDS = {
     "until", "since", "past",  "during", "through", "across", "into",   "onto",
 };
 
+const std::array<std::string_view, 21> COUNT_WORDS = {
+    "each", "both", "every", "two",    "three",   "four",     "five",    "six",  "seven", "eight", "nine",
+    "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
+};
+
 const std::array<std::string_view, 26> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
 };
+
+const std::array<std::string_view, 56> SUBJECT_WORDS = {
+    // Things astronomers ask about.
+    "galaxy", "quasar", "blazar", "cepheid", "cluster", "nebula", "cloud", "dwarf", "giant", "supergiant",
+    "subgiant", "pulsar", "magnetar", "nova", "supernova", "remnant", "comet", "asteroid", "meteor", "meteoroid",
+    "spacecraft", "probe", "rocket", "satellite", "mission", "exoplanet", "protostar", "halo", "bulge", "jet",
+    // Plain describing words.
+    "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
+    "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
+    "hypothetical", "imaginary", "fictional", "typical", "famous",
+};
+
+StringSet subject_words_of_pack(const ModelPack& pack) {
+  StringSet named;  // every word that names a quantity of the pack
+  auto add_text = [&](std::string_view text) {
+    for (std::string& w : content_words(text)) named.insert(std::move(w));
+  };
+  for (const Procedure& p : pack.procedures) {
+    for (const InputSpec& in : p.inputs) {
+      add_text(in.meaning);
+      named.insert(normalize_word(to_lower_full(in.symbol)));
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice)) named.insert(normalize_word(w));
+    }
+    for (const OutputSpec& out : p.outputs) {
+      add_text(out.meaning);
+      named.insert(normalize_word(to_lower_full(out.symbol)));
+    }
+  }
+  for (const Relation& r : pack.relations)
+    for (const RelationSymbol& sym : r.symbols) {
+      add_text(sym.desc);
+      named.insert(normalize_word(to_lower_full(sym.name)));
+    }
+  StringSet out;
+  for (const std::string_view w : SUBJECT_WORDS)
+    if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
+  return out;
+}
 
 namespace {
 
@@ -171,6 +215,7 @@ bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS,
 bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
 bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
+bool is_count_word(std::string_view w) { return in_list(COUNT_WORDS, w); }
 bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
 bool is_bound_sign(const Token& t) {
   // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".

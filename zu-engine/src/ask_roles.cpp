@@ -27,6 +27,7 @@ std::string_view token_role_name(TokenRole role) {
     case TokenRole::Doubted: return "doubted";
     case TokenRole::Unplaced: return "unplaced";
     case TokenRole::Documented: return "documented";
+    case TokenRole::Subject: return "subject";
   }
   return "none";
 }
@@ -94,14 +95,20 @@ bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_vi
 // A word that bounds, orders or directs a value ("up", "only", "after") is no mere filler: it is
 // read where the capability writes it, or within the words that name a value the reading placed.
 std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value,
-                                   bool lone_piece = false) {
+                                   bool lone_piece = false, bool in_value_phrase = true) {
   const std::string bare = without_apostrophes(lower);
   const std::string folded = normalize_word(bare);
+  // An article that no stage read as a name ("for a nearby star") is the article, not the symbol A.
+  if (lower == "a" || lower == "an" || lower == "the") return TokenRole::Fixed;
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
   if (vocabulary.own_words.contains(folded) && !lone_piece) return TokenRole::Capability;
+  // "a distant radio galaxy" says what the question is about, where it says nothing of a value.
+  if (!in_value_phrase && vocabulary.subject_words.contains(folded)) return TokenRole::Subject;
   // A verb of a statement ("the source lies at ...") says no value of its own.
   if (is_statement_verb(lower)) return TokenRole::Fixed;
-  if (is_limit_word(bare) && !names_value && !vocabulary.limit_words.contains(bare)) return std::nullopt;
+  // So does a word that counts ("two stars", "each").
+  if ((is_limit_word(bare) || is_count_word(bare)) && !names_value && !vocabulary.limit_words.contains(bare))
+    return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
   return std::nullopt;
 }
@@ -112,13 +119,16 @@ bool is_mark(const Token& t) {
 }
 
 // The role of a token that no stage took; None when it has none.
-TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece) {
+TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece,
+                    bool in_value_phrase) {
   switch (t.kind) {
     case TokenKind::Symbol:
       if (is_mark(t)) return TokenRole::Mark;
       return is_relation_sign(t) ? TokenRole::Relation : TokenRole::None;
     case TokenKind::Word: {
-      if (const std::optional<TokenRole> role = word_role(t.lower, vocabulary, names_value, lone_piece)) return *role;
+      if (const std::optional<TokenRole> role =
+              word_role(t.lower, vocabulary, names_value, lone_piece, in_value_phrase))
+        return *role;
       if (t.lower.find('-') == std::string::npos) return TokenRole::None;
       // A hyphenated word is read when each of its pieces is ("alt-az", "delta-v").
       bool any = false;
@@ -173,6 +183,27 @@ std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::ve
       naming[j - 1] = 1;
   }
   return naming;
+}
+
+// Whether each token stands in a value's phrase: in the words that name a value, between a name and
+// its value, or after a value in its clause (the clauses end at the marks and at the title's ":").
+std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<TokenRole>& roles,
+                                   const std::vector<uint8_t>& naming) {
+  std::vector<uint8_t> out = naming;
+  for (const auto& [from, to] : question_clauses(t)) {
+    bool after_value = false;
+    std::optional<size_t> name;
+    for (size_t j = from; j < to; ++j) {
+      if (roles[j] == TokenRole::Name) name = j;
+      if (roles[j] == TokenRole::Value || roles[j] == TokenRole::Unplaced || states_value(t[j])) {
+        if (name) std::fill(out.begin() + std::ptrdiff_t(*name), out.begin() + std::ptrdiff_t(j), 1);
+        after_value = true;
+        name.reset();
+      }
+      if (after_value) out[j] = 1;
+    }
+  }
+  return out;
 }
 
 // Whether each token stands in a clause that states no value: the clauses end at the marks and at
@@ -326,7 +357,7 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
         continue;
       }
       for (const std::string_view piece : hyphen_pieces(tokens[i].lower))
-        if (is_limit_word(piece)) doc.own_limit_words.insert(std::string(piece));
+        if (is_limit_word(piece) || is_count_word(piece)) doc.own_limit_words.insert(std::string(piece));
       for (std::string& piece : folded_pieces(tokens[i].lower)) run.push_back(std::move(piece));
     }
   }
@@ -363,21 +394,24 @@ bool is_fixed_word(const Token& t) {
   return is_fixed_form(t.lower, bare, normalize_word(bare));
 }
 
-RoleVocabulary role_vocabulary(const SearchDoc* doc) {
+RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc) {
   static const StringSet kNoWords;
   static const std::vector<std::vector<std::string>> kNoHyphenWords;
-  if (doc == nullptr) return {kNoWords, kNoWords, kNoWords, kNoWords, kNoWords, kNoWords, kNoHyphenWords, kNoWords};
-  return {doc->own_words,      doc->own_limit_words, doc->own_pairs,    doc->own_qualifiers,
-          doc->qualified_words, doc->symbols,        doc->hyphen_words, doc->hyphen_only_pieces};
+  if (doc == nullptr)
+    return {kNoWords, kNoWords, index.subject_words, kNoWords, kNoWords, kNoWords, kNoWords, kNoHyphenWords, kNoWords};
+  return {doc->own_words,      doc->own_limit_words, index.subject_words, doc->own_pairs, doc->own_qualifiers,
+          doc->qualified_words, doc->symbols,        doc->hyphen_words,   doc->hyphen_only_pieces};
 }
 
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
                                        const RoleVocabulary& vocabulary) {
   roles.resize(tokens.size(), TokenRole::None);
   const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
+  const std::vector<uint8_t> in_value_phrase = value_phrases(tokens, roles, naming);
   for (size_t i = 0; i < tokens.size(); ++i)
     if (roles[i] == TokenRole::None)
-      roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary));
+      roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary),
+                           in_value_phrase[i] != 0);
   drop_empty_conditions(tokens, roles);
   // A mark that doubts or cuts the value before it ("8?,", "3!", "8...") is no clause mark.
   for (size_t i = 1; i < tokens.size(); ++i) {

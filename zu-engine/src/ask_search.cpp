@@ -317,6 +317,8 @@ AskIndex build_ask_index(const ModelPack& pack) {
   for (const Procedure& p : pack.procedures)
     for (const InputSpec& in : p.inputs) index.input_symbols.insert(to_lower_full(in.symbol));
 
+  index.subject_words = subject_words_of_pack(pack);
+
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);
     std::sort(words.begin(), words.end());

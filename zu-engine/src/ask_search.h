@@ -99,6 +99,9 @@ std::vector<StringSet> procedure_output_words(const Procedure& proc);
 // kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
 StringSet relation_symbols(const Relation& relation);
+// The words that say what a question is about (the reader's SUBJECT_WORDS) that name nothing of the
+// pack: no word of an input's or a result's meaning, no symbol, unit or choice of it.
+StringSet subject_words_of_pack(const ModelPack& pack);
 // Sets the document's own words, limit words and pairs from the tokens of its own texts.
 void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts);
 
@@ -139,6 +142,9 @@ struct AskIndex {
   // The words the documented questions write right after a pure number they state ("m1 = 0 mag"):
   // in lower case, words that belong to that number.
   StringSet pure_number_words;
+  // The words of SUBJECT_WORDS that name no quantity of the pack: no word of any input's or result's
+  // meaning, no symbol, unit or choice. They say what a question is about.
+  StringSet subject_words;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // The titles (before the ":") of each capability's documented questions, as their content words
   // joined by blanks, to the capability they name; to the empty text when two capabilities share

@@ -913,5 +913,39 @@ TEST(ClosedRules, AndOrWithBeforeANewStatementEndsTheValuesClause) {
   ask_test::expect_readings(pack, cases);
 }
 
+TEST(ClosedRules, AWordThatSaysWhatTheQuestionIsAboutIsReadOutsideTheValuesPhrases) {
+  const Case cases[] = {
+      {"cosmo", "z = 2, for a distant radio galaxy", R"({"z":2.0})", ""},
+      {"cosmo", "z = 2; a nearby red dwarf", R"({"z":2.0})", ""},
+      // Within a value's phrase the words say something of the value.
+      {"cosmo", "z = 2 for a distant galaxy", "{}",
+       "'for a distant galaxy' after z is not read: write z as a number (z = 2)"},
+      {"cosmo", "the distant galaxy z = 2", "{}", "'distant galaxy z' before '=' is not read: write each value after its own name"},
+      // Words that sign, count, compare or bound a value have no such role.
+      {"cosmo", "z = 2, for an approaching galaxy", R"({"z":2.0})",
+       "'approaching' is not read: no value or word of this capability takes it"},
+      {"cosmo", "z = 2, for two galaxies", R"({"z":2.0})", "'two' is not read: no value or word of this capability takes it"},
+      {"cosmo", "z = 2, for each galaxy", R"({"z":2.0})", "'each' is not read: no value or word of this capability takes it"},
+      {"cosmo", "z = 2, the brighter galaxy", R"({"z":2.0})",
+       "'brighter' is not read: no value or word of this capability takes it"},
+      {"cosmo", "z = 2, a lower limit", R"({"z":2.0})",
+       "'lower' and 'limit' are not read: no value or word of this capability takes them"},
+  };
+  expect_readings(cases);
+  // Before the values, in the title.
+  const CandidateReading titled = read_as(rules_pack(), "cosmo", "Cosmo test of a distant galaxy: z = 2");
+  EXPECT_TRUE(titled.complete()) << doubts_text(titled);
+  // A word that another capability's meaning writes names a quantity of the pack, not the subject.
+  const ModelPack pack = make_pack(R"json([
+    {"key": "cosmo", "name": "Cosmo test", "primary": "t",
+     "inputs": [{"symbol": "z", "kind": "number", "meaning": "redshift"}],
+     "outputs": [{"symbol": "t", "kind": "time", "meaning": "lookback time"}]},
+    {"key": "virial", "name": "Virial test", "primary": "M",
+     "inputs": [{"symbol": "sigma", "kind": "speed", "meaning": "velocity dispersion of the cluster"}],
+     "outputs": [{"symbol": "M", "kind": "mass", "meaning": "mass"}]}])json");
+  const CandidateReading cluster = read_titled(pack, "cosmo", "z = 2, for a distant cluster");
+  EXPECT_NE(doubts_text(cluster).find("'cluster'"), std::string::npos) << doubts_text(cluster);
+}
+
 }  // namespace
 }  // namespace zu
