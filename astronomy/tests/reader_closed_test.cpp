@@ -593,6 +593,19 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, WordsOfTimeAndOrderAgreeWithTheSymbol) {
+  const Asked cases[] = {
+      {"Plane change: before the burn v2 = 4 km/s, after the burn v1 = 3 km/s, di = 90 deg", "NEEDS_INPUT", "v1", "-",
+       "the words 'after the burn' before v1 = 3 km/s name another quantity than v1, the speed before the burn"},
+      {"Plane change: new speed v1 = 4 km/s, v2 = 3 km/s, di = 90 deg", "NEEDS_INPUT", "v1", "-",
+       "the words 'new speed' before v1 = 4 km/s"},
+      {"Plane change: the speed before the burn is 3 km/s, the speed after the burn is 4 km/s, di = 90 deg", "SOLVED",
+       "v2", "\"4 km/s\"", ""},
+      {"Flux ratio: the second object m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "-", "the words 'the second object'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -87,6 +87,12 @@ void add_nouns_of_adjectives(StringSet& words);
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
 extern const std::array<std::string_view, 56> SUBJECT_WORDS;
+// Words of time and order, tested on the lower text: those of the start ("before", "initial",
+// "first", "old") and those of the end ("after", "final", "second", "new").
+enum class Order : uint8_t { Start, End };
+std::optional<Order> order_of_word(std::string_view lower);
+// The orders that the words of a text say ("speed before the burn": Start).
+std::vector<Order> orders_of_text(std::string_view text);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).

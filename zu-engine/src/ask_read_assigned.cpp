@@ -277,16 +277,10 @@ std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v
 // A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
 // the end ("to r1" for the radius of the initial orbit): the word says the other end.
 bool names_other_end(const Token& before, const InputSpec& in) {
-  static constexpr std::string_view kStart[] = {"initial", "first", "starting", "departure", "original"};
-  static constexpr std::string_view kEnd[] = {"final", "second", "arrival", "ending", "target"};
   if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
-  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
-  auto says = [&](const auto& list) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-      return std::find(std::begin(list), std::end(list), w) != std::end(list);
-    });
-  };
-  return before.lower == "to" ? says(kStart) : says(kEnd);
+  const std::vector<Order> orders = orders_of_text(meaning_naming_text(in.meaning));
+  const Order other = before.lower == "to" ? Order::Start : Order::End;
+  return std::find(orders.begin(), orders.end(), other) != orders.end();
 }
 
 }  // namespace

@@ -684,9 +684,46 @@ std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size
 // result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
 // density): the phrase names another quantity; so do a link, an owner or a note's word of another
 // quantity. The capability's own name or title at the start of the question names none.
+// Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
+// the burn").
+size_t order_phrase_start(std::span<const Token> t, size_t from) {
+  return from > 0 && t[from - 1].kind == TokenKind::Word && order_of_word(t[from - 1].lower) ? from - 1 : from;
+}
+
+// A word of time or order among tokens[from, to) that does not agree with the input's meaning: one
+// of the start where the meaning says the end or the reverse ("new speed" for the speed before the
+// burn), or one that only another quantity's meaning writes.
+std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                     const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<Order> own = orders_of_text(meaning_naming_text(in.meaning));
+  auto others_write = [&](std::string_view word) {
+    auto writes = [&](std::string_view meaning) {
+      const std::vector<Token> w = tokenize_question(meaning_naming_text(meaning));
+      return std::any_of(w.begin(), w.end(), [&](const Token& x) { return x.lower == word; });
+    };
+    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                       [&](const InputSpec& other) { return &other != &in && writes(other.meaning); }) ||
+           std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
+                       [&](const OutputSpec& out) { return writes(out.meaning); });
+  };
+  for (size_t p = from; p < to; ++p) {
+    if (t[p].kind != TokenKind::Word) continue;
+    const std::optional<Order> order = order_of_word(t[p].lower);
+    if (!order) continue;
+    const bool agrees = std::find(own.begin(), own.end(), *order) != own.end();
+    const bool opposes = std::find(own.begin(), own.end(), *order == Order::Start ? Order::End : Order::Start) != own.end();
+    if (opposes && !agrees) return t[p].raw;
+    if (own.empty() && others_write(t[p].lower)) return t[p].raw;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const auto [from, to] = naming_phrase(s, k, in);
+  if (std::optional<std::string> order = order_of_another_quantity(s, order_phrase_start(t, from), to, in))
+    return order;
   if (from == to) return std::nullopt;
   if (opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
@@ -721,7 +758,7 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
                                                                const InputSpec& in) {
   if (!word_of_another_quantity(s, k, in)) return std::nullopt;
   auto [from, to] = naming_phrase(s, k, in);
-  from = owner_phrase_start(s.tokens, from);
+  from = owner_phrase_start(s.tokens, order_phrase_start(s.tokens, from));
   return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
                                           " name another quantity than " + in.symbol + ", the " +
                                           meaning_without_notes(in.meaning)};
@@ -842,6 +879,12 @@ void read_numbers(ReadingState& s) {
     for (size_t c = 0; c < numeric.size(); ++c) {
       named[r][c] = context_score(context_for_input(s, numbers[r].context, *numeric[c]), numeric_words[c],
                                   s.index.term_weights);
+      // Words of time and order name the input whose meaning they agree with ("the speed after the
+      // burn is 4 km/s" is no speed before it).
+      if (named[r][c] > 0.0f) {
+        const auto [from, to] = naming_phrase(s, numbers[r].token, *numeric[c]);
+        if (order_of_another_quantity(s, order_phrase_start(t, from), to, *numeric[c])) named[r][c] = 0.0f;
+      }
       best_named[r] = std::max(best_named[r], named[r][c]);
     }
 

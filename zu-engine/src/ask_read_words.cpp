@@ -169,6 +169,24 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
   return std::nullopt;
 }
 
+std::optional<Order> order_of_word(std::string_view lower) {
+  static constexpr std::string_view kStart[] = {"before", "initial",   "first", "start",   "starting", "original",
+                                                "old",    "departure", "earlier", "previous"};
+  static constexpr std::string_view kEnd[] = {"after",  "final", "second", "end",  "ending",
+                                              "new",    "arrival", "later", "next", "target"};
+  if (std::find(std::begin(kStart), std::end(kStart), lower) != std::end(kStart)) return Order::Start;
+  if (std::find(std::begin(kEnd), std::end(kEnd), lower) != std::end(kEnd)) return Order::End;
+  return std::nullopt;
+}
+
+std::vector<Order> orders_of_text(std::string_view text) {
+  std::vector<Order> out;
+  for (const Token& t : tokenize_question(text))
+    if (t.kind == TokenKind::Word)
+      if (const std::optional<Order> order = order_of_word(t.lower)) out.push_back(*order);
+  return out;
+}
+
 void add_nouns_of_adjectives(StringSet& words) {
   for (const auto& [adjective, noun] : kAdjectiveNouns)
     if (words.contains(adjective)) words.insert(std::string(noun));

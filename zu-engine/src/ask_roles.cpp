@@ -104,8 +104,9 @@ std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary&
   if (vocabulary.own_words.contains(folded) && !lone_piece) return TokenRole::Capability;
   // "a distant radio galaxy" says what the question is about, where it says nothing of a value.
   if (!in_value_phrase && vocabulary.subject_words.contains(folded)) return TokenRole::Subject;
-  // A verb of a statement ("the source lies at ...") says no value of its own.
-  if (is_statement_verb(lower)) return TokenRole::Fixed;
+  // A verb of a statement ("the source lies at ...") says no value of its own, and a word of time or
+  // order among the words that name a value agrees with its input: the stage that placed it checked.
+  if (is_statement_verb(lower) || (names_value && order_of_word(lower))) return TokenRole::Fixed;
   // So does a word that counts ("two stars", "each").
   if ((is_limit_word(bare) || is_count_word(bare)) && !names_value && !vocabulary.limit_words.contains(bare))
     return std::nullopt;

@@ -947,5 +947,27 @@ TEST(ClosedRules, AWordThatSaysWhatTheQuestionIsAboutIsReadOutsideTheValuesPhras
   EXPECT_NE(doubts_text(cluster).find("'cluster'"), std::string::npos) << doubts_text(cluster);
 }
 
+TEST(ClosedRules, WordsOfTimeAndOrderAgreeWithTheInputsMeaning) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "burn", "name": "Burn test", "primary": "dv",
+     "inputs": [{"symbol": "v1", "kind": "speed", "meaning": "speed before the burn"},
+                {"symbol": "v2", "kind": "speed", "meaning": "speed after the burn"},
+                {"symbol": "di", "kind": "angle", "meaning": "plane-change angle"}],
+     "outputs": [{"symbol": "dv", "kind": "speed", "meaning": "delta-v of the burn"}]}])json");
+  const char* all = R"({"v1":"3 km/s","v2":"4 km/s","di":"90 deg"})";
+  const Case cases[] = {
+      {"burn", "before the burn v1 = 3 km/s, after the burn v2 = 4 km/s, di = 90 deg", all, ""},
+      {"burn", "initial speed v1 = 3 km/s, final speed v2 = 4 km/s, di = 90 deg", all, ""},
+      // Named by words alone, the order tells the two speeds apart.
+      {"burn", "the speed after the burn is 4 km/s, the speed before the burn is 3 km/s, di = 90 deg", all, ""},
+      // Words that say the other time refuse the value, whatever its symbol.
+      {"burn", "before the burn v2 = 4 km/s, after the burn v1 = 3 km/s, di = 90 deg", R"({"di":"90 deg"})",
+       "the words 'before the burn' before v2 = 4 km/s name another quantity than v2, the speed after the burn"},
+      {"burn", "new speed v1 = 4 km/s, v2 = 3 km/s, di = 90 deg", R"({"v2":"3 km/s","di":"90 deg"})",
+       "the words 'new speed' before v1 = 4 km/s name another quantity than v1, the speed before the burn"},
+  };
+  ask_test::expect_readings(pack, cases);
+}
+
 }  // namespace
 }  // namespace zu
