@@ -606,6 +606,17 @@ TEST(ClosedQuestions, WordsOfTimeAndOrderAgreeWithTheSymbol) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+TEST(ClosedQuestions, ARatioAskedTheOtherWayRoundIsNotAnswered) {
+  const Asked cases[] = {
+      {"Flux ratio of the second object to the first: m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
+       "is the other way round from what this capability gives, the flux ratio F1/F2"},
+      {"Flux ratio of the first object to the second: m1 = 1, m2 = 6", "SOLVED", "m2", "6.0", ""},
+      {"Light-gathering ratio of the second telescope to the first: D1 = 200 mm, D2 = 7 mm", "NEEDS_INPUT", "D1",
+       "\"200 mm\"", "the light-gathering ratio (D1/D2)^2"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

@@ -291,6 +291,93 @@ void read_alternatives(ReadingState& s) {
   }
 }
 
+namespace {
+
+// The input that one side of a ratio or difference stands for: an input's symbol ("m2"), or an
+// ordinal ("second", "2nd", "2") that one input's meaning or the last digit of its symbol says.
+const InputSpec* side_input(const Procedure& proc, std::span<const Token> side) {
+  static constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "1"}, {"second", "2nd", "2"},
+                                                      {"third", "3rd", "3"}};
+  for (const Token& w : side) {
+    for (const InputSpec& in : proc.inputs)
+      if (w.raw == in.symbol) return &in;
+    for (const auto& ordinal : kOrdinals) {
+      // "F1" of "F1/F2" is the first's, as "m1" is.
+      const bool numbered = w.kind == TokenKind::Word && w.raw.size() > 1 && w.raw.ends_with(ordinal[2]);
+      if (w.lower != ordinal[0] && w.lower != ordinal[1] && w.raw != ordinal[2] && !numbered) continue;
+      const InputSpec* found = nullptr;
+      for (const InputSpec& in : proc.inputs) {
+        const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+        const bool says = std::any_of(meaning.begin(), meaning.end(), [&](const Token& m) { return m.lower == ordinal[0]; }) ||
+                          in.symbol.ends_with(ordinal[2]);
+        if (says && found != nullptr) return nullptr;
+        if (says) found = &in;
+      }
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// The two inputs that a meaning's ratio or difference is written of, in its order ("flux ratio
+// F1/F2": the first object's, then the second's); nothing when the meaning writes none.
+std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(const Procedure& proc,
+                                                                                std::string_view meaning) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  for (size_t j = 1; j + 1 < t.size(); ++j) {
+    if (t[j].raw != "/" && t[j].raw != "-" && t[j].raw != "\u2212") continue;
+    const InputSpec* a = side_input(proc, std::span(t).subspan(j - 1, 1));
+    const InputSpec* b = side_input(proc, std::span(t).subspan(j + 1, 1));
+    if (a != nullptr && b != nullptr && a != b) return std::pair{a, b};
+  }
+  return std::nullopt;
+}
+
+bool is_side_link(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         (t.lower == "to" || t.lower == "over" || t.lower == "versus" || t.lower == "vs" || t.lower == "and" ||
+          t.lower == "minus" || t.lower == "than");
+}
+
+}  // namespace
+
+void read_asked_direction(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 2 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || s.used[j]) continue;
+    const std::string word = normalize_word(bare_text(t[j]));
+    if (word != "ratio" && word != "difference" && word != "quotient") continue;
+    if (t[j + 1].lower != "of" && t[j + 1].lower != "between") continue;
+    // "of the second object to the first": the two sides, each up to four words.
+    size_t link = j + 2;
+    while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && !is_side_link(t[link])) ++link;
+    if (link >= t.size() || !is_side_link(t[link])) continue;
+    size_t end = link + 1;
+    while (end < t.size() && end < link + 5 && t[end].kind != TokenKind::Symbol && !s.used[end]) ++end;
+    const InputSpec* a = side_input(s.proc, t.subspan(j + 2, link - j - 2));
+    const InputSpec* b = side_input(s.proc, t.subspan(link + 1, end - link - 1));
+    if (a == nullptr || b == nullptr || a == b) continue;
+    // The quantity the words are of: the asked result when its meaning writes the word, else an input's.
+    std::optional<std::string> meaning;
+    for (const OutputSpec& out : s.proc.outputs)
+      if (s.reading.target && out.symbol == *s.reading.target && word_set(content_words(out.meaning)).contains(word))
+        meaning = out.meaning;
+    for (const InputSpec& in : s.proc.inputs)
+      if (!meaning && word_set(content_words(in.meaning)).contains(word)) meaning = in.meaning;
+    if (!meaning) continue;
+    const auto direction = meaning_direction(s.proc, *meaning);
+    if (direction && direction->first == a && direction->second == b) {
+      give_role(s, link, link + 1, TokenRole::Fixed);  // "m1 over m2": the direction the capability gives
+      continue;
+    }
+    if (!direction || direction->first != b || direction->second != a) continue;
+    std::string doubt = "'";
+    doubt.append(written_text(t, j, end)).append("' is the other way round from what this capability gives, the ");
+    add_doubt(s, doubt.append(*meaning).append(": ask for that one"));
+    give_role(s, j, end, TokenRole::Doubted);
+  }
+}
+
 void read_relabelling_clauses(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   // The clauses after the first value that state none: most questions have none, and their

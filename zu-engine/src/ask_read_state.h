@@ -199,6 +199,11 @@ void read_relabelling_clauses(ReadingState& s);
 // neither is read: the reading is doubtful.
 void read_alternatives(ReadingState& s);
 
+// A ratio or difference asked in one direction ("the flux ratio of the second object to the
+// first") that its quantity's meaning writes the other way round ("flux ratio F1/F2") is not
+// answered: the reading is doubtful.
+void read_asked_direction(ReadingState& s);
+
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".

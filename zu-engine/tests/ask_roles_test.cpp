@@ -969,5 +969,38 @@ TEST(ClosedRules, WordsOfTimeAndOrderAgreeWithTheInputsMeaning) {
   ask_test::expect_readings(pack, cases);
 }
 
+TEST(ClosedRules, ARatioOrDifferenceAskedTheOtherWayRoundIsNotAnswered) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "flux", "name": "Flux ratio", "primary": "ratio",
+     "inputs": [{"symbol": "m1", "kind": "number", "meaning": "magnitude of the first object"},
+                {"symbol": "m2", "kind": "number", "meaning": "magnitude of the second object"}],
+     "outputs": [{"symbol": "ratio", "kind": "number", "meaning": "flux ratio F1/F2"},
+                 {"symbol": "dm", "kind": "number", "meaning": "magnitude difference m1 - m2"}]}])json");
+  struct DirectionCase {
+    const char* question;
+    const char* doubt;  // "" when the reading is complete
+  };
+  const DirectionCase cases[] = {
+      {"Flux ratio of the first object to the second: m1 = 1, m2 = 6", ""},
+      {"Flux ratio of m1 over m2: m1 = 1, m2 = 6", ""},
+      {"Flux ratio of the second object to the first: m1 = 1, m2 = 6",
+       "'ratio of the second object to the first' is the other way round from what this capability gives, the flux "
+       "ratio F1/F2: ask for that one"},
+      {"Flux ratio of m2 to m1: m1 = 1, m2 = 6",
+       "'ratio of m2 to m1' is the other way round from what this capability gives, the flux ratio F1/F2: ask for that "
+       "one"},
+      {"What is the magnitude difference between the second and the first? m1 = 1, m2 = 6",
+       "'difference between the second and the first' is the other way round from what this capability gives, the "
+       "magnitude difference m1 - m2: ask for that one"},
+  };
+  for (const DirectionCase& c : cases) {
+    const CandidateReading r = read_as(pack, "flux", c.question);
+    if (*c.doubt == '\0')
+      EXPECT_TRUE(r.complete()) << c.question << ": " << doubts_text(r);
+    else
+      EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question << ": " << doubts_text(r);
+  }
+}
+
 }  // namespace
 }  // namespace zu
