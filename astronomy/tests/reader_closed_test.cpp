@@ -66,14 +66,14 @@ TEST(ClosedQuestions, ACompassLetterInAnyCaseIsNotDropped) {
 }
 
 TEST(ClosedQuestions, WordsAfterAValueWithIsAreRead) {
-  expect_read({"Combined magnitude: m1 = 2, and m2 is 1 mag fainter", "NEEDS_INPUT", "m2", "-", "'fainter' after m2"});
+  expect_read({"Combined magnitude: m1 = 2, and m2 is 1 mag fainter", "NEEDS_INPUT", "m2", "-", "'fainter' after m2 = 1 is not read: write the value itself"});
 }
 
 TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "d", "-", "'or farther' after d"},
-      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "T", "-", "'or hotter' after T"},
-      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "d", "-", "'and beyond' after d"},
+      {"Absolute magnitude: m = 8, d = 100 pc or farther", "NEEDS_INPUT", "d", "-", "'or farther' after d = 100 pc is not read: write the value itself"},
+      {"Stellar luminosity: R = 1 Rsun, T = 5772 K or hotter", "NEEDS_INPUT", "T", "-", "'or hotter' after T = 5772 K is not read: write the value itself"},
+      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "d", "-", "'and beyond' after d = 100 pc is not read: write the value itself"},
       {"Absolute magnitude: m = 8, d is 100 pc maximum", "NEEDS_INPUT", "d", "-", "'maximum'"},
       {"Absolute magnitude: m = 8, d = max 100 pc", "NEEDS_INPUT", "d", "-", "'max 100 pc'"},
       {"Absolute magnitude: m = 8, d = (at least) 100 pc", "NEEDS_INPUT", "d", "-", "'(at least) 100 pc'"},
@@ -82,18 +82,18 @@ TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
       {"Absolute magnitude: m = 8, d \uFF1C 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1C' before 100 pc"},
       {"Absolute magnitude: m = 8, d \uFF1E 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1E' before 100 pc"},
       {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "-", "'tops'"},
-      {"Magnetic pressure: B = 1 T and up", "NEEDS_INPUT", "B", "-", "'and up' after B"},
+      {"Magnetic pressure: B = 1 T and up", "NEEDS_INPUT", "B", "-", "'and up' after B = 1 T is not read: write the value itself"},
       {"Magnetic pressure: B = 1 T, up", "NEEDS_INPUT", "B", "\"1 T\"", "'up' is not read"},
-      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "'only' after d"},
+      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "the words after d = 100 pc are not read: leave out 'only'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
 
 TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
   const Asked cases[] = {
-      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
-      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
-      {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "'at the zenith' after m"},
+      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: leave out 'at the zenith'"},
+      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: leave out 'at the zenith'"},
+      {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: leave out 'at the zenith'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -191,8 +191,8 @@ TEST(ClosedQuestions, OneCaseFoldForEveryName) {
 
 TEST(ClosedQuestions, AValueSetAsideIsNoValueOfTheQuestion) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "A", "-", "'is ignored' after A"},
-      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "A", "-", "'is neglected' after A"},
+      {"Absolute magnitude: m = 8, d = 100 pc; the extinction A = 1 is ignored", "NEEDS_INPUT", "A", "-", "'is ignored' after A = 1 is not read: leave out the value, or these words"},
+      {"Absolute magnitude: m = 8, d = 100 pc, A = 1 mag is neglected", "NEEDS_INPUT", "A", "-", "'is neglected' after A = 1 is not read: leave out the value, or these words"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -287,7 +287,7 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
       {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, impact parameter 0.5 in planet radii", "NEEDS_INPUT", "b", "-",
        "'in planet radii' after b"},
       {"Orbit from state: M = 1 Mearth, r = 7000 km, orbital speed 8 km/s at apoapsis", "NEEDS_INPUT", "v", "-",
-       "'at apoapsis' after v"},
+       "the words after v = 8 km/s are not read: leave out 'at apoapsis'"},
       {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance to the source 6 kpc", "SOLVED", "D_s",
        "\"6 kpc\"", ""},
       {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time to periapsis 10 yr", "NEEDS_INPUT", "t", "-",
@@ -564,7 +564,7 @@ TEST(ClosedQuestions, ANewStatementAfterAndEndsTheValuesClause) {
        "SOLVED", "M", "\"0.5 Msun\"", ""},
       {"The planet has a radius of 1 Rjup and the star has a radius of 1 Rsun. What is the transit depth?", "SOLVED",
        "Rs", "\"1 Rsun\"", ""},
-      {"Absolute magnitude: m = 8, d = 100 pc and farther", "NEEDS_INPUT", "d", "-", "'and farther' after d"},
+      {"Absolute magnitude: m = 8, d = 100 pc and farther", "NEEDS_INPUT", "d", "-", "'and farther' after d = 100 pc is not read: write the value itself"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -588,7 +588,7 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
        "'Sydney' is not read"},
       // Within a value's clause the words say something of the value.
       {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "NEEDS_INPUT", "m", "-",
-       "'for a nearby red dwarf' after m"},
+       "the words after m = 8 are not read: leave out 'for a nearby red dwarf'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -115,6 +115,22 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
   std::optional<UnitAfter> unit = read_unit_after(t, v);
+  // "m = 8 d = 100 pc": the "unit" is the next value's name, and the comma between them is missing.
+  if (const size_t next = v + 1 + (unit ? unit->count : 0);
+      unit && next < t.size() && is_relation_sign(t[next]) && t[next].raw != ":" &&
+      s.index.input_symbols.contains(t[next - 1].lower)) {
+    std::string doubt = "a comma is missing between ";
+    doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
+    doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
+    if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
+      const std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+      doubt.resize(doubt.size() - 3);
+      doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
+    }
+    add_doubt(s, std::move(doubt));
+    take(s, i, v + 1, TokenRole::Doubted);
+    return std::nullopt;
+  }
   if (before) {
     // "z in % = 50": the unit written before the relation is the value's own.
     if (unit || (v + 1 < t.size() && t[v + 1].raw == "%")) {
@@ -472,6 +488,17 @@ std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const To
   return std::pair{*c, digits};
 }
 
+namespace {
+
+// A word that sets a value aside ("A = 1 is ignored").
+bool is_setting_aside_word(std::string_view bare) {
+  static constexpr std::string_view kWords[] = {"ignored", "neglected", "omitted", "excluded", "disregarded",
+                                                "dropped", "removed",   "skipped", "unknown"};
+  return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
+}
+
+}  // namespace
+
 // The doubt about the words left after the value at tokens[value] assigned to the input, and after
 // its unit, from tokens[from] up to the next separator at tokens[to]. The hint writes the value
 // only when it is exactly the stated one: its sign from a direction, a percentage from "per cent",
@@ -511,8 +538,26 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
                               "for");
   if (cut)
     return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt);
-  return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, false),
-                            value_text(number, unit, false));
+  // "in furlongs": a unit the reader does not know, which the value needs instead of its own.
+  if (t[from].lower == "in")
+    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, false),
+                              value_text(number, unit, false));
+  const std::string stated = in.symbol + " = " + value_text(number, unit, false);
+  const std::string words = written_text(t, from, to);
+  for (size_t j = from; j < to && j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    const std::string bare = bare_text(t[j]);
+    // Words that compare or bound make it another value than the one written ("or farther", "1 mag
+    // fainter"): that value is what to write.
+    if (bare != "only" && bare != "just" &&
+        (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare)))
+      return "'" + words + "' after " + stated + " is not read: write the value itself";
+    // Words that set the value aside ("is ignored"): the value is not to be used.
+    if (is_meaning_changer(bare) || is_setting_aside_word(bare))
+      return "'" + words + "' after " + stated + " is not read: leave out the value, or these words";
+  }
+  // The value itself reads: only the words after it do not, and leaving them out is the change.
+  return "the words after " + stated + " are not read: leave out '" + words + "'";
 }
 
 // "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about

@@ -138,11 +138,11 @@ TEST(ClosedReading, ATokenNoRoleTakesMakesTheReadingDoubtfulWhereverItStands) {
       {"sky", "what is the altitude at culmination? lat = 20 deg; banana", R"({"lat":"20 deg"})", banana},
       {"sky", "lat = 20 deg, and banana", R"({"lat":"20 deg"})", banana},
       {"sky", "lat = 20 deg and banana", "{}",
-       "'and banana' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
+       "the words after lat = 20 deg are not read: leave out 'and banana'"},
       {"sky", "lat is 20 deg, banana", R"({"lat":"20 deg"})", banana},
       {"sky", "banana lat is 20 deg", "{}", "'banana lat' before 'is' is not read: write each value after its own name"},
       {"sky", "lat is 20 deg banana", "{}",
-       "'banana' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
+       "the words after lat = 20 deg are not read: leave out 'banana'"},
       // Every word no role takes is named, once, in one doubt.
       {"sky", "lat = 20 deg, or farther, or hotter, or farther", R"({"lat":"20 deg"})",
        "'farther' and 'hotter' are not read: no value or word of this capability takes them"},
@@ -381,7 +381,7 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
        "'52 arcmin S' after lat is not read: write lat as one number and its unit, with south or west as its sign"},
       {"sky", "lat = 33.9\u00B0 S", "{}", "'S' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
       // A value stated whole is written again.
-      {"sky", "lat = 45 deg foo", "{}", "'foo' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
+      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: leave out 'foo'"},
       {"sky", "lat = 45 deg (south)", "{}",
        "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
   };
@@ -389,7 +389,7 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
 }
 
 TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
-  const char* zenith = "'at the zenith' after k is not read: write k as a number (k = 3)";
+  const char* zenith = "the words after k = 3 are not read: leave out 'at the zenith'";
   const Case rules[] = {
       {"ratio", "ratio = 2, k = 3 at the zenith", R"({"ratio":2.0})", zenith},
       {"ratio", "k = 3 at the zenith, ratio = 2", R"({"ratio":2.0})", zenith},
@@ -398,8 +398,8 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
       {"ratio", "k = 3 at the zenith with ratio = 2", R"({"ratio":2.0})", zenith},
       {"ratio", "ratio = 2, k is 3 at the zenith", R"({"ratio":2.0})", zenith},
       {"sky", "lat = 20 deg or farther", "{}",
-       "'or farther' after lat is not read: write lat as a number and its unit (lat = 20 deg)"},
-      {"ratio", "ratio = 2 and up", "{}", "'and up' after ratio is not read: write ratio as a number (ratio = 2)"},
+       "'or farther' after lat = 20 deg is not read: write the value itself"},
+      {"ratio", "ratio = 2 and up", "{}", "'and up' after ratio = 2 is not read: write the value itself"},
       // The naming of the next value, a choice and the start of a question say nothing of the value.
       {"ratio", "ratio = 2 with an extinction coefficient of 3", R"({"ratio":2.0,"k":3.0})", ""},
       {"ratio", "ratio = 2 and k = 3", R"({"ratio":2.0,"k":3.0})", ""},
@@ -415,7 +415,7 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   const Case asked[] = {
       {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
       {"plasma", "T = 1e4 K in km/s at the core, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
-       "'at the core' after T is not read: write T as a number and its unit (T = 1e4 K)"},
+       "the words after T = 1e4 K are not read: leave out 'at the core'"},
   };
   ask_test::expect_readings(words_pack(), asked);
 }
@@ -597,7 +597,7 @@ TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
       {"burn", "hyperbolic excess speed 3 km/s", R"({"v_inf":"3 km/s"})", ""},
       // Words after a number named in words say something of it, as after an assigned one.
       {"lens", "M = 1 kg, D_l = 2 kpc, the distance to the source 4 kpc at the core", R"({"M":"1 kg","D_l":"2 kpc"})",
-       "'at the core' after D_s is not read: write D_s as a number and its unit (D_s = 4 kpc)"},
+       "the words after D_s = 4 kpc are not read: leave out 'at the core'"},
   };
   ask_test::expect_readings(pack, cases);
   // Two words of the input's meaning linked by another word than its meaning links them by.
@@ -906,9 +906,9 @@ TEST(ClosedRules, AndOrWithBeforeANewStatementEndsTheValuesClause) {
        R"({"Rp":"1 Rjup","Rs":"1 Rsun"})", ""},
       // Words that say something of the value itself stay in its clause.
       {"lens", "M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc and farther", R"({"M":"0.5 Msun","D_l":"4 kpc"})",
-       "'and farther' after D_s is not read: write D_s as a number and its unit (D_s = 8 kpc)"},
+       "'and farther' after D_s = 8 kpc is not read: write the value itself"},
       {"lens", "M = 0.5 Msun, D_l = 4 kpc and is ignored, D_s = 8 kpc", R"({"M":"0.5 Msun","D_s":"8 kpc"})",
-       "'and is ignored' after D_l is not read: write D_l as a number and its unit (D_l = 4 kpc)"},
+       "'and is ignored' after D_l = 4 kpc is not read: leave out the value, or these words"},
   };
   ask_test::expect_readings(pack, cases);
 }
@@ -919,7 +919,7 @@ TEST(ClosedRules, AWordThatSaysWhatTheQuestionIsAboutIsReadOutsideTheValuesPhras
       {"cosmo", "z = 2; a nearby red dwarf", R"({"z":2.0})", ""},
       // Within a value's phrase the words say something of the value.
       {"cosmo", "z = 2 for a distant galaxy", "{}",
-       "'for a distant galaxy' after z is not read: write z as a number (z = 2)"},
+       "the words after z = 2 are not read: leave out 'for a distant galaxy'"},
       {"cosmo", "the distant galaxy z = 2", "{}", "'distant galaxy z' before '=' is not read: write each value after its own name"},
       // Words that sign, count, compare or bound a value have no such role.
       {"cosmo", "z = 2, for an approaching galaxy", R"({"z":2.0})",

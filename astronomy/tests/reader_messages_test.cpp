@@ -1,0 +1,56 @@
+// What a refused reading tells its user: what to change, never what the question already says. Each
+// row is a question through the question entry over the shipped pack, with words its message must
+// hold and words it must not.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "astronomy/model.h"
+#include "json.h"
+#include "zu/engine.h"
+
+namespace astronomy {
+namespace {
+
+struct MessageCase {
+  const char* question;
+  const char* must;      // "" for none
+  const char* must_not;  // "" for none
+};
+
+std::string message_of(const char* question) {
+  auto read = zu::json_read(zu::answer_question(astronomy_model(), question));
+  EXPECT_TRUE(read.ok()) << question;
+  const zu::JsonValue* m = read.ok() ? read.value().find("message") : nullptr;
+  return m != nullptr ? m->as_string() : "";
+}
+
+TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
+  const MessageCase cases[] = {
+      // The value reads; only the words after it do not.
+      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km around the Earth",
+       "the words after r2 = 42164 km are not read: leave out 'around the Earth'", "(r2 = 42164 km)"},
+      // Words that make it another value ask for that value, not for the one written.
+      {"Absolute magnitude: m = 8, d = 100 pc or farther", "'or farther' after d = 100 pc is not read: write the value "
+       "itself", "leave out"},
+      // A given value is never the asked quantity, with or without the title's colon.
+      {"absolute magnitude m = 8, d = 100 pc", "", "the asked quantity is written as the symbol"},
+      {"absolute magnitude m = 8, d = 100 pc", "", "the question mentions 'magnitude'"},
+      // A name read as a unit: the comma between the values is what is missing.
+      {"absolute magnitude m = 8 d = 100 pc", "a comma is missing between m = 8 and d: write m = 8, d = 100 pc",
+       "a unit is written after it"},
+      {"Cosmological distances: z = 2 H0 = 70, Om = 0.3", "", "a comma is missing"},
+  };
+  for (const MessageCase& c : cases) {
+    const std::string message = message_of(c.question);
+    if (*c.must != '\0') {
+      EXPECT_NE(message.find(c.must), std::string::npos) << c.question << ": " << message;
+    }
+    if (*c.must_not != '\0') {
+      EXPECT_EQ(message.find(c.must_not), std::string::npos) << c.question << ": " << message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astronomy
