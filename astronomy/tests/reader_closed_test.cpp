@@ -175,7 +175,7 @@ TEST(ClosedQuestions, ANoteNamingAnotherQuantityNamesNoInput) {
   const Asked cases[] = {
       {"Lookback time: z = 1, H0 = 70, Omega_Lambda = 0.7", "NEEDS_INPUT", "Om", "-", "'Omega_Lambda'"},
       {"Airmass and extinction: k = 0.2, m = 10.3; the altitude is 30 deg", "NEEDS_INPUT", "zen", "-", ""},
-      {"Radial velocity from redshift: a blueshift of 0.01", "NEEDS_INPUT", "z", "-", "'blueshift'"},
+      {"Radial velocity from redshift: a blueshift of 0.01", "NEEDS_INPUT", "z", "-", "blueshift'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -203,6 +203,8 @@ TEST(ClosedQuestions, UnitsOperatorsAndLettersBesideANumber) {
       {"Magnitude difference from flux ratio: ratio = 1 km/m", "SOLVED", "ratio", "1000.0", ""},
       {"Magnitude difference from flux ratio: a flux ratio of 1e2x", "NEEDS_INPUT", "ratio", "-", "'1e2x'"},
       {"Schwarzschild radius: The mass is twice 1 Msun", "NEEDS_INPUT", "M", "-", "'twice'"},
+      {"Schwarzschild radius: a mass of half of 10 Msun", "NEEDS_INPUT", "M", "-",
+       "'half of' before 10 Msun is not read: write the value itself"},
       {"Airmass and extinction: zen = 30 deg, an extinction coefficient of 20 pct, m = 10.3", "NEEDS_INPUT", "k", "-",
        "'pct' after 20"},
       {"Airmass and extinction: zen = 30 deg, k = 2 \u2030, m = 10.3", "NEEDS_INPUT", "k", "-", "'\u2030' after k"},

@@ -1,7 +1,9 @@
 // Slips made on every documented solved question of the shipped pack, read through the question
 // entry: a minus written apart from its number, a result's symbol tied to a value by any relation,
 // a compass word after an angle, a stray word after a value, a bound instead of a value. None of them may come back solved
-// with a value the question did not state: a sign lost, or the slipped input bound.
+// with a value the question did not state: a sign lost, or the slipped input bound. And the same
+// questions written as plain sentences (words that say what they are about, two values as two
+// statements joined by "and") read the same values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -373,6 +376,99 @@ TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
       });
   EXPECT_GE(signed_values, 10u);
   EXPECT_GT(slips, 500u);
+}
+
+// The documented question's values as its form reads them, in SI.
+std::map<std::string, std::string> documented_si(const SolvedForm& f) {
+  auto direct = json_read(answer_question(astronomy_model(), question_with(f, f.assignments.size(), "")));
+  EXPECT_TRUE(direct.ok()) << f.title;
+  const JsonValue* answer = direct.ok() ? direct.value().find("answer") : nullptr;
+  EXPECT_NE(answer, nullptr) << f.title;
+  return answer != nullptr ? si_values(*answer) : std::map<std::string, std::string>{};
+}
+
+void expect_same_values(const SolvedForm& f, const std::string& q, const std::map<std::string, std::string>& si) {
+  const Reading r = read(q, f.assignments[0].input->symbol);
+  EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << shown(r);
+  if (r.outcome != "SOLVED") return;
+  EXPECT_EQ(r.answer.find("capability")->as_string(), f.proc->key) << q;
+  EXPECT_EQ(si_values(*r.answer.find("answer")), si) << q;
+}
+
+// A statement of one value in words: "the central body has a mass of 1 Msun", "it has a distance of
+// 100 pc", from the meaning of its input; nothing for a meaning that is not plain words.
+std::optional<std::string> statement_of(const Assignment& a) {
+  std::string meaning = a.input->meaning.substr(0, a.input->meaning.find(" ("));
+  if (meaning.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ -'") != std::string::npos)
+    return std::nullopt;
+  std::string owner = "it";
+  if (const size_t of = meaning.rfind(" of the "); of != std::string::npos) {
+    owner = "the " + meaning.substr(of + 8);
+    meaning.resize(of);
+  }
+  const bool vowel = std::string_view("aeiou").find(meaning[0]) != std::string_view::npos;
+  return owner + " has " + (vowel ? "an " : "a ") + meaning + " of " + a.value;
+}
+
+// Describing phrases made of words that say what a question is about.
+const char* const kAboutPhrases[] = {"a distant radio galaxy", "a nearby red dwarf", "a Cepheid", "a globular cluster",
+                                     "a quasar", "a typical white dwarf", "a hypothetical spacecraft"};
+
+TEST(ReaderPlainSentences, WordsThatSayWhatTheQuestionIsAboutReadTheSameValues) {
+  size_t read = 0, next = 0;
+  for (const SolvedForm& f : solved_forms()) {
+    const std::map<std::string, std::string> si = documented_si(f);
+    const std::string values = question_with(f, f.assignments.size(), "").substr(f.title.size());
+    const std::string about = kAboutPhrases[next++ % std::size(kAboutPhrases)];
+    // Before the values, in the title; and after them, as a clause of its own.
+    expect_same_values(f, f.title.substr(0, f.title.size() - 1) + " of " + about + ":" + values, si);
+    expect_same_values(f, f.title + values + ", for " + about, si);
+    read += 2;
+  }
+  EXPECT_GT(read, 300u);
+}
+
+TEST(ReaderPlainSentences, TwoValuesAsTwoStatementsJoinedByAndReadTheSameValues) {
+  size_t read = 0;
+  for (const SolvedForm& f : solved_forms()) {
+    std::vector<size_t> stated;  // the values that a statement in words can state
+    for (size_t i = 0; i < f.assignments.size(); ++i)
+      if (takes_numbers(*f.assignments[i].input) && statement_of(f.assignments[i])) stated.push_back(i);
+    if (stated.size() < 2) continue;
+    const std::map<std::string, std::string> si = documented_si(f);
+    std::string q = f.title + " " + *statement_of(f.assignments[stated[0]]) + " and " +
+                    *statement_of(f.assignments[stated[1]]);
+    for (size_t i = 0; i < f.assignments.size(); ++i)
+      if (i != stated[0] && i != stated[1]) q += ", " + f.assignments[i].name + " = " + f.assignments[i].value;
+    expect_same_values(f, q, si);
+    ++read;
+  }
+  EXPECT_GT(read, 50u);
+}
+
+TEST(ReaderPlainSentences, WordsThatSignCountCompareBoundOrLocateAreNeverReadAsTheSubject) {
+  // Each kind of word that says something of a value, where the describing phrases stand.
+  const char* const danger[] = {"an approaching galaxy", "a receding quasar", "two stars", "each star",
+                                "the brighter one",      "a lower limit",     "an observer in Sydney", "the southern sky"};
+  size_t read_count = 0, next = 0;
+  std::vector<std::string> titles;
+  for (const SolvedForm& f : solved_forms()) {
+    if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    const std::string values = question_with(f, f.assignments.size(), "").substr(f.title.size());
+    for (size_t k = 0; k < 2; ++k) {
+      const std::string phrase = danger[next++ % std::size(danger)];
+      // "Combined magnitude of two stars" writes its own count.
+      if (lower_ascii(f.proc->name).find(phrase) != std::string::npos) continue;
+      for (const std::string& q : {f.title.substr(0, f.title.size() - 1) + " of " + phrase + ":" + values,
+                                   f.title + values + ", for " + phrase}) {
+        const Reading r = read(q, f.assignments[0].input->symbol);
+        EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+        ++read_count;
+      }
+    }
+  }
+  EXPECT_GT(read_count, 100u);
 }
 
 }  // namespace

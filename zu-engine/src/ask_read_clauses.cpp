@@ -98,11 +98,14 @@ std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s
 }
 
 // The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
-Span asking_sentence(std::span<const Token> t) {
-  const Span span = request_span(t);
-  if (span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower))
-    return span;
-  return {0, 0};
+Span asking_sentence(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  Span span = request_span(t);
+  if (span.start >= t.size() || t[span.start].kind != TokenKind::Word || !is_request_verb(t[span.start].lower))
+    return {0, 0};
+  // A request verb in the title ("Orbit from state: ...") asks no more than the title does.
+  if (span.start < s.after_title) span.end = std::min(span.end, s.after_title - 1);
+  return span;
 }
 
 // The folded content words of tokens[from, to).
@@ -150,7 +153,7 @@ std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s) {
   const std::vector<std::pair<size_t, size_t>> clauses = clauses_after_title(s);
   if (clauses.empty()) return std::nullopt;
   const auto [from, to] = clauses.back();
-  const Span asking = asking_sentence(t);
+  const Span asking = asking_sentence(s);
   if (from < asking.end && to > asking.start) return std::nullopt;
   for (size_t j = from; j < to; ++j) {
     const Token& w = t[j];
@@ -178,7 +181,7 @@ std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s) {
 bool read_asked_words_target(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   StringSet asking;
-  const Span sentence = asking_sentence(t);
+  const Span sentence = asking_sentence(s);
   for (size_t j = sentence.start; j < sentence.end; ++j)
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
@@ -395,7 +398,7 @@ void read_relabelling_clauses(ReadingState& s) {
     if (!value) clauses.emplace_back(from, to);
   }
   if (clauses.empty()) return;
-  const Span asking = asking_sentence(t);
+  const Span asking = asking_sentence(s);
   const std::optional<std::pair<size_t, size_t>> asked = asked_clause(s);
   StringSet quantity;
   for (const InputSpec& in : s.proc.inputs) quantity.merge(quantity_words(in.meaning, in.symbol));

@@ -190,6 +190,18 @@ std::optional<size_t> number_after_operator(const ReadingState& s, size_t end) {
   return std::nullopt;
 }
 
+// A word that multiplies the number at tokens[k], right before it, an article or "of" passed over
+// ("twice 1 Msun", "half of 10 kg", "double the 5 kg"): its position; nothing otherwise.
+std::optional<size_t> operator_word_before(std::span<const Token> t, size_t k) {
+  static constexpr std::string_view kMultipliers[] = {"twice", "thrice", "half", "double", "triple", "quadruple", "times"};
+  size_t j = k;
+  while (j > 0 && (is_article(t[j - 1]) || t[j - 1].lower == "of")) --j;
+  if (j == 0 || t[j - 1].kind != TokenKind::Word ||
+      std::find(std::begin(kMultipliers), std::end(kMultipliers), t[j - 1].lower) == std::end(kMultipliers))
+    return std::nullopt;
+  return j - 1;
+}
+
 // The digits of a number without its sign.
 std::string_view unsigned_digits(const Token& t) {
   std::string_view raw = t.raw;
@@ -826,6 +838,13 @@ void read_numbers(ReadingState& s) {
       take(s, k, *next + 1 + (next_unit ? next_unit->count : 0), TokenRole::Doubted);
       continue;
     }
+    if (const std::optional<size_t> op = operator_word_before(t, k)) {
+      // "twice 1 Msun", "half of 10 kg": the number is not the value.
+      add_doubt(s, beside_value_doubt(written_text(t, *op, k), written_text(t, k, f.end), nullptr,
+                                      "write the value itself", std::nullopt, "before"));
+      take(s, *op, f.end, TokenRole::Doubted);
+      continue;
+    }
     if (const std::optional<size_t> mark = mark_doubting_value(t, k, f.end)) {
       // "a 300 km orbit?, ...", "3!": a mark that doubts or cuts the number.
       const InputSpec* in = input_named_by_words(s, k, span);
@@ -882,8 +901,11 @@ void read_numbers(ReadingState& s) {
       // Words of time and order name the input whose meaning they agree with ("the speed after the
       // burn is 4 km/s" is no speed before it).
       if (named[r][c] > 0.0f) {
-        const auto [from, to] = naming_phrase(s, numbers[r].token, *numeric[c]);
-        if (order_of_another_quantity(s, order_phrase_start(t, from), to, *numeric[c])) named[r][c] = 0.0f;
+        // The words before the number that its context weighs, or its whole naming phrase.
+        size_t from = naming_phrase(s, numbers[r].token, *numeric[c]).first;
+        for (const ContextWord& w : numbers[r].context) from = std::min(from, w.token);
+        if (order_of_another_quantity(s, order_phrase_start(t, from), numbers[r].token, *numeric[c]))
+          named[r][c] = 0.0f;
       }
       best_named[r] = std::max(best_named[r], named[r][c]);
     }
@@ -967,9 +989,13 @@ void read_numbers(ReadingState& s) {
       give_role(s, other->from, f.end, TokenRole::Doubted);
       return true;
     }
-    const float own = context_score(f.context, input_words[pair.second], s.index.term_weights);
+    // The title names the capability and so its results: only the words after it describe the number.
+    std::vector<ContextWord> body = f.context;
+    if (f.token >= s.after_title)
+      std::erase_if(body, [&](const ContextWord& w) { return w.token < s.after_title; });
+    const float own = context_score(body, input_words[pair.second], s.index.term_weights);
     for (const StringSet& ow : output_words)
-      if (own < context_score(f.context, ow, s.index.term_weights)) {
+      if (own < context_score(body, ow, s.index.term_weights)) {
         add_doubt(s, "the words before " + t[f.token].raw + " describe a result, not " + inputs[pair.second]->symbol);
         give_role(s, f.token, f.end, TokenRole::Doubted);
         return true;

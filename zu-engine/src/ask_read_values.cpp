@@ -248,13 +248,23 @@ constexpr GreekLetter kGreekLetters[] = {
 std::vector<std::string> greek_spellings(std::string_view name) {
   const std::u32string chars = utf8_to_u32(name);
   if (chars.empty()) return {};
-  const auto letter = std::find_if(std::begin(kGreekLetters), std::end(kGreekLetters), [&](const GreekLetter& g) {
-    return g.small == chars[0] || g.capital == chars[0];
-  });
-  if (letter == std::end(kGreekLetters)) return {};
-  std::string spelled(letter->name);
-  if (letter->capital == chars[0]) spelled[0] = char(spelled[0] - 'a' + 'A');
-  const std::string rest = u32_to_utf8(std::u32string_view(chars).substr(1));
+  std::string spelled, rest;
+  if (const auto letter = std::find_if(std::begin(kGreekLetters), std::end(kGreekLetters),
+                                       [&](const GreekLetter& g) { return g.small == chars[0] || g.capital == chars[0]; });
+      letter != std::end(kGreekLetters)) {
+    spelled = letter->name;
+    if (letter->capital == chars[0]) spelled[0] = char(spelled[0] - 'a' + 'A');
+    rest = u32_to_utf8(std::u32string_view(chars).substr(1));
+  } else {
+    // The letter's name written out ("lambda_obs") stands for it too.
+    const std::string_view head = name.substr(0, name.find('_'));
+    const std::string lower = to_lower_full(head);
+    if (std::none_of(std::begin(kGreekLetters), std::end(kGreekLetters),
+                     [&](const GreekLetter& g) { return g.name == lower; }))
+      return {};
+    spelled = std::string(head);
+    rest = std::string(name.substr(head.size()));
+  }
   // The whole name first, then its shortened forms of at least three letters ("lam" for lambda):
   // a shorter one would be a symbol of its own ("m" is no mu).
   std::vector<std::string> out{spelled + rest};
