@@ -708,6 +708,9 @@ size_t order_phrase_start(std::span<const Token> t, size_t from) {
 std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
+  if (std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
+                   [](const Token& w) { return w.kind == TokenKind::Word && order_of_word(w.lower); }))
+    return std::nullopt;
   const std::vector<Order> own = orders_of_text(meaning_naming_text(in.meaning));
   auto others_write = [&](std::string_view word) {
     auto writes = [&](std::string_view meaning) {

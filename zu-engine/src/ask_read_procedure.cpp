@@ -116,12 +116,19 @@ void fill_inputs_and_needs(ReadingState& s) {
 // to state. A word the question uses for the capability itself (its name, a required input's
 // meaning, the asked result's meaning) says nothing of the optional input.
 void read_optional_mentions(ReadingState& s, float threshold) {
-  StringSet said_otherwise = word_set(content_words(s.proc.name));
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.required) string_set_extend(said_otherwise, content_words(meaning_naming_text(in.meaning)));
-  for (const OutputSpec& out : s.proc.outputs)
-    if (s.reading.target && out.symbol == *s.reading.target)
-      string_set_extend(said_otherwise, content_words(meaning_naming_text(out.meaning)));
+  // The words said for the capability itself, gathered only when an optional input is left unread.
+  std::optional<StringSet> said;
+  auto said_otherwise = [&](const std::string& w) {
+    if (!said) {
+      said = word_set(content_words(s.proc.name));
+      for (const InputSpec& in : s.proc.inputs)
+        if (in.required) string_set_extend(*said, content_words(meaning_naming_text(in.meaning)));
+      for (const OutputSpec& out : s.proc.outputs)
+        if (s.reading.target && out.symbol == *s.reading.target)
+          string_set_extend(*said, content_words(meaning_naming_text(out.meaning)));
+    }
+    return said->contains(w);
+  };
   for (const InputSpec& in : s.proc.inputs) {
     if (in.required || in.type == "choice" ||
         std::any_of(s.reading.inputs.begin(), s.reading.inputs.end(),
@@ -129,9 +136,9 @@ void read_optional_mentions(ReadingState& s, float threshold) {
       continue;
     // A note that names another quantity ("(flat: Omega_Lambda = 1 - Omega_m)") is no mention of it.
     for (const std::string& w : content_words(meaning_naming_text(in.meaning))) {
-      if (is_list_noun(w) || said_otherwise.contains(w) || !s.after_title_set.contains(w)) continue;
+      if (is_list_noun(w) || !s.after_title_set.contains(w)) continue;
       const auto weight = s.index.term_weights.find(w);
-      if (weight == s.index.term_weights.end() || !(weight->second >= threshold)) continue;
+      if (weight == s.index.term_weights.end() || !(weight->second >= threshold) || said_otherwise(w)) continue;
       add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
       for (size_t j = s.after_title; j < s.tokens.size(); ++j)
         if (s.tokens[j].kind == TokenKind::Word && normalize_word(bare_text(s.tokens[j])) == w &&

@@ -246,15 +246,16 @@ constexpr GreekLetter kGreekLetters[] = {
 }  // namespace
 
 std::vector<std::string> greek_spellings(std::string_view name) {
-  const std::u32string chars = utf8_to_u32(name);
-  if (chars.empty()) return {};
+  if (name.empty()) return {};
   std::string spelled, rest;
+  size_t after_first = 0;
+  const char32_t first = static_cast<unsigned char>(name[0]) < 0x80 ? char32_t(name[0]) : utf8_next(name, after_first);
   if (const auto letter = std::find_if(std::begin(kGreekLetters), std::end(kGreekLetters),
-                                       [&](const GreekLetter& g) { return g.small == chars[0] || g.capital == chars[0]; });
+                                       [&](const GreekLetter& g) { return g.small == first || g.capital == first; });
       letter != std::end(kGreekLetters)) {
     spelled = letter->name;
-    if (letter->capital == chars[0]) spelled[0] = char(spelled[0] - 'a' + 'A');
-    rest = u32_to_utf8(std::u32string_view(chars).substr(1));
+    if (letter->capital == first) spelled[0] = char(spelled[0] - 'a' + 'A');
+    rest = std::string(name.substr(after_first));
   } else {
     // The letter's name written out ("lambda_obs") stands for it too.
     const std::string_view head = name.substr(0, name.find('_'));
