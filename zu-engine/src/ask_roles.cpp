@@ -92,7 +92,7 @@ bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_vi
 }
 
 // One piece of a word, or the whole word: a word of the capability, a symbol of it, or a fixed word.
-// A word that bounds, orders or directs a value ("up", "only", "after") is no mere filler: it is
+// A word that bounds, orders, directs or counts ("up", "only", "after", "two") is no mere filler: it is
 // read where the capability writes it, or within the words that name a value the reading placed.
 std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value,
                                    bool lone_piece = false, bool in_value_phrase = true) {
@@ -107,7 +107,6 @@ std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary&
   // A verb of a statement ("the source lies at ...") says no value of its own, and a word of time or
   // order among the words that name a value agrees with its input: the stage that placed it checked.
   if (is_statement_verb(lower) || (names_value && order_of_word(lower))) return TokenRole::Fixed;
-  // So does a word that counts ("two stars", "each").
   if ((is_limit_word(bare) || is_count_word(bare)) && !names_value && !vocabulary.limit_words.contains(bare))
     return std::nullopt;
   if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;

@@ -68,9 +68,9 @@ struct SearchDoc {
   // (before the ":") of its documented templates; a relation's name and family.
   StringSet naming_words;
   // What the closed reading of a question as this capability gives a role: the words of its own
-  // texts (folded content words), the words that bound, order or direct a value that those texts
-  // write (LIMIT_WORDS, stop words among them), the folded words that stand side by side in them
-  // ("a b"), and its symbols in lower case.
+  // texts (folded content words, with the nouns of their adjectives), the words that bound, order,
+  // direct or count a value that those texts write (LIMIT_WORDS and COUNT_WORDS, stop words among
+  // them), the folded words that stand side by side in them ("a b"), and its symbols in lower case.
   StringSet own_words;
   StringSet own_limit_words;
   StringSet own_pairs;
