@@ -84,16 +84,16 @@ TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
       {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "-", "'tops'"},
       {"Magnetic pressure: B = 1 T and up", "NEEDS_INPUT", "B", "-", "'and up' after B = 1 T is not read: write the value itself"},
       {"Magnetic pressure: B = 1 T, up", "NEEDS_INPUT", "B", "\"1 T\"", "'up' is not read"},
-      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "the words after d = 100 pc are not read: leave out 'only'"},
+      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "the words after d = 100 pc are not read: if that is the value meant, leave out 'only'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
 
 TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
   const Asked cases[] = {
-      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: leave out 'at the zenith'"},
-      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: leave out 'at the zenith'"},
-      {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: leave out 'at the zenith'"},
+      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
+      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
+      {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -289,7 +289,7 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
       {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, impact parameter 0.5 in planet radii", "NEEDS_INPUT", "b", "-",
        "'in planet radii' after b"},
       {"Orbit from state: M = 1 Mearth, r = 7000 km, orbital speed 8 km/s at apoapsis", "NEEDS_INPUT", "v", "-",
-       "the words after v = 8 km/s are not read: leave out 'at apoapsis'"},
+       "the words after v = 8 km/s are not read: if that is the value meant, leave out 'at apoapsis'"},
       {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance to the source 6 kpc", "SOLVED", "D_s",
        "\"6 kpc\"", ""},
       {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, time to periapsis 10 yr", "NEEDS_INPUT", "t", "-",
@@ -579,6 +579,12 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
       {"Absolute magnitude of a globular cluster: m = 8, d = 100 pc", "SOLVED", "d", "\"100 pc\"", ""},
       {"Lookback time to a quasar: z = 2, H0 = 70 km/s/Mpc, Om = 0.3", "SOLVED", "z", "2.0", ""},
       {"Absolute magnitude: m = 8, d = 100 pc, for a nearby red dwarf", "SOLVED", "m", "8.0", ""},
+      // Before the word that opens the value's phrase, the words name no value.
+      {"What is the linear size of a galaxy with theta = 2 arcmin at d = 10 Mpc?", "SOLVED", "theta",
+       "\"2 arcmin\"", ""},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun?", "SOLVED", "M", "\"10 Msun\"", ""},
+      // The radius of a star is the stellar radius.
+      {"What is the radius of a star with L = 100 Lsun and T = 10000 K?", "SOLVED", "L", "\"100 Lsun\"", ""},
       // Words that sign, count, compare, bound or locate stay unread.
       {"Lookback time to an approaching galaxy: z = 2, H0 = 70 km/s/Mpc, Om = 0.3", "NEEDS_INPUT", "z", "2.0",
        "'approaching' is not read"},
@@ -590,7 +596,7 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
        "'Sydney' is not read"},
       // Within a value's clause the words say something of the value.
       {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "NEEDS_INPUT", "m", "-",
-       "the words after m = 8 are not read: leave out 'for a nearby red dwarf'"},
+       "the words after m = 8 are not read: if that is the value meant, leave out 'for a nearby red dwarf'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -29,7 +29,7 @@ TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
   const MessageCase cases[] = {
       // The value reads; only the words after it do not.
       {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km around the Earth",
-       "the words after r2 = 42164 km are not read: leave out 'around the Earth'", "(r2 = 42164 km)"},
+       "the words after r2 = 42164 km are not read: if that is the value meant, leave out 'around the Earth'", "(r2 = 42164 km)"},
       // Words that make it another value ask for that value, not for the one written.
       {"Absolute magnitude: m = 8, d = 100 pc or farther", "'or farther' after d = 100 pc is not read: write the value "
        "itself", "leave out"},
@@ -40,6 +40,13 @@ TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
       {"absolute magnitude m = 8 d = 100 pc", "a comma is missing between m = 8 and d: write m = 8, d = 100 pc",
        "a unit is written after it"},
       {"Cosmological distances: z = 2 H0 = 70, Om = 0.3", "", "a comma is missing"},
+      // Leaving the words out would state another value: a sign the meaning asks for, a multiple, an era.
+      {"Radial velocity from redshift: z = 0.5 blueshift",
+       "'blueshift' after z = 0.5 is not read: write z as its meaning says, the redshift (negative for a blueshift)",
+       "leave out"},
+      {"Binary star masses: P = 1 yr, a1 = 0.25 au, a2 = 3 times a1", "is not read: write the value itself",
+       "leave out"},
+      {"Julian date: year = 44 BC, month = 3, day = 15", "if that is the value meant, leave out 'BC'", ""},
   };
   for (const MessageCase& c : cases) {
     const std::string message = message_of(c.question);

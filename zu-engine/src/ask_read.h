@@ -86,7 +86,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // ("galaxy", "cepheid", "cluster") and plain describing words ("distant", "nearby", "red"). None of
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
-extern const std::array<std::string_view, 56> SUBJECT_WORDS;
+extern const std::array<std::string_view, 58> SUBJECT_WORDS;
 // Words of time and order, tested on the lower text: those of the start ("before", "initial",
 // "first", "old") and those of the end ("after", "final", "second", "new").
 enum class Order : uint8_t { Start, End };

@@ -547,17 +547,25 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   for (size_t j = from; j < to && j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     const std::string bare = bare_text(t[j]);
-    // Words that compare or bound make it another value than the one written ("or farther", "1 mag
-    // fainter"): that value is what to write.
+    // Words that compare, bound or multiply make it another value than the one written ("or farther",
+    // "1 mag fainter", "3 times a1"): that value is what to write.
     if (bare != "only" && bare != "just" &&
-        (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare)))
+        (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare) ||
+         is_operator_word(bare)))
       return "'" + words + "' after " + stated + " is not read: write the value itself";
+    // A word of the input's meaning says how its value is written ("z = 0.5 blueshift" for the
+    // redshift, negative for a blueshift).
+    if (word_set(content_words(in.meaning)).contains(normalize_word(bare)) &&
+        !word_set(content_words(meaning_without_notes(in.meaning))).contains(normalize_word(bare)))
+      return "'" + words + "' after " + stated + " is not read: write " + in.symbol + " as its meaning says, the " +
+             in.meaning;
     // Words that set the value aside ("is ignored"): the value is not to be used.
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
       return "'" + words + "' after " + stated + " is not read: leave out the value, or these words";
   }
-  // The value itself reads: only the words after it do not, and leaving them out is the change.
-  return "the words after " + stated + " are not read: leave out '" + words + "'";
+  // The value itself reads, and only the words after it do not; they may still say something of it
+  // ("44 BC"), so leaving them out is the change only where the value is the one meant.
+  return "the words after " + stated + " are not read: if that is the value meant, leave out '" + words + "'";
 }
 
 // "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about

@@ -197,7 +197,10 @@ void read_target(ReadingState& s) {
   for (size_t k = 0; k + 1 < m.size(); ++k)
     for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
       const std::string piece = normalize_word(raw_piece);
-      if (is_significant_piece(piece) && !s.question_set.contains(piece)) {
+      // "the radius of a star" says the stellar radius.
+      const std::optional<std::string_view> noun = noun_of_adjective(piece);
+      if (is_significant_piece(piece) && !s.question_set.contains(piece) &&
+          !(noun && s.question_set.contains(*noun))) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
         return;
       }

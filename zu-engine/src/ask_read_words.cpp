@@ -115,11 +115,12 @@ const std::array<std::string_view, 26> STATEMENT_VERBS = {
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
 };
 
-const std::array<std::string_view, 56> SUBJECT_WORDS = {
+const std::array<std::string_view, 58> SUBJECT_WORDS = {
     // Things astronomers ask about.
     "galaxy", "quasar", "blazar", "cepheid", "cluster", "nebula", "cloud", "dwarf", "giant", "supergiant",
     "subgiant", "pulsar", "magnetar", "nova", "supernova", "remnant", "comet", "asteroid", "meteor", "meteoroid",
     "spacecraft", "probe", "rocket", "satellite", "mission", "exoplanet", "protostar", "halo", "bulge", "jet",
+    "black", "hole",
     // Plain describing words.
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",

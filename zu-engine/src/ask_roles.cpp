@@ -185,11 +185,24 @@ std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::ve
   return naming;
 }
 
-// Whether each token stands in a value's phrase: in the words that name a value, between a name and
-// its value, or after a value in its clause (the clauses end at the marks and at the title's ":").
-std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<TokenRole>& roles,
-                                   const std::vector<uint8_t>& naming) {
-  std::vector<uint8_t> out = naming;
+// Whether each token stands in a value's phrase: in the noun phrase that names a value (back to a
+// word that opens another phrase, "of", "from" and "to" passed: "a galaxy with theta = 2 arcmin"
+// names theta by no word of "a galaxy"), between a name and its value, or after a value in its
+// clause (the clauses end at the marks and at the title's ":").
+std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<TokenRole>& roles) {
+  std::vector<uint8_t> out(t.size(), 0);
+  for (size_t v = 0; v < t.size(); ++v) {
+    if (roles[v] != TokenRole::Value && roles[v] != TokenRole::Unplaced) continue;
+    size_t j = v;
+    while (j > 0 && (roles[j - 1] == TokenRole::Name || roles[j - 1] == TokenRole::Relation ||
+                     (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "(")))
+      --j;
+    for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None; --j) {
+      const std::string bare = bare_text(t[j - 1]);
+      if (is_connector_word(bare) && bare != "of" && bare != "from" && bare != "to") break;
+      out[j - 1] = 1;
+    }
+  }
   for (const auto& [from, to] : question_clauses(t)) {
     bool after_value = false;
     std::optional<size_t> name;
@@ -407,7 +420,7 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
                                        const RoleVocabulary& vocabulary) {
   roles.resize(tokens.size(), TokenRole::None);
   const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
-  const std::vector<uint8_t> in_value_phrase = value_phrases(tokens, roles, naming);
+  const std::vector<uint8_t> in_value_phrase = value_phrases(tokens, roles);
   for (size_t i = 0; i < tokens.size(); ++i)
     if (roles[i] == TokenRole::None)
       roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary),

@@ -138,11 +138,11 @@ TEST(ClosedReading, ATokenNoRoleTakesMakesTheReadingDoubtfulWhereverItStands) {
       {"sky", "what is the altitude at culmination? lat = 20 deg; banana", R"({"lat":"20 deg"})", banana},
       {"sky", "lat = 20 deg, and banana", R"({"lat":"20 deg"})", banana},
       {"sky", "lat = 20 deg and banana", "{}",
-       "the words after lat = 20 deg are not read: leave out 'and banana'"},
+       "the words after lat = 20 deg are not read: if that is the value meant, leave out 'and banana'"},
       {"sky", "lat is 20 deg, banana", R"({"lat":"20 deg"})", banana},
       {"sky", "banana lat is 20 deg", "{}", "'banana lat' before 'is' is not read: write each value after its own name"},
       {"sky", "lat is 20 deg banana", "{}",
-       "the words after lat = 20 deg are not read: leave out 'banana'"},
+       "the words after lat = 20 deg are not read: if that is the value meant, leave out 'banana'"},
       // Every word no role takes is named, once, in one doubt.
       {"sky", "lat = 20 deg, or farther, or hotter, or farther", R"({"lat":"20 deg"})",
        "'farther' and 'hotter' are not read: no value or word of this capability takes them"},
@@ -381,7 +381,7 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
        "'52 arcmin S' after lat is not read: write lat as one number and its unit, with south or west as its sign"},
       {"sky", "lat = 33.9\u00B0 S", "{}", "'S' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
       // A value stated whole is written again.
-      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: leave out 'foo'"},
+      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},
       {"sky", "lat = 45 deg (south)", "{}",
        "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
   };
@@ -389,7 +389,7 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
 }
 
 TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
-  const char* zenith = "the words after k = 3 are not read: leave out 'at the zenith'";
+  const char* zenith = "the words after k = 3 are not read: if that is the value meant, leave out 'at the zenith'";
   const Case rules[] = {
       {"ratio", "ratio = 2, k = 3 at the zenith", R"({"ratio":2.0})", zenith},
       {"ratio", "k = 3 at the zenith, ratio = 2", R"({"ratio":2.0})", zenith},
@@ -415,7 +415,7 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   const Case asked[] = {
       {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
       {"plasma", "T = 1e4 K in km/s at the core, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
-       "the words after T = 1e4 K are not read: leave out 'at the core'"},
+       "the words after T = 1e4 K are not read: if that is the value meant, leave out 'at the core'"},
   };
   ask_test::expect_readings(words_pack(), asked);
 }
@@ -597,7 +597,7 @@ TEST(ClosedRules, TheWordsNamingANumberAreItsWholeNounPhrase) {
       {"burn", "hyperbolic excess speed 3 km/s", R"({"v_inf":"3 km/s"})", ""},
       // Words after a number named in words say something of it, as after an assigned one.
       {"lens", "M = 1 kg, D_l = 2 kpc, the distance to the source 4 kpc at the core", R"({"M":"1 kg","D_l":"2 kpc"})",
-       "the words after D_s = 4 kpc are not read: leave out 'at the core'"},
+       "the words after D_s = 4 kpc are not read: if that is the value meant, leave out 'at the core'"},
   };
   ask_test::expect_readings(pack, cases);
   // Two words of the input's meaning linked by another word than its meaning links them by.
@@ -919,7 +919,7 @@ TEST(ClosedRules, AWordThatSaysWhatTheQuestionIsAboutIsReadOutsideTheValuesPhras
       {"cosmo", "z = 2; a nearby red dwarf", R"({"z":2.0})", ""},
       // Within a value's phrase the words say something of the value.
       {"cosmo", "z = 2 for a distant galaxy", "{}",
-       "the words after z = 2 are not read: leave out 'for a distant galaxy'"},
+       "the words after z = 2 are not read: if that is the value meant, leave out 'for a distant galaxy'"},
       {"cosmo", "the distant galaxy z = 2", "{}", "'distant galaxy z' before '=' is not read: write each value after its own name"},
       // Words that sign, count, compare or bound a value have no such role.
       {"cosmo", "z = 2, for an approaching galaxy", R"({"z":2.0})",

@@ -289,9 +289,9 @@ TEST(WordsBeside, ABoundIsNoValue) {
 
 TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
   const Case cases[] = {
-      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: leave out 'foo'"},
+      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},
       {"sky", "k = 0.2 foo bar, lat = 45 deg", R"({"lat":"45 deg"})",
-       "the words after k = 0.2 are not read: leave out 'foo bar'"},
+       "the words after k = 0.2 are not read: if that is the value meant, leave out 'foo bar'"},
       // Separators: a clause mark, a word that opens the next phrase, the next name and its
       // relation, the bracket that closes one opened before the name.
       {"sky", "lat = 45 deg, lon = 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
@@ -328,7 +328,7 @@ TEST(WordsBeside, AWordTheDocumentedQuestionsWriteAfterAPureNumberBelongsToIt) {
   const Case cases[] = {
       {"mags", "m = 5 mag", R"({"m":5.0})", ""},
       {"mags", "an apparent magnitude of 5 mag (m)", R"({"m":5.0})", ""},
-      {"mags", "m = 5 mags", "{}", "the words after m = 5 are not read: leave out 'mags'"},
+      {"mags", "m = 5 mags", "{}", "the words after m = 5 are not read: if that is the value meant, leave out 'mags'"},
       {"mags", "m = 5, d = 3 mag", R"({"m":5.0})", "d needs a unit of its kind"},
   };
   expect_readings(pack, cases);
