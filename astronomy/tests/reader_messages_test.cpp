@@ -47,6 +47,9 @@ TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
       {"Binary star masses: P = 1 yr, a1 = 0.25 au, a2 = 3 times a1", "is not read: write the value itself",
        "leave out"},
       {"Julian date: year = 44 BC, month = 3, day = 15", "if that is the value meant, leave out 'BC'", ""},
+      // A value of a dimension without its unit: the unit is what is missing.
+      {"Culmination altitude: dec = 20 Ceg, lat = 50 deg", "'Ceg' after dec is not read: write dec as a number and its unit",
+       "leave out"},
   };
   for (const MessageCase& c : cases) {
     const std::string message = message_of(c.question);

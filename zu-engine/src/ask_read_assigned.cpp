@@ -563,6 +563,9 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
       return "'" + words + "' after " + stated + " is not read: leave out the value, or these words";
   }
+  // A quantity with a dimension written without its unit ("dec1 = 20 Ceg"): its unit is what to write.
+  if (dims != nullptr && unit.empty())
+    return beside_value_doubt(words, in.symbol, &in, how_to_write(s, in, false), std::nullopt);
   // The value itself reads, and only the words after it do not; they may still say something of it
   // ("44 BC"), so leaving them out is the change only where the value is the one meant.
   return "the words after " + stated + " are not read: if that is the value meant, leave out '" + words + "'";
