@@ -283,9 +283,17 @@ std::string group_thousands(uint64_t n);
 // input unless the meaning says "optional" or "default" already.
 std::string form_label_text(const FormInput& in);
 
-// Columns of the grids at an available width.
+// Columns of the grids at an available width; figures stand two in a row only where each column
+// is at least `least_column_width` wide, so that each figure keeps its least size.
 int input_columns(float available_width);
 int topic_columns(float available_width);
-int figure_columns(float available_width);
+int figure_columns(float available_width, float least_column_width);
+
+// Figures are rasterised at twice the size of their SVG and shown at most 1.6 times it.
+inline constexpr float kFigureRasterScale = 2.0f;
+inline constexpr float kLargestFigureScale = 1.6f;
+// The least scale at which a figure is shown, page pixels to SVG units: its style sheet's
+// smallest text then has the em of the page's small text.
+float least_figure_scale();
 
 }  // namespace vorlan

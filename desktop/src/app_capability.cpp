@@ -256,7 +256,8 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
 }
 
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette) {
-  ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false);
+  // Sideways too, where a figure is wider than the column.
+  ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
   if (state.scroll_to_top) {
     ImGui::SetScrollY(0.0f);
     state.scroll_to_top = false;

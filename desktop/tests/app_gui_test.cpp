@@ -839,5 +839,101 @@ TEST_F(Gui, TheHintsQuestionIsAnswered) {
   EXPECT_EQ(std::get<CapPage>(state.page).outcome->outcome, "SOLVED");
 }
 
+// ---------------------------------------------------------------------------------------------
+// The smallest window
+
+// The width of a figure's SVG document, in its user units.
+float svg_width(const std::string& svg) {
+  const size_t tag = svg.find("<svg");
+  const size_t at = svg.find(" width=\"", tag);
+  return at == std::string::npos ? 0.0f : std::stof(svg.substr(at + 8));
+}
+
+// The smallest font-size that the figure's style sheet sets, in user units.
+float smallest_style_font_size(const std::string& svg) {
+  const size_t from = svg.find("<style>");
+  const size_t to = svg.find("</style>", from);
+  const std::string sheet = svg.substr(from, to - from);
+  float smallest = 1e9f;
+  for (size_t at = sheet.find("font-size:"); at != std::string::npos; at = sheet.find("font-size:", at + 1))
+    smallest = std::min(smallest, std::stof(sheet.substr(at + 10)));
+  return smallest;
+}
+
+// DejaVu Sans, from its head and hhea tables: 2048 units to the em, an ascent of 1901 and a
+// descent of 483. Dear ImGui sizes a font by its ascent and descent, an SVG font-size is the em.
+constexpr float kEmPerImGuiSize = 2048.0f / (1901.0f + 483.0f);
+
+// At 760 by 520 a figure is never drawn so small that its text is smaller than the page's small
+// text: the smallest font-size of its style sheet times the figure's scale on the screen is at
+// least the em of the small text as drawn (its caption's). The page column is narrower than
+// that, so the figure keeps its size and the page scrolls sideways to its right edge; its title
+// and caption stay within the column. At 1600 by 1000 two figures stand in a row, as large.
+TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
+  struct Size {
+    int width, height;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const char* cap : {"absolute_magnitude", "hohmann_transfer", "cosmological_distances"}) {
+      SCOPED_TRACE(std::string(cap) + ", " + theme);
+      AppState& state = start(std::string("astronomy/") + cap, theme);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome && page.outcome->solved);
+      ASSERT_GE(page.figures.size(), 2u);
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      for (Size size : {Size{760, 520}, Size{1600, 1000}}) {
+        resize(size.width, size.height);
+        const std::string at_size = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::vector<ImRect> drawn;
+        for (size_t f = 0; f < page.figures.size(); ++f) {
+          const ShownFigure& figure = page.figures[f];
+          ASSERT_NE(figure.texture, nullptr);
+          SCOPED_TRACE(figure.view.title + " at " + at_size);
+          const std::optional<ImRect> rect = scroll_into_view(figure.texture->id());
+          ASSERT_TRUE(rect.has_value());
+          drawn.push_back(*rect);
+          if (const ImGuiWindow* scroll = page_scroll_window()) {
+            EXPECT_GE(rect->Min.x, scroll->InnerRect.Min.x - 0.5f) << "its left edge is not in view";
+          }
+          float small_size = 0.0f;
+          for (const gui_text::DrawnGlyph& g : glyphs())
+            if (g.font == ui_.fonts->small() && std::string_view(g.window->Name).starts_with("page"))
+              small_size = g.font_size;
+          ASSERT_EQ(small_size, 12.0f) << "the caption in the small text";
+          const float scale = rect->GetWidth() / svg_width(figure.view.svg);
+          const float smallest = smallest_style_font_size(figure.view.svg);
+          EXPECT_EQ(smallest, 13.0f);
+          EXPECT_GE(smallest * scale, small_size * kEmPerImGuiSize - 1e-3f)
+              << "figure text of " << smallest * scale << " pixels to the em";
+          screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1));
+          if (size.width == 760) {
+            ImGuiWindow* scroll = page_scroll_window();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_GT(scroll->ScrollMax.x, 0.0f) << "the page does not scroll sideways";
+            ImGui::SetScrollX(scroll, scroll->ScrollMax.x);
+            frame();
+            frame();
+            const std::optional<ImRect> right = drawn_image_rect(figure.texture->id());
+            ASSERT_TRUE(right.has_value());
+            EXPECT_LE(right->Max.x, scroll->InnerRect.Max.x + 0.5f) << "its right edge cannot be reached";
+            screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1) +
+                       "-right");
+            ImGui::SetScrollX(scroll, 0.0f);
+            frame();
+            expect_cut_texts_have_tooltips("figure " + std::to_string(f + 1) + " at " + at_size);
+          }
+        }
+        if (size.width == 1600) {
+          EXPECT_EQ(drawn[0].Min.y, drawn[1].Min.y) << "two in a row";
+        }
+        scroll_to_top();
+      }
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorlan

@@ -1024,8 +1024,29 @@ TEST(Layout, ColumnsByAvailableWidth) {
   for (const Case& c : cases) {
     EXPECT_EQ(input_columns(c.width), c.inputs) << c.width;
     EXPECT_EQ(topic_columns(c.width), c.topics) << c.width;
-    EXPECT_EQ(figure_columns(c.width), c.figures) << c.width;
+    EXPECT_EQ(figure_columns(c.width, 0.0f), c.figures) << c.width;
   }
+}
+
+// Two figures share a row only where each column keeps the least width, a pixel spared for the
+// rounding of column widths: 1000 holds two columns of 499, not of 500.
+TEST(Layout, FiguresStandOneUnderAnotherWhereTwoWouldBeTooSmall) {
+  struct Case {
+    float width, least_column;
+    int figures;
+  };
+  const Case cases[] = {{1000, 499, 2}, {1000, 500, 1}, {1002, 500, 2}, {899, 300, 1}, {2000, 999, 2}};
+  for (const Case& c : cases) EXPECT_EQ(figure_columns(c.width, c.least_column), c.figures) << c.width;
+}
+
+// DejaVu Sans has 2048 units to the em and an ascent of 1901 and a descent of 483 (its head and
+// hhea tables): a font that Dear ImGui sizes 12 is 12 * 2048 / 2384 = 10.3087 pixels to the em.
+// The figures' style sheet sets its smallest texts at 13 units, so a figure shown at less than
+// 10.3087 / 13 = 0.79298 of its size has text smaller than the page's small text.
+TEST(Layout, TheLeastFigureScaleKeepsFigureTextAsLargeAsTheSmallText) {
+  EXPECT_NEAR(em_pixels(12.0f), 10.3087f, 1e-4f);
+  EXPECT_NEAR(em_pixels(kSmallSize), 10.3087f, 1e-4f);
+  EXPECT_NEAR(least_figure_scale(), 0.79298f, 1e-5f);
 }
 
 TEST(Layout, CountsWithThousandsSeparators) {
