@@ -96,7 +96,7 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
   same_line_at(right - about_w - style.ItemSpacing.x - theme_w);
   const bool switch_clicked = button_with_tooltip(fonts.button(), theme_text, "Switch theme");
   ImGui::SameLine();
-  if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = true;
+  if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = !state.about_open;
   return switch_clicked;
 }
 

@@ -13,6 +13,7 @@
 
 #include "app_test_support.h"
 #include "app_window.h"
+#include "entry.h"
 #include "gui_text_reading.h"
 #include "imgui_impl_opengl3.h"
 
@@ -128,14 +129,14 @@ class Gui : public testing::Test {
   }
 
   // The top bar's buttons, laid out from the right edge: About, then the theme switch.
-  ImVec2 about_button() const { return ImVec2(1320.0f - 14.0f - 20.0f, 9.0f + 14.0f); }
+  ImVec2 about_button() const { return ImVec2(size_.x - 14.0f - 20.0f, 9.0f + 14.0f); }
   ImVec2 theme_button() const {
     const Fonts& fonts = *ui_.fonts;
     const float pad = ImGui::GetStyle().FramePadding.x;
     const float about_w = text_width(fonts.button(), "About") + 2 * pad;
     const char* text = state_->dark ? "\xE2\x98\x80 Light" : "\xE2\x98\xBE Dark";
     const float theme_w = text_width(fonts.button(), text) + 2 * pad;
-    return ImVec2(1320.0f - 14.0f - about_w - ImGui::GetStyle().ItemSpacing.x - theme_w / 2, 9.0f + 14.0f);
+    return ImVec2(size_.x - 14.0f - about_w - ImGui::GetStyle().ItemSpacing.x - theme_w / 2, 9.0f + 14.0f);
   }
 
   // Resizes the window (and what the frames are laid out for).
@@ -933,6 +934,82 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
       state_.reset();
     }
   }
+}
+
+bool inside_the_window(const ImGuiWindow* w, ImVec2 size) {
+  return w->Pos.x >= 0.0f && w->Pos.y >= 0.0f && w->Pos.x + w->Size.x <= size.x && w->Pos.y + w->Size.y <= size.y;
+}
+
+// The About window is always wholly in view: opened and closed at 1600 by 1000, it reopens at
+// 760 by 520 inside the window with its text whole; moved to a corner at 1600 by 1000 and the
+// window made smaller while it is open, it moves in; its close button can be reached. The About
+// button opens and closes it.
+TEST_F(Gui, TheAboutWindowStaysInsideTheWindowAfterAResize) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    const std::string title = "About " + app_title();
+    resize(1600, 1000);
+    click(about_button());
+    ASSERT_TRUE(state.about_open);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    screenshot(std::string("about-") + theme + "-1600x1000");
+    click(about_button());
+    EXPECT_FALSE(state.about_open) << "the About button closes it";
+
+    resize(760, 520);
+    click(about_button());
+    ASSERT_TRUE(state.about_open);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    const ImGuiWindow* about = ImGui::FindWindowByName(title.c_str());
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(inside_the_window(about, size_)) << about->Pos.x << "," << about->Pos.y << " " << about->Size.x << "x"
+                                                 << about->Size.y;
+    const std::string text = gui_text::text_of(glyphs(), about);
+    EXPECT_NE(text.find("Esc"), std::string::npos) << text;
+    expect_cut_texts_have_tooltips(std::string("About at 760x520, ") + theme);
+    screenshot(std::string("about-") + theme + "-760x520");
+
+    resize(1600, 1000);
+    ImGui::SetWindowPos(title.c_str(), ImVec2(1600.0f - about->Size.x, 1000.0f - about->Size.y));
+    frame();
+    resize(760, 520);
+    EXPECT_TRUE(inside_the_window(about, size_)) << about->Pos.x << "," << about->Pos.y;
+    screenshot(std::string("about-") + theme + "-moved-760x520");
+
+    const ImRect bar = about->TitleBarRect();
+    click(ImVec2(bar.Max.x - ImGui::GetStyle().FramePadding.x - ImGui::GetFontSize() * 0.5f, bar.GetCenter().y));
+    EXPECT_FALSE(state.about_open) << "its close button";
+    resize(1320, 860);
+    state_.reset();
+  }
+}
+
+// Esc closes the About window; while the search field holds the keyboard focus, Esc is the
+// field's: it empties the search and the About window stays, and the next Esc, with the field
+// no longer focused, closes the window.
+TEST_F(Gui, EscClosesTheAboutWindowUnlessTheSearchFieldHasTheFocus) {
+  AppState& state = start();
+  resize(760, 520);
+  click(about_button());
+  ASSERT_TRUE(state.about_open);
+  press(keys::kEscape);
+  EXPECT_FALSE(state.about_open);
+
+  click(about_button());
+  ASSERT_TRUE(state.about_open);
+  press(keys::kK, Keys{.ctrl = true});
+  frame();
+  type("orbit");
+  ASSERT_EQ(state.search_text, "orbit");
+  press(keys::kEscape);
+  EXPECT_EQ(state.search_text, "");
+  EXPECT_TRUE(state.about_open);
+  press(keys::kEscape);
+  EXPECT_FALSE(state.about_open);
+  resize(1320, 860);
 }
 
 }  // namespace
