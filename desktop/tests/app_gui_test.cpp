@@ -1012,5 +1012,103 @@ TEST_F(Gui, EscClosesTheAboutWindowUnlessTheSearchFieldHasTheFocus) {
   resize(1320, 860);
 }
 
+// The glyphs of a window and its children with where each is, in drawing order, as one text
+// without blanks.
+struct PlacedText {
+  std::string text;
+  std::vector<std::pair<size_t, const gui_text::DrawnGlyph*>> starts;  // byte offset of each glyph
+  const gui_text::DrawnGlyph* at(size_t offset) const {
+    for (const auto& [start, glyph] : starts)
+      if (start == offset) return glyph;
+    return nullptr;
+  }
+};
+PlacedText placed_text(const std::vector<gui_text::DrawnGlyph>& glyphs, std::string_view window_name) {
+  PlacedText out;
+  for (const gui_text::DrawnGlyph& g : glyphs) {
+    if (!std::string_view(g.window->Name).starts_with(window_name)) continue;
+    out.starts.emplace_back(out.text.size(), &g);
+    out.text += gui_text::utf8(g.c);
+  }
+  return out;
+}
+
+std::string without_blanks(std::string_view text) {
+  std::string out(text);
+  std::erase(out, ' ');
+  return out;
+}
+
+// A question of many slips at 760 by 520: its message shows the first doubts and the count of the
+// rest, the whole message while hovered, and the form's missing input, which has the keyboard
+// focus, is in view. At 1600 by 1000 the message is shown whole.
+TEST_F(Gui, ALongReadingMessageLeavesTheFormInView) {
+  const char* question =
+      "Positiolna nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, "
+      "dec2 = 2 dec2 = 22 deRg";
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    resize(760, 520);
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    type(question);
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    ASSERT_TRUE(state.ask_outcome.has_value());
+    const std::string message = state.ask_outcome->message;
+    const MessageParts parts = message_parts(message);
+    ASSERT_GE(parts.parts.size(), 6u) << message;
+    const std::string last_doubt = without_blanks(parts.parts.back());
+    frame();
+    frame();
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+
+    // The missing input: its label in view and its field taking what is typed.
+    CapPage& page = std::get<CapPage>(state.page);
+    auto missing = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
+                                [&](const FormInput& in) { return in.symbol == state.ask_outcome->needs.front(); });
+    ASSERT_NE(missing, page.request.inputs.end());
+    {
+      const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+      const PlacedText page_text = placed_text(shown, "page");
+      const ImGuiWindow* scroll = page_scroll_window();
+      ASSERT_NE(scroll, nullptr);
+      bool label_in_view = false;
+      for (size_t at = page_text.text.find(missing->symbol); at != std::string::npos;
+           at = page_text.text.find(missing->symbol, at + 1)) {
+        const gui_text::DrawnGlyph* g = page_text.at(at);
+        if (g != nullptr && g->font == ui_.fonts->monospace() && g->quad.Min.y >= scroll->InnerRect.Min.y &&
+            g->quad.Max.y <= scroll->InnerRect.Max.y)
+          label_in_view = true;
+      }
+      EXPECT_TRUE(label_in_view) << "the input " << missing->symbol << " is not in view";
+    }
+    screenshot(std::string("reading-message-") + theme + "-760x520");
+    type("5");
+    EXPECT_EQ(missing->value, "5");
+
+    // The message, at the top of the page.
+    ImGui::SetActiveID(0, nullptr);
+    scroll_to_top();
+    const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+    const PlacedText page_text = placed_text(shown, "page");
+    const size_t more = page_text.text.find("morenotshown");
+    ASSERT_NE(more, std::string::npos) << page_text.text;
+    EXPECT_EQ(page_text.text.find(last_doubt), std::string::npos) << "the last doubt is shown: " << page_text.text;
+    screenshot(std::string("reading-message-top-") + theme + "-760x520");
+    const gui_text::DrawnGlyph* m = page_text.at(more);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(without_blanks(tooltip_text(m->quad.GetCenter())), without_blanks(message));
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+
+    resize(1600, 1000);
+    const std::string whole = gui_text::text_within(glyphs(), "page");
+    EXPECT_NE(whole.find(without_blanks(message)), std::string::npos) << whole;
+    screenshot(std::string("reading-message-") + theme + "-1600x1000");
+    resize(1320, 860);
+    state_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace vorlan

@@ -408,6 +408,44 @@ TEST_F(Readings, AWholeValueOfAnIntegerInputHasNoFraction) {
   EXPECT_EQ(row(state, "day").value, "1");
 }
 
+// A reading's message of many doubts keeps its first ones and counts the rest, closing as the
+// whole message does. Brackets in a capability's name or inside a doubt ("'(h'", "(d = 20)") do
+// not move where the list closes, and the count the reader already wrote adds to the rest.
+TEST(ReadingMessage, TheFirstDoubtsAndTheCountOfTheRest) {
+  const std::string head = "This looks like Distance from luminosity and flux (inverse-square law), but the question "
+                           "could not be read completely (";
+  const std::string tail = "). Check the inputs and solve it from the form.";
+  struct Case {
+    std::string message;
+    size_t parts, counted, keep;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {head + "it needs: d, L; 1 stated value(s) could not be placed; 'Ceg' after d is not read: write d as a "
+              "number and its unit (d = 20)" + tail,
+       3, 0, 1, head + "it needs: d, L; 2 more not shown" + tail},
+      {head + "it needs: d, L; 1 stated value(s) could not be placed; 'Ceg' after d is not read: write d as a "
+              "number and its unit (d = 20)" + tail,
+       3, 0, 2, head + "it needs: d, L; 1 stated value(s) could not be placed; 1 more not shown" + tail},
+      {head + "'(h' after L is not read: write L as a number and its unit (L = 10.1); 'x' is not read" + tail, 2, 0, 1,
+       head + "'(h' after L is not read: write L as a number and its unit (L = 10.1); 1 more not shown" + tail},
+      {head + "a; b; 7 more not shown" + tail, 2, 7, 1, head + "a; 8 more not shown" + tail},
+      {head + "a; b; 7 more not shown" + tail, 2, 7, 2, head + "a; b; 7 more not shown" + tail},
+      // Kept whole, the message is as it was.
+      {head + "a; b" + tail, 2, 0, 2, head + "a; b" + tail},
+      // A list that closes with a sentence and no bracket.
+      {"First; second; third. Check the form.", 3, 0, 1, "First; 2 more not shown. Check the form."},
+      // One part: nothing to count.
+      {"No model reads this question.", 1, 0, 1, "No model reads this question."},
+  };
+  for (const Case& c : cases) {
+    const MessageParts parts = message_parts(c.message);
+    EXPECT_EQ(parts.parts.size(), c.parts) << c.message;
+    EXPECT_EQ(parts.counted, c.counted) << c.message;
+    EXPECT_EQ(message_with_first_parts(parts, c.keep), c.shown) << c.message;
+  }
+}
+
 TEST(FormTexts, WholeValuesOfIntegerInputs) {
   struct Case {
     const char* value;
