@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs to build, test and run, and python3 for the
 # catalog and pack checkers that CI runs. Idempotent: only missing packages are installed. Installing
-# needs root: sudo is used when not running as root, and without sudo it stops and says so. It says
-# in one line what it installs; apt's own output goes to a log file, whose tail is shown only when
-# the install fails.
+# needs root: sudo is used when not running as root, and without sudo it stops and says to run it
+# as root once. It says in one line what it installs; apt's own output goes to a log file, whose
+# tail is shown only when the install fails.
+# With --build (the build scripts), it then checks that this user can write the build tree.
 set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
   build-essential g++ cmake ninja-build pkg-config git
@@ -19,34 +22,66 @@ if [ "${VORLAN_FUZZ:-0}" = 1 ]; then packages+=(clang-14 libfuzzer-14-dev libcla
 # Benchmark tools only, never dependencies of the program.
 if [ "${VORLAN_BENCH:-0}" = 1 ]; then packages+=(python3-astropy python3-scipy mesa-utils); fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+install_missing() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
 
-# apt needs root: run as root directly, else through sudo when there is one (a fresh Debian 12
-# has none).
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null; then
-    echo "bootstrap: these packages are missing: ${missing[*]}" >&2
-    echo "bootstrap: installing them needs root or sudo, and sudo is not installed:" \
-      "run this command as root (su -), or install sudo and add your user to the sudo group" >&2
+  # apt needs root: run as root directly, else through sudo when there is one (a fresh Debian 12
+  # has none: then this script is run as root once, and the build scripts as the user).
+  local sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      local options=""
+      [ "${VORLAN_FUZZ:-0}" = 1 ] && options+="VORLAN_FUZZ=1 "
+      [ "${VORLAN_BENCH:-0}" = 1 ] && options+="VORLAN_BENCH=1 "
+      echo "bootstrap: these packages are missing: ${missing[*]}" >&2
+      echo "bootstrap: installing them needs root, and sudo is not installed: run tools/bootstrap.sh as root" \
+        "once (su -c '$options$root/tools/bootstrap.sh'), then this command again as $(id -un)" >&2
+      exit 1
+    fi
+    sudo_cmd=(sudo)
+  fi
+  # The log goes to build/ only in a clone of this user's own: root installing for the owner of
+  # the clone would leave a build/ that the owner cannot write.
+  local log_dir="$root/build"
+  if ! { [ -O "$root" ] && mkdir -p "$log_dir" 2>/dev/null && [ -w "$log_dir" ]; }; then log_dir=$(mktemp -d); fi
+  local log="$log_dir/bootstrap-apt.log"
+  echo "bootstrap: installing ${missing[*]} (apt's own output goes to $log)"
+  if ! { "${sudo_cmd[@]}" apt-get update -qq &&
+         "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+           apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    echo "bootstrap: the install failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
     exit 1
   fi
-  sudo_cmd=(sudo)
-fi
-log_dir="$(cd "$(dirname "$0")/.." && pwd)/build"
-mkdir -p "$log_dir" 2>/dev/null && [ -w "$log_dir" ] || log_dir=$(mktemp -d)
-log="$log_dir/bootstrap-apt.log"
-echo "bootstrap: installing ${missing[*]} (apt's own output goes to $log)"
-if ! { "${sudo_cmd[@]}" apt-get update -qq &&
-       "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-         apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-  echo "bootstrap: the install failed; the end of $log:" >&2
-  tail -n 40 "$log" >&2
+}
+
+# A build tree that holds another user's files (a command run once as root makes a build/ of
+# root's) stops cmake with "Cannot open file for write" and nothing saying why; and root building
+# in a user's tree leaves files that the user cannot write. Said in one line, with the fix.
+check_build_tree() {
+  local build="$root/build" me foreign owner
+  [ -e "$build" ] || return 0
+  me=$(id -un)
+  foreign=$(find "$build" ! -user "$(id -u)" -print -quit 2>/dev/null || true)
+  [ -n "$foreign" ] || return 0
+  owner=$(stat -c %U "$foreign")
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "bootstrap: $build belongs to $owner, and building in it as root would leave files $owner cannot write:" \
+      "run this command as $owner" >&2
+  else
+    local what="$build belongs to $owner"
+    [ "$foreign" = "$build" ] || what="$build holds files of $owner (${foreign#"$root"/})"
+    echo "bootstrap: $what, so $me cannot build in it: give it to $me as root" \
+      "(su -c 'chown -R $me: $build'), then run this command again" >&2
+  fi
   exit 1
-fi
+}
+
+install_missing
+if [ "${1:-}" = --build ]; then check_build_tree; fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (release) and runs the whole test suite.
+# Installs what is missing, checks that this user can write the build tree, builds everything
+# (release) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/bootstrap.sh
+tools/bootstrap.sh --build
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release

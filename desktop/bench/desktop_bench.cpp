@@ -1,10 +1,12 @@
 // Hand-run benchmarks of the desktop's hot paths: the side panel's search on every frame, the
-// rasterising of one figure, and the baking of the fonts: all of them, and one on first use.
+// rasterising of one figure, the baking of the fonts (all of them, and one on first use), and the
+// fitting of a long reading message, which the reading panel does on every frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <string>
 
+#include "app.h"
 #include "app_fonts.h"
 #include "compute.h"
 #include "search.h"
@@ -68,5 +70,23 @@ void BM_BakeBodyFont(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BakeBodyFont)->Unit(benchmark::kMillisecond);
+
+// A message of twenty doubts in the smallest window's column (376 wide, four lines), cut to its
+// first doubt, and in the widest (1180 wide, nine lines), where most of its doubts fit: the
+// longest search for how many do.
+void BM_FitReadingMessage(benchmark::State& state) {
+  static const vorlan::Fonts fonts;
+  std::string message = "This looks like Angular separation of two sky positions, but the question could not be read "
+                         "completely (it needs: ra1, dec1, ra2, dec2";
+  for (int i = 0; i < 20; ++i)
+    message += "; 'Ceg" + std::to_string(i) + "' after dec1 is not read: write dec1 as a number and its unit (dec1 = " +
+               std::to_string(i) + ")";
+  message += "). Check the inputs and solve it from the form.";
+  const bool small = state.range(0) == 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        vorlan::fitted_reading_message(fonts.body(), message, small ? 376.0f : 1180.0f, small ? 4 : 9));
+}
+BENCHMARK(BM_FitReadingMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -262,6 +262,24 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
 // Whether the reading panel belongs on this page: the page came from the stored reading and is
 // its capability or one of its alternatives.
 bool reading_panel_shown(const AppState& state, const CapPage& page);
+// A reading's message as a list of doubts: its parts between "; " (the first part begins with the
+// message's opening words), the words that close the list (from the last part's last ")", or its
+// last ". "), and how many doubts the message already counts without saying them (a last part
+// "N more not shown"). A message without "; " is one part.
+struct MessageParts {
+  std::vector<std::string_view> parts;
+  std::string_view closing;
+  size_t counted = 0;
+};
+MessageParts message_parts(std::string_view message);
+// The message with its first `keep` parts and the count of the rest, as the reader writes a
+// message too long for its limit; the whole message when it keeps them all.
+std::string message_with_first_parts(const MessageParts& message, size_t keep);
+
+// The message as the reading panel shows it in at most `max_lines` lines of `width`: whole when
+// it fits, else its first doubts (as many as fit, at least one) and the count of the rest.
+std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines);
+
 // The panel; returns the other reading the user picked, if any.
 std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
                                          const Palette& palette);
@@ -283,9 +301,17 @@ std::string group_thousands(uint64_t n);
 // input unless the meaning says "optional" or "default" already.
 std::string form_label_text(const FormInput& in);
 
-// Columns of the grids at an available width.
+// Columns of the grids at an available width; figures stand two in a row only where each column
+// is at least `least_column_width` wide, so that each figure keeps its least size.
 int input_columns(float available_width);
 int topic_columns(float available_width);
-int figure_columns(float available_width);
+int figure_columns(float available_width, float least_column_width);
+
+// Figures are rasterised at twice the size of their SVG and shown at most 1.6 times it.
+inline constexpr float kFigureRasterScale = 2.0f;
+inline constexpr float kLargestFigureScale = 1.6f;
+// The least scale at which a figure is shown, page pixels to SVG units: its style sheet's
+// smallest text then has the em of the page's small text.
+float least_figure_scale();
 
 }  // namespace vorlan

@@ -1,10 +1,12 @@
 // The result parts of a capability page: the answer card with every value and its Copy button,
 // the explanation card, and the figures. They change nothing but the clipboard.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "app.h"
 #include "app_ui.h"
+#include "figures.h"
 #include "num.h"
 #include "unicode.h"
 
@@ -36,21 +38,35 @@ void value_line(const UiContext& ui, const AnswerRow& row, const Palette& palett
   if (!row.label.empty()) label(fonts.small(), palette.muted, row.label);
 }
 
-void figure_card(const UiContext& ui, const ShownFigure& figure, const Palette& palette) {
+// A figure's width on the page: at most 1.6 times its SVG's, and never less than the width at
+// which its smallest text is as large as the page's small text.
+float figure_width(const GuiTexture& texture, float available) {
+  const float svg_width = static_cast<float>(texture.width()) / kFigureRasterScale;
+  return std::max(std::min(available, kLargestFigureScale * svg_width), least_figure_scale() * svg_width);
+}
+
+// A figure card; its texts keep within `text_room`, the width of the column that the card may
+// reach past.
+void figure_card(const UiContext& ui, const ShownFigure& figure, const Palette& palette, float text_room) {
   const Fonts& fonts = *ui.fonts;
+  auto text_line = [&](ImFont* font, ImU32 colour, std::string_view text) {
+    const float left = ImGui::GetCursorScreenPos().x;
+    ContentColumn within(left, std::min(ImGui::GetContentRegionAvail().x, text_room));
+    label(font, colour, text);
+  };
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
-    label(fonts.bold(15.0f), palette.text, figure.view.title);
+    text_line(fonts.bold(15.0f), palette.text, figure.view.title);
     if (!figure.texture) {
-      label(fonts.body(), palette.bad, "This figure could not be drawn.");
+      text_line(fonts.body(), palette.bad, "This figure could not be drawn.");
     } else {
       const float available = ImGui::GetContentRegionAvail().x;
       const float pw = static_cast<float>(figure.texture->width());
       const float ph = static_cast<float>(figure.texture->height());
-      const float d = std::min(available, 0.5f * 1.6f * pw);
+      const float d = figure_width(*figure.texture, available);
       const float h = pw > 0.0f ? d * ph / pw : 0.0f;
       const ImVec2 top = ImGui::GetCursorScreenPos();
       const ImVec2 min(top.x + std::max((available - d) / 2.0f, 0.0f), top.y);
-      ImGui::Dummy(ImVec2(available, h));
+      ImGui::Dummy(ImVec2(std::max(available, d), h));
       ImDrawList* dl = ImGui::GetWindowDrawList();
       // The texture holds premultiplied colour; the renderer blends it as such.
       if (ui.premultiplied_blend) dl->AddCallback(ui.premultiplied_blend, nullptr);
@@ -62,8 +78,16 @@ void figure_card(const UiContext& ui, const ShownFigure& figure, const Palette& 
         dl->AddRectFilled(min, min, IM_COL32(0, 0, 0, 1));
       }
     }
-    if (!figure.view.caption.empty()) label(fonts.small(), palette.muted, figure.view.caption);
+    if (!figure.view.caption.empty()) text_line(fonts.small(), palette.muted, figure.view.caption);
   });
+}
+
+// The narrowest card that shows every figure of the list at its least width.
+float least_figure_card_width(const std::vector<ShownFigure>& figures) {
+  float widest = 0.0f;
+  for (const ShownFigure& f : figures)
+    if (f.texture) widest = std::max(widest, figure_width(*f.texture, 0.0f));
+  return widest + 2.0f * BoxStyle{}.margin.x;
 }
 
 }  // namespace
@@ -91,7 +115,27 @@ std::string shown_value_text(std::string_view shown) {
 
 std::string copy_text(const AnswerRow& row) { return row.unit.empty() ? row.full_text : row.full_text + " " + row.unit; }
 
-int figure_columns(float available_width) { return available_width >= 900.0f ? 2 : 1; }
+float least_figure_scale() {
+  // The smallest font-size of the figures' style sheet, in its user units.
+  static const float smallest = [] {
+    constexpr std::string_view kKey = "font-size:";
+    const std::string_view sheet = zu::kFigureStyleSheet;
+    float least = 0.0f;
+    for (size_t at = sheet.find(kKey); at != std::string_view::npos; at = sheet.find(kKey, at + 1)) {
+      float size = 0.0f;
+      const char* from = sheet.data() + at + kKey.size();
+      if (std::from_chars(from, sheet.data() + sheet.size(), size).ec != std::errc() || !(size > 0.0f)) continue;
+      least = least > 0.0f ? std::min(least, size) : size;
+    }
+    return least;
+  }();
+  return smallest > 0.0f ? em_pixels(kSmallSize) / smallest : 1.0f;
+}
+
+int figure_columns(float available_width, float least_column_width) {
+  // A column's width is rounded down to a whole pixel.
+  return available_width >= 900.0f && available_width / 2.0f - 1.0f >= least_column_width ? 2 : 1;
+}
 
 void draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
@@ -131,7 +175,14 @@ void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette
     return;
   }
   section_label(fonts, palette.muted, "Figures for these inputs");
-  const int n = figure_columns(ImGui::GetContentRegionAvail().x);
+  // A figure keeps the size at which its text can be read: where the column is narrower, its card
+  // reaches past the column's right edge and the page scrolls sideways.
+  const float available = ImGui::GetContentRegionAvail().x;
+  const float least_card = least_figure_card_width(page.figures);
+  // Two columns of a table keep twice its cell padding between them.
+  const int n = figure_columns(available, least_card + ImGui::GetStyle().CellPadding.x);
+  const float text_room = available - 2.0f * BoxStyle{}.margin.x;
+  ContentColumn row_width(ImGui::GetCursorScreenPos().x, std::max(available, least_card));
   for (size_t first = 0; first < page.figures.size(); first += static_cast<size_t>(n)) {
     ImGui::PushID(static_cast<int>(first));
     if (ImGui::BeginTable("figures", n, ImGuiTableFlags_SizingStretchSame | ImGuiTableFlags_NoPadOuterX)) {
@@ -139,7 +190,7 @@ void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette
       for (size_t i = first; i < std::min(first + static_cast<size_t>(n), page.figures.size()); ++i) {
         start_cell();
         ImGui::PushID(static_cast<int>(i));
-        figure_card(ui, page.figures[i], palette);
+        figure_card(ui, page.figures[i], palette, text_room);
         ImGui::PopID();
       }
       ImGui::EndTable();

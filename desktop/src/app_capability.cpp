@@ -20,6 +20,7 @@ struct PageActions {
   bool compute = false;
   bool reset = false;
   std::optional<CapRef> other_reading;
+  std::optional<std::string> focus_later;  // the input to focus once it is in view
 };
 
 void draw_header_card(const CapPage& page, const UiContext& ui, const Palette& palette) {
@@ -101,7 +102,16 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
                        : in.input_type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
                        : in.required               ? ""
                                                    : "leave empty for the default";
-    if (focus_value) ImGui::SetKeyboardFocusHere();
+    if (focus_value) {
+      // The input a reading left to fill comes into view, the page scrolled no further than
+      // that. A field outside the view cannot take the focus: it takes it once scrolled to.
+      ImGuiWindow* window = ImGui::GetCurrentWindow();
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
+      if (field.Overlaps(window->ClipRect)) ImGui::SetKeyboardFocusHere();
+      else actions.focus_later = in.symbol;
+      ImGui::ScrollToRect(window, field);
+    }
     ImGui::SetNextItemWidth(width);
     ImGui::InputTextWithHint("##value", hint, &in.value);
     committed = ImGui::IsItemDeactivated() && enter_pressed();
@@ -251,16 +261,20 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
     }
     page.request.target = page.request.example_target;
   }
+  if (actions.focus_later && !actions.other_reading) state.missing_input = std::move(actions.focus_later);
   if (actions.compute) start_compute(state, ui);
   if (actions.other_reading) apply_ask_outcome(state, ui, actions.other_reading->model_id, actions.other_reading->key);
 }
 
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette) {
-  ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false);
+  // At its top from this frame on, so that what the page scrolls to in this frame (an input to
+  // fill) is placed where it is drawn.
   if (state.scroll_to_top) {
-    ImGui::SetScrollY(0.0f);
+    ImGui::SetNextWindowScroll(ImVec2(0.0f, 0.0f));
     state.scroll_to_top = false;
   }
+  // Sideways too, where a figure is wider than the column.
+  ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
   const float available = ImGui::GetContentRegionAvail().x;
   const float width = std::min(available - 14.0f, 1180.0f);
   const float offset = std::round(std::max((available - width) / 2.0f, 0.0f) * 32.0f) / 32.0f;

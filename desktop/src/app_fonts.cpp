@@ -1,5 +1,7 @@
 #include "app_fonts.h"
 
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -255,6 +257,16 @@ void Fonts::bake_ahead(const std::atomic<bool>& stop) {
       if (font.atlas != nullptr) continue;
       bake(font);
     }
+}
+
+float em_pixels(float text_size) {
+  static const float em_per_size = [] {
+    const std::string_view data = embedded_font(FontFace::Sans);
+    stbtt_fontinfo info;
+    if (stbtt_InitFont(&info, reinterpret_cast<const unsigned char*>(data.data()), 0) == 0) return 1.0f;
+    return stbtt_ScaleForPixelHeight(&info, 1.0f) / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+  }();
+  return text_size * em_per_size;
 }
 
 void use_fonts(const Fonts& fonts) {

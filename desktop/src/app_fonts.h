@@ -39,6 +39,11 @@ inline constexpr float kButtonSize = 14.0f;
 inline constexpr float kSmallSize = 12.0f;
 inline constexpr float kMonospaceSize = 14.0f;
 
+// The em, in pixels, of the proportional face at a text style's size. Dear ImGui sizes a font by
+// its ascent plus its descent (2384 units of DejaVu's 2048-unit em), an SVG's font-size is the em
+// itself: texts of the two are as large when their ems are.
+float em_pixels(float text_size);
+
 // Makes the texture of a font atlas from its pixels (one coverage byte each, rows top to bottom),
 // drawn as white with that coverage as alpha. UI thread only.
 using FontTextureMaker = std::function<std::shared_ptr<GuiTexture>(int width, int height, const unsigned char* alpha)>;

@@ -66,6 +66,19 @@ void pop_panel_style() {
   ImGui::PopStyleVar(3);
 }
 
+// Keeps the floating window `name` wholly inside the area: made smaller where it is larger than
+// the area, and moved in where it reaches past an edge (the window remembers where it was, also
+// after the area has shrunk).
+void keep_window_inside(const std::string& name, ImVec2 origin, ImVec2 size) {
+  const ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
+  if (window == nullptr) return;
+  const ImVec2 extent(std::min(window->Size.x, size.x), std::min(window->Size.y, size.y));
+  if (extent.x != window->Size.x || extent.y != window->Size.y) ImGui::SetNextWindowSize(extent);
+  const ImVec2 at(std::clamp(window->Pos.x, origin.x, origin.x + size.x - extent.x),
+                  std::clamp(window->Pos.y, origin.y, origin.y + size.y - extent.y));
+  if (at.x != window->Pos.x || at.y != window->Pos.y) ImGui::SetNextWindowPos(at);
+}
+
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollbar |
@@ -155,13 +168,17 @@ void update_frame(AppState& state, UiContext& ui) {
   ImGui::End();
   pop_panel_style();
 
-  // About: shown while about_open; its close button is what clears it.
+  // About: shown while about_open. Its close button, the About button and Esc close it; Esc
+  // belongs to a text field that holds the keyboard focus (the search field empties on it), so
+  // it closes the window only when none does.
   bool open = state.about_open;
+  if (open && nothing_focused && ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Escape], false)) open = false;
   if (open) {
     const std::string title = "About " + app_title();
     ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowPos(ImVec2(origin.x + size.x * 0.5f, origin.y + size.y * 0.4f), ImGuiCond_FirstUseEver,
                             ImVec2(0.5f, 0.5f));
+    keep_window_inside(title, origin, size);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f, 12.0f));
     if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings))
       draw_about(ui, palette.muted, palette.accent);

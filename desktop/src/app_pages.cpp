@@ -1,6 +1,7 @@
 // The top bar with the question field, the side panel with the live search and the capability
 // tree, the panels of a question's reading, the model overview and the About window.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "app.h"
@@ -96,7 +97,7 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
   same_line_at(right - about_w - style.ItemSpacing.x - theme_w);
   const bool switch_clicked = button_with_tooltip(fonts.button(), theme_text, "Switch theme");
   ImGui::SameLine();
-  if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = true;
+  if (button_with_tooltip(fonts.button(), "About", nullptr)) state.about_open = !state.about_open;
   return switch_clicked;
 }
 
@@ -261,6 +262,73 @@ bool reading_panel_shown(const AppState& state, const CapPage& page) {
                      [&](const SearchHit& h) { return same_cap(h, model_id, page.key); });
 }
 
+MessageParts message_parts(std::string_view message) {
+  constexpr std::string_view kSeparator = "; ";
+  MessageParts out;
+  for (size_t at = 0;;) {
+    const size_t next = message.find(kSeparator, at);
+    out.parts.push_back(message.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+    if (next == std::string_view::npos) break;
+    at = next + kSeparator.size();
+  }
+  if (out.parts.size() < 2) return out;
+  std::string_view& last = out.parts.back();
+  size_t close = last.rfind(')');
+  if (close == std::string_view::npos) close = last.rfind(". ");
+  if (close != std::string_view::npos) {
+    out.closing = last.substr(close);
+    last = last.substr(0, close);
+  }
+  constexpr std::string_view kMore = " more not shown";
+  if (last.ends_with(kMore)) {
+    const std::string_view count = last.substr(0, last.size() - kMore.size());
+    const char* end = count.data() + count.size();
+    size_t n = 0;
+    if (!count.empty() && std::from_chars(count.data(), end, n).ptr == end) {
+      out.counted = n;
+      out.parts.pop_back();
+    }
+  }
+  return out;
+}
+
+std::string message_with_first_parts(const MessageParts& message, size_t keep) {
+  keep = std::min(keep, message.parts.size());
+  std::string out;
+  for (size_t i = 0; i < keep; ++i) {
+    if (i > 0) out += "; ";
+    out += message.parts[i];
+  }
+  const size_t rest = message.parts.size() - keep + message.counted;
+  if (rest > 0) out += (keep > 0 ? "; " : "") + std::to_string(rest) + " more not shown";
+  out += message.closing;
+  return out;
+}
+
+std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines) {
+  auto lines = [&](std::string_view text) {
+    const std::string wrapped = wrap_at_blanks(font, text, width).text;
+    return 1 + static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
+  };
+  if (lines(message) <= max_lines) return std::string(message);
+  const MessageParts parts = message_parts(message);
+  if (parts.parts.size() < 2) return std::string(message);
+  size_t keep = 1;
+  while (keep + 1 < parts.parts.size() && lines(message_with_first_parts(parts, keep + 1)) <= max_lines) ++keep;
+  return message_with_first_parts(parts, keep);
+}
+
+namespace {
+
+// The most lines a reading's message takes: about a seventh of the page's height in view, so that
+// the form below stays near.
+int message_line_budget(ImFont* font) {
+  const float view = ImGui::GetCurrentWindow()->InnerRect.GetHeight();
+  return std::max(3, static_cast<int>(view / 7.0f / font->FontSize));
+}
+
+}  // namespace
+
 std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
                                          const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
@@ -276,7 +344,14 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
     rich_text(read_as, ImGui::GetContentRegionAvail().x);
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
-    if (own && !r.answered && !r.message.empty()) label(fonts.body(), palette.bad, r.message);
+    if (own && !r.answered && !r.message.empty()) {
+      // A long message shows its first doubts and the count of the rest, and the whole while hovered.
+      const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+      const int lines = message_line_budget(fonts.body());
+      const std::string shown = fitted_reading_message(fonts.body(), r.message, width, lines);
+      label(fonts.body(), palette.bad, shown);
+      if (shown != r.message) full_text_tooltip(r.message);
+    }
     if (own && !r.inputs.empty()) {
       std::string read;
       for (size_t i = 0; i < r.inputs.size(); ++i) {

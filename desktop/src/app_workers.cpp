@@ -78,7 +78,7 @@ void start_compute(AppState& state, const UiContext& ui) {
 void compute_thread(ComputeTask task) {
   // run_compute and draw_figures on this one fresh thread: the figures find the answer that the
   // computation left in this thread's cache, and a failure in either becomes INTERNAL_ERROR.
-  ComputeJob job = run_compute_job(*task.model, task.request, task.dark, 2.0f);
+  ComputeJob job = run_compute_job(*task.model, task.request, task.dark, kFigureRasterScale);
   Computed message;
   message.figure_request = job.outcome.solved ? job.outcome.request_text : std::string();
   message.outcome = std::move(job.outcome);
@@ -91,7 +91,7 @@ void compute_thread(ComputeTask task) {
 
 void redraw_figures_thread(RedrawJob job) {
   try {
-    FiguresRedrawn message{redraw_figure_views(job.figures, job.dark, 2.0f), job.generation, job.dark};
+    FiguresRedrawn message{redraw_figure_views(job.figures, job.dark, kFigureRasterScale), job.generation, job.dark};
     job.figures.clear();  // the old images go as soon as the new ones exist
     job.sender.send(std::move(message));
   } catch (...) {

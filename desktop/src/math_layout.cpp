@@ -222,7 +222,8 @@ MathBox layout_math_node(const MathContext& ctx, const MathNode& node, MathStyle
   if (tag == "k") return layout_text(ctx.fonts, math_text_arg(node, 1), MathFamily::MathBold, S, ctx.math_colour);
   if (tag == "n" || tag == "o" || tag == "p" || tag == "r")
     return layout_text(ctx.fonts, math_text_arg(node, 1), MathFamily::Math, S, ctx.math_colour);
-  if (tag == "t") return layout_text(ctx.fonts, math_text_arg(node, 1), MathFamily::Prose, 0.94f * S, ctx.prose_colour);
+  if (tag == "t")
+    return layout_text(ctx.fonts, math_text_arg(node, 1), MathFamily::Prose, kNoteSizeRatio * S, ctx.prose_colour);
   if (tag == "s") return space_box(space_width(math_arg(node, 1), S));
   if (tag == "^") return layout_scripts(ctx, math_arg(node, 1), nullptr, n >= 2 ? &math_arg(node, 2) : nullptr, style);
   if (tag == "_") return layout_scripts(ctx, math_arg(node, 1), n >= 2 ? &math_arg(node, 2) : nullptr, nullptr, style);

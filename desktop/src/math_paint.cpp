@@ -172,6 +172,13 @@ JsonArray join_chunks(const std::vector<Chunk>& chunks, size_t first, size_t las
 
 MathStyle at_size(MathStyle style, float size) { return {size, size, style.display}; }
 
+// Whether a note is anywhere in the tree.
+bool holds_note(const JsonValue& node) {
+  if (!node.is_array()) return false;
+  if (math_tag(node) == "t") return true;
+  return std::any_of(node.items().begin(), node.items().end(), [](const JsonValue& n) { return holds_note(n); });
+}
+
 // The elements a group opens into when only its start fits: a group's own elements; a delimited
 // group's opening delimiter, then its elements. Nothing for any other element.
 std::optional<JsonArray> opened_group(const JsonValue& element) {
@@ -433,7 +440,8 @@ std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tre
     }
     // Widths do not scale exactly with the size (each baked size rounds its advances), so the
     // size is narrowed again until the line fits or the smallest size is reached.
-    const float smallest = std::min(kSmallestMathSize, style.size);
+    const float least = holds_note(node) ? kSmallestMathSize / kNoteSizeRatio : kSmallestMathSize;
+    const float smallest = std::min(least, style.size);
     MathStyle shrunk = style;
     for (int tries = 0; tries < 4 && box.width > room && shrunk.size > smallest; ++tries) {
       const float size = std::max(std::min(shrunk.size * room / box.width, shrunk.size * 0.99f), smallest);

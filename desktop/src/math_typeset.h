@@ -210,7 +210,10 @@ struct FormulaRun {
 };
 
 // The smallest size a formula is shrunk to, that of the small text style; narrower still, it wraps.
+// A note of a formula (its prose) is set at kNoteSizeRatio of the formula's size, so a line with
+// a note stops shrinking where the note is as large as the small text.
 inline constexpr float kSmallestMathSize = 12.0f;
+inline constexpr float kNoteSizeRatio = 0.94f;
 
 // One line of a formula fitted to a width; `cut` when it ends in "…" in place of the rest of
 // its part.
@@ -219,7 +222,8 @@ struct FormulaLine {
   bool cut = false;
 };
 // A formula fitted to `room`, in this order: whole on one line; broken at its 1-em spaces into
-// lines that take whole pieces; a line still too wide shrunk, but not below kSmallestMathSize;
+// lines that take whole pieces; a line still too wide shrunk, but not below kSmallestMathSize (a
+// line with a note not below the size that sets its note at kSmallestMathSize);
 // then wrapped after a top-level "," or "=" (or a word of a note) where the line is fullest; a
 // part that fits no line even so ends in "…" when `may_cut`, else is shrunk further to fit.
 std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room,

@@ -13,6 +13,7 @@
 
 #include "app_test_support.h"
 #include "app_window.h"
+#include "entry.h"
 #include "gui_text_reading.h"
 #include "imgui_impl_opengl3.h"
 
@@ -128,14 +129,14 @@ class Gui : public testing::Test {
   }
 
   // The top bar's buttons, laid out from the right edge: About, then the theme switch.
-  ImVec2 about_button() const { return ImVec2(1320.0f - 14.0f - 20.0f, 9.0f + 14.0f); }
+  ImVec2 about_button() const { return ImVec2(size_.x - 14.0f - 20.0f, 9.0f + 14.0f); }
   ImVec2 theme_button() const {
     const Fonts& fonts = *ui_.fonts;
     const float pad = ImGui::GetStyle().FramePadding.x;
     const float about_w = text_width(fonts.button(), "About") + 2 * pad;
     const char* text = state_->dark ? "\xE2\x98\x80 Light" : "\xE2\x98\xBE Dark";
     const float theme_w = text_width(fonts.button(), text) + 2 * pad;
-    return ImVec2(1320.0f - 14.0f - about_w - ImGui::GetStyle().ItemSpacing.x - theme_w / 2, 9.0f + 14.0f);
+    return ImVec2(size_.x - 14.0f - about_w - ImGui::GetStyle().ItemSpacing.x - theme_w / 2, 9.0f + 14.0f);
   }
 
   // Resizes the window (and what the frames are laid out for).
@@ -837,6 +838,276 @@ TEST_F(Gui, TheHintsQuestionIsAnswered) {
   ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
   ASSERT_TRUE(std::get<CapPage>(state.page).outcome.has_value());
   EXPECT_EQ(std::get<CapPage>(state.page).outcome->outcome, "SOLVED");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The smallest window
+
+// The width of a figure's SVG document, in its user units.
+float svg_width(const std::string& svg) {
+  const size_t tag = svg.find("<svg");
+  const size_t at = svg.find(" width=\"", tag);
+  return at == std::string::npos ? 0.0f : std::stof(svg.substr(at + 8));
+}
+
+// The smallest font-size that the figure's style sheet sets, in user units.
+float smallest_style_font_size(const std::string& svg) {
+  const size_t from = svg.find("<style>");
+  const size_t to = svg.find("</style>", from);
+  const std::string sheet = svg.substr(from, to - from);
+  float smallest = 1e9f;
+  for (size_t at = sheet.find("font-size:"); at != std::string::npos; at = sheet.find("font-size:", at + 1))
+    smallest = std::min(smallest, std::stof(sheet.substr(at + 10)));
+  return smallest;
+}
+
+// DejaVu Sans, from its head and hhea tables: 2048 units to the em, an ascent of 1901 and a
+// descent of 483. Dear ImGui sizes a font by its ascent and descent, an SVG font-size is the em.
+constexpr float kEmPerImGuiSize = 2048.0f / (1901.0f + 483.0f);
+
+// At 760 by 520 a figure is never drawn so small that its text is smaller than the page's small
+// text: the smallest font-size of its style sheet times the figure's scale on the screen is at
+// least the em of the small text as drawn (its caption's). The page column is narrower than
+// that, so the figure keeps its size and the page scrolls sideways to its right edge; its title
+// and caption stay within the column. At 1600 by 1000 two figures stand in a row, as large.
+TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
+  struct Size {
+    int width, height;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const char* cap : {"absolute_magnitude", "hohmann_transfer", "cosmological_distances"}) {
+      SCOPED_TRACE(std::string(cap) + ", " + theme);
+      AppState& state = start(std::string("astronomy/") + cap, theme);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome && page.outcome->solved);
+      ASSERT_GE(page.figures.size(), 2u);
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      for (Size size : {Size{760, 520}, Size{1600, 1000}}) {
+        resize(size.width, size.height);
+        const std::string at_size = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::vector<ImRect> drawn;
+        for (size_t f = 0; f < page.figures.size(); ++f) {
+          const ShownFigure& figure = page.figures[f];
+          ASSERT_NE(figure.texture, nullptr);
+          SCOPED_TRACE(figure.view.title + " at " + at_size);
+          const std::optional<ImRect> rect = scroll_into_view(figure.texture->id());
+          ASSERT_TRUE(rect.has_value());
+          drawn.push_back(*rect);
+          if (const ImGuiWindow* scroll = page_scroll_window()) {
+            EXPECT_GE(rect->Min.x, scroll->InnerRect.Min.x - 0.5f) << "its left edge is not in view";
+          }
+          float small_size = 0.0f;
+          for (const gui_text::DrawnGlyph& g : glyphs())
+            if (g.font == ui_.fonts->small() && std::string_view(g.window->Name).starts_with("page"))
+              small_size = g.font_size;
+          ASSERT_EQ(small_size, 12.0f) << "the caption in the small text";
+          const float scale = rect->GetWidth() / svg_width(figure.view.svg);
+          const float smallest = smallest_style_font_size(figure.view.svg);
+          EXPECT_EQ(smallest, 13.0f);
+          EXPECT_GE(smallest * scale, small_size * kEmPerImGuiSize - 1e-3f)
+              << "figure text of " << smallest * scale << " pixels to the em";
+          screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1));
+          if (size.width == 760) {
+            ImGuiWindow* scroll = page_scroll_window();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_GT(scroll->ScrollMax.x, 0.0f) << "the page does not scroll sideways";
+            ImGui::SetScrollX(scroll, scroll->ScrollMax.x);
+            frame();
+            frame();
+            const std::optional<ImRect> right = drawn_image_rect(figure.texture->id());
+            ASSERT_TRUE(right.has_value());
+            EXPECT_LE(right->Max.x, scroll->InnerRect.Max.x + 0.5f) << "its right edge cannot be reached";
+            screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1) +
+                       "-right");
+            ImGui::SetScrollX(scroll, 0.0f);
+            frame();
+            expect_cut_texts_have_tooltips("figure " + std::to_string(f + 1) + " at " + at_size);
+          }
+        }
+        if (size.width == 1600) {
+          EXPECT_EQ(drawn[0].Min.y, drawn[1].Min.y) << "two in a row";
+        }
+        scroll_to_top();
+      }
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
+bool inside_the_window(const ImGuiWindow* w, ImVec2 size) {
+  return w->Pos.x >= 0.0f && w->Pos.y >= 0.0f && w->Pos.x + w->Size.x <= size.x && w->Pos.y + w->Size.y <= size.y;
+}
+
+// The About window is always wholly in view: opened and closed at 1600 by 1000, it reopens at
+// 760 by 520 inside the window with its text whole; moved to a corner at 1600 by 1000 and the
+// window made smaller while it is open, it moves in; its close button can be reached. The About
+// button opens and closes it.
+TEST_F(Gui, TheAboutWindowStaysInsideTheWindowAfterAResize) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    const std::string title = "About " + app_title();
+    resize(1600, 1000);
+    click(about_button());
+    ASSERT_TRUE(state.about_open);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    screenshot(std::string("about-") + theme + "-1600x1000");
+    click(about_button());
+    EXPECT_FALSE(state.about_open) << "the About button closes it";
+
+    resize(760, 520);
+    click(about_button());
+    ASSERT_TRUE(state.about_open);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    frame();
+    const ImGuiWindow* about = ImGui::FindWindowByName(title.c_str());
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(inside_the_window(about, size_)) << about->Pos.x << "," << about->Pos.y << " " << about->Size.x << "x"
+                                                 << about->Size.y;
+    const std::string text = gui_text::text_of(glyphs(), about);
+    EXPECT_NE(text.find("Esc"), std::string::npos) << text;
+    expect_cut_texts_have_tooltips(std::string("About at 760x520, ") + theme);
+    screenshot(std::string("about-") + theme + "-760x520");
+
+    resize(1600, 1000);
+    ImGui::SetWindowPos(title.c_str(), ImVec2(1600.0f - about->Size.x, 1000.0f - about->Size.y));
+    frame();
+    resize(760, 520);
+    EXPECT_TRUE(inside_the_window(about, size_)) << about->Pos.x << "," << about->Pos.y;
+    screenshot(std::string("about-") + theme + "-moved-760x520");
+
+    const ImRect bar = about->TitleBarRect();
+    click(ImVec2(bar.Max.x - ImGui::GetStyle().FramePadding.x - ImGui::GetFontSize() * 0.5f, bar.GetCenter().y));
+    EXPECT_FALSE(state.about_open) << "its close button";
+    resize(1320, 860);
+    state_.reset();
+  }
+}
+
+// Esc closes the About window; while the search field holds the keyboard focus, Esc is the
+// field's: it empties the search and the About window stays, and the next Esc, with the field
+// no longer focused, closes the window.
+TEST_F(Gui, EscClosesTheAboutWindowUnlessTheSearchFieldHasTheFocus) {
+  AppState& state = start();
+  resize(760, 520);
+  click(about_button());
+  ASSERT_TRUE(state.about_open);
+  press(keys::kEscape);
+  EXPECT_FALSE(state.about_open);
+
+  click(about_button());
+  ASSERT_TRUE(state.about_open);
+  press(keys::kK, Keys{.ctrl = true});
+  frame();
+  type("orbit");
+  ASSERT_EQ(state.search_text, "orbit");
+  press(keys::kEscape);
+  EXPECT_EQ(state.search_text, "");
+  EXPECT_TRUE(state.about_open);
+  press(keys::kEscape);
+  EXPECT_FALSE(state.about_open);
+  resize(1320, 860);
+}
+
+// The glyphs of a window and its children with where each is, in drawing order, as one text
+// without blanks.
+struct PlacedText {
+  std::string text;
+  std::vector<std::pair<size_t, const gui_text::DrawnGlyph*>> starts;  // byte offset of each glyph
+  const gui_text::DrawnGlyph* at(size_t offset) const {
+    for (const auto& [start, glyph] : starts)
+      if (start == offset) return glyph;
+    return nullptr;
+  }
+};
+PlacedText placed_text(const std::vector<gui_text::DrawnGlyph>& glyphs, std::string_view window_name) {
+  PlacedText out;
+  for (const gui_text::DrawnGlyph& g : glyphs) {
+    if (!std::string_view(g.window->Name).starts_with(window_name)) continue;
+    out.starts.emplace_back(out.text.size(), &g);
+    out.text += gui_text::utf8(g.c);
+  }
+  return out;
+}
+
+std::string without_blanks(std::string_view text) {
+  std::string out(text);
+  std::erase(out, ' ');
+  return out;
+}
+
+// A question of many slips at 760 by 520: its message shows the first doubts and the count of the
+// rest, the whole message while hovered, and the form's missing input, which has the keyboard
+// focus, is in view. At 1600 by 1000 the message is shown whole.
+TEST_F(Gui, ALongReadingMessageLeavesTheFormInView) {
+  const char* question =
+      "Positiolna nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, "
+      "dec2 = 2 dec2 = 22 deRg";
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    resize(760, 520);
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    type(question);
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    ASSERT_TRUE(state.ask_outcome.has_value());
+    const std::string message = state.ask_outcome->message;
+    const MessageParts parts = message_parts(message);
+    ASSERT_GE(parts.parts.size(), 6u) << message;
+    const std::string last_doubt = without_blanks(parts.parts.back());
+    frame();
+    frame();
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+
+    // The missing input: its label in view and its field taking what is typed.
+    CapPage& page = std::get<CapPage>(state.page);
+    auto missing = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
+                                [&](const FormInput& in) { return in.symbol == state.ask_outcome->needs.front(); });
+    ASSERT_NE(missing, page.request.inputs.end());
+    {
+      const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+      const PlacedText page_text = placed_text(shown, "page");
+      const ImGuiWindow* scroll = page_scroll_window();
+      ASSERT_NE(scroll, nullptr);
+      bool label_in_view = false;
+      for (size_t at = page_text.text.find(missing->symbol); at != std::string::npos;
+           at = page_text.text.find(missing->symbol, at + 1)) {
+        const gui_text::DrawnGlyph* g = page_text.at(at);
+        if (g != nullptr && g->font == ui_.fonts->monospace() && g->quad.Min.y >= scroll->InnerRect.Min.y &&
+            g->quad.Max.y <= scroll->InnerRect.Max.y)
+          label_in_view = true;
+      }
+      EXPECT_TRUE(label_in_view) << "the input " << missing->symbol << " is not in view";
+    }
+    screenshot(std::string("reading-message-") + theme + "-760x520");
+    type("5");
+    EXPECT_EQ(missing->value, "5");
+
+    // The message, at the top of the page.
+    ImGui::SetActiveID(0, nullptr);
+    scroll_to_top();
+    const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+    const PlacedText page_text = placed_text(shown, "page");
+    const size_t more = page_text.text.find("morenotshown");
+    ASSERT_NE(more, std::string::npos) << page_text.text;
+    EXPECT_EQ(page_text.text.find(last_doubt), std::string::npos) << "the last doubt is shown: " << page_text.text;
+    screenshot(std::string("reading-message-top-") + theme + "-760x520");
+    const gui_text::DrawnGlyph* m = page_text.at(more);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(without_blanks(tooltip_text(m->quad.GetCenter())), without_blanks(message));
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+
+    resize(1600, 1000);
+    const std::string whole = gui_text::text_within(glyphs(), "page");
+    EXPECT_NE(whole.find(without_blanks(message)), std::string::npos) << whole;
+    screenshot(std::string("reading-message-") + theme + "-1600x1000");
+    resize(1320, 860);
+    state_.reset();
+  }
 }
 
 }  // namespace

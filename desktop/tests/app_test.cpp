@@ -408,6 +408,44 @@ TEST_F(Readings, AWholeValueOfAnIntegerInputHasNoFraction) {
   EXPECT_EQ(row(state, "day").value, "1");
 }
 
+// A reading's message of many doubts keeps its first ones and counts the rest, closing as the
+// whole message does. Brackets in a capability's name or inside a doubt ("'(h'", "(d = 20)") do
+// not move where the list closes, and the count the reader already wrote adds to the rest.
+TEST(ReadingMessage, TheFirstDoubtsAndTheCountOfTheRest) {
+  const std::string head = "This looks like Distance from luminosity and flux (inverse-square law), but the question "
+                           "could not be read completely (";
+  const std::string tail = "). Check the inputs and solve it from the form.";
+  struct Case {
+    std::string message;
+    size_t parts, counted, keep;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {head + "it needs: d, L; 1 stated value(s) could not be placed; 'Ceg' after d is not read: write d as a "
+              "number and its unit (d = 20)" + tail,
+       3, 0, 1, head + "it needs: d, L; 2 more not shown" + tail},
+      {head + "it needs: d, L; 1 stated value(s) could not be placed; 'Ceg' after d is not read: write d as a "
+              "number and its unit (d = 20)" + tail,
+       3, 0, 2, head + "it needs: d, L; 1 stated value(s) could not be placed; 1 more not shown" + tail},
+      {head + "'(h' after L is not read: write L as a number and its unit (L = 10.1); 'x' is not read" + tail, 2, 0, 1,
+       head + "'(h' after L is not read: write L as a number and its unit (L = 10.1); 1 more not shown" + tail},
+      {head + "a; b; 7 more not shown" + tail, 2, 7, 1, head + "a; 8 more not shown" + tail},
+      {head + "a; b; 7 more not shown" + tail, 2, 7, 2, head + "a; b; 7 more not shown" + tail},
+      // Kept whole, the message is as it was.
+      {head + "a; b" + tail, 2, 0, 2, head + "a; b" + tail},
+      // A list that closes with a sentence and no bracket.
+      {"First; second; third. Check the form.", 3, 0, 1, "First; 2 more not shown. Check the form."},
+      // One part: nothing to count.
+      {"No model reads this question.", 1, 0, 1, "No model reads this question."},
+  };
+  for (const Case& c : cases) {
+    const MessageParts parts = message_parts(c.message);
+    EXPECT_EQ(parts.parts.size(), c.parts) << c.message;
+    EXPECT_EQ(parts.counted, c.counted) << c.message;
+    EXPECT_EQ(message_with_first_parts(parts, c.keep), c.shown) << c.message;
+  }
+}
+
 TEST(FormTexts, WholeValuesOfIntegerInputs) {
   struct Case {
     const char* value;
@@ -1024,8 +1062,29 @@ TEST(Layout, ColumnsByAvailableWidth) {
   for (const Case& c : cases) {
     EXPECT_EQ(input_columns(c.width), c.inputs) << c.width;
     EXPECT_EQ(topic_columns(c.width), c.topics) << c.width;
-    EXPECT_EQ(figure_columns(c.width), c.figures) << c.width;
+    EXPECT_EQ(figure_columns(c.width, 0.0f), c.figures) << c.width;
   }
+}
+
+// Two figures share a row only where each column keeps the least width, a pixel spared for the
+// rounding of column widths: 1000 holds two columns of 499, not of 500.
+TEST(Layout, FiguresStandOneUnderAnotherWhereTwoWouldBeTooSmall) {
+  struct Case {
+    float width, least_column;
+    int figures;
+  };
+  const Case cases[] = {{1000, 499, 2}, {1000, 500, 1}, {1002, 500, 2}, {899, 300, 1}, {2000, 999, 2}};
+  for (const Case& c : cases) EXPECT_EQ(figure_columns(c.width, c.least_column), c.figures) << c.width;
+}
+
+// DejaVu Sans has 2048 units to the em and an ascent of 1901 and a descent of 483 (its head and
+// hhea tables): a font that Dear ImGui sizes 12 is 12 * 2048 / 2384 = 10.3087 pixels to the em.
+// The figures' style sheet sets its smallest texts at 13 units, so a figure shown at less than
+// 10.3087 / 13 = 0.79298 of its size has text smaller than the page's small text.
+TEST(Layout, TheLeastFigureScaleKeepsFigureTextAsLargeAsTheSmallText) {
+  EXPECT_NEAR(em_pixels(12.0f), 10.3087f, 1e-4f);
+  EXPECT_NEAR(em_pixels(kSmallSize), 10.3087f, 1e-4f);
+  EXPECT_NEAR(least_figure_scale(), 0.79298f, 1e-5f);
 }
 
 TEST(Layout, CountsWithThousandsSeparators) {

@@ -181,8 +181,9 @@ TEST(MathFormulaWidget, BelowTheSmallSizeALineWrapsAfterACommaOrAnEquals) {
   EXPECT_EQ(drawn(all, "bbbbbbbb").top_left.x, 0);
 }
 
-// A note wraps at its blanks. At 12 its prose is 0.94 of that, 5.64 a character: "abcde fghij "
-// takes 67.68 of the 80, "klmno" goes on the next line.
+// A note wraps at its blanks, and is never smaller than the small text: its line stops shrinking
+// at 12 / 0.94, where its prose is 12, 6 a character: "abcde fghij " takes 72 of the 80, "klmno"
+// goes on the next line.
 TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
   const MathNode math = tree(R"j(["g",[["i","x"],["s",1],["t","abcde fghij klmno"]]])j");
   auto all = formula_in(80, &math);
@@ -191,18 +192,18 @@ TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
   const auto& first = drawn(all, "abcde ");
   const auto& second = drawn(all, "fghij ");
   const auto& third = drawn(all, "klmno");
-  EXPECT_NEAR(first.size, 11.28f, kTol);
+  EXPECT_NEAR(first.size, 12.0f, kTol);
   EXPECT_GT(first.top_left.y, drawn(all, "x").top_left.y);
   EXPECT_EQ(first.top_left.x, 0);
   EXPECT_EQ(second.top_left.y, first.top_left.y);
-  EXPECT_NEAR(second.top_left.x, 33.84f, kTol);
+  EXPECT_NEAR(second.top_left.x, 36.0f, kTol);
   EXPECT_GT(third.top_left.y, first.top_left.y);
   EXPECT_EQ(third.top_left.x, 0);
 }
 
 // A gloss in brackets wraps at its blanks too, and its closing bracket stays with the last word:
-// at 12, "(" 6, "m" 6, ":" 6 and 2.04 after it and "abcde " 33.84 fill 53.88 of the 80;
-// "fghij " would pass 80 and begins the next line, which "klmno" and ")" end.
+// at 12 / 0.94, "(" 6.38, "m" 6.38, ":" 6.38 and 2.17 after it and "abcde " 36 (its prose at 12)
+// fill 57.32 of the 80; "fghij " would pass 80 and begins the next line, which "klmno" and ")" end.
 TEST(MathFormulaWidget, ABracketedGlossWrapsAtItsBlanks) {
   const MathNode math =
       tree(R"j(["g",[["i","x"],["s",1],["d","(",")",["g",[["i","m"],["p",":"],["t","abcde fghij klmno"]]]]]])j");
@@ -269,8 +270,8 @@ TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
       {R"j(["g",[["i","abcdefghijklmnopq"],["o","+"],["i","b"]]])j", {ellipsis}},
       {R"j(["g",[["r","arctanhsinhcoshxyz"],["i","x"]]])j", {ellipsis}},
       {R"j(["g",[["n","1234567890123456789"]]])j", {ellipsis}},
-      // A group opens and its note keeps its whole words: "abcde fghij " 67.68 fits with the "…";
-      // "klmno " would pass 100.
+      // A group opens and its note keeps its whole words, at the small text's 12 (the line at
+      // 12 / 0.94): "abcde fghij " 72 fits with the "…" 6.38; "klmno " would pass 100.
       {R"j(["g",[["g",[["t","abcde fghij klmno pqrst"]]]]])j", {"abcde fghij ", ellipsis}},
   };
   for (const Case& c : cases) {
@@ -280,7 +281,9 @@ TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
     for (const auto& d : all) texts.push_back(d.text);
     EXPECT_EQ(texts, c.shown) << c.json;
     ASSERT_FALSE(all.empty()) << c.json;
-    EXPECT_EQ(all.back().size, 12) << c.json;  // the "…", at the smallest size
+    // The "…", at the smallest size, which a line with a note keeps its note's prose at.
+    const bool note = std::string_view(c.json).find("[\"t\",") != std::string_view::npos;
+    EXPECT_NEAR(all.back().size, note ? 12.0f / 0.94f : 12.0f, kTol) << c.json;
   }
 }
 
