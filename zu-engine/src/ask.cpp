@@ -153,6 +153,31 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
     return json_object(std::move(o));
   }
   const Answer answer = run_capability_guarded(pack, reading.key, run_inputs, request_target);
+  // A result the capability gives only with optional inputs the question leaves unsaid ("Airmass: zen =
+  // 60 deg, m0"): the answer holds another result, and the asked one needs those inputs.
+  if (answer.outcome == "SOLVED" && reading.target && !formula &&
+      std::none_of(answer.values.begin(), answer.values.end(),
+                   [&](const ValueRow& row) { return row.symbol == *reading.target; }))
+    if (const Procedure* proc = find_catalog_record(pack.procedures, reading.key)) {
+      JsonArray needs;
+      std::vector<std::string> optional;
+      for (const InputSpec& in : proc->inputs)
+        if (!in.required && in.type != "choice" &&
+            std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                         [&](const NamedGiven& g) { return g.name == in.symbol; })) {
+          needs.push_back(json_string(in.symbol));
+          optional.push_back(in.symbol);
+        }
+      std::string meaning;
+      for (const OutputSpec& out : proc->outputs)
+        if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
+      std::string part = "the asked " + *reading.target + ", the " + meaning + ", is given only with inputs the question does not state";
+      if (!optional.empty()) part += ": " + join_texts(optional, ", ");
+      add_member(o, "outcome", json_string("NEEDS_INPUT"));
+      add_member(o, "needs", json_array(std::move(needs)));
+      add_member(o, "message", json_string(unread_message(nk.name, {part})));
+      return json_object(std::move(o));
+    }
   add_member(o, "outcome", json_string(answer.outcome));
   add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
   add_member(o, "answer", answer_json_value(answer));

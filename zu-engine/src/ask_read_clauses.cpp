@@ -344,6 +344,47 @@ bool is_side_link(const Token& t) {
 
 }  // namespace
 
+namespace {
+
+// The dimensions a result is given in: its unit's, or its kind's.
+std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
+  if (!out.unit.empty()) {
+    const PyResult<Unit> unit = parse_unit(out.unit);
+    return unit.ok() ? std::optional<Dimensions>(unit.value().dims) : std::nullopt;
+  }
+  const QuantityKind* kind = pack.kinds.find(out.kind);
+  return kind != nullptr ? std::optional<Dimensions>(kind->dim) : std::nullopt;
+}
+
+}  // namespace
+
+void read_asked_unit_target(ReadingState& s) {
+  if (s.asked.empty() || !s.reading.target) return;
+  const auto target = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
+                                   [&](const OutputSpec& out) { return out.symbol == *s.reading.target; });
+  if (target == s.proc.outputs.end() || given_in(*target, s.asked)) return;
+  std::vector<const OutputSpec*> given;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (given_in(out, s.asked)) given.push_back(&out);
+  // "Einstein radius ..., in arcsec": the one result given in the unit asked.
+  if (given.size() == 1) {
+    s.reading.target = given[0]->symbol;
+    return;
+  }
+  const std::string asked = s.asked.front().unit.text;
+  if (given.size() > 1) {
+    add_doubt(s, "the question asks a result in " + asked + ", which " + given[0]->symbol + " and " + given[1]->symbol +
+                     " are both given in: say which one it asks for");
+    return;
+  }
+  // A unit of another kind than the result's asks for another quantity ("Parallax distance: p = 0.1
+  // arcsec, in arcsec"); one of its kind is a result's unit the answer gives its own way.
+  const std::optional<Dimensions> dims = output_dimensions(s.pack, *target);
+  if (dims && s.asked.front().unit.unit.dims != *dims)
+    add_doubt(s, "the question asks a result in " + asked + ", and this capability gives the " +
+                     meaning_without_notes(target->meaning) + " in no such unit");
+}
+
 void read_asked_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 2 < t.size(); ++j) {

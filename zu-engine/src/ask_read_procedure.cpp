@@ -553,6 +553,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_direction_words(s);
   fill_inputs_and_needs(s);
   read_target(s);
+  read_asked_unit_target(s);
   read_asked_direction(s);
   read_optional_mentions(s, threshold);
   read_outside_words(s, threshold);

@@ -199,6 +199,11 @@ void read_relabelling_clauses(ReadingState& s);
 // neither is read: the reading is doubtful.
 void read_alternatives(ReadingState& s);
 
+// A unit the question asks its result in ("in arcsec"): the one result given in it becomes the
+// target; a unit that no result is given in and that is of another kind than the target's makes the
+// reading doubtful, as do two results given in it.
+void read_asked_unit_target(ReadingState& s);
+
 // A ratio or difference asked in one direction ("the flux ratio of the second object to the
 // first") that its quantity's meaning writes the other way round ("flux ratio F1/F2") is not
 // answered: the reading is doubtful.

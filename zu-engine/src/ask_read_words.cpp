@@ -157,9 +157,10 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
 
 namespace {
 
-// Adjectives of the meanings and the nouns they stand for.
+// Adjectives of the meanings and the nouns they stand for. "solar" is none of them: the meanings
+// write it for units ("in solar masses"), which say nothing of the Sun.
 constexpr std::pair<std::string_view, std::string_view> kAdjectiveNouns[] = {
-    {"stellar", "star"}, {"solar", "sun"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
+    {"stellar", "star"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
 };
 
 }  // namespace
