@@ -328,9 +328,10 @@ bool shown_anywhere(const std::vector<ShownFigure>& figures, const std::string& 
   });
 }
 
-TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) {
-  // vp = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa, and 1 Rsun = 695700000 m
-  // swept from a quarter to 1.75 times: %.4g of each by hand.
+TEST(FigureNumbers, WholeFrom10000To99999999LargerAtFourSignificantDigitsTypedWholeNumbersAsTyped) {
+  // vp = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa, each written whole; ra =
+  // 42164 km swept from a quarter (10541) to 1.75 times (73787), written whole; 1 Rsun =
+  // 695700000 m swept likewise, above 99,999,999: %.4g by hand.
   struct Case {
     const char* question;
     std::vector<std::string> shown;
@@ -338,13 +339,13 @@ TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) 
   };
   const Case cases[] = {
       {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth",
-       {"vp = 1.015e+04 at ra = 42164", "gives vp = 1.015e+04.", "vp = 1.015e+04 m/s"},
-       {"10151.6", "10541", "73787"}},
-      {"Magnetic pressure: B = 1 T", {"p_B = 3.979e+05"}, {"397887"}},
+       {"vp = 10152 at ra = 42164", "gives vp = 10152.", "vp = 10152 m/s", "ra runs from 10541 to 73787 km"},
+       {"10151.6", "1.015e+04", "1.054e+04", "7.379e+04"}},
+      {"Magnetic pressure: B = 1 T", {"p_B = 397887"}, {"397887.4", "3.979e+05"}},
       {"Stellar luminosity: R = 695700000 m, T = 5772 K", {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.828e+26"},
        {"173925000", "1217475000"}},
-      // The year and the day as typed; the Julian date 2451544.5 at 4 digits, its ticks told apart.
-      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2.452e+06"}, {"2451544.5"}},
+      // The year and the day as typed; the Julian date 2451544.5 whole, half away from zero.
+      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2451545"}, {"2451544.5", "2.452e+06"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
@@ -353,6 +354,7 @@ TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) 
     for (const std::string& text : c.shown) EXPECT_TRUE(shown_anywhere(figures, text)) << text;
     for (const std::string& text : c.never) EXPECT_FALSE(shown_anywhere(figures, text)) << text;
     EXPECT_FALSE(any_problem(figures, "a number of"));
+    EXPECT_FALSE(any_problem(figures, "a whole number written with an exponent"));
     EXPECT_FALSE(any_problem(figures, "a tick with more digits"));
     EXPECT_FALSE(any_problem(figures, "a range with more digits"));
   }

@@ -231,16 +231,18 @@ std::string lowercase_first(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
-// A number in a figure text: 4 significant digits.
-std::string sig4(double x);
+// A number in a figure text. One that rounds to a whole number from 10,000 to 99,999,999 is
+// written whole, to its units digit (a Julian date at 4 digits names another date); any other at
+// `digits` significant digits. The whole number is rounded half away from zero.
+std::string figure_number(double x, int digits = 4);
 // The most significant digits a figure gives a number, where fewer would make two numbers shown
 // side by side read the same.
 inline constexpr int kFigureMostDigits = 8;
 // The user's own value as typed: a whole number of up to 8 digits in all of them (a year, a
-// Julian date), anything else at 4 significant digits.
+// Julian date), anything else as figure_number writes it.
 std::string typed_number_text(double x);
-// The two ends of a range, at 4 significant digits, or at the fewest more (up to 8) that tell
-// them apart.
+// The two ends of a range as figure_number writes them, with the fewest more digits (up to 8)
+// that tell them apart.
 std::pair<std::string, std::string> range_texts(double lo, double hi);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);
@@ -409,7 +411,7 @@ void draw_legend(std::string& out, const std::vector<LegendItem>& items);
 std::string line_path_data(const std::vector<PlotPoint>& points, const AxisMap& x, const AxisMap& y);
 std::string ellipsize_front(std::string_view text, size_t n);
 std::string complex_text(double re, double im);
-std::vector<std::string> format_sig4_list(const std::vector<double>& xs);
+std::vector<std::string> figure_number_list(const std::vector<double>& xs);
 std::pair<double, double> sweep_range(const VariableInput& var);
 std::vector<double> sweep_sample_values(const VariableInput& var, size_t count);
 std::vector<double> pick_evenly_spaced(const std::vector<double>& xs, size_t n);

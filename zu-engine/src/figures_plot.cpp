@@ -489,8 +489,8 @@ void make_room_for_value_labels(const std::vector<double>& values, bool log, dou
   bool first = true;
   for (double v : values) {
     if (std::isnan(v) || (log && v <= 0)) continue;
-    rise = std::max(rise, text_rise(sig4(v), kValueText));
-    depth = std::max(depth, text_depth(sig4(v), kValueText));
+    rise = std::max(rise, text_rise(figure_number(v), kValueText));
+    depth = std::max(depth, text_depth(figure_number(v), kValueText));
     vmin = first ? v : std::min(vmin, v);
     vmax = first ? v : std::max(vmax, v);
     first = false;
@@ -592,7 +592,7 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
       Bar bar{l, cls, x, top, height, {}, 0.0};
       if (value_labels) {
         // Above its own bar (below one that hangs down).
-        bar.label = sig4(value);
+        bar.label = figure_number(value);
         bar.label_y = value >= 0 || log ? top - 4 : top + height + 13;
       }
       bars.push_back(std::move(bar));
@@ -683,7 +683,7 @@ std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const st
                fixed2(opacity) + "\"/>";
         if (numbers) {
           // In the cell's ink, and smaller where the number would be wider than the cell.
-          const std::string number = format_significant(v, 3);
+          const std::string number = figure_number(v, 3);
           const double wide = text_width(number, TextStyle{FigureFace::Mono, f});
           const double size = wide > s - 3 ? std::floor(f * (s - 3) / wide * 10) / 10 : f;
           if (size >= kSmallestCellText)
@@ -856,7 +856,7 @@ std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size
     for (const auto& [key, x] : numeric) {
       categories.push_back(key);
       bars.values.push_back(x);
-      parts.push_back(key + " " + sig4(x));
+      parts.push_back(key + " " + figure_number(x));
     }
     const std::string y_label = series_label(ctx.outputs, whole_series(row.name));
     DrawnFigure fig;
@@ -883,8 +883,8 @@ bool names_only_the_symbol(std::string_view name, std::string_view symbol) {
 // repeats the name.
 std::string named_value_text(const OutputRow& row, double x) {
   const std::string name = meaning_name(row.meaning.empty() ? row.name : row.meaning);
-  if (names_only_the_symbol(name, row.name)) return row.name + " = " + sig4(x);
-  return row.name + " (" + name + ") = " + sig4(x);
+  if (names_only_the_symbol(name, row.name)) return row.name + " = " + figure_number(x);
+  return row.name + " (" + name + ") = " + figure_number(x);
 }
 
 }  // namespace

@@ -64,29 +64,43 @@ std::string shortest_text(double x) {
   return out;
 }
 
-std::string sig4(double x) { return format_significant(x, 4); }
-
-std::string typed_number_text(double x) {
-  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e8) return format_significant(x, kFigureMostDigits);
-  return sig4(x);
-}
-
 namespace {
 
-// A number at more than 4 digits, so that it differs from its neighbour: without an exponent
-// where its rounded value has a plain text of at most 8 digits (2451600, not 2.4516e+06).
-std::string raised_text(double x, int digits) {
-  std::string text = format_significant(x, digits);
-  if (digits == 4 || text.find('e') == std::string::npos) return text;
-  std::string plain = format_significant(round_significant(x, digits), kFigureMostDigits);
-  return plain.find('e') == std::string::npos ? plain : text;
+// The whole numbers a figure writes to their units digit.
+constexpr double kWholeLeast = 10000, kWholeMost = 99999999;
+
+// The number of digits before the point of a number that rounds to a whole number in that
+// range, or 0 for any other.
+int whole_digits(double x) {
+  const double r = std::fabs(std::round(x));
+  if (!(r >= kWholeLeast && r <= kWholeMost)) return 0;
+  return r >= 1e7 ? 8 : r >= 1e6 ? 7 : r >= 1e5 ? 6 : 5;
 }
 
 }  // namespace
 
+std::string figure_number(double x, int digits) {
+  if (const int whole = whole_digits(x); whole > 0) {
+    // To the units digit, or further where more digits are asked for (ticks a fraction apart).
+    if (digits <= whole) return std::to_string(int64_t(std::round(x)));
+    return format_significant(x, digits);
+  }
+  std::string text = format_significant(x, digits);
+  if (digits <= 4 || text.find('e') == std::string::npos) return text;
+  // More than 4 digits without an exponent where the rounded value has a plain text of at most
+  // 8 digits.
+  std::string plain = format_significant(round_significant(x, digits), kFigureMostDigits);
+  return plain.find('e') == std::string::npos ? plain : text;
+}
+
+std::string typed_number_text(double x) {
+  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e8) return format_significant(x, kFigureMostDigits);
+  return figure_number(x);
+}
+
 std::pair<std::string, std::string> range_texts(double lo, double hi) {
   for (int digits = 4;; ++digits) {
-    std::string a = raised_text(lo, digits), b = raised_text(hi, digits);
+    std::string a = figure_number(lo, digits), b = figure_number(hi, digits);
     if (a != b || lo == hi || digits >= kFigureMostDigits) return {std::move(a), std::move(b)};
   }
 }
@@ -259,7 +273,7 @@ std::vector<AxisTick> labelled_ticks(const AxisMap& a) {
   };
   for (int digits = 4;; ++digits) {
     ticks.clear();
-    for (double v : values) ticks.push_back({v, raised_text(v, digits)});
+    for (double v : values) ticks.push_back({v, figure_number(v, digits)});
     if (digits >= kFigureMostDigits || distinct()) break;
   }
   std::vector<AxisTick> kept;
@@ -461,14 +475,14 @@ std::string ellipsize_front(std::string_view text, size_t n) {
 }
 
 std::string complex_text(double re, double im) {
-  if (im == 0.0) return sig4(re);
-  return sig4(re) + (im < 0 ? " - " : " + ") + sig4(std::fabs(im)) + "i";
+  if (im == 0.0) return figure_number(re);
+  return figure_number(re) + (im < 0 ? " - " : " + ") + figure_number(std::fabs(im)) + "i";
 }
 
-std::vector<std::string> format_sig4_list(const std::vector<double>& xs) {
+std::vector<std::string> figure_number_list(const std::vector<double>& xs) {
   std::vector<std::string> out;
   out.reserve(xs.size());
-  for (double x : xs) out.push_back(sig4(x));
+  for (double x : xs) out.push_back(figure_number(x));
   return out;
 }
 

@@ -167,14 +167,14 @@ std::string unit_suffix(std::string_view unit) {
 
 std::optional<std::string> output_row_summary(const OutputRow& row) {
   const std::string suffix = unit_suffix(row.unit);
-  if (auto x = json_finite(row.value)) return row.name + " = " + sig4(*x) + suffix;
+  if (auto x = json_finite(row.value)) return row.name + " = " + figure_number(*x) + suffix;
   if (auto z = complex_from_json(row.value)) return row.name + " = " + complex_text(z->first, z->second);
   if (row.value.is_array()) {
     const JsonArray& items = row.value.items();
     if (!items.empty() && items.size() <= 400) {
       if (auto xs = finite_numbers_of(items)) {
         std::vector<std::string> shown;
-        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(sig4((*xs)[i]));
+        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(figure_number((*xs)[i]));
         return row.name + " = [" + join_texts(shown, ", ") + more_text(xs->size() - shown.size()) + "]" + suffix;
       }
     }
@@ -424,7 +424,7 @@ std::string lowercase_first(std::string_view text) {
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
   std::vector<std::string> out;
   out.reserve(pairs.size());
-  for (const auto& [label, value] : pairs) out.push_back(label + ": " + (value ? sig4(*value) : "no answer"));
+  for (const auto& [label, value] : pairs) out.push_back(label + ": " + (value ? figure_number(*value) : "no answer"));
   return out;
 }
 

@@ -259,7 +259,7 @@ TEST(BarChart, ValueAxisHoldsZero) {
   EXPECT_EQ(count_of(many, "y=\"161.0\" width=\"17.7\" height=\"104.5\"/>"), 9u) << many;
   EXPECT_EQ(count_of(bars({0, 0}), "height=\"0.5\""), 2u);
   const std::string log = bars({1, 20000});
-  EXPECT_TRUE(has(log, ">1e+04</text>"));
+  EXPECT_TRUE(has(log, ">10000</text>"));
   EXPECT_FALSE(has(log, ">0</text>"));
   EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(bars({std::nullopt}), "");
@@ -297,7 +297,7 @@ TEST(BarChart, ValueLabelsStandByTheirBarsClearOfTheFrame) {
       const double rise = text_rise(b.label, kValueText), depth = text_depth(b.label, kValueText);
       EXPECT_GE(b.label_y - rise, 44 + 3 - 0.05);
       EXPECT_LE(b.label_y + depth, 278 - 3 + 0.05);
-      if (*values[i] >= 0 || has(body, ">1e+04<") || has(body, ">1e+06<"))
+      if (*values[i] >= 0 || has(body, ">10000<") || has(body, ">1e+06<"))
         EXPECT_NEAR(b.label_y, b.top - 4, 0.11);
       else
         EXPECT_NEAR(b.label_y, b.bottom + 13, 0.11);

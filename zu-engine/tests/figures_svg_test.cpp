@@ -119,15 +119,17 @@ TEST(AxisTicks, LinearAxesTakeSteps_1_2_5) {
   const std::vector<double> seven = axis_ticks({-0.7, 0.7, 96, 504});
   ASSERT_EQ(seven.size(), 7u);
   EXPECT_EQ(seven[3], 0.0);  // reached by repeated addition, written as zero
-  EXPECT_EQ(sig4(seven[0]), "-0.6");
-  EXPECT_EQ(sig4(seven[6]), "0.6");
+  EXPECT_EQ(figure_number(seven[0]), "-0.6");
+  EXPECT_EQ(figure_number(seven[6]), "0.6");
 }
 
 TEST(AxisTicks, OnePrecisionPerAxisRaisedUntilTheLabelsDiffer) {
   using L = std::vector<std::string>;
-  // Julian dates a few days apart: 4 digits read 2.452e+06 for all; 7 tell them apart.
+  // Julian dates a few days apart, written whole; half a day apart, whole they read the same
+  // (2451544.5 rounds to 2451545), and 8 digits tell them apart.
   EXPECT_EQ(tick_labels({2451540, 2451680, 96, 504}),
             (L{"2451540", "2451560", "2451580", "2451600", "2451620", "2451640", "2451660", "2451680"}));
+  EXPECT_EQ(tick_labels({2451544, 2451546, 96, 504}), (L{"2451544", "2451544.5", "2451545", "2451545.5", "2451546"}));
   // One tick needs 6 digits, so every label of the axis has up to 6.
   EXPECT_EQ(tick_labels({1000.1, 1000.5, 96, 504}), (L{"1000.1", "1000.2", "1000.3", "1000.4", "1000.5"}));
   // Labels that raising alone leaves in exponent form still differ.
@@ -146,7 +148,7 @@ TEST(AxisTicks, DegenerateRangesHaveTheLowEndAlone) {
 TEST(AxisTicks, LogarithmicAxesTakePowersOfTen) {
   using L = std::vector<std::string>;
   EXPECT_EQ(tick_labels({2, 900, 96, 504, true}), (L{"10", "100"}));
-  EXPECT_EQ(tick_labels({1, 1e18, 96, 504, true}), (L{"1", "1e+04", "1e+08", "1e+12", "1e+16"}));
+  EXPECT_EQ(tick_labels({1, 1e18, 96, 504, true}), (L{"1", "10000", "1e+08", "1e+12", "1e+16"}));
   EXPECT_EQ(tick_labels({2, 9, 96, 504, true}), (L{"4.243"}));
 }
 
@@ -319,27 +321,37 @@ TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
   EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));
 }
 
-// Numbers as a figure shows them: %.4g, a whole number the user typed in all its digits, the
-// ends of a range with the fewest digits that tell them apart.
-TEST(FigureNumberTexts, FourDigitsTypedWholeNumbersAndRangesTold) {
+// Numbers as a figure shows them: whole from 10,000 to 99,999,999 (rounded half away from zero),
+// else %.4g; a whole number the user typed in all its digits; the ends of a range with the fewest
+// digits that tell them apart.
+TEST(FigureNumberTexts, WholeFrom10000To99999999FourDigitsElseTypedWholeNumbersAndRangesTold) {
   struct Case {
     double x;
-    const char* sig4;
+    const char* shown;
     const char* typed;
   };
   const Case cases[] = {
-      {10151.6079752, "1.015e+04", "1.015e+04"}, {397887.357782, "3.979e+05", "3.979e+05"},
+      {10151.6079752, "10152", "10152"},         {397887.357782, "397887", "397887"},
       {31655311253.8, "3.166e+10", "3.166e+10"}, {12698975327.2, "1.27e+10", "1.27e+10"},
       {0.807408862966, "0.8074", "0.8074"},      {1608, "1608", "1608"},
-      {42164, "4.216e+04", "42164"},             {2451545, "2.452e+06", "2451545"},
-      {-60, "-60", "-60"},                       {99999999, "1e+08", "99999999"},
+      {42164, "42164", "42164"},                 {2451545, "2451545", "2451545"},
+      {-60, "-60", "-60"},                       {99999999, "99999999", "99999999"},
       {1e8, "1e+08", "1e+08"},                   {1e20, "1e+20", "1e+20"},
-      {2460000.5, "2.46e+06", "2.46e+06"},       {0.00012345, "0.0001234", "0.0001234"},
+      {2460000.5, "2460001", "2460001"},         {0.00012345, "0.0001234", "0.0001234"},
+      // The ends of the whole numbers: what rounds into them is whole, what rounds out is not.
+      {-42164, "-42164", "-42164"},              {10000, "10000", "10000"},
+      {9999.5, "10000", "10000"},                {9999.4, "9999", "9999"},
+      {-9999.5, "-10000", "-10000"},             {51544.5, "51545", "51545"},
+      {99999999.4, "99999999", "99999999"},      {99999999.5, "1e+08", "1e+08"},
+      {-99999999.6, "-1e+08", "-1e+08"},         {12345.678, "12346", "12346"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sig4(c.x), c.sig4) << c.x;
+    EXPECT_EQ(figure_number(c.x), c.shown) << c.x;
     EXPECT_EQ(typed_number_text(c.x), c.typed) << c.x;
   }
+  // Fewer digits in a heat map's cell; whole numbers stay whole.
+  EXPECT_EQ(figure_number(0.807408862966, 3), "0.807");
+  EXPECT_EQ(figure_number(42164.4, 3), "42164");
   struct Range {
     double lo, hi;
     const char* from;
@@ -348,10 +360,12 @@ TEST(FigureNumberTexts, FourDigitsTypedWholeNumbersAndRangesTold) {
   const Range ranges[] = {
       {173925000, 1217475000, "1.739e+08", "1.217e+09"},
       {250000000, 1750000000, "2.5e+08", "1.75e+09"},
-      // Told apart at 5 digits (2.4515e+06 and 2.4516e+06, the tie to even) and written
-      // without an exponent; a day apart, equal up to 6 digits and told apart at 7.
-      {2451540, 2451550, "2451500", "2451600"},
+      // Whole Julian dates; half a day apart, whole they read the same and 8 digits tell them
+      // apart; below and above 10,000 whole they read the same too.
+      {2451540, 2451550, "2451540", "2451550"},
       {2451544, 2451545, "2451544", "2451545"},
+      {2451544.5, 2451545, "2451544.5", "2451545"},
+      {9999.7, 10000.2, "9999.7", "10000.2"},
       {1.00001, 1.00002, "1.00001", "1.00002"},
       // Equal even at 8 digits: 8 it stays.
       {1.0, 1.0 + 1e-12, "1", "1"},
@@ -407,17 +421,24 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   const Case cases[] = {
       {"12 digits in a caption", "", "Marked: your ra = 42164 km gives vp = 10151.6079752. Your inputs: ra = 42164 km.",
        head + tail, {}, "a number of 12 digits: 10151.6079752"},
-      {"the typed value and 4 digits", "", "Marked: your ra = 42164 km gives vp = 1.015e+04. Your inputs: ra = 42164 km.",
+      {"the typed value and a whole number", "", "Marked: your ra = 42164 km gives vp = 10152. Your inputs: ra = 42164 km.",
        head + tail, {}, nullptr},
+      {"a whole number with an exponent", "", "Marked: your ra = 42164 km gives vp = 1.015e+04. Your inputs: ra = 42164 km.",
+       head + tail, {}, "a whole number written with an exponent: 1.015e+04"},
+      {"a small number at 5 digits", "", "Marked: your m = 2 gives M = 1.2346.", head + tail, {}, "a number of 5 digits"},
       {"a title", "The computed p_B = 397887.357782", "", head + tail, {}, "a number of 12 digits"},
       {"a marker", "", "", head + "<text class=\"zup-mt\" x=\"96\" y=\"20\">p_B = 397887.357782</text>" + tail, {}, "a number of 12 digits"},
       {"a heat map cell at 4", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">0.8074</text>" + tail, {}, "a number of 4 digits"},
       {"a heat map cell at 3", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">0.807</text>" + tail, {}, nullptr},
-      {"ticks told apart at 7", "", "", head + tick(100, "2451540") + tick(200, "2451560") + tick(300, "2451580") + tail, {}, nullptr},
+      {"a heat map cell whole", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">42164</text>" + tail, {}, nullptr},
+      {"whole ticks", "", "", head + tick(100, "2451540") + tick(200, "2451560") + tick(300, "2451580") + tail, {}, nullptr},
+      {"ticks half a day apart", "", "", head + tick(100, "2451544.5") + tick(200, "2451545") + tick(300, "2451545.5") + tail, {}, nullptr},
+      {"a tick with an exponent", "", "", head + tick(100, "1e+04") + tail, {}, "a whole number written with an exponent: 1e+04"},
       {"ticks with digits to spare", "", "", head + y_tick(100, "10151.6") + y_tick(200, "20000") + tail, {}, "a tick with more digits"},
       {"a range with digits to spare", "", "R runs from 173925000 to 1217475000 m.", head + tail, {}, "a range with more digits"},
       {"a range told apart", "", "JD runs from 2451544 to 2451545.", head + tail, {}, nullptr},
-      {"a range at a digit more than it needs", "", "JD runs from 2451540 to 2451550.", head + tail, {}, "a range with more digits"},
+      {"a range at a digit more than it needs", "", "JD runs from 2451540.0 to 2451550.0.", head + tail, {}, "a range with more digits"},
+      {"a range with an exponent", "", "d runs from 9000 to 1.1e+04 m.", head + tail, {}, "a whole number written with an exponent"},
       {"a label 5.5 above a curve", "", "", head + curve + label_at("zup-mt", 172.1) + tail, {}, "a label over a curve"},
       {"a label on a curve", "", "", head + curve + label_at("zup-mt", 180) + tail, {}, "a label over a curve"},
       {"a label well clear", "", "", head + curve + label_at("zup-mt", 160) + tail, {}, nullptr},

@@ -155,11 +155,14 @@ struct FigureFacts {
 namespace detail {
 
 // A number of a figure text: where it starts and its significant digits (leading zeros never
-// count; the trailing zeros of a whole number without a point do not either).
+// count; the trailing zeros of a whole number without a point do not either), and whether it is
+// written with an exponent or with a point.
 struct NumberToken {
   size_t at = 0;
   std::string text;
   int digits = 0;
+  bool exponent = false;
+  bool point = false;
 };
 
 inline std::vector<NumberToken> number_tokens(std::string_view s) {
@@ -195,7 +198,7 @@ inline std::vector<NumberToken> number_tokens(std::string_view s) {
       if (d != '.') sig += d;
     sig.erase(0, std::min(sig.find_first_not_of('0'), sig.size()));
     if (!point && !exponent) sig.erase(sig.find_last_not_of('0') + 1);
-    out.push_back({start, std::string(s.substr(start, i - start)), int(sig.size())});
+    out.push_back({start, std::string(s.substr(start, i - start)), int(sig.size()), exponent, point});
   }
   return out;
 }
@@ -207,17 +210,47 @@ inline std::string at_digits(double x, int n) {
   return buf;
 }
 
+// A figure writes a number that rounds (half away from zero) to a whole number from 10,000 to
+// 99,999,999 whole, to its units digit: the digits before its point; 0 for any other number.
+inline int whole_digits(double x) {
+  const double r = std::fabs(std::round(x));
+  if (!(r >= 10000 && r <= 99999999)) return 0;
+  return int(std::to_string(int64_t(r)).size());
+}
+
+// The number as a figure writes it at n digits: whole where it is one of those and n does not
+// pass its units digit, else %g.
+inline std::string figure_text_at(double x, int n) {
+  const int whole = whole_digits(x);
+  if (whole > 0 && n <= whole) return std::to_string(int64_t(std::round(x)));
+  return at_digits(x, n);
+}
+
+// The digits a figure gives the number unless more are needed: its whole digits, else 4.
+inline int plain_digits(const NumberToken& t) {
+  const int whole = whole_digits(std::stod(t.text));
+  return whole > 0 ? whole : 4;
+}
+
 // Whether numbers shown side by side use no more digits than keep them apart: at one digit
 // fewer, two of them would read the same.
 inline bool digits_needed(const std::vector<NumberToken>& side_by_side) {
   int most = 0;
-  for (const NumberToken& t : side_by_side) most = std::max(most, t.digits);
-  if (most <= 4) return true;
+  bool raised = false;
+  for (const NumberToken& t : side_by_side) {
+    most = std::max(most, t.digits);
+    raised = raised || t.digits > plain_digits(t);
+  }
+  if (!raised) return true;
   std::set<std::string> fewer;
   for (const NumberToken& t : side_by_side)
-    if (!fewer.insert(at_digits(std::stod(t.text), most - 1)).second) return true;
+    if (!fewer.insert(figure_text_at(std::stod(t.text), most - 1)).second) return true;
   return false;
 }
+
+// A number that a figure writes whole but that is written with an exponent: "2.452e+06" for a
+// Julian date names another date.
+inline bool whole_with_exponent(const NumberToken& t) { return t.exponent && whole_digits(std::stod(t.text)) > 0; }
 
 // The texts of a document: content, class, anchor, position, and the font size an inline style
 // gives; a rotated text is left out.
@@ -309,9 +342,10 @@ constexpr double kCurveHalfStroke = 1.3, kLabelCurveGap = 3;
 //   a small gap;
 // - an axis titled by a bare symbol of the capability (with or without its unit);
 // - a caption that repeats a word in brackets right after it ("year (year)");
-// - a number with more significant digits than a figure gives (4; 3 in a heat map's cells),
-//   unless the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis
-//   or the two ends of a range;
+// - a number with more significant digits than a figure gives (4; 3 in a heat map's cells; a
+//   number that rounds to a whole number from 10,000 to 99,999,999 to its units digit), unless
+//   the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis or the
+//   two ends of a range; and such a whole number written with an exponent;
 // - bars side by side of outputs shown in different units, or an axis that names another unit;
 // - a varied input that runs outside the values it admits: the ends of a sweep's range, and the
 //   first and last values of a two-input grid.
@@ -420,7 +454,16 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
   if (tail_at != std::string::npos)
     for (const detail::NumberToken& t : detail::number_tokens(std::string_view(caption).substr(tail_at)))
       typed.insert(std::stod(t.text));
-  auto too_many = [&](const detail::NumberToken& t, int most) { return t.digits > most && typed.count(std::stod(t.text)) == 0; };
+  // A number has too many digits when it has more than the figure gives it: its units digit for
+  // a whole number from 10,000 to 99,999,999, else `most`.
+  auto too_many = [&](const detail::NumberToken& t, int most) {
+    const int whole = detail::whole_digits(std::stod(t.text));
+    return t.digits > (whole > 0 ? whole : most) && typed.count(std::stod(t.text)) == 0;
+  };
+  auto with_exponent = [&](const detail::NumberToken& t, const std::string& where) {
+    if (detail::whole_with_exponent(t) && typed.count(std::stod(t.text)) == 0)
+      problems.push_back("a whole number written with an exponent: " + t.text + where);
+  };
   static const std::regex range(R"re(from (-?[0-9.]+(?:e[-+][0-9]+)?) to (-?[0-9.]+(?:e[-+][0-9]+)?))re");
   std::set<size_t> range_ends;
   for (std::sregex_iterator it(told.begin(), told.end(), range), end; it != end; ++it) {
@@ -429,14 +472,18 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
     range_ends.insert(size_t(it->position(2)));
     if (!detail::digits_needed(pair) || std::max(pair[0].digits, pair[1].digits) > 8)
       problems.push_back("a range with more digits than it needs: " + (*it)[0].str());
+    for (const detail::NumberToken& t : pair) with_exponent(t, " in \"" + (*it)[0].str() + "\"");
   }
   for (const std::string* text : {&title, &told})
-    for (const detail::NumberToken& t : detail::number_tokens(*text))
-      if (!(text == &told && range_ends.count(t.at)) && too_many(t, 4))
-        problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+    for (const detail::NumberToken& t : detail::number_tokens(*text)) {
+      if (text == &told && range_ends.count(t.at)) continue;
+      if (too_many(t, 4)) problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+      with_exponent(t, "");
+    }
   std::vector<detail::NumberToken> x_ticks, y_ticks;
   for (const detail::SvgText& t : texts) {
     for (const detail::NumberToken& n : detail::number_tokens(t.text)) {
+      with_exponent(n, " in \"" + t.text + "\"");
       if (t.css_class == "zup-t" && t.anchor == "end") y_ticks.push_back(n);
       else if (t.css_class == "zup-t" && t.y == 298) x_ticks.push_back(n);
       else if (too_many(n, t.css_class == "zup-ht" ? 3 : 4))
@@ -445,7 +492,7 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
   }
   for (const auto* ticks : {&x_ticks, &y_ticks})
     for (const detail::NumberToken& n : *ticks)
-      if (n.digits > 8 || (n.digits > 4 && !detail::digits_needed(*ticks))) {
+      if (n.digits > 8 || !detail::digits_needed(*ticks)) {
         problems.push_back("a tick with more digits than its axis needs: " + n.text);
         break;
       }
