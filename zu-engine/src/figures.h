@@ -341,6 +341,16 @@ struct Box {
   bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
 };
 
+// The halo's width about a label's letters: where a gridline (or shading) would run through a
+// label in the plot, the label stands on a plate of the background that wide.
+inline constexpr double kLabelHalo = 2;
+// Between a label's letters in the plot and the plot's frame, more than the 6 between the tick
+// labels and the frame; on the side of the y tick labels as much as two blanks more, so that a
+// label does not read with the tick label outside it ("1.5 d_pc = 1.3 at d = 4.24").
+inline constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 16;
+// The plate under a label whose letters take the box.
+std::string label_plate(const Box& letters);
+
 // One plot axis: value v maps to pixel_low + t (pixel_high - pixel_low).
 struct AxisMap {
   double low = 0.0;
@@ -350,6 +360,11 @@ struct AxisMap {
   bool log = false;
 };
 double axis_map(const AxisMap& a, double v);
+// Where an axis draws its gridlines, in the document's units; none without an axis.
+std::vector<double> gridline_pixels(const AxisMap* a);
+// Whether one of the gridlines at these places (vertical ones at xs, horizontal ones at ys) runs
+// through the plate of a label whose letters take the box.
+bool gridline_crosses(const std::vector<double>& xs, const std::vector<double>& ys, const Box& letters);
 // The part of the segment from (x0, y0) to (x1, y1) inside the box, by its parameters (t0, t1),
 // or nothing.
 std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box);

@@ -153,6 +153,21 @@ std::string ink_style(bool opaque_mark, std::optional<double> px) {
          (px ? ";font-size:" + shortest_text(*px) + "px" : std::string()) + "\"";
 }
 
+std::string label_plate(const Box& letters) {
+  std::string out = "<rect fill=\"";
+  out += kFigurePlate;
+  out += "\" x=\"";
+  out += fixed1(letters.left - kLabelHalo);
+  out += "\" y=\"";
+  out += fixed1(letters.top - kLabelHalo);
+  out += "\" width=\"";
+  out += fixed1(letters.right - letters.left + 2 * kLabelHalo);
+  out += "\" height=\"";
+  out += fixed1(letters.bottom - letters.top + 2 * kLabelHalo);
+  out += "\"/>";
+  return out;
+}
+
 std::string font_size_style(double px) { return " style=\"font-size:" + shortest_text(px) + "px\""; }
 
 std::optional<double> size_to_fit(std::string_view text, TextStyle style, double width) {
@@ -260,6 +275,21 @@ std::vector<double> axis_ticks(const AxisMap& a) {
   }
   if (ticks.empty()) ticks.push_back(a.low);
   return ticks;
+}
+
+std::vector<double> gridline_pixels(const AxisMap* a) {
+  std::vector<double> out;
+  if (a != nullptr)
+    for (double v : axis_ticks(*a)) out.push_back(axis_map(*a, v));
+  return out;
+}
+
+bool gridline_crosses(const std::vector<double>& xs, const std::vector<double>& ys, const Box& letters) {
+  auto through = [](const std::vector<double>& at, double from, double to) {
+    return std::any_of(at.begin(), at.end(), [&](double p) { return p >= from && p <= to; });
+  };
+  return through(xs, letters.left - kLabelHalo, letters.right + kLabelHalo) ||
+         through(ys, letters.top - kLabelHalo, letters.bottom + kLabelHalo);
 }
 
 std::vector<AxisTick> labelled_ticks(const AxisMap& a) {

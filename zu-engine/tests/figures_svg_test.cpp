@@ -406,6 +406,14 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   const FigureFacts declination{{"dec", "lat"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) <= 90; }};
   const FigureFacts open_declination{{"dec"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) < 90; }};
   const FigureFacts units{{}, {{"d_pc", "pc"}, {"d_ly", "ly"}, {"half_pc", "pc"}}, {}};
+  // The frame of a plot, a gridline at y 95.5 and a plate over it from x 100 to 200, and a
+  // marked point's label (its letters 88.6 to 103.0 high at the baseline 100).
+  const std::string frame = "<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+  const std::string gridline = "<line class=\"zup-g\" x1=\"96\" y1=\"95.5\" x2=\"504\" y2=\"95.5\"/>";
+  const std::string plate = "<rect fill=\"#ffffff\" x=\"100.0\" y=\"85.0\" width=\"100.0\" height=\"20.0\"/>";
+  auto label = [](double x, double y, const char* text) {
+    return "<text class=\"zup-mt\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) + "\" text-anchor=\"start\">" + text + "</text>";
+  };
   auto side_by_side = [&](std::vector<const char*> names, const char* axis) {
     std::string body = head + "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
                        axis + "</text>";
@@ -450,6 +458,18 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
       {"pc beside pc, titled Value", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value"), units,
        "values in pc on an axis titled Value"},
       {"pc beside pc", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value (pc)"), units, nullptr},
+      {"a label beside the frame", "", "", head + frame + label(99, 100, "d_pc = 1.3 at d = 4.24") + tail, {}, "a label beside the frame"},
+      {"a label 8 inside the left of the frame", "", "", head + frame + label(104, 100, "d_pc = 1.3 at d = 4.24") + tail, {},
+       "a label beside the frame"},
+      {"a label 14 inside the frame", "", "", head + frame + label(110, 100, "d_pc = 1.3 at d = 4.24") + tail, {}, nullptr},
+      {"a label 8 inside the right of the frame", "", "", head + frame + label(423.7, 100, "d = 4.24") + tail, {}, nullptr},
+      {"a label 6 inside the right of the frame", "", "", head + frame + label(425.7, 100, "d = 4.24") + tail, {}, "a label beside the frame"},
+      {"a value on the top frame", "", "", head + frame + "<text class=\"zup-bt\" x=\"300\" y=\"50\" text-anchor=\"middle\">157389</text>" + tail,
+       {}, "a label beside the frame"},
+      {"a gridline through a label", "", "", head + frame + gridline + label(120, 100, "d = 4.24") + tail, {}, "a gridline through a label"},
+      {"a gridline under a plate", "", "", head + frame + gridline + plate + label(120, 100, "d = 4.24") + tail, {}, nullptr},
+      {"a plate under the gridline", "", "", head + frame + plate + gridline + label(120, 100, "d = 4.24") + tail, {},
+       "a gridline through a label"},
       {"a sweep past -90", "", "Altitude as dec runs from -105 to -15 deg, every other input as you entered it (41 solutions).",
        head + tail, declination, "a sweep of dec reaches -105 deg"},
       {"a sweep to -89.25", "", "Altitude as dec runs from -89.25 to -15 deg, every other input as you entered it (41 solutions).",

@@ -258,6 +258,7 @@ struct SvgText {
   std::string text, css_class, anchor;
   double x = 0, y = 0;
   std::optional<double> px;
+  size_t at = 0;  // where it stands in the document, which paints in that order
 };
 
 inline std::vector<SvgText> svg_texts(const std::string& svg) {
@@ -268,6 +269,7 @@ inline std::vector<SvgText> svg_texts(const std::string& svg) {
     const std::string attrs = (*it)[1];
     SvgText t;
     t.text = (*it)[2];
+    t.at = size_t(it->position());
     for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
       for (size_t at = t.text.find(from); at != std::string::npos; at = t.text.find(from, at + 1))
         t.text.replace(at, std::string_view(from).size(), to);
@@ -330,6 +332,10 @@ inline double box_segment_distance(const Box& b, double x0, double y0, double x1
 // The widest half stroke of a curve, and the gap that a label keeps from a curve's stroke beyond
 // its halo, so that the two never seem to touch.
 constexpr double kCurveHalfStroke = 1.3, kLabelCurveGap = 3;
+// The gap between a label's letters and the plot's frame: more than the 6 between the tick labels
+// and the frame; on the left, where the y tick labels stand, wider than a blank or two of a label
+// (9 each) with those 6, so that a label does not read with a tick label.
+constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 12;
 
 }  // namespace detail
 
@@ -347,6 +353,8 @@ constexpr double kCurveHalfStroke = 1.3, kLabelCurveGap = 3;
 //   the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis or the
 //   two ends of a range; and such a whole number written with an exponent;
 // - bars side by side of outputs shown in different units, or an axis that names another unit;
+// - a label in the plot (the marked point's, a bar's value) nearer the frame than a gap, or with
+//   a gridline through its letters that no plate covers;
 // - a varied input that runs outside the values it admits: the ends of a sweep's range, and the
 //   first and last values of a two-input grid.
 inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
@@ -509,6 +517,54 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
     if (units.size() > 1) problems.push_back("values of " + std::to_string(units.size()) + " units side by side");
     else if (units.size() == 1 && axis != (units.begin()->empty() ? "Value" : "Value (" + *units.begin() + ")"))
       problems.push_back("values in " + *units.begin() + " on an axis titled " + axis);
+  }
+
+  // Labels in the plot: a gap from its frame, so that none reads with a tick label outside it,
+  // and no gridline through one. The frame is the one the axes draw.
+  static const std::regex frame_rect(R"re(<rect class="zup-f" x="([-0-9.]+)" y="44" width="([-0-9.]+)" height="234"/>)re");
+  std::optional<Box> frame;
+  if (std::smatch f; std::regex_search(svg, f, frame_rect))
+    frame = Box{std::stod(f[1]), 44, std::stod(f[1]) + std::stod(f[2]), 278};
+  struct Placed {
+    Box box;
+    size_t at;
+  };
+  std::vector<Placed> plates, lines;
+  static const std::regex plate_rect(R"re(<rect fill="#ffffff" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), plate_rect), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    plates.push_back({Box{x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])}, size_t(it->position())});
+  }
+  static const std::regex grid_line(R"re(<line class="zup-g" x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)"/>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), grid_line), end; it != end; ++it) {
+    const double x1 = std::stod((*it)[1]), y1 = std::stod((*it)[2]), x2 = std::stod((*it)[3]), y2 = std::stod((*it)[4]);
+    lines.push_back({Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}, size_t(it->position())});
+  }
+  for (const detail::SvgText& t : texts) {
+    if (t.css_class == "zup-t" || t.css_class == "zup-l") continue;  // ticks and axis titles stand outside
+    const auto [style, halo] = detail::text_style_of(t);
+    const Box box = detail::glyph_box(t, style);
+    const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    if (frame && frame->contains(cx, cy) && (t.css_class == "zup-mt" || t.css_class == "zup-bt" || t.css_class == "zup-vt")) {
+      const double gap = std::min({frame->right - box.right, box.top - frame->top, frame->bottom - box.bottom});
+      if (gap < detail::kLabelFrameGap - 0.05 || box.left - frame->left < detail::kLabelTickSideGap - 0.05)
+        problems.push_back("a label beside the frame: \"" + t.text + "\"");
+    }
+    // A line (vertical or horizontal) through the letters' box, with no plate painted after it
+    // and before the text that covers where it crosses.
+    for (const Placed& line : lines) {
+      const Box crossing{std::max(line.box.left, box.left), std::max(line.box.top, box.top), std::min(line.box.right, box.right),
+                         std::min(line.box.bottom, box.bottom)};
+      if (crossing.left > crossing.right || crossing.top > crossing.bottom) continue;
+      const bool covered = std::any_of(plates.begin(), plates.end(), [&](const Placed& p) {
+        return p.at > line.at && p.at < t.at && p.box.left <= crossing.left && p.box.right >= crossing.right &&
+               p.box.top <= crossing.top && p.box.bottom >= crossing.bottom;
+      });
+      if (!covered) {
+        problems.push_back("a gridline through a label: \"" + t.text + "\"");
+        break;
+      }
+    }
   }
 
   // Varied inputs within the values they admit.
