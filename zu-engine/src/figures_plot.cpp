@@ -797,11 +797,11 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   const std::string x_title = swept_input_label(a), y_title = swept_input_label(b);
   const double left = plot_left(&ya, y_title);
   const AxisMap xa = axis_of(xs, left, 504);
-  // The extent of value i: halfway to each neighbour, as far again beyond the ends.
+  // The extent of value i: halfway to each neighbour, and no further than the first and the last
+  // value, so that the grid claims no value beyond those it solved (a latitude past 90 degrees).
   auto extent = [](const std::vector<double>& vs, size_t i) {
-    if (vs.size() == 1) return std::pair{vs[0], vs[0]};
-    const double left = i > 0 ? (vs[i - 1] + vs[i]) / 2 : vs[0] - (vs[1] - vs[0]) / 2;
-    const double right = i + 1 < vs.size() ? (vs[i] + vs[i + 1]) / 2 : vs[i] + (vs[i] - vs[i - 1]) / 2;
+    const double left = i > 0 ? (vs[i - 1] + vs[i]) / 2 : vs[0];
+    const double right = i + 1 < vs.size() ? (vs[i] + vs[i + 1]) / 2 : vs[i];
     return std::pair{left, right};
   };
   std::string out;

@@ -414,6 +414,12 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   auto label = [](double x, double y, const char* text) {
     return "<text class=\"zup-mt\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) + "\" text-anchor=\"start\">" + text + "</text>";
   };
+  // A cell of a grid whose frame holds the first and last values 21.9 inside its sides (6 % of
+  // the values' span: 408 x 0.06 / 1.12) and 12.5 inside its top and bottom.
+  auto with_cell = [](std::string doc, double x, double y) {
+    return doc.insert(doc.size() - 6, "<rect class=\"zup-b2\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) +
+                                          "\" width=\"30.0\" height=\"20.0\"/>");
+  };
   auto side_by_side = [&](std::vector<const char*> names, const char* axis) {
     std::string body = head + "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
                        axis + "</text>";
@@ -470,6 +476,12 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
       {"a gridline under a plate", "", "", head + frame + gridline + plate + label(120, 100, "d = 4.24") + tail, {}, nullptr},
       {"a plate under the gridline", "", "", head + frame + plate + gridline + label(120, 100, "d = 4.24") + tail, {},
        "a gridline through a label"},
+      {"grid cells within the values", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       with_cell(grid(-89.2, -10.8), 118.0, 56.6), declination, nullptr},
+      {"a grid cell past the first value", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       with_cell(grid(-89.2, -10.8), 110.0, 56.6), declination, "a cell past the axes"},
+      {"a grid cell past the last value", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       with_cell(grid(-89.2, -10.8), 118.0, 50.0), declination, "a cell past the axes"},
       {"a sweep past -90", "", "Altitude as dec runs from -105 to -15 deg, every other input as you entered it (41 solutions).",
        head + tail, declination, "a sweep of dec reaches -105 deg"},
       {"a sweep to -89.25", "", "Altitude as dec runs from -89.25 to -15 deg, every other input as you entered it (41 solutions).",

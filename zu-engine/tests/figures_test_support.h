@@ -355,6 +355,7 @@ constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 12;
 // - bars side by side of outputs shown in different units, or an axis that names another unit;
 // - a label in the plot (the marked point's, a bar's value) nearer the frame than a gap, or with
 //   a gridline through its letters that no plate covers;
+// - a cell of a two-input grid past the first or the last value of an axis;
 // - a varied input that runs outside the values it admits: the ends of a sweep's range, and the
 //   first and last values of a two-input grid.
 inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
@@ -562,6 +563,22 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
       });
       if (!covered) {
         problems.push_back("a gridline through a label: \"" + t.text + "\"");
+        break;
+      }
+    }
+  }
+
+  // The cells of a two-input grid within its axes: from the first to the last value of each,
+  // which the frame holds with margins of 6 % of the values' span a side.
+  if (frame && told.find("combinations of") != std::string::npos) {
+    const double inset_x = (frame->right - frame->left) * 0.06 / 1.12, inset_y = (frame->bottom - frame->top) * 0.06 / 1.12;
+    static const std::regex cell(R"re(<rect class="zup-b[234]?" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), cell), end; it != end; ++it) {
+      const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), w = std::stod((*it)[3]), h = std::stod((*it)[4]);
+      if (y + h <= frame->top) continue;  // a legend's swatch, above the plot
+      if (x < frame->left + inset_x - 0.15 || x + w > frame->right - inset_x + 0.15 || y < frame->top + inset_y - 0.15 ||
+          y + h > frame->bottom - inset_y + 0.15) {
+        problems.push_back("a cell past the axes: " + (*it)[0].str());
         break;
       }
     }
