@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,17 @@ struct Figure {
   const zu::Procedure* proc = nullptr;
   std::map<std::string, std::string> output_units;  // the unit each answer row shows
 };
+
+// The quantity of an output as the pack declares it: its kind in the unit its answer row shows;
+// a plain number is of the quantity of that unit, or of the unit its meaning names in a closing
+// note of one or two words ("(hours)"), or of none known.
+std::string quantity_of(const zu::OutputSpec& out, const std::string& unit) {
+  if (out.kind != "number") return out.kind + " in " + unit;
+  if (!unit.empty() && unit != "1") return "number in " + unit;
+  static const std::regex note(R"re( \(([A-Za-z]+(?: [A-Za-z]+)?)\)$)re");
+  std::smatch m;
+  return std::regex_search(out.meaning, m, note) ? "number in " + m[1].str() : std::string();
+}
 
 // The figures of every capability's worked example, computed as a Compute does.
 std::vector<Figure> worked_example_figures() {
@@ -82,15 +94,18 @@ TEST(FigureLegibility, EveryWorkedExampleTextLiesInsideTheDocumentAndClearOfTheO
 }
 
 // The worked examples as the window computes them: no text cut short, no series hidden under
-// another, no label over a curve, no axis titled by a symbol, no word repeated in brackets, no
-// number with more digits than a figure gives, and values side by side only of the one unit
-// their answer rows show.
+// another, no label over a curve, beside the frame or crossed by a gridline, no axis titled by a
+// symbol, no word repeated in brackets, no number with more digits than a figure gives and a
+// whole number from 10,000 to 99,999,999 written whole, no grid cell past its axes, and values
+// side by side only of one quantity in the one unit their answer rows show.
 TEST(FigureLegibility, EveryWorkedExampleTextIsWholeAndHidesNothing) {
   for (const Figure& f : worked_example_figures()) {
     zu::testing::FigureFacts facts;
     for (const zu::InputSpec& in : f.proc->inputs) facts.symbols.push_back(in.symbol);
     for (const zu::OutputSpec& out : f.proc->outputs) facts.symbols.push_back(out.symbol);
     facts.output_units = f.output_units;
+    for (const zu::OutputSpec& out : f.proc->outputs)
+      if (auto u = f.output_units.find(out.symbol); u != f.output_units.end()) facts.output_quantities[out.symbol] = quantity_of(out, u->second);
     for (const std::string& problem : zu::testing::figure_text_problems(f.title, f.caption, f.svg, facts))
       ADD_FAILURE() << f.where << ": " << problem;
   }

@@ -37,6 +37,7 @@ struct OutputRow {
   // The unit is the one the procedure declares a plain number in, which its meaning already
   // says in words ("distance in parsecs"): a title gives the meaning whole, not the unit again.
   bool unit_in_meaning = false;
+  std::string kind{};  // the declared kind: a quantity kind, or "number"; empty when not declared
 };
 
 // Which number of an answer a figure draws: the whole output (no index) or one item of a list
@@ -244,6 +245,11 @@ std::string typed_number_text(double x);
 // The two ends of a range as figure_number writes them, with the fewest more digits (up to 8)
 // that tell them apart.
 std::pair<std::string, std::string> range_texts(double lo, double hi);
+// The quantity of an output's value and the unit it is shown in, for values drawn on one axis:
+// its declared kind; a plain number is of the quantity its unit names, the one it is shown in or
+// one its meaning names in a closing note ("(hours)"). Nothing for a plain number that names no
+// unit (a year, a month, a day of the month): no other value is known to be of its quantity.
+std::optional<std::string> quantity_in_unit(const OutputRow& row);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);
 

@@ -902,25 +902,28 @@ std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t mi
   for (const OutputRow& row : ctx.outputs)
     if (auto x = json_finite(row.value)) numeric.emplace_back(&row, *x);
   if (numeric.empty()) return std::nullopt;
-  // The largest group of one unit; on equal sizes the group whose first member comes first.
-  std::vector<std::string> units;
-  std::vector<size_t> counts;
+  // The largest group of one quantity in one unit; on equal sizes the group whose first member
+  // comes first. A value of no known quantity is a group of its own.
+  std::vector<std::optional<std::string>> keys;
+  std::vector<size_t> group_of, counts;
   for (const auto& [row, x] : numeric) {
-    size_t i = std::find(units.begin(), units.end(), row->unit) - units.begin();
-    if (i == units.size()) {
-      units.push_back(row->unit);
+    std::optional<std::string> key = quantity_in_unit(*row);
+    size_t i = key ? size_t(std::find(keys.begin(), keys.end(), key) - keys.begin()) : keys.size();
+    if (i == keys.size()) {
+      keys.push_back(std::move(key));
       counts.push_back(0);
     }
+    group_of.push_back(i);
     ++counts[i];
   }
   size_t best = 0;
-  for (size_t i = 1; i < units.size(); ++i)
+  for (size_t i = 1; i < keys.size(); ++i)
     if (counts[i] > counts[best]) best = i;
   if (counts[best] < minimum) return std::nullopt;
-  const std::string& unit = units[best];
   std::vector<std::pair<const OutputRow*, double>> group;
-  for (const auto& member : numeric)
-    if (member.first->unit == unit && group.size() < 12) group.push_back(member);
+  for (size_t k = 0; k < numeric.size(); ++k)
+    if (group_of[k] == best && group.size() < 12) group.push_back(numeric[k]);
+  const std::string& unit = group[0].first->unit;
 
   std::vector<std::string> categories;
   BarSeries bars;

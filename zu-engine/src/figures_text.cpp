@@ -313,6 +313,17 @@ std::optional<std::string> unit_named_by_label(std::string_view label, std::stri
   return named;
 }
 
+std::optional<std::string> quantity_in_unit(const OutputRow& row) {
+  const bool plain = row.kind.empty() || row.kind == "number";
+  const std::string unit = row.unit == "1" ? std::string() : row.unit;
+  if (!plain) return row.kind + " in " + unit;
+  if (!unit.empty()) return "number in " + unit;
+  const std::string note = split_closing_note(trim_white_space(row.meaning)).second;
+  if (!note.empty() && note_names_unit(std::string_view(note).substr(2, note.size() - 3)))
+    return "number in " + note.substr(2, note.size() - 3);
+  return std::nullopt;
+}
+
 std::vector<std::string> shorter_names(std::string_view text) {
   // Plain names, not a structured binding: clang 14 lets no lambda capture one.
   auto split = split_closing_note(trim_white_space(text));
@@ -573,13 +584,14 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
   if (const Procedure* proc = find_procedure(pack, key)) {
     rows.reserve(answer.values.size());
     for (const ValueRow& v : answer.values) {
-      std::string meaning;
+      std::string meaning, kind;
       for (const OutputSpec& out : proc->outputs)
         if (out.symbol == v.symbol) {
           meaning = out.meaning;
+          kind = out.kind;
           break;
         }
-      rows.push_back({v.symbol, v.unit, std::move(meaning), v.value});
+      rows.push_back({v.symbol, v.unit, std::move(meaning), v.value, false, std::move(kind)});
     }
     return rows;
   }
@@ -592,6 +604,7 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
     for (const RelationSymbol& sym : rel.symbols)
       if (sym.name == row.name) {
         row.meaning = sym.desc;
+        row.kind = sym.kind;
         break;
       }
     break;

@@ -406,6 +406,9 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   const FigureFacts declination{{"dec", "lat"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) <= 90; }};
   const FigureFacts open_declination{{"dec"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) < 90; }};
   const FigureFacts units{{}, {{"d_pc", "pc"}, {"d_ly", "ly"}, {"half_pc", "pc"}}, {}};
+  const FigureFacts calendar{{}, {{"year", ""}, {"month", ""}}, {}, {{"year", ""}, {"month", ""}}};
+  const FigureFacts speeds{{}, {{"vp", "m/s"}, {"va", "m/s"}}, {}, {{"vp", "speed in m/s"}, {"va", "speed in m/s"}}};
+  const FigureFacts pressures{{}, {{"p", "Pa"}, {"u", "Pa"}}, {}, {{"p", "pressure in Pa"}, {"u", "energy_density in Pa"}}};
   // The frame of a plot, a gridline at y 95.5 and a plate over it from x 100 to 200, and a
   // marked point's label (its letters 88.6 to 103.0 high at the baseline 100).
   const std::string frame = "<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
@@ -464,6 +467,11 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
       {"pc beside pc, titled Value", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value"), units,
        "values in pc on an axis titled Value"},
       {"pc beside pc", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value (pc)"), units, nullptr},
+      {"a year beside a month", "The computed values side by side", "", side_by_side({"year", "month"}, "Value"), calendar,
+       "values of no known quantity side by side: year, month"},
+      {"two speeds", "The computed values side by side", "", side_by_side({"vp", "va"}, "Value (m/s)"), speeds, nullptr},
+      {"a pressure beside an energy density", "The computed values side by side", "", side_by_side({"p", "u"}, "Value (Pa)"),
+       pressures, "values of 2 quantities side by side"},
       {"a label beside the frame", "", "", head + frame + label(99, 100, "d_pc = 1.3 at d = 4.24") + tail, {}, "a label beside the frame"},
       {"a label 8 inside the left of the frame", "", "", head + frame + label(104, 100, "d_pc = 1.3 at d = 4.24") + tail, {},
        "a label beside the frame"},

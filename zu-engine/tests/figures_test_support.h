@@ -146,10 +146,13 @@ inline std::string figure_document_problem(std::string_view svg) {
 // What a reader knows of a figure beyond its document: the capability's symbols, the unit in
 // which each output is shown (its answer row's), and whether an input admits a value given as
 // text with its unit, every other input as entered. The last two may be left empty.
+// The quantity of each output may be given too: its text (outputs of one quantity in one unit
+// share it), or an empty text for a value of no known quantity.
 struct FigureFacts {
   std::vector<std::string> symbols;
   std::map<std::string, std::string> output_units;
   std::function<bool(const std::string& symbol, const std::string& value)> admits;
+  std::map<std::string, std::string> output_quantities{};
 };
 
 namespace detail {
@@ -353,6 +356,7 @@ constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 12;
 //   the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis or the
 //   two ends of a range; and such a whole number written with an exponent;
 // - bars side by side of outputs shown in different units, or an axis that names another unit;
+//   of outputs of different quantities, or of one whose quantity is not known;
 // - a label in the plot (the marked point's, a bar's value) nearer the frame than a gap, or with
 //   a gridline through its letters that no plate covers;
 // - a cell of a two-input grid past the first or the last value of an axis;
@@ -518,6 +522,20 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
     if (units.size() > 1) problems.push_back("values of " + std::to_string(units.size()) + " units side by side");
     else if (units.size() == 1 && axis != (units.begin()->empty() ? "Value" : "Value (" + *units.begin() + ")"))
       problems.push_back("values in " + *units.begin() + " on an axis titled " + axis);
+  }
+
+  // One quantity per group of values side by side: a value of no known quantity stands alone.
+  if (title == "The computed values side by side" && !facts.output_quantities.empty()) {
+    std::set<std::string> quantities;
+    std::string unknown;
+    for (const detail::SvgText& t : texts)
+      if (t.css_class == "zup-t" && t.anchor == "middle")
+        if (auto q = facts.output_quantities.find(t.text); q != facts.output_quantities.end()) {
+          if (q->second.empty()) unknown += (unknown.empty() ? "" : ", ") + t.text;
+          else quantities.insert(q->second);
+        }
+    if (!unknown.empty()) problems.push_back("values of no known quantity side by side: " + unknown);
+    else if (quantities.size() > 1) problems.push_back("values of " + std::to_string(quantities.size()) + " quantities side by side");
   }
 
   // Labels in the plot: a gap from its frame, so that none reads with a tick label outside it,
