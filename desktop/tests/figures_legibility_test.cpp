@@ -170,15 +170,15 @@ std::vector<Finding> contrast_findings(const std::string& svg, bool dark) {
   return out;
 }
 
-class FigureContrast : public zu::testing::FigurePackTest {};
+struct Fixture {
+  const char* key;
+  std::vector<zu::NamedGiven> inputs;
+};
 
-TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
+// A request of every figure kind of the test pack.
+std::vector<Fixture> figure_kind_fixtures() {
   using zu::testing::txt;
-  struct Fixture {
-    const char* key;
-    std::vector<zu::NamedGiven> inputs;
-  };
-  const std::vector<Fixture> fixtures = {
+  return {
       {"sweep_case", {{"x", txt("3 km")}, {"k", txt("2")}}},
       {"choice_case", {{"x", txt("2")}, {"mode", txt("fast")}}},
       {"truth_case", {{"assign", txt("a = 1, b = 0")}}},
@@ -196,6 +196,12 @@ TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
       {"band_case", {{"x", txt("1")}, {"y", txt("1")}}},
       {"flip_case", {{"x", txt("1")}}},
   };
+}
+
+class FigureContrast : public zu::testing::FigurePackTest {};
+
+TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
+  const std::vector<Fixture> fixtures = figure_kind_fixtures();
   // Every figure kind whose texts sit on marks takes part.
   std::set<std::string> marks_met;
   for (const Fixture& fx : fixtures) {
@@ -257,6 +263,50 @@ TEST(FigureTextContrast, EveryWorkedExampleTextOffTheMarksReadsInBothThemes) {
         }
       }
     }
+}
+
+// Every legend swatch stands out from what lies under it (the card, or the plate of a legend over
+// the plot) as the curves stand out from the card: by a contrast of at least 3:1 of its outline,
+// or of its fill where it has none, in the light colours and in the dark theme's; over the
+// figures of every kind and of the worked examples.
+TEST_F(FigureContrast, LegendSwatchesStandOutAsTheCurvesDoInBothThemes) {
+  constexpr double kLeast = 3.0;
+  for (bool dark : {false, true}) {
+    const std::string sheet = dark ? dark_theme_colours(zu::kFigureStyleSheet) : std::string(zu::kFigureStyleSheet);
+    const auto rules = testing::detail::style_rules(sheet);
+    for (const char* curve : {"zup-c", "zup-c2", "zup-c3", "zup-c4"}) {
+      const auto stroke = testing::detail::colour(rules.at(curve).at("stroke"));
+      ASSERT_TRUE(stroke);
+      EXPECT_GE(testing::contrast(*stroke, rgba_of(palette_for(dark).card)), kLeast) << curve << (dark ? " (dark)" : "");
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> figures;  // where, svg
+  for (const Fixture& fx : figure_kind_fixtures())
+    for (const zu::FigureRecord& rec : plan(fx.key, fx.inputs)) figures.emplace_back(std::string(fx.key) + ": " + rec.title, rec.svg);
+  for (const Figure& f : worked_example_figures()) figures.emplace_back(f.where, f.svg);
+  size_t above_plot = 0, in_plot = 0;
+  std::set<std::string> classes;
+  for (const auto& [where, svg] : figures)
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(where + (dark ? " (dark)" : " (light)"));
+      const FigureReading r = testing::read_figure(dark ? dark_theme_colours(svg) : svg);
+      const Rgba card = rgba_of(palette_for(dark).card);
+      for (size_t i : testing::legend_swatches(r)) {
+        const auto& m = r.marks[i];
+        const double cx = (m.box.left + m.box.right) / 2, cy = (m.box.top + m.box.bottom) / 2;
+        const Rgba under = testing::under_mark(r, i, cx, cy, card);
+        EXPECT_GE(testing::contrast(testing::over(m.stroke.value_or(m.fill), under), under), kLeast)
+            << "a swatch at " << cx << ", " << cy;
+        ++(cy < 44 ? above_plot : in_plot);
+      }
+      static const std::regex swatch_class(R"re(<rect class="([a-z0-9-]+)" x="[0-9.]+" y="[0-9.]+" width="12" height="10")re");
+      for (std::sregex_iterator it(svg.begin(), svg.end(), swatch_class), end; it != end; ++it) classes.insert((*it)[1]);
+    }
+  // Legends along the top and on the plate over a shaded plot, of the second and third series.
+  EXPECT_GT(above_plot, 0u);
+  EXPECT_GT(in_plot, 0u);
+  EXPECT_TRUE(classes.count("zup-d2") && classes.count("zup-d3"));
+  EXPECT_TRUE(classes.count("zup-s2") && classes.count("zup-b2"));
 }
 
 // The reading itself: a grey label on a translucent bar fails, the ink passes, a text beside the

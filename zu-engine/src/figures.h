@@ -385,6 +385,8 @@ struct LegendItem {
   std::string css_class;
 };
 
+// The opaque colours of the four series families, as the style sheet gives their curves and dots.
+inline constexpr std::string_view kSeriesColours[] = {"#e0306f", "#18a874", "#7a5cf0", "#8a8794"};
 // The CSS classes of series, chosen by index modulo 4.
 inline constexpr const char* kLineClasses[] = {"zup-c", "zup-c2", "zup-c3", "zup-c4"};
 inline constexpr const char* kDotClasses[] = {"zup-d", "zup-d2", "zup-d3", "zup-d4"};
@@ -428,7 +430,13 @@ std::string plot_clip_group(double left);
 void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
                std::string_view y_title, std::string_view marker_text);
 void draw_marker_text(std::string& out, std::string_view text);
+// The legend along the top, a swatch of each item's class beside its label.
 void draw_legend(std::string& out, const std::vector<LegendItem>& items);
+// A legend swatch of 12 by 10 at x and the y text, in the mark's own class; a translucent fill
+// (a bar's, a band's) is outlined in the opaque colour that the curves of its family get, so that
+// the swatch stands out from the background in both themes as the curves do and still shows the
+// mark.
+std::string legend_swatch(std::string_view css_class, double x, std::string_view y);
 std::string line_path_data(const std::vector<PlotPoint>& points, const AxisMap& x, const AxisMap& y);
 std::string ellipsize_front(std::string_view text, size_t n);
 std::string complex_text(double re, double im);

@@ -94,7 +94,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     }
     if (ys.size() >= 2) {
       std::vector<LegendItem> items;
-      for (size_t i = 0; i < ys.size(); ++i) items.push_back({ys[i]->row->name, kBarClasses[i]});
+      for (size_t i = 0; i < ys.size(); ++i) items.push_back({ys[i]->row->name, kDotClasses[i]});
       draw_legend(body, items);
     }
     DrawnFigure fig;

@@ -402,8 +402,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
                   fixed1(legend_box->top) + "\" width=\"" + fixed1(width) + "\" height=\"" + fixed1(height) + "\"/>";
     for (size_t k = 0; k < m; ++k) {
       const double row_y = first_row + 16.0 * double(k);
-      band_legend += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"" + fixed1(x0 + 4) + "\" y=\"" +
-                     fixed1(row_y - 9) + "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" +
+      band_legend += legend_swatch(kShadeClasses[k % 4], x0 + 4, fixed1(row_y - 9)) + "<text class=\"zup-lt\" x=\"" +
                      fixed1(x0 + 20) + "\" y=\"" + fixed1(row_y) + "\">" + xml_escape(labels[k]) + "</text>";
     }
   }
@@ -433,7 +432,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     for (const Drawn& line : lines) {
       std::string label = series[line.first].name;
       for (size_t k : line.also) label += " = " + series[k].name;
-      items.push_back({std::move(label), kBarClasses[line.first % 4]});
+      items.push_back({std::move(label), kDotClasses[line.first % 4]});
     }
     draw_legend(out, items);
   }

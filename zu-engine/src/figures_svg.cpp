@@ -440,6 +440,15 @@ void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string
   draw_marker_text(out, marker_text);
 }
 
+std::string legend_swatch(std::string_view css_class, double x, std::string_view y) {
+  std::string out = "<rect class=\"" + std::string(css_class) + "\" x=\"" + fixed1(x) + "\" y=\"" + std::string(y) +
+                    "\" width=\"12\" height=\"10\"";
+  for (size_t i = 0; i < 4; ++i)
+    if (css_class == kBarClasses[i] || css_class == kShadeClasses[i])
+      out += " stroke=\"" + std::string(kSeriesColours[i]) + "\" stroke-width=\"1.5\"";
+  return out + "/>";
+}
+
 void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
   std::vector<const LegendItem*> drawn;
   for (size_t i = items.size(); i-- > 0 && drawn.size() < 4;)
@@ -461,8 +470,7 @@ void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
   double edge = 504;
   for (const LegendItem* item : drawn) {
     edge -= room_of(item->label, px);
-    out += "<rect class=\"" + item->css_class + "\" x=\"" + fixed1(edge) +
-           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\"" + size + " x=\"" + fixed1(edge + 16) +
+    out += legend_swatch(item->css_class, edge, "28") + "<text class=\"zup-lt\"" + size + " x=\"" + fixed1(edge + 16) +
            "\" y=\"37\">" + xml_escape(item->label) + "</text>";
   }
 }

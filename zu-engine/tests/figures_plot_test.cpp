@@ -136,12 +136,14 @@ TEST(SeriesLines, BandsByLabelWithTheirLegendInACornerClearOfTheCurves) {
       "<line"))
       << body;
   // The legend comes after the series, on a plate of the background as wide as its swatches
-  // and its widest label ("B": 1405 units, 8.9 at 13) and 16 a row: 36.9 by 33. The rising line
-  // starts in the bottom left corner, so the legend stands top left, 4 inside the frame.
+  // (the bands' fills outlined in their curves' opaque colours) and its widest label ("B": 1405
+  // units, 8.9 at 13) and 16 a row: 36.9 by 33. The rising line starts in the bottom left
+  // corner, so the legend stands top left, 4 inside the frame.
   EXPECT_TRUE(has(body, "</g><rect fill=\"#ffffff\" x=\"100.0\" y=\"48.0\" width=\"36.9\" height=\"33.0\"/>"
-                        "<rect class=\"zup-s\" x=\"104.0\" y=\"52.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
-                        "x=\"120.0\" y=\"61.0\">A</text><rect class=\"zup-s2\" x=\"104.0\" y=\"68.0\" width=\"12\" "
-                        "height=\"10\"/><text class=\"zup-lt\" x=\"120.0\" y=\"77.0\">B</text>"))
+                        "<rect class=\"zup-s\" x=\"104.0\" y=\"52.0\" width=\"12\" height=\"10\" stroke=\"#e0306f\" "
+                        "stroke-width=\"1.5\"/><text class=\"zup-lt\" x=\"120.0\" y=\"61.0\">A</text><rect class=\"zup-s2\" "
+                        "x=\"104.0\" y=\"68.0\" width=\"12\" height=\"10\" stroke=\"#18a874\" stroke-width=\"1.5\"/><text "
+                        "class=\"zup-lt\" x=\"120.0\" y=\"77.0\">B</text>"))
       << body;
   // A falling line leaves the bottom left corner free: 278 - 4 - 33 = 241.
   const std::string falling =
@@ -381,6 +383,9 @@ TEST(BarChart, HighlightOnlyWithOneSeries) {
       draw_bar_chart({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}, {"t", {1.0, 2.0, 3.0}}}, {2}, "", "", "");
   EXPECT_EQ(count_of(two, "<rect class=\"zup-b\""), 4u);  // three bars and the legend swatch
   EXPECT_EQ(count_of(two, "<rect class=\"zup-b2\""), 4u);
+  // The legend's swatches outlined in the series' opaque colours.
+  EXPECT_EQ(count_of(two, "stroke=\"#e0306f\""), 1u);
+  EXPECT_EQ(count_of(two, "stroke=\"#18a874\""), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -258,18 +258,36 @@ TEST(DrawAxes, WideYTickLabelsMoveThePlotRight) {
 TEST(DrawLegend, RightAlignedLastFourNonEmptyItems) {
   std::string one;
   draw_legend(one, {{"ab", "zup-b"}});
-  EXPECT_EQ(one, "<rect class=\"zup-b\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
-                 "x=\"484.0\" y=\"37\">ab</text>");
+  EXPECT_EQ(one, "<rect class=\"zup-b\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\" stroke=\"#e0306f\" "
+                 "stroke-width=\"1.5\"/><text class=\"zup-lt\" x=\"484.0\" y=\"37\">ab</text>");
   std::string five;
   draw_legend(five, {{"a", "zup-b"}, {"b", "zup-b2"}, {"c", "zup-b3"}, {"d", "zup-b4"}, {"e", "zup-b"}});
   EXPECT_EQ(count_of(five, "<rect"), 4u);
   EXPECT_EQ(five.find(">a<"), std::string::npos);
-  EXPECT_NE(five.find("x=\"475.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"491.0\" y=\"37\">e<"),
+  EXPECT_NE(five.find("x=\"475.0\" y=\"28\" width=\"12\" height=\"10\" stroke=\"#e0306f\" stroke-width=\"1.5\"/><text "
+                      "class=\"zup-lt\" x=\"491.0\" y=\"37\">e<"),
             std::string::npos);
   std::string gap;
   draw_legend(gap, {{"x", "zup-b"}, {"", "zup-b2"}});
   EXPECT_NE(gap.find("x=\"475.0\""), std::string::npos);
   EXPECT_EQ(count_of(gap, "<rect"), 1u);
+}
+
+TEST(DrawLegend, TranslucentSwatchesAreOutlinedInTheOpaqueColourOfTheirFamily) {
+  // Bars, bands and dots of one index are one family, whose curves and dots are opaque; a class
+  // of no family, or an opaque one, has no outline.
+  for (const auto& [given, outline] : std::vector<std::pair<std::string, std::string>>{
+           {"zup-b", "#e0306f"}, {"zup-b2", "#18a874"}, {"zup-s3", "#7a5cf0"}, {"zup-s4", "#8a8794"}, {"zup-d2", ""},
+           {"zup-k", ""}}) {
+    const std::string swatch = legend_swatch(given, 100, "28");
+    EXPECT_EQ(swatch, "<rect class=\"" + given + "\" x=\"100.0\" y=\"28\" width=\"12\" height=\"10\"" +
+                          (outline.empty() ? "" : " stroke=\"" + outline + "\" stroke-width=\"1.5\"") + "/>");
+  }
+  // The colours are those the style sheet gives the dots of each family.
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NE(kFigureStyleSheet.find(std::string(".") + kDotClasses[i] + "{fill:" + std::string(kSeriesColours[i]) + "}"),
+              std::string::npos)
+        << kDotClasses[i];
 }
 
 TEST(DrawLegend, LabelsAreWholeAndAWideLegendIsWrittenSmaller) {
