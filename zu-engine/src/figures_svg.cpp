@@ -1,6 +1,7 @@
 // The figure document and the SVG primitives every drawer writes with: number texts, escapes,
 // axes with their ticks, legends, path data, the ranges and names of a varied input, lookups in
 // the output rows, and the small readers of complex values.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -38,8 +39,21 @@ const std::string_view kFigureStyleSheet =
 // ---------------------------------------------------------------------------------------------
 // Number texts
 
-std::string fixed1(double x) { return format_fixed(x, 1); }
-std::string fixed2(double x) { return format_fixed(x, 2); }
+namespace {
+
+// A figure writes many coordinates: those of the plot's size are written from a buffer on the
+// stack, any other as format_fixed writes it (whose buffer holds every double).
+std::string fixed_text(double x, int decimals) {
+  if (!(std::fabs(x) < 1e15)) return format_fixed(x, decimals);
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string fixed1(double x) { return fixed_text(x, 1); }
+std::string fixed2(double x) { return fixed_text(x, 2); }
 
 std::string shortest_text(double x) {
   if (std::isnan(x)) return "NaN";
