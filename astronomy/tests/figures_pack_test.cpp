@@ -164,10 +164,19 @@ std::vector<PackRequest> worked_examples_and_solved_forms() {
   return out;
 }
 
+// The closing note of a meaning when it names a unit in one or two words of letters ("(hours)",
+// "(sidereal hours)"); empty for none.
+std::string unit_note_of(const std::string& meaning) {
+  static const std::regex note(R"re( \(([A-Za-z]+(?: [A-Za-z]+)?)\)$)re");
+  std::smatch m;
+  return std::regex_search(meaning, m, note) ? m[1].str() : std::string();
+}
+
 // What a reader knows of a request's figures: the symbols, the unit each output's answer row
 // shows (the answer's unit, else the unit the procedure declares the number in, else the one
-// its meaning names for it), and whether an input admits a value, found by solving the request
-// with that value.
+// its meaning names for it), each output's quantity (its declared kind; for a plain number the
+// unit it is shown in or that its meaning's closing note names, else none known), and whether
+// an input admits a value, found by solving the request with that value.
 zu::testing::FigureFacts facts_of(const PackRequest& r, const JsonValue& answer) {
   zu::testing::FigureFacts facts;
   for (const InputSpec& in : r.proc->inputs) facts.symbols.push_back(in.symbol);
@@ -182,6 +191,10 @@ zu::testing::FigureFacts facts_of(const PackRequest& r, const JsonValue& answer)
     if (spec != nullptr)
       if (auto named = unit_named_by_label(spec->meaning, unit)) unit = *named;
     facts.output_units[name] = unit;
+    if (spec != nullptr && spec->kind != "number") facts.output_quantities[name] = spec->kind + " in " + unit;
+    else if (!unit.empty()) facts.output_quantities[name] = "number in " + unit;
+    else if (spec != nullptr && !unit_note_of(spec->meaning).empty()) facts.output_quantities[name] = "number in " + unit_note_of(spec->meaning);
+    else facts.output_quantities[name] = "";
   }
   const std::string request = r.request;
   facts.admits = [request](const std::string& symbol, const std::string& value) {
@@ -234,13 +247,14 @@ TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
   EXPECT_TRUE(last_answer_slot().lookup(R"(["absolute_magnitude",{"m":"0.141","d":"7.68 pc"},null])"));
 }
 
-TEST(StellarFigures, BudgetOfOneSampleLeavesTheAnswerSideBySide) {
+TEST(StellarFigures, BudgetOfOneSampleLeavesTheAnswerAlone) {
+  // M and mu name no unit, so they are not drawn side by side: the first answer stands alone.
   const std::string solved = R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null})";
   solve_request_json(astronomy_model(), solved);
   const JsonArray figures =
       figures_of(R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null,"budget":1})");
   ASSERT_EQ(figures.size(), 1u);
-  EXPECT_EQ(figures[0].find("title")->as_string(), "The computed values side by side");
+  EXPECT_EQ(figures[0].find("title")->as_string(), "The computed absolute magnitude");
   EXPECT_EQ(figures_of(R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"-1 pc"}})").size(), 0u);
 }
 
@@ -328,9 +342,10 @@ bool shown_anywhere(const std::vector<ShownFigure>& figures, const std::string& 
   });
 }
 
-TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) {
-  // vp = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa, and 1 Rsun = 695700000 m
-  // swept from a quarter to 1.75 times: %.4g of each by hand.
+TEST(FigureNumbers, WholeFrom10000To99999999LargerAtFourSignificantDigitsTypedWholeNumbersAsTyped) {
+  // vp = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa, each written whole; ra =
+  // 42164 km swept from a quarter (10541) to 1.75 times (73787), written whole; 1 Rsun =
+  // 695700000 m swept likewise, above 99,999,999: %.4g by hand.
   struct Case {
     const char* question;
     std::vector<std::string> shown;
@@ -338,13 +353,13 @@ TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) 
   };
   const Case cases[] = {
       {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth",
-       {"vp = 1.015e+04 at ra = 42164", "gives vp = 1.015e+04.", "vp = 1.015e+04 m/s"},
-       {"10151.6", "10541", "73787"}},
-      {"Magnetic pressure: B = 1 T", {"p_B = 3.979e+05"}, {"397887"}},
+       {"vp = 10152 at ra = 42164", "gives vp = 10152.", "vp = 10152 m/s", "ra runs from 10541 to 73787 km"},
+       {"10151.6", "1.015e+04", "1.054e+04", "7.379e+04"}},
+      {"Magnetic pressure: B = 1 T", {"p_B = 397887"}, {"397887.4", "3.979e+05"}},
       {"Stellar luminosity: R = 695700000 m, T = 5772 K", {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.828e+26"},
        {"173925000", "1217475000"}},
-      // The year and the day as typed; the Julian date 2451544.5 at 4 digits, its ticks told apart.
-      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2.452e+06"}, {"2451544.5"}},
+      // The year and the day as typed; the Julian date 2451544.5 whole, half away from zero.
+      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2451545"}, {"2451544.5", "2.452e+06"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
@@ -353,14 +368,16 @@ TEST(FigureNumbers, LargeValuesAtFourSignificantDigitsTypedWholeNumbersAsTyped) 
     for (const std::string& text : c.shown) EXPECT_TRUE(shown_anywhere(figures, text)) << text;
     for (const std::string& text : c.never) EXPECT_FALSE(shown_anywhere(figures, text)) << text;
     EXPECT_FALSE(any_problem(figures, "a number of"));
+    EXPECT_FALSE(any_problem(figures, "a whole number written with an exponent"));
     EXPECT_FALSE(any_problem(figures, "a tick with more digits"));
     EXPECT_FALSE(any_problem(figures, "a range with more digits"));
   }
 }
 
-TEST(FigureUnits, ValuesSideBySideShareTheUnitTheirAnswerRowsShow) {
-  // d_pc is declared in pc, d_ly in ly, p_arcsec in arcsec: never bars of one axis. M and mu
-  // are both magnitudes, numbers without a unit.
+TEST(FigureUnits, ValuesSideBySideAreOfOneQuantityInTheUnitTheirAnswerRowsShow) {
+  // d_pc is declared in pc, d_ly in ly, p_arcsec in arcsec: never bars of one axis. M and mu,
+  // and a calendar date's year, month and day, are numbers that name no unit: none is known to
+  // be of another's quantity, so each stands alone. gmst_h and lmst_h both name hours.
   struct Case {
     const char* question;
     std::vector<std::vector<std::string>> never_together;
@@ -371,7 +388,9 @@ TEST(FigureUnits, ValuesSideBySideShareTheUnitTheirAnswerRowsShow) {
       {"Distance conversion: d = 1 pc", {{"d_km", "d_au"}, {"d_au", "d_pc"}, {"d_ly", "d_pc"}}, nullptr},
       {"Magnetic pressure: B = 1 T", {{"p_B", "energy_density"}}, nullptr},
       {R"({"key":"parallax_distance","inputs":{"p":"0.7687 arcsec"},"target":null,"budget":1})", {{"d_pc", "d_ly"}}, nullptr},
-      {R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null,"budget":1})", {}, "Value"},
+      {R"({"key":"absolute_magnitude","inputs":{"m":"12","d":"1 kpc"},"target":null,"budget":1})", {{"M", "mu"}}, nullptr},
+      {"Calendar date from Julian date: jd = 2460000.5", {{"year", "month"}, {"month", "day"}, {"year", "day"}}, nullptr},
+      {"Sidereal time: jd = 2460000.5, lon = -71.06 deg", {}, "Value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

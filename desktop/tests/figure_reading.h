@@ -46,6 +46,7 @@ struct FigureMark {
   bool circle = false;
   double cx = 0, cy = 0, r = 0;
   Rgba fill;
+  std::optional<Rgba> stroke;  // an outline given with the mark itself
   bool contains(double x, double y) const {
     if (!circle) return box.contains(x, y);
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
@@ -207,6 +208,7 @@ inline FigureReading read_figure(std::string_view svg) {
         FigureMark m;
         m.box = {number(a, "x"), number(a, "y"), number(a, "x") + number(a, "width"), number(a, "y") + number(a, "height")};
         m.fill = *f;
+        if (auto s = a.find("stroke"); s != a.end()) m.stroke = colour(s->second);
         out.marks.push_back(m);
       }
     } else if (name == "circle") {
@@ -268,6 +270,16 @@ inline FigureReading read_figure(std::string_view svg) {
   return out;
 }
 
+// The swatches of a figure's legends: the 12 by 10 rectangles beside their labels.
+inline std::vector<size_t> legend_swatches(const FigureReading& r) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < r.marks.size(); ++i) {
+    const Box& b = r.marks[i].box;
+    if (!r.marks[i].circle && std::fabs(b.right - b.left - 12) < 1e-9 && std::fabs(b.bottom - b.top - 10) < 1e-9) out.push_back(i);
+  }
+  return out;
+}
+
 // WCAG relative luminance and contrast ratio of opaque colours.
 inline double luminance(const Rgba& c) {
   auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -280,6 +292,15 @@ inline double contrast(const Rgba& a, const Rgba& b) {
 inline Rgba over(const Rgba& top, const Rgba& under) {
   return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
           top.b * top.a + under.b * (1 - top.a), 1.0};
+}
+
+// What shows at a point before the mark at `index` is painted: the marks before it that cover
+// the point, painted in order over the card.
+inline Rgba under_mark(const FigureReading& r, size_t index, double x, double y, const Rgba& card) {
+  Rgba shown = card;
+  for (size_t i = 0; i < index && i < r.marks.size(); ++i)
+    if (r.marks[i].contains(x, y)) shown = over(r.marks[i].fill, shown);
+  return shown;
 }
 
 }  // namespace vorlan::testing

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,17 @@ struct Figure {
   const zu::Procedure* proc = nullptr;
   std::map<std::string, std::string> output_units;  // the unit each answer row shows
 };
+
+// The quantity of an output as the pack declares it: its kind in the unit its answer row shows;
+// a plain number is of the quantity of that unit, or of the unit its meaning names in a closing
+// note of one or two words ("(hours)"), or of none known.
+std::string quantity_of(const zu::OutputSpec& out, const std::string& unit) {
+  if (out.kind != "number") return out.kind + " in " + unit;
+  if (!unit.empty() && unit != "1") return "number in " + unit;
+  static const std::regex note(R"re( \(([A-Za-z]+(?: [A-Za-z]+)?)\)$)re");
+  std::smatch m;
+  return std::regex_search(out.meaning, m, note) ? "number in " + m[1].str() : std::string();
+}
 
 // The figures of every capability's worked example, computed as a Compute does.
 std::vector<Figure> worked_example_figures() {
@@ -82,15 +94,18 @@ TEST(FigureLegibility, EveryWorkedExampleTextLiesInsideTheDocumentAndClearOfTheO
 }
 
 // The worked examples as the window computes them: no text cut short, no series hidden under
-// another, no label over a curve, no axis titled by a symbol, no word repeated in brackets, no
-// number with more digits than a figure gives, and values side by side only of the one unit
-// their answer rows show.
+// another, no label over a curve, beside the frame or crossed by a gridline, no axis titled by a
+// symbol, no word repeated in brackets, no number with more digits than a figure gives and a
+// whole number from 10,000 to 99,999,999 written whole, no grid cell past its axes, and values
+// side by side only of one quantity in the one unit their answer rows show.
 TEST(FigureLegibility, EveryWorkedExampleTextIsWholeAndHidesNothing) {
   for (const Figure& f : worked_example_figures()) {
     zu::testing::FigureFacts facts;
     for (const zu::InputSpec& in : f.proc->inputs) facts.symbols.push_back(in.symbol);
     for (const zu::OutputSpec& out : f.proc->outputs) facts.symbols.push_back(out.symbol);
     facts.output_units = f.output_units;
+    for (const zu::OutputSpec& out : f.proc->outputs)
+      if (auto u = f.output_units.find(out.symbol); u != f.output_units.end()) facts.output_quantities[out.symbol] = quantity_of(out, u->second);
     for (const std::string& problem : zu::testing::figure_text_problems(f.title, f.caption, f.svg, facts))
       ADD_FAILURE() << f.where << ": " << problem;
   }
@@ -155,15 +170,15 @@ std::vector<Finding> contrast_findings(const std::string& svg, bool dark) {
   return out;
 }
 
-class FigureContrast : public zu::testing::FigurePackTest {};
+struct Fixture {
+  const char* key;
+  std::vector<zu::NamedGiven> inputs;
+};
 
-TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
+// A request of every figure kind of the test pack.
+std::vector<Fixture> figure_kind_fixtures() {
   using zu::testing::txt;
-  struct Fixture {
-    const char* key;
-    std::vector<zu::NamedGiven> inputs;
-  };
-  const std::vector<Fixture> fixtures = {
+  return {
       {"sweep_case", {{"x", txt("3 km")}, {"k", txt("2")}}},
       {"choice_case", {{"x", txt("2")}, {"mode", txt("fast")}}},
       {"truth_case", {{"assign", txt("a = 1, b = 0")}}},
@@ -181,6 +196,12 @@ TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
       {"band_case", {{"x", txt("1")}, {"y", txt("1")}}},
       {"flip_case", {{"x", txt("1")}}},
   };
+}
+
+class FigureContrast : public zu::testing::FigurePackTest {};
+
+TEST_F(FigureContrast, TextOnColouredMarksReadsInBothThemes) {
+  const std::vector<Fixture> fixtures = figure_kind_fixtures();
   // Every figure kind whose texts sit on marks takes part.
   std::set<std::string> marks_met;
   for (const Fixture& fx : fixtures) {
@@ -242,6 +263,50 @@ TEST(FigureTextContrast, EveryWorkedExampleTextOffTheMarksReadsInBothThemes) {
         }
       }
     }
+}
+
+// Every legend swatch stands out from what lies under it (the card, or the plate of a legend over
+// the plot) as the curves stand out from the card: by a contrast of at least 3:1 of its outline,
+// or of its fill where it has none, in the light colours and in the dark theme's; over the
+// figures of every kind and of the worked examples.
+TEST_F(FigureContrast, LegendSwatchesStandOutAsTheCurvesDoInBothThemes) {
+  constexpr double kLeast = 3.0;
+  for (bool dark : {false, true}) {
+    const std::string sheet = dark ? dark_theme_colours(zu::kFigureStyleSheet) : std::string(zu::kFigureStyleSheet);
+    const auto rules = testing::detail::style_rules(sheet);
+    for (const char* curve : {"zup-c", "zup-c2", "zup-c3", "zup-c4"}) {
+      const auto stroke = testing::detail::colour(rules.at(curve).at("stroke"));
+      ASSERT_TRUE(stroke);
+      EXPECT_GE(testing::contrast(*stroke, rgba_of(palette_for(dark).card)), kLeast) << curve << (dark ? " (dark)" : "");
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> figures;  // where, svg
+  for (const Fixture& fx : figure_kind_fixtures())
+    for (const zu::FigureRecord& rec : plan(fx.key, fx.inputs)) figures.emplace_back(std::string(fx.key) + ": " + rec.title, rec.svg);
+  for (const Figure& f : worked_example_figures()) figures.emplace_back(f.where, f.svg);
+  size_t above_plot = 0, in_plot = 0;
+  std::set<std::string> classes;
+  for (const auto& [where, svg] : figures)
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(where + (dark ? " (dark)" : " (light)"));
+      const FigureReading r = testing::read_figure(dark ? dark_theme_colours(svg) : svg);
+      const Rgba card = rgba_of(palette_for(dark).card);
+      for (size_t i : testing::legend_swatches(r)) {
+        const auto& m = r.marks[i];
+        const double cx = (m.box.left + m.box.right) / 2, cy = (m.box.top + m.box.bottom) / 2;
+        const Rgba under = testing::under_mark(r, i, cx, cy, card);
+        EXPECT_GE(testing::contrast(testing::over(m.stroke.value_or(m.fill), under), under), kLeast)
+            << "a swatch at " << cx << ", " << cy;
+        ++(cy < 44 ? above_plot : in_plot);
+      }
+      static const std::regex swatch_class(R"re(<rect class="([a-z0-9-]+)" x="[0-9.]+" y="[0-9.]+" width="12" height="10")re");
+      for (std::sregex_iterator it(svg.begin(), svg.end(), swatch_class), end; it != end; ++it) classes.insert((*it)[1]);
+    }
+  // Legends along the top and on the plate over a shaded plot, of the second and third series.
+  EXPECT_GT(above_plot, 0u);
+  EXPECT_GT(in_plot, 0u);
+  EXPECT_TRUE(classes.count("zup-d2") && classes.count("zup-d3"));
+  EXPECT_TRUE(classes.count("zup-s2") && classes.count("zup-b2"));
 }
 
 // The reading itself: a grey label on a translucent bar fails, the ink passes, a text beside the

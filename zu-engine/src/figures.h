@@ -37,6 +37,7 @@ struct OutputRow {
   // The unit is the one the procedure declares a plain number in, which its meaning already
   // says in words ("distance in parsecs"): a title gives the meaning whole, not the unit again.
   bool unit_in_meaning = false;
+  std::string kind{};  // the declared kind: a quantity kind, or "number"; empty when not declared
 };
 
 // Which number of an answer a figure draws: the whole output (no index) or one item of a list
@@ -231,17 +232,24 @@ std::string lowercase_first(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
-// A number in a figure text: 4 significant digits.
-std::string sig4(double x);
+// A number in a figure text. One that rounds to a whole number from 10,000 to 99,999,999 is
+// written whole, to its units digit (a Julian date at 4 digits names another date); any other at
+// `digits` significant digits. The whole number is rounded half away from zero.
+std::string figure_number(double x, int digits = 4);
 // The most significant digits a figure gives a number, where fewer would make two numbers shown
 // side by side read the same.
 inline constexpr int kFigureMostDigits = 8;
 // The user's own value as typed: a whole number of up to 8 digits in all of them (a year, a
-// Julian date), anything else at 4 significant digits.
+// Julian date), anything else as figure_number writes it.
 std::string typed_number_text(double x);
-// The two ends of a range, at 4 significant digits, or at the fewest more (up to 8) that tell
-// them apart.
+// The two ends of a range as figure_number writes them, with the fewest more digits (up to 8)
+// that tell them apart.
 std::pair<std::string, std::string> range_texts(double lo, double hi);
+// The quantity of an output's value and the unit it is shown in, for values drawn on one axis:
+// its declared kind; a plain number is of the quantity its unit names, the one it is shown in or
+// one its meaning names in a closing note ("(hours)"). Nothing for a plain number that names no
+// unit (a year, a month, a day of the month): no other value is known to be of its quantity.
+std::optional<std::string> quantity_in_unit(const OutputRow& row);
 // " {unit}", or nothing for an empty unit or "1".
 std::string unit_suffix(std::string_view unit);
 
@@ -339,6 +347,16 @@ struct Box {
   bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
 };
 
+// The halo's width about a label's letters: where a gridline (or shading) would run through a
+// label in the plot, the label stands on a plate of the background that wide.
+inline constexpr double kLabelHalo = 2;
+// Between a label's letters in the plot and the plot's frame, more than the 6 between the tick
+// labels and the frame; on the side of the y tick labels as much as two blanks more, so that a
+// label does not read with the tick label outside it ("1.5 d_pc = 1.3 at d = 4.24").
+inline constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 16;
+// The plate under a label whose letters take the box.
+std::string label_plate(const Box& letters);
+
 // One plot axis: value v maps to pixel_low + t (pixel_high - pixel_low).
 struct AxisMap {
   double low = 0.0;
@@ -348,6 +366,11 @@ struct AxisMap {
   bool log = false;
 };
 double axis_map(const AxisMap& a, double v);
+// Where an axis draws its gridlines, in the document's units; none without an axis.
+std::vector<double> gridline_pixels(const AxisMap* a);
+// Whether one of the gridlines at these places (vertical ones at xs, horizontal ones at ys) runs
+// through the plate of a label whose letters take the box.
+bool gridline_crosses(const std::vector<double>& xs, const std::vector<double>& ys, const Box& letters);
 // The part of the segment from (x0, y0) to (x1, y1) inside the box, by its parameters (t0, t1),
 // or nothing.
 std::optional<std::pair<double, double>> clip_segment(double x0, double y0, double x1, double y1, const Box& box);
@@ -362,6 +385,8 @@ struct LegendItem {
   std::string css_class;
 };
 
+// The opaque colours of the four series families, as the style sheet gives their curves and dots.
+inline constexpr std::string_view kSeriesColours[] = {"#e0306f", "#18a874", "#7a5cf0", "#8a8794"};
 // The CSS classes of series, chosen by index modulo 4.
 inline constexpr const char* kLineClasses[] = {"zup-c", "zup-c2", "zup-c3", "zup-c4"};
 inline constexpr const char* kDotClasses[] = {"zup-d", "zup-d2", "zup-d3", "zup-d4"};
@@ -405,11 +430,17 @@ std::string plot_clip_group(double left);
 void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string_view x_title,
                std::string_view y_title, std::string_view marker_text);
 void draw_marker_text(std::string& out, std::string_view text);
+// The legend along the top, a swatch of each item's class beside its label.
 void draw_legend(std::string& out, const std::vector<LegendItem>& items);
+// A legend swatch of 12 by 10 at x and the y text, in the mark's own class; a translucent fill
+// (a bar's, a band's) is outlined in the opaque colour that the curves of its family get, so that
+// the swatch stands out from the background in both themes as the curves do and still shows the
+// mark.
+std::string legend_swatch(std::string_view css_class, double x, std::string_view y);
 std::string line_path_data(const std::vector<PlotPoint>& points, const AxisMap& x, const AxisMap& y);
 std::string ellipsize_front(std::string_view text, size_t n);
 std::string complex_text(double re, double im);
-std::vector<std::string> format_sig4_list(const std::vector<double>& xs);
+std::vector<std::string> figure_number_list(const std::vector<double>& xs);
 std::pair<double, double> sweep_range(const VariableInput& var);
 std::vector<double> sweep_sample_values(const VariableInput& var, size_t count);
 std::vector<double> pick_evenly_spaced(const std::vector<double>& xs, size_t n);

@@ -94,7 +94,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
     }
     if (ys.size() >= 2) {
       std::vector<LegendItem> items;
-      for (size_t i = 0; i < ys.size(); ++i) items.push_back({ys[i]->row->name, kBarClasses[i]});
+      for (size_t i = 0; i < ys.size(); ++i) items.push_back({ys[i]->row->name, kDotClasses[i]});
       draw_legend(body, items);
     }
     DrawnFigure fig;
@@ -148,7 +148,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
   }
   fig.title = series.size() == 1 ? computed_caption(series_name(ctx.outputs, whole_series(first.name))) : "The computed " + join_texts(names, ", ");
   std::vector<std::string> shown;
-  for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(sig4(series[0]->values[i]));
+  for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(figure_number(series[0]->values[i]));
   fig.caption = "Every entry of " + join_texts(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
                 " entries" + (series.size() >= 2 ? ", " + first.name + " first" : "") + ": " + join_texts(shown, ", ") +
                 more_text(n - shown.size()) + ").";

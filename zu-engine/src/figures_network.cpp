@@ -166,7 +166,7 @@ std::optional<DrawnFigure> draw_network(const FigureContext& ctx) {
       const bool all_named = std::all_of(texts.begin(), texts.end(), [&](const auto& t) { return t && contains(nodes, *t); });
       if (items.size() == nodes.size() && all_numbers && !per_node && !all_named) {
         std::vector<std::string> values;
-        for (const JsonValue& v : items) values.push_back(format_significant(*json_finite(v), 3));
+        for (const JsonValue& v : items) values.push_back(figure_number(*json_finite(v), 3));
         per_node = std::pair{row.name, std::move(values)};
       } else if (all_named && items.size() < nodes.size()) {
         for (const auto& t : texts) add_once(filled, *t);
@@ -209,7 +209,7 @@ std::optional<DrawnFigure> draw_network(const FigureContext& ctx) {
             "\" y2=\"" + fixed1(b.y) + "\"/>";
     if (edges.size() <= 30 && e.weight)
       body += "<text class=\"zup-vt\" x=\"" + fixed1((a.x + b.x) / 2 + 4) + "\" y=\"" + fixed1((a.y + b.y) / 2 - 4) +
-              "\" text-anchor=\"middle\">" + xml_escape(sig4(*e.weight)) + "</text>";
+              "\" text-anchor=\"middle\">" + xml_escape(figure_number(*e.weight)) + "</text>";
   }
   const double r = nodes.size() <= 16 ? 13 : 9;
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -280,7 +280,8 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx) {
       if (!std::all_of(items.begin(), items.end(), [](const JsonValue& v) { return v.is_string() || v.is_number(); }))
         continue;
       std::vector<std::string> texts;
-      for (const JsonValue& v : items) texts.push_back(v.is_string() ? v.as_string() : sig4(json_finite(v).value_or(0.0)));
+      for (const JsonValue& v : items)
+        texts.push_back(v.is_string() ? v.as_string() : figure_number(json_finite(v).value_or(0.0)));
       labels = std::pair{row.name, std::move(texts)};
       break;
     }
@@ -288,7 +289,7 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx) {
       for (const NamedGiven& in : ctx.inputs) {
         const auto c = coerced(find_declared(ctx.declared, in.name), in.value);
         if (!c || c->kind() != CoercedKind::Vector || std::get<std::vector<double>>(c->v).size() != rows) continue;
-        labels = std::pair{in.name, format_sig4_list(std::get<std::vector<double>>(c->v))};
+        labels = std::pair{in.name, figure_number_list(std::get<std::vector<double>>(c->v))};
         break;
       }
     std::vector<std::string> distinct;
@@ -378,7 +379,7 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx) {
     for (const auto& s : squares)
       fig.caption += " Squares: " + s.first + " (" + std::to_string(s.second.size()) + " points).";
     for (const VectorRecord* s : stars)
-      fig.caption += " Star: " + s->name + " = (" + sig4(s->p.x) + ", " + sig4(s->p.y) + ").";
+      fig.caption += " Star: " + s->name + " = (" + figure_number(s->p.x) + ", " + figure_number(s->p.y) + ").";
     if (w && b) fig.caption += " Line: where w.x + b = 0.";
     fig.body = std::move(body);
     return fig;
@@ -418,8 +419,8 @@ std::optional<DrawnFigure> draw_plane_points(const FigureContext& ctx) {
     body += std::string("<line class=\"") + line + "\" x1=\"" + ox + "\" y1=\"" + oy + "\" x2=\"" + fixed1(tx) +
             "\" y2=\"" + fixed1(ty) + "\"/><circle class=\"" + dot + "\" cx=\"" + fixed1(tx) + "\" cy=\"" + fixed1(ty) +
             "\" r=\"4.5\"/><text class=\"zup-bt\" x=\"" + fixed1(tx + 7) + "\" y=\"" + fixed1(ty - 7) + "\">" +
-            xml_escape(v.name + " (" + sig4(v.p.x) + ", " + sig4(v.p.y) + ")") + "</text>";
-    parts.push_back(v.name + " = (" + sig4(v.p.x) + ", " + sig4(v.p.y) + ")");
+            xml_escape(v.name + " (" + figure_number(v.p.x) + ", " + figure_number(v.p.y) + ")") + "</text>";
+    parts.push_back(v.name + " = (" + figure_number(v.p.x) + ", " + figure_number(v.p.y) + ")");
   }
   fig.title = "The vectors in the plane";
   fig.caption = "Each vector drawn from the origin: " + join_texts(parts, ", ") + " (answers drawn bold).";

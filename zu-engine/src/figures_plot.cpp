@@ -160,12 +160,13 @@ bool cover_meets(const CurveCover& c, const Box& box) {
   return cover_meets_cells(c, cover_columns(c, box.left, box.right), cover_rows(c, box.top, box.bottom));
 }
 
-// The label of the marked point: its lines, their start and their baselines, and the box it
-// keeps clear of the curves, when it found one.
+// The label of the marked point: its lines, their start and their baselines, the box of its
+// letters, and the box it keeps clear of the curves, when it found one.
 struct MarkerLabel {
   std::vector<std::string> lines;
   double x = 0;
   std::vector<double> baselines;
+  Box letters;
   std::optional<Box> clear;
 };
 
@@ -186,7 +187,10 @@ Box grown(const Box& b, double by) { return {b.left - by, b.top - by, b.right + 
 // hides only what lies under its letters.
 MarkerLabel place_marker_label(std::string_view text, double mx, double my, double left,
                                const std::optional<Box>& legend, const CurveCover& cover) {
-  const double room = kPlotRight - left - 2 * kLabelMargin;
+  const double room = kPlotRight - left - kLabelTickSideGap - kLabelFrameGap;
+  // Where a label's box (its letters and the margin) may stand.
+  const double inset = kLabelFrameGap - kLabelMargin;
+  const Box inside{left + kLabelTickSideGap - kLabelMargin, kPlotTop + inset, kPlotRight - inset, kPlotBottom - inset};
   // On one line where it fits, else on two; a label that finds no clear place on one line tries
   // two shorter ones.
   std::vector<std::vector<std::string>> forms;
@@ -219,7 +223,7 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
       return Box{x - kLabelMargin, top - kLabelMargin, x + w + kLabelMargin, top + h + kLabelMargin};
     };
     auto usable = [&](const Box& b) {
-      return b.left >= left && b.right <= kPlotRight && b.top >= kPlotTop && b.bottom <= kPlotBottom &&
+      return b.left >= inside.left && b.right <= inside.right && b.top >= inside.top && b.bottom <= inside.bottom &&
              !b.overlaps(dot) && !(legend && b.overlaps(*legend));
     };
     double x, top;
@@ -229,8 +233,10 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
       // higher and the further left. Places are visited nearest first, so that the search ends
       // where no place left can be nearer.
       std::vector<double> tops, lefts;
-      for (double t = kPlotTop + kLabelMargin; t + h + kLabelMargin <= kPlotBottom; t += kLabelStep) tops.push_back(t);
-      for (double l = left + kLabelMargin; l + w + kLabelMargin <= kPlotRight; l += kLabelStep) lefts.push_back(l);
+      for (double t = inside.top + kLabelMargin; t + h + kLabelMargin <= inside.bottom; t += kLabelStep)
+        tops.push_back(t);
+      for (double l = inside.left + kLabelMargin; l + w + kLabelMargin <= inside.right; l += kLabelStep)
+        lefts.push_back(l);
       auto rise_of = [&](double t) { return std::max({t - kLabelMargin - my, 0.0, my - (t + h + kLabelMargin)}); };
       auto run_of = [&](double l) { return std::max({l - kLabelMargin - mx, 0.0, mx - (l + w + kLabelMargin)}); };
       std::stable_sort(tops.begin(), tops.end(), [&](double a, double b) { return rise_of(a) < rise_of(b); });
@@ -268,12 +274,13 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
       top = best->top + kLabelMargin;
       label.clear = best;
     } else {
-      const bool fits_right = mx + kDotClearance + w <= kPlotRight;
+      const bool fits_right = mx + kDotClearance + w <= kPlotRight - kLabelFrameGap;
       x = fits_right ? mx + kDotClearance
-                     : std::clamp(mx - kDotClearance - w, left + kLabelMargin, kPlotRight - kLabelMargin - w);
-      top = my - kDotClearance - h < kPlotTop + kLabelMargin ? my + kDotClearance : my - kDotClearance - h;
+                     : std::clamp(mx - kDotClearance - w, left + kLabelTickSideGap, kPlotRight - kLabelFrameGap - w);
+      top = my - kDotClearance - h < kPlotTop + kLabelFrameGap ? my + kDotClearance : my - kDotClearance - h;
     }
     label.x = x;
+    label.letters = Box{x, top, x + w, top + h};
     for (size_t k = 0; k < label.lines.size(); ++k) label.baselines.push_back(top + rise + kLabelLineGap * double(k));
     return label;
   }
@@ -395,8 +402,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
                   fixed1(legend_box->top) + "\" width=\"" + fixed1(width) + "\" height=\"" + fixed1(height) + "\"/>";
     for (size_t k = 0; k < m; ++k) {
       const double row_y = first_row + 16.0 * double(k);
-      band_legend += std::string("<rect class=\"") + kShadeClasses[k % 4] + "\" x=\"" + fixed1(x0 + 4) + "\" y=\"" +
-                     fixed1(row_y - 9) + "\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"" +
+      band_legend += legend_swatch(kShadeClasses[k % 4], x0 + 4, fixed1(row_y - 9)) + "<text class=\"zup-lt\" x=\"" +
                      fixed1(x0 + 20) + "\" y=\"" + fixed1(row_y) + "\">" + xml_escape(labels[k]) + "</text>";
     }
   }
@@ -426,7 +432,7 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     for (const Drawn& line : lines) {
       std::string label = series[line.first].name;
       for (size_t k : line.also) label += " = " + series[k].name;
-      items.push_back({std::move(label), kBarClasses[line.first % 4]});
+      items.push_back({std::move(label), kDotClasses[line.first % 4]});
     }
     draw_legend(out, items);
   }
@@ -434,12 +440,10 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
     const double mx = axis_map(xa, marker.x);
     const double my = axis_map(*ya, marker.y);
     const MarkerLabel at = place_marker_label(marker_label, mx, my, left, legend_box, cover);
-    // Over shading, a label clear of the curves stands on a plate of the background, which then
-    // hides only shading.
-    if (at.clear && !bands.empty())
-      out += "<rect fill=\"" + std::string(kFigurePlate) + "\" x=\"" + fixed1(at.clear->left + 1) + "\" y=\"" +
-             fixed1(at.clear->top + 1) + "\" width=\"" + fixed1(at.clear->right - at.clear->left - 2) +
-             "\" height=\"" + fixed1(at.clear->bottom - at.clear->top - 2) + "\"/>";
+    // Over shading or a gridline the label stands on a plate of the background as wide as its
+    // halo; a label clear of the curves hides nothing more.
+    if (!bands.empty() || gridline_crosses(gridline_pixels(&xa), gridline_pixels(&*ya), at.letters))
+      out += label_plate(at.letters);
     out += "<circle class=\"zup-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
     for (size_t k = 0; k < at.lines.size(); ++k)
       out += "<text class=\"zup-mt\" x=\"" + fixed1(at.x) + "\" y=\"" + fixed1(at.baselines[k]) +
@@ -452,9 +456,6 @@ std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::
 // Bar chart
 
 namespace {
-
-// Between a value label and the plot's frame, beside the label's own gap to its bar.
-constexpr double kFrameClearance = 3;
 
 // Category labels stand under the plot on lines 16 apart from the baseline 298: three lines when
 // no x title follows, one above an x title; neighbouring labels keep 4 apart.
@@ -483,14 +484,14 @@ std::pair<size_t, std::vector<std::vector<std::string>>> category_labels(const s
 }
 
 // Widens the value range so that the labels above the tallest bar and below the deepest one
-// stay inside the plot, clear of its frame.
+// stay inside the plot, their gap away from its frame.
 void make_room_for_value_labels(const std::vector<double>& values, bool log, double& lo, double& hi) {
   double rise = 0, depth = 0, vmin = 0, vmax = 0;
   bool first = true;
   for (double v : values) {
     if (std::isnan(v) || (log && v <= 0)) continue;
-    rise = std::max(rise, text_rise(sig4(v), kValueText));
-    depth = std::max(depth, text_depth(sig4(v), kValueText));
+    rise = std::max(rise, text_rise(figure_number(v), kValueText));
+    depth = std::max(depth, text_depth(figure_number(v), kValueText));
     vmin = first ? v : std::min(vmin, v);
     vmax = first ? v : std::max(vmax, v);
     first = false;
@@ -498,8 +499,8 @@ void make_room_for_value_labels(const std::vector<double>& values, bool log, dou
   if (first) return;
   constexpr double height = kPlotBottom - kPlotTop;
   // Shares of the plot's height: a label stands 4 above a bar, or its baseline 13 below one.
-  const double above = (4 + rise + kFrameClearance) / height;
-  const double below = vmin < 0 && !log ? (13 + depth + kFrameClearance) / height : 0.0;
+  const double above = (4 + rise + kLabelFrameGap) / height;
+  const double below = vmin < 0 && !log ? (13 + depth + kLabelFrameGap) / height : 0.0;
   double a = log ? std::log10(lo) : lo, b = log ? std::log10(hi) : hi;
   const double top = log ? std::log10(vmax) : vmax, bottom = log ? a : vmin;
   // Each widening leaves the other end's share a little short; a few rounds settle it.
@@ -575,8 +576,11 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
     double x, top, height;
     std::string label;  // the value label, empty without one
     double label_y;
+    Box letters;  // of the value label
+    bool plate = false;  // the label stands on a plate: a gridline crosses it
   };
   std::vector<Bar> bars;
+  const std::vector<double> gridlines = gridline_pixels(&ya);
   for (size_t l = 0; l < n; ++l) {
     const double c = left + (double(l) + 0.5) * slot;
     for (size_t i = 0; i < series.size(); ++i) {
@@ -589,28 +593,31 @@ std::string draw_bar_chart(const std::vector<std::string>& categories, const std
       const double v = axis_map(ya, value);
       const double top = std::min(v, y0);
       const double height = std::max(std::fabs(v - y0), 0.5);
-      Bar bar{l, cls, x, top, height, {}, 0.0};
+      Bar bar{l, cls, x, top, height, {}, 0.0, {}, false};
       if (value_labels) {
         // Above its own bar (below one that hangs down).
-        bar.label = sig4(value);
+        bar.label = figure_number(value);
         bar.label_y = value >= 0 || log ? top - 4 : top + height + 13;
+        const double half = text_width(bar.label, kValueText) / 2, mid = x + w / 2;
+        bar.letters = Box{mid - half, bar.label_y - text_rise(bar.label, kValueText), mid + half,
+                          bar.label_y + text_depth(bar.label, kValueText)};
+        bar.plate = gridline_crosses({}, gridlines, bar.letters);
       }
       bars.push_back(std::move(bar));
     }
   }
-  // A value label that reaches over another bar is written after every bar, in the ink that
-  // reads on the bars' colours.
+  // A value label that reaches over another bar, with its plate where it has one, is written
+  // after every bar, in the ink that reads on the bars' colours.
   auto on_a_bar = [&](const Bar& b) {
-    const double half = text_width(b.label, kValueText) / 2, mid = b.x + w / 2;
-    const double above = text_rise(b.label, kValueText), below = text_depth(b.label, kValueText);
+    const Box reach = b.plate ? grown(b.letters, kLabelHalo) : b.letters;
     return std::any_of(bars.begin(), bars.end(), [&](const Bar& o) {
-      return mid - half < o.x + bar_width && mid + half > o.x && b.label_y - above < o.top + o.height &&
-             b.label_y + below > o.top;
+      return reach.overlaps(Box{o.x, o.top, o.x + bar_width, o.top + o.height});
     });
   };
   auto value_text = [&](const Bar& b, bool ink) {
-    return "<text class=\"zup-bt\"" + (ink ? ink_style(false) : std::string()) + " x=\"" + fixed1(b.x + w / 2) +
-           "\" y=\"" + fixed1(b.label_y) + "\" text-anchor=\"middle\">" + xml_escape(b.label) + "</text>";
+    return (b.plate && !ink ? label_plate(b.letters) : std::string()) + "<text class=\"zup-bt\"" +
+           (ink ? ink_style(false) : std::string()) + " x=\"" + fixed1(b.x + w / 2) + "\" y=\"" + fixed1(b.label_y) +
+           "\" text-anchor=\"middle\">" + xml_escape(b.label) + "</text>";
   };
   std::string over_bars;
   size_t next = 0;
@@ -683,7 +690,7 @@ std::string draw_heat_map(const std::vector<std::vector<double>>& rows, const st
                fixed2(opacity) + "\"/>";
         if (numbers) {
           // In the cell's ink, and smaller where the number would be wider than the cell.
-          const std::string number = format_significant(v, 3);
+          const std::string number = figure_number(v, 3);
           const double wide = text_width(number, TextStyle{FigureFace::Mono, f});
           const double size = wide > s - 3 ? std::floor(f * (s - 3) / wide * 10) / 10 : f;
           if (size >= kSmallestCellText)
@@ -789,11 +796,11 @@ std::optional<DrawnFigure> draw_two_input_grid(FigureSampler& sampler, const Fig
   const std::string x_title = swept_input_label(a), y_title = swept_input_label(b);
   const double left = plot_left(&ya, y_title);
   const AxisMap xa = axis_of(xs, left, 504);
-  // The extent of value i: halfway to each neighbour, as far again beyond the ends.
+  // The extent of value i: halfway to each neighbour, and no further than the first and the last
+  // value, so that the grid claims no value beyond those it solved (a latitude past 90 degrees).
   auto extent = [](const std::vector<double>& vs, size_t i) {
-    if (vs.size() == 1) return std::pair{vs[0], vs[0]};
-    const double left = i > 0 ? (vs[i - 1] + vs[i]) / 2 : vs[0] - (vs[1] - vs[0]) / 2;
-    const double right = i + 1 < vs.size() ? (vs[i] + vs[i + 1]) / 2 : vs[i] + (vs[i] - vs[i - 1]) / 2;
+    const double left = i > 0 ? (vs[i - 1] + vs[i]) / 2 : vs[0];
+    const double right = i + 1 < vs.size() ? (vs[i] + vs[i + 1]) / 2 : vs[i];
     return std::pair{left, right};
   };
   std::string out;
@@ -856,7 +863,7 @@ std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size
     for (const auto& [key, x] : numeric) {
       categories.push_back(key);
       bars.values.push_back(x);
-      parts.push_back(key + " " + sig4(x));
+      parts.push_back(key + " " + figure_number(x));
     }
     const std::string y_label = series_label(ctx.outputs, whole_series(row.name));
     DrawnFigure fig;
@@ -883,8 +890,8 @@ bool names_only_the_symbol(std::string_view name, std::string_view symbol) {
 // repeats the name.
 std::string named_value_text(const OutputRow& row, double x) {
   const std::string name = meaning_name(row.meaning.empty() ? row.name : row.meaning);
-  if (names_only_the_symbol(name, row.name)) return row.name + " = " + sig4(x);
-  return row.name + " (" + name + ") = " + sig4(x);
+  if (names_only_the_symbol(name, row.name)) return row.name + " = " + figure_number(x);
+  return row.name + " (" + name + ") = " + figure_number(x);
 }
 
 }  // namespace
@@ -894,25 +901,28 @@ std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t mi
   for (const OutputRow& row : ctx.outputs)
     if (auto x = json_finite(row.value)) numeric.emplace_back(&row, *x);
   if (numeric.empty()) return std::nullopt;
-  // The largest group of one unit; on equal sizes the group whose first member comes first.
-  std::vector<std::string> units;
-  std::vector<size_t> counts;
+  // The largest group of one quantity in one unit; on equal sizes the group whose first member
+  // comes first. A value of no known quantity is a group of its own.
+  std::vector<std::optional<std::string>> keys;
+  std::vector<size_t> group_of, counts;
   for (const auto& [row, x] : numeric) {
-    size_t i = std::find(units.begin(), units.end(), row->unit) - units.begin();
-    if (i == units.size()) {
-      units.push_back(row->unit);
+    std::optional<std::string> key = quantity_in_unit(*row);
+    size_t i = key ? size_t(std::find(keys.begin(), keys.end(), key) - keys.begin()) : keys.size();
+    if (i == keys.size()) {
+      keys.push_back(std::move(key));
       counts.push_back(0);
     }
+    group_of.push_back(i);
     ++counts[i];
   }
   size_t best = 0;
-  for (size_t i = 1; i < units.size(); ++i)
+  for (size_t i = 1; i < keys.size(); ++i)
     if (counts[i] > counts[best]) best = i;
   if (counts[best] < minimum) return std::nullopt;
-  const std::string& unit = units[best];
   std::vector<std::pair<const OutputRow*, double>> group;
-  for (const auto& member : numeric)
-    if (member.first->unit == unit && group.size() < 12) group.push_back(member);
+  for (size_t k = 0; k < numeric.size(); ++k)
+    if (group_of[k] == best && group.size() < 12) group.push_back(numeric[k]);
+  const std::string& unit = group[0].first->unit;
 
   std::vector<std::string> categories;
   BarSeries bars;

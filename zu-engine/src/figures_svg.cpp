@@ -1,6 +1,7 @@
 // The figure document and the SVG primitives every drawer writes with: number texts, escapes,
 // axes with their ticks, legends, path data, the ranges and names of a varied input, lookups in
 // the output rows, and the small readers of complex values.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -38,8 +39,21 @@ const std::string_view kFigureStyleSheet =
 // ---------------------------------------------------------------------------------------------
 // Number texts
 
-std::string fixed1(double x) { return format_fixed(x, 1); }
-std::string fixed2(double x) { return format_fixed(x, 2); }
+namespace {
+
+// A figure writes many coordinates: those of the plot's size are written from a buffer on the
+// stack, any other as format_fixed writes it (whose buffer holds every double).
+std::string fixed_text(double x, int decimals) {
+  if (!(std::fabs(x) < 1e15)) return format_fixed(x, decimals);
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string fixed1(double x) { return fixed_text(x, 1); }
+std::string fixed2(double x) { return fixed_text(x, 2); }
 
 std::string shortest_text(double x) {
   if (std::isnan(x)) return "NaN";
@@ -64,29 +78,43 @@ std::string shortest_text(double x) {
   return out;
 }
 
-std::string sig4(double x) { return format_significant(x, 4); }
-
-std::string typed_number_text(double x) {
-  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e8) return format_significant(x, kFigureMostDigits);
-  return sig4(x);
-}
-
 namespace {
 
-// A number at more than 4 digits, so that it differs from its neighbour: without an exponent
-// where its rounded value has a plain text of at most 8 digits (2451600, not 2.4516e+06).
-std::string raised_text(double x, int digits) {
-  std::string text = format_significant(x, digits);
-  if (digits == 4 || text.find('e') == std::string::npos) return text;
-  std::string plain = format_significant(round_significant(x, digits), kFigureMostDigits);
-  return plain.find('e') == std::string::npos ? plain : text;
+// The whole numbers a figure writes to their units digit.
+constexpr double kWholeLeast = 10000, kWholeMost = 99999999;
+
+// The number of digits before the point of a number that rounds to a whole number in that
+// range, or 0 for any other.
+int whole_digits(double x) {
+  const double r = std::fabs(std::round(x));
+  if (!(r >= kWholeLeast && r <= kWholeMost)) return 0;
+  return r >= 1e7 ? 8 : r >= 1e6 ? 7 : r >= 1e5 ? 6 : 5;
 }
 
 }  // namespace
 
+std::string figure_number(double x, int digits) {
+  if (const int whole = whole_digits(x); whole > 0) {
+    // To the units digit, or further where more digits are asked for (ticks a fraction apart).
+    if (digits <= whole) return std::to_string(int64_t(std::round(x)));
+    return format_significant(x, digits);
+  }
+  std::string text = format_significant(x, digits);
+  if (digits <= 4 || text.find('e') == std::string::npos) return text;
+  // More than 4 digits without an exponent where the rounded value has a plain text of at most
+  // 8 digits.
+  std::string plain = format_significant(round_significant(x, digits), kFigureMostDigits);
+  return plain.find('e') == std::string::npos ? plain : text;
+}
+
+std::string typed_number_text(double x) {
+  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e8) return format_significant(x, kFigureMostDigits);
+  return figure_number(x);
+}
+
 std::pair<std::string, std::string> range_texts(double lo, double hi) {
   for (int digits = 4;; ++digits) {
-    std::string a = raised_text(lo, digits), b = raised_text(hi, digits);
+    std::string a = figure_number(lo, digits), b = figure_number(hi, digits);
     if (a != b || lo == hi || digits >= kFigureMostDigits) return {std::move(a), std::move(b)};
   }
 }
@@ -137,6 +165,21 @@ std::string replace_all(std::string_view text, std::string_view token, std::stri
 std::string ink_style(bool opaque_mark, std::optional<double> px) {
   return " style=\"fill:" + std::string(opaque_mark ? kOpaqueInk : kFigureInk) + ";stroke:none" +
          (px ? ";font-size:" + shortest_text(*px) + "px" : std::string()) + "\"";
+}
+
+std::string label_plate(const Box& letters) {
+  std::string out = "<rect fill=\"";
+  out += kFigurePlate;
+  out += "\" x=\"";
+  out += fixed1(letters.left - kLabelHalo);
+  out += "\" y=\"";
+  out += fixed1(letters.top - kLabelHalo);
+  out += "\" width=\"";
+  out += fixed1(letters.right - letters.left + 2 * kLabelHalo);
+  out += "\" height=\"";
+  out += fixed1(letters.bottom - letters.top + 2 * kLabelHalo);
+  out += "\"/>";
+  return out;
 }
 
 std::string font_size_style(double px) { return " style=\"font-size:" + shortest_text(px) + "px\""; }
@@ -248,6 +291,21 @@ std::vector<double> axis_ticks(const AxisMap& a) {
   return ticks;
 }
 
+std::vector<double> gridline_pixels(const AxisMap* a) {
+  std::vector<double> out;
+  if (a != nullptr)
+    for (double v : axis_ticks(*a)) out.push_back(axis_map(*a, v));
+  return out;
+}
+
+bool gridline_crosses(const std::vector<double>& xs, const std::vector<double>& ys, const Box& letters) {
+  auto through = [](const std::vector<double>& at, double from, double to) {
+    return std::any_of(at.begin(), at.end(), [&](double p) { return p >= from && p <= to; });
+  };
+  return through(xs, letters.left - kLabelHalo, letters.right + kLabelHalo) ||
+         through(ys, letters.top - kLabelHalo, letters.bottom + kLabelHalo);
+}
+
 std::vector<AxisTick> labelled_ticks(const AxisMap& a) {
   const std::vector<double> values = axis_ticks(a);
   std::vector<AxisTick> ticks;
@@ -259,7 +317,7 @@ std::vector<AxisTick> labelled_ticks(const AxisMap& a) {
   };
   for (int digits = 4;; ++digits) {
     ticks.clear();
-    for (double v : values) ticks.push_back({v, raised_text(v, digits)});
+    for (double v : values) ticks.push_back({v, figure_number(v, digits)});
     if (digits >= kFigureMostDigits || distinct()) break;
   }
   std::vector<AxisTick> kept;
@@ -396,6 +454,15 @@ void draw_axes(std::string& out, const AxisMap* x, const AxisMap* y, std::string
   draw_marker_text(out, marker_text);
 }
 
+std::string legend_swatch(std::string_view css_class, double x, std::string_view y) {
+  std::string out = "<rect class=\"" + std::string(css_class) + "\" x=\"" + fixed1(x) + "\" y=\"" + std::string(y) +
+                    "\" width=\"12\" height=\"10\"";
+  for (size_t i = 0; i < 4; ++i)
+    if (css_class == kBarClasses[i] || css_class == kShadeClasses[i])
+      out += " stroke=\"" + std::string(kSeriesColours[i]) + "\" stroke-width=\"1.5\"";
+  return out + "/>";
+}
+
 void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
   std::vector<const LegendItem*> drawn;
   for (size_t i = items.size(); i-- > 0 && drawn.size() < 4;)
@@ -417,8 +484,7 @@ void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
   double edge = 504;
   for (const LegendItem* item : drawn) {
     edge -= room_of(item->label, px);
-    out += "<rect class=\"" + item->css_class + "\" x=\"" + fixed1(edge) +
-           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\"" + size + " x=\"" + fixed1(edge + 16) +
+    out += legend_swatch(item->css_class, edge, "28") + "<text class=\"zup-lt\"" + size + " x=\"" + fixed1(edge + 16) +
            "\" y=\"37\">" + xml_escape(item->label) + "</text>";
   }
 }
@@ -461,14 +527,14 @@ std::string ellipsize_front(std::string_view text, size_t n) {
 }
 
 std::string complex_text(double re, double im) {
-  if (im == 0.0) return sig4(re);
-  return sig4(re) + (im < 0 ? " - " : " + ") + sig4(std::fabs(im)) + "i";
+  if (im == 0.0) return figure_number(re);
+  return figure_number(re) + (im < 0 ? " - " : " + ") + figure_number(std::fabs(im)) + "i";
 }
 
-std::vector<std::string> format_sig4_list(const std::vector<double>& xs) {
+std::vector<std::string> figure_number_list(const std::vector<double>& xs) {
   std::vector<std::string> out;
   out.reserve(xs.size());
-  for (double x : xs) out.push_back(sig4(x));
+  for (double x : xs) out.push_back(figure_number(x));
   return out;
 }
 

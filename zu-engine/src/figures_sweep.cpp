@@ -327,8 +327,9 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   const std::string entry_name = swept_input_entry_name(var);
   const std::string first_name = var.series.empty() ? std::string() : value_ref_label(var.series[0]);
   const std::string typed = typed_number_text(var.value);
-  const std::string marker_label = marked ? first_name + " = " + sig4(*user_y) + " at " + entry_name + " = " + typed
-                                          : "your " + entry_name + " = " + typed;
+  const std::string marker_label =
+      marked ? first_name + " = " + figure_number(*user_y) + " at " + entry_name + " = " + typed
+             : "your " + entry_name + " = " + typed;
   std::string y_label;
   if (!drawn.empty()) {
     if (var.series.size() == 1 || drawn.size() == 1) {
@@ -371,7 +372,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
                " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
   if (marked)
     caption += " Marked: your " + entry_name + " = " + typed + unit + " gives " + first_name + " = " +
-               sig4(*user_y) + ".";
+               figure_number(*user_y) + ".";
   if (shading && var.category_output)
     caption += " Shaded by " + meaning_name(output_display_name(ctx.outputs, *var.category_output)) + ": " +
                join_texts(categories, ", ") + ".";

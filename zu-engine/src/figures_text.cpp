@@ -167,14 +167,14 @@ std::string unit_suffix(std::string_view unit) {
 
 std::optional<std::string> output_row_summary(const OutputRow& row) {
   const std::string suffix = unit_suffix(row.unit);
-  if (auto x = json_finite(row.value)) return row.name + " = " + sig4(*x) + suffix;
+  if (auto x = json_finite(row.value)) return row.name + " = " + figure_number(*x) + suffix;
   if (auto z = complex_from_json(row.value)) return row.name + " = " + complex_text(z->first, z->second);
   if (row.value.is_array()) {
     const JsonArray& items = row.value.items();
     if (!items.empty() && items.size() <= 400) {
       if (auto xs = finite_numbers_of(items)) {
         std::vector<std::string> shown;
-        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(sig4((*xs)[i]));
+        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(figure_number((*xs)[i]));
         return row.name + " = [" + join_texts(shown, ", ") + more_text(xs->size() - shown.size()) + "]" + suffix;
       }
     }
@@ -313,6 +313,17 @@ std::optional<std::string> unit_named_by_label(std::string_view label, std::stri
   return named;
 }
 
+std::optional<std::string> quantity_in_unit(const OutputRow& row) {
+  const bool plain = row.kind.empty() || row.kind == "number";
+  const std::string unit = row.unit == "1" ? std::string() : row.unit;
+  if (!plain) return row.kind + " in " + unit;
+  if (!unit.empty()) return "number in " + unit;
+  const std::string note = split_closing_note(trim_white_space(row.meaning)).second;
+  if (!note.empty() && note_names_unit(std::string_view(note).substr(2, note.size() - 3)))
+    return "number in " + note.substr(2, note.size() - 3);
+  return std::nullopt;
+}
+
 std::vector<std::string> shorter_names(std::string_view text) {
   // Plain names, not a structured binding: clang 14 lets no lambda capture one.
   auto split = split_closing_note(trim_white_space(text));
@@ -424,7 +435,7 @@ std::string lowercase_first(std::string_view text) {
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs) {
   std::vector<std::string> out;
   out.reserve(pairs.size());
-  for (const auto& [label, value] : pairs) out.push_back(label + ": " + (value ? sig4(*value) : "no answer"));
+  for (const auto& [label, value] : pairs) out.push_back(label + ": " + (value ? figure_number(*value) : "no answer"));
   return out;
 }
 
@@ -573,13 +584,14 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
   if (const Procedure* proc = find_procedure(pack, key)) {
     rows.reserve(answer.values.size());
     for (const ValueRow& v : answer.values) {
-      std::string meaning;
+      std::string meaning, kind;
       for (const OutputSpec& out : proc->outputs)
         if (out.symbol == v.symbol) {
           meaning = out.meaning;
+          kind = out.kind;
           break;
         }
-      rows.push_back({v.symbol, v.unit, std::move(meaning), v.value});
+      rows.push_back({v.symbol, v.unit, std::move(meaning), v.value, false, std::move(kind)});
     }
     return rows;
   }
@@ -592,6 +604,7 @@ std::vector<OutputRow> answer_output_rows(const ModelPack& pack, std::string_vie
     for (const RelationSymbol& sym : rel.symbols)
       if (sym.name == row.name) {
         row.meaning = sym.desc;
+        row.kind = sym.kind;
         break;
       }
     break;

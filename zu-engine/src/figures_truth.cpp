@@ -19,7 +19,7 @@ std::string value_cell(double v, double x, double y, double width, double height
          "\" width=\"" + fixed1(width) + "\" height=\"" + fixed1(height) + "\"/><text class=\"zup-bt\"" + ink_style(false) +
          " x=\"" +
          fixed1(text_x) + "\" y=\"" + fixed1(text_y) + "\" text-anchor=\"middle\" font-size=\"" + shortest_text(font) +
-         "\">" + xml_escape(sig4(v)) + "</text>";
+         "\">" + xml_escape(figure_number(v)) + "</text>";
 }
 
 }  // namespace
@@ -282,7 +282,7 @@ std::optional<DrawnFigure> assignment_table(const TruthRun& run, const std::stri
                 (n >= 5 ? " (cells ordered as a Karnaugh map)" : "") + ", each computed with that assignment as " +
                 input_name + " and your other inputs as entered; " + std::to_string(nonzero) + " of " + rows_text +
                 " give a nonzero value. " + (n >= 5 ? "Ringed cell" : "Ringed row") + ": your " + input_name + " (" +
-                text + ") gives " + run.column + " = " + (base ? sig4(*base) : std::string()) + ".";
+                text + ") gives " + run.column + " = " + (base ? figure_number(*base) : std::string()) + ".";
   return fig;
 }
 

@@ -136,12 +136,14 @@ TEST(SeriesLines, BandsByLabelWithTheirLegendInACornerClearOfTheCurves) {
       "<line"))
       << body;
   // The legend comes after the series, on a plate of the background as wide as its swatches
-  // and its widest label ("B": 1405 units, 8.9 at 13) and 16 a row: 36.9 by 33. The rising line
-  // starts in the bottom left corner, so the legend stands top left, 4 inside the frame.
+  // (the bands' fills outlined in their curves' opaque colours) and its widest label ("B": 1405
+  // units, 8.9 at 13) and 16 a row: 36.9 by 33. The rising line starts in the bottom left
+  // corner, so the legend stands top left, 4 inside the frame.
   EXPECT_TRUE(has(body, "</g><rect fill=\"#ffffff\" x=\"100.0\" y=\"48.0\" width=\"36.9\" height=\"33.0\"/>"
-                        "<rect class=\"zup-s\" x=\"104.0\" y=\"52.0\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
-                        "x=\"120.0\" y=\"61.0\">A</text><rect class=\"zup-s2\" x=\"104.0\" y=\"68.0\" width=\"12\" "
-                        "height=\"10\"/><text class=\"zup-lt\" x=\"120.0\" y=\"77.0\">B</text>"))
+                        "<rect class=\"zup-s\" x=\"104.0\" y=\"52.0\" width=\"12\" height=\"10\" stroke=\"#e0306f\" "
+                        "stroke-width=\"1.5\"/><text class=\"zup-lt\" x=\"120.0\" y=\"61.0\">A</text><rect class=\"zup-s2\" "
+                        "x=\"104.0\" y=\"68.0\" width=\"12\" height=\"10\" stroke=\"#18a874\" stroke-width=\"1.5\"/><text "
+                        "class=\"zup-lt\" x=\"120.0\" y=\"77.0\">B</text>"))
       << body;
   // A falling line leaves the bottom left corner free: 278 - 4 - 33 = 241.
   const std::string falling =
@@ -217,16 +219,27 @@ TEST(SeriesLines, TheMarkedPointsLabelStandsNearItClearOfEveryCurve) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string body = lines(c.series, c.marker, false, c.label);
-    // No plate of the background hides a stretch of curve.
-    EXPECT_FALSE(has(body, "<rect fill=\"#ffffff\"")) << body;
     const auto at = marker_label_box(body);
     ASSERT_TRUE(at) << body;
     EXPECT_EQ(at->text, c.label);
-    EXPECT_GE(at->box.left, 96 - 0.05);
-    EXPECT_LE(at->box.right, 504 + 0.05);
-    EXPECT_GE(at->box.top, 44 - 0.05);
-    EXPECT_LE(at->box.bottom, 278 + 0.05);
+    // Its letters (3 inside the box) keep 8 from the frame, and 16 from its left side, beyond
+    // which the y tick labels stand.
+    EXPECT_GE(at->box.left, 96 + 16 - 3 - 0.05);
+    EXPECT_LE(at->box.right, 504 - 8 + 3 + 0.05);
+    EXPECT_GE(at->box.top, 44 + 8 - 3 - 0.05);
+    EXPECT_LE(at->box.bottom, 278 - 8 + 3 + 0.05);
     for (const std::string& d : path_data(body)) EXPECT_FALSE(path_crosses(d, at->box)) << d;
+    // No gridline runs through it: where one would, it stands on a plate of the background,
+    // within its box, which hides no stretch of curve.
+    for (const std::string& problem : testing::figure_text_problems("", "", "<svg>" + body + "</svg>", std::vector<std::string>{}))
+      EXPECT_FALSE(problem.starts_with("a gridline through")) << problem;
+    static const std::regex plate(R"re(<rect fill="#ffffff" x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)"/>)re");
+    if (std::smatch p; std::regex_search(body, p, plate)) {
+      const Box under{std::stod(p[1]), std::stod(p[2]), std::stod(p[1]) + std::stod(p[3]), std::stod(p[2]) + std::stod(p[4])};
+      EXPECT_TRUE(under.left >= at->box.left && under.right <= at->box.right && under.top >= at->box.top &&
+                  under.bottom <= at->box.bottom);
+      EXPECT_LT(body.find("<rect fill=\"#ffffff\""), body.find("<text class=\"zup-mt\" x=\""));
+    }
     // Clear of its own dot.
     static const std::regex dot(R"re(<circle class="zup-m" cx="([0-9.]+)" cy="([0-9.]+)" r="6"/>)re");
     std::smatch m;
@@ -234,10 +247,12 @@ TEST(SeriesLines, TheMarkedPointsLabelStandsNearItClearOfEveryCurve) {
     EXPECT_FALSE(at->box.overlaps(Box{std::stod(m[1]) - 6, std::stod(m[2]) - 6, std::stod(m[1]) + 6, std::stod(m[2]) + 6}));
   }
   // The nearest place: at the right edge (504, 161) the label "abc" (27.1 wide, 11.6 high in the
-  // monospace) stands left of the dot, 8 clear of it with its margin, on the first grid row
-  // (3 apart from 47) whose box reaches the dot's height: top 149, baseline 149 + 11.4.
+  // monospace) stands left of the dot, its box (3 about the letters) clear of the dot's (496 to
+  // 512), at the last grid column (3 apart from 112, 16 inside the frame) that allows: 463; on
+  // the first grid row (3 apart from 52) whose box reaches the dot's height: top 148, baseline
+  // 148 + 11.4.
   EXPECT_TRUE(has(lines({series_of({0, 1})}, PlotPoint{true, 1, 0.5}, false, "abc"),
-                  "<text class=\"zup-mt\" x=\"465.0\" y=\"160.4\" text-anchor=\"start\">abc</text>"));
+                  "<text class=\"zup-mt\" x=\"463.0\" y=\"159.4\" text-anchor=\"start\">abc</text>"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -259,13 +274,13 @@ TEST(BarChart, ValueAxisHoldsZero) {
   EXPECT_EQ(count_of(many, "y=\"161.0\" width=\"17.7\" height=\"104.5\"/>"), 9u) << many;
   EXPECT_EQ(count_of(bars({0, 0}), "height=\"0.5\""), 2u);
   const std::string log = bars({1, 20000});
-  EXPECT_TRUE(has(log, ">1e+04</text>"));
+  EXPECT_TRUE(has(log, ">10000</text>"));
   EXPECT_FALSE(has(log, ">0</text>"));
   EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(bars({std::nullopt}), "");
 }
 
-// Each value label with the bar it belongs to.
+// Each value label, on its plate where it has one, with the bar it belongs to.
 struct LabelledBar {
   double top, bottom, label_y;
   std::string label;
@@ -273,7 +288,7 @@ struct LabelledBar {
 
 std::vector<LabelledBar> labelled_bars(const std::string& body) {
   static const std::regex bar(
-      R"re(<rect class="zup-b4?" x="[^"]*" y="([^"]*)" width="[^"]*" height="([^"]*)"/><text class="zup-bt" x="[^"]*" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
+      R"re(<rect class="zup-b4?" x="[^"]*" y="([^"]*)" width="[^"]*" height="([^"]*)"/>(?:<rect fill="#ffffff"[^>]*>)?<text class="zup-bt" x="[^"]*" y="([^"]*)" text-anchor="middle">([^<]*)</text>)re");
   std::vector<LabelledBar> out;
   for (std::sregex_iterator it(body.begin(), body.end(), bar), end; it != end; ++it) {
     const double top = std::stod((*it)[1].str());
@@ -283,21 +298,23 @@ std::vector<LabelledBar> labelled_bars(const std::string& body) {
 }
 
 TEST(BarChart, ValueLabelsStandByTheirBarsClearOfTheFrame) {
-  // The frame runs from y 44 to 278; a label keeps 3 clear of it, stands 4 above a bar that
-  // rises and has its baseline 13 below one that hangs down.
+  // The frame runs from y 44 to 278; a label keeps 8 from it, stands 4 above a bar that rises
+  // and has its baseline 13 below one that hangs down, and no gridline runs through it.
   const std::vector<std::vector<std::optional<double>>> cases = {
       {10}, {1, 2}, {5.907, 3.2, 0.4}, {-3, 5}, {-5, -1}, {-2, -1000}, {1, 20000}, {0.001, 1e6, 30}};
   for (const auto& values : cases) {
     const std::string body = bars(values);
     const std::vector<LabelledBar> found = labelled_bars(body);
     ASSERT_EQ(found.size(), values.size()) << body;
+    for (const std::string& problem : testing::figure_text_problems("", "", "<svg>" + body + "</svg>", std::vector<std::string>{}))
+      EXPECT_FALSE(problem.starts_with("a gridline through")) << problem;
     for (size_t i = 0; i < found.size(); ++i) {
       const LabelledBar& b = found[i];
       SCOPED_TRACE(b.label);
       const double rise = text_rise(b.label, kValueText), depth = text_depth(b.label, kValueText);
-      EXPECT_GE(b.label_y - rise, 44 + 3 - 0.05);
-      EXPECT_LE(b.label_y + depth, 278 - 3 + 0.05);
-      if (*values[i] >= 0 || has(body, ">1e+04<") || has(body, ">1e+06<"))
+      EXPECT_GE(b.label_y - rise, 44 + 8 - 0.05);
+      EXPECT_LE(b.label_y + depth, 278 - 8 + 0.05);
+      if (*values[i] >= 0 || has(body, ">10000<") || has(body, ">1e+06<"))
         EXPECT_NEAR(b.label_y, b.top - 4, 0.11);
       else
         EXPECT_NEAR(b.label_y, b.bottom + 13, 0.11);
@@ -366,6 +383,9 @@ TEST(BarChart, HighlightOnlyWithOneSeries) {
       draw_bar_chart({"a", "b", "c"}, {{"s", {1.0, 2.0, 3.0}}, {"t", {1.0, 2.0, 3.0}}}, {2}, "", "", "");
   EXPECT_EQ(count_of(two, "<rect class=\"zup-b\""), 4u);  // three bars and the legend swatch
   EXPECT_EQ(count_of(two, "<rect class=\"zup-b2\""), 4u);
+  // The legend's swatches outlined in the series' opaque colours.
+  EXPECT_EQ(count_of(two, "stroke=\"#e0306f\""), 1u);
+  EXPECT_EQ(count_of(two, "stroke=\"#18a874\""), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------

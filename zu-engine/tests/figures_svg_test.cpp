@@ -119,15 +119,17 @@ TEST(AxisTicks, LinearAxesTakeSteps_1_2_5) {
   const std::vector<double> seven = axis_ticks({-0.7, 0.7, 96, 504});
   ASSERT_EQ(seven.size(), 7u);
   EXPECT_EQ(seven[3], 0.0);  // reached by repeated addition, written as zero
-  EXPECT_EQ(sig4(seven[0]), "-0.6");
-  EXPECT_EQ(sig4(seven[6]), "0.6");
+  EXPECT_EQ(figure_number(seven[0]), "-0.6");
+  EXPECT_EQ(figure_number(seven[6]), "0.6");
 }
 
 TEST(AxisTicks, OnePrecisionPerAxisRaisedUntilTheLabelsDiffer) {
   using L = std::vector<std::string>;
-  // Julian dates a few days apart: 4 digits read 2.452e+06 for all; 7 tell them apart.
+  // Julian dates a few days apart, written whole; half a day apart, whole they read the same
+  // (2451544.5 rounds to 2451545), and 8 digits tell them apart.
   EXPECT_EQ(tick_labels({2451540, 2451680, 96, 504}),
             (L{"2451540", "2451560", "2451580", "2451600", "2451620", "2451640", "2451660", "2451680"}));
+  EXPECT_EQ(tick_labels({2451544, 2451546, 96, 504}), (L{"2451544", "2451544.5", "2451545", "2451545.5", "2451546"}));
   // One tick needs 6 digits, so every label of the axis has up to 6.
   EXPECT_EQ(tick_labels({1000.1, 1000.5, 96, 504}), (L{"1000.1", "1000.2", "1000.3", "1000.4", "1000.5"}));
   // Labels that raising alone leaves in exponent form still differ.
@@ -146,7 +148,7 @@ TEST(AxisTicks, DegenerateRangesHaveTheLowEndAlone) {
 TEST(AxisTicks, LogarithmicAxesTakePowersOfTen) {
   using L = std::vector<std::string>;
   EXPECT_EQ(tick_labels({2, 900, 96, 504, true}), (L{"10", "100"}));
-  EXPECT_EQ(tick_labels({1, 1e18, 96, 504, true}), (L{"1", "1e+04", "1e+08", "1e+12", "1e+16"}));
+  EXPECT_EQ(tick_labels({1, 1e18, 96, 504, true}), (L{"1", "10000", "1e+08", "1e+12", "1e+16"}));
   EXPECT_EQ(tick_labels({2, 9, 96, 504, true}), (L{"4.243"}));
 }
 
@@ -256,18 +258,36 @@ TEST(DrawAxes, WideYTickLabelsMoveThePlotRight) {
 TEST(DrawLegend, RightAlignedLastFourNonEmptyItems) {
   std::string one;
   draw_legend(one, {{"ab", "zup-b"}});
-  EXPECT_EQ(one, "<rect class=\"zup-b\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" "
-                 "x=\"484.0\" y=\"37\">ab</text>");
+  EXPECT_EQ(one, "<rect class=\"zup-b\" x=\"468.0\" y=\"28\" width=\"12\" height=\"10\" stroke=\"#e0306f\" "
+                 "stroke-width=\"1.5\"/><text class=\"zup-lt\" x=\"484.0\" y=\"37\">ab</text>");
   std::string five;
   draw_legend(five, {{"a", "zup-b"}, {"b", "zup-b2"}, {"c", "zup-b3"}, {"d", "zup-b4"}, {"e", "zup-b"}});
   EXPECT_EQ(count_of(five, "<rect"), 4u);
   EXPECT_EQ(five.find(">a<"), std::string::npos);
-  EXPECT_NE(five.find("x=\"475.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"zup-lt\" x=\"491.0\" y=\"37\">e<"),
+  EXPECT_NE(five.find("x=\"475.0\" y=\"28\" width=\"12\" height=\"10\" stroke=\"#e0306f\" stroke-width=\"1.5\"/><text "
+                      "class=\"zup-lt\" x=\"491.0\" y=\"37\">e<"),
             std::string::npos);
   std::string gap;
   draw_legend(gap, {{"x", "zup-b"}, {"", "zup-b2"}});
   EXPECT_NE(gap.find("x=\"475.0\""), std::string::npos);
   EXPECT_EQ(count_of(gap, "<rect"), 1u);
+}
+
+TEST(DrawLegend, TranslucentSwatchesAreOutlinedInTheOpaqueColourOfTheirFamily) {
+  // Bars, bands and dots of one index are one family, whose curves and dots are opaque; a class
+  // of no family, or an opaque one, has no outline.
+  for (const auto& [given, outline] : std::vector<std::pair<std::string, std::string>>{
+           {"zup-b", "#e0306f"}, {"zup-b2", "#18a874"}, {"zup-s3", "#7a5cf0"}, {"zup-s4", "#8a8794"}, {"zup-d2", ""},
+           {"zup-k", ""}}) {
+    const std::string swatch = legend_swatch(given, 100, "28");
+    EXPECT_EQ(swatch, "<rect class=\"" + given + "\" x=\"100.0\" y=\"28\" width=\"12\" height=\"10\"" +
+                          (outline.empty() ? "" : " stroke=\"" + outline + "\" stroke-width=\"1.5\"") + "/>");
+  }
+  // The colours are those the style sheet gives the dots of each family.
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NE(kFigureStyleSheet.find(std::string(".") + kDotClasses[i] + "{fill:" + std::string(kSeriesColours[i]) + "}"),
+              std::string::npos)
+        << kDotClasses[i];
 }
 
 TEST(DrawLegend, LabelsAreWholeAndAWideLegendIsWrittenSmaller) {
@@ -319,27 +339,37 @@ TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
   EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));
 }
 
-// Numbers as a figure shows them: %.4g, a whole number the user typed in all its digits, the
-// ends of a range with the fewest digits that tell them apart.
-TEST(FigureNumberTexts, FourDigitsTypedWholeNumbersAndRangesTold) {
+// Numbers as a figure shows them: whole from 10,000 to 99,999,999 (rounded half away from zero),
+// else %.4g; a whole number the user typed in all its digits; the ends of a range with the fewest
+// digits that tell them apart.
+TEST(FigureNumberTexts, WholeFrom10000To99999999FourDigitsElseTypedWholeNumbersAndRangesTold) {
   struct Case {
     double x;
-    const char* sig4;
+    const char* shown;
     const char* typed;
   };
   const Case cases[] = {
-      {10151.6079752, "1.015e+04", "1.015e+04"}, {397887.357782, "3.979e+05", "3.979e+05"},
+      {10151.6079752, "10152", "10152"},         {397887.357782, "397887", "397887"},
       {31655311253.8, "3.166e+10", "3.166e+10"}, {12698975327.2, "1.27e+10", "1.27e+10"},
       {0.807408862966, "0.8074", "0.8074"},      {1608, "1608", "1608"},
-      {42164, "4.216e+04", "42164"},             {2451545, "2.452e+06", "2451545"},
-      {-60, "-60", "-60"},                       {99999999, "1e+08", "99999999"},
+      {42164, "42164", "42164"},                 {2451545, "2451545", "2451545"},
+      {-60, "-60", "-60"},                       {99999999, "99999999", "99999999"},
       {1e8, "1e+08", "1e+08"},                   {1e20, "1e+20", "1e+20"},
-      {2460000.5, "2.46e+06", "2.46e+06"},       {0.00012345, "0.0001234", "0.0001234"},
+      {2460000.5, "2460001", "2460001"},         {0.00012345, "0.0001234", "0.0001234"},
+      // The ends of the whole numbers: what rounds into them is whole, what rounds out is not.
+      {-42164, "-42164", "-42164"},              {10000, "10000", "10000"},
+      {9999.5, "10000", "10000"},                {9999.4, "9999", "9999"},
+      {-9999.5, "-10000", "-10000"},             {51544.5, "51545", "51545"},
+      {99999999.4, "99999999", "99999999"},      {99999999.5, "1e+08", "1e+08"},
+      {-99999999.6, "-1e+08", "-1e+08"},         {12345.678, "12346", "12346"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sig4(c.x), c.sig4) << c.x;
+    EXPECT_EQ(figure_number(c.x), c.shown) << c.x;
     EXPECT_EQ(typed_number_text(c.x), c.typed) << c.x;
   }
+  // Fewer digits in a heat map's cell; whole numbers stay whole.
+  EXPECT_EQ(figure_number(0.807408862966, 3), "0.807");
+  EXPECT_EQ(figure_number(42164.4, 3), "42164");
   struct Range {
     double lo, hi;
     const char* from;
@@ -348,10 +378,12 @@ TEST(FigureNumberTexts, FourDigitsTypedWholeNumbersAndRangesTold) {
   const Range ranges[] = {
       {173925000, 1217475000, "1.739e+08", "1.217e+09"},
       {250000000, 1750000000, "2.5e+08", "1.75e+09"},
-      // Told apart at 5 digits (2.4515e+06 and 2.4516e+06, the tie to even) and written
-      // without an exponent; a day apart, equal up to 6 digits and told apart at 7.
-      {2451540, 2451550, "2451500", "2451600"},
+      // Whole Julian dates; half a day apart, whole they read the same and 8 digits tell them
+      // apart; below and above 10,000 whole they read the same too.
+      {2451540, 2451550, "2451540", "2451550"},
       {2451544, 2451545, "2451544", "2451545"},
+      {2451544.5, 2451545, "2451544.5", "2451545"},
+      {9999.7, 10000.2, "9999.7", "10000.2"},
       {1.00001, 1.00002, "1.00001", "1.00002"},
       // Equal even at 8 digits: 8 it stays.
       {1.0, 1.0 + 1e-12, "1", "1"},
@@ -392,6 +424,23 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   const FigureFacts declination{{"dec", "lat"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) <= 90; }};
   const FigureFacts open_declination{{"dec"}, {}, [](const std::string&, const std::string& v) { return std::fabs(std::stod(v)) < 90; }};
   const FigureFacts units{{}, {{"d_pc", "pc"}, {"d_ly", "ly"}, {"half_pc", "pc"}}, {}};
+  const FigureFacts calendar{{}, {{"year", ""}, {"month", ""}}, {}, {{"year", ""}, {"month", ""}}};
+  const FigureFacts speeds{{}, {{"vp", "m/s"}, {"va", "m/s"}}, {}, {{"vp", "speed in m/s"}, {"va", "speed in m/s"}}};
+  const FigureFacts pressures{{}, {{"p", "Pa"}, {"u", "Pa"}}, {}, {{"p", "pressure in Pa"}, {"u", "energy_density in Pa"}}};
+  // The frame of a plot, a gridline at y 95.5 and a plate over it from x 100 to 200, and a
+  // marked point's label (its letters 88.6 to 103.0 high at the baseline 100).
+  const std::string frame = "<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+  const std::string gridline = "<line class=\"zup-g\" x1=\"96\" y1=\"95.5\" x2=\"504\" y2=\"95.5\"/>";
+  const std::string plate = "<rect fill=\"#ffffff\" x=\"100.0\" y=\"85.0\" width=\"100.0\" height=\"20.0\"/>";
+  auto label = [](double x, double y, const char* text) {
+    return "<text class=\"zup-mt\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) + "\" text-anchor=\"start\">" + text + "</text>";
+  };
+  // A cell of a grid whose frame holds the first and last values 21.9 inside its sides (6 % of
+  // the values' span: 408 x 0.06 / 1.12) and 12.5 inside its top and bottom.
+  auto with_cell = [](std::string doc, double x, double y) {
+    return doc.insert(doc.size() - 6, "<rect class=\"zup-b2\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) +
+                                          "\" width=\"30.0\" height=\"20.0\"/>");
+  };
   auto side_by_side = [&](std::vector<const char*> names, const char* axis) {
     std::string body = head + "<text class=\"zup-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
                        axis + "</text>";
@@ -407,17 +456,24 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   const Case cases[] = {
       {"12 digits in a caption", "", "Marked: your ra = 42164 km gives vp = 10151.6079752. Your inputs: ra = 42164 km.",
        head + tail, {}, "a number of 12 digits: 10151.6079752"},
-      {"the typed value and 4 digits", "", "Marked: your ra = 42164 km gives vp = 1.015e+04. Your inputs: ra = 42164 km.",
+      {"the typed value and a whole number", "", "Marked: your ra = 42164 km gives vp = 10152. Your inputs: ra = 42164 km.",
        head + tail, {}, nullptr},
+      {"a whole number with an exponent", "", "Marked: your ra = 42164 km gives vp = 1.015e+04. Your inputs: ra = 42164 km.",
+       head + tail, {}, "a whole number written with an exponent: 1.015e+04"},
+      {"a small number at 5 digits", "", "Marked: your m = 2 gives M = 1.2346.", head + tail, {}, "a number of 5 digits"},
       {"a title", "The computed p_B = 397887.357782", "", head + tail, {}, "a number of 12 digits"},
       {"a marker", "", "", head + "<text class=\"zup-mt\" x=\"96\" y=\"20\">p_B = 397887.357782</text>" + tail, {}, "a number of 12 digits"},
       {"a heat map cell at 4", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">0.8074</text>" + tail, {}, "a number of 4 digits"},
       {"a heat map cell at 3", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">0.807</text>" + tail, {}, nullptr},
-      {"ticks told apart at 7", "", "", head + tick(100, "2451540") + tick(200, "2451560") + tick(300, "2451580") + tail, {}, nullptr},
+      {"a heat map cell whole", "", "", head + "<text class=\"zup-ht\" x=\"100\" y=\"100\">42164</text>" + tail, {}, nullptr},
+      {"whole ticks", "", "", head + tick(100, "2451540") + tick(200, "2451560") + tick(300, "2451580") + tail, {}, nullptr},
+      {"ticks half a day apart", "", "", head + tick(100, "2451544.5") + tick(200, "2451545") + tick(300, "2451545.5") + tail, {}, nullptr},
+      {"a tick with an exponent", "", "", head + tick(100, "1e+04") + tail, {}, "a whole number written with an exponent: 1e+04"},
       {"ticks with digits to spare", "", "", head + y_tick(100, "10151.6") + y_tick(200, "20000") + tail, {}, "a tick with more digits"},
       {"a range with digits to spare", "", "R runs from 173925000 to 1217475000 m.", head + tail, {}, "a range with more digits"},
       {"a range told apart", "", "JD runs from 2451544 to 2451545.", head + tail, {}, nullptr},
-      {"a range at a digit more than it needs", "", "JD runs from 2451540 to 2451550.", head + tail, {}, "a range with more digits"},
+      {"a range at a digit more than it needs", "", "JD runs from 2451540.0 to 2451550.0.", head + tail, {}, "a range with more digits"},
+      {"a range with an exponent", "", "d runs from 9000 to 1.1e+04 m.", head + tail, {}, "a whole number written with an exponent"},
       {"a label 5.5 above a curve", "", "", head + curve + label_at("zup-mt", 172.1) + tail, {}, "a label over a curve"},
       {"a label on a curve", "", "", head + curve + label_at("zup-mt", 180) + tail, {}, "a label over a curve"},
       {"a label well clear", "", "", head + curve + label_at("zup-mt", 160) + tail, {}, nullptr},
@@ -429,6 +485,29 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
       {"pc beside pc, titled Value", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value"), units,
        "values in pc on an axis titled Value"},
       {"pc beside pc", "The computed values side by side", "", side_by_side({"d_pc", "half_pc"}, "Value (pc)"), units, nullptr},
+      {"a year beside a month", "The computed values side by side", "", side_by_side({"year", "month"}, "Value"), calendar,
+       "values of no known quantity side by side: year, month"},
+      {"two speeds", "The computed values side by side", "", side_by_side({"vp", "va"}, "Value (m/s)"), speeds, nullptr},
+      {"a pressure beside an energy density", "The computed values side by side", "", side_by_side({"p", "u"}, "Value (Pa)"),
+       pressures, "values of 2 quantities side by side"},
+      {"a label beside the frame", "", "", head + frame + label(99, 100, "d_pc = 1.3 at d = 4.24") + tail, {}, "a label beside the frame"},
+      {"a label 8 inside the left of the frame", "", "", head + frame + label(104, 100, "d_pc = 1.3 at d = 4.24") + tail, {},
+       "a label beside the frame"},
+      {"a label 14 inside the frame", "", "", head + frame + label(110, 100, "d_pc = 1.3 at d = 4.24") + tail, {}, nullptr},
+      {"a label 8 inside the right of the frame", "", "", head + frame + label(423.7, 100, "d = 4.24") + tail, {}, nullptr},
+      {"a label 6 inside the right of the frame", "", "", head + frame + label(425.7, 100, "d = 4.24") + tail, {}, "a label beside the frame"},
+      {"a value on the top frame", "", "", head + frame + "<text class=\"zup-bt\" x=\"300\" y=\"50\" text-anchor=\"middle\">157389</text>" + tail,
+       {}, "a label beside the frame"},
+      {"a gridline through a label", "", "", head + frame + gridline + label(120, 100, "d = 4.24") + tail, {}, "a gridline through a label"},
+      {"a gridline under a plate", "", "", head + frame + gridline + plate + label(120, 100, "d = 4.24") + tail, {}, nullptr},
+      {"a plate under the gridline", "", "", head + frame + plate + gridline + label(120, 100, "d = 4.24") + tail, {},
+       "a gridline through a label"},
+      {"grid cells within the values", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       with_cell(grid(-89.2, -10.8), 118.0, 56.6), declination, nullptr},
+      {"a grid cell past the first value", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       with_cell(grid(-89.2, -10.8), 110.0, 56.6), declination, "a cell past the axes"},
+      {"a grid cell past the last value", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
+       with_cell(grid(-89.2, -10.8), 118.0, 50.0), declination, "a cell past the axes"},
       {"a sweep past -90", "", "Altitude as dec runs from -105 to -15 deg, every other input as you entered it (41 solutions).",
        head + tail, declination, "a sweep of dec reaches -105 deg"},
       {"a sweep to -89.25", "", "Altitude as dec runs from -89.25 to -15 deg, every other input as you entered it (41 solutions).",

@@ -146,20 +146,26 @@ inline std::string figure_document_problem(std::string_view svg) {
 // What a reader knows of a figure beyond its document: the capability's symbols, the unit in
 // which each output is shown (its answer row's), and whether an input admits a value given as
 // text with its unit, every other input as entered. The last two may be left empty.
+// The quantity of each output may be given too: its text (outputs of one quantity in one unit
+// share it), or an empty text for a value of no known quantity.
 struct FigureFacts {
   std::vector<std::string> symbols;
   std::map<std::string, std::string> output_units;
   std::function<bool(const std::string& symbol, const std::string& value)> admits;
+  std::map<std::string, std::string> output_quantities{};
 };
 
 namespace detail {
 
 // A number of a figure text: where it starts and its significant digits (leading zeros never
-// count; the trailing zeros of a whole number without a point do not either).
+// count; the trailing zeros of a whole number without a point do not either), and whether it is
+// written with an exponent or with a point.
 struct NumberToken {
   size_t at = 0;
   std::string text;
   int digits = 0;
+  bool exponent = false;
+  bool point = false;
 };
 
 inline std::vector<NumberToken> number_tokens(std::string_view s) {
@@ -195,7 +201,7 @@ inline std::vector<NumberToken> number_tokens(std::string_view s) {
       if (d != '.') sig += d;
     sig.erase(0, std::min(sig.find_first_not_of('0'), sig.size()));
     if (!point && !exponent) sig.erase(sig.find_last_not_of('0') + 1);
-    out.push_back({start, std::string(s.substr(start, i - start)), int(sig.size())});
+    out.push_back({start, std::string(s.substr(start, i - start)), int(sig.size()), exponent, point});
   }
   return out;
 }
@@ -207,17 +213,47 @@ inline std::string at_digits(double x, int n) {
   return buf;
 }
 
+// A figure writes a number that rounds (half away from zero) to a whole number from 10,000 to
+// 99,999,999 whole, to its units digit: the digits before its point; 0 for any other number.
+inline int whole_digits(double x) {
+  const double r = std::fabs(std::round(x));
+  if (!(r >= 10000 && r <= 99999999)) return 0;
+  return int(std::to_string(int64_t(r)).size());
+}
+
+// The number as a figure writes it at n digits: whole where it is one of those and n does not
+// pass its units digit, else %g.
+inline std::string figure_text_at(double x, int n) {
+  const int whole = whole_digits(x);
+  if (whole > 0 && n <= whole) return std::to_string(int64_t(std::round(x)));
+  return at_digits(x, n);
+}
+
+// The digits a figure gives the number unless more are needed: its whole digits, else 4.
+inline int plain_digits(const NumberToken& t) {
+  const int whole = whole_digits(std::stod(t.text));
+  return whole > 0 ? whole : 4;
+}
+
 // Whether numbers shown side by side use no more digits than keep them apart: at one digit
 // fewer, two of them would read the same.
 inline bool digits_needed(const std::vector<NumberToken>& side_by_side) {
   int most = 0;
-  for (const NumberToken& t : side_by_side) most = std::max(most, t.digits);
-  if (most <= 4) return true;
+  bool raised = false;
+  for (const NumberToken& t : side_by_side) {
+    most = std::max(most, t.digits);
+    raised = raised || t.digits > plain_digits(t);
+  }
+  if (!raised) return true;
   std::set<std::string> fewer;
   for (const NumberToken& t : side_by_side)
-    if (!fewer.insert(at_digits(std::stod(t.text), most - 1)).second) return true;
+    if (!fewer.insert(figure_text_at(std::stod(t.text), most - 1)).second) return true;
   return false;
 }
+
+// A number that a figure writes whole but that is written with an exponent: "2.452e+06" for a
+// Julian date names another date.
+inline bool whole_with_exponent(const NumberToken& t) { return t.exponent && whole_digits(std::stod(t.text)) > 0; }
 
 // The texts of a document: content, class, anchor, position, and the font size an inline style
 // gives; a rotated text is left out.
@@ -225,6 +261,7 @@ struct SvgText {
   std::string text, css_class, anchor;
   double x = 0, y = 0;
   std::optional<double> px;
+  size_t at = 0;  // where it stands in the document, which paints in that order
 };
 
 inline std::vector<SvgText> svg_texts(const std::string& svg) {
@@ -235,6 +272,7 @@ inline std::vector<SvgText> svg_texts(const std::string& svg) {
     const std::string attrs = (*it)[1];
     SvgText t;
     t.text = (*it)[2];
+    t.at = size_t(it->position());
     for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
       for (size_t at = t.text.find(from); at != std::string::npos; at = t.text.find(from, at + 1))
         t.text.replace(at, std::string_view(from).size(), to);
@@ -297,6 +335,10 @@ inline double box_segment_distance(const Box& b, double x0, double y0, double x1
 // The widest half stroke of a curve, and the gap that a label keeps from a curve's stroke beyond
 // its halo, so that the two never seem to touch.
 constexpr double kCurveHalfStroke = 1.3, kLabelCurveGap = 3;
+// The gap between a label's letters and the plot's frame: more than the 6 between the tick labels
+// and the frame; on the left, where the y tick labels stand, wider than a blank or two of a label
+// (9 each) with those 6, so that a label does not read with a tick label.
+constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 12;
 
 }  // namespace detail
 
@@ -309,10 +351,15 @@ constexpr double kCurveHalfStroke = 1.3, kLabelCurveGap = 3;
 //   a small gap;
 // - an axis titled by a bare symbol of the capability (with or without its unit);
 // - a caption that repeats a word in brackets right after it ("year (year)");
-// - a number with more significant digits than a figure gives (4; 3 in a heat map's cells),
-//   unless the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis
-//   or the two ends of a range;
+// - a number with more significant digits than a figure gives (4; 3 in a heat map's cells; a
+//   number that rounds to a whole number from 10,000 to 99,999,999 to its units digit), unless
+//   the user typed it, or more are needed (up to 8) to tell apart the ticks of one axis or the
+//   two ends of a range; and such a whole number written with an exponent;
 // - bars side by side of outputs shown in different units, or an axis that names another unit;
+//   of outputs of different quantities, or of one whose quantity is not known;
+// - a label in the plot (the marked point's, a bar's value) nearer the frame than a gap, or with
+//   a gridline through its letters that no plate covers;
+// - a cell of a two-input grid past the first or the last value of an axis;
 // - a varied input that runs outside the values it admits: the ends of a sweep's range, and the
 //   first and last values of a two-input grid.
 inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
@@ -420,7 +467,16 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
   if (tail_at != std::string::npos)
     for (const detail::NumberToken& t : detail::number_tokens(std::string_view(caption).substr(tail_at)))
       typed.insert(std::stod(t.text));
-  auto too_many = [&](const detail::NumberToken& t, int most) { return t.digits > most && typed.count(std::stod(t.text)) == 0; };
+  // A number has too many digits when it has more than the figure gives it: its units digit for
+  // a whole number from 10,000 to 99,999,999, else `most`.
+  auto too_many = [&](const detail::NumberToken& t, int most) {
+    const int whole = detail::whole_digits(std::stod(t.text));
+    return t.digits > (whole > 0 ? whole : most) && typed.count(std::stod(t.text)) == 0;
+  };
+  auto with_exponent = [&](const detail::NumberToken& t, const std::string& where) {
+    if (detail::whole_with_exponent(t) && typed.count(std::stod(t.text)) == 0)
+      problems.push_back("a whole number written with an exponent: " + t.text + where);
+  };
   static const std::regex range(R"re(from (-?[0-9.]+(?:e[-+][0-9]+)?) to (-?[0-9.]+(?:e[-+][0-9]+)?))re");
   std::set<size_t> range_ends;
   for (std::sregex_iterator it(told.begin(), told.end(), range), end; it != end; ++it) {
@@ -429,14 +485,18 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
     range_ends.insert(size_t(it->position(2)));
     if (!detail::digits_needed(pair) || std::max(pair[0].digits, pair[1].digits) > 8)
       problems.push_back("a range with more digits than it needs: " + (*it)[0].str());
+    for (const detail::NumberToken& t : pair) with_exponent(t, " in \"" + (*it)[0].str() + "\"");
   }
   for (const std::string* text : {&title, &told})
-    for (const detail::NumberToken& t : detail::number_tokens(*text))
-      if (!(text == &told && range_ends.count(t.at)) && too_many(t, 4))
-        problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+    for (const detail::NumberToken& t : detail::number_tokens(*text)) {
+      if (text == &told && range_ends.count(t.at)) continue;
+      if (too_many(t, 4)) problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+      with_exponent(t, "");
+    }
   std::vector<detail::NumberToken> x_ticks, y_ticks;
   for (const detail::SvgText& t : texts) {
     for (const detail::NumberToken& n : detail::number_tokens(t.text)) {
+      with_exponent(n, " in \"" + t.text + "\"");
       if (t.css_class == "zup-t" && t.anchor == "end") y_ticks.push_back(n);
       else if (t.css_class == "zup-t" && t.y == 298) x_ticks.push_back(n);
       else if (too_many(n, t.css_class == "zup-ht" ? 3 : 4))
@@ -445,7 +505,7 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
   }
   for (const auto* ticks : {&x_ticks, &y_ticks})
     for (const detail::NumberToken& n : *ticks)
-      if (n.digits > 8 || (n.digits > 4 && !detail::digits_needed(*ticks))) {
+      if (n.digits > 8 || !detail::digits_needed(*ticks)) {
         problems.push_back("a tick with more digits than its axis needs: " + n.text);
         break;
       }
@@ -462,6 +522,84 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
     if (units.size() > 1) problems.push_back("values of " + std::to_string(units.size()) + " units side by side");
     else if (units.size() == 1 && axis != (units.begin()->empty() ? "Value" : "Value (" + *units.begin() + ")"))
       problems.push_back("values in " + *units.begin() + " on an axis titled " + axis);
+  }
+
+  // One quantity per group of values side by side: a value of no known quantity stands alone.
+  if (title == "The computed values side by side" && !facts.output_quantities.empty()) {
+    std::set<std::string> quantities;
+    std::string unknown;
+    for (const detail::SvgText& t : texts)
+      if (t.css_class == "zup-t" && t.anchor == "middle")
+        if (auto q = facts.output_quantities.find(t.text); q != facts.output_quantities.end()) {
+          if (q->second.empty()) unknown += (unknown.empty() ? "" : ", ") + t.text;
+          else quantities.insert(q->second);
+        }
+    if (!unknown.empty()) problems.push_back("values of no known quantity side by side: " + unknown);
+    else if (quantities.size() > 1) problems.push_back("values of " + std::to_string(quantities.size()) + " quantities side by side");
+  }
+
+  // Labels in the plot: a gap from its frame, so that none reads with a tick label outside it,
+  // and no gridline through one. The frame is the one the axes draw.
+  static const std::regex frame_rect(R"re(<rect class="zup-f" x="([-0-9.]+)" y="44" width="([-0-9.]+)" height="234"/>)re");
+  std::optional<Box> frame;
+  if (std::smatch f; std::regex_search(svg, f, frame_rect))
+    frame = Box{std::stod(f[1]), 44, std::stod(f[1]) + std::stod(f[2]), 278};
+  struct Placed {
+    Box box;
+    size_t at;
+  };
+  std::vector<Placed> plates, lines;
+  static const std::regex plate_rect(R"re(<rect fill="#ffffff" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), plate_rect), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    plates.push_back({Box{x, y, x + std::stod((*it)[3]), y + std::stod((*it)[4])}, size_t(it->position())});
+  }
+  static const std::regex grid_line(R"re(<line class="zup-g" x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)"/>)re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), grid_line), end; it != end; ++it) {
+    const double x1 = std::stod((*it)[1]), y1 = std::stod((*it)[2]), x2 = std::stod((*it)[3]), y2 = std::stod((*it)[4]);
+    lines.push_back({Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}, size_t(it->position())});
+  }
+  for (const detail::SvgText& t : texts) {
+    if (t.css_class == "zup-t" || t.css_class == "zup-l") continue;  // ticks and axis titles stand outside
+    const auto [style, halo] = detail::text_style_of(t);
+    const Box box = detail::glyph_box(t, style);
+    const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    if (frame && frame->contains(cx, cy) && (t.css_class == "zup-mt" || t.css_class == "zup-bt" || t.css_class == "zup-vt")) {
+      const double gap = std::min({frame->right - box.right, box.top - frame->top, frame->bottom - box.bottom});
+      if (gap < detail::kLabelFrameGap - 0.05 || box.left - frame->left < detail::kLabelTickSideGap - 0.05)
+        problems.push_back("a label beside the frame: \"" + t.text + "\"");
+    }
+    // A line (vertical or horizontal) through the letters' box, with no plate painted after it
+    // and before the text that covers where it crosses.
+    for (const Placed& line : lines) {
+      const Box crossing{std::max(line.box.left, box.left), std::max(line.box.top, box.top), std::min(line.box.right, box.right),
+                         std::min(line.box.bottom, box.bottom)};
+      if (crossing.left > crossing.right || crossing.top > crossing.bottom) continue;
+      const bool covered = std::any_of(plates.begin(), plates.end(), [&](const Placed& p) {
+        return p.at > line.at && p.at < t.at && p.box.left <= crossing.left && p.box.right >= crossing.right &&
+               p.box.top <= crossing.top && p.box.bottom >= crossing.bottom;
+      });
+      if (!covered) {
+        problems.push_back("a gridline through a label: \"" + t.text + "\"");
+        break;
+      }
+    }
+  }
+
+  // The cells of a two-input grid within its axes: from the first to the last value of each,
+  // which the frame holds with margins of 6 % of the values' span a side.
+  if (frame && told.find("combinations of") != std::string::npos) {
+    const double inset_x = (frame->right - frame->left) * 0.06 / 1.12, inset_y = (frame->bottom - frame->top) * 0.06 / 1.12;
+    static const std::regex cell(R"re(<rect class="zup-b[234]?" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)"/>)re");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), cell), end; it != end; ++it) {
+      const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), w = std::stod((*it)[3]), h = std::stod((*it)[4]);
+      if (y + h <= frame->top) continue;  // a legend's swatch, above the plot
+      if (x < frame->left + inset_x - 0.15 || x + w > frame->right - inset_x + 0.15 || y < frame->top + inset_y - 0.15 ||
+          y + h > frame->bottom - inset_y + 0.15) {
+        problems.push_back("a cell past the axes: " + (*it)[0].str());
+        break;
+      }
+    }
   }
 
   // Varied inputs within the values they admit.
