@@ -625,6 +625,45 @@ TEST(ClosedQuestions, ARatioAskedTheOtherWayRoundIsNotAnswered) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// The result asked in a unit, and one the capability gives only with inputs the question leaves unsaid.
+TEST(ClosedQuestions, TheAskedResultIsTheOneTheAnswerGives) {
+  struct TargetCase {
+    const char* question;
+    const char* outcome;
+    const char* target;
+    const char* message;  // a text the message holds; "" for none
+  };
+  const TargetCase cases[] = {
+      {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc, in arcsec", "SOLVED", "theta_E_arcsec", ""},
+      {"Distance conversion: d = 1 pc in au", "SOLVED", "d_au", ""},
+      // A unit of another kind than the result's asks for another quantity.
+      {"Parallax distance: p = 0.1 arcsec, d in arcsec", "NEEDS_INPUT", "", ""},
+      {"Lookback time: z = 1, H0 = 70, Om = 0.3, in Mpc", "NEEDS_INPUT", "t_L_Gyr",
+       "the question asks a result in Mpc, and this capability gives the lookback time in Gyr in no such unit"},
+      {"Redshift from spectral line: lam_obs = 700 nm, lam_rest = 656.28 nm, in km/s", "NEEDS_INPUT", "z",
+       "the question asks a result in km/s"},
+      // A unit of the result's own kind: the answer gives it in its own unit.
+      {"Schwarzschild radius: M = 1 Msun, in au", "SOLVED", "rs", ""},
+      // The asked result needs an optional input: the answer would hold another one.
+      {"Airmass: zen = 60 deg, k = 0.2, m0", "NEEDS_INPUT", "m0",
+       "the asked m0, the magnitude above the atmosphere m - k X, is given only with inputs the question does not "
+       "state: m"},
+      {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, true field of view", "NEEDS_INPUT",
+       "tfov_deg", "is given only with inputs the question does not state: afov"},
+  };
+  for (const TargetCase& c : cases) {
+    auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
+    ASSERT_TRUE(read.ok()) << c.question;
+    const zu::JsonValue& a = read.value();
+    const std::string message = a.find("message")->as_string();
+    EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << message;
+    if (*c.target != '\0') {
+      EXPECT_EQ(zu::json_write(*a.find("target")), "\"" + std::string(c.target) + "\"") << c.question;
+    }
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.question << ": " << message;
+  }
+}
+
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
   const Asked cases[] = {
       {"Combined magnitude: m1 = \u22121.46, m2 = 0.5", "SOLVED", "m1", "-1.46", ""},

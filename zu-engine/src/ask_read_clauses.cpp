@@ -352,8 +352,9 @@ std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputS
     const PyResult<Unit> unit = parse_unit(out.unit);
     return unit.ok() ? std::optional<Dimensions>(unit.value().dims) : std::nullopt;
   }
+  // A kind the pack does not declare is a pure number.
   const QuantityKind* kind = pack.kinds.find(out.kind);
-  return kind != nullptr ? std::optional<Dimensions>(kind->dim) : std::nullopt;
+  return kind != nullptr ? kind->dim : Dimensions{};
 }
 
 }  // namespace
@@ -366,13 +367,32 @@ void read_asked_unit_target(ReadingState& s) {
   std::vector<const OutputSpec*> given;
   for (const OutputSpec& out : s.proc.outputs)
     if (given_in(out, s.asked)) given.push_back(&out);
-  // "Einstein radius ..., in arcsec": the one result given in the unit asked.
+  // "Einstein radius ..., in arcsec": the one result given in the unit asked, unless a symbol right
+  // before the unit names another quantity ("d in arcsec").
   if (given.size() == 1) {
-    s.reading.target = given[0]->symbol;
-    return;
+    const size_t in = s.asked.front().first - 1;
+    const bool other_named = in > 0 && s.tokens[in - 1].kind == TokenKind::Word && !s.in_unit[in - 1] && [&] {
+      const std::string name = to_lower_full(s.tokens[in - 1].raw);
+      auto names = [&](std::string_view symbol) {
+        const std::vector<std::string> pieces = symbol_pieces(symbol);
+        return to_lower_full(symbol) == name || std::find(pieces.begin(), pieces.end(), name) != pieces.end();
+      };
+      if (names(given[0]->symbol)) return false;
+      return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return names(o.symbol); }) ||
+             std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& i) { return names(i.symbol); });
+    }();
+    if (!other_named) {
+      s.reading.target = given[0]->symbol;
+      return;
+    }
   }
   const std::string asked = s.asked.front().unit.text;
-  if (given.size() > 1) {
+  if (given.size() > 1 || (given.size() == 1 && s.asked.front().unit.unit.dims != output_dimensions(s.pack, *target))) {
+    if (given.size() == 1) {
+      add_doubt(s, "the question asks a result in " + asked + ", which " + given[0]->symbol +
+                       " is given in, and names another: say which one it asks for");
+      return;
+    }
     add_doubt(s, "the question asks a result in " + asked + ", which " + given[0]->symbol + " and " + given[1]->symbol +
                      " are both given in: say which one it asks for");
     return;
