@@ -155,7 +155,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   const Answer answer = run_capability_guarded(pack, reading.key, run_inputs, request_target);
   // A result the capability gives only with optional inputs the question leaves unsaid ("Airmass: zen =
   // 60 deg, m0"): the answer holds another result, and the asked one needs those inputs.
-  if (answer.outcome == "SOLVED" && reading.target && !formula &&
+  if (answer.outcome == "SOLVED" && reading.target && !formula && answer.solved_for != reading.target &&
       std::none_of(answer.values.begin(), answer.values.end(),
                    [&](const ValueRow& row) { return row.symbol == *reading.target; }))
     if (const Procedure* proc = find_catalog_record(pack.procedures, reading.key)) {
