@@ -682,12 +682,10 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to, const I
   const std::span<const Token> t = s.tokens;
   const StringSet own = in != nullptr ? own_quantity_words(*in) : StringSet{};
   for (size_t j = from; j < to; ++j) {
-    if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) {
-      // A verb after a word of its own: a subject.
-      if (t[j].kind == TokenKind::Word && j > from && is_statement_verb(t[j].lower)) return true;
-      continue;
-    }
+    if (t[j].kind != TokenKind::Word) continue;
+    // A verb after a word of its own: a subject.
     if (j > from && is_statement_verb(t[j].lower)) return true;
+    if (is_fixed_word(t[j])) continue;
     if (writes_symbol(s.proc, t[j].raw) && (in == nullptr || t[j].raw != in->symbol)) return true;
     for (const std::string& w : token_content_words(t.subspan(j, 1))) {
       if (own.contains(w)) continue;
