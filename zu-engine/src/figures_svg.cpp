@@ -467,23 +467,23 @@ void draw_legend(std::string& out, const std::vector<LegendItem>& items) {
   std::vector<const LegendItem*> drawn;
   for (size_t i = items.size(); i-- > 0 && drawn.size() < 4;)
     if (!items[i].label.empty()) drawn.push_back(&items[i]);
-  // Seven units a character, or more where the label would come within 2 of the next swatch;
-  // labels that together are wider than the plot are written smaller, whole.
+  // Seven units a character, or more where the label would come within 2 of the next swatch, and 8
+  // more between two entries so that they stand apart; labels that together are wider than the
+  // plot are written smaller, whole.
+  constexpr double kEntryRoom = 22;  // the swatch and the gaps around its label
+  constexpr double kEntryGap = 8;    // between two entries
   auto room_of = [](const std::string& label, double px) {
     const TextStyle style{kLegendText.face, px};
-    return std::max(7.0 * px / kLegendText.px * double(char_count(label)), text_width(label, style) - 4) + 22;
+    return std::max(7.0 * px / kLegendText.px * double(char_count(label)), text_width(label, style) - 4) + kEntryRoom;
   };
-  double px = kLegendText.px, total = 0;
-  for (const LegendItem* item : drawn) total += room_of(item->label, px);
-  if (total > kPlotRight - kPlotLeft) {
-    double labels = 0;
-    for (const LegendItem* item : drawn) labels += room_of(item->label, px) - 22;
-    px = std::floor(px * (kPlotRight - kPlotLeft - 22 * double(drawn.size())) / labels * 10) / 10;
-  }
+  const double fixed = (kEntryRoom + kEntryGap) * double(drawn.size()) - kEntryGap;
+  double px = kLegendText.px, labels = 0;
+  for (const LegendItem* item : drawn) labels += room_of(item->label, px) - kEntryRoom;
+  if (labels + fixed > kPlotRight - kPlotLeft) px = std::floor(px * (kPlotRight - kPlotLeft - fixed) / labels * 10) / 10;
   const std::string size = px < kLegendText.px ? font_size_style(px) : std::string();
   double edge = 504;
   for (const LegendItem* item : drawn) {
-    edge -= room_of(item->label, px);
+    edge -= room_of(item->label, px) + (item == drawn.front() ? 0 : kEntryGap);
     out += legend_swatch(item->css_class, edge, "28") + "<text class=\"zup-lt\"" + size + " x=\"" + fixed1(edge + 16) +
            "\" y=\"37\">" + xml_escape(item->label) + "</text>";
   }
