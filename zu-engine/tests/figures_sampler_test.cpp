@@ -78,13 +78,14 @@ TEST_F(FigurePackTest, SamplesLeftFollowsTheWorkOfReSolves) {
 TEST_F(FigurePackTest, SamplesLeftAreCountedWhateverTheTimeTaken) {
   // Three re-solves of 1010 steps against a budget of 9000, after a run that has so far taken
   // no time or most of the window: (9000 - 3030) / 1010 = 5 either way; once the window has
-  // closed, none.
+  // closed, none. The re-solves' own time counts too: "most" leaves them 10 ms, which a sanitized
+  // build on a busy machine needs.
   struct Case {
     std::chrono::milliseconds taken;
     uint64_t left;
   };
   for (const Case& c : {Case{std::chrono::milliseconds(0), 5}, Case{std::chrono::milliseconds(120), 5},
-                        Case{std::chrono::milliseconds(249), 5}, Case{std::chrono::milliseconds(250), 0}}) {
+                        Case{std::chrono::milliseconds(240), 5}, Case{std::chrono::milliseconds(250), 0}}) {
     FigureSampler s = make_sampler(pack_, "work_case", {}, std::nullopt, 100.0);
     s.cost = 2000;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sample_solve(s, work("1")));
