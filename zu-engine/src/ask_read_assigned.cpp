@@ -132,7 +132,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     return std::nullopt;
   }
   if (before) {
-    // "z in % = 50": the unit written before the relation is the value's own.
+    // "z in % = 50": the unit written before the relation is the value's own, and only one may be.
     if (unit || (v + 1 < t.size() && t[v + 1].raw == "%")) {
       const size_t end = v + 1 + (unit ? unit->count : 1);
       add_doubt(s, two_units_doubt(t, *before, v, end));
@@ -144,44 +144,23 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       take(s, i, v + 1, TokenRole::Doubted);
       return std::nullopt;
     }
-    const std::string written = t[v].raw + (before->unit.text == "%" ? "" : " ") + before->unit.text;
-    if (before->unit.text == "%")
-      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written)) {
-        add_doubt(s, std::move(*doubt));
-        take(s, i, v + 1, TokenRole::Doubted);
-        return std::nullopt;
-      }
-    if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, 0)) {
-      add_doubt(s, bound_doubt(s, v, *bound, written, &in));
-      take(s, i, std::max(bound->second, v + 1), TokenRole::Doubted);
-      return std::nullopt;
-    }
-    if (!separates_values(s, v + 1, bracketed)) {
-      const size_t sep = next_separator(s, v + 1, bracketed);
-      add_doubt(s, leftover_doubt(s, in, v, before->unit.text, v + 1, sep));
-      take(s, i, sep, TokenRole::Doubted);
-      return std::nullopt;
-    }
-    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, v + 1, bracketed, &in)) {
-      add_doubt(s, leftover_doubt(s, in, v, before->unit.text, words->first, words->second));
-      take(s, i, words->second, TokenRole::Doubted);
-      return std::nullopt;
-    }
-    take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
-    if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(t[v].raw + " " + before->unit.text);
-    if (before->unit.text == "%") return stated_number(t[v], t[v].number / 100.0);
-    return stated_number(t[v], pure_number_value(in, t[v], before->unit));
+    unit = before->unit;
   }
   // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
-  if (unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
+  if (!before && unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
   const bool fits = !unit || unit_fits_input(s, *unit, in);
   const bool after_angle = fits && unit && is_angle_unit(*unit);
   const Dimensions* dims = dimensional_kind(s.pack, in);
-  const size_t end = v + 1 + (unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  // The tokens after the number that its unit takes: none for a unit written before the relation.
+  const size_t end = v + 1 + (before ? 0 : unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  const bool percent = before ? before->unit.text == "%" : v + 1 < t.size() && t[v + 1].raw == "%";
+  // The value as written, its unit where it stands ("20%", "100 pc").
+  const std::string written =
+      before ? t[v].raw + (percent ? "" : " ") + before->unit.text : written_text(t, v, end);
   // The unit as the doubts write the value again: none that reads as another kind's.
   const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
   if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
-    add_doubt(s, bound_doubt(s, v, *bound, written_text(t, v, end), &in));  // "d = 7.68 pc or more"
+    add_doubt(s, bound_doubt(s, v, *bound, written, &in));  // "d = 7.68 pc or more"
     take(s, i, std::max(bound->second, end), TokenRole::Doubted);
     return std::nullopt;
   }
@@ -222,26 +201,24 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, words->second, TokenRole::Doubted);
     return std::nullopt;
   }
-  if (dims != nullptr) {
-    if (!unit || !fits) {
-      add_doubt(s, in.symbol + " needs a unit of its kind");
-      return std::nullopt;
-    }
-    take(s, v + 1, end, TokenRole::Unit);
-    return GivenValue::text(t[v].raw + " " + unit->text);
+  if (dims != nullptr && (!unit || !fits)) {
+    add_doubt(s, in.symbol + " needs a unit of its kind");
+    return std::nullopt;
   }
   if (!fits) {
     add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
     return std::nullopt;
   }
-  if (v + 1 < t.size() && t[v + 1].raw == "%")
-    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, v, end))) {
+  if (percent)
+    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written)) {
       add_doubt(s, std::move(*doubt));
       take(s, i, end, TokenRole::Doubted);
       return std::nullopt;
     }
   take(s, v + 1, end, TokenRole::Unit);
-  if (v + 1 < t.size() && t[v + 1].raw == "%") return stated_number(t[v], t[v].number / 100.0);
+  if (before) take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
+  if (dims != nullptr) return GivenValue::text(t[v].raw + " " + unit->text);
+  if (percent) return stated_number(t[v], t[v].number / 100.0);
   return stated_number(t[v], pure_number_value(in, t[v], unit));
 }
 
