@@ -154,6 +154,24 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
 // The words of the pack's texts for an input: its meaning's naming words, its symbol and its kind.
 StringSet own_quantity_words(const InputSpec& in);
 
+// Which words of a phrase after "of" name its owner: none, all of them, or its last (the head noun).
+enum class OfOwner : uint8_t { None, Every, Last };
+// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
+// latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
+// axis of star 2 about the centre of mass": star, mass).
+StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true);
+// Whether the words of tokens[from, to) are the input's own words and fixed words only.
+bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
+// The words right before tokens[k] (a number, or the name of an assigned value) that name it: its
+// noun phrase across "of", "from" and "to", as [from, to).
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec& in);
+// Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
+// the burn").
+size_t order_phrase_start(std::span<const Token> t, size_t from);
+// A word of time or order among tokens[from, to) that does not agree with the input's meaning.
+std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                     const InputSpec& in);
+
 // The words right before tokens[k] (a number, or the name of an assigned value) when they name
 // another quantity than the input: a word of another input's or a result's meaning that is none of
 // the input's ("neutral hydrogen density 1e20 m^-3" for the total density of hydrogen nuclei). The

@@ -1,0 +1,314 @@
+// What a question says of a stated value: the words that name it (its noun phrase, across "of",
+// "from" and "to"), the owners and the words of time and order among them, and whether they name
+// another quantity than the input it is placed in.
+#include <algorithm>
+
+#include "ask_read_state.h"
+#include "texts.h"
+#include "unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return std::nullopt;
+  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
+    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
+// latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
+// axis of star 2 about the centre of mass": star, mass).
+StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives) {
+  StringSet out;
+  for (size_t p = from; p < to; ++p) {
+    if (std::optional<std::string> owner = possessives ? possessive_owner(t, p) : std::nullopt)
+      out.insert(std::move(*owner));
+    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
+    std::string last;
+    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
+      if (is_fixed_word(t[q])) continue;
+      last = normalize_word(bare_text(t[q]));
+      if (of == OfOwner::Every) out.insert(last);
+    }
+    if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
+  }
+  return out;
+}
+
+namespace {
+
+// The words of every other input's and every result's meaning, their notes left out.
+StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
+  StringSet others;
+  for (const InputSpec& other : proc.inputs)
+    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
+  for (const OutputSpec& out : proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+  return others;
+}
+
+}  // namespace
+
+// Whether the words of tokens[from, to) are the input's own words and fixed words only.
+bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  for (size_t j = from; j < to; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) return false;
+    if (is_fixed_word(s.tokens[j])) continue;
+    for (const std::string& w : token_content_words(s.tokens.subspan(j, 1)))
+      if (!own.contains(w)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
+// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the input's.
+bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
+  if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
+  const std::string folded = normalize_word(bare_text(w));
+  if (own_quantity_words(in).contains(folded)) return false;
+  return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
+}
+
+}  // namespace
+
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), as [from, to). An "of" after
+// a word that heads a phrase of its own ends it ("the Einstein radius of a lens of mass ...").
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = k;
+  // The title's ":" ties nothing to what follows it.
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  // "the albedo in % = 30": the phrase ends before the unit and its "in".
+  if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
+    to = before->first - 1;
+    if (to > 0 && t[to - 1].raw == "(") --to;
+  }
+  auto free_word = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
+  };
+  size_t from = to;
+  while (from > 0 && free_word(from - 1)) {
+    const std::string bare = bare_text(t[from - 1]);
+    if (is_connector_word(bare)) {
+      if (bare != "of" && bare != "from" && bare != "to") break;
+      size_t head = from - 1;
+      while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
+      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
+    }
+    --from;
+  }
+  return {from, to};
+}
+
+namespace {
+
+// Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
+// angle dec = 20 deg"): words of its name and fixed words only, after the lead-in.
+bool opens_with_capability_name(const ReadingState& s, size_t to) {
+  if (s.doc == nullptr) return false;
+  for (size_t p = strip_lead_in(s.tokens).start; p < to; ++p) {
+    const Token& w = s.tokens[p];
+    if (w.kind != TokenKind::Word) return false;
+    if (is_fixed_word(w)) continue;
+    const std::vector<std::string> words = token_content_words(s.tokens.subspan(p, 1));
+    if (!std::all_of(words.begin(), words.end(), [&](const std::string& n) { return s.doc->naming_words.contains(n); }))
+      return false;
+  }
+  return true;
+}
+
+// The words between two words of a phrase, articles left out, in lower case.
+std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
+  std::vector<std::string> out;
+  for (size_t j = a + 1; j < b; ++j)
+    if (!is_article(t[j])) out.push_back(t[j].lower);
+  return out;
+}
+
+// Two words of the input's meaning that the phrase links by another word than the meaning does
+// ("time to periapsis", "time of periapsis passage" for the time since periapsis passage): the
+// word the phrase links them by. Nothing when the phrase links them as the meaning does, or the
+// meaning does not write both.
+std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
+                                                    const InputSpec& in) {
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? normalize_word(bare_text(w)) : std::string(); };
+  for (size_t p = from; p < to; ++p) {
+    if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
+    size_t q = p + 1;
+    while (q < to && t[q].kind == TokenKind::Word && is_fixed_word(t[q])) ++q;
+    if (q >= to || q == p + 1 || t[q].kind != TokenKind::Word) continue;
+    const std::vector<std::string> written = words_between(t, p, q);
+    if (written.empty()) continue;
+    bool meant = false, differs = false;
+    for (size_t i = 0; i < meaning.size(); ++i) {
+      if (folded(meaning[i]) != folded(t[p])) continue;
+      for (size_t j = i + 1; j < meaning.size() && j <= i + 4; ++j)
+        if (folded(meaning[j]) == folded(t[q])) {
+          const bool same = words_between(meaning, i, j) == written;
+          meant = meant || same;
+          differs = differs || !same;
+          break;
+        }
+    }
+    if (differs && !meant) return written.front();
+  }
+  return std::nullopt;
+}
+
+// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
+// before it.
+size_t owner_phrase_start(std::span<const Token> t, size_t from) {
+  if (from > 0 && t[from - 1].lower == "whose") return from - 1;
+  if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
+    return from - 2;
+  return from;
+}
+
+// The thing before a "whose" at tokens[w] that it stands for: the nearest word before it in its
+// sentence that no stage took and that is no unit or fixed word ("a star with dec = 20 deg whose
+// latitude": star).
+std::optional<std::string> whose_owner(const ReadingState& s, size_t w) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = w; j-- > 0 && !is_sentence_end(t[j]) && j + 1 != s.after_title;)
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_fixed_word(t[j]))
+      return normalize_word(bare_text(t[j]));
+  return std::nullopt;
+}
+
+// An owner that the words naming a value give it which is not the input's own: the owner word.
+// A possessive ("the star's latitude", "the field's speed") or "whose" must name an owner that
+// the input's meaning names as one ("observer's latitude"); so must "of" ("the latitude of the
+// star"), unless the word after it is one of the input's own words ("a lens of mass 1 kg"). Where
+// the meaning names no owner, an owner is another's only when it is a word of another input's or a
+// result's meaning ("the day's minute").
+std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                     const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  StringSet owned = owner_words(t, owner_phrase_start(t, from), to, OfOwner::None);
+  if (from > 0 && t[from - 1].lower == "whose")
+    if (std::optional<std::string> owner = whose_owner(s, from - 1)) owned.insert(std::move(*owner));
+  const StringSet of_owners = owner_words(t, from, to, OfOwner::Last);
+  if (owned.empty() && of_owners.empty()) return std::nullopt;
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  const StringSet owners = owner_words(meaning, 0, meaning.size(), OfOwner::Every);
+  const StringSet own = own_quantity_words(in);
+  const StringSet others = words_of_other_quantities(s.proc, in);
+  auto another = [&](const std::string& owner, bool possessive) {
+    if (owners.contains(owner)) return false;
+    if (own.contains(owner)) return possessive;
+    return !owners.empty() || others.contains(owner);
+  };
+  for (const std::string& owner : owned)
+    if (another(owner, true)) return owner;
+  for (const std::string& owner : of_owners)
+    if (!owned.contains(owner) && another(owner, false)) return owner;
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
+// the burn").
+size_t order_phrase_start(std::span<const Token> t, size_t from) {
+  return from > 0 && t[from - 1].kind == TokenKind::Word && order_of_word(t[from - 1].lower) ? from - 1 : from;
+}
+
+// A word of time or order among tokens[from, to) that does not agree with the input's meaning: one
+// of the start where the meaning says the end or the reverse ("new speed" for the speed before the
+// burn), or one that only another quantity's meaning writes.
+std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                     const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
+                   [](const Token& w) { return w.kind == TokenKind::Word && order_of_word(w.lower); }))
+    return std::nullopt;
+  const std::vector<Order> own = orders_of_text(meaning_naming_text(in.meaning));
+  auto others_write = [&](std::string_view word) {
+    auto writes = [&](std::string_view meaning) {
+      const std::vector<Token> w = tokenize_question(meaning_naming_text(meaning));
+      return std::any_of(w.begin(), w.end(), [&](const Token& x) { return x.lower == word; });
+    };
+    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                       [&](const InputSpec& other) { return &other != &in && writes(other.meaning); }) ||
+           std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
+                       [&](const OutputSpec& out) { return writes(out.meaning); });
+  };
+  for (size_t p = from; p < to; ++p) {
+    if (t[p].kind != TokenKind::Word) continue;
+    const std::optional<Order> order = order_of_word(t[p].lower);
+    if (!order) continue;
+    const bool agrees = std::find(own.begin(), own.end(), *order) != own.end();
+    const bool opposes = std::find(own.begin(), own.end(), *order == Order::Start ? Order::End : Order::Start) != own.end();
+    if (opposes && !agrees) return t[p].raw;
+    if (own.empty() && others_write(t[p].lower)) return t[p].raw;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// A word of the phrase that names the value at tokens[k] that is a word of another input's or a
+// result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
+// density): the phrase names another quantity; so do a link, an owner or a note's word of another
+// quantity. The capability's own name or title at the start of the question names none.
+std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const auto [from, to] = naming_phrase(s, k, in);
+  if (std::optional<std::string> order = order_of_another_quantity(s, order_phrase_start(t, from), to, in))
+    return order;
+  if (from == to) return std::nullopt;
+  if (opens_with_capability_name(s, to)) return std::nullopt;
+  if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
+  if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
+  const StringSet own = own_quantity_words(in);
+  std::vector<std::string> foreign;  // the words that are none of the input's
+  for (size_t p = from; p < to; ++p) {
+    if (is_fixed_word(t[p])) continue;
+    for (std::string& w : token_content_words(t.subspan(p, 1)))
+      if (!own.contains(w)) foreign.push_back(std::move(w));
+  }
+  if (foreign.empty()) return std::nullopt;
+  StringSet others = words_of_other_quantities(s.proc, in);
+  // The words the input's own notes write and its name does not: another case of it ("hyperbolic
+  // excess speed (default 0: just escape)" names no escape speed).
+  string_set_extend(others, content_words(in.meaning));
+  for (const std::string& w : foreign)
+    if (others.contains(w)) return w;
+  return std::nullopt;
+}
+
+}  // namespace
+
+StringSet own_quantity_words(const InputSpec& in) {
+  StringSet words = input_word_set(in);
+  words.insert(normalize_word(to_lower_full(in.symbol)));
+  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
+  return words;
+}
+
+std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
+                                                               const InputSpec& in) {
+  if (!word_of_another_quantity(s, k, in)) return std::nullopt;
+  auto [from, to] = naming_phrase(s, k, in);
+  from = owner_phrase_start(s.tokens, order_phrase_start(s.tokens, from));
+  return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
+                                          " name another quantity than " + in.symbol + ", the " +
+                                          meaning_without_notes(in.meaning)};
+}
+
+}  // namespace zu::reading
