@@ -83,10 +83,23 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded);
 // Adds to the set the noun of each adjective it holds.
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity: things astronomers ask about
-// ("galaxy", "cepheid", "cluster") and plain describing words ("distant", "nearby", "red"). None of
+// ("galaxy", "cepheid", "rocket") and plain describing words ("distant", "nearby", "red"). None of
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
-extern const std::array<std::string_view, 58> SUBJECT_WORDS;
+extern const std::array<std::string_view, 32> SUBJECT_THINGS;
+extern const std::array<std::string_view, 26> DESCRIBING_WORDS;
+bool is_subject_thing(std::string_view folded);
+// A word that names any thing: what a meaning says its quantity is of when it names no thing in
+// particular ("diameter of the object").
+bool is_generic_thing(std::string_view folded);
+// The things a meaning says its quantity is of, each with whether a word qualifies it: the last
+// word of each phrase after "of", "to" or "from" ("the central body", "distance to the lens"), the
+// owner of a possessive ("observer's"), and the noun of an adjective ("stellar radius": star).
+struct MeaningThing {
+  std::string word;  // folded
+  bool qualified;    // "central body", "first telescope"; not "the star", "the lens"
+};
+std::vector<MeaningThing> meaning_things(std::string_view meaning);
 // Words of time and order, tested on the lower text: those of the start ("before", "initial",
 // "first", "old") and those of the end ("after", "final", "second", "new").
 enum class Order : uint8_t { Start, End };

@@ -195,8 +195,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
     take(s, i, *c + 1, TokenRole::Doubted);
     return std::nullopt;
-  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, end, bracketed, &in)) {
-    // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them.
+  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, end, bracketed, &in);
+             words && !describes_input_only(s, words->first, words->second, in)) {
+    // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them;
+    // "d = 100 pc for the distance" says only what d is.
     add_doubt(s, leftover_doubt(s, in, v, written_unit, words->first, words->second));
     take(s, i, words->second, TokenRole::Doubted);
     return std::nullopt;

@@ -9,8 +9,6 @@
 
 namespace zu::reading {
 
-namespace {
-
 // The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
 // a "'"); nothing when tokens[p] is no possessive.
 std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
@@ -20,8 +18,6 @@ std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) 
   if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
   return std::nullopt;
 }
-
-}  // namespace
 
 // The owners that the words tokens[from, to) name: the word of each possessive ("observer's
 // latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
@@ -262,26 +258,140 @@ std::optional<std::string> order_of_another_quantity(const ReadingState& s, size
 
 namespace {
 
-// A word of the phrase that names the value at tokens[k] that is a word of another input's or a
-// result's meaning and none of the input's ("neutral" of "neutral hydrogen density" for the total
-// density): the phrase names another quantity; so do a link, an owner or a note's word of another
-// quantity. The capability's own name or title at the start of the question names none.
-std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_t k, const InputSpec& in) {
+// A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the
+// source lies at ..."), "with", "at", "for", "as", and the participles before "as" or "at" ("given
+// as", "located at").
+bool is_link_word(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"with",    "at",        "for",    "as",        "given",
+                                                "located", "situated",  "placed", "positioned"};
+  return is_statement_verb(lower) || std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+// A link that only qualifies what it follows: "the Einstein radius with M = ...", "the Hubble
+// parameter at z = ..." ask a result at a value, where "a rocket with M" and "the source at D_l"
+// say whose the value is.
+bool only_qualifies(std::string_view lower) { return lower == "with" || lower == "at" || lower == "for"; }
+
+// The subject of a value's clause, which links tie to its naming phrase: its words [from, to), and
+// whether every link only qualifies.
+struct LinkedSubject {
+  size_t from;
+  size_t to;
+  bool qualifies;
+};
+
+// The subject that links right before the naming phrase beginning at tokens[phrase] tie to the
+// value: the noun phrase before them in its clause, across "of", "from" and "to" as a naming phrase
+// runs ("a rocket with M", "the eye has D1", "absolute magnitude given as m", "the source lies at
+// D_l"). Nothing without a link or a word before it.
+std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  const auto [from, to] = naming_phrase(s, k, in);
-  if (std::optional<std::string> order = order_of_another_quantity(s, order_phrase_start(t, from), to, in))
-    return order;
-  if (from == to) return std::nullopt;
-  if (opens_with_capability_name(s, to)) return std::nullopt;
+  auto free_word = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
+  };
+  size_t link = phrase;
+  bool qualifies = true;
+  while (link > 0 && link != s.after_title && free_word(link - 1) && is_link_word(t[link - 1].lower)) {
+    qualifies = qualifies && only_qualifies(t[link - 1].lower);
+    --link;
+  }
+  if (link == phrase) return std::nullopt;
+  size_t from = link;
+  while (from > 0 && from != s.after_title) {
+    // A plural possessive ("the stars' ") belongs to the word before it.
+    if (t[from - 1].raw == "'" && !t[from - 1].space_before && from > 1 && free_word(from - 2)) {
+      from -= 2;
+      continue;
+    }
+    if (!free_word(from - 1)) break;
+    const std::string bare = bare_text(t[from - 1]);
+    if (is_connector_word(bare)) {
+      if (bare != "of" && bare != "from" && bare != "to") break;
+      size_t head = from - 1;
+      while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
+      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
+    }
+    --from;
+  }
+  if (from == link) return std::nullopt;
+  return LinkedSubject{from, link, qualifies};
+}
+
+// The folded words of tokens[from, to) that are no fixed English word.
+std::vector<std::string> described_words(std::span<const Token> t, size_t from, size_t to) {
+  std::vector<std::string> out;
+  for (size_t p = from; p < to; ++p)
+    if (t[p].kind == TokenKind::Word && !is_fixed_word(t[p]))
+      for (std::string& w : token_content_words(t.subspan(p, 1))) out.push_back(std::move(w));
+  return out;
+}
+
+// Whether the words of tokens[from, to) name a result the question asks at a value ("the Hubble
+// parameter at z = 2", "the Einstein radius with M = 0.5 Msun"): each a word of the capability's
+// name or of a result's meaning or symbol, and together none of the inputs' words.
+bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
+  const std::vector<std::string> words = described_words(s.tokens, from, to);
+  if (words.empty()) return false;
+  StringSet results = s.doc != nullptr ? s.doc->naming_words : StringSet{};
+  for (const OutputSpec& out : s.proc.outputs) {
+    string_set_extend(results, content_words(meaning_naming_text(out.meaning)));
+    results.insert(normalize_word(to_lower_full(out.symbol)));
+  }
+  auto all_in = [&](const StringSet& set) {
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return set.contains(w); });
+  };
+  if (!all_in(results)) return false;
+  return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                      [&](const InputSpec& in) { return all_in(own_quantity_words(in)); });
+}
+
+// Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
+// one a question is about ("rocket").
+bool is_thing_word(const ReadingState& s, const std::string& w) {
+  return (s.index.thing_words.contains(w) && !is_generic_thing(w)) ||
+         (is_subject_thing(w) && s.index.subject_words.contains(w));
+}
+
+// A thing that words of a value's description name and the input's meaning does not, where the
+// meaning names the thing its quantity is of: another of the pack's things ("the eye has D1" for
+// the aperture of the first telescope, "the source at D_l" for the distance to the lens), or, where
+// a word qualifies that thing ("the central body"), any thing a question is about ("a rocket with
+// M"). A thing named without a qualifier ("the star") may be what a question is about ("a red
+// dwarf"); any thing is an "object".
+std::optional<std::string> thing_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                      const InputSpec& in) {
+  const std::vector<std::string> words = described_words(s.tokens, from, to);
+  if (words.empty()) return std::nullopt;
+  bool named = false, qualified = false;
+  for (const MeaningThing& thing : meaning_things(meaning_naming_text(in.meaning)))
+    if (s.index.thing_words.contains(thing.word) && !is_generic_thing(thing.word)) {
+      named = true;
+      qualified = qualified || thing.qualified;
+    }
+  if (!named) return std::nullopt;
+  const StringSet own = own_quantity_words(in);
+  for (const std::string& w : words) {
+    if (own.contains(w) || !is_thing_word(s, w)) continue;
+    if (s.index.thing_words.contains(w) || qualified) return w;
+  }
+  return std::nullopt;
+}
+
+// A word of tokens[from, to) that names another quantity than the input: a word of another input's
+// or a result's meaning that is none of the input's ("neutral" of "neutral hydrogen density" for
+// the total density), a thing the input is not of, a link, an owner or a word of time of another
+// quantity.
+std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                              const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
+  if (std::optional<std::string> thing = thing_of_another_quantity(s, from, to, in)) return thing;
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
-  for (size_t p = from; p < to; ++p) {
-    if (is_fixed_word(t[p])) continue;
-    for (std::string& w : token_content_words(t.subspan(p, 1)))
-      if (!own.contains(w)) foreign.push_back(std::move(w));
-  }
+  for (std::string& w : described_words(t, from, to))
+    // A thing is judged by what the input's meaning says its quantity is of, not as a quantity.
+    if (!own.contains(w) && !is_thing_word(s, w)) foreign.push_back(std::move(w));
   if (foreign.empty()) return std::nullopt;
   StringSet others = words_of_other_quantities(s.proc, in);
   // The words the input's own notes write and its name does not: another case of it ("hyperbolic
@@ -290,6 +400,38 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, size_
   for (const std::string& w : foreign)
     if (others.contains(w)) return w;
   return std::nullopt;
+}
+
+// The description of the value whose name (or number) is at tokens[k]: its naming phrase, and the
+// subject its links tie to it unless that subject is the result asked at the value.
+struct Description {
+  std::pair<size_t, size_t> phrase;
+  std::optional<LinkedSubject> subject;
+  size_t from() const { return subject ? subject->from : phrase.first; }
+};
+
+Description description_of(const ReadingState& s, size_t k, const InputSpec& in) {
+  Description d{naming_phrase(s, k, in), std::nullopt};
+  d.subject = linked_subject(s, d.phrase.first, in);
+  if (d.subject && d.subject->qualifies && names_asked_result(s, d.subject->from, d.subject->to)) d.subject.reset();
+  return d;
+}
+
+// A word of the description of the value at tokens[k] that names another quantity than the input.
+// The capability's own name or title at the start of the question names none.
+std::optional<std::string> word_of_another_quantity(const ReadingState& s, const Description& d, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const auto [from, to] = d.phrase;
+  if (std::optional<std::string> order = order_of_another_quantity(s, order_phrase_start(t, from), to, in))
+    return order;
+  if (d.subject) {
+    if (std::optional<std::string> order = order_of_another_quantity(s, d.subject->from, d.subject->to, in))
+      return order;
+    if (std::optional<std::string> word = described_word_of_another_quantity(s, d.subject->from, d.subject->to, in))
+      return word;
+  }
+  if (from == to || opens_with_capability_name(s, to)) return std::nullopt;
+  return described_word_of_another_quantity(s, from, to, in);
 }
 
 }  // namespace
@@ -303,12 +445,68 @@ StringSet own_quantity_words(const InputSpec& in) {
 
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
-  if (!word_of_another_quantity(s, k, in)) return std::nullopt;
-  auto [from, to] = naming_phrase(s, k, in);
-  from = owner_phrase_start(s.tokens, order_phrase_start(s.tokens, from));
+  const Description d = description_of(s, k, in);
+  if (!word_of_another_quantity(s, d, in)) return std::nullopt;
+  const size_t to = d.phrase.second;
+  const size_t from = d.subject ? d.subject->from : owner_phrase_start(s.tokens, order_phrase_start(s.tokens, d.phrase.first));
   return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
                                           " name another quantity than " + in.symbol + ", the " +
                                           meaning_without_notes(in.meaning)};
 }
 
+bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return names_input_only(s, from, to, in) && !order_of_another_quantity(s, from, to, in);
+}
+
 }  // namespace zu::reading
+
+namespace zu {
+
+bool is_generic_thing(std::string_view folded) { return folded == "object" || folded == "thing"; }
+
+std::vector<MeaningThing> meaning_things(std::string_view meaning) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  std::vector<MeaningThing> out;
+  for (size_t p = 0; p < t.size(); ++p) {
+    if (t[p].kind != TokenKind::Word) continue;
+    if (std::optional<std::string> owner = reading::possessive_owner(t, p)) out.push_back({std::move(*owner), false});
+    if (const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[p]))))
+      out.push_back({std::string(*noun), false});
+    if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;
+    // The phrase after the word, up to the next connector: its last word is the thing, the words
+    // before it qualify it.
+    std::vector<std::string> phrase;
+    for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
+      if (!is_fixed_word(t[q])) phrase.push_back(normalize_word(bare_text(t[q])));
+    if (!phrase.empty()) out.push_back({phrase.back(), phrase.size() > 1});
+  }
+  return out;
+}
+
+StringSet thing_words_of_pack(const ModelPack& pack) {
+  StringSet things, heads;
+  auto add_meaning = [&](std::string_view meaning) {
+    const std::string naming = meaning_naming_text(meaning);
+    const std::vector<Token> t = tokenize_question(naming);
+    // The quantity a meaning names is its last word before a word that opens a phrase ("mass" of
+    // "mass of the central body"): no thing.
+    std::string head;
+    for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
+      const std::string bare = bare_text(t[p]);
+      if (is_connector_word(bare) || is_limit_word(bare)) break;
+      if (!is_fixed_word(t[p])) head = normalize_word(bare);
+    }
+    if (!head.empty()) heads.insert(std::move(head));
+    for (MeaningThing& thing : meaning_things(naming)) things.insert(std::move(thing.word));
+  };
+  for (const Procedure& p : pack.procedures) {
+    for (const InputSpec& in : p.inputs) add_meaning(in.meaning);
+    for (const OutputSpec& out : p.outputs) add_meaning(out.meaning);
+  }
+  for (const Relation& r : pack.relations)
+    for (const RelationSymbol& sym : r.symbols) add_meaning(sym.desc);
+  std::erase_if(things, [&](const std::string& w) { return heads.contains(w) || char_count(w) < 3; });
+  return things;
+}
+
+}  // namespace zu

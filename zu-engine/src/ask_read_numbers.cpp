@@ -760,7 +760,7 @@ void read_numbers(ReadingState& s) {
     // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
     // temperature").
     if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, f.end, false, inputs[pair.second]);
-        words && !names_input_only(s, words->first, words->second, *inputs[pair.second])) {
+        words && !describes_input_only(s, words->first, words->second, *inputs[pair.second])) {
       const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
       add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));
       give_role(s, f.token, words->second, TokenRole::Doubted);

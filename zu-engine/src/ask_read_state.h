@@ -154,6 +154,9 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
 // The words of the pack's texts for an input: its meaning's naming words, its symbol and its kind.
 StringSet own_quantity_words(const InputSpec& in);
 
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p);
 // Which words of a phrase after "of" name its owner: none, all of them, or its last (the head noun).
 enum class OfOwner : uint8_t { None, Every, Last };
 // The owners that the words tokens[from, to) name: the word of each possessive ("observer's
@@ -168,6 +171,9 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
+// Whether the words of tokens[from, to) describe the input alone: its own words and fixed words,
+// and no word of time or order that its meaning does not say ("d = 100 pc for the distance").
+bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // A word of time or order among tokens[from, to) that does not agree with the input's meaning.
 std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in);

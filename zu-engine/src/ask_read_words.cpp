@@ -115,13 +115,14 @@ const std::array<std::string_view, 26> STATEMENT_VERBS = {
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
 };
 
-const std::array<std::string_view, 58> SUBJECT_WORDS = {
-    // Things astronomers ask about.
+const std::array<std::string_view, 32> SUBJECT_THINGS = {
     "galaxy", "quasar", "blazar", "cepheid", "cluster", "nebula", "cloud", "dwarf", "giant", "supergiant",
     "subgiant", "pulsar", "magnetar", "nova", "supernova", "remnant", "comet", "asteroid", "meteor", "meteoroid",
     "spacecraft", "probe", "rocket", "satellite", "mission", "exoplanet", "protostar", "halo", "bulge", "jet",
     "black", "hole",
-    // Plain describing words.
+};
+
+const std::array<std::string_view, 26> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
     "hypothetical", "imaginary", "fictional", "typical", "famous",
@@ -150,8 +151,9 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
       named.insert(normalize_word(to_lower_full(sym.name)));
     }
   StringSet out;
-  for (const std::string_view w : SUBJECT_WORDS)
-    if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
+  for (const std::span<const std::string_view> list : {std::span<const std::string_view>(SUBJECT_THINGS), std::span<const std::string_view>(DESCRIBING_WORDS)})
+    for (const std::string_view w : list)
+      if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
   return out;
 }
 
@@ -235,6 +237,7 @@ bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS,
 bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
 bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
+bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
 bool is_count_word(std::string_view w) { return in_list(COUNT_WORDS, w); }
 bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
 bool is_bound_sign(const Token& t) {

@@ -331,6 +331,7 @@ AskIndex build_ask_index(const ModelPack& pack) {
     for (const InputSpec& in : p.inputs) index.input_symbols.insert(to_lower_full(in.symbol));
 
   index.subject_words = subject_words_of_pack(pack);
+  index.thing_words = thing_words_of_pack(pack);
 
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);

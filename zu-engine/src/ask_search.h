@@ -102,6 +102,9 @@ StringSet relation_symbols(const Relation& relation);
 // The words that say what a question is about (the reader's SUBJECT_WORDS) that name nothing of the
 // pack: no word of an input's or a result's meaning, no symbol, unit or choice of it.
 StringSet subject_words_of_pack(const ModelPack& pack);
+// The things the pack's meanings say their quantities are of ("body", "lens", "telescope", "star"),
+// none of them a quantity a meaning names.
+StringSet thing_words_of_pack(const ModelPack& pack);
 // Sets the document's own words, limit words and pairs from the tokens of its own texts.
 void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts);
 
@@ -145,6 +148,8 @@ struct AskIndex {
   // The words of SUBJECT_WORDS that name no quantity of the pack: no word of any input's or result's
   // meaning, no symbol, unit or choice. They say what a question is about.
   StringSet subject_words;
+  // The things the pack's meanings say a quantity is of (thing_words_of_pack).
+  StringSet thing_words;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // The titles (before the ":") of each capability's documented questions, as their content words
   // joined by blanks, to the capability they name; to the empty text when two capabilities share
