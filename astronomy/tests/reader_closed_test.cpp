@@ -287,7 +287,7 @@ TEST(ClosedQuestions, TheWholeNounPhraseNamesANumber) {
       {"Escape delta-v: M = 1 Mearth, r = 6678 km, escape speed 3 km/s", "NEEDS_INPUT", "v_inf", "-",
        "the words 'escape speed' before 3 km/s"},
       {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, impact parameter 0.5 in planet radii", "NEEDS_INPUT", "b", "-",
-       "'in planet radii' after b"},
+       "leave out 'in planet radii'"},
       {"Orbit from state: M = 1 Mearth, r = 7000 km, orbital speed 8 km/s at apoapsis", "NEEDS_INPUT", "v", "-",
        "the words after v = 8 km/s are not read: if that is the value meant, leave out 'at apoapsis'"},
       {"Einstein radius: M = 0.5 Msun, distance to the lens 2 kpc, distance to the source 6 kpc", "SOLVED", "D_s",
@@ -635,7 +635,21 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheAnswerGives) {
   };
   const TargetCase cases[] = {
       {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc, in arcsec", "SOLVED", "theta_E_arcsec", ""},
-      {"Distance conversion: d = 1 pc in au", "SOLVED", "d_au", ""},
+      {"Distance conversion: d = 1 pc, in au", "SOLVED", "d_au", ""},
+      // A unit right after a value is the value's own, never the unit a result is asked in.
+      {"Distance conversion: d = 1 pc in au", "NEEDS_INPUT", "d_pc", "write it apart from the values ('d = 1 pc, in au')"},
+      {"Critical density: H0 = 70 in km/s/Mpc, Om = 0.3", "SOLVED", "rho_c", ""},
+      // A unit only another result than the asked one is given in names that result, which the
+      // question does not ask for.
+      {"Schwarzschild radius: M = 2e31 kg, in Msun", "NEEDS_INPUT", "rs",
+       "'in Msun' names M_Msun, the mass in solar masses, but the question asks for the Schwarzschild radius"},
+      {"Parallax distance: p = 0.1 arcsec, in arcsec", "NEEDS_INPUT", "d_pc", "'in arcsec' names p_arcsec"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, in days", "NEEDS_INPUT", "dv",
+       "'in days' names t_days, the transfer time in days, but the question asks for the total delta-v"},
+      {"What is the transfer time of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, in days?",
+       "SOLVED", "t_days", ""},
+      {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc, in au", "SOLVED", "R_E_au", ""},
+      {"Schwarzschild radius: M = 10 Msun, in km", "SOLVED", "rs_km", ""},
       // A unit of another kind than the result's asks for another quantity.
       {"Parallax distance: p = 0.1 arcsec, d in arcsec", "NEEDS_INPUT", "", ""},
       {"Lookback time: z = 1, H0 = 70, Om = 0.3, in Mpc", "NEEDS_INPUT", "t_L_Gyr",
@@ -676,7 +690,8 @@ TEST(ClosedQuestions, TheSoundReadingsStaySolved) {
       {"Transit duration: P = 72 h, a = 0.05 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 90 deg", "SOLVED", "P", "\"72 h\"", ""},
       {"Stellar luminosity: r = 2 Rsun, t = 6000 K", "SOLVED", "T", "\"6000 K\"", ""},
       {"Thermal speed: T = 1e6 K, convention = RMS", "SOLVED", "convention", "\"RMS\"", ""},
-      {"Schwarzschild radius: M = 10 Msun in km", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Critical density: H0 = 70 in km/s/Mpc, Om = 0.3", "SOLVED", "H0", "70.0", ""},
+      {"Absolute magnitude: m = 8, d = 100 in pc", "SOLVED", "d", "\"100 pc\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -359,10 +359,14 @@ ROWS = [
         "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
         message="'south' after lat is not read: write south or west as the value's sign "
                 "(lat = -33.9 deg)"),
-    # An "in" phrase right after a value is the value's, unless an output is given in its unit.
+    # A unit after "in" right after a value is the value's: read where it fits the input and the
+    # value has none, refused otherwise; a result is asked in a unit written apart from the values.
     row("Airmass and extinction: zen = 45 deg, k = 20 in %, m = 10.3", "NEEDS_INPUT", "airmass_extinction",
-        others={"zen": "45 deg", "m": 10.3}, message="'in %' after k is not read: write k as one number"),
-    row("Schwarzschild radius: M = 10 Msun in km", "SOLVED", SR, [("M", "10", "Msun")], target="rs_km"),
+        others={"zen": "45 deg", "m": 10.3}, message="a percentage is no value in magnitudes"),
+    row("Schwarzschild radius: M = 10 Msun in km", "NEEDS_INPUT", SR, needs=["M"],
+        message="to ask for a result in km, write it apart from the values ('M = 10 Msun, in km')"),
+    row("Schwarzschild radius: M = 10 Msun, in km", "SOLVED", SR, [("M", "10", "Msun")], target="rs_km"),
+    row("Absolute magnitude: m = 8, d = 100 in pc", "SOLVED", AM, [("m", "8", "1"), ("d", "100", "pc")]),
     # A bound is no value.
     row("Absolute magnitude: m = 0.141, d > 7.68 pc", "NEEDS_INPUT", "absolute_magnitude",
         others={"m": 0.141}, needs=["d"],
@@ -396,7 +400,7 @@ ROWS = [
         message="'per cent' after k is not read: write the percentage with the sign % (k = 20%)"),
     row("Culmination altitude: dec = 20 deg, lat = 45 deg foo", "NEEDS_INPUT",
         "culmination_altitude", others={"dec": "20 deg"}, needs=["lat"],
-        message="'foo' after lat is not read: write lat as a number and its unit (lat = 45 deg)"),
+        message="the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"),
     row("Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 30%", "SOLVED",
         "planet_equilibrium_temperature",
         [("T_star", "5772", "K"), ("R_star", "1", "Rsun"), ("a", "1", "au"), ("A", "0.3", "1")]),

@@ -278,6 +278,17 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
 std::vector<std::string> asked_terms(std::span<const Token> tokens);
 // The last phrase word of an output meaning, normalised.
 std::optional<std::string> meaning_head(std::string_view meaning);
+// A meaning split at its last " in ": the quantity it names and the unit it is given in.
+// "separation in degrees" and "separation in arcseconds" both name "separation".
+struct QuantityInUnit {
+  std::string_view quantity;
+  std::string_view unit;  // empty when the meaning names none
+};
+QuantityInUnit quantity_of_meaning(std::string_view meaning);
+// Whether two results are one quantity, in the same unit or others: their meanings name it alike
+// before their units ("transfer time (...)", "transfer time in days"), or one's symbol is the
+// other's with a suffix ("T14", "T14_h").
+bool same_quantity(const OutputSpec& a, const OutputSpec& b);
 // Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The one output given in a unit the question asks for ("in au") that names the primary output's

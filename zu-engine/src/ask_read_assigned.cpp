@@ -77,22 +77,6 @@ bool is_in_word(std::span<const Token> t, size_t j) {
   return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
 }
 
-// The unit asked after the "in" at tokens[in], and whether some output is given in it.
-struct UnitAfterIn {
-  const AskedUnit* unit = nullptr;
-  bool given = false;
-};
-
-UnitAfterIn unit_after_in(const ReadingState& s, size_t in) {
-  for (const AskedUnit& u : s.asked)
-    if (u.first == in + 1) {
-      const std::vector<AskedUnit> one{u};
-      return {&u, std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
-                              [&](const OutputSpec& out) { return given_in(out, one); })};
-    }
-  return {};
-}
-
 bool ends_word_value(std::span<const Token> t, size_t after) {
   if (after >= t.size()) return true;
   const std::string& raw = t[after].raw;
@@ -148,12 +132,20 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   }
   // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
   if (!before && unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
+  // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
+  // the number's, when it is the input's kind or the unit its meaning names; a percentage or
+  // another pure number's unit ("z = 3 in %") is no way to write a value.
+  const std::optional<UnitAfter> unit_in = !before && !unit && is_in_word(t, v + 1) ? read_unit_after(t, v + 1) : std::nullopt;
+  if (unit_in && (dimensional_kind(s.pack, in) != nullptr ? unit_fits_input(s, *unit_in, in)
+                                                          : unit_named_by_meaning(*unit_in, in)))
+    unit = unit_in;
+  const size_t unit_from = unit && unit_in && unit->text == unit_in->text ? v + 2 : v + 1;
   const bool fits = !unit || unit_fits_input(s, *unit, in);
   const bool after_angle = fits && unit && is_angle_unit(*unit);
   const Dimensions* dims = dimensional_kind(s.pack, in);
   // The tokens after the number that its unit takes: none for a unit written before the relation.
-  const size_t end = v + 1 + (before ? 0 : unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
-  const bool percent = before ? before->unit.text == "%" : v + 1 < t.size() && t[v + 1].raw == "%";
+  const size_t end = unit_from + (before ? 0 : unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
+  const bool percent = before ? before->unit.text == "%" : unit_from < t.size() && t[unit_from].raw == "%";
   // The value as written, its unit where it stands ("20%", "100 pc").
   const std::string written =
       before ? t[v].raw + (percent ? "" : " ") + before->unit.text : written_text(t, v, end);
@@ -170,10 +162,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, *mark, TokenRole::Doubted);
     return std::nullopt;
   }
-  // An "in" phrase after an assigned value says something of it that the reader does not read
-  // ("k = 20 in %", "d = 7.68 pc in furlongs"), unless it asks a result in a unit an output is
-  // given in ("M = 10 Msun in km").
-  if (is_in_word(t, end) && !unit_after_in(s, end).given) {
+  // An "in" phrase after an assigned value and its unit says something of it that the reader does
+  // not read ("d = 7.68 pc in furlongs", "M = 10 Msun in km": a unit right after a value is the
+  // value's, never one a result is asked in).
+  if (is_in_word(t, end)) {
     const size_t sep = next_separator(s, end + 1, bracketed);
     add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
     take(s, i, sep, TokenRole::Doubted);
@@ -217,7 +209,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       take(s, i, end, TokenRole::Doubted);
       return std::nullopt;
     }
-  take(s, v + 1, end, TokenRole::Unit);
+  take(s, v + 1, end, TokenRole::Unit);  // "in" of "70 in km/s/Mpc" with it
   if (before) take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
   if (dims != nullptr) return GivenValue::text(t[v].raw + " " + unit->text);
   if (percent) return stated_number(t[v], t[v].number / 100.0);
@@ -469,6 +461,18 @@ std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const To
 
 namespace {
 
+// How the sign of a directed input says its direction: "a positive lat is north, a negative one
+// south".
+std::string sign_of_direction(const InputSpec& in) {
+  static constexpr std::pair<std::string_view, std::string_view> kOpposite[] = {
+      {"north", "south"}, {"south", "north"}, {"east", "west"}, {"west", "east"}};
+  std::string_view other = "the other way";
+  for (const auto& [way, opposite] : kOpposite)
+    if (in.compass == way) other = opposite;
+  std::string out = "a positive " + in.symbol + " is ";
+  return out.append(in.compass).append(", a negative one ").append(other);
+}
+
 // A word that sets a value aside ("A = 1 is ignored").
 bool is_setting_aside_word(std::string_view bare) {
   static constexpr std::string_view kWords[] = {"ignored", "neglected", "omitted", "excluded", "disregarded",
@@ -496,6 +500,22 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   if (const size_t n = percent_words(t, from))
     return beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, "write the percentage with the sign %",
                               value_text(number, "%", false));
+  const std::string stated = in.symbol + " = " + value_text(number, unit, false);
+  const std::string words = written_text(t, from, to);
+  // "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
+  // written apart from the values.
+  if (const std::optional<UnitAfter> after_in = t[from].lower == "in" ? read_unit_after(t, from) : std::nullopt;
+      after_in && from + 1 + after_in->count == to) {
+    if (after_in->text == "%") {
+      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, value, to))) return *doubt;
+      return beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %", value_text(number, "%", false));
+    }
+    if (dims != nullptr && unit.empty())
+      return beside_value_doubt(words, in.symbol, &in, after_in->text + " is no unit of " + in.symbol + "; " +
+                                                           how_to_write(s, in, false), std::nullopt);
+    return "'" + words + "' after " + stated + " is not read: a unit right after a value is the value's own; to ask " +
+           "for a result in " + after_in->text + ", write it apart from the values ('" + stated + ", " + words + "')";
+  }
   const bool cut = cuts_value(t, from);
   // "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
   if (unit.empty() && t[from].raw == "/" && from + 2 == to && t[from + 1].kind == TokenKind::Number)
@@ -517,12 +537,6 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
                               "for");
   if (cut)
     return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt);
-  // "in furlongs": a unit the reader does not know, which the value needs instead of its own.
-  if (t[from].lower == "in")
-    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, false),
-                              value_text(number, unit, false));
-  const std::string stated = in.symbol + " = " + value_text(number, unit, false);
-  const std::string words = written_text(t, from, to);
   for (size_t j = from; j < to && j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     const std::string bare = bare_text(t[j]);
@@ -546,8 +560,16 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   if (dims != nullptr && unit.empty())
     return beside_value_doubt(words, in.symbol, &in, how_to_write(s, in, false), std::nullopt);
   // The value itself reads, and only the words after it do not; they may still say something of it
-  // ("44 BC"), so leaving them out is the change only where the value is the one meant.
-  return "the words after " + stated + " are not read: if that is the value meant, leave out '" + words + "'";
+  // ("44 BC", "in furlongs"), so leaving them out is the change only where the value is the one
+  // meant. A place ("in Amsterdam", "in the Netherlands") says a direction too, which the value's
+  // sign says.
+  std::string doubt = "the words after " + stated + " are not read: if that is the value meant, leave out '" + words + "'";
+  size_t place = from + 1;
+  while (place < to && is_article(t[place])) ++place;
+  if (!in.compass.empty() && t[from].lower == "in" && place < to && t[place].kind == TokenKind::Word &&
+      t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
+    doubt += " (" + sign_of_direction(in) + ")";
+  return doubt;
 }
 
 // "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
@@ -599,13 +621,13 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 }
 
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "7.68 pc in kpc") when no output is given in that unit: no unit a result is asked in, but the
-// value's own, written after "in". Nothing otherwise.
+// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
+// is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   if (!is_in_word(s.tokens, end)) return std::nullopt;
-  const UnitAfterIn u = unit_after_in(s, end);
-  if (u.unit == nullptr || u.given) return std::nullopt;
-  return u.unit->first + u.unit->unit.count;
+  const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
+  if (!unit) return std::nullopt;
+  return end + 1 + unit->count;
 }
 
 // Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,

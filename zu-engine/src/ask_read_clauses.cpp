@@ -139,6 +139,16 @@ std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, si
   return head;
 }
 
+// The doubt about a unit asked after "in" that only another result than the asked one is given in:
+// "'in Msun' names M_Msun, the mass in solar masses, but the question asks for the Schwarzschild
+// radius: ...".
+std::string unit_of_another_result(std::string_view words, const OutputSpec& named, const OutputSpec& asked) {
+  std::string out = "'";
+  out.append(words).append("' names ").append(named.symbol).append(", the ").append(meaning_without_notes(named.meaning));
+  out.append(", but the question asks for the ").append(meaning_without_notes(asked.meaning));
+  return out.append(": ask for that one, or leave out '").append(words).append("'");
+}
+
 // The input whose value the question states last before tokens[at].
 const InputSpec* input_of_value_before(const ReadingState& s, size_t at) {
   for (size_t j = at; j-- > 0;)
@@ -249,6 +259,14 @@ bool read_asked_words_target(ReadingState& s) {
         break;
       }
     }
+  // A clause of a unit alone ("Hohmann transfer: ..., in days") asks the asked result in that unit:
+  // it names no other result.
+  if (best.size() == 1 && clause && t[clause->first].lower == "in" && target != nullptr &&
+      !same_quantity(*best[0], *target)) {
+    const std::string words = written_text(t, clause->first, clause->second);
+    add_doubt(s, unit_of_another_result(words, *best[0], *target));
+    return true;
+  }
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;
   } else if (best.size() > 1) {
@@ -363,42 +381,66 @@ void read_asked_unit_target(ReadingState& s) {
   if (s.asked.empty() || !s.reading.target) return;
   const auto target = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
                                    [&](const OutputSpec& out) { return out.symbol == *s.reading.target; });
-  if (target == s.proc.outputs.end() || given_in(*target, s.asked)) return;
-  std::vector<const OutputSpec*> given;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (given_in(out, s.asked)) given.push_back(&out);
-  // "Einstein radius ..., in arcsec": the one result given in the unit asked, unless a symbol right
-  // before the unit names another quantity ("d in arcsec").
-  if (given.size() == 1) {
-    const size_t in = s.asked.front().first - 1;
-    const bool other_named = in > 0 && s.tokens[in - 1].kind == TokenKind::Word && !s.in_unit[in - 1] && [&] {
-      const std::string name = to_lower_full(s.tokens[in - 1].raw);
-      auto names = [&](std::string_view symbol) {
-        const std::vector<std::string> pieces = symbol_pieces(symbol);
-        return to_lower_full(symbol) == name || std::find(pieces.begin(), pieces.end(), name) != pieces.end();
-      };
-      if (names(given[0]->symbol)) return false;
-      return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return names(o.symbol); }) ||
-             std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& i) { return names(i.symbol); });
-    }();
-    if (!other_named) {
-      s.reading.target = given[0]->symbol;
-      return;
-    }
+  if (target == s.proc.outputs.end()) return;
+  // The results the question asks for: the one its words name, the unit left out, and the same
+  // quantity in other units; and where the title names the capability, its primary result and the
+  // same quantity ("Einstein radius ..., in arcsec" is the Einstein angle in arcseconds). A unit
+  // never names the result by itself ("Hohmann transfer: ..., in days" asks no transfer time).
+  auto output_named = [&](const std::optional<std::string>& symbol) {
+    const auto it = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
+                                 [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+    return it == s.proc.outputs.end() ? nullptr : &*it;
+  };
+  std::vector<Token> without_units;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (std::none_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return j + 1 >= u.first && j < u.first + u.unit.count; }))
+      without_units.push_back(s.tokens[j]);
+  const OutputSpec* named = output_named(asked_output(s.proc, without_units));
+  const OutputSpec* primary = s.named_by_title ? output_named(s.proc.primary) : nullptr;
+  // A title of the capability's own name ("Hohmann transfer: ...") asks for its primary result, not
+  // for a result that shares a word of it (the transfer time), unless it says that result's every
+  // word ("Einstein radius").
+  auto says_quantity = [&](const OutputSpec& out) {
+    const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      return !is_significant_piece(w) || s.question_set.contains(w);
+    });
+  };
+  if (primary != nullptr && named != nullptr && !says_quantity(*named) && s.after_title > 0) {
+    const StringSet name = word_set(content_words(s.proc.name));
+    const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
+    if (std::all_of(title.begin(), title.end(), [&](const std::string& w) {
+          return name.contains(w) || s.index.subject_words.contains(w);
+        }))
+      named = nullptr;
   }
+  if (named == nullptr && primary == nullptr) named = &*target;
+  auto asked_for = [&](const OutputSpec& out) {
+    return (named != nullptr && same_quantity(out, *named)) || (primary != nullptr && same_quantity(out, *primary));
+  };
+  if (asked_for(*target) && given_in(*target, s.asked)) return;
+  std::vector<const OutputSpec*> given, others;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (given_in(out, s.asked)) (asked_for(out) ? given : others).push_back(&out);
   const std::string asked = s.asked.front().unit.text;
-  if (given.size() > 1 || (given.size() == 1 && s.asked.front().unit.unit.dims != output_dimensions(s.pack, *target))) {
-    if (given.size() == 1) {
-      add_doubt(s, "the question asks a result in " + asked + ", which " + given[0]->symbol +
-                       " is given in, and names another: say which one it asks for");
-      return;
-    }
+  if (given.size() == 1) {
+    s.reading.target = given[0]->symbol;
+    return;
+  }
+  if (given.size() > 1) {
     add_doubt(s, "the question asks a result in " + asked + ", which " + given[0]->symbol + " and " + given[1]->symbol +
                      " are both given in: say which one it asks for");
     return;
   }
-  // A unit of another kind than the result's asks for another quantity ("Parallax distance: p = 0.1
-  // arcsec, in arcsec"); one of its kind is a result's unit the answer gives its own way.
+  // "Schwarzschild radius: M = 2e31 kg, in Msun": the unit is another result's, which the question
+  // does not ask for.
+  if (!others.empty()) {
+    add_doubt(s, unit_of_another_result("in " + asked, *others[0], *target));
+    return;
+  }
+  // A unit of another kind than the result's asks for another quantity; one of its kind is a
+  // result's unit the answer gives its own way.
   const std::optional<Dimensions> dims = output_dimensions(s.pack, *target);
   if (dims && s.asked.front().unit.unit.dims != *dims)
     add_doubt(s, "the question asks a result in " + asked + ", and this capability gives the " +

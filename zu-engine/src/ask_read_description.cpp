@@ -455,6 +455,15 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
 }
 
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  // A word that bounds, limits, compares, counts or negates says more than what the value is ("and
+  // up"); a word of time or order ("before the burn") is judged by the input's meaning.
+  for (size_t j = from; j < to; ++j) {
+    const std::string bare = bare_text(s.tokens[j]);
+    if (order_of_word(s.tokens[j].lower)) continue;
+    if (is_limit_word(bare) || is_bound_word(bare) || is_comparative_word(bare) || is_count_word(bare) ||
+        is_meaning_changer(bare) || is_difference_word(bare) || bare == "or")
+      return false;
+  }
   return names_input_only(s, from, to, in) && !order_of_another_quantity(s, from, to, in);
 }
 

@@ -122,8 +122,8 @@ struct NamedInput {
 NamedInput input_named(const ReadingState& s, std::string_view name);
 // The input that a word naming the value at tokens[at] stands for.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
-// The end of an "in <unit>" written right after a value that ends at tokens[end] when no output is
-// given in that unit.
+// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
+// "10 Msun in km"): the value's, no unit a result is asked in.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // Whether an assigned value may end before tokens[j].
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask_examples.h"
 #include "ask_read.h"
 #include "unicode.h"
 
@@ -527,17 +528,15 @@ std::optional<std::string> last_phrase_word(std::string_view text) {
   return normalize_word(phrase.words.back());
 }
 
-// A meaning split at its last " in ": the quantity it names and the unit it is given in.
-// "separation in degrees" and "separation in arcseconds" both name "separation".
-struct QuantityInUnit {
-  std::string_view quantity;
-  std::string_view unit;  // empty when the meaning names none
-};
+}  // namespace
+
 QuantityInUnit quantity_of_meaning(std::string_view meaning) {
   const size_t at = meaning.rfind(" in ");
   if (at == std::string_view::npos) return {meaning, {}};
   return {meaning.substr(0, at), meaning.substr(at + 4)};
 }
+
+namespace {
 
 // Whether the question says every significant word of the text, and the text has one.
 bool says_every_word(std::string_view text, const StringSet& question) {
@@ -551,6 +550,13 @@ bool says_every_word(std::string_view text, const StringSet& question) {
 }
 
 }  // namespace
+
+bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
+  if (a.symbol.size() < b.symbol.size() ? b.symbol.starts_with(a.symbol + "_") : a.symbol.starts_with(b.symbol + "_"))
+    return true;
+  const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
+  return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
+}
 
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
   if (out.unit.empty() || units.empty()) return false;
@@ -687,8 +693,17 @@ std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span
 
 std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;
+  std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "in") continue;
+    // A unit right after a value ("70 in km/s/Mpc", "10 Msun in km", "20% in ...") is the value's.
+    if (i > 0) {
+      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
+      const Token& before = tokens[i - 1];
+      if (before.kind == TokenKind::Number || (*value_units)[i - 1] ||
+          (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number))
+        continue;
+    }
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
     if (!unit) continue;
     const size_t after = i + 1 + unit->count;

@@ -288,10 +288,19 @@ TEST(AskedOutput, AUnitAskedForChoosesTheOutputGivenInIt) {
   EXPECT_EQ(titled.target.value_or(""), "D_km");
   EXPECT_TRUE(titled.complete()) << doubts_text(titled);
   EXPECT_EQ(read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m").target.value_or(""), "D");
-  // Right after a value too, a unit an output is given in asks for that output.
+  // Written apart from the values, a unit an output is given in asks for that output; right after a
+  // value it is the value's, and a second unit refuses the value.
+  const CandidateReading apart = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m, in km");
+  EXPECT_EQ(apart.target.value_or(""), "D_km");
+  EXPECT_TRUE(apart.complete()) << doubts_text(apart);
   const CandidateReading after_value = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m in km");
-  EXPECT_EQ(after_value.target.value_or(""), "D_km");
-  EXPECT_TRUE(after_value.complete()) << doubts_text(after_value);
+  EXPECT_EQ(after_value.target.value_or(""), "D");
+  EXPECT_TRUE(has_doubt(after_value, "'in km' after d = 3 m is not read: a unit right after a value is the value's "
+                                     "own; to ask for a result in km, write it apart from the values ('d = 3 m, in km')"))
+      << doubts_text(after_value);
+  const CandidateReading value_unit = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 in km");
+  EXPECT_TRUE(value_unit.complete()) << doubts_text(value_unit);
+  EXPECT_EQ(value_unit.target.value_or(""), "D");
   EXPECT_TRUE(read_as(pack, "size", "What is the speed in km/s? theta = 1 deg, d = 3 m").complete());
   EXPECT_TRUE(has_doubt(read_as(pack, "size", "What is the diameter in pc? theta = 1 deg, d = 3 m"),
                         "the question asks about a result of 'pc', which this capability does not name"));

@@ -411,11 +411,14 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
       {"thermal", "T = 1e6 K and what is the thermal speed, convention = rms", R"({"T":"1e6 K","convention":"rms"})", ""},
   };
   expect_readings(rules);
-  // A unit a result is asked in.
+  // A unit a result is asked in stands apart from the values; right after a value it is the value's.
   const Case asked[] = {
-      {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
-      {"plasma", "T = 1e4 K in km/s at the core, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
-       "the words after T = 1e4 K are not read: if that is the value meant, leave out 'at the core'"},
+      {"plasma", "T = 1e4 K, in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
+      {"plasma", "T = 1e4 K, in km/s at the core, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})",
+       "'core' is not read: no value or word of this capability takes it"},
+      {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
+       "'in km/s' after T = 1e4 K is not read: a unit right after a value is the value's own; to ask for a result "
+       "in km/s, write it apart from the values ('T = 1e4 K, in km/s')"},
   };
   ask_test::expect_readings(words_pack(), asked);
 }

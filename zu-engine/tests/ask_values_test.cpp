@@ -300,11 +300,18 @@ TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
       {"sky", "lat = 45 deg for lon = 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "(lat = 45 deg) and lon = 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "k = 0.2 lat is 5 deg", R"({"lat":"5 deg","k":0.2})", ""},
-      // An "in" phrase right after the value is the value's, unless it asks a result in a unit
-      // an output is given in (none of this pack's is).
-      {"sky", "k = 20 in %", "{}", "'in %' after k is not read: write k as one number"},
+      // An "in" phrase right after the value is the value's: a unit of its kind where it has none, or
+      // words that refuse it, named to leave out (a place with the direction the value's sign says).
+      {"sky", "k = 20 in %", "{}", "'in %' after k is not read: write the percentage with the sign % (k = 20%)"},
       {"sky", "lat = 45 deg in furlongs, lon = 5 deg", R"({"lon":"5 deg"})",
-       "'in furlongs' after lat is not read: write lat as a number and its unit (lat = 45 deg)"},
+       "the words after lat = 45 deg are not read: if that is the value meant, leave out 'in furlongs'"},
+      {"sky", "lat = 52 deg in the Netherlands, lon = 5 deg", R"({"lon":"5 deg"})",
+       "the words after lat = 52 deg are not read: if that is the value meant, leave out 'in the Netherlands' (a "
+       "positive lat is north, a negative one south)"},
+      {"sky", "lat = 45 in deg, lon = 5 deg", R"({"lat":"45 deg","lon":"5 deg"})", ""},
+      {"sky", "lat = 45 deg in rad, lon = 5 deg", R"({"lon":"5 deg"})",
+       "'in rad' after lat = 45 deg is not read: a unit right after a value is the value's own; to ask for a result "
+       "in rad, write it apart from the values ('lat = 45 deg, in rad')"},
       {"sky", "lat = 33.9 deg in the southern hemisphere", "{}",
        "'in the southern hemisphere' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
       {"sky", "an extinction coefficient of 20 in %", "{}", "'in %' after 20 is not read: write the value with its unit"},
