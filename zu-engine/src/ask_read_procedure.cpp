@@ -112,9 +112,11 @@ void fill_inputs_and_needs(ReadingState& s) {
   }
 }
 
-// An optional input left unread whose rare word the question uses may be what the question meant
-// to state. A word the question uses for the capability itself (its name, a required input's
-// meaning, the asked result's meaning) says nothing of the optional input.
+// An optional input left unread whose rare word the question uses, its title included, may be what
+// the question meant to state ("Absolute magnitude with extinction: ..."). A word the question uses
+// for the capability itself (its name, a required input's meaning, the asked result's meaning) says
+// nothing of the optional input. A describing word that speaks of what the input measures ("a
+// distant quasar" of a redshift left at today's) never stands for its default.
 void read_optional_mentions(ReadingState& s, float threshold) {
   // The words said for the capability itself, gathered only when an optional input is left unread.
   std::optional<StringSet> said;
@@ -135,15 +137,31 @@ void read_optional_mentions(ReadingState& s, float threshold) {
                     [&](const NamedGiven& g) { return g.name == in.symbol; }))
       continue;
     // A note that names another quantity ("(flat: Omega_Lambda = 1 - Omega_m)") is no mention of it.
-    for (const std::string& w : content_words(meaning_naming_text(in.meaning))) {
-      if (is_list_noun(w) || !s.after_title_set.contains(w)) continue;
+    const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+    bool mentioned = false;
+    for (const std::string& w : meaning) {
+      if (is_list_noun(w) || !s.question_set.contains(w)) continue;
       const auto weight = s.index.term_weights.find(w);
       if (weight == s.index.term_weights.end() || !(weight->second >= threshold) || said_otherwise(w)) continue;
       add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
-      for (size_t j = s.after_title; j < s.tokens.size(); ++j)
+      for (size_t j = 0; j < s.tokens.size(); ++j)
         if (s.tokens[j].kind == TokenKind::Word && normalize_word(bare_text(s.tokens[j])) == w &&
             s.roles[j] == TokenRole::None)
           give_role(s, j, j + 1, TokenRole::Doubted);
+      mentioned = true;
+      break;
+    }
+    if (mentioned) continue;
+    for (size_t j = 0; j < s.tokens.size(); ++j) {
+      if (s.tokens[j].kind != TokenKind::Word) continue;
+      const std::span<const std::string_view> measures = quantities_described_by(normalize_word(bare_text(s.tokens[j])));
+      if (std::none_of(measures.begin(), measures.end(), [&](std::string_view q) {
+            return std::find(meaning.begin(), meaning.end(), q) != meaning.end();
+          }))
+        continue;
+      add_doubt(s, "'" + s.tokens[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
+                       ", which the question leaves at its default: write " + in.symbol + " = ...");
+      give_role(s, j, j + 1, TokenRole::Doubted);
       break;
     }
   }
@@ -320,21 +338,20 @@ void read_asked_phrase(ReadingState& s) {
 
 void read_title(ReadingState& s) {
   const std::optional<size_t> colon = title_end(s.tokens);
-  if (!colon) {
-    s.after_title_set = s.question_set;
-    return;
-  }
+  if (!colon) return;
   s.after_title = *colon + 1;
-  for (const std::string& w : question_words(s.tokens.subspan(*colon + 1)))
-    s.after_title_set.insert(normalize_word(w));
   const std::vector<std::string> title = token_content_words(s.tokens.first(*colon));
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
+  // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
+  // dwarf" names only its subject, and no result.
+  auto names_capability = [&](const std::string& w) { return doc->naming_words.contains(w); };
   s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
-                     (s.documented_title || std::all_of(title.begin(), title.end(), [&](const std::string& w) {
-                        // "Absolute magnitude of a distant cluster" names the capability and its subject.
-                        return doc->naming_words.contains(w) || s.index.subject_words.contains(w);
-                      }));
+                     (s.documented_title ||
+                      (std::any_of(title.begin(), title.end(), names_capability) &&
+                       std::all_of(title.begin(), title.end(), [&](const std::string& w) {
+                         return names_capability(w) || s.index.subject_words.contains(w);
+                       })));
 }
 
 // ---------------------------------------------------------------------------------------------

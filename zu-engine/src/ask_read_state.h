@@ -27,7 +27,6 @@ struct ReadingState {
   std::span<const Token> tokens;
   std::vector<std::string> words;  // question_words of the question
   StringSet question_set = {};     // those words normalised
-  StringSet after_title_set = {};  // the same of the words after the title (all when no title)
   size_t after_title = 0;          // the first token after the title's ":" (0 when no title)
   // The question's title (before its first ":") names this capability, and the question asks
   // nothing after it: what it asks is the capability itself.

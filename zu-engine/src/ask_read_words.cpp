@@ -239,6 +239,14 @@ bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
 bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
 bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
+
+std::span<const std::string_view> quantities_described_by(std::string_view folded) {
+  // Far or near: the distance of what the question is about, and the redshift that measures it.
+  static constexpr std::string_view kDistance[] = {"distance", "redshift"};
+  static constexpr std::string_view kFarOrNear[] = {"distant", "nearby", "remote", "faraway"};
+  if (std::find(std::begin(kFarOrNear), std::end(kFarOrNear), folded) != std::end(kFarOrNear)) return kDistance;
+  return {};
+}
 bool is_count_word(std::string_view w) { return in_list(COUNT_WORDS, w); }
 bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
 bool is_bound_sign(const Token& t) {
