@@ -314,29 +314,37 @@ void read_alternatives(ReadingState& s) {
 
 namespace {
 
-// The input that one side of a ratio or difference stands for: an input's symbol ("m2"), or an
-// ordinal ("second", "2nd", "2") that one input's meaning or the last digit of its symbol says.
-const InputSpec* side_input(const Procedure& proc, std::span<const Token> side) {
+// The input that a word of one side of a ratio or difference stands for: an input's symbol ("m2"),
+// or an ordinal ("second", "2nd", "2") that one input's meaning or the last digit of its symbol
+// says. Nothing for a word of neither kind; a null input for an ordinal no input or two say.
+std::optional<const InputSpec*> side_word_input(const Procedure& proc, const Token& w) {
   static constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "1"}, {"second", "2nd", "2"},
                                                       {"third", "3rd", "3"}};
-  for (const Token& w : side) {
-    for (const InputSpec& in : proc.inputs)
-      if (w.raw == in.symbol) return &in;
-    for (const auto& ordinal : kOrdinals) {
-      // "F1" of "F1/F2" is the first's, as "m1" is.
-      const bool numbered = w.kind == TokenKind::Word && w.raw.size() > 1 && w.raw.ends_with(ordinal[2]);
-      if (w.lower != ordinal[0] && w.lower != ordinal[1] && w.raw != ordinal[2] && !numbered) continue;
-      const InputSpec* found = nullptr;
-      for (const InputSpec& in : proc.inputs) {
-        const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
-        const bool says = std::any_of(meaning.begin(), meaning.end(), [&](const Token& m) { return m.lower == ordinal[0]; }) ||
-                          in.symbol.ends_with(ordinal[2]);
-        if (says && found != nullptr) return nullptr;
-        if (says) found = &in;
-      }
-      return found;
+  for (const InputSpec& in : proc.inputs)
+    if (w.raw == in.symbol) return &in;
+  for (const auto& ordinal : kOrdinals) {
+    // "F1" of "F1/F2" is the first's, as "m1" is.
+    const bool numbered = w.kind == TokenKind::Word && w.raw.size() > 1 && w.raw.ends_with(ordinal[2]);
+    if (w.lower != ordinal[0] && w.lower != ordinal[1] && w.raw != ordinal[2] && !numbered) continue;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& in : proc.inputs) {
+      const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+      const bool says = std::any_of(meaning.begin(), meaning.end(), [&](const Token& m) { return m.lower == ordinal[0]; }) ||
+                        in.symbol.ends_with(ordinal[2]);
+      if (says && found != nullptr) return nullptr;
+      if (says) found = &in;
     }
+    return found;
   }
+  return std::nullopt;
+}
+
+// The input that one side of a ratio or difference stands for: its word nearest to the other side
+// (the last of a side before the link, the first after it) that names one.
+const InputSpec* side_input(const Procedure& proc, std::span<const Token> side, bool before_link) {
+  for (size_t k = 0; k < side.size(); ++k)
+    if (const std::optional<const InputSpec*> in = side_word_input(proc, side[before_link ? side.size() - 1 - k : k]))
+      return *in;
   return nullptr;
 }
 
@@ -347,8 +355,8 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(c
   const std::vector<Token> t = tokenize_question(meaning);
   for (size_t j = 1; j + 1 < t.size(); ++j) {
     if (t[j].raw != "/" && t[j].raw != "-" && t[j].raw != "\u2212") continue;
-    const InputSpec* a = side_input(proc, std::span(t).subspan(j - 1, 1));
-    const InputSpec* b = side_input(proc, std::span(t).subspan(j + 1, 1));
+    const InputSpec* a = side_input(proc, std::span(t).subspan(j - 1, 1), true);
+    const InputSpec* b = side_input(proc, std::span(t).subspan(j + 1, 1), false);
     if (a != nullptr && b != nullptr && a != b) return std::pair{a, b};
   }
   return std::nullopt;
@@ -449,38 +457,49 @@ void read_asked_unit_target(ReadingState& s) {
 
 void read_asked_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  for (size_t j = 0; j + 2 < t.size(); ++j) {
+  // The word of the quantity asked in one direction, and the meaning that writes it: the asked
+  // result's when it does, else an input's.
+  std::optional<std::string> meaning;
+  size_t word_at = 0;
+  for (size_t j = 0; j < t.size() && !meaning; ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
     const std::string word = normalize_word(bare_text(t[j]));
     if (word != "ratio" && word != "difference" && word != "quotient") continue;
-    if (t[j + 1].lower != "of" && t[j + 1].lower != "between") continue;
-    // "of the second object to the first": the two sides, each up to four words.
-    size_t link = j + 2;
-    while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && !is_side_link(t[link])) ++link;
-    if (link >= t.size() || !is_side_link(t[link])) continue;
-    size_t end = link + 1;
-    while (end < t.size() && end < link + 5 && t[end].kind != TokenKind::Symbol && !s.used[end]) ++end;
-    const InputSpec* a = side_input(s.proc, t.subspan(j + 2, link - j - 2));
-    const InputSpec* b = side_input(s.proc, t.subspan(link + 1, end - link - 1));
-    if (a == nullptr || b == nullptr || a == b) continue;
-    // The quantity the words are of: the asked result when its meaning writes the word, else an input's.
-    std::optional<std::string> meaning;
+    word_at = j;
     for (const OutputSpec& out : s.proc.outputs)
       if (s.reading.target && out.symbol == *s.reading.target && word_set(content_words(out.meaning)).contains(word))
         meaning = out.meaning;
     for (const InputSpec& in : s.proc.inputs)
       if (!meaning && word_set(content_words(in.meaning)).contains(word)) meaning = in.meaning;
-    if (!meaning) continue;
-    const auto direction = meaning_direction(s.proc, *meaning);
-    if (direction && direction->first == a && direction->second == b) {
+  }
+  if (!meaning) return;
+  const auto direction = meaning_direction(s.proc, *meaning);
+  if (!direction) return;
+  // Wherever the asking words put two objects in an order ("of the second object to the first",
+  // "the flux ratio for the second object to the first", "second object to first object"): the two
+  // sides of a link, each up to six words within its clause, of words no stage took.
+  constexpr size_t kSideWords = 6;
+  auto side_word = [&](size_t j) { return t[j].kind != TokenKind::Symbol && !s.used[j]; };
+  for (size_t link = 1; link + 1 < t.size(); ++link) {
+    if (!is_side_link(t[link]) || s.used[link]) continue;
+    size_t from = link;
+    while (from > 0 && link - from < kSideWords && side_word(from - 1)) --from;
+    size_t end = link + 1;
+    while (end < t.size() && end - link - 1 < kSideWords && side_word(end)) ++end;
+    const InputSpec* a = side_input(s.proc, t.subspan(from, link - from), true);
+    const InputSpec* b = side_input(s.proc, t.subspan(link + 1, end - link - 1), false);
+    if (a == nullptr || b == nullptr || a == b) continue;
+    if (direction->first == a && direction->second == b) {
       give_role(s, link, link + 1, TokenRole::Fixed);  // "m1 over m2": the direction the capability gives
       continue;
     }
-    if (!direction || direction->first != b || direction->second != a) continue;
+    if (direction->first != b || direction->second != a) continue;
+    // The words quoted begin at the quantity's word when it opens the first side ("ratio of ...").
+    if (word_at > from && word_at < link) from = word_at;
     std::string doubt = "'";
-    doubt.append(written_text(t, j, end)).append("' is the other way round from what this capability gives, the ");
+    doubt.append(written_text(t, from, end)).append("' is the other way round from what this capability gives, the ");
     add_doubt(s, doubt.append(*meaning).append(": ask for that one"));
-    give_role(s, j, end, TokenRole::Doubted);
+    give_role(s, from, end, TokenRole::Doubted);
   }
 }
 
