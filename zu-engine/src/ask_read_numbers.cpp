@@ -227,7 +227,10 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
   const size_t k = f.token;
   size_t after = k + 1 + span;
   std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
-  if (f.unit && f.unit->count == 1 && compass_word(t[k + 1]) &&
+  // A unit written after the number that is a compass letter ("45 W"); one written before the
+  // relation ("mass in Msun = 10") stands elsewhere.
+  const bool unit_after = f.unit && f.unit_before.first == f.unit_before.second && k + 1 < t.size();
+  if (unit_after && f.unit->count == 1 && compass_word(t[k + 1]) &&
       std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
         return is_numeric_type(in.type) && unit_fits_input(s, *f.unit, in);
       })) {

@@ -205,13 +205,13 @@ std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<T
   }
   for (const auto& [from, to] : question_clauses(t)) {
     bool after_value = false;
-    std::optional<size_t> name;
+    size_t name = to;  // the last name before a value in the clause; `to` for none
     for (size_t j = from; j < to; ++j) {
       if (roles[j] == TokenRole::Name) name = j;
       if (roles[j] == TokenRole::Value || roles[j] == TokenRole::Unplaced || states_value(t[j])) {
-        if (name) std::fill(out.begin() + std::ptrdiff_t(*name), out.begin() + std::ptrdiff_t(j), 1);
+        if (name < j) std::fill(out.begin() + std::ptrdiff_t(name), out.begin() + std::ptrdiff_t(j), 1);
         after_value = true;
-        name.reset();
+        name = to;
       }
       if (after_value) out[j] = 1;
     }
