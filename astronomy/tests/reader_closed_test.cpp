@@ -621,6 +621,102 @@ TEST(ClosedQuestions, ARatioAskedTheOtherWayRoundIsNotAnswered) {
       {"Flux ratio of the first object to the second: m1 = 1, m2 = 6", "SOLVED", "m2", "6.0", ""},
       {"Light-gathering ratio of the second telescope to the first: D1 = 200 mm, D2 = 7 mm", "NEEDS_INPUT", "D1",
        "\"200 mm\"", "the light-gathering ratio (D1/D2)^2"},
+      // Wherever the asking words put the two objects in an order.
+      {"What is the flux ratio for the second object to the first? m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
+       "'ratio for the second object to the first' is the other way round"},
+      {"Flux ratio, second object to first object: m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
+       "'second object to first object' is the other way round"},
+      {"Flux ratio of the flux of the second object to the flux of the first object: m1 = 1, m2 = 6", "NEEDS_INPUT",
+       "m1", "1.0", "'the flux of the second object to the flux of the first object' is the other way round"},
+      {"Magnitude difference between the second and the first: m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
+       "the magnitude difference m1 - m2"},
+      {"What is the flux ratio for the first object to the second? m1 = 1, m2 = 6", "SOLVED", "m1", "1.0", ""},
+      {"Flux ratio, first object over second object: m1 = 1, m2 = 6", "SOLVED", "m2", "6.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The subject that "has", "with", "at", "as" or "given as" ties to a value describes it as its naming
+// phrase does: words of another quantity, a thing the input is not of, or a word of the other end
+// refuse the value; the input's own words, a thing it is of and what the question is about read.
+TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
+  const Asked cases[] = {
+      {"Escape delta-v: a rocket with M = 2000 kg on a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket with' before M = 2000 kg name another quantity than M, the mass of the central body"},
+      {"Light-gathering power: the eye has D1 = 7 mm and the telescope has D2 = 200 mm", "NEEDS_INPUT", "D1", "-",
+       "the words 'the eye has' before D1 = 7 mm"},
+      {"Einstein radius: M = 0.5 Msun, the source at D_l = 4 kpc and the lens at D_s = 8 kpc", "NEEDS_INPUT", "D_l",
+       "-", "the words 'the source at' before D_l = 4 kpc"},
+      {"Einstein radius: M = 0.5 Msun, the source at D_l = 4 kpc and the lens at D_s = 8 kpc", "NEEDS_INPUT", "D_s",
+       "-", "the words 'the lens at' before D_s = 8 kpc"},
+      {"Distance from distance modulus: absolute magnitude given as m = 10, apparent magnitude given as M = 0",
+       "NEEDS_INPUT", "m", "-", "the words 'absolute magnitude given as' before m = 10"},
+      {"Flux ratio: the second object has m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "-", "the words 'the second object has'"},
+      {"Hohmann transfer: the final orbit has r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "the words 'the final orbit has'"},
+      {"Time of flight: M = 1 Msun, a = 1 au, e = 0.5, ending at nu1 = 30 deg, nu2 = 90 deg", "NEEDS_INPUT", "nu1", "-",
+       "the words 'ending at' before nu1 = 30 deg"},
+      {"Orbit from state: M = 1 Mearth, the rocket at r = 7000 km, v = 8 km/s", "NEEDS_INPUT", "r", "-", "'the rocket at'"},
+      {"Escape delta-v: the rocket's M = 2000 kg, r = 6678 km", "NEEDS_INPUT", "M", "-", ""},
+      {"Escape delta-v: M = 2000 kg for the rocket, r = 6678 km", "NEEDS_INPUT", "M", "-", "leave out 'for the rocket'"},
+      {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-", "the words 'the star has'"},
+      // Read: the input's own words, the thing it is of, and what the question is about.
+      {"Escape delta-v: the central body has M = 6e24 kg, r = 6678 km", "SOLVED", "M", "\"6e24 kg\"", ""},
+      {"Escape delta-v: M = 6e24 kg of the central body, r = 6678 km", "SOLVED", "M", "\"6e24 kg\"", ""},
+      {"Absolute magnitude: m = 8, d = 100 pc for the distance", "SOLVED", "d", "\"100 pc\"", ""},
+      {"Einstein radius: the lens at D_l = 4 kpc, the source at D_s = 8 kpc, M = 0.5 Msun", "SOLVED", "D_s",
+       "\"8 kpc\"", ""},
+      {"Effective temperature: a red dwarf has L = 0.01 Lsun and R = 0.3 Rsun", "SOLVED", "R", "\"0.3 Rsun\"", ""},
+      {"What is the effective temperature of a star with L = 1 Lsun and R = 1 Rsun?", "SOLVED", "L", "\"1 Lsun\"", ""},
+      {"What is the Hubble parameter at z = 2 with H0 = 70 and Om = 0.3?", "SOLVED", "z", "2.0", ""},
+      {"What is the Einstein radius with M = 0.5 Msun, D_l = 4 kpc and D_s = 8 kpc?", "SOLVED", "M", "\"0.5 Msun\"",
+       ""},
+      {"Equilibrium temperature: T_star = 5800 K, R_star = 1 Rsun, the planet has a = 1 au", "SOLVED", "a",
+       "\"1 au\"", ""},
+      {"Radial-velocity semi-amplitude: the exoplanet has m_p = 1 Mjup, M_star = 1 Msun, P = 365 d", "SOLVED", "m_p",
+       "\"1 Mjup\"", ""},
+      {"Plane change delta-v: v1 = 7 km/s before the burn, v2 = 7 km/s after the burn, di = 30 deg", "SOLVED", "v2",
+       "\"7 km/s\"", ""},
+      {"Plane change delta-v: v1 = 7 km/s after the burn, v2 = 7 km/s, di = 30 deg", "NEEDS_INPUT", "v1", "-",
+       "'after the burn' after v1 = 7 km/s"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// An optional input that the question speaks of, in its title too, is not left to its default.
+TEST(ClosedQuestions, AnOptionalInputTheQuestionSpeaksOfIsNotLeftToItsDefault) {
+  const Asked cases[] = {
+      {"Absolute magnitude with extinction: m = 8, d = 100 pc", "NEEDS_INPUT", "A", "-",
+       "the question mentions 'extinction' of the optional input A"},
+      {"Hubble parameter at redshift: H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "-",
+       "the question mentions 'redshift' of the optional input z"},
+      {"Hubble parameter at the redshift of a distant quasar: H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "-", "'redshift'"},
+      {"Hubble parameter of a distant quasar: H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "-",
+       "'distant' speaks of z, the redshift, which the question leaves at its default"},
+      {"Absolute magnitude with extinction: m = 8, d = 100 pc, A = 0.5", "SOLVED", "A", "0.5", ""},
+      {"Hubble parameter of a distant quasar: H0 = 70, Om = 0.3, z = 2", "SOLVED", "z", "2.0", ""},
+      {"Absolute magnitude of a distant galaxy: m = 20, d = 10 Mpc", "SOLVED", "m", "20.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A title of describing words alone names no result, and the letters of the stated symbols pick none.
+TEST(ClosedQuestions, ATitleOfDescribingWordsAloneNamesNoResult) {
+  const Asked cases[] = {
+      {"A nearby red dwarf: m = 8, d = 10 pc", "NEEDS_INPUT", "m", "8.0", ""},
+      {"Spiral galaxy: theta = 2 arcsec, d = 10 Mpc", "NEEDS_INPUT", "theta", "\"2 arcsec\"",
+       "the question does not name a result this capability gives"},
+      {"Absolute magnitude of a nearby red dwarf: m = 8, d = 10 pc", "SOLVED", "m", "8.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A question that ends with a number, its unit written before its relation, reads within its tokens.
+TEST(ClosedQuestions, AQuestionEndingInANumberReadsItWithinItsTokens) {
+  const Asked cases[] = {
+      {"Schwarzschild radius: mass in Msun = 10", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Cosmological distances: z = 3, H0 = 70, Um in % = 30", "NEEDS_INPUT", "Om", "-", ""},
+      {"Schwarzschild radius: mass in Msun = 10 W", "NEEDS_INPUT", "M", "-", "are two units: write one"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -362,14 +362,19 @@ std::optional<std::string> thing_of_another_quantity(const ReadingState& s, size
                                                       const InputSpec& in) {
   const std::vector<std::string> words = described_words(s.tokens, from, to);
   if (words.empty()) return std::nullopt;
-  bool named = false, qualified = false;
+  // The things it is of: what its phrases after "of", "to" or "from" name, and any word of it the
+  // pack's meanings write as a thing ("planet radius").
+  const StringSet own = own_quantity_words(in);
+  bool named = std::any_of(own.begin(), own.end(), [&](const std::string& w) {
+    return s.index.thing_words.contains(w) && !is_generic_thing(w);
+  });
+  bool qualified = false;
   for (const MeaningThing& thing : meaning_things(meaning_naming_text(in.meaning)))
     if (s.index.thing_words.contains(thing.word) && !is_generic_thing(thing.word)) {
       named = true;
       qualified = qualified || thing.qualified;
     }
   if (!named) return std::nullopt;
-  const StringSet own = own_quantity_words(in);
   for (const std::string& w : words) {
     if (own.contains(w) || !is_thing_word(s, w)) continue;
     if (s.index.thing_words.contains(w) || qualified) return w;
