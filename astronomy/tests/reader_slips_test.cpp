@@ -471,5 +471,137 @@ TEST(ReaderPlainSentences, WordsThatSignCountCompareBoundOrLocateAreNeverReadAsT
   EXPECT_GT(read_count, 100u);
 }
 
+// The words a meaning names its quantity by, when they are plain words: "mass of the central body".
+std::optional<std::string> plain_meaning(const InputSpec& in) {
+  const std::string meaning = in.meaning.substr(0, in.meaning.find(" ("));
+  if (meaning.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ -'") != std::string::npos)
+    return std::nullopt;
+  return meaning;
+}
+
+// The thing a plain meaning says its quantity is of, as the meaning writes it after "of the" ("the
+// central body", "the lens"); nothing for a meaning that names none, or only an "object".
+std::optional<std::string> owner_of(const InputSpec& in) {
+  const std::optional<std::string> meaning = plain_meaning(in);
+  if (!meaning) return std::nullopt;
+  const size_t at = meaning->find(" of the ");
+  if (at == std::string::npos || meaning->substr(at + 8) == "object") return std::nullopt;
+  return "the " + meaning->substr(at + 8);
+}
+
+// Each construction that ties a description X to a value V ("name = value").
+std::vector<std::string> constructions(const std::string& x, const std::string& v) {
+  return {x + " has " + v, x + " with " + v, x + " at " + v, v + " as " + x,
+          x + "'s " + v,   v + " of " + x,   v + " for " + x};
+}
+
+// Things the pack's meanings say a quantity is of, for a value whose meaning names another.
+const char* const kOtherThings[] = {"the lens", "the telescope", "the planet", "the star"};
+
+TEST(ReaderDescriptions, EveryConstructionOfADescriptionIsCheckedAgainstItsValue) {
+  size_t same = 0, refused = 0;
+  std::vector<std::string> titles;
+  for (const SolvedForm& f : solved_forms()) {
+    if (f.assignments.size() < 2 || std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    const std::map<std::string, std::string> si = documented_si(f);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const Assignment& a = f.assignments[i];
+      const std::optional<std::string> own = plain_meaning(*a.input);
+      if (!takes_numbers(*a.input) || !own) continue;
+      const std::string v = a.name + " = " + a.value;
+      // The input's own words: the thing it is of where it names one, else its meaning.
+      const std::optional<std::string> owner = owner_of(*a.input);
+      for (const std::string& text : constructions(owner.value_or("the " + *own), v)) {
+        if (!owner && text.find("'s ") != std::string::npos) continue;  // "the distance's d" says nothing
+        expect_same_values(f, question_with(f, i, text), si);
+        ++same;
+      }
+      // Another input's words.
+      for (const Assignment& b : f.assignments) {
+        const std::optional<std::string> other = plain_meaning(*b.input);
+        if (&b == &a || !other || b.input == a.input) continue;
+        for (const std::string& text : constructions("the " + *other, v)) {
+          const std::string q = question_with(f, i, text);
+          const Reading r = read(q, a.input->symbol);
+          EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+          ++refused;
+        }
+        break;
+      }
+      // A thing the input is not of, where its meaning names the one it is of.
+      if (!owner) continue;
+      for (const char* thing : kOtherThings) {
+        if (lower_ascii(a.input->meaning).find(std::string(thing).substr(4)) != std::string::npos) continue;
+        for (const std::string& text : constructions(thing, v)) {
+          const std::string q = question_with(f, i, text);
+          const Reading r = read(q, a.input->symbol);
+          EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+          ++refused;
+        }
+        break;
+      }
+    }
+  }
+  EXPECT_GT(same, 200u);
+  EXPECT_GT(refused, 500u);
+}
+
+// The words that tell two inputs of one capability apart, by pairs.
+const std::pair<const char*, const char*> kSides[] = {
+    {"first", "second"}, {"initial", "final"}, {"starting", "final"}, {"lens", "source"},
+    {"periapsis", "apoapsis"}, {"telescope", "eye"}, {"before", "after"}};
+
+bool writes_word(const InputSpec& in, std::string_view word) {
+  const std::string meaning = " " + lower_ascii(in.meaning) + " ";
+  for (const char* around : {" ", "'"})
+    if (meaning.find(" " + std::string(word) + around) != std::string::npos) return true;
+  return false;
+}
+
+// Whether the words of one pair tell the two inputs apart: one writes one word, the other the other.
+bool told_apart(const InputSpec& a, const InputSpec& b) {
+  return std::any_of(std::begin(kSides), std::end(kSides), [&](const auto& side) {
+    return (writes_word(a, side.first) && !writes_word(a, side.second) && writes_word(b, side.second) &&
+            !writes_word(b, side.first)) ||
+           (writes_word(a, side.second) && !writes_word(a, side.first) && writes_word(b, side.first) &&
+            !writes_word(b, side.second));
+  });
+}
+
+TEST(ReaderDescriptions, TwoDescriptionsOfAPairSwappedAreRefused) {
+  size_t swapped = 0;
+  std::vector<std::string> titles;
+  for (const SolvedForm& f : solved_forms()) {
+    if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    for (size_t i = 0; i < f.assignments.size(); ++i)
+      for (size_t j = i + 1; j < f.assignments.size(); ++j) {
+        const Assignment& a = f.assignments[i];
+        const Assignment& b = f.assignments[j];
+        const std::optional<std::string> ma = plain_meaning(*a.input), mb = plain_meaning(*b.input);
+        if (!ma || !mb || !takes_numbers(*a.input) || !told_apart(*a.input, *b.input)) continue;
+        // Each value written with the other's description, as a subject and after the value.
+        for (const auto& [x_for_a, x_for_b] :
+             {std::pair<std::string, std::string>{"the " + *mb + " has ", "the " + *ma + " has "}, std::pair<std::string, std::string>{}}) {
+          std::string q = f.title;
+          for (size_t k = 0; k < f.assignments.size(); ++k) {
+            const Assignment& c = f.assignments[k];
+            const std::string v = c.name + " = " + c.value;
+            q += k == 0 ? " " : ", ";
+            if (k == i) q += x_for_a.empty() ? v + " for the " + *mb : x_for_a + v;
+            else if (k == j) q += x_for_b.empty() ? v + " for the " + *ma : x_for_b + v;
+            else q += v;
+          }
+          const Reading r = read(q, a.input->symbol);
+          EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+          EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+          ++swapped;
+        }
+      }
+  }
+  EXPECT_GT(swapped, 10u);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -221,8 +221,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
 // not).
 bool has_word_role(const ReadingState& s, const Token& t) {
   if (t.kind != TokenKind::Word) return false;
-  if (s.doc != nullptr && (s.doc->symbols.contains(t.lower) || s.doc->own_words.contains(normalize_word(bare_text(t)))))
-    return true;
+  if (s.doc != nullptr && s.doc->symbols.contains(t.lower)) return true;
+  // A possessive is its owner's word ("lens's" is lens).
+  const std::optional<std::string> owner = possessive_owner(std::span(&t, 1), 0);
+  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : normalize_word(bare_text(t)))) return true;
   return is_fixed_word(t);
 }
 

@@ -67,11 +67,14 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
 namespace {
 
 // A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
-// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the input's.
+// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the
+// input's nor of another input's ("the effective temperature of the star's R_star" names T_star).
 bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
   const std::string folded = normalize_word(bare_text(w));
   if (own_quantity_words(in).contains(folded)) return false;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && input_word_set(other).contains(folded)) return false;
   return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
 }
 
@@ -304,15 +307,14 @@ std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase
       continue;
     }
     if (!free_word(from - 1)) break;
+    // The whole noun phrase, across "of", "from", "to" and a word of time ("the speed after the
+    // burn has v1", "the mass of the lens has D_l").
     const std::string bare = bare_text(t[from - 1]);
-    if (is_connector_word(bare)) {
-      if (bare != "of" && bare != "from" && bare != "to") break;
-      size_t head = from - 1;
-      while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
-      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
-    }
+    if (is_connector_word(bare) && bare != "of" && bare != "from" && bare != "to" && !order_of_word(t[from - 1].lower))
+      break;
     --from;
   }
+  while (from < link && is_connector_word(bare_text(t[from]))) ++from;  // no phrase opens with a link
   if (from == link) return std::nullopt;
   return LinkedSubject{from, link, qualifies};
 }
@@ -330,7 +332,16 @@ std::vector<std::string> described_words(std::span<const Token> t, size_t from, 
 // parameter at z = 2", "the Einstein radius with M = 0.5 Msun"): each a word of the capability's
 // name or of a result's meaning or symbol, and together none of the inputs' words.
 bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
-  const std::vector<std::string> words = described_words(s.tokens, from, to);
+  std::vector<std::string> words = described_words(s.tokens, from, to);
+  // The capability's choices say which result ("the mean speed of electrons at T = ...").
+  std::erase_if(words, [&](const std::string& w) {
+    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+      return std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string& choice) {
+        const std::vector<std::string> cw = choice_words(choice);
+        return std::any_of(cw.begin(), cw.end(), [&](const std::string& c) { return normalize_word(c) == w; });
+      });
+    });
+  });
   if (words.empty()) return false;
   StringSet results = s.doc != nullptr ? s.doc->naming_words : StringSet{};
   for (const OutputSpec& out : s.proc.outputs) {
@@ -341,8 +352,10 @@ bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
     return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return set.contains(w); });
   };
   if (!all_in(results)) return false;
-  return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(),
-                      [&](const InputSpec& in) { return all_in(own_quantity_words(in)); });
+  // "the lens at D_s" names D_l's lens; a choice's meaning ("which thermal speed") names a result.
+  return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return in.type != "choice" && all_in(own_quantity_words(in));
+  });
 }
 
 // Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
@@ -462,9 +475,13 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   // A word that bounds, limits, compares, counts or negates says more than what the value is ("and
   // up"); a word of time or order ("before the burn") is judged by the input's meaning.
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
   for (size_t j = from; j < to; ++j) {
     const std::string bare = bare_text(s.tokens[j]);
-    if (order_of_word(s.tokens[j].lower)) continue;
+    // The meaning's own words say only what it is ("the angle between the two velocities").
+    if (order_of_word(s.tokens[j].lower) ||
+        std::any_of(meaning.begin(), meaning.end(), [&](const Token& w) { return w.lower == s.tokens[j].lower; }))
+      continue;
     if (is_limit_word(bare) || is_bound_word(bare) || is_comparative_word(bare) || is_count_word(bare) ||
         is_meaning_changer(bare) || is_difference_word(bare) || bare == "or")
       return false;

@@ -97,7 +97,8 @@ bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_vi
 std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value,
                                    bool lone_piece = false, bool in_value_phrase = true) {
   const std::string bare = without_apostrophes(lower);
-  const std::string folded = normalize_word(bare);
+  // A possessive is its owner's word ("lens's" is lens).
+  const std::string folded = normalize_word(lower.ends_with("'s") ? lower.substr(0, lower.size() - 2) : bare);
   // An article that no stage read as a name ("for a nearby star") is the article, not the symbol A.
   if (lower == "a" || lower == "an" || lower == "the") return TokenRole::Fixed;
   if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
