@@ -107,6 +107,21 @@ bool written_negative(const JsonValue& v) {
   return text.starts_with('-');
 }
 
+// A refusal's advice in brackets ("(d = 7.68 pc)") that the question already writes, where the
+// message names nothing to leave out: advice to write the value in the form the question wrote it;
+// nothing when none does.
+std::optional<std::string> advice_the_question_writes(const std::string& question, const std::string& message) {
+  if (message.find("leave out") != std::string::npos || message.find("without") != std::string::npos)
+    return std::nullopt;
+  for (size_t open = message.find('('); open != std::string::npos; open = message.find('(', open + 1)) {
+    const size_t close = message.find(')', open);
+    if (close == std::string::npos) break;
+    const std::string advice = message.substr(open + 1, close - open - 1);
+    if (advice.find(" = ") != std::string::npos && question.find(advice) != std::string::npos) return advice;
+  }
+  return std::nullopt;
+}
+
 // Reads every documented solved question with each slip that `slips` makes on each of its values
 // (the value's assignment written as the slip's text instead) and checks the reading; the number
 // of slips read.
@@ -125,7 +140,12 @@ size_t read_slips(const SlipTexts& slips, const SlipCheck& check, bool each_titl
     for (size_t i = 0; i < f.assignments.size(); ++i)
       for (const std::string& text : slips(f, f.assignments[i])) {
         const std::string q = question_with(f, i, text);
-        check(q, read(q, f.assignments[i].input->symbol), f.assignments[i]);
+        const Reading r = read(q, f.assignments[i].input->symbol);
+        check(q, r, f.assignments[i]);
+        const JsonValue* message = r.answer.find("message");
+        if (message != nullptr && message->is_string())
+          if (const std::optional<std::string> advice = advice_the_question_writes(q, message->as_string()))
+            ADD_FAILURE() << q << ": the message advises what the question writes: " << *advice;
         ++n;
       }
   }
@@ -195,7 +215,10 @@ TEST(ReaderSlips, ACompassWordAfterAnAngleRefusesIt) {
         // The word is named once, by the doubt that says how to write the direction.
         const JsonValue* message = r.answer.find("message");
         const std::string text = message != nullptr ? message->as_string() : "";
-        EXPECT_NE(text.find(" is not read: write "), std::string::npos) << q << ": " << text;
+        EXPECT_NE(text.find(" is not read: "), std::string::npos) << q << ": " << text;
+        EXPECT_TRUE(text.find(" as the value's sign") != std::string::npos ||
+                    text.find(" without a direction") != std::string::npos)
+            << q << ": " << text;
         EXPECT_EQ(text.find("which this capability does not mention"), std::string::npos) << q << ": " << text;
       });
   EXPECT_GT(slips, 500u);

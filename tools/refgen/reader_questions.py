@@ -391,7 +391,8 @@ ROWS = [
         message="'E' after H is not read: write east as the value's sign (H = -2 h)"),
     row("Culmination altitude: dec = 20 deg, lat = 45 deg N", "NEEDS_INPUT",
         "culmination_altitude", others={"dec": "20 deg"}, needs=["lat"],
-        message="'N' after lat is not read: write south or west as the value's sign (lat = 45 deg)"),
+        message="'N' after lat is not read: leave out 'N' and write south or west as the value's sign "
+                "(lat = 45 deg)"),
     row("What is the altitude at culmination for a declination of 20 deg S at a latitude of "
         "45 deg?", "NEEDS_INPUT", "culmination_altitude", needs=["dec"],
         message="'S' after 20 deg is not read: write south or west as the value's sign (-20 deg)"),

@@ -258,7 +258,7 @@ std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v
   size_t last = v;
   if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
   const std::optional<UnitAfter> unit = read_unit_after(t, last);
-  SignHint hint = direction_hint(&in, joined->first);
+  SignHint hint = direction_hint(&in, joined->first, std::string_view(t[v].raw).substr(0, 1));
   return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
                             value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
 }
@@ -396,16 +396,19 @@ std::string written_text(std::span<const Token> t, size_t from, size_t to) {
   return out;
 }
 
-// How the direction of a compass word is written instead for the input (none for a value stated
-// in words): the hint and whether the word makes the value negative. Positive values point north
-// and east unless the pack says west; an input with no direction takes none.
-SignHint direction_hint(const InputSpec* in, Compass c) {
+// How the direction of a compass word (`words` as written) is written instead for the input (none
+// for a value stated in words): the hint and whether the word makes the value negative. Positive
+// values point north and east unless the pack says west; an input with no direction takes none. A
+// direction the value's sign already says is left out.
+SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) {
   if (in != nullptr && in->compass.empty())
     return {"write " + in->symbol + " without a direction", false, "without a direction"};
-  if (in != nullptr && in->compass == "west")
-    return {"write east as the value's sign", c == Compass::East, "with east as its sign"};
-  return {"write south or west as the value's sign", c == Compass::South || c == Compass::West,
-          "with south or west as its sign"};
+  SignHint hint = in != nullptr && in->compass == "west"
+                      ? SignHint{"write east as the value's sign", c == Compass::East, "with east as its sign"}
+                      : SignHint{"write south or west as the value's sign", c == Compass::South || c == Compass::West,
+                                 "with south or west as its sign"};
+  if (!hint.negative) hint.how = "leave out '" + std::string(words) + "' and " + hint.how;
+  return hint;
 }
 
 // A value written again for a hint: "-33.9 deg", "20%", "33.9°".
@@ -495,7 +498,7 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   const Dimensions* dims = dimensional_kind(s.pack, in);
   const bool angle = dims != nullptr && *dims == parse_unit("rad").value().dims;
   if (const std::optional<Compass> c = direction_after_value(t[from], angle)) {
-    SignHint hint = direction_hint(&in, *c);
+    SignHint hint = direction_hint(&in, *c, t[from].raw);
     return beside_value_doubt(t[from].raw, in.symbol, &in, std::move(hint.how),
                               value_text(number, unit, hint.negative));
   }
@@ -526,7 +529,7 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   // A direction among the words is said by the value's sign ("in the southern hemisphere").
   for (size_t j = from; j < to && j < t.size(); ++j)
     if (const std::optional<Compass> c = direction_of(t[j])) {
-      SignHint hint = direction_hint(&in, *c);
+      SignHint hint = direction_hint(&in, *c, written_text(t, from, to));
       if (cut)
         return beside_value_doubt(written_text(t, from, to), in.symbol, &in,
                                   how_to_write(s, in, true) + ", " + std::string(hint.with), std::nullopt);
@@ -580,9 +583,12 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
 // compute with.
 std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
+  const std::string words = written_text(s.tokens, bound.first, bound.second);
   std::string out = "'";
-  out.append(written_text(s.tokens, bound.first, bound.second)).append(bound.second <= k ? "' before " : "' after ");
-  out.append(value).append(" is not read: write the value itself, with '=' (");
+  out.append(words).append(bound.second <= k ? "' before " : "' after ");
+  // After the value, the value itself is written already: what to change is the bound's words.
+  if (bound.second > k) out.append(value).append(" is not read: a bound is no value; if ").append(value).append(" is the value itself, leave out '").append(words).append("' (");
+  else out.append(value).append(" is not read: write the value itself, with '=' (");
   if (in != nullptr) out.append(in->symbol).append(" = ");
   return out.append(value).append(")");
 }

@@ -254,7 +254,7 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
   if (compass) {
     std::string what = t[k].raw;
     if (!unit.empty()) what.append(" ").append(unit);
-    SignHint hint = direction_hint(nullptr, *compass);
+    SignHint hint = direction_hint(nullptr, *compass, t[after].raw);
     return WordsBeside{beside_value_doubt(t[after].raw, what, nullptr, std::move(hint.how),
                                           value_text(t[k].raw, unit, hint.negative)),
                        k, after + n};
@@ -289,7 +289,7 @@ std::optional<WordsBeside> compass_before_number(const ReadingState& s, const Fr
   }
   if (!direction || writes_symbol(s.proc, t[c].raw)) return std::nullopt;
   const InputSpec* in = input_named_by_words(s, c, 0);
-  SignHint hint = direction_hint(in, *direction);
+  SignHint hint = direction_hint(in, *direction, number == t[k].raw ? std::string_view(t[c].raw) : std::string_view(t[c].raw).substr(0, 1));
   const std::string_view unit = f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : "");
   const std::string written = number == t[k].raw ? written_text(t, k, k + 1 + span) : written_text(t, c, k + 1 + span);
   const std::string word = number == t[k].raw ? t[c].raw : written;

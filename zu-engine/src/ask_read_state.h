@@ -89,7 +89,7 @@ struct SignHint {
   bool negative;
   std::string_view with;  // the same said after how the number is written
 };
-SignHint direction_hint(const InputSpec* in, Compass c);
+SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words);
 // A value written again for a hint: "-33.9 deg", "20%", "33.9°".
 std::string value_text(std::string_view number, std::string_view unit, bool negative);
 // The doubt about a word written beside a value, named by what it follows, and how to write the

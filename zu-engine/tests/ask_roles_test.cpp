@@ -216,13 +216,13 @@ TEST(ClosedRules, ACompassLetterInEitherCaseRefusesItsAngle) {
       {"sky", "lat = 33.9\u00B0s", "{}", "'s' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
       {"sky", "lat = s33.9 deg", "{}",
        "'s33.9 deg' for lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
-      {"sky", "lat = N45 deg", "{}", "'N45 deg' for lat is not read: write south or west as the value's sign (lat = 45 deg)"},
+      {"sky", "lat = N45 deg", "{}", "'N45 deg' for lat is not read: leave out 'N' and write south or west as the value's sign (lat = 45 deg)"},
       {"sky", "the latitude is 33.9 deg s", "{}",
        "'s' after 33.9 deg is not read: write south or west as the value's sign (-33.9 deg)"},
       {"sky", "lat = 20 deg, the longitude is 118 deg w", R"({"lat":"20 deg"})",
        "'w' after 118 deg is not read: write south or west as the value's sign (-118 deg)"},
       {"sky", "lat = 20 deg, lon = 118 deg e", R"({"lat":"20 deg"})",
-       "'e' after lon is not read: write south or west as the value's sign (lon = 118 deg)"},
+       "'e' after lon is not read: leave out 'e' and write south or west as the value's sign (lon = 118 deg)"},
       // A letter after no angle is no compass letter.
       {"sky", "lat = 20 deg, A = 0.5 s", R"({"lat":"20 deg"})", "A is a pure number, but a unit is written after it"},
   };

@@ -185,14 +185,14 @@ TEST(WordsBeside, ACompassWordOrPerCentAfterAValueRefusesIt) {
        "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
       {"sky", "lat = 33.9 deg south, lon = 5 deg", R"({"lon":"5 deg"})",
        "'south' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
-      {"sky", "lat = 45 deg N", "{}", "'N' after lat is not read: write south or west as the value's sign (lat = 45 deg)"},
+      {"sky", "lat = 45 deg N", "{}", "'N' after lat is not read: leave out 'N' and write south or west as the value's sign (lat = 45 deg)"},
       {"sky", "lon = 118 deg W", "{}",
        "'W' after lon is not read: write south or west as the value's sign (lon = -118 deg)"},
       {"sky", "lon = 118 deg East", "{}",
-       "'East' after lon is not read: write south or west as the value's sign (lon = 118 deg)"},
+       "'East' after lon is not read: leave out 'East' and write south or west as the value's sign (lon = 118 deg)"},
       // An hour angle counts west as positive.
       {"sky", "H = 2 h E", "{}", "'E' after H is not read: write east as the value's sign (H = -2 h)"},
-      {"sky", "H = 2 h W", "{}", "'W' after H is not read: write east as the value's sign (H = 2 h)"},
+      {"sky", "H = 2 h W", "{}", "'W' after H is not read: leave out 'W' and write east as the value's sign (H = 2 h)"},
       {"sky", "zen = 45 deg N", "{}", "'N' after zen is not read: write zen without a direction (zen = 45 deg)"},
       // A letter that is no unit of the input's kind is the compass word; one that is, is the unit.
       {"sky", "lat = 45 W", "{}", "'W' after lat is not read: write south or west as the value's sign (lat = -45)"},
@@ -274,11 +274,13 @@ TEST(WordsBeside, ABoundIsNoValue) {
       {"sky", "k of up to 20%", "{}", "'up to' before 20% is not read: write the value itself, with '=' (k = 20%)"},
       {"sky", "a latitude below 45 deg", "{}", "'below' before 45 deg is not read: write the value itself, with '=' (45 deg)"},
       // Bound words after the value, or as a clause of their own after it.
-      {"sky", "k = 20% or more", "{}", "'or more' after 20% is not read: write the value itself, with '=' (k = 20%)"},
+      {"sky", "k = 20% or more", "{}", "'or more' after 20% is not read: a bound is no value; if 20% is the value itself, leave out 'or more' (k = 20%)"},
       {"sky", "lat = 45 deg, at most", "{}",
-       "'at most' after 45 deg is not read: write the value itself, with '=' (lat = 45 deg)"},
+       "'at most' after 45 deg is not read: a bound is no value; if 45 deg is the value itself, leave out 'at most' "
+       "(lat = 45 deg)"},
       {"sky", "a latitude of 45 deg or higher", "{}",
-       "'or higher' after 45 deg is not read: write the value itself, with '=' (45 deg)"},
+       "'or higher' after 45 deg is not read: a bound is no value; if 45 deg is the value itself, leave out 'or "
+       "higher' (45 deg)"},
       // Approximate values are values; so is a value after a bounded one.
       {"sky", "lat = about 45 deg, k \u2248 0.2", R"({"lat":"45 deg","k":0.2})", ""},
       {"sky", "k > 0.2, lat = 45 deg", R"({"lat":"45 deg"})",
