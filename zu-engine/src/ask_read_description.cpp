@@ -1,5 +1,6 @@
 // What a question says of a stated value: the words that name it (its noun phrase, across "of",
-// "from" and "to"), the owners and the words of time and order among them, and whether they name
+// "from" and "to"), the subject a link ties to it ("a rocket with M", "the eye has D1"), the words
+// after it, the owners, things and words of time and order among them, and whether they name
 // another quantity than the input it is placed in.
 #include <algorithm>
 
@@ -287,7 +288,7 @@ struct LinkedSubject {
 // value: the noun phrase before them in its clause, across "of", "from" and "to" as a naming phrase
 // runs ("a rocket with M", "the eye has D1", "absolute magnitude given as m", "the source lies at
 // D_l"). Nothing without a link or a word before it.
-std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase, const InputSpec& in) {
+std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase) {
   const std::span<const Token> t = s.tokens;
   auto free_word = [&](size_t j) {
     return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
@@ -425,12 +426,11 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
 struct Description {
   std::pair<size_t, size_t> phrase;
   std::optional<LinkedSubject> subject;
-  size_t from() const { return subject ? subject->from : phrase.first; }
 };
 
 Description description_of(const ReadingState& s, size_t k, const InputSpec& in) {
   Description d{naming_phrase(s, k, in), std::nullopt};
-  d.subject = linked_subject(s, d.phrase.first, in);
+  d.subject = linked_subject(s, d.phrase.first);
   if (d.subject && d.subject->qualifies && names_asked_result(s, d.subject->from, d.subject->to)) d.subject.reset();
   return d;
 }
