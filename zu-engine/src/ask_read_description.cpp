@@ -99,6 +99,17 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   auto free_word = [&](size_t j) {
     return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
   };
+  // Whether the words after the phrase's start name the input ("a lens of mass"): then a result's
+  // word before an "of" heads a phrase of its own ("the Einstein radius of a lens of mass 0.5
+  // Msun"); otherwise the whole phrase names the value ("the age of the universe t = 8 Gyr").
+  const StringSet own = own_quantity_words(in);
+  auto names_input = [&](size_t from) {
+    for (size_t j = from; j < to; ++j)
+      if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
+        for (const std::string& w : token_content_words(t.subspan(j, 1)))
+          if (own.contains(w)) return true;
+    return false;
+  };
   size_t from = to;
   while (from > 0 && free_word(from - 1)) {
     const std::string bare = bare_text(t[from - 1]);
@@ -106,7 +117,9 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
       if (bare != "of" && bare != "from" && bare != "to") break;
       size_t head = from - 1;
       while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
-      if (head == 0 || !free_word(head - 1) || (bare == "of" && heads_other_phrase(s, t[head - 1], in))) break;
+      if (head == 0 || !free_word(head - 1) ||
+          (bare == "of" && heads_other_phrase(s, t[head - 1], in) && names_input(from)))
+        break;
     }
     --from;
   }
@@ -276,6 +289,11 @@ bool is_link_word(std::string_view lower) {
 // say whose the value is.
 bool only_qualifies(std::string_view lower) { return lower == "with" || lower == "at" || lower == "for"; }
 
+// "of", "from" or "to", which a noun phrase runs across.
+bool is_phrase_link(const Token& t) {
+  return t.kind == TokenKind::Word && (t.lower == "of" || t.lower == "from" || t.lower == "to");
+}
+
 // The subject of a value's clause, which links tie to its naming phrase: its words [from, to), and
 // whether every link only qualifies.
 struct LinkedSubject {
@@ -320,6 +338,17 @@ std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase
   return LinkedSubject{from, link, qualifies};
 }
 
+// Whether the folded word is a word of one of the capability's choices ("electron"): the choice
+// stage reads it, and it names no quantity.
+bool is_choice_word_of(const Procedure& proc, const std::string& w) {
+  return std::any_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) {
+    return std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string& choice) {
+      const std::vector<std::string> words = choice_words(choice);
+      return std::any_of(words.begin(), words.end(), [&](const std::string& c) { return normalize_word(c) == w; });
+    });
+  });
+}
+
 // The folded words of tokens[from, to) that are no fixed English word.
 std::vector<std::string> described_words(std::span<const Token> t, size_t from, size_t to) {
   std::vector<std::string> out;
@@ -335,14 +364,7 @@ std::vector<std::string> described_words(std::span<const Token> t, size_t from, 
 bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
   std::vector<std::string> words = described_words(s.tokens, from, to);
   // The capability's choices say which result ("the mean speed of electrons at T = ...").
-  std::erase_if(words, [&](const std::string& w) {
-    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-      return std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string& choice) {
-        const std::vector<std::string> cw = choice_words(choice);
-        return std::any_of(cw.begin(), cw.end(), [&](const std::string& c) { return normalize_word(c) == w; });
-      });
-    });
-  });
+  std::erase_if(words, [&](const std::string& w) { return is_choice_word_of(s.proc, w); });
   if (words.empty()) return false;
   StringSet results = s.doc != nullptr ? s.doc->naming_words : StringSet{};
   for (const OutputSpec& out : s.proc.outputs) {
@@ -409,8 +431,9 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
   for (std::string& w : described_words(t, from, to))
-    // A thing is judged by what the input's meaning says its quantity is of, not as a quantity.
-    if (!own.contains(w) && !is_thing_word(s, w)) foreign.push_back(std::move(w));
+    // A thing is judged by what the input's meaning says its quantity is of, not as a quantity; a
+    // choice ("electrons with n = ...") by the choice stage.
+    if (!own.contains(w) && !is_thing_word(s, w) && !is_choice_word_of(s.proc, w)) foreign.push_back(std::move(w));
   if (foreign.empty()) return std::nullopt;
   StringSet others = words_of_other_quantities(s.proc, in);
   // The words the input's own notes write and its name does not: another case of it ("hyperbolic
@@ -431,7 +454,12 @@ struct Description {
 Description description_of(const ReadingState& s, size_t k, const InputSpec& in) {
   Description d{naming_phrase(s, k, in), std::nullopt};
   d.subject = linked_subject(s, d.phrase.first);
-  if (d.subject && d.subject->qualifies && names_asked_result(s, d.subject->from, d.subject->to)) d.subject.reset();
+  if (!d.subject || !d.subject->qualifies) return d;
+  // A subject headed by the result asked at the value ("the flux ratio of the first object to the
+  // second for m1 = ...", "the radial velocity of a galaxy with z = ...") is the asked phrase.
+  size_t head_end = d.subject->from;
+  while (head_end < d.subject->to && !is_phrase_link(s.tokens[head_end])) ++head_end;
+  if (names_asked_result(s, d.subject->from, head_end)) d.subject.reset();
   return d;
 }
 
