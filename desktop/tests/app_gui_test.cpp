@@ -669,10 +669,10 @@ std::string formula_text(const std::vector<gui_text::DrawnGlyph>& glyphs, const 
   return all.substr(start + title.size(), end - start - title.size());
 }
 
-// At 760 by 520 a formula is shown whole (shrunk, then wrapped after a "," or an "=", its notes
-// at their blanks), or each part that still does not fit ends in "…" and shows, while hovered,
-// the whole formula: never cut silently. Whole means the glyphs drawn at the default size.
-TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
+// At 760 by 520 a formula is shown whole: shrunk, then wrapped after a "," or an "=", its notes
+// at their blanks, and a part that still does not fit at its operators and inside its brackets.
+// Whole means the glyphs drawn at the default size, none of them cut at an edge and no "…".
+TEST_F(Gui, FormulasAtTheSmallestWindowAreWhole) {
   const char* ellipsis = "\xE2\x80\xA6";
   for (const char* theme : {"light", "dark"}) {
     for (const char* cap : {"julian_date", "sidereal_time", "hohmann_transfer", "culmination_altitude",
@@ -696,19 +696,10 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
 
       resize(760, 520);
       const std::vector<gui_text::DrawnGlyph> small = glyphs();
-      const std::string shown = formula_text(small, page);
+      EXPECT_EQ(formula_text(small, page), whole);
+      for (const gui_text::DrawnGlyph& g : small)
+        EXPECT_FALSE(g.cut_across) << "cut: " << gui_text::text_before(small, g, 200) << gui_text::utf8(g.c);
       screenshot(std::string(cap) + "-" + theme + "-760x520");
-      if (shown != whole) {
-        ASSERT_NE(shown.find(ellipsis), std::string::npos) << "cut silently: " << shown << " of " << whole;
-        const std::vector<ImFont*> math = ui_.fonts->all(Family::Math);
-        for (const gui_text::DrawnGlyph& g : small) {
-          if (g.c != 0x2026 || std::find(math.begin(), math.end(), g.font) == math.end()) continue;
-          EXPECT_EQ(tooltip_text(g.quad.GetCenter()), whole) << "the tooltip of a formula cut with \u2026";
-          screenshot(std::string(cap) + "-" + theme + "-760x520-tooltip");
-        }
-        ImGui::GetIO().MousePos = ImVec2(-100, -100);
-        frame();
-      }
       // Down the page: the inputs, the answer and the figures at the smallest size.
       for (int step = 1; step <= 3; ++step) {
         ImGuiIO& io = ImGui::GetIO();
