@@ -130,6 +130,9 @@ struct AppState {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  // The side panel, folded behind the top bar's button in a window too narrow for it beside the
+  // page, is shown over the page.
+  bool side_panel_open = false;
 };
 
 // The open capability page, or none.
@@ -251,7 +254,8 @@ inline constexpr std::string_view kQuestionHint = "Ask in words, e.g. Absolute m
 
 // The top bar; true when its theme switch was clicked (the caller switches once the bar's
 // window and its style colours are done with, so that their restoring keeps the new theme).
-bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
+// `panel_folded`: the side panel is folded, and the bar leads with the button that shows it.
+bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folded);
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette);
 // The fill of the search result chosen with the arrow keys: the accent faintly, over the panel.
 ImU32 highlight_fill(const Palette& palette, bool dark);
@@ -313,5 +317,15 @@ inline constexpr float kLargestFigureScale = 1.6f;
 // The least scale at which a figure is shown, page pixels to SVG units: its style sheet's
 // smallest text then has the em of the page's small text.
 float least_figure_scale();
+
+// The central panel's inner margin, left and right, and what its column leaves beside it.
+inline constexpr float kPageMarginX = 20.0f;
+inline constexpr float kColumnSlack = 14.0f;
+// The narrowest central panel whose column holds a figure card at the figure's least scale,
+// with room for the page's scrollbar.
+float least_page_width();
+// Whether the side panel, `panel_width` wide, folds behind its button in a window this wide: it
+// would leave the page narrower than least_page_width().
+bool side_panel_folds(float window_width, float panel_width);
 
 }  // namespace vorlan

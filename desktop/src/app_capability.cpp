@@ -276,7 +276,7 @@ void draw_page_column(AppState& state, const UiContext& ui, const Palette& palet
   // Sideways too, where a figure is wider than the column.
   ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
   const float available = ImGui::GetContentRegionAvail().x;
-  const float width = std::min(available - 14.0f, 1180.0f);
+  const float width = std::min(available - kColumnSlack, 1180.0f);
   const float offset = std::round(std::max((available - width) / 2.0f, 0.0f) * 32.0f) / 32.0f;
   {
     ContentColumn column(ImGui::GetCursorScreenPos().x + offset, width);

@@ -56,9 +56,16 @@ bool text_field(const char* id, const char* hint, std::string& text, float width
 // ---------------------------------------------------------------------------------------------
 // Top bar
 
-bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
+bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folded) {
   const Fonts& fonts = *ui.fonts;
   const ImGuiStyle& style = ImGui::GetStyle();
+
+  // The folded side panel's button, "☰".
+  if (panel_folded) {
+    if (button_with_tooltip(fonts.button(), "\xE2\x98\xB0", "Search and topics (Ctrl+K)"))
+      state.side_panel_open = !state.side_panel_open;
+    ImGui::SameLine(0.0f, 10.0f);
+  }
 
   // Home: the name in the accent colour, as a button without a frame.
   ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
@@ -144,6 +151,7 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
   if (link(fonts.small(), palette.accent, overview, "##overview")) {
     state.page = ModelOverviewPage{registry_model_id()};
     state.scroll_to_top = true;
+    state.side_panel_open = false;
   }
   for (const IndexTopic& topic : model->topics) {
     const bool reveal_here =
@@ -217,6 +225,7 @@ void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palett
   if (chosen) {
     open_capability(state, ui, chosen->model_id, chosen->key, true);
     if (chosen_in_tree) state.reveal_capability.reset();  // the entry is in view already
+    state.side_panel_open = false;  // a folded panel gives the page its room back
   }
 }
 

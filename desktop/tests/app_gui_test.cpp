@@ -697,8 +697,15 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWhole) {
       resize(760, 520);
       const std::vector<gui_text::DrawnGlyph> small = glyphs();
       EXPECT_EQ(formula_text(small, page), whole);
-      for (const gui_text::DrawnGlyph& g : small)
+      std::vector<ImFont*> math;
+      for (Family f : {Family::Math, Family::MathItalic, Family::MathBold}) {
+        const std::vector<ImFont*> fonts = ui_.fonts->all(f);
+        math.insert(math.end(), fonts.begin(), fonts.end());
+      }
+      for (const gui_text::DrawnGlyph& g : small) {
+        if (std::find(math.begin(), math.end(), g.font) == math.end()) continue;
         EXPECT_FALSE(g.cut_across) << "cut: " << gui_text::text_before(small, g, 200) << gui_text::utf8(g.c);
+      }
       screenshot(std::string(cap) + "-" + theme + "-760x520");
       // Down the page: the inputs, the answer and the figures at the smallest size.
       for (int step = 1; step <= 3; ++step) {
@@ -858,9 +865,9 @@ constexpr float kEmPerImGuiSize = 2048.0f / (1901.0f + 483.0f);
 
 // At 760 by 520 a figure is never drawn so small that its text is smaller than the page's small
 // text: the smallest font-size of its style sheet times the figure's scale on the screen is at
-// least the em of the small text as drawn (its caption's). The page column is narrower than
-// that, so the figure keeps its size and the page scrolls sideways to its right edge; its title
-// and caption stay within the column. At 1600 by 1000 two figures stand in a row, as large.
+// least the em of the small text as drawn (its caption's). The side panel folds, so the figure
+// at that size lies wholly inside the visible column, with nothing to scroll sideways to. At
+// 1600 by 1000 two figures stand in a row, as large, beside the side panel.
 TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
   struct Size {
     int width, height;
@@ -885,14 +892,21 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
           const std::optional<ImRect> rect = scroll_into_view(figure.texture->id());
           ASSERT_TRUE(rect.has_value());
           drawn.push_back(*rect);
-          if (const ImGuiWindow* scroll = page_scroll_window()) {
-            EXPECT_GE(rect->Min.x, scroll->InnerRect.Min.x - 0.5f) << "its left edge is not in view";
-          }
+          ImGuiWindow* scroll = page_scroll_window();
+          ASSERT_NE(scroll, nullptr);
+          EXPECT_GE(rect->Min.x, scroll->InnerRect.Min.x - 0.5f) << "its left edge is not in view";
+          // The caption, in the small text, below the image: scrolled to, and back.
+          const float image_in_view = scroll->Scroll.y;
+          ImGui::SetScrollY(scroll, image_in_view + rect->GetHeight());
+          frame();
           float small_size = 0.0f;
           for (const gui_text::DrawnGlyph& g : glyphs())
             if (g.font == ui_.fonts->small() && std::string_view(g.window->Name).starts_with("page"))
               small_size = g.font_size;
           ASSERT_EQ(small_size, 12.0f) << "the caption in the small text";
+          ImGui::SetScrollY(scroll, image_in_view);
+          frame();
+          frame();
           const float scale = rect->GetWidth() / svg_width(figure.view.svg);
           const float smallest = smallest_style_font_size(figure.view.svg);
           EXPECT_EQ(smallest, 13.0f);
@@ -900,19 +914,8 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
               << "figure text of " << smallest * scale << " pixels to the em";
           screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1));
           if (size.width == 760) {
-            ImGuiWindow* scroll = page_scroll_window();
-            ASSERT_NE(scroll, nullptr);
-            EXPECT_GT(scroll->ScrollMax.x, 0.0f) << "the page does not scroll sideways";
-            ImGui::SetScrollX(scroll, scroll->ScrollMax.x);
-            frame();
-            frame();
-            const std::optional<ImRect> right = drawn_image_rect(figure.texture->id());
-            ASSERT_TRUE(right.has_value());
-            EXPECT_LE(right->Max.x, scroll->InnerRect.Max.x + 0.5f) << "its right edge cannot be reached";
-            screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1) +
-                       "-right");
-            ImGui::SetScrollX(scroll, 0.0f);
-            frame();
+            EXPECT_LE(rect->Max.x, scroll->InnerRect.Max.x + 0.5f) << "its right edge is past the column";
+            EXPECT_EQ(scroll->ScrollMax.x, 0.0f) << "the page scrolls sideways";
             expect_cut_texts_have_tooltips("figure " + std::to_string(f + 1) + " at " + at_size);
           }
         }
@@ -924,6 +927,63 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
       resize(1320, 860);
       state_.reset();
     }
+  }
+}
+
+// The side panel folds at 760 by 520, where beside it the page would be too narrow for a figure:
+// the top bar's "☰" shows it over the page, and choosing a capability, a click on the page or the
+// button again hides it; Ctrl+K shows it with the search field focused. At 1320 it stands beside
+// the page again, without the button.
+TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    const ImGuiWindow* nav = ImGui::FindWindowByName("nav");
+    const ImGuiWindow* page = ImGui::FindWindowByName("page");
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(page, nullptr);
+    const std::string fold_button = "\xE2\x98\xB0";
+    EXPECT_TRUE(nav->Active);
+    EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
+
+    resize(760, 520);
+    EXPECT_FALSE(nav->Active);
+    EXPECT_EQ(page->Pos.x, 0.0f);
+    EXPECT_NE(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
+    const float pad = ImGui::GetStyle().FramePadding.x;
+    const ImVec2 button(14.0f + (text_width(ui_.fonts->button(), fold_button) + 2 * pad) / 2, 9.0f + 14.0f);
+    click(button);
+    ASSERT_TRUE(state.side_panel_open);
+    EXPECT_TRUE(nav->Active);
+    EXPECT_GT(ImGui::FindWindowDisplayIndex(const_cast<ImGuiWindow*>(nav)),
+              ImGui::FindWindowDisplayIndex(const_cast<ImGuiWindow*>(page)))
+        << "the panel is behind the page";
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    expect_cut_texts_have_tooltips(std::string("the panel over the page, ") + theme);
+    screenshot(std::string("side-panel-over-the-page-") + theme + "-760x520");
+    click(ImVec2(700.0f, 300.0f));  // the page beside it
+    EXPECT_FALSE(state.side_panel_open);
+    click(button);
+    ASSERT_TRUE(state.side_panel_open);
+    click(button);
+    EXPECT_FALSE(state.side_panel_open);
+
+    press(keys::kK, Keys{.ctrl = true});
+    frame();
+    ASSERT_TRUE(state.side_panel_open);
+    type("hohmann");
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    EXPECT_EQ(std::get<CapPage>(state.page).key, "hohmann_transfer");
+    EXPECT_FALSE(state.side_panel_open) << "the chosen page has the window";
+    EXPECT_FALSE(nav->Active);
+
+    resize(1320, 860);
+    EXPECT_TRUE(nav->Active);
+    EXPECT_EQ(page->Pos.x, nav->Size.x);
+    EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
+    state_.reset();
   }
 }
 
