@@ -1,5 +1,6 @@
 // The central page column and the capability page: header with formula and conditions, the
-// input form with Compute and Reset, then the answer, its explanation and the figures.
+// input form with Compute and Reset (and a failed reading's message), then the answer, its
+// explanation and the figures.
 #include <algorithm>
 #include <cmath>
 

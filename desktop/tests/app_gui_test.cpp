@@ -1092,9 +1092,9 @@ std::string without_blanks(std::string_view text) {
 
 // Whether every glyph of the text from byte `from` to `to` lies in the page's view.
 bool in_view(const PlacedText& text, size_t from, size_t to, const ImGuiWindow& scroll) {
+  const ImRect& view = scroll.InnerRect;
   for (const auto& [start, g] : text.starts)
-    if (start >= from && start < to && (g->quad.Min.y < scroll.InnerRect.Min.y || g->quad.Max.y > scroll.InnerRect.Max.y))
-      return false;
+    if (start >= from && start < to && (g->quad.Min.y < view.Min.y || g->quad.Max.y > view.Max.y)) return false;
   return true;
 }
 

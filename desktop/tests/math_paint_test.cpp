@@ -266,7 +266,8 @@ TEST(MathFormulaWidget, APartThatStillDoesNotFitWrapsAfterItsOperators) {
       {R"j(["g",[["o","−"],["i","aaaaaaaaaa"],["o","+"],["i","bbbbbbbbbb"]]])j",
        {{"−", "aaaaaaaaaa", "+"}, {"bbbbbbbbbb"}}},
       // Brackets open: "(" and the terms that fit, then the rest and ")" on the next line.
-      {R"j(["g",[["i","x"],["o","="],["d","(",")",["g",[["i","aaaa"],["o","+"],["i","bbbbbbbbbb"],["o","−"],["i","c"]]]]]])j",
+      {R"j(["g",[["i","x"],["o","="],
+            ["d","(",")",["g",[["i","aaaa"],["o","+"],["i","bbbbbbbbbb"],["o","−"],["i","c"]]]]]])j",
        {{"x", "=", "(", "aaaa", "+"}, {"bbbbbbbbbb", "−", "c", ")"}}},
       // A note in a group keeps its whole words, its prose at the small text's 12: "abcde fghij "
       // 72 fits; "klmno " would pass 100.
