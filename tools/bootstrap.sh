@@ -2,9 +2,12 @@
 # Installs every Debian 12 package the project needs to build, test and run, and python3 for the
 # catalog and pack checkers that CI runs. Idempotent: only missing packages are installed. Installing
 # needs root: sudo is used when not running as root, and without sudo it stops and says to run it
-# as root once. It says in one line what it installs; apt's own output goes to a log file, whose
-# tail is shown only when the install fails.
-# With --build (the build scripts), it then checks that this user can write the build tree.
+# as root once. It says in one line what it installs and in one that it is done. apt's own output
+# goes to a log file that is kept only when the install fails (then it is readable by everyone,
+# named, and its tail shown): after a success there is nothing in it to read.
+# Run by a person (no option, on a terminal), it ends with the two commands to run next.
+# With --build (the build scripts), it then checks that this user can write the build tree; with
+# --packages-only (the tools that only need a package) it installs and says no more.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,19 +49,21 @@ install_missing() {
     fi
     sudo_cmd=(sudo)
   fi
-  # The log goes to build/ only in a clone of this user's own: root installing for the owner of
-  # the clone would leave a build/ that the owner cannot write.
-  local log_dir="$root/build"
-  if ! { [ -O "$root" ] && mkdir -p "$log_dir" 2>/dev/null && [ -w "$log_dir" ]; }; then log_dir=$(mktemp -d); fi
-  local log="$log_dir/bootstrap-apt.log"
-  echo "bootstrap: installing ${missing[*]} (apt's own output goes to $log)"
+  # The log is a file of the temporary folder, never in the clone: root installing for the owner
+  # of the clone would leave files there that the owner cannot write.
+  local log
+  log=$(mktemp "${TMPDIR:-/tmp}/vorlan-bootstrap-apt.XXXXXX")
+  echo "bootstrap: installing ${missing[*]} (a few minutes)"
   if ! { "${sudo_cmd[@]}" apt-get update -qq &&
          "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
            apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
-    echo "bootstrap: the install failed; the end of $log:" >&2
+    chmod a+r "$log"  # root installing for a user: the user reads it too
+    echo "bootstrap: the install failed; apt's output is kept in $log, which ends:" >&2
     tail -n 40 "$log" >&2
     exit 1
   fi
+  rm -f "$log"
+  installed=${#missing[@]}
 }
 
 # A build tree that holds another user's files (a command run once as root makes a build/ of
@@ -83,5 +88,27 @@ check_build_tree() {
   exit 1
 }
 
+# What to run next, as the README's Quick start says, and as whom: the owner of the clone.
+say_what_next() {
+  local owner as=""
+  owner=$(stat -c %U "$root")
+  [ "$owner" = "$(id -un)" ] || as=" as $owner"
+  echo "bootstrap: next, run these$as in $root:"
+  echo "  tools/run.sh --selftest   # build the program and run its self-test"
+  echo "  tools/test.sh             # build everything and run the whole test suite"
+}
+
+installed=0
 install_missing
-if [ "${1:-}" = --build ]; then check_build_tree; fi
+case "${1:-}" in
+  --build) check_build_tree ;;
+  --packages-only) ;;
+  *)
+    if [ "$installed" -gt 0 ]; then
+      echo "bootstrap: done: $installed packages installed, and every package the project needs is there"
+    else
+      echo "bootstrap: done: every package the project needs was installed already"
+    fi
+    if [ -t 1 ]; then say_what_next; fi
+    ;;
+esac

@@ -130,6 +130,9 @@ struct AppState {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  // The side panel, folded behind the top bar's button in a window too narrow for it beside the
+  // page, is shown over the page.
+  bool side_panel_open = false;
 };
 
 // The open capability page, or none.
@@ -251,7 +254,8 @@ inline constexpr std::string_view kQuestionHint = "Ask in words, e.g. Absolute m
 
 // The top bar; true when its theme switch was clicked (the caller switches once the bar's
 // window and its style colours are done with, so that their restoring keeps the new theme).
-bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent);
+// `panel_folded`: the side panel is folded, and the bar leads with the button that shows it.
+bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folded);
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette);
 // The fill of the search result chosen with the arrow keys: the accent faintly, over the panel.
 ImU32 highlight_fill(const Palette& palette, bool dark);
@@ -262,28 +266,40 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
 // Whether the reading panel belongs on this page: the page came from the stored reading and is
 // its capability or one of its alternatives.
 bool reading_panel_shown(const AppState& state, const CapPage& page);
-// A reading's message as a list of doubts: its parts between "; " (the first part begins with the
-// message's opening words), the words that close the list (from the last part's last ")", or its
-// last ". "), and how many doubts the message already counts without saying them (a last part
+// The message of the stored reading when the page is its own capability's and the reading did not
+// answer the question: what to change, shown by the form.
+std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page);
+// A reading's message as a list of doubts: the words that open it (up to the list when the list
+// begins with the reader's "it needs: ..."; else empty, the first part beginning with them), its
+// parts between "; ", the words that close the list (from the last part's last ")", or its last
+// ". "), and how many doubts the message already counts without saying them (a last part
 // "N more not shown"). A message without "; " is one part.
 struct MessageParts {
+  std::string_view opening;
   std::vector<std::string_view> parts;
   std::string_view closing;
   size_t counted = 0;
 };
 MessageParts message_parts(std::string_view message);
+// The parts as the desktop shows them: the reader's first doubt, which says what to change,
+// before its list of what the question did not give, the other doubts after both.
+MessageParts doubt_before_needs(MessageParts message);
 // The message with its first `keep` parts and the count of the rest, as the reader writes a
 // message too long for its limit; the whole message when it keeps them all.
 std::string message_with_first_parts(const MessageParts& message, size_t keep);
 
-// The message as the reading panel shows it in at most `max_lines` lines of `width`: whole when
-// it fits, else its first doubts (as many as fit, at least one) and the count of the rest.
+// The whole message in the desktop's order (doubt_before_needs).
+std::string shown_reading_message(std::string_view message);
+// The message as the page shows it in at most `max_lines` lines of `width`, in the desktop's
+// order: whole when it fits, else its first parts (as many as fit, at least the first doubt) and
+// the count of the rest.
 std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines);
 
 // The panel; returns the other reading the user picked, if any.
 std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
                                          const Palette& palette);
-void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette);
+// `opened`: the page is drawn for the first time since it was opened.
+void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette, bool opened);
 
 void draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette);
 void draw_explanation_card(const UiContext& ui, const std::string& explanation);
@@ -313,5 +329,15 @@ inline constexpr float kLargestFigureScale = 1.6f;
 // The least scale at which a figure is shown, page pixels to SVG units: its style sheet's
 // smallest text then has the em of the page's small text.
 float least_figure_scale();
+
+// The central panel's inner margin, left and right, and what its column leaves beside it.
+inline constexpr float kPageMarginX = 20.0f;
+inline constexpr float kColumnSlack = 14.0f;
+// The narrowest central panel whose column holds a figure card at the figure's least scale,
+// with room for the page's scrollbar.
+float least_page_width();
+// Whether the side panel, `panel_width` wide, folds behind its button in a window this wide: it
+// would leave the page narrower than least_page_width().
+bool side_panel_folds(float window_width, float panel_width);
 
 }  // namespace vorlan

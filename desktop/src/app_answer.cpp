@@ -132,6 +132,13 @@ float least_figure_scale() {
   return smallest > 0.0f ? em_pixels(kSmallSize) / smallest : 1.0f;
 }
 
+float least_page_width() {
+  const float card = least_figure_scale() * static_cast<float>(zu::kDocumentWidth) + 2.0f * BoxStyle{}.margin.x;
+  return card + kColumnSlack + ImGui::GetStyle().ScrollbarSize + 2.0f * kPageMarginX;
+}
+
+bool side_panel_folds(float window_width, float panel_width) { return window_width - panel_width < least_page_width(); }
+
 int figure_columns(float available_width, float least_column_width) {
   // A column's width is rounded down to a whole pixel.
   return available_width >= 900.0f && available_width / 2.0f - 1.0f >= least_column_width ? 2 : 1;
@@ -175,8 +182,9 @@ void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette
     return;
   }
   section_label(fonts, palette.muted, "Figures for these inputs");
-  // A figure keeps the size at which its text can be read: where the column is narrower, its card
-  // reaches past the column's right edge and the page scrolls sideways.
+  // A figure keeps the size at which its text can be read. The column is never narrower than its
+  // card (the side panel folds first); should it be, the card reaches past the column's right
+  // edge and the page scrolls sideways.
   const float available = ImGui::GetContentRegionAvail().x;
   const float least_card = least_figure_card_width(page.figures);
   // Two columns of a table keep twice its cell padding between them.

@@ -1,5 +1,6 @@
 // The central page column and the capability page: header with formula and conditions, the
-// input form with Compute and Reset, then the answer, its explanation and the figures.
+// input form with Compute and Reset (and a failed reading's message), then the answer, its
+// explanation and the figures.
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +22,30 @@ struct PageActions {
   bool reset = false;
   std::optional<CapRef> other_reading;
   std::optional<std::string> focus_later;  // the input to focus once it is in view
+  // Where a failed reading's message and the input left to fill are drawn (screen space).
+  std::optional<ImRect> message;
+  std::optional<ImRect> missing_field;
 };
+
+// The most lines a reading's message takes: about a seventh of the page's height in view, so that
+// the message and the input to fill are in view together.
+int message_line_budget(ImFont* font) {
+  const float view = ImGui::GetCurrentWindow()->InnerRect.GetHeight();
+  return std::max(3, static_cast<int>(view / 7.0f / font->FontSize));
+}
+
+// Scrolls the current window, from the next frame on, so that the span of screen y from `top` to
+// `bottom` is in view: its top at the view's top when it is not, or its bottom at the view's
+// bottom when it is taller than the view.
+void bring_into_view(float top, float bottom) {
+  constexpr float kGap = 8.0f;
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImRect view = window->InnerRect;
+  if (top >= view.Min.y && bottom <= view.Max.y) return;
+  const float shift =
+      bottom - top + 2.0f * kGap <= view.GetHeight() ? top - kGap - view.Min.y : bottom + kGap - view.Max.y;
+  ImGui::SetScrollY(window, window->Scroll.y + shift);
+}
 
 void draw_header_card(const CapPage& page, const UiContext& ui, const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
@@ -103,14 +127,13 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
                        : in.required               ? ""
                                                    : "leave empty for the default";
     if (focus_value) {
-      // The input a reading left to fill comes into view, the page scrolled no further than
-      // that. A field outside the view cannot take the focus: it takes it once scrolled to.
-      ImGuiWindow* window = ImGui::GetCurrentWindow();
+      // The input a reading left to fill: the page brings it into view. A field outside the view
+      // cannot take the focus: it takes it once scrolled to.
       const ImVec2 at = ImGui::GetCursorScreenPos();
       const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
-      if (field.Overlaps(window->ClipRect)) ImGui::SetKeyboardFocusHere();
+      if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) ImGui::SetKeyboardFocusHere();
       else actions.focus_later = in.symbol;
-      ImGui::ScrollToRect(window, field);
+      actions.missing_field = field;
     }
     ImGui::SetNextItemWidth(width);
     ImGui::InputTextWithHint("##value", hint, &in.value);
@@ -130,8 +153,22 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
   ImGui::PopID();
 }
 
-void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, const UiContext& ui,
-                      const Palette& palette, PageActions& actions) {
+// A failed reading's message, by the inputs it is about: a long one shows its first doubts and
+// the count of the rest, and the whole while hovered.
+void draw_reading_message(std::string_view message, const UiContext& ui, const Palette& palette,
+                          PageActions& actions) {
+  ImFont* font = ui.fonts->body();
+  const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+  const std::string shown = fitted_reading_message(font, message, width, message_line_budget(font));
+  label(font, palette.bad, shown);
+  actions.message = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  const std::string whole = shown_reading_message(message);
+  if (shown != whole) full_text_tooltip(whole);
+}
+
+void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
+                      std::optional<std::string_view> reading_message, const UiContext& ui, const Palette& palette,
+                      PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
   ComputeRequest& request = page.request;
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
@@ -140,6 +177,10 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing, 
           request.is_formula
               ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
               : "Fill in the inputs (prefilled with a worked example), then press Compute.");
+    if (reading_message) {
+      vertical_gap(4.0f);
+      draw_reading_message(*reading_message, ui, palette, actions);
+    }
     vertical_gap(6.0f);
 
     if (request.is_formula) {
@@ -237,7 +278,7 @@ int input_columns(float available_width) {
   return std::clamp(static_cast<int>(std::floor(available_width / 330.0f)), 1, 3);
 }
 
-void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette) {
+void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette, bool opened) {
   CapPage& page = std::get<CapPage>(state.page);
   std::optional<std::string> missing = std::move(state.missing_input);
   state.missing_input.reset();
@@ -245,7 +286,14 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
 
   if (reading_panel_shown(state, page)) actions.other_reading = draw_reading_panel(state, page, ui, palette);
   draw_header_card(page, ui, palette);
-  draw_inputs_card(page, missing, ui, palette, actions);
+  draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
+  // A failed reading's message and the input it leaves to fill come into view together when the
+  // page opens, and again while that input waits for the focus.
+  if (opened || missing) {
+    std::optional<ImRect> span = actions.message ? actions.message : actions.missing_field;
+    if (span && actions.missing_field) span->Add(*actions.missing_field);
+    if (span) bring_into_view(span->Min.y, span->Max.y);
+  }
   if (page.outcome) {
     framed_box(BoxStyle{palette.card, palette.border}, [&] { draw_answer_card(ui, *page.outcome, palette); });
     if (page.outcome->solved && page.outcome->explanation)
@@ -269,6 +317,7 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette) {
   // At its top from this frame on, so that what the page scrolls to in this frame (an input to
   // fill) is placed where it is drawn.
+  const bool opened = state.scroll_to_top;
   if (state.scroll_to_top) {
     ImGui::SetNextWindowScroll(ImVec2(0.0f, 0.0f));
     state.scroll_to_top = false;
@@ -276,13 +325,13 @@ void draw_page_column(AppState& state, const UiContext& ui, const Palette& palet
   // Sideways too, where a figure is wider than the column.
   ImGui::BeginChild("page-scroll", ImVec2(0.0f, 0.0f), false, ImGuiWindowFlags_HorizontalScrollbar);
   const float available = ImGui::GetContentRegionAvail().x;
-  const float width = std::min(available - 14.0f, 1180.0f);
+  const float width = std::min(available - kColumnSlack, 1180.0f);
   const float offset = std::round(std::max((available - width) / 2.0f, 0.0f) * 32.0f) / 32.0f;
   {
     ContentColumn column(ImGui::GetCursorScreenPos().x + offset, width);
     if (state.closest) draw_closest_panel(state, ui, palette);
     if (std::holds_alternative<CapPage>(state.page)) {
-      draw_capability_page(state, ui, palette);
+      draw_capability_page(state, ui, palette, opened);
     } else {
       std::string_view model_id = MODEL_REGISTRY[0].id;
       if (const ModelOverviewPage* o = std::get_if<ModelOverviewPage>(&state.page)) model_id = o->model_id;

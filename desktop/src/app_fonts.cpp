@@ -44,6 +44,7 @@ std::vector<ImWchar> common_glyph_ranges() {
       0x2190, 0x2193,  // arrows
       0x2212, 0x2212,  // minus
       0x2600, 0x2600,  // sun
+      0x2630, 0x2630,  // trigram for heaven, the folded side panel's button
       0x263E, 0x263E,  // last-quarter moon
       0,
   };

@@ -12,6 +12,7 @@ namespace vorlan {
 namespace {
 
 constexpr int kKeyK = 'K';  // the GLFW code of the K key, which the key array is indexed by
+constexpr float kSidePanelWidth = 330.0f;  // at first
 
 ImU32 hex(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF); }
 
@@ -115,10 +116,20 @@ void update_frame(AppState& state, UiContext& ui) {
   const Palette palette = palette_for(state.dark);
   ImGuiIO& io = ImGui::GetIO();
 
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  const ImVec2 origin = viewport->WorkPos;
+  const ImVec2 size = viewport->WorkSize;
+  // The side panel at the width it was given (330 at first) folds where it would leave the page
+  // too narrow for a figure.
+  const ImGuiWindow* nav = ImGui::FindWindowByName("nav");
+  const bool folded = side_panel_folds(size.x, nav != nullptr ? nav->Size.x : kSidePanelWidth);
+  if (!folded) state.side_panel_open = false;
+
   // Ctrl+K, whatever else is held and wherever the focus is: the side panel focuses its field.
   if (io.KeyCtrl && key_pressed(kKeyK)) {
     consume_key(kKeyK);
     state.focus_search = true;
+    if (folded) state.side_panel_open = true;
   }
   const bool nothing_focused = !text_field_focused();
   if (io.KeyCtrl && enter_pressed()) {
@@ -130,43 +141,49 @@ void update_frame(AppState& state, UiContext& ui) {
     start_compute(state, ui);
   }
 
-  const ImGuiViewport* viewport = ImGui::GetMainViewport();
-  const ImVec2 origin = viewport->WorkPos;
-  const ImVec2 size = viewport->WorkSize;
-
   // Top bar: the window's width, as high as its contents.
   push_panel_style(palette.panel, palette.border, ImVec2(14.0f, 9.0f), 1.0f);
   ImGui::SetNextWindowPos(origin);
   ImGui::SetNextWindowSizeConstraints(ImVec2(size.x, 0.0f), ImVec2(size.x, FLT_MAX));
   ImGui::Begin("top", nullptr, kPanelFlags | ImGuiWindowFlags_AlwaysAutoResize);
-  const bool switch_clicked = draw_top_bar(state, ui, palette.accent);
+  const bool switch_clicked = draw_top_bar(state, ui, palette.accent, folded);
   const float top_height = ImGui::GetWindowHeight();
   ImGui::End();
   pop_panel_style();
   // Popping restores the colours pushed over the old theme's style; the new one comes after.
   if (switch_clicked) switch_theme(state, ui);
 
-  // Side panel: below the top bar, 330 points wide at first, resizable within 250 to 560.
+  // Side panel: below the top bar, 330 points wide at first, resizable within 250 to 560. Folded,
+  // it is drawn only while open, the same panel over the page's left part.
   const float below = std::max(size.y - top_height, 1.0f);
   const float max_width = std::max(std::min(560.0f, size.x), 250.0f);
-  push_panel_style(palette.panel, palette.border, ImVec2(12.0f, 12.0f), 1.0f);
-  ImGui::SetNextWindowPos(ImVec2(origin.x, origin.y + top_height));
-  ImGui::SetNextWindowSize(ImVec2(330.0f, below), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSizeConstraints(ImVec2(250.0f, below), ImVec2(max_width, below));
-  ImGui::Begin("nav", nullptr, kPanelFlags);
-  draw_side_panel(state, ui, palette);
-  const float side_width = ImGui::GetWindowWidth();
-  ImGui::End();
-  pop_panel_style();
+  const bool over_page = folded && state.side_panel_open;
+  float side_width = 0.0f;
+  if (!folded || over_page) {
+    push_panel_style(palette.panel, palette.border, ImVec2(12.0f, 12.0f), 1.0f);
+    ImGui::SetNextWindowPos(ImVec2(origin.x, origin.y + top_height));
+    ImGui::SetNextWindowSize(ImVec2(kSidePanelWidth, below), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(250.0f, below), ImVec2(max_width, below));
+    ImGui::Begin("nav", nullptr, kPanelFlags);
+    draw_side_panel(state, ui, palette);
+    if (!folded) side_width = ImGui::GetWindowWidth();
+    ImGui::End();
+    pop_panel_style();
+  }
 
-  // Central page: what remains.
-  push_panel_style(palette.bg, palette.border, ImVec2(20.0f, 14.0f), 0.0f);
+  // Central page: what remains, behind the side panel shown over it. A click on the page closes
+  // that panel.
+  push_panel_style(palette.bg, palette.border, ImVec2(kPageMarginX, 14.0f), 0.0f);
   ImGui::SetNextWindowPos(ImVec2(origin.x + side_width, origin.y + top_height));
   ImGui::SetNextWindowSize(ImVec2(std::max(size.x - side_width, 1.0f), below));
   ImGui::Begin("page", nullptr, kPanelFlags | ImGuiWindowFlags_NoResize);
+  if (over_page) ImGui::BringWindowToDisplayBack(ImGui::GetCurrentWindow());
+  const bool page_clicked =
+      ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
   draw_page_column(state, ui, palette);
   ImGui::End();
   pop_panel_style();
+  if (over_page && page_clicked) state.side_panel_open = false;
 
   // About: shown while about_open. Its close button, the About button and Esc close it; Esc
   // belongs to a text field that holds the keyboard focus (the search field empties on it), so

@@ -56,9 +56,16 @@ bool text_field(const char* id, const char* hint, std::string& text, float width
 // ---------------------------------------------------------------------------------------------
 // Top bar
 
-bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent) {
+bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folded) {
   const Fonts& fonts = *ui.fonts;
   const ImGuiStyle& style = ImGui::GetStyle();
+
+  // The folded side panel's button, "☰".
+  if (panel_folded) {
+    if (button_with_tooltip(fonts.button(), "\xE2\x98\xB0", "Search and topics (Ctrl+K)"))
+      state.side_panel_open = !state.side_panel_open;
+    ImGui::SameLine(0.0f, 10.0f);
+  }
 
   // Home: the name in the accent colour, as a button without a frame.
   ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
@@ -144,6 +151,7 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
   if (link(fonts.small(), palette.accent, overview, "##overview")) {
     state.page = ModelOverviewPage{registry_model_id()};
     state.scroll_to_top = true;
+    state.side_panel_open = false;
   }
   for (const IndexTopic& topic : model->topics) {
     const bool reveal_here =
@@ -217,6 +225,7 @@ void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palett
   if (chosen) {
     open_capability(state, ui, chosen->model_id, chosen->key, true);
     if (chosen_in_tree) state.reveal_capability.reset();  // the entry is in view already
+    state.side_panel_open = false;  // a folded panel gives the page its room back
   }
 }
 
@@ -262,6 +271,13 @@ bool reading_panel_shown(const AppState& state, const CapPage& page) {
                      [&](const SearchHit& h) { return same_cap(h, model_id, page.key); });
 }
 
+std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page) {
+  if (!reading_panel_shown(state, page)) return std::nullopt;
+  const Reading& r = *state.ask_outcome;
+  if (!same_cap(r.hit, page.model->id, page.key) || r.answered || r.message.empty()) return std::nullopt;
+  return r.message;
+}
+
 MessageParts message_parts(std::string_view message) {
   constexpr std::string_view kSeparator = "; ";
   MessageParts out;
@@ -272,6 +288,13 @@ MessageParts message_parts(std::string_view message) {
     at = next + kSeparator.size();
   }
   if (out.parts.size() < 2) return out;
+  // The reader lists what is missing first; the opening words end before that list.
+  constexpr std::string_view kNeeds = "(it needs: ";
+  std::string_view& first = out.parts.front();
+  if (const size_t needs = first.find(kNeeds); needs != std::string_view::npos) {
+    out.opening = first.substr(0, needs + 1);
+    first.remove_prefix(needs + 1);
+  }
   std::string_view& last = out.parts.back();
   size_t close = last.rfind(')');
   if (close == std::string_view::npos) close = last.rfind(". ");
@@ -292,9 +315,14 @@ MessageParts message_parts(std::string_view message) {
   return out;
 }
 
+MessageParts doubt_before_needs(MessageParts message) {
+  if (!message.opening.empty() && message.parts.size() >= 2) std::swap(message.parts[0], message.parts[1]);
+  return message;
+}
+
 std::string message_with_first_parts(const MessageParts& message, size_t keep) {
   keep = std::min(keep, message.parts.size());
-  std::string out;
+  std::string out(message.opening);
   for (size_t i = 0; i < keep; ++i) {
     if (i > 0) out += "; ";
     out += message.parts[i];
@@ -305,29 +333,25 @@ std::string message_with_first_parts(const MessageParts& message, size_t keep) {
   return out;
 }
 
+std::string shown_reading_message(std::string_view message) {
+  const MessageParts parts = doubt_before_needs(message_parts(message));
+  if (parts.parts.size() < 2) return std::string(message);
+  return message_with_first_parts(parts, parts.parts.size());
+}
+
 std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines) {
   auto lines = [&](std::string_view text) {
     const std::string wrapped = wrap_at_blanks(font, text, width).text;
     return 1 + static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
   };
-  if (lines(message) <= max_lines) return std::string(message);
-  const MessageParts parts = message_parts(message);
+  const MessageParts parts = doubt_before_needs(message_parts(message));
   if (parts.parts.size() < 2) return std::string(message);
+  std::string whole = message_with_first_parts(parts, parts.parts.size());
+  if (lines(whole) <= max_lines) return whole;
   size_t keep = 1;
   while (keep + 1 < parts.parts.size() && lines(message_with_first_parts(parts, keep + 1)) <= max_lines) ++keep;
   return message_with_first_parts(parts, keep);
 }
-
-namespace {
-
-// The most lines a reading's message takes: about a seventh of the page's height in view, so that
-// the form below stays near.
-int message_line_budget(ImFont* font) {
-  const float view = ImGui::GetCurrentWindow()->InnerRect.GetHeight();
-  return std::max(3, static_cast<int>(view / 7.0f / font->FontSize));
-}
-
-}  // namespace
 
 std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
                                          const Palette& palette) {
@@ -344,14 +368,6 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
     rich_text(read_as, ImGui::GetContentRegionAvail().x);
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
-    if (own && !r.answered && !r.message.empty()) {
-      // A long message shows its first doubts and the count of the rest, and the whole while hovered.
-      const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-      const int lines = message_line_budget(fonts.body());
-      const std::string shown = fitted_reading_message(fonts.body(), r.message, width, lines);
-      label(fonts.body(), palette.bad, shown);
-      if (shown != r.message) full_text_tooltip(r.message);
-    }
     if (own && !r.inputs.empty()) {
       std::string read;
       for (size_t i = 0; i < r.inputs.size(); ++i) {

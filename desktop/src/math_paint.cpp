@@ -1,7 +1,8 @@
 // Painting laid-out formulas, fitting a formula to a width (broken at its wide spaces, shrunk,
-// wrapped, and cut with "…" between whole elements only as a last resort), and the two formula widgets of the capability
-// page: the main formula (or its plain-text runs) and a condition row. Both lay out again on
-// every frame and keep nothing between frames.
+// then wrapped: after a "," or an "=", and where that is not enough at its operators, inside its
+// brackets too; never cut), and the two formula widgets of the capability page: the main formula
+// (or its plain-text runs) and a condition row. Both lay out again on every frame and keep
+// nothing between frames.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -71,8 +72,9 @@ void place_box(const MathFonts& fonts, const MathBox& box, float room, float pad
   painter->PopClipRect();
 }
 
-// A run of top-level elements that a line may end after: up to and including a "," or an "=", or
-// one word of a note. `spaced`: a one-em space stood before it, which a line that goes on keeps.
+// A run of elements that a line may end after: up to and including a "," or an "=", or one word
+// of a note; and, where a part fits no line, up to and including any operator. `spaced`: a one-em
+// space stood before it, which a line that goes on keeps.
 struct Chunk {
   JsonArray elements;
   bool spaced = false;
@@ -93,8 +95,37 @@ bool is_closing_bracket(const JsonValue& element) {
   return math_tag(element) == "r" && (text == ")" || text == "]");
 }
 
-// A bracketed gloss ("(m: mass of the particle)"), opened into its brackets and its elements so
-// that its note wraps at its blanks as a note outside brackets does; any other element alone.
+// A group's elements, a delimited group's between its delimiters as upright text; nothing for any
+// other element.
+std::optional<JsonArray> opened_group(const JsonValue& element) {
+  const std::string_view tag = math_tag(element);
+  if (tag == "g") {
+    if (!math_arg(element, 1).is_array()) return std::nullopt;
+    return math_arg(element, 1).items();
+  }
+  if (tag != "d") return std::nullopt;
+  JsonArray out;
+  if (!math_text_arg(element, 1).empty()) out.push_back(upright(math_text_arg(element, 1)));
+  const JsonValue& body = math_arg(element, 3);
+  if (math_tag(body) == "g" && math_arg(body, 1).is_array()) {
+    const JsonArray& inner = math_arg(body, 1).items();
+    out.insert(out.end(), inner.begin(), inner.end());
+  } else {
+    out.push_back(body);
+  }
+  if (!math_text_arg(element, 2).empty()) out.push_back(upright(math_text_arg(element, 2)));
+  return out;
+}
+
+// Whether the tree holds a note anywhere.
+bool holds_note(const JsonValue& node) {
+  if (!node.is_array()) return false;
+  if (math_tag(node) == "t") return true;
+  return std::any_of(node.items().begin(), node.items().end(), [](const JsonValue& n) { return holds_note(n); });
+}
+
+// A bracketed gloss ("(m: mass of the particle)"), opened so that its note wraps at its blanks as
+// a note outside brackets does; any other element alone.
 JsonArray opened_gloss(const JsonValue& element) {
   if (math_tag(element) != "d") return {element};
   const JsonValue& body = math_arg(element, 3);
@@ -102,17 +133,26 @@ JsonArray opened_gloss(const JsonValue& element) {
   const JsonArray& inner = math_arg(body, 1).items();
   if (std::none_of(inner.begin(), inner.end(), [](const JsonValue& e) { return math_tag(e) == "t"; }))
     return {element};
-  JsonArray out;
-  if (!math_text_arg(element, 1).empty()) out.push_back(upright(math_text_arg(element, 1)));
-  out.insert(out.end(), inner.begin(), inner.end());
-  if (!math_text_arg(element, 2).empty()) out.push_back(upright(math_text_arg(element, 2)));
-  return out;
+  return *opened_group(element);
+}
+
+// Whether element i is the "×" (or "·") of a number written with its power of ten: "6.2 × 10^−6"
+// reads as one number, and a line never ends inside it.
+bool joins_power_of_ten(const JsonArray& elements, size_t i) {
+  if (i == 0 || i + 1 >= elements.size()) return false;
+  const std::string_view op = math_text_arg(elements[i], 1);
+  const bool multiplies = math_tag(elements[i]) == "o" && (op == "\xC3\x97" || op == "\xC2\xB7");  // × ·
+  const JsonValue& power = elements[i + 1];
+  const JsonValue& base = math_arg(power, 1);
+  return multiplies && math_tag(elements[i - 1]) == "n" && math_tag(power) == "^" && math_tag(base) == "n" &&
+         math_text_arg(base, 1) == "10";
 }
 
 // The chunks of a row's elements; a note is cut into its words, each with the blanks after it,
 // and a bracketed gloss is opened so that its note is cut too. A closing bracket stays with the
-// word before it.
-std::vector<Chunk> formula_chunks(const JsonArray& row) {
+// word before it. `at_operators`: a chunk also ends after each operator that follows something
+// (not after a leading sign).
+std::vector<Chunk> formula_chunks(const JsonArray& row, bool at_operators) {
   JsonArray elements;
   for (const JsonValue& element : row) {
     JsonArray opened = opened_gloss(element);
@@ -126,7 +166,8 @@ std::vector<Chunk> formula_chunks(const JsonArray& row) {
     chunks.push_back(std::move(current));
     current = Chunk{};
   };
-  for (const JsonValue& element : elements) {
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const JsonValue& element = elements[i];
     if (is_closing_bracket(element) && current.elements.empty() && !chunks.empty()) {
       chunks.back().elements.push_back(element);
       continue;
@@ -153,11 +194,34 @@ std::vector<Chunk> formula_chunks(const JsonArray& row) {
       }
       continue;
     }
+    const bool after_operand = !current.elements.empty();
     current.elements.push_back(element);
-    if (ends_chunk(element)) close();
+    const bool at_operator = at_operators && math_tag(element) == "o" && after_operand &&
+                             !joins_power_of_ten(elements, i);
+    if (ends_chunk(element) || at_operator) close();
   }
   close();
   return chunks;
+}
+
+// The chunks of a part that fits no line: its runs up to each operator; where that gives one
+// chunk, the same after its groups are opened into their elements (a delimited group between its
+// delimiters), as deep as it takes. One chunk: nothing to break at.
+std::vector<Chunk> finer_chunks(JsonArray elements) {
+  for (;;) {
+    std::vector<Chunk> chunks = formula_chunks(elements, true);
+    if (chunks.size() > 1) return chunks;
+    JsonArray opened;
+    bool any = false;
+    for (const JsonValue& element : elements) {
+      std::optional<JsonArray> inner = opened_group(element);
+      any = any || inner.has_value();
+      if (inner) opened.insert(opened.end(), inner->begin(), inner->end());
+      else opened.push_back(element);
+    }
+    if (!any) return chunks;
+    elements = std::move(opened);
+  }
 }
 
 // The elements of chunks [first, last), a one-em space where one stood between two of them.
@@ -172,131 +236,57 @@ JsonArray join_chunks(const std::vector<Chunk>& chunks, size_t first, size_t las
 
 MathStyle at_size(MathStyle style, float size) { return {size, size, style.display}; }
 
-// Whether a note is anywhere in the tree.
-bool holds_note(const JsonValue& node) {
-  if (!node.is_array()) return false;
-  if (math_tag(node) == "t") return true;
-  return std::any_of(node.items().begin(), node.items().end(), [](const JsonValue& n) { return holds_note(n); });
-}
-
-// The elements a group opens into when only its start fits: a group's own elements; a delimited
-// group's opening delimiter, then its elements. Nothing for any other element.
-std::optional<JsonArray> opened_group(const JsonValue& element) {
-  const std::string_view tag = math_tag(element);
-  if (tag == "g" && math_arg(element, 1).is_array()) return math_arg(element, 1).items();
-  if (tag != "d") return std::nullopt;
-  JsonArray out{upright(math_text_arg(element, 1))};
-  const JsonValue& body = math_arg(element, 3);
-  if (math_tag(body) == "g" && math_arg(body, 1).is_array()) {
-    const JsonArray& inner = math_arg(body, 1).items();
-    out.insert(out.end(), inner.begin(), inner.end());
-  } else {
-    out.push_back(body);
+// A node laid out at the largest size, down to `smallest`, at which it fits the room, and that
+// size's style. Widths do not scale exactly with the size (each baked size rounds its advances),
+// so the size is narrowed again until the node fits or the smallest size is reached.
+struct Shrunk {
+  MathBox box;
+  MathStyle style;
+};
+Shrunk shrunk_to_fit(const MathContext& ctx, const MathNode& node, MathStyle style, float room, float smallest) {
+  Shrunk out{layout_math_node(ctx, node, style), style};
+  for (int tries = 0; tries < 4 && out.box.width > room && out.style.size > smallest; ++tries) {
+    const float size = std::max(std::min(out.style.size * room / out.box.width, out.style.size * 0.99f), smallest);
+    out.style = at_size(style, size);
+    out.box = layout_math_node(ctx, node, out.style);
   }
   return out;
 }
 
-// The starts of a note at which it may be cut: after each run of blanks that a word follows
-// ("abc def" gives "abc "). Numbers, identifiers and function names are never cut: "6.2…" would
-// read as a wrong coefficient.
-std::vector<std::string_view> note_word_starts(std::string_view text) {
-  std::vector<std::string_view> starts;
-  for (size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank)) {
-    blank = text.find_first_not_of(' ', blank);
-    if (blank == std::string_view::npos) break;
-    starts.push_back(text.substr(0, blank));
-  }
-  return starts;
-}
+// The least size of a part that cannot be broken and fits no line at the small size.
+constexpr float kLeastPartSize = 4.0f;
 
-// How many of the next elements complete a number as a power of ten after its mantissa:
-// "6.2" before "×" and "10^−6" is one number, 6.2 × 10^−6. `pending` holds the next element last.
-size_t power_of_ten_after(const JsonArray& pending) {
-  if (pending.size() < 2) return 0;
-  const JsonValue& times = pending[pending.size() - 1];
-  const JsonValue& power = pending[pending.size() - 2];
-  const bool multiplies = math_tag(times) == "o" && (math_text_arg(times, 1) == "\xC3\x97" ||  // ×
-                                                     math_text_arg(times, 1) == "\xC2\xB7");   // ·
-  const JsonValue& base = math_arg(power, 1);
-  const bool ten = math_tag(power) == "^" && math_tag(base) == "n" && math_text_arg(base, 1) == "10";
-  return multiplies && ten ? 2 : 0;
-}
-
-// The longest start of the elements that fits the room with "…" after it: whole elements (a
-// number with its power of ten as one), then the start of a group that does not fit whole
-// ("(24110.54841 + …"), or the whole words of a note that fit.
-MathBox cut_with_ellipsis(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room) {
-  const JsonValue ellipsis = zu::json_array({zu::json_string("r"), zu::json_string("\xE2\x80\xA6")});
-  auto with_ellipsis = [&](JsonArray row) {
-    row.push_back(ellipsis);
-    return layout_row(ctx, row, style);
-  };
-  JsonArray kept;
-  MathBox best = with_ellipsis(kept);
-  JsonArray pending(elements.rbegin(), elements.rend());  // the next element last
-  while (!pending.empty()) {
-    const JsonValue element = std::move(pending.back());
-    pending.pop_back();
-    JsonArray longer = kept;
-    longer.push_back(element);
-    const size_t completing = math_tag(element) == "n" ? power_of_ten_after(pending) : 0;
-    for (size_t i = 0; i < completing; ++i) {
-      longer.push_back(std::move(pending.back()));
-      pending.pop_back();
-    }
-    MathBox box = with_ellipsis(longer);
-    if (box.width <= room) {
-      kept = std::move(longer);
-      best = std::move(box);
-      continue;
-    }
-    if (completing > 0) break;
-    if (std::optional<JsonArray> inner = opened_group(element)) {
-      pending.insert(pending.end(), inner->rbegin(), inner->rend());
-      continue;
-    }
-    if (math_tag(element) == "t") {
-      for (std::string_view start : note_word_starts(math_text_arg(element, 1))) {
-        JsonArray part = kept;
-        part.push_back(zu::json_array({zu::json_string("t"), zu::json_string(std::string(start))}));
-        MathBox cut = with_ellipsis(std::move(part));
-        if (cut.width > room) break;
-        best = std::move(cut);
-      }
-    }
-    break;
-  }
-  return best;
-}
-
-// One line's elements at a size where they do not fit whole: lines that end after a "," or an
-// "=" or a word of a note, each as long as fits; a run between two such places that fits no line
-// is cut with "…" when `may_cut`, else shrunk until it fits.
-void wrap_line(const MathContext& ctx, const JsonArray& elements, MathStyle style, float room, bool may_cut,
-               std::vector<FormulaLine>& out) {
-  const std::vector<Chunk> chunks = formula_chunks(elements);
+// Lines of the chunks at one size, each holding as many whole chunks as fit. A chunk that fits no
+// line alone is replaced by its finer chunks, which may start on the line before; one that has
+// none (a single fraction, radical or name) is shrunk to fit a line of its own. Nothing is cut.
+void wrap_chunks(const MathContext& ctx, std::vector<Chunk> chunks, MathStyle style, float room,
+                 std::vector<MathBox>& out) {
   size_t first = 0;
   while (first < chunks.size()) {
     size_t last = first;
     std::optional<MathBox> fitting;
     while (last < chunks.size()) {
       MathBox box = layout_row(ctx, join_chunks(chunks, first, last + 1), style);
-      if (box.width > room) break;
-      fitting = std::move(box);
-      ++last;
+      if (box.width <= room) {
+        fitting = std::move(box);
+        ++last;
+        continue;
+      }
+      const bool fits_alone = last > first && layout_row(ctx, chunks[last].elements, style).width <= room;
+      if (fits_alone) break;
+      std::vector<Chunk> finer = finer_chunks(chunks[last].elements);
+      if (finer.size() < 2) break;
+      finer.front().spaced = chunks[last].spaced;
+      chunks.erase(chunks.begin() + static_cast<std::ptrdiff_t>(last));
+      chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(last), std::make_move_iterator(finer.begin()),
+                    std::make_move_iterator(finer.end()));
     }
     if (fitting) {
-      out.push_back({std::move(*fitting), false});
+      out.push_back(std::move(*fitting));
       first = last;
       continue;
     }
-    if (may_cut) {
-      out.push_back({cut_with_ellipsis(ctx, chunks[first].elements, style, room), true});
-    } else {
-      const MathNode node = row_node(chunks[first].elements);
-      const float width = layout_math_node(ctx, node, style).width;
-      out.push_back({layout_math_node(ctx, node, at_size(style, style.size * room / width)), false});
-    }
+    out.push_back(shrunk_to_fit(ctx, row_node(chunks[first].elements), style, room, kLeastPartSize).box);
     ++first;
   }
 }
@@ -357,21 +347,10 @@ void paint_plain_runs(const MathFonts& fonts, std::span<const FormulaRun> eq, ui
   }
 }
 
-// The formula's lines in the window's flow, each in a rectangle of its own. A line cut with "…"
-// shows, while hovered, the whole formula in a tooltip as wide as the window allows.
+// The formula's lines in the window's flow, each in a rectangle of its own.
 void paint_fitted(const MathContext& ctx, const MathNode& tree, MathStyle style, float room, float pad,
                   uint32_t colour) {
-  for (const FormulaLine& line : fit_formula(ctx, tree, style, room, true)) {
-    place_box(ctx.fonts, line.box, room, pad, colour);
-    if (!line.cut || !ImGui::IsItemHovered()) continue;
-    const ImGuiStyle& gui = ImGui::GetStyle();
-    const float margins = 2 * (gui.WindowPadding.x + gui.DisplaySafeAreaPadding.x);
-    const float tip_room = std::max(ImGui::GetMainViewport()->WorkSize.x - margins, kMinRoom);
-    ImGui::BeginTooltip();
-    for (const FormulaLine& whole : fit_formula(ctx, tree, style, tip_room, false))
-      place_box(ctx.fonts, whole.box, tip_room, pad, colour);
-    ImGui::EndTooltip();
-  }
+  for (const MathBox& line : fit_formula(ctx, tree, style, room)) place_box(ctx.fonts, line, room, pad, colour);
 }
 
 }  // namespace
@@ -400,12 +379,11 @@ void paint_math(ImDrawList& painter, const MathFonts& fonts, MathPoint origin, c
   }
 }
 
-std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room,
-                                     bool may_cut) {
-  std::vector<FormulaLine> out;
+std::vector<MathBox> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room) {
+  std::vector<MathBox> out;
   MathBox whole = layout_math_node(ctx, tree, style);
   if (whole.width <= room) {
-    out.push_back({std::move(whole), false});
+    out.push_back(std::move(whole));
     return out;
   }
 
@@ -433,23 +411,10 @@ std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tre
   // A line too wide shrinks, down to the smallest size; still too wide, it wraps at that size.
   for (JsonArray& elements : lines) {
     const MathNode node = row_node(elements);
-    MathBox box = layout_math_node(ctx, node, style);
-    if (box.width <= room) {
-      out.push_back({std::move(box), false});
-      continue;
-    }
-    // Widths do not scale exactly with the size (each baked size rounds its advances), so the
-    // size is narrowed again until the line fits or the smallest size is reached.
     const float least = holds_note(node) ? kSmallestMathSize / kNoteSizeRatio : kSmallestMathSize;
-    const float smallest = std::min(least, style.size);
-    MathStyle shrunk = style;
-    for (int tries = 0; tries < 4 && box.width > room && shrunk.size > smallest; ++tries) {
-      const float size = std::max(std::min(shrunk.size * room / box.width, shrunk.size * 0.99f), smallest);
-      shrunk = at_size(style, size);
-      box = layout_math_node(ctx, node, shrunk);
-    }
-    if (box.width <= room) {
-      out.push_back({std::move(box), false});
+    Shrunk shrunk = shrunk_to_fit(ctx, node, style, room, std::min(least, style.size));
+    if (shrunk.box.width <= room) {
+      out.push_back(std::move(shrunk.box));
       continue;
     }
     // The elements of the line's segments, top level, with the segments' own spaces between.
@@ -462,7 +427,7 @@ std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tre
         flat.push_back(part);
       }
     }
-    wrap_line(ctx, flat, shrunk, room, may_cut, out);
+    wrap_chunks(ctx, formula_chunks(flat, false), shrunk.style, room, out);
   }
   return out;
 }

@@ -215,23 +215,17 @@ struct FormulaRun {
 inline constexpr float kSmallestMathSize = 12.0f;
 inline constexpr float kNoteSizeRatio = 0.94f;
 
-// One line of a formula fitted to a width; `cut` when it ends in "…" in place of the rest of
-// its part.
-struct FormulaLine {
-  MathBox box;
-  bool cut = false;
-};
-// A formula fitted to `room`, in this order: whole on one line; broken at its 1-em spaces into
-// lines that take whole pieces; a line still too wide shrunk, but not below kSmallestMathSize (a
-// line with a note not below the size that sets its note at kSmallestMathSize);
-// then wrapped after a top-level "," or "=" (or a word of a note) where the line is fullest; a
-// part that fits no line even so ends in "…" when `may_cut`, else is shrunk further to fit.
-std::vector<FormulaLine> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room,
-                                     bool may_cut);
+// A formula fitted to `room` as lines, in this order: whole on one line; broken at its 1-em spaces
+// into lines that take whole pieces; a line still too wide shrunk, but not below
+// kSmallestMathSize (a line with a note not below the size that sets its note at
+// kSmallestMathSize); then wrapped where the line is fullest, after a top-level "," or "=" (or a
+// word of a note), and a part that fits no line so after its operators, inside its brackets as
+// deep as it takes (a number with its power of ten stays whole). A part with nowhere to break
+// (one fraction, radical or name) is shrunk to fit a line of its own. Nothing is ever cut.
+std::vector<MathBox> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room);
 
 // A capability's main formula in the current window's flow: the tree (when present and valid)
-// typeset at 21 px and fitted to the width (fit_formula), a line cut with "…" showing the whole
-// formula in its tooltip; otherwise the plain-text runs.
+// typeset at 21 px and fitted to the width (fit_formula); otherwise the plain-text runs.
 void paint_formula_widget(const MathFonts& fonts, const MathNode* math, std::span<const FormulaRun> eq,
                           uint32_t text_colour);
 // One condition: a bullet, then its tree (which the caller has validated) at 15.5 px fitted to

@@ -669,10 +669,10 @@ std::string formula_text(const std::vector<gui_text::DrawnGlyph>& glyphs, const 
   return all.substr(start + title.size(), end - start - title.size());
 }
 
-// At 760 by 520 a formula is shown whole (shrunk, then wrapped after a "," or an "=", its notes
-// at their blanks), or each part that still does not fit ends in "…" and shows, while hovered,
-// the whole formula: never cut silently. Whole means the glyphs drawn at the default size.
-TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
+// At 760 by 520 a formula is shown whole: shrunk, then wrapped after a "," or an "=", its notes
+// at their blanks, and a part that still does not fit at its operators and inside its brackets.
+// Whole means the glyphs drawn at the default size, none of them cut at an edge and no "…".
+TEST_F(Gui, FormulasAtTheSmallestWindowAreWhole) {
   const char* ellipsis = "\xE2\x80\xA6";
   for (const char* theme : {"light", "dark"}) {
     for (const char* cap : {"julian_date", "sidereal_time", "hohmann_transfer", "culmination_altitude",
@@ -696,19 +696,17 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWholeOrEndInAnEllipsisWithTheWhole) {
 
       resize(760, 520);
       const std::vector<gui_text::DrawnGlyph> small = glyphs();
-      const std::string shown = formula_text(small, page);
-      screenshot(std::string(cap) + "-" + theme + "-760x520");
-      if (shown != whole) {
-        ASSERT_NE(shown.find(ellipsis), std::string::npos) << "cut silently: " << shown << " of " << whole;
-        const std::vector<ImFont*> math = ui_.fonts->all(Family::Math);
-        for (const gui_text::DrawnGlyph& g : small) {
-          if (g.c != 0x2026 || std::find(math.begin(), math.end(), g.font) == math.end()) continue;
-          EXPECT_EQ(tooltip_text(g.quad.GetCenter()), whole) << "the tooltip of a formula cut with \u2026";
-          screenshot(std::string(cap) + "-" + theme + "-760x520-tooltip");
-        }
-        ImGui::GetIO().MousePos = ImVec2(-100, -100);
-        frame();
+      EXPECT_EQ(formula_text(small, page), whole);
+      std::vector<ImFont*> math;
+      for (Family f : {Family::Math, Family::MathItalic, Family::MathBold}) {
+        const std::vector<ImFont*> fonts = ui_.fonts->all(f);
+        math.insert(math.end(), fonts.begin(), fonts.end());
       }
+      for (const gui_text::DrawnGlyph& g : small) {
+        if (std::find(math.begin(), math.end(), g.font) == math.end()) continue;
+        EXPECT_FALSE(g.cut_across) << "cut: " << gui_text::text_before(small, g, 200) << gui_text::utf8(g.c);
+      }
+      screenshot(std::string(cap) + "-" + theme + "-760x520");
       // Down the page: the inputs, the answer and the figures at the smallest size.
       for (int step = 1; step <= 3; ++step) {
         ImGuiIO& io = ImGui::GetIO();
@@ -867,9 +865,9 @@ constexpr float kEmPerImGuiSize = 2048.0f / (1901.0f + 483.0f);
 
 // At 760 by 520 a figure is never drawn so small that its text is smaller than the page's small
 // text: the smallest font-size of its style sheet times the figure's scale on the screen is at
-// least the em of the small text as drawn (its caption's). The page column is narrower than
-// that, so the figure keeps its size and the page scrolls sideways to its right edge; its title
-// and caption stay within the column. At 1600 by 1000 two figures stand in a row, as large.
+// least the em of the small text as drawn (its caption's). The side panel folds, so the figure
+// at that size lies wholly inside the visible column, with nothing to scroll sideways to. At
+// 1600 by 1000 two figures stand in a row, as large, beside the side panel.
 TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
   struct Size {
     int width, height;
@@ -894,14 +892,21 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
           const std::optional<ImRect> rect = scroll_into_view(figure.texture->id());
           ASSERT_TRUE(rect.has_value());
           drawn.push_back(*rect);
-          if (const ImGuiWindow* scroll = page_scroll_window()) {
-            EXPECT_GE(rect->Min.x, scroll->InnerRect.Min.x - 0.5f) << "its left edge is not in view";
-          }
+          ImGuiWindow* scroll = page_scroll_window();
+          ASSERT_NE(scroll, nullptr);
+          EXPECT_GE(rect->Min.x, scroll->InnerRect.Min.x - 0.5f) << "its left edge is not in view";
+          // The caption, in the small text, below the image: scrolled to, and back.
+          const float image_in_view = scroll->Scroll.y;
+          ImGui::SetScrollY(scroll, image_in_view + rect->GetHeight());
+          frame();
           float small_size = 0.0f;
           for (const gui_text::DrawnGlyph& g : glyphs())
             if (g.font == ui_.fonts->small() && std::string_view(g.window->Name).starts_with("page"))
               small_size = g.font_size;
           ASSERT_EQ(small_size, 12.0f) << "the caption in the small text";
+          ImGui::SetScrollY(scroll, image_in_view);
+          frame();
+          frame();
           const float scale = rect->GetWidth() / svg_width(figure.view.svg);
           const float smallest = smallest_style_font_size(figure.view.svg);
           EXPECT_EQ(smallest, 13.0f);
@@ -909,19 +914,8 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
               << "figure text of " << smallest * scale << " pixels to the em";
           screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1));
           if (size.width == 760) {
-            ImGuiWindow* scroll = page_scroll_window();
-            ASSERT_NE(scroll, nullptr);
-            EXPECT_GT(scroll->ScrollMax.x, 0.0f) << "the page does not scroll sideways";
-            ImGui::SetScrollX(scroll, scroll->ScrollMax.x);
-            frame();
-            frame();
-            const std::optional<ImRect> right = drawn_image_rect(figure.texture->id());
-            ASSERT_TRUE(right.has_value());
-            EXPECT_LE(right->Max.x, scroll->InnerRect.Max.x + 0.5f) << "its right edge cannot be reached";
-            screenshot("figure-text-" + std::string(cap) + "-" + theme + "-" + at_size + "-" + std::to_string(f + 1) +
-                       "-right");
-            ImGui::SetScrollX(scroll, 0.0f);
-            frame();
+            EXPECT_LE(rect->Max.x, scroll->InnerRect.Max.x + 0.5f) << "its right edge is past the column";
+            EXPECT_EQ(scroll->ScrollMax.x, 0.0f) << "the page scrolls sideways";
             expect_cut_texts_have_tooltips("figure " + std::to_string(f + 1) + " at " + at_size);
           }
         }
@@ -933,6 +927,63 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
       resize(1320, 860);
       state_.reset();
     }
+  }
+}
+
+// The side panel folds at 760 by 520, where beside it the page would be too narrow for a figure:
+// the top bar's "☰" shows it over the page, and choosing a capability, a click on the page or the
+// button again hides it; Ctrl+K shows it with the search field focused. At 1320 it stands beside
+// the page again, without the button.
+TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    const ImGuiWindow* nav = ImGui::FindWindowByName("nav");
+    const ImGuiWindow* page = ImGui::FindWindowByName("page");
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(page, nullptr);
+    const std::string fold_button = "\xE2\x98\xB0";
+    EXPECT_TRUE(nav->Active);
+    EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
+
+    resize(760, 520);
+    EXPECT_FALSE(nav->Active);
+    EXPECT_EQ(page->Pos.x, 0.0f);
+    EXPECT_NE(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
+    const float pad = ImGui::GetStyle().FramePadding.x;
+    const ImVec2 button(14.0f + (text_width(ui_.fonts->button(), fold_button) + 2 * pad) / 2, 9.0f + 14.0f);
+    click(button);
+    ASSERT_TRUE(state.side_panel_open);
+    EXPECT_TRUE(nav->Active);
+    EXPECT_GT(ImGui::FindWindowDisplayIndex(const_cast<ImGuiWindow*>(nav)),
+              ImGui::FindWindowDisplayIndex(const_cast<ImGuiWindow*>(page)))
+        << "the panel is behind the page";
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    expect_cut_texts_have_tooltips(std::string("the panel over the page, ") + theme);
+    screenshot(std::string("side-panel-over-the-page-") + theme + "-760x520");
+    click(ImVec2(700.0f, 300.0f));  // the page beside it
+    EXPECT_FALSE(state.side_panel_open);
+    click(button);
+    ASSERT_TRUE(state.side_panel_open);
+    click(button);
+    EXPECT_FALSE(state.side_panel_open);
+
+    press(keys::kK, Keys{.ctrl = true});
+    frame();
+    ASSERT_TRUE(state.side_panel_open);
+    type("hohmann");
+    press(keys::kEnter);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    EXPECT_EQ(std::get<CapPage>(state.page).key, "hohmann_transfer");
+    EXPECT_FALSE(state.side_panel_open) << "the chosen page has the window";
+    EXPECT_FALSE(nav->Active);
+
+    resize(1320, 860);
+    EXPECT_TRUE(nav->Active);
+    EXPECT_EQ(page->Pos.x, nav->Size.x);
+    EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
+    state_.reset();
   }
 }
 
@@ -1039,9 +1090,27 @@ std::string without_blanks(std::string_view text) {
   return out;
 }
 
-// A question of many slips at 760 by 520: its message shows the first doubts and the count of the
-// rest, the whole message while hovered, and the form's missing input, which has the keyboard
-// focus, is in view. At 1600 by 1000 the message is shown whole.
+// Whether every glyph of the text from byte `from` to `to` lies in the page's view.
+bool in_view(const PlacedText& text, size_t from, size_t to, const ImGuiWindow& scroll) {
+  const ImRect& view = scroll.InnerRect;
+  for (const auto& [start, g] : text.starts)
+    if (start >= from && start < to && (g->quad.Min.y < view.Min.y || g->quad.Max.y > view.Max.y)) return false;
+  return true;
+}
+
+// Whether an input's symbol is drawn in view as its form row's label (the monospace font).
+bool input_label_in_view(const PlacedText& text, const std::string& symbol, const ImGuiWindow& scroll,
+                         const ImFont* monospace) {
+  for (size_t at = text.text.find(symbol); at != std::string::npos; at = text.text.find(symbol, at + 1)) {
+    const gui_text::DrawnGlyph* g = text.at(at);
+    if (g != nullptr && g->font == monospace && in_view(text, at, at + symbol.size(), scroll)) return true;
+  }
+  return false;
+}
+
+// A question of many slips at 760 by 520: its message, by the form, shows the first doubts and the
+// count of the rest, the whole message while hovered, and it is in view with the form's missing
+// input, which has the keyboard focus. At 1600 by 1000 the message is shown whole.
 TEST_F(Gui, ALongReadingMessageLeavesTheFormInView) {
   const char* question =
       "Positiolna nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, nge: ra1speed h, dec1 = 20 Ceg, ra2 = 10.1(h, "
@@ -1056,55 +1125,148 @@ TEST_F(Gui, ALongReadingMessageLeavesTheFormInView) {
     ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
     ASSERT_TRUE(state.ask_outcome.has_value());
     const std::string message = state.ask_outcome->message;
-    const MessageParts parts = message_parts(message);
+    const MessageParts parts = doubt_before_needs(message_parts(message));
     ASSERT_GE(parts.parts.size(), 6u) << message;
     const std::string last_doubt = without_blanks(parts.parts.back());
     frame();
     frame();
     ImGui::GetIO().MousePos = ImVec2(-100, -100);
 
-    // The missing input: its label in view and its field taking what is typed.
+    // The missing input, its label in view and its field taking what is typed, and the message
+    // folded to its first doubts, in view with it.
     CapPage& page = std::get<CapPage>(state.page);
     auto missing = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
                                 [&](const FormInput& in) { return in.symbol == state.ask_outcome->needs.front(); });
     ASSERT_NE(missing, page.request.inputs.end());
-    {
-      const std::vector<gui_text::DrawnGlyph> shown = glyphs();
-      const PlacedText page_text = placed_text(shown, "page");
-      const ImGuiWindow* scroll = page_scroll_window();
-      ASSERT_NE(scroll, nullptr);
-      bool label_in_view = false;
-      for (size_t at = page_text.text.find(missing->symbol); at != std::string::npos;
-           at = page_text.text.find(missing->symbol, at + 1)) {
-        const gui_text::DrawnGlyph* g = page_text.at(at);
-        if (g != nullptr && g->font == ui_.fonts->monospace() && g->quad.Min.y >= scroll->InnerRect.Min.y &&
-            g->quad.Max.y <= scroll->InnerRect.Max.y)
-          label_in_view = true;
-      }
-      EXPECT_TRUE(label_in_view) << "the input " << missing->symbol << " is not in view";
-    }
+    const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+    const PlacedText page_text = placed_text(shown, "page");
+    const ImGuiWindow* scroll = page_scroll_window();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(input_label_in_view(page_text, missing->symbol, *scroll, ui_.fonts->monospace()))
+        << "the input " << missing->symbol << " is not in view";
+    const size_t more = page_text.text.find("morenotshown");
+    ASSERT_NE(more, std::string::npos) << page_text.text;
+    EXPECT_TRUE(in_view(page_text, more, more + 12, *scroll));
+    EXPECT_EQ(page_text.text.find(last_doubt), std::string::npos) << "the last doubt is shown: " << page_text.text;
     screenshot(std::string("reading-message-") + theme + "-760x520");
     type("5");
     EXPECT_EQ(missing->value, "5");
 
-    // The message, at the top of the page.
     ImGui::SetActiveID(0, nullptr);
-    scroll_to_top();
-    const std::vector<gui_text::DrawnGlyph> shown = glyphs();
-    const PlacedText page_text = placed_text(shown, "page");
-    const size_t more = page_text.text.find("morenotshown");
-    ASSERT_NE(more, std::string::npos) << page_text.text;
-    EXPECT_EQ(page_text.text.find(last_doubt), std::string::npos) << "the last doubt is shown: " << page_text.text;
-    screenshot(std::string("reading-message-top-") + theme + "-760x520");
     const gui_text::DrawnGlyph* m = page_text.at(more);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(without_blanks(tooltip_text(m->quad.GetCenter())), without_blanks(message));
+    EXPECT_EQ(without_blanks(tooltip_text(m->quad.GetCenter())), without_blanks(shown_reading_message(message)));
     ImGui::GetIO().MousePos = ImVec2(-100, -100);
 
     resize(1600, 1000);
     const std::string whole = gui_text::text_within(glyphs(), "page");
-    EXPECT_NE(whole.find(without_blanks(message)), std::string::npos) << whole;
+    EXPECT_NE(whole.find(without_blanks(shown_reading_message(message))), std::string::npos) << whole;
     screenshot(std::string("reading-message-") + theme + "-1600x1000");
+    resize(1320, 860);
+    state_.reset();
+  }
+}
+
+// Questions read with doubts, at 760 by 520: the message begins with the reader's first doubt,
+// which says what to change, whole and before the list of what the question did not give; the
+// message and the input left to fill are in view together, and that input takes what is typed.
+// At 1600 by 1000 the whole message is shown, in that order.
+TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
+  struct Case {
+    const char* name;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"hohmann-around-the-earth", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km around the Earth, M = 1 Mearth"},
+      {"absolute-magnitude-no-comma", "Absolute magnitude: m = 8 d = 100 pc"},
+      {"ten-light-years", "d = 10 light years"},
+      {"age-of-the-universe", "How old is the universe?"},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.question) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(760, 520);
+      state.question_text = c.question;
+      ask_question(state, ui_);
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      ASSERT_TRUE(state.ask_outcome.has_value());
+      ASSERT_FALSE(state.ask_outcome->answered);
+      ASSERT_FALSE(state.ask_outcome->needs.empty());
+      const std::string message = state.ask_outcome->message;
+      const MessageParts parts = doubt_before_needs(message_parts(message));
+      ASSERT_GE(parts.parts.size(), 2u) << message;
+      ASSERT_TRUE(parts.parts[1].starts_with("it needs: ")) << message;
+      for (int i = 0; i < 4; ++i) frame();
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+
+      const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+      const PlacedText page_text = placed_text(shown, "page");
+      const ImGuiWindow* scroll = page_scroll_window();
+      ASSERT_NE(scroll, nullptr);
+      const std::string doubt = without_blanks(parts.parts[0]);
+      const size_t at = page_text.text.find(doubt);
+      ASSERT_NE(at, std::string::npos) << "the first doubt, " << parts.parts[0] << ", in " << page_text.text;
+      EXPECT_TRUE(in_view(page_text, at, at + doubt.size(), *scroll)) << "the first doubt is not in view";
+      const size_t needs = page_text.text.find("itneeds:");
+      if (needs != std::string::npos) {
+        EXPECT_GT(needs, at) << "the list of needs comes before the doubt";
+      }
+      const std::string& symbol = state.ask_outcome->needs.front();
+      EXPECT_TRUE(input_label_in_view(page_text, symbol, *scroll, ui_.fonts->monospace()))
+          << "the input " << symbol << " is not in view";
+      screenshot(std::string("failed-reading-") + c.name + "-" + theme + "-760x520");
+      type("5");
+      const CapPage& page = std::get<CapPage>(state.page);
+      auto row = std::find_if(page.request.inputs.begin(), page.request.inputs.end(),
+                              [&](const FormInput& in) { return in.symbol == symbol; });
+      ASSERT_NE(row, page.request.inputs.end());
+      EXPECT_EQ(row->value, "5") << "the input to fill has not the keyboard focus";
+      ImGui::SetActiveID(0, nullptr);
+
+      resize(1600, 1000);
+      const std::string whole = gui_text::text_within(glyphs(), "page");
+      EXPECT_NE(whole.find(without_blanks(shown_reading_message(message))), std::string::npos) << whole;
+      screenshot(std::string("failed-reading-") + c.name + "-" + theme + "-1600x1000");
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
+// The Julian date asked in words, at the smallest window and at 1600 by 1000: the answer, and the
+// formula whole at both.
+TEST_F(Gui, TheJulianDateAnswerAtTheSmallestAndALargeWindow) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    state.question_text = "Julian date: year = 2000, month = 1, day = 1";
+    ask_question(state, ui_);
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    const CapPage& page = std::get<CapPage>(state.page);
+    ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+    EXPECT_EQ(page.outcome->rows[0].value_text, "2451544.5");
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    std::string formula;
+    for (auto [width, height] : {std::pair{1600, 1000}, std::pair{760, 520}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(at_size);
+      resize(width, height);
+      const std::string shown = formula_text(glyphs(), page);
+      if (formula.empty()) formula = shown;
+      EXPECT_EQ(shown, formula);
+      EXPECT_EQ(shown.find("\xE2\x80\xA6"), std::string::npos) << shown;
+      screenshot(std::string("julian-date-answer-") + theme + "-" + at_size);
+      ImGuiIO& io = ImGui::GetIO();
+      io.MousePos = ImVec2(float(width) / 2, float(height) / 2);
+      io.MouseWheel = -6.0f;
+      frame();
+      io.MousePos = ImVec2(-100, -100);
+      frame();
+      screenshot(std::string("julian-date-answer-") + theme + "-" + at_size + "-down");
+      scroll_to_top();
+    }
     resize(1320, 860);
     state_.reset();
   }

@@ -446,6 +446,49 @@ TEST(ReadingMessage, TheFirstDoubtsAndTheCountOfTheRest) {
   }
 }
 
+// A reading's message as the reader writes it, around its list of doubts, and a doubt that says
+// what to change.
+const std::string kHohmannHead =
+    "This looks like Hohmann transfer between circular orbits, but the question could not be read completely (";
+const std::string kReadingTail = "). Check the inputs and solve it from the form.";
+const std::string kLeaveOut =
+    "the words after r2 = 42164 km are not read: if that is the value meant, leave out 'around the Earth'";
+
+// The desktop shows a reading's first doubt, which says what to change, before the reader's list
+// of what the question did not give; the other doubts and the count follow. A message without
+// that list, or with nothing after it, is as the reader wrote it.
+TEST(ReadingMessage, TheFirstDoubtBeforeTheListOfNeeds) {
+  struct Case {
+    std::string message;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {kHohmannHead + "it needs: r2; " + kLeaveOut + kReadingTail,
+       kHohmannHead + kLeaveOut + "; it needs: r2" + kReadingTail},
+      {kHohmannHead + "it needs: D1, D2; 1 stated value(s) could not be placed; b; c" + kReadingTail,
+       kHohmannHead + "1 stated value(s) could not be placed; it needs: D1, D2; b; c" + kReadingTail},
+      {kHohmannHead + "it needs: m; a; 7 more not shown" + kReadingTail,
+       kHohmannHead + "a; it needs: m; 7 more not shown" + kReadingTail},
+      {kHohmannHead + "a; b" + kReadingTail, kHohmannHead + "a; b" + kReadingTail},
+      {kHohmannHead + "it needs: M" + kReadingTail, kHohmannHead + "it needs: M" + kReadingTail},
+      {"No model reads this question.", "No model reads this question."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_reading_message(c.message), c.shown) << c.message;
+}
+
+// Folded to the lines it may take, the message keeps at least the doubt that says what to change,
+// whole, before the list of needs and the count of the rest; given room, it is shown whole in
+// that order.
+TEST_F(Readings, AFoldedMessageKeepsTheDoubtThatSaysWhatToChange) {
+  std::string message = kHohmannHead + "it needs: r2; " + kLeaveOut;
+  for (int i = 0; i < 6; ++i) message += "; 'x" + std::to_string(i) + "' after M is not read";
+  message += kReadingTail;
+  ImFont* font = ui_.fonts->body();
+  EXPECT_EQ(fitted_reading_message(font, message, 300.0f, 3),
+            kHohmannHead + kLeaveOut + "; 7 more not shown" + kReadingTail);
+  EXPECT_EQ(fitted_reading_message(font, message, 5000.0f, 3), shown_reading_message(message));
+}
+
 TEST(FormTexts, WholeValuesOfIntegerInputs) {
   struct Case {
     const char* value;

@@ -221,86 +221,95 @@ TEST(MathFormulaWidget, ABracketedGlossWrapsAtItsBlanks) {
   EXPECT_NEAR(drawn(all, ")").top_left.y, drawn(all, "klmno").top_left.y, 1);
 }
 
-// A part that fits no line even at 12 ends in "…" after as many whole elements as fit with it
-// ("aaaaaaa" 42, "+" 6 with 3.36 on each side, "…" 6: 60.72 of 100; "bbbbbbb" would pass 100),
-// and while it is hovered a tooltip shows the whole formula, which fits the tooltip's room at 21.
-TEST(MathFormulaWidget, APartThatStillDoesNotFitEndsInAnEllipsisWithTheWholeInItsTooltip) {
-  const MathNode math =
-      tree(R"j(["g",[["i","x"],["o","="],["i","aaaaaaa"],["o","+"],["i","bbbbbbb"],["o","+"],["i","ccccccc"]]])j");
-  FixedFonts fonts;
-  HeadlessGui gui;
-  gui.frame(100, [&] { paint_formula_widget(fonts, &math, {}, kInk); });
-  std::vector<std::string> texts;
-  for (const auto& d : fonts.drawn) texts.push_back(d.text);
-  ASSERT_EQ(texts, (std::vector<std::string>{"x", "=", "aaaaaaa", "+", "\xE2\x80\xA6"}));
-  EXPECT_GT(fonts.drawn[2].top_left.y, fonts.drawn[0].top_left.y);
-  for (const auto& d : fonts.drawn) EXPECT_EQ(d.size, 12);
-
-  const MathPoint ellipsis = fonts.drawn[4].top_left;
-  ImGui::GetIO().MousePos = ImVec2(ellipsis.x + 3, ellipsis.y + 9);
-  for (int i = 0; i < 2; ++i) {
-    fonts.drawn.clear();
-    gui.frame(100, [&] { paint_formula_widget(fonts, &math, {}, kInk); });
+// The texts drawn, line by line from the top (prose sits a little lower in its line than upright
+// text: within 5 pixels is one line).
+std::vector<std::vector<std::string>> drawn_lines(const std::vector<FixedFonts::Drawn>& all) {
+  std::vector<std::vector<std::string>> lines;
+  float top = -1e9f;
+  for (const auto& d : all) {
+    if (d.top_left.y > top + 5) {
+      lines.emplace_back();
+      top = d.top_left.y;
+    }
+    lines.back().push_back(d.text);
   }
-  std::vector<std::string> whole;
-  for (const auto& d : fonts.drawn)
-    if (d.size == 21) whole.push_back(d.text);
-  EXPECT_EQ(whole, (std::vector<std::string>{"x", "=", "aaaaaaa", "+", "bbbbbbb", "+", "ccccccc"}));
+  return lines;
 }
 
-// What a part that fits no line keeps before its "…" in 100 pixels at 12 (6 a character, "…"
-// 6; an operator 6 with 3.36 on each side; prose 5.64 a character): whole elements, and a note
-// only up to a blank. A number, with its power of ten, an identifier or a function name is never
-// cut inside: "6.2…" would read as a wrong coefficient.
-TEST(MathFormulaWidget, ACutEndsBetweenWholeElementsOrWordsOfANote) {
+// The right edge of the widest line drawn, with FixedFonts' 0.5 of the size a character.
+float rightmost(const std::vector<FixedFonts::Drawn>& all) {
+  float right = 0;
+  for (const auto& d : all) right = std::max(right, d.top_left.x + 0.5f * d.size * float(zu::char_count(d.text)));
+  return right;
+}
+
+// A part that fits no line even at 12 wraps after its operators, never in "…": in 100 pixels at
+// 12 (6 a character, an operator 6 with 3.36 on each side, "…" 6; prose 5.64 a character), each
+// line as full as whole pieces make it. A number with its power of ten is one piece, and a
+// bracketed part opens into its brackets' elements. A piece with nowhere to break shrinks to a
+// line of its own.
+TEST(MathFormulaWidget, APartThatStillDoesNotFitWrapsAfterItsOperators) {
   struct Case {
     const char* json;
-    std::vector<std::string> shown;  // the texts drawn on the cut line
+    std::vector<std::vector<std::string>> lines;  // the texts drawn, line by line
   };
-  const std::string ellipsis = "\xE2\x80\xA6";
   const Case cases[] = {
-      // 42 + 12.72 + 54 is past 100: the number after the minus goes whole, not as "6.2345…".
-      {R"j(["g",[["n","1234567"],["o","−"],["n","6.2345678"]]])j", {"1234567", "−", ellipsis}},
-      // A mantissa and its power of ten are one number: not "6.25…" for 6.25 × 10^−6.
+      // "x = aaaaaaa +" 73.44 takes the first piece of the sum; "bbbbbbb + ccccccc" 96.72 fits.
+      {R"j(["g",[["i","x"],["o","="],["i","aaaaaaa"],["o","+"],["i","bbbbbbb"],["o","+"],["i","ccccccc"]]])j",
+       {{"x", "=", "aaaaaaa", "+"}, {"bbbbbbb", "+", "ccccccc"}}},
+      // 42 + 12.72 + 54 is past 100: the number after the minus goes whole to the next line.
+      {R"j(["g",[["n","1234567"],["o","−"],["n","6.2345678"]]])j", {{"1234567", "−"}, {"6.2345678"}}},
+      // A mantissa and its power of ten are one number: no line ends at their "×".
       {R"j(["g",[["n","1234567"],["o","−"],["n","6.25"],["o","×"],["^",["n","10"],["n","−6"]]]])j",
-       {"1234567", "−", ellipsis}},
-      {R"j(["g",[["n","12"],["o","−"],["n","6.25"],["o","×"],["^",["n","10"],["n","−6"]],["o","+"],["i","abcdefgh"]]])j",
-       {"12", "−", "6.25", "×", "10", "−6", "+", ellipsis}},
-      // An identifier, a function name and a number that alone pass 100 leave the "…" alone.
-      {R"j(["g",[["i","abcdefghijklmnopq"],["o","+"],["i","b"]]])j", {ellipsis}},
-      {R"j(["g",[["r","arctanhsinhcoshxyz"],["i","x"]]])j", {ellipsis}},
-      {R"j(["g",[["n","1234567890123456789"]]])j", {ellipsis}},
-      // A group opens and its note keeps its whole words, at the small text's 12 (the line at
-      // 12 / 0.94): "abcde fghij " 72 fits with the "…" 6.38; "klmno " would pass 100.
-      {R"j(["g",[["g",[["t","abcde fghij klmno pqrst"]]]]])j", {"abcde fghij ", ellipsis}},
+       {{"1234567", "−"}, {"6.25", "×", "10", "−6"}}},
+      // A leading sign stays with what it signs.
+      {R"j(["g",[["o","−"],["i","aaaaaaaaaa"],["o","+"],["i","bbbbbbbbbb"]]])j",
+       {{"−", "aaaaaaaaaa", "+"}, {"bbbbbbbbbb"}}},
+      // Brackets open: "(" and the terms that fit, then the rest and ")" on the next line.
+      {R"j(["g",[["i","x"],["o","="],
+            ["d","(",")",["g",[["i","aaaa"],["o","+"],["i","bbbbbbbbbb"],["o","−"],["i","c"]]]]]])j",
+       {{"x", "=", "(", "aaaa", "+"}, {"bbbbbbbbbb", "−", "c", ")"}}},
+      // A note in a group keeps its whole words, its prose at the small text's 12: "abcde fghij "
+      // 72 fits; "klmno " would pass 100.
+      {R"j(["g",[["g",[["t","abcde fghij klmno pqrst"]]]]])j", {{"abcde ", "fghij "}, {"klmno ", "pqrst"}}},
   };
   for (const Case& c : cases) {
     const MathNode math = tree(c.json);
-    auto all = formula_in(100, &math);
-    std::vector<std::string> texts;
-    for (const auto& d : all) texts.push_back(d.text);
-    EXPECT_EQ(texts, c.shown) << c.json;
-    ASSERT_FALSE(all.empty()) << c.json;
-    // The "…", at the smallest size, which a line with a note keeps its note's prose at.
-    const bool note = std::string_view(c.json).find("[\"t\",") != std::string_view::npos;
-    EXPECT_NEAR(all.back().size, note ? 12.0f / 0.94f : 12.0f, kTol) << c.json;
+    const auto all = formula_in(100, &math);
+    EXPECT_EQ(drawn_lines(all), c.lines) << c.json;
+    for (const auto& d : all) {
+      if (d.text == "−6") continue;  // an exponent is smaller
+      EXPECT_NEAR(d.size, 12.0f, kTol) << d.text << " in " << c.json;
+    }
+    EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
   }
 }
 
-// A bracketed sum that fits no line is cut inside its brackets: the opening bracket and the
-// terms that fit, then "…", rather than "…" alone.
-TEST(MathFormulaWidget, ABracketedPartIsCutInsideItsBrackets) {
-  const MathNode math =
-      tree(R"j(["g",[["i","x"],["o","="],["d","(",")",["g",[["i","aaaa"],["o","+"],["i","bbbbbbbbbbbbbbbbbbbb"]]]]]])j");
-  auto all = formula_in(100, &math);
-  ASSERT_FALSE(all.empty());
-  std::vector<std::string> texts;
-  for (const auto& d : all) texts.push_back(d.text);
-  EXPECT_EQ(texts.back(), "\xE2\x80\xA6");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "("), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "aaaa"), texts.end());
-  EXPECT_EQ(std::find(texts.begin(), texts.end(), ")"), texts.end());
-  EXPECT_EQ(drawn(all, "aaaa").top_left.y, drawn(all, "(").top_left.y);
+// A piece with nowhere to break that is wider than a line at 12 (an identifier, a function name
+// or a number, some 115 wide) shrinks just enough to fit a line of its own; it is never cut, and
+// what follows keeps 12.
+TEST(MathFormulaWidget, APieceWithNowhereToBreakShrinksToItsLine) {
+  struct Case {
+    const char* json;
+    std::vector<std::vector<std::string>> lines;
+  };
+  const Case cases[] = {
+      {R"j(["g",[["i","abcdefghijklmnopq"],["o","+"],["i","b"]]])j", {{"abcdefghijklmnopq", "+"}, {"b"}}},
+      {R"j(["g",[["r","arctanhsinhcoshxyz"],["i","x"]]])j", {{"arctanhsinhcoshxyz", "x"}}},
+      {R"j(["g",[["n","1234567890123456789"]]])j", {{"1234567890123456789"}}},
+  };
+  for (const Case& c : cases) {
+    const MathNode math = tree(c.json);
+    const auto all = formula_in(100, &math);
+    ASSERT_FALSE(all.empty()) << c.json;
+    EXPECT_EQ(drawn_lines(all), c.lines) << c.json;
+    EXPECT_LT(all.front().size, 12) << c.json;
+    EXPECT_GT(all.front().size, 10) << c.json;
+    if (c.lines.size() > 1) {
+      EXPECT_EQ(all.back().size, 12) << c.json;
+    }
+    EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
+  }
 }
 
 TEST(MathFormulaWidget, WithoutAValidTreeTheTextRunsAreShown) {
@@ -347,17 +356,16 @@ TEST(MathConditionRow, AFormulaAfterTheBullet) {
   struct Case {
     std::string json;
     float window;
-    float size;
-    bool cut;
+    float size;  // 0: shrunk to fit the room after the bullet
   };
   std::string forty = R"j(["g",[)j";
   for (int i = 0; i < 40; ++i) forty += i == 0 ? R"j(["i","a"])j" : R"j(,["i","a"])j";
   forty += "]]";
   const Case cases[] = {
-      {R"j(["g",[["i","ac"]]])j", 400, 15.5f, false},
+      {R"j(["g",[["i","ac"]]])j", 400, 15.5f},
       // 40 letters, 310 wide in less than 150: 15.5 * room / 310 is below 12, the smallest size;
-      // at 12 they are 240 wide, so they are cut: as many a's (6 each) as fit with the "…" (6).
-      {forty, 150, 12, true},
+      // at 12 they are 240 wide and have nowhere to break, so they shrink to the room.
+      {forty, 150, 0},
   };
   for (const Case& c : cases) {
     FixedFonts fonts;
@@ -369,19 +377,20 @@ TEST(MathConditionRow, AFormulaAfterTheBullet) {
       bullet_right = ImGui::GetItemRectMin().x;
     });
     ASSERT_FALSE(fonts.drawn.empty()) << c.json;
-    for (const auto& d : fonts.drawn) EXPECT_NEAR(d.size, c.size, kTol) << c.json;
+    const float room = c.window - bullet_right;
+    const float size = c.size > 0 ? c.size : 12 * room / 240;
+    for (const auto& d : fonts.drawn) EXPECT_NEAR(d.size, size, kTol) << c.json;
     EXPECT_GT(fonts.drawn[0].top_left.x, 0) << c.json;  // after the bullet
     EXPECT_NEAR(fonts.drawn[0].top_left.x, bullet_right, kTol) << c.json;
     // Its baseline 1 below the ascent, 0.54 of the size.
-    EXPECT_NEAR(fonts.drawn[0].top_left.y, 0.54f * c.size + 1 - 0.8f * c.size, kTol) << c.json;
-    if (!c.cut) {
+    EXPECT_NEAR(fonts.drawn[0].top_left.y, 0.54f * size + 1 - 0.8f * size, kTol) << c.json;
+    if (c.size > 0) {
       ASSERT_EQ(fonts.drawn.size(), 1u);
       EXPECT_EQ(fonts.drawn[0].text, "ac");
     } else {
-      const float room = c.window - bullet_right;
-      ASSERT_EQ(fonts.drawn.size(), size_t((room - 6) / 6) + 1);
-      for (size_t i = 0; i + 1 < fonts.drawn.size(); ++i) EXPECT_EQ(fonts.drawn[i].text, "a");
-      EXPECT_EQ(fonts.drawn.back().text, "\xE2\x80\xA6");
+      ASSERT_EQ(fonts.drawn.size(), 40u);
+      for (const auto& d : fonts.drawn) EXPECT_EQ(d.text, "a");
+      EXPECT_LE(rightmost(fonts.drawn), c.window + kTol);
     }
   }
 }
