@@ -228,7 +228,8 @@ size_t selftest_thread_count(unsigned reported_processors) {
 }
 
 std::string selftest_header() {
-  return app_title() + " " + std::string(kProgramVersion) + " self-test: " + std::to_string(MODEL_REGISTRY.size()) + " models\n";
+  return app_title() + " " + std::string(kProgramVersion) + " self-test: " + std::to_string(MODEL_REGISTRY.size()) +
+         " models\n";
 }
 
 std::string selftest_report(const std::vector<SelftestTally>& tallies, const AskCounts& ask, const MathCounts& math,
