@@ -765,6 +765,11 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheAnswerGives) {
        "SOLVED", "t_days", ""},
       {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc, in au", "SOLVED", "R_E_au", ""},
       {"Schwarzschild radius: M = 10 Msun, in km", "SOLVED", "rs_km", ""},
+      // One quantity in two units is one result; two quantities named alike are doubted by name.
+      {"What is the total mass of a visual binary with P = 50.1 yr, a1 = 6.4 au and a2 = 13.4 au, in solar masses?",
+       "SOLVED", "M_total_Msun", ""},
+      {"What was the age of the universe at z = 3 for H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
+       "the question names the results age, the age at redshift z, and age_now_Gyr, the present age in Gyr, alike"},
       // A unit of another kind than the result's asks for another quantity.
       {"Parallax distance: p = 0.1 arcsec, d in arcsec", "NEEDS_INPUT", "", ""},
       {"Lookback time: z = 1, H0 = 70, Om = 0.3, in Mpc", "NEEDS_INPUT", "t_L_Gyr",

@@ -290,7 +290,7 @@ struct QuantityInUnit {
 QuantityInUnit quantity_of_meaning(std::string_view meaning);
 // Whether two results are one quantity, in the same unit or others: their meanings name it alike
 // before their units ("transfer time (...)", "transfer time in days"), or one's symbol is the
-// other's with a suffix ("T14", "T14_h").
+// other's with its unit ("T14", "T14_h").
 bool same_quantity(const OutputSpec& a, const OutputSpec& b);
 // Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);

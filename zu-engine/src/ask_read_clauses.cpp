@@ -240,18 +240,18 @@ bool read_asked_words_target(ReadingState& s) {
     best.push_back(&out);
   }
   // Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the
-  // words name the result itself.
-  if (best.size() == 2) {
-    const std::string a = meaning_without_notes(best[0]->meaning), b = meaning_without_notes(best[1]->meaning);
-    if (b.starts_with(a + " ")) best.pop_back();
-    else if (a.starts_with(b + " ")) best.erase(best.begin());
-  }
+  // words name the result itself: the first of each quantity, in declared order, stands for it.
+  for (size_t i = 0; i < best.size(); ++i)
+    best.erase(std::remove_if(best.begin() + std::ptrdiff_t(i) + 1, best.end(),
+                              [&](const OutputSpec* other) { return same_quantity(*other, *best[i]); }),
+               best.end());
   // A target other than the primary that the asked clause names no better than another output
   // ("..., azimuth": of rising or of setting) is not chosen by it.
   if (best.empty() && clause && target != nullptr && target->symbol != s.proc.primary && target_score > 0)
     for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
       const OutputSpec& out = s.proc.outputs[o];
-      if (&out == target) continue;
+      // The same quantity in another unit is no other result ("age" and "age in Gyr").
+      if (&out == target || same_quantity(out, *target)) continue;
       const StringSet& words = output_words[o];
       if (std::all_of(asking.begin(), asking.end(),
                       [&](const std::string& w) { return words.contains(w) == target_words.contains(w); })) {

@@ -362,7 +362,8 @@ std::vector<std::string> described_words(std::span<const Token> t, size_t from, 
 // parameter at z = 2", "the Einstein radius with M = 0.5 Msun"): each a word of the capability's
 // name or of a result's meaning or symbol, and together none of the inputs' words.
 bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
-  std::vector<std::string> words = described_words(s.tokens, from, to);
+  // Every content word, fillers that qualify a result among them ("the total mass").
+  std::vector<std::string> words = token_content_words(s.tokens.subspan(from, to - from));
   // The capability's choices say which result ("the mean speed of electrons at T = ...").
   std::erase_if(words, [&](const std::string& w) { return is_choice_word_of(s.proc, w); });
   if (words.empty()) return false;

@@ -560,8 +560,15 @@ bool says_every_word(std::string_view text, const StringSet& question) {
 }  // namespace
 
 bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
-  if (a.symbol.size() < b.symbol.size() ? b.symbol.starts_with(a.symbol + "_") : a.symbol.starts_with(b.symbol + "_"))
-    return true;
+  // A symbol that is the other's with its unit after "_" ("T14_h", "V_Gpc3"); "age_now_Gyr" is
+  // another age than "age".
+  auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
+    std::string unit;
+    for (const char c : in_unit.unit)
+      if (c != '^') unit += c == '/' ? '_' : c;
+    return !unit.empty() && in_unit.symbol == base.symbol + "_" + unit;
+  };
+  if (with_unit(a, b) || with_unit(b, a)) return true;
   const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
   return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
 }
