@@ -670,6 +670,17 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
        "the words 'a comet with'"},
       {"Apsis speeds: the apoapsis lies at rp = 7000 km and the periapsis at ra = 42000 km, M = 1 Mearth", "NEEDS_INPUT",
        "rp", "-", "the words 'the apoapsis lies at'"},
+      // A number its meanings write after a word names which one ("star 2"), and states no value.
+      {"Binary star masses: P = 50 yr, star 2 has a1 = 6.4 au and star 1 has a2 = 13.4 au", "NEEDS_INPUT", "a1", "-",
+       "the words 'star 2 has' before a1 = 6.4 au"},
+      {"Binary star masses: P = 50 yr, star 1 has a1 = 6.4 au and star 2 has a2 = 13.4 au", "SOLVED", "a2",
+       "\"13.4 au\"", ""},
+      {"Angular separation: object 1 at ra1 = 6.752 h, dec1 = -16.716 deg, object 2 at ra2 = 7.655 h, dec2 = 5.225 deg",
+       "SOLVED", "ra2", "\"7.655 h\"", ""},
+      {"Angular separation: object 2 at ra1 = 6.752 h, dec1 = -16.716 deg, object 1 at ra2 = 7.655 h, dec2 = 5.225 deg",
+       "NEEDS_INPUT", "ra1", "-", "the words 'object 2 at' before ra1 = 6.752 h"},
+      {"Hohmann transfer: the spacecraft starts at r2 = 6678 km and ends at r1 = 42164 km, M = 1 Mearth", "NEEDS_INPUT",
+       "r1", "-", "the words 'ends at' before r1 = 42164 km"},
       // The whole phrase before a name names its value unless the input's own words follow a result's.
       {"Redshift at lookback time: the age of the universe t = 8 Gyr, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
        "the words 'the age of the universe' before t = 8 Gyr"},

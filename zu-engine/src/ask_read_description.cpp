@@ -97,7 +97,8 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
     if (to > 0 && t[to - 1].raw == "(") --to;
   }
   auto free_word = [&](size_t j) {
-    return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
+    return (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
+           labelled_thing(s, j);  // "the semi-major axis of star 2"
   };
   // Whether the words after the phrase's start name the input ("a lens of mass"): then a result's
   // word before an "of" heads a phrase of its own ("the Einstein radius of a lens of mass 0.5
@@ -309,7 +310,8 @@ struct LinkedSubject {
 std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase) {
   const std::span<const Token> t = s.tokens;
   auto free_word = [&](size_t j) {
-    return t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower);
+    return (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
+           labelled_thing(s, j);  // "star 2 has a1"
   };
   size_t link = phrase;
   bool qualifies = true;
@@ -419,6 +421,20 @@ std::optional<std::string> thing_of_another_quantity(const ReadingState& s, size
   return std::nullopt;
 }
 
+// The label of tokens[from, to) that another input's meaning writes and the input's does not ("star
+// 2 has a1" for the semi-major axis of star 1).
+std::optional<std::string> label_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                     const InputSpec& in) {
+  for (size_t k = std::max<size_t>(from, 1); k < to; ++k) {
+    if (!labelled_thing(s, k)) continue;
+    auto writes = [&](const InputSpec& spec) { return writes_label(spec, s.tokens[k - 1], s.tokens[k]); };
+    if (writes(in)) continue;
+    if (std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& other) { return writes(other); }))
+      return written_text(s.tokens, k - 1, k + 1);
+  }
+  return std::nullopt;
+}
+
 // A word of tokens[from, to) that names another quantity than the input: a word of another input's
 // or a result's meaning that is none of the input's ("neutral" of "neutral hydrogen density" for
 // the total density), a thing the input is not of, a link, an owner or a word of time of another
@@ -426,6 +442,7 @@ std::optional<std::string> thing_of_another_quantity(const ReadingState& s, size
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
+  if (std::optional<std::string> label = label_of_another_quantity(s, from, to, in)) return label;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
   if (std::optional<std::string> thing = thing_of_another_quantity(s, from, to, in)) return thing;
@@ -482,6 +499,24 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, const
 }
 
 }  // namespace
+
+bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  const std::string folded = normalize_word(bare_text(word));
+  for (size_t p = 1; p < meaning.size(); ++p)
+    if (meaning[p].kind == TokenKind::Number && meaning[p].raw == number.raw && meaning[p - 1].kind == TokenKind::Word &&
+        normalize_word(bare_text(meaning[p - 1])) == folded)
+      return true;
+  return false;
+}
+
+bool labelled_thing(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (k == 0 || k >= t.size() || t[k].kind != TokenKind::Number || t[k - 1].kind != TokenKind::Word) return false;
+  if (t[k].raw.find_first_not_of("0123456789") != std::string::npos) return false;
+  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                     [&](const InputSpec& in) { return writes_label(in, t[k - 1], t[k]); });
+}
 
 StringSet own_quantity_words(const InputSpec& in) {
   StringSet words = input_word_set(in);

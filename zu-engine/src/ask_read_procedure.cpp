@@ -561,6 +561,9 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_title(s);
   s.reading.key = proc.key;
   const float threshold = rare_term_threshold(index);
+  // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
+  for (size_t k = 1; k < tokens.size(); ++k)
+    if (!s.used[k] && labelled_thing(s, k)) take(s, k, k + 1, TokenRole::Capability);
 
   read_assignments(s);
   read_lists(s);

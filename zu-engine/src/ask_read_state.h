@@ -170,6 +170,11 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
+// Whether the input's meaning writes the number right after the word, as a label ("object 1").
+bool writes_label(const InputSpec& in, const Token& word, const Token& number);
+// Whether tokens[k] is a whole number that labels the word before it as a meaning of the capability
+// does ("star 2", "object 1"): it says which one, and states no value.
+bool labelled_thing(const ReadingState& s, size_t k);
 // Whether the words of tokens[from, to) describe the input alone: its own words and fixed words,
 // and no word of time or order that its meaning does not say ("d = 100 pc for the distance").
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);

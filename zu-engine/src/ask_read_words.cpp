@@ -175,10 +175,10 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
 }
 
 std::optional<Order> order_of_word(std::string_view lower) {
-  static constexpr std::string_view kStart[] = {"before", "initial",   "first", "start",   "starting", "original",
-                                                "old",    "departure", "earlier", "previous"};
-  static constexpr std::string_view kEnd[] = {"after",  "final", "second", "end",  "ending",
-                                              "new",    "arrival", "later", "next", "target"};
+  static constexpr std::string_view kStart[] = {"before", "initial",   "first",   "start",    "starting", "starts",
+                                                "original", "old",     "departure", "earlier", "previous"};
+  static constexpr std::string_view kEnd[] = {"after", "final",   "second", "end",  "ending", "ends",
+                                              "new",   "arrival", "later",  "next", "target"};
   if (std::find(std::begin(kStart), std::end(kStart), lower) != std::end(kStart)) return Order::Start;
   if (std::find(std::begin(kEnd), std::end(kEnd), lower) != std::end(kEnd)) return Order::End;
   return std::nullopt;
