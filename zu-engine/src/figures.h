@@ -275,9 +275,10 @@ double text_width(std::string_view text, TextStyle style);
 double text_depth(std::string_view text, TextStyle style);
 double text_rise(std::string_view text, TextStyle style);
 // The text in at most `most` lines of at most `width` each, as even as they come, broken in whole
-// words: at blanks (dropped) and after "_", "-" or "/" between letters (kept); nothing when a
-// word is wider than `width` or more lines are needed.
-std::optional<std::vector<std::string>> wrap_text(std::string_view text, TextStyle style, double width, size_t most);
+// words: at blanks (dropped), never beside "=", and with `joins` after "_", "-" or "/" between
+// letters (kept); nothing when a word is wider than `width` or more lines are needed.
+std::optional<std::vector<std::string>> wrap_text(std::string_view text, TextStyle style, double width, size_t most,
+                                                  bool joins = true);
 
 // ---------------------------------------------------------------------------------------------
 // Boolean formula and assignment readers

@@ -196,9 +196,12 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
   std::vector<std::vector<std::string>> forms;
   const bool one_line = text_width(text, kNoteText) <= room;
   if (one_line) forms.push_back({std::string(text)});
+  // Broken at blanks where it can be, so that a symbol stays whole ("pixel_scale_arcsec").
   auto add_two_lines = [&] {
-    if (auto two = wrap_text(text, kNoteText, std::min(room, text_width(text, kNoteText) - 0.5), 2))
-      if (two->size() == 2) forms.push_back(std::move(*two));
+    const double width = std::min(room, text_width(text, kNoteText) - 0.5);
+    auto two = wrap_text(text, kNoteText, width, 2, false);
+    if (!two) two = wrap_text(text, kNoteText, width, 2);
+    if (two && two->size() == 2) forms.push_back(std::move(*two));
   };
   if (!one_line) add_two_lines();
   if (forms.empty()) forms.push_back({std::string(text)});

@@ -72,6 +72,7 @@ namespace {
 
 // Where a text may break: the line ends at `end` and the next one starts at `next`. A blank is
 // dropped at a break; "_", "-" and "/" between two letters or digits stay at the end of the line.
+// Blanks beside "=" do not break, so that a name keeps its value ("JD = 2451544.75").
 struct BreakAt {
   size_t end;
   size_t next;
@@ -81,15 +82,15 @@ bool word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (uint8_t(c) >= 0x80);
 }
 
-std::vector<BreakAt> break_positions(std::string_view text) {
+std::vector<BreakAt> break_positions(std::string_view text, bool joins) {
   std::vector<BreakAt> out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') {
       size_t next = i;
       while (next < text.size() && text[next] == ' ') ++next;
-      if (i > 0 && next < text.size()) out.push_back({i, next});
+      if (i > 0 && next < text.size() && text[i - 1] != '=' && text[next] != '=') out.push_back({i, next});
       i = next - 1;
-    } else if ((text[i] == '_' || text[i] == '-' || text[i] == '/') && i > 0 && i + 1 < text.size() &&
+    } else if (joins && (text[i] == '_' || text[i] == '-' || text[i] == '/') && i > 0 && i + 1 < text.size() &&
                word_char(text[i - 1]) && word_char(text[i + 1])) {
       out.push_back({i + 1, i + 1});
     }
@@ -127,9 +128,10 @@ std::optional<std::vector<std::string>> greedy_lines(std::string_view text, cons
 
 }  // namespace
 
-std::optional<std::vector<std::string>> wrap_text(std::string_view raw, TextStyle style, double width, size_t most) {
+std::optional<std::vector<std::string>> wrap_text(std::string_view raw, TextStyle style, double width, size_t most,
+                                                  bool joins) {
   const std::string_view text = trim_white_space(raw);
-  const std::vector<BreakAt> breaks = break_positions(text);
+  const std::vector<BreakAt> breaks = break_positions(text, joins);
   auto lines = greedy_lines(text, breaks, style, width, most);
   if (!lines || lines->size() < 2) return lines;
   // The narrowest width that still needs no more lines, so that the lines come out even.
