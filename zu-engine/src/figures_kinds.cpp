@@ -109,8 +109,8 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
                                  PlotPoint{true, double(n), *base}, "your full input", ctx.note, true, false);
     fig.title = capitalize_first(y_name) + " for growing prefixes of " + name;
     fig.caption = capitalize_first(y_name) + " for the first letter of " + name + ", the first two, and so on" +
-                  "; the last point is your full input (" + value_ref_label(drawn) + " = " + figure_number(*base) +
-                  ").";
+                  "; the last point is your full input (" + value_ref_label(drawn) + " = " +
+                  series_value_text(ctx.outputs, drawn).value_or("") + ").";
     return fig;
   }
 

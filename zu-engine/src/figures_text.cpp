@@ -169,16 +169,15 @@ std::string unit_suffix(std::string_view unit) {
 
 std::optional<std::string> output_row_summary(const OutputRow& row) {
   const std::string suffix = unit_suffix(row.unit);
-  if (auto x = json_finite(row.value)) return row.name + " = " + figure_number(*x) + suffix;
-  if (auto z = complex_from_json(row.value)) return row.name + " = " + complex_text(z->first, z->second);
+  // The answer's own values, as the answer shows them.
+  if (json_finite(row.value)) return row.name + " = " + answer_value_text(row.value) + suffix;
+  if (complex_from_json(row.value)) return row.name + " = " + answer_value_text(row.value);
   if (row.value.is_array()) {
     const JsonArray& items = row.value.items();
-    if (!items.empty() && items.size() <= 400) {
-      if (auto xs = finite_numbers_of(items)) {
-        std::vector<std::string> shown;
-        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(figure_number((*xs)[i]));
-        return row.name + " = [" + join_texts(shown, ", ") + more_text(xs->size() - shown.size()) + "]" + suffix;
-      }
+    if (!items.empty() && items.size() <= 400 && finite_numbers_of(items)) {
+      std::vector<std::string> shown;
+      for (size_t i = 0; i < items.size() && i < 4; ++i) shown.push_back(answer_value_text(items[i]));
+      return row.name + " = [" + join_texts(shown, ", ") + more_text(items.size() - shown.size()) + "]" + suffix;
     }
   }
   if (auto s = short_value_text(row.value)) return row.name + " = " + *s;
@@ -651,6 +650,14 @@ std::optional<double> series_value(const std::vector<OutputRow>& rows, const Ser
   if (!ref.index) return json_finite(row->value);
   if (!row->value.is_array() || row->value.items().size() <= *ref.index) return std::nullopt;
   return json_finite(row->value.items()[*ref.index]);
+}
+
+std::string answer_value_text(const JsonValue& value) { return render_value_text(value).value_or(json_write(value)); }
+
+std::optional<std::string> series_value_text(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
+  if (!series_value(rows, ref)) return std::nullopt;
+  const JsonValue& value = find_output(rows, ref.name)->value;
+  return answer_value_text(ref.index ? value.items()[*ref.index] : value);
 }
 
 std::optional<std::vector<double>> finite_numbers_of(const JsonArray& items) {

@@ -592,13 +592,9 @@ TEST(AxisMapping, RangesAtTheLargestDoublesStayFinite) {
 // ---------------------------------------------------------------------------------------------
 // Small texts
 
-TEST(FigureTexts, FrontShorteningComplexTextAndBisection) {
+TEST(FigureTexts, FrontShorteningAndBisection) {
   EXPECT_EQ(ellipsize_front("abcdefgh", 5), "..fgh");
   EXPECT_EQ(ellipsize_front("abcd", 6), "abcd");
-  EXPECT_EQ(complex_text(1.5, -2), "1.5 - 2i");
-  EXPECT_EQ(complex_text(3, 0), "3");
-  EXPECT_EQ(complex_text(3, -0.0), "3");
-  EXPECT_EQ(complex_text(0, 0.25), "0 + 0.25i");
   EXPECT_EQ(bisection_order(5), (std::vector<size_t>{0, 4, 2, 1, 3}));
   EXPECT_EQ(bisection_order(2), (std::vector<size_t>{0, 1}));
   EXPECT_EQ(bisection_order(1), (std::vector<size_t>{0}));
