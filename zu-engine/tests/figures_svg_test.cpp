@@ -538,6 +538,10 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
        "a value other than the answer's: M = 0.7142 where the answer gives 0.714194"},
       {"the answer's 6 digits, named by its meaning", "", "The answer for your inputs: M (absolute magnitude) = 0.714194.",
        head + note("M = 0.714194;  d_pc = 7.68") + tail, magnitude, nullptr},
+      {"the answer's own text without its name", "", "(highlighted: your choice). fast: 0.7142; slow: 0.714194.", head + tail,
+       magnitude, nullptr},
+      {"another number of 6 digits beside it", "", "(highlighted: your choice). fast: 0.714195; slow: 0.714194.",
+       head + tail, magnitude, "a number of 6 digits: 0.714195"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

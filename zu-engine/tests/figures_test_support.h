@@ -259,9 +259,8 @@ inline bool digits_needed(const std::vector<NumberToken>& side_by_side) {
 inline bool whole_with_exponent(const NumberToken& t) { return t.exponent && whole_digits(std::stod(t.text)) > 0; }
 
 // Where a text states an output's value, "name = N" or "name (meaning) = N" with a number N: the
-// number's place and text, and the text the answer shows for that output.
+// number's text, and the text the answer shows for that output.
 struct StatedValue {
-  size_t at = 0;
   std::string name, text, answer;
 };
 
@@ -282,8 +281,7 @@ inline std::vector<StatedValue> stated_values(std::string_view s, const std::map
       i += 3;
       std::match_results<std::string_view::const_iterator> m;
       if (!std::regex_search(s.begin() + long(i), s.end(), m, number)) continue;
-      const std::string text = m[0].str();
-      out.push_back({i + (text[0] == '-' ? 1 : 0), name, text, answer});
+      out.push_back({name, m[0].str(), answer});
     }
   return out;
 }
@@ -398,7 +396,8 @@ constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 12;
 // - a text that states an output's value ("name = N", in the caption, the title or any text of
 //   the document) with another number than the text the answer shows for it: a rounding that
 //   writes fewer digits than the answer names another value (2451545 for 2451544.75 is another
-//   time of day). The answer's own text may have more digits than a figure gives elsewhere.
+//   time of day). The answer's own text may have more digits than a figure gives elsewhere,
+//   wherever it stands.
 inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
                                                      const std::string& svg, const FigureFacts& facts) {
   const std::vector<std::string>& symbols = facts.symbols;
@@ -524,34 +523,33 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
       problems.push_back("a range with more digits than it needs: " + (*it)[0].str());
     for (const detail::NumberToken& t : pair) with_exponent(t, " in \"" + (*it)[0].str() + "\"");
   }
-  // Where a text states an output's value: the places of the numbers that are the answer's own
-  // text, which may have every digit the answer shows; any other number there is another value.
-  auto answers_own = [&](const std::string& text, const std::string& where) {
-    std::set<size_t> own;
-    for (const detail::StatedValue& v : detail::stated_values(text, facts.output_texts)) {
-      if (v.text == v.answer) own.insert(v.at);
-      else
+  // Where a text states an output's value, the number is the answer's own text; that text may
+  // have every digit the answer shows, wherever it stands.
+  std::set<std::string> answers_own;
+  for (const auto& [name, text] : facts.output_texts) answers_own.insert(text.substr(text.starts_with('-') ? 1 : 0));
+  auto stated = [&](const std::string& text, const std::string& where) {
+    for (const detail::StatedValue& v : detail::stated_values(text, facts.output_texts))
+      if (v.text != v.answer)
         problems.push_back("a value other than the answer's: " + v.name + " = " + v.text + " where the answer gives " +
                            v.answer + where);
-    }
-    return own;
   };
   for (const std::string* text : {&title, &told}) {
-    const std::set<size_t> own = answers_own(*text, "");
+    stated(*text, "");
     for (const detail::NumberToken& t : detail::number_tokens(*text)) {
       if (text == &told && range_ends.count(t.at)) continue;
-      if (!own.count(t.at) && too_many(t, 4)) problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+      if (!answers_own.count(t.text) && too_many(t, 4))
+        problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
       with_exponent(t, "");
     }
   }
   std::vector<detail::NumberToken> x_ticks, y_ticks;
   for (const detail::SvgText& t : texts) {
-    const std::set<size_t> own = answers_own(t.text, " in \"" + t.text + "\"");
+    stated(t.text, " in \"" + t.text + "\"");
     for (const detail::NumberToken& n : detail::number_tokens(t.text)) {
       with_exponent(n, " in \"" + t.text + "\"");
       if (t.css_class == "zup-t" && t.anchor == "end") y_ticks.push_back(n);
       else if (t.css_class == "zup-t" && t.y == 298) x_ticks.push_back(n);
-      else if (!own.count(n.at) && too_many(n, t.css_class == "zup-ht" ? 3 : 4))
+      else if (!answers_own.count(n.text) && too_many(n, t.css_class == "zup-ht" ? 3 : 4))
         problems.push_back("a number of " + std::to_string(n.digits) + " digits: " + n.text + " in \"" + t.text + "\"");
     }
   }
