@@ -195,6 +195,13 @@ zu::testing::FigureFacts facts_of(const PackRequest& r, const JsonValue& answer)
     else if (!unit.empty()) facts.output_quantities[name] = "number in " + unit;
     else if (spec != nullptr && !unit_note_of(spec->meaning).empty()) facts.output_quantities[name] = "number in " + unit_note_of(spec->meaning);
     else facts.output_quantities[name] = "";
+    // The text the answer shows for a number, and for each number of a list as name[1], ...
+    const JsonValue& value = row.items()[1];
+    if (value.is_number()) facts.output_texts[name] = render_value_text_json(json_write(value)).value_or("");
+    if (value.is_array())
+      for (size_t k = 0; k < value.items().size(); ++k)
+        if (value.items()[k].is_number())
+          facts.output_texts[name + "[" + std::to_string(k + 1) + "]"] = render_value_text_json(json_write(value.items()[k])).value_or("");
   }
   const std::string request = r.request;
   facts.admits = [request](const std::string& symbol, const std::string& value) {
@@ -242,7 +249,7 @@ TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
   EXPECT_EQ(figures[1].find("title")->as_string(), "Absolute magnitude as apparent magnitude varies");
   EXPECT_TRUE(figures[0].find("caption")->as_string().starts_with("Absolute magnitude as d runs from 1.92 to 13.44 pc, "));
   EXPECT_TRUE(figures[0].find("caption")->as_string().ends_with(
-      " Marked: your d = 7.68 pc gives M = 0.7142. Your inputs: m = 0.141, d = 7.68 pc."));
+      " Marked: your d = 7.68 pc gives M = 0.714194. Your inputs: m = 0.141, d = 7.68 pc."));
   // The figure entry reads the thread's cached answer and leaves it in place.
   EXPECT_TRUE(last_answer_slot().lookup(R"(["absolute_magnitude",{"m":"0.141","d":"7.68 pc"},null])"));
 }
@@ -342,10 +349,12 @@ bool shown_anywhere(const std::vector<ShownFigure>& figures, const std::string& 
   });
 }
 
-TEST(FigureNumbers, WholeFrom10000To99999999LargerAtFourSignificantDigitsTypedWholeNumbersAsTyped) {
-  // vp = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa, each written whole; ra =
-  // 42164 km swept from a quarter (10541) to 1.75 times (73787), written whole; 1 Rsun =
-  // 695700000 m swept likewise, above 99,999,999: %.4g by hand.
+TEST(FigureNumbers, RangesWholeFrom10000To99999999LargerAtFourDigitsTheAnswersValuesAsItShowsThem) {
+  // The ends of ranges: ra = 42164 km swept from a quarter (10541) to 1.75 times (73787),
+  // written whole; 1 Rsun = 695700000 m swept likewise, above 99,999,999: %.4g by hand. The
+  // answer's values as the answer shows them, at 6 digits: vp = sqrt(GM 2 ra / (rp (rp + ra)))
+  // = 10151.608 m/s, p_B = B^2 / (2 mu0) = 397887.36 Pa, L = 4 pi R^2 sigma T^4 = 3.8279909e26
+  // W; the Julian date of 2000-01-01 at 0 h, 2451544.5, with its half day.
   struct Case {
     const char* question;
     std::vector<std::string> shown;
@@ -353,13 +362,13 @@ TEST(FigureNumbers, WholeFrom10000To99999999LargerAtFourSignificantDigitsTypedWh
   };
   const Case cases[] = {
       {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth",
-       {"vp = 10152 at ra = 42164", "gives vp = 10152.", "vp = 10152 m/s", "ra runs from 10541 to 73787 km"},
-       {"10151.6", "1.015e+04", "1.054e+04", "7.379e+04"}},
+       {"vp = 10151.6 at ra = 42164", "gives vp = 10151.6.", "vp = 10151.6 m/s", "ra runs from 10541 to 73787 km"},
+       {"vp = 10152", "1.015e+04", "1.054e+04", "7.379e+04"}},
       {"Magnetic pressure: B = 1 T", {"p_B = 397887"}, {"397887.4", "3.979e+05"}},
-      {"Stellar luminosity: R = 695700000 m, T = 5772 K", {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.828e+26"},
-       {"173925000", "1217475000"}},
-      // The year and the day as typed; the Julian date 2451544.5 whole, half away from zero.
-      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2451545"}, {"2451544.5", "2.452e+06"}},
+      {"Stellar luminosity: R = 695700000 m, T = 5772 K", {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.82799e+26"},
+       {"173925000", "1217475000", "L = 3.828e+26"}},
+      // The year and the day as typed.
+      {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2451544.5"}, {"JD = 2451545", "2.452e+06"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
@@ -460,7 +469,9 @@ TEST(FigureLabels, NoLabelStandsOnACurve) {
     ASSERT_FALSE(figures.empty());
     // Each has its marked point's label.
     EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [](const ShownFigure& f) {
-      return f.svg.find("<text class=\"zup-mt\" x=\"") != std::string::npos && f.svg.find(" at ") != std::string::npos;
+      // On one line, or on two whose second starts with "at".
+      return f.svg.find("<text class=\"zup-mt\" x=\"") != std::string::npos &&
+             (f.svg.find(" at ") != std::string::npos || f.svg.find(">at ") != std::string::npos);
     }));
     EXPECT_FALSE(any_problem(figures, "a label over a curve"));
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
@@ -36,7 +37,32 @@ struct Figure {
   std::string caption;
   const zu::Procedure* proc = nullptr;
   std::map<std::string, std::string> output_units;  // the unit each answer row shows
+  std::map<std::string, std::string> output_texts;  // the number each answer row shows
 };
+
+bool reads_as_number(const std::string& text) {
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && text.find_first_of("0123456789") != std::string::npos;
+}
+
+// The text the answer card shows for each output that is a number, and for each number of a
+// list as name[1], name[2], ...
+std::map<std::string, std::string> shown_numbers(const std::vector<AnswerRow>& rows) {
+  std::map<std::string, std::string> out;
+  for (const AnswerRow& row : rows) {
+    const std::string& text = row.value_text;
+    if (reads_as_number(text)) out[row.symbol] = text;
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']') continue;
+    size_t k = 1;
+    for (size_t from = 1, comma = 0; from < text.size(); from = comma + 2, ++k) {
+      comma = std::min(text.find(", ", from), text.size() - 1);
+      const std::string item = text.substr(from, comma - from);
+      if (reads_as_number(item)) out[row.symbol + "[" + std::to_string(k) + "]"] = item;
+    }
+  }
+  return out;
+}
 
 // The quantity of an output as the pack declares it: its kind in the unit its answer row shows;
 // a plain number is of the quantity of that unit, or of the unit its meaning names in a closing
@@ -60,10 +86,11 @@ std::vector<Figure> worked_example_figures() {
     if (!outcome.solved) continue;
     std::map<std::string, std::string> units;
     for (const AnswerRow& row : outcome.rows) units[row.symbol] = row.unit;
+    const std::map<std::string, std::string> numbers = shown_numbers(outcome.rows);
     auto figures = zu::json_read(zu::figures_request_json(entry.model(), outcome.request_text));
     for (const zu::JsonValue& f : figures.value().items())
       out.push_back({proc.key + ": " + f.find("title")->as_string(), f.find("svg")->as_string(),
-                     f.find("title")->as_string(), f.find("caption")->as_string(), &proc, units});
+                     f.find("title")->as_string(), f.find("caption")->as_string(), &proc, units, numbers});
   }
   return out;
 }
@@ -97,17 +124,81 @@ TEST(FigureLegibility, EveryWorkedExampleTextLiesInsideTheDocumentAndClearOfTheO
 // another, no label over a curve, beside the frame or crossed by a gridline, no axis titled by a
 // symbol, no word repeated in brackets, no number with more digits than a figure gives and a
 // whole number from 10,000 to 99,999,999 written whole, no grid cell past its axes, and values
-// side by side only of one quantity in the one unit their answer rows show.
+// side by side only of one quantity in the one unit their answer rows show, and no value of an
+// output stated other than as its answer row shows it.
 TEST(FigureLegibility, EveryWorkedExampleTextIsWholeAndHidesNothing) {
   for (const Figure& f : worked_example_figures()) {
     zu::testing::FigureFacts facts;
     for (const zu::InputSpec& in : f.proc->inputs) facts.symbols.push_back(in.symbol);
     for (const zu::OutputSpec& out : f.proc->outputs) facts.symbols.push_back(out.symbol);
     facts.output_units = f.output_units;
+    facts.output_texts = f.output_texts;
     for (const zu::OutputSpec& out : f.proc->outputs)
       if (auto u = f.output_units.find(out.symbol); u != f.output_units.end()) facts.output_quantities[out.symbol] = quantity_of(out, u->second);
     for (const std::string& problem : zu::testing::figure_text_problems(f.title, f.caption, f.svg, facts))
       ADD_FAILURE() << f.where << ": " << problem;
+  }
+}
+
+// The Julian date of 2000-01-01 at four times of day, derived by hand: the day begins at
+// midnight, half a day before the noon of JD 2451545 (J2000.0), so 0 h is 2451544.5 and each 6 h
+// a quarter day more; MJD = JD - 2400000.5. The answer card shows these, and every caption,
+// summary line and label of the figures states them so: none names the noon or the midnight
+// next to them.
+TEST(FigureValues, TheJulianDateAtEachTimeOfDayIsStatedAsTheAnswerShowsIt) {
+  struct Case {
+    const char* hour;
+    const char* jd;
+    const char* mjd;
+  };
+  const Case cases[] = {
+      {"0", "2451544.5", "51544"},
+      {"6", "2451544.75", "51544.25"},
+      {"12", "2451545", "51544.5"},
+      {"18", "2451545.25", "51544.75"},
+  };
+  const ModelEntry& entry = MODEL_REGISTRY[0];
+  const zu::Procedure* proc = zu::find_procedure(entry.model(), "julian_date");
+  ASSERT_NE(proc, nullptr);
+  static const std::regex note(R"re(<text class="zup-mt"[^>]* x="96" y="20">([^<]*)</text>)re");
+  static const std::regex label(R"re(<text class="zup-mt" x="[-0-9.]+" y="[-0-9.]+" text-anchor="start">([^<]*)</text>)re");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("hour = ") + c.hour);
+    std::optional<ComputeRequest> request = worked_example_request("julian_date");
+    ASSERT_TRUE(request);
+    for (FormInput& in : request->inputs) {
+      if (in.symbol == "year") in.value = "2000";
+      if (in.symbol == "month" || in.symbol == "day") in.value = "1";
+      if (in.symbol == "hour") in.value = c.hour;
+    }
+    const ComputeOutcome outcome = run_compute(entry, *request);
+    ASSERT_TRUE(outcome.solved);
+    std::map<std::string, std::string> card;
+    for (const AnswerRow& row : outcome.rows) card[row.symbol] = row.value_text;
+    EXPECT_EQ(card["JD"], c.jd);
+    EXPECT_EQ(card["MJD"], c.mjd);
+    zu::testing::FigureFacts facts;
+    for (const zu::InputSpec& in : proc->inputs) facts.symbols.push_back(in.symbol);
+    for (const zu::OutputSpec& out : proc->outputs) facts.symbols.push_back(out.symbol);
+    facts.output_texts = {{"JD", c.jd}, {"MJD", c.mjd}};
+    auto figures = zu::json_read(zu::figures_request_json(entry.model(), outcome.request_text));
+    ASSERT_TRUE(figures.ok());
+    ASSERT_GE(figures.value().items().size(), 2u);
+    for (const zu::JsonValue& f : figures.value().items()) {
+      const std::string title = f.find("title")->as_string(), caption = f.find("caption")->as_string();
+      const std::string svg = f.find("svg")->as_string();
+      SCOPED_TRACE(title);
+      EXPECT_TRUE(title.starts_with("Julian date as ") && title.ends_with(" varies"));
+      EXPECT_NE(caption.find(std::string(" gives JD = ") + c.jd + ". Your inputs: "), std::string::npos) << caption;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(svg, m, note));
+      EXPECT_EQ(m[1].str(), std::string("JD = ") + c.jd + ";  MJD = " + c.mjd);
+      // The marked point's label, on one line or two.
+      std::string marker;
+      for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it) marker += (marker.empty() ? "" : " ") + (*it)[1].str();
+      EXPECT_TRUE(marker.starts_with(std::string("JD = ") + c.jd + " at ")) << marker;
+      EXPECT_EQ(zu::testing::figure_text_problems(title, caption, svg, facts), std::vector<std::string>{});
+    }
   }
 }
 

@@ -402,6 +402,20 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
   return out;
 }
 
+namespace {
+
+// A number is read at 6 significant digits; one with at most 8 digits of its own is read with
+// all of them, since its text at 6 is another value (51544.25 days read as 51544.2 is another
+// time of day), while a longer one is a rounding already.
+constexpr int kReadingDigits = 6, kReadWholeDigits = 8;
+
+std::string reading_number_text(double x) {
+  const int own = int(shortest_digits(x).digits.size());
+  return format_shown(x, own <= kReadWholeDigits ? std::max(own, kReadingDigits) : kReadingDigits);
+}
+
+}  // namespace
+
 std::optional<std::string> render_value_text(const JsonValue& value) {
   switch (value.kind()) {
     case JsonKind::Null: return std::nullopt;
@@ -409,7 +423,7 @@ std::optional<std::string> render_value_text(const JsonValue& value) {
     case JsonKind::Number: {
       const std::string& text = value.number_text();
       if (text.find_first_of(".eE") == std::string::npos) return text == "-0" ? std::string("0") : text;
-      return format_shown(json_number_to_f64(value), 6);
+      return reading_number_text(json_number_to_f64(value));
     }
     case JsonKind::String: return value.as_string();
     case JsonKind::Array: {
@@ -432,7 +446,7 @@ std::optional<std::string> render_value_text(const JsonValue& value) {
         const JsonValue& im = members[0].first == "im" ? members[0].second : members[1].second;
         if (!re.is_number() || !im.is_number()) return std::nullopt;
         const double x = json_number_to_f64(re), y = json_number_to_f64(im);
-        return format_shown(x, 6) + (std::signbit(y) ? " - " : " + ") + format_shown(std::fabs(y), 6) + "i";
+        return reading_number_text(x) + (std::signbit(y) ? " - " : " + ") + reading_number_text(std::fabs(y)) + "i";
       }
       std::string out = "{";
       for (size_t i = 0; i < members.size(); ++i) {

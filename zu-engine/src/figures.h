@@ -232,10 +232,18 @@ std::string lowercase_first(std::string_view text);
 std::vector<std::string> value_lines(const std::vector<std::pair<std::string, std::optional<double>>>& pairs);
 // "The computed {}" or "{}, as computed" for a name that starts with "the ".
 std::string computed_caption(std::string_view name);
-// A number in a figure text. One that rounds to a whole number from 10,000 to 99,999,999 is
-// written whole, to its units digit (a Julian date at 4 digits names another date); any other at
-// `digits` significant digits. The whole number is rounded half away from zero.
+// A number a figure gives of its own (a tick, an end of a range, a bar's value, an input). One
+// that rounds to a whole number from 10,000 to 99,999,999 is written whole, to its units digit
+// (a Julian date at 4 digits names another date); any other at `digits` significant digits. The
+// whole number is rounded half away from zero.
 std::string figure_number(double x, int digits = 4);
+// A text that states a value of the answer (the marked point in a caption, the summary line, a
+// marker's label, a sentence "for your inputs") writes it as the answer shows it, with every
+// digit the answer shows: a rounding to fewer digits names another value wherever those digits
+// change it (2451545 for the Julian date 2451544.75 is another time of day).
+std::string answer_value_text(const JsonValue& value);
+// The answer's text of the number a series draws, or nothing where series_value has none.
+std::optional<std::string> series_value_text(const std::vector<OutputRow>& rows, const SeriesRef& ref);
 // The most significant digits a figure gives a number, where fewer would make two numbers shown
 // side by side read the same.
 inline constexpr int kFigureMostDigits = 8;
@@ -275,9 +283,10 @@ double text_width(std::string_view text, TextStyle style);
 double text_depth(std::string_view text, TextStyle style);
 double text_rise(std::string_view text, TextStyle style);
 // The text in at most `most` lines of at most `width` each, as even as they come, broken in whole
-// words: at blanks (dropped) and after "_", "-" or "/" between letters (kept); nothing when a
-// word is wider than `width` or more lines are needed.
-std::optional<std::vector<std::string>> wrap_text(std::string_view text, TextStyle style, double width, size_t most);
+// words: at blanks (dropped), never beside "=", and with `joins` after "_", "-" or "/" between
+// letters (kept); nothing when a word is wider than `width` or more lines are needed.
+std::optional<std::vector<std::string>> wrap_text(std::string_view text, TextStyle style, double width, size_t most,
+                                                  bool joins = true);
 
 // ---------------------------------------------------------------------------------------------
 // Boolean formula and assignment readers
@@ -439,7 +448,6 @@ void draw_legend(std::string& out, const std::vector<LegendItem>& items);
 std::string legend_swatch(std::string_view css_class, double x, std::string_view y);
 std::string line_path_data(const std::vector<PlotPoint>& points, const AxisMap& x, const AxisMap& y);
 std::string ellipsize_front(std::string_view text, size_t n);
-std::string complex_text(double re, double im);
 std::vector<std::string> figure_number_list(const std::vector<double>& xs);
 std::pair<double, double> sweep_range(const VariableInput& var);
 std::vector<double> sweep_sample_values(const VariableInput& var, size_t count);

@@ -148,7 +148,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
   }
   fig.title = series.size() == 1 ? computed_caption(series_name(ctx.outputs, whole_series(first.name))) : "The computed " + join_texts(names, ", ");
   std::vector<std::string> shown;
-  for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(figure_number(series[0]->values[i]));
+  for (size_t i = 0; i < n && i < 8; ++i) shown.push_back(answer_value_text(first.value.items()[i]));
   fig.caption = "Every entry of " + join_texts(names, ", ") + " as computed for your inputs (" + std::to_string(n) +
                 " entries" + (series.size() >= 2 ? ", " + first.name + " first" : "") + ": " + join_texts(shown, ", ") +
                 more_text(n - shown.size()) + ").";
@@ -170,10 +170,13 @@ std::optional<DrawnFigure> draw_complex_roots(FigureSampler& sampler, const Figu
   struct UserRoot {
     std::string name;
     double re, im;
+    std::string text;  // as the answer shows it
   };
   std::vector<UserRoot> user;
-  for (const std::string& name : roots)
-    if (auto z = complex_from_json(find_output(ctx.outputs, name)->value)) user.push_back({name, z->first, z->second});
+  for (const std::string& name : roots) {
+    const JsonValue& value = find_output(ctx.outputs, name)->value;
+    if (auto z = complex_from_json(value)) user.push_back({name, z->first, z->second, answer_value_text(value)});
+  }
 
   std::vector<std::vector<PlotPoint>> tracks(roots.size());
   if (swept != nullptr) {
@@ -260,7 +263,7 @@ std::optional<DrawnFigure> draw_complex_roots(FigureSampler& sampler, const Figu
   std::vector<std::string> parts;
   for (size_t i = 0; i < user.size(); ++i) {
     const double px = axis_map(xa, user[i].re), py = axis_map(ya, user[i].im);
-    const std::string text = user[i].name + " = " + complex_text(user[i].re, user[i].im);
+    const std::string text = user[i].name + " = " + user[i].text;
     body += "<circle class=\"zup-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) +
             "\" r=\"6\"/><text class=\"zup-mt\" x=\"" + fixed1(px + 9) + "\" y=\"" + fixed1(py - 8 + 16.0 * double(i)) +
             "\">" + xml_escape(text) + "</text>";

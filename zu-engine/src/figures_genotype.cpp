@@ -65,7 +65,7 @@ void draw_genotype_bars(std::vector<DrawnFigure>& out, FigureSampler& sampler, c
   const std::string axis = series_label(ctx.outputs, drawn);
   const std::string short_label = series_name(ctx.outputs, drawn);
   const std::optional<double> base = series_value(ctx.outputs, drawn);
-  const std::string base_text = base ? figure_number(*base) : std::string();
+  const std::string base_text = series_value_text(ctx.outputs, drawn).value_or("");
   auto solve = [&](const std::vector<NamedGiven>& inputs) -> std::optional<double> {
     auto answer = sample_solve(sampler, inputs);
     if (!answer) return std::nullopt;

@@ -109,8 +109,8 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
                                  PlotPoint{true, double(n), *base}, "your full input", ctx.note, true, false);
     fig.title = capitalize_first(y_name) + " for growing prefixes of " + name;
     fig.caption = capitalize_first(y_name) + " for the first letter of " + name + ", the first two, and so on" +
-                  "; the last point is your full input (" + value_ref_label(drawn) + " = " + figure_number(*base) +
-                  ").";
+                  "; the last point is your full input (" + value_ref_label(drawn) + " = " +
+                  series_value_text(ctx.outputs, drawn).value_or("") + ").";
     return fig;
   }
 
@@ -192,9 +192,11 @@ std::optional<DrawnFigure> draw_choice_bars(FigureSampler& sampler, const Figure
     fig.body = draw_single_series_bars(labels, series, highlight, capitalize_first(input_name), y_label, ctx.note);
     if (fig.body.empty()) continue;
     fig.title = capitalize_first(y_name) + " for each choice of " + input_name;
+    // Your choice's value is the answer's, as the answer shows it.
+    std::vector<std::string> lines = value_lines(bars);
+    if (highlight && base) lines[*highlight] = bars[*highlight].first + ": " + *series_value_text(ctx.outputs, drawn);
     fig.caption = capitalize_first(y_name) + " for every choice of " + in.name +
-                  ", every other input as you entered it (highlighted: your choice). " +
-                  join_texts(value_lines(bars), "; ") + ".";
+                  ", every other input as you entered it (highlighted: your choice). " + join_texts(lines, "; ") + ".";
     return fig;
   }
   return std::nullopt;

@@ -196,9 +196,12 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
   std::vector<std::vector<std::string>> forms;
   const bool one_line = text_width(text, kNoteText) <= room;
   if (one_line) forms.push_back({std::string(text)});
+  // Broken at blanks where it can be, so that a symbol stays whole ("pixel_scale_arcsec").
   auto add_two_lines = [&] {
-    if (auto two = wrap_text(text, kNoteText, std::min(room, text_width(text, kNoteText) - 0.5), 2))
-      if (two->size() == 2) forms.push_back(std::move(*two));
+    const double width = std::min(room, text_width(text, kNoteText) - 0.5);
+    auto two = wrap_text(text, kNoteText, width, 2, false);
+    if (!two) two = wrap_text(text, kNoteText, width, 2);
+    if (two && two->size() == 2) forms.push_back(std::move(*two));
   };
   if (!one_line) add_two_lines();
   if (forms.empty()) forms.push_back({std::string(text)});
@@ -852,18 +855,18 @@ std::optional<DrawnFigure> draw_named_number_bars(const FigureContext& ctx, size
     const JsonObject& members = row.value.members();
     if (row.value.find("re") != nullptr && row.value.find("im") != nullptr) continue;
     if (members.size() < minimum || members.size() > 30) continue;
-    std::vector<std::pair<std::string, double>> numeric;
+    std::vector<const JsonMember*> numeric;
     for (const JsonMember& m : members)
-      if (auto x = json_finite(m.second)) numeric.emplace_back(m.first, *x);
+      if (json_finite(m.second)) numeric.push_back(&m);
     if (numeric.size() < minimum) continue;
 
     std::vector<std::string> categories;
     BarSeries bars{row.name, {}};
     std::vector<std::string> parts;
-    for (const auto& [key, x] : numeric) {
-      categories.push_back(key);
-      bars.values.push_back(x);
-      parts.push_back(key + " " + figure_number(x));
+    for (const JsonMember* m : numeric) {
+      categories.push_back(m->first);
+      bars.values.push_back(json_finite(m->second));
+      parts.push_back(m->first + " " + answer_value_text(m->second));
     }
     const std::string y_label = series_label(ctx.outputs, whole_series(row.name));
     DrawnFigure fig;
@@ -887,11 +890,11 @@ bool names_only_the_symbol(std::string_view name, std::string_view symbol) {
 }
 
 // "{name} ({meaning}) = {value}", the meaning without its notes and left out where it only
-// repeats the name.
-std::string named_value_text(const OutputRow& row, double x) {
+// repeats the name; the value as the answer shows it.
+std::string named_value_text(const OutputRow& row) {
   const std::string name = meaning_name(row.meaning.empty() ? row.name : row.meaning);
-  if (names_only_the_symbol(name, row.name)) return row.name + " = " + figure_number(x);
-  return row.name + " (" + name + ") = " + figure_number(x);
+  if (names_only_the_symbol(name, row.name)) return row.name + " = " + answer_value_text(row.value);
+  return row.name + " (" + name + ") = " + answer_value_text(row.value);
 }
 
 }  // namespace
@@ -930,7 +933,7 @@ std::optional<DrawnFigure> draw_side_by_side(const FigureContext& ctx, size_t mi
   for (const auto& [row, x] : group) {
     categories.push_back(row->name);
     bars.values.push_back(x);
-    parts.push_back(named_value_text(*row, x));
+    parts.push_back(named_value_text(*row));
   }
   const std::string y_label = unit.empty() || unit == "1" ? "Value" : "Value (" + unit + ")";
   DrawnFigure fig;

@@ -526,11 +526,6 @@ std::string ellipsize_front(std::string_view text, size_t n) {
   return ".." + std::string(text.substr(byte_offset_of_char(text, count - keep)));
 }
 
-std::string complex_text(double re, double im) {
-  if (im == 0.0) return figure_number(re);
-  return figure_number(re) + (im < 0 ? " - " : " + ") + figure_number(std::fabs(im)) + "i";
-}
-
 std::vector<std::string> figure_number_list(const std::vector<double>& xs) {
   std::vector<std::string> out;
   out.reserve(xs.size());

@@ -322,13 +322,17 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   if (shading)
     for (const SweepSample* s : kept) bands.push_back({s->x, s->category});
   std::optional<double> user_y;
-  if (!var.series.empty()) user_y = series_value(ctx.outputs, var.series[0]);
+  std::string user_y_text;
+  if (!var.series.empty()) {
+    user_y = series_value(ctx.outputs, var.series[0]);
+    user_y_text = series_value_text(ctx.outputs, var.series[0]).value_or("");
+  }
   const bool marked = user_y.has_value() && !flat;
   const std::string entry_name = swept_input_entry_name(var);
   const std::string first_name = var.series.empty() ? std::string() : value_ref_label(var.series[0]);
   const std::string typed = typed_number_text(var.value);
   const std::string marker_label =
-      marked ? first_name + " = " + figure_number(*user_y) + " at " + entry_name + " = " + typed
+      marked ? first_name + " = " + user_y_text + " at " + entry_name + " = " + typed
              : "your " + entry_name + " = " + typed;
   std::string y_label;
   if (!drawn.empty()) {
@@ -371,8 +375,7 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
     caption += " " + std::to_string(slow) + (slow == 1 ? " value" : " values") +
                " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
   if (marked)
-    caption += " Marked: your " + entry_name + " = " + typed + unit + " gives " + first_name + " = " +
-               figure_number(*user_y) + ".";
+    caption += " Marked: your " + entry_name + " = " + typed + unit + " gives " + first_name + " = " + user_y_text + ".";
   if (shading && var.category_output)
     caption += " Shaded by " + meaning_name(output_display_name(ctx.outputs, *var.category_output)) + ": " +
                join_texts(categories, ", ") + ".";

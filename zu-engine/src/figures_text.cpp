@@ -72,6 +72,7 @@ namespace {
 
 // Where a text may break: the line ends at `end` and the next one starts at `next`. A blank is
 // dropped at a break; "_", "-" and "/" between two letters or digits stay at the end of the line.
+// Blanks beside "=" do not break, so that a name keeps its value ("JD = 2451544.75").
 struct BreakAt {
   size_t end;
   size_t next;
@@ -81,15 +82,15 @@ bool word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (uint8_t(c) >= 0x80);
 }
 
-std::vector<BreakAt> break_positions(std::string_view text) {
+std::vector<BreakAt> break_positions(std::string_view text, bool joins) {
   std::vector<BreakAt> out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') {
       size_t next = i;
       while (next < text.size() && text[next] == ' ') ++next;
-      if (i > 0 && next < text.size()) out.push_back({i, next});
+      if (i > 0 && next < text.size() && text[i - 1] != '=' && text[next] != '=') out.push_back({i, next});
       i = next - 1;
-    } else if ((text[i] == '_' || text[i] == '-' || text[i] == '/') && i > 0 && i + 1 < text.size() &&
+    } else if (joins && (text[i] == '_' || text[i] == '-' || text[i] == '/') && i > 0 && i + 1 < text.size() &&
                word_char(text[i - 1]) && word_char(text[i + 1])) {
       out.push_back({i + 1, i + 1});
     }
@@ -127,9 +128,10 @@ std::optional<std::vector<std::string>> greedy_lines(std::string_view text, cons
 
 }  // namespace
 
-std::optional<std::vector<std::string>> wrap_text(std::string_view raw, TextStyle style, double width, size_t most) {
+std::optional<std::vector<std::string>> wrap_text(std::string_view raw, TextStyle style, double width, size_t most,
+                                                  bool joins) {
   const std::string_view text = trim_white_space(raw);
-  const std::vector<BreakAt> breaks = break_positions(text);
+  const std::vector<BreakAt> breaks = break_positions(text, joins);
   auto lines = greedy_lines(text, breaks, style, width, most);
   if (!lines || lines->size() < 2) return lines;
   // The narrowest width that still needs no more lines, so that the lines come out even.
@@ -167,16 +169,15 @@ std::string unit_suffix(std::string_view unit) {
 
 std::optional<std::string> output_row_summary(const OutputRow& row) {
   const std::string suffix = unit_suffix(row.unit);
-  if (auto x = json_finite(row.value)) return row.name + " = " + figure_number(*x) + suffix;
-  if (auto z = complex_from_json(row.value)) return row.name + " = " + complex_text(z->first, z->second);
+  // The answer's own values, as the answer shows them.
+  if (json_finite(row.value)) return row.name + " = " + answer_value_text(row.value) + suffix;
+  if (complex_from_json(row.value)) return row.name + " = " + answer_value_text(row.value);
   if (row.value.is_array()) {
     const JsonArray& items = row.value.items();
-    if (!items.empty() && items.size() <= 400) {
-      if (auto xs = finite_numbers_of(items)) {
-        std::vector<std::string> shown;
-        for (size_t i = 0; i < xs->size() && i < 4; ++i) shown.push_back(figure_number((*xs)[i]));
-        return row.name + " = [" + join_texts(shown, ", ") + more_text(xs->size() - shown.size()) + "]" + suffix;
-      }
+    if (!items.empty() && items.size() <= 400 && finite_numbers_of(items)) {
+      std::vector<std::string> shown;
+      for (size_t i = 0; i < items.size() && i < 4; ++i) shown.push_back(answer_value_text(items[i]));
+      return row.name + " = [" + join_texts(shown, ", ") + more_text(items.size() - shown.size()) + "]" + suffix;
     }
   }
   if (auto s = short_value_text(row.value)) return row.name + " = " + *s;
@@ -649,6 +650,14 @@ std::optional<double> series_value(const std::vector<OutputRow>& rows, const Ser
   if (!ref.index) return json_finite(row->value);
   if (!row->value.is_array() || row->value.items().size() <= *ref.index) return std::nullopt;
   return json_finite(row->value.items()[*ref.index]);
+}
+
+std::string answer_value_text(const JsonValue& value) { return render_value_text(value).value_or(json_write(value)); }
+
+std::optional<std::string> series_value_text(const std::vector<OutputRow>& rows, const SeriesRef& ref) {
+  if (!series_value(rows, ref)) return std::nullopt;
+  const JsonValue& value = find_output(rows, ref.name)->value;
+  return answer_value_text(ref.index ? value.items()[*ref.index] : value);
 }
 
 std::optional<std::vector<double>> finite_numbers_of(const JsonArray& items) {

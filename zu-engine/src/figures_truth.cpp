@@ -250,7 +250,8 @@ std::optional<DrawnFigure> assignment_table(const TruthRun& run, const std::stri
     if (w == "true" || w == "1" || w == "t") user |= uint64_t(1) << (n - 1 - i);
   }
   if (samples_left(run.sampler) + 1 < rows) return std::nullopt;
-  const std::optional<double> base = truth_value_of(find_output(run.ctx.outputs, run.column)->value);
+  const JsonValue& column_value = find_output(run.ctx.outputs, run.column)->value;
+  const std::optional<double> base = truth_value_of(column_value);
   TruthColumn column{run.column, std::vector<std::optional<double>>(rows)};
   for (uint64_t r = 0; r < rows; ++r) {
     if (r == user) {
@@ -282,7 +283,10 @@ std::optional<DrawnFigure> assignment_table(const TruthRun& run, const std::stri
                 (n >= 5 ? " (cells ordered as a Karnaugh map)" : "") + ", each computed with that assignment as " +
                 input_name + " and your other inputs as entered; " + std::to_string(nonzero) + " of " + rows_text +
                 " give a nonzero value. " + (n >= 5 ? "Ringed cell" : "Ringed row") + ": your " + input_name + " (" +
-                text + ") gives " + run.column + " = " + (base ? figure_number(*base) : std::string()) + ".";
+                text + ") gives " + run.column + " = " + (!base                     ? std::string()
+                                                          : column_value.is_number() ? answer_value_text(column_value)
+                                                                                     : figure_number(*base)) +
+                ".";
   return fig;
 }
 

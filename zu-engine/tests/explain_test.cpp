@@ -240,6 +240,18 @@ TEST(RenderValueText, EveryKindOfValue) {
   for (const Case& c : cases) EXPECT_EQ(render_value_text(read(c.json)), c.text) << c.json;
 }
 
+TEST(RenderValueText, ANumberOfAtMostEightDigitsReadsWithAllOfThem) {
+  // Six digits would make another value of these: a modified Julian date at 06:00 (51544.25),
+  // not at 04:48 (51544.2). Longer numbers are roundings already and read at 6 digits.
+  const std::pair<const char*, const char*> cases[] = {
+      {"51544.25", "51544.25"},      {"51544.75", "51544.75"},     {"4282.7494", "4282.7494"},
+      {"1.2345678", "1.2345678"},    {"-6.903245e-12", "-6.903245e-12"}, {"123456.789", "123457"},
+      {"10151.6079752", "10151.6"},  {"0.714194113445", "0.714194"}, {"2451544.75", "2451544.75"},
+      {"51544.5", "51544.5"},        {"51544.0", "51544"},         {R"({"re": 1.2345678, "im": -0.25})", "1.2345678 - 0.25i"},
+  };
+  for (const auto& [json, text] : cases) EXPECT_EQ(render_value_text(read(json)), text) << json;
+}
+
 TEST(ExplainTextEntries, TakeJsonText) {
   EXPECT_EQ(fill_explain_template_json("M = {out:M}", R"({"outputs": {"M": {"value": 5.59, "unit": "mag"}}})"),
             "M = 5.59 mag");

@@ -489,6 +489,16 @@ TEST_F(FigurePackTest, ChoiceBarsHighlightTheEnteredChoice) {
   EXPECT_NE(fig->body.find("<rect class=\"zup-b4\""), std::string::npos);
 }
 
+TEST_F(FigurePackTest, ChoiceBarsStateYourChoicesValueAsTheAnswerShowsIt) {
+  // v = 10 x for true, x for false: 12.345678 is the answer, shown with its 8 digits; the other
+  // choice's value at the figure's 4.
+  FigureContext ctx = context("choice_case", {{"x", txt("1.2345678")}, {"flag", txt("true")}});
+  FigureSampler s = sampler("choice_case");
+  auto fig = draw_choice_bars(s, ctx);
+  ASSERT_TRUE(fig);
+  EXPECT_TRUE(fig->caption.ends_with("(highlighted: your choice). true: 12.345678; false: 1.235.")) << fig->caption;
+}
+
 TEST_F(FigurePackTest, ChoiceBarsWithoutAMatchingChoice) {
   FigureContext ctx = context("choice_case", {{"x", txt("2")}, {"mode", txt("fast")}});
   ctx.inputs[1].value = txt("warp");

@@ -253,8 +253,9 @@ TEST_F(FigurePackTest, ComplexRootsTitlesAndTracks) {
   auto fig = draw_complex_roots(sampled, ctx, &c);
   ASSERT_TRUE(fig);
   EXPECT_EQ(fig->title, "The roots in the complex plane as c varies");
-  EXPECT_EQ(fig->caption, "Your inputs give z1 = -0.5 + 1.323i, z2 = -0.5 - 1.323i. The lines trace each root as c runs "
-                          "from 0.5 to 3.5 (the other inputs as entered).");
+  // The roots as the answer shows them; the range at the figure's 4 digits.
+  EXPECT_EQ(fig->caption, "Your inputs give z1 = -0.5 + 1.32288i, z2 = -0.5 - 1.32288i. The lines trace each root as c "
+                          "runs from 0.5 to 3.5 (the other inputs as entered).");
   EXPECT_TRUE(has(fig->body, "<path class=\"zup-c\""));
   EXPECT_TRUE(has(fig->body, "<path class=\"zup-c2\""));
   EXPECT_EQ(testing::figure_document_problem("<svg width=\"520\" height=\"340\" viewBox=\"0 0 520 340\">" +
@@ -279,9 +280,9 @@ TEST(ComplexRoots, RootsCircleAndLabels) {
   EXPECT_TRUE(has(circle->body, "<circle class=\"zup-c4\" stroke-dasharray=\"5 4\""));
   ctx.outputs = {row("z1", complex_value(0, 0)), row("z2", complex_value(0, 0)), row("z3", complex_value(0, 0))};
   auto stacked = draw_complex_roots(unused, ctx, nullptr);
-  EXPECT_TRUE(has(stacked->body, "x=\"309.0\" y=\"153.0\">z1 = 0</text>")) << stacked->body;
-  EXPECT_TRUE(has(stacked->body, "x=\"309.0\" y=\"169.0\">z2 = 0</text>"));
-  EXPECT_TRUE(has(stacked->body, "x=\"309.0\" y=\"185.0\">z3 = 0</text>"));
+  EXPECT_TRUE(has(stacked->body, "x=\"309.0\" y=\"153.0\">z1 = 0 + 0i</text>")) << stacked->body;
+  EXPECT_TRUE(has(stacked->body, "x=\"309.0\" y=\"169.0\">z2 = 0 + 0i</text>"));
+  EXPECT_TRUE(has(stacked->body, "x=\"309.0\" y=\"185.0\">z3 = 0 + 0i</text>"));
 }
 
 // ---------------------------------------------------------------------------------------------

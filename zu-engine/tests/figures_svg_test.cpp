@@ -427,6 +427,11 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
   const FigureFacts calendar{{}, {{"year", ""}, {"month", ""}}, {}, {{"year", ""}, {"month", ""}}};
   const FigureFacts speeds{{}, {{"vp", "m/s"}, {"va", "m/s"}}, {}, {{"vp", "speed in m/s"}, {"va", "speed in m/s"}}};
   const FigureFacts pressures{{}, {{"p", "Pa"}, {"u", "Pa"}}, {}, {{"p", "pressure in Pa"}, {"u", "energy_density in Pa"}}};
+  // The answer at 06:00 of 2000-01-01: JD 2451544.75 and MJD 51544.25, which every text that
+  // states them writes whole; and an answer that shows 6 digits.
+  const FigureFacts julian{{}, {}, {}, {}, {{"JD", "2451544.75"}, {"MJD", "51544.25"}}};
+  const FigureFacts magnitude{{}, {}, {}, {}, {{"M", "0.714194"}, {"d_pc", "7.68"}}};
+  auto note = [](const char* text) { return std::string("<text class=\"zup-mt\" x=\"96\" y=\"20\">") + text + "</text>"; };
   // The frame of a plot, a gridline at y 95.5 and a plate over it from x 100 to 200, and a
   // marked point's label (its letters 88.6 to 103.0 high at the baseline 100).
   const std::string frame = "<rect class=\"zup-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
@@ -521,6 +526,22 @@ TEST(FigureTextProblems, NumbersUnitsRangesAndLabelsOverCurves) {
        grid(-110.4, -9.6), declination, "a grid over dec reaches -10"},
       {"a grid from -85", "Never sets over dec and lat", "Shaded by never sets at the 99 combinations of dec and lat.",
        grid(-89.2, -10.8), declination, nullptr},
+      {"a date stated whole in the caption", "", "Marked: your year = 2000 gives JD = 2451545. Your inputs: year = 2000.",
+       head + tail, julian, "a value other than the answer's: JD = 2451545 where the answer gives 2451544.75"},
+      {"a date stated whole in the summary", "", "", head + note("JD = 2451544.75;  MJD = 51544") + tail, julian,
+       "a value other than the answer's: MJD = 51544 where the answer gives 51544.25"},
+      {"a date stated whole in a label", "", "", head + label(150, 100, "JD = 2451545 at year = 2000") + tail, julian,
+       "a value other than the answer's: JD = 2451545"},
+      {"the answer's dates", "", "Marked: your year = 2000 gives JD = 2451544.75. Your inputs: year = 2000.",
+       head + note("JD = 2451544.75;  MJD = 51544.25") + label(150, 100, "JD = 2451544.75 at year = 2000") + tail, julian, nullptr},
+      {"4 digits of an answer that shows 6", "", "Marked: your d = 7.68 pc gives M = 0.7142.", head + tail, magnitude,
+       "a value other than the answer's: M = 0.7142 where the answer gives 0.714194"},
+      {"the answer's 6 digits, named by its meaning", "", "The answer for your inputs: M (absolute magnitude) = 0.714194.",
+       head + note("M = 0.714194;  d_pc = 7.68") + tail, magnitude, nullptr},
+      {"the answer's own text without its name", "", "(highlighted: your choice). fast: 0.7142; slow: 0.714194.", head + tail,
+       magnitude, nullptr},
+      {"another number of 6 digits beside it", "", "(highlighted: your choice). fast: 0.714195; slow: 0.714194.",
+       head + tail, magnitude, "a number of 6 digits: 0.714195"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -575,13 +596,9 @@ TEST(AxisMapping, RangesAtTheLargestDoublesStayFinite) {
 // ---------------------------------------------------------------------------------------------
 // Small texts
 
-TEST(FigureTexts, FrontShorteningComplexTextAndBisection) {
+TEST(FigureTexts, FrontShorteningAndBisection) {
   EXPECT_EQ(ellipsize_front("abcdefgh", 5), "..fgh");
   EXPECT_EQ(ellipsize_front("abcd", 6), "abcd");
-  EXPECT_EQ(complex_text(1.5, -2), "1.5 - 2i");
-  EXPECT_EQ(complex_text(3, 0), "3");
-  EXPECT_EQ(complex_text(3, -0.0), "3");
-  EXPECT_EQ(complex_text(0, 0.25), "0 + 0.25i");
   EXPECT_EQ(bisection_order(5), (std::vector<size_t>{0, 4, 2, 1, 3}));
   EXPECT_EQ(bisection_order(2), (std::vector<size_t>{0, 1}));
   EXPECT_EQ(bisection_order(1), (std::vector<size_t>{0}));

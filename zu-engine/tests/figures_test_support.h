@@ -148,11 +148,14 @@ inline std::string figure_document_problem(std::string_view svg) {
 // text with its unit, every other input as entered. The last two may be left empty.
 // The quantity of each output may be given too: its text (outputs of one quantity in one unit
 // share it), or an empty text for a value of no known quantity.
+// And the text the answer shows for each output that is a number (a list's numbers as name[1],
+// name[2], ...): what a figure writes where it states that output's value.
 struct FigureFacts {
   std::vector<std::string> symbols;
   std::map<std::string, std::string> output_units;
   std::function<bool(const std::string& symbol, const std::string& value)> admits;
   std::map<std::string, std::string> output_quantities{};
+  std::map<std::string, std::string> output_texts{};
 };
 
 namespace detail {
@@ -254,6 +257,34 @@ inline bool digits_needed(const std::vector<NumberToken>& side_by_side) {
 // A number that a figure writes whole but that is written with an exponent: "2.452e+06" for a
 // Julian date names another date.
 inline bool whole_with_exponent(const NumberToken& t) { return t.exponent && whole_digits(std::stod(t.text)) > 0; }
+
+// Where a text states an output's value, "name = N" or "name (meaning) = N" with a number N: the
+// number's text, and the text the answer shows for that output.
+struct StatedValue {
+  std::string name, text, answer;
+};
+
+inline std::vector<StatedValue> stated_values(std::string_view s, const std::map<std::string, std::string>& answers) {
+  std::vector<StatedValue> out;
+  static const std::regex number(R"re(^-?[0-9]+(?:\.[0-9]+)?(?:e[-+][0-9]+)?)re");
+  auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (const auto& [name, answer] : answers)
+    for (size_t at = s.find(name); at != std::string_view::npos; at = s.find(name, at + 1)) {
+      if (at > 0 && (word(s[at - 1]) || s[at - 1] == '[')) continue;
+      size_t i = at + name.size();
+      if (s.substr(i, 2) == " (") {
+        const size_t close = s.find(')', i);
+        if (close == std::string_view::npos) continue;
+        i = close + 1;
+      }
+      if (s.substr(i, 3) != " = ") continue;
+      i += 3;
+      std::match_results<std::string_view::const_iterator> m;
+      if (!std::regex_search(s.begin() + long(i), s.end(), m, number)) continue;
+      out.push_back({name, m[0].str(), answer});
+    }
+  return out;
+}
 
 // The texts of a document: content, class, anchor, position, and the font size an inline style
 // gives; a rotated text is left out.
@@ -361,7 +392,12 @@ constexpr double kLabelFrameGap = 8, kLabelTickSideGap = 12;
 //   a gridline through its letters that no plate covers;
 // - a cell of a two-input grid past the first or the last value of an axis;
 // - a varied input that runs outside the values it admits: the ends of a sweep's range, and the
-//   first and last values of a two-input grid.
+//   first and last values of a two-input grid;
+// - a text that states an output's value ("name = N", in the caption, the title or any text of
+//   the document) with another number than the text the answer shows for it: a rounding that
+//   writes fewer digits than the answer names another value (2451545 for 2451544.75 is another
+//   time of day). The answer's own text may have more digits than a figure gives elsewhere,
+//   wherever it stands.
 inline std::vector<std::string> figure_text_problems(const std::string& title, const std::string& caption,
                                                      const std::string& svg, const FigureFacts& facts) {
   const std::vector<std::string>& symbols = facts.symbols;
@@ -487,19 +523,33 @@ inline std::vector<std::string> figure_text_problems(const std::string& title, c
       problems.push_back("a range with more digits than it needs: " + (*it)[0].str());
     for (const detail::NumberToken& t : pair) with_exponent(t, " in \"" + (*it)[0].str() + "\"");
   }
-  for (const std::string* text : {&title, &told})
+  // Where a text states an output's value, the number is the answer's own text; that text may
+  // have every digit the answer shows, wherever it stands.
+  std::set<std::string> answers_own;
+  for (const auto& [name, text] : facts.output_texts) answers_own.insert(text.substr(text.starts_with('-') ? 1 : 0));
+  auto stated = [&](const std::string& text, const std::string& where) {
+    for (const detail::StatedValue& v : detail::stated_values(text, facts.output_texts))
+      if (v.text != v.answer)
+        problems.push_back("a value other than the answer's: " + v.name + " = " + v.text + " where the answer gives " +
+                           v.answer + where);
+  };
+  for (const std::string* text : {&title, &told}) {
+    stated(*text, "");
     for (const detail::NumberToken& t : detail::number_tokens(*text)) {
       if (text == &told && range_ends.count(t.at)) continue;
-      if (too_many(t, 4)) problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
+      if (!answers_own.count(t.text) && too_many(t, 4))
+        problems.push_back("a number of " + std::to_string(t.digits) + " digits: " + t.text);
       with_exponent(t, "");
     }
+  }
   std::vector<detail::NumberToken> x_ticks, y_ticks;
   for (const detail::SvgText& t : texts) {
+    stated(t.text, " in \"" + t.text + "\"");
     for (const detail::NumberToken& n : detail::number_tokens(t.text)) {
       with_exponent(n, " in \"" + t.text + "\"");
       if (t.css_class == "zup-t" && t.anchor == "end") y_ticks.push_back(n);
       else if (t.css_class == "zup-t" && t.y == 298) x_ticks.push_back(n);
-      else if (too_many(n, t.css_class == "zup-ht" ? 3 : 4))
+      else if (!answers_own.count(n.text) && too_many(n, t.css_class == "zup-ht" ? 3 : 4))
         problems.push_back("a number of " + std::to_string(n.digits) + " digits: " + n.text + " in \"" + t.text + "\"");
     }
   }

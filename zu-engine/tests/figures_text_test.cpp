@@ -36,6 +36,7 @@ TEST(WrapText, LinesInWholeWordsAsEvenAsTheyCome) {
     double width;  // in characters
     size_t most;
     Lines lines;
+    bool joins = true;
   };
   const Case cases[] = {
       {"alpha beta", 10, 2, Lines{{"alpha beta"}}},
@@ -54,8 +55,16 @@ TEST(WrapText, LinesInWholeWordsAsEvenAsTheyCome) {
       {"extraordinarily", 8, 3, std::nullopt},
       {"a b c d", 1, 2, std::nullopt},
       {"snake_case_name", 3, 5, std::nullopt},
+      // Never beside "=": a name keeps its value, and "0 = north" stays whole.
+      {"JD = 2451544.75 at year = 2000", 16, 2, Lines{{"JD = 2451544.75", "at year = 2000"}}},
+      {"(0 = north, 90 = east)", 12, 2, Lines{{"(0 = north,", "90 = east)"}}},
+      {"x = 1", 3, 2, std::nullopt},
+      // Without joins, only at blanks: a symbol stays whole.
+      {"pixel_scale_arcsec = 0.0537148 at p = 15", 30, 2, Lines{{"pixel_scale_arcsec = 0.0537148", "at p = 15"}}, false},
+      {"time_up_sidereal_h", 10, 2, std::nullopt, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(wrap_text(c.text, kTickText, chars(c.width), c.most), c.lines) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(wrap_text(c.text, kTickText, chars(c.width), c.most, c.joins), c.lines) << c.text;
 }
 
 TEST(ShorterNames, WholeWordsEachShorterThanTheOneBefore) {
@@ -95,7 +104,10 @@ TEST(OutputRowSummary, FirstCaseThatApplies) {
     std::optional<std::string> text;
   };
   const Case cases[] = {
-      {row("m", num("0.14123"), "mag"), "m = 0.1412 mag"},
+      // The answer's values as the answer shows them: every digit of a number of up to 8, else 6.
+      {row("m", num("0.14123"), "mag"), "m = 0.14123 mag"},
+      {row("JD", num("2451544.75")), "JD = 2451544.75"},
+      {row("v", num("10151.6079752"), "m/s"), "v = 10151.6 m/s"},
       {row("q", num("2"), "1"), "q = 2"},
       {row("flag", json_bool(true)), "flag = yes"},
       {row("L", arr({num("1"), num("2"), num("3"), num("4"), num("5"), num("6")}), "m"), "L = [1, 2, 3, 4 and 2 more] m"},
