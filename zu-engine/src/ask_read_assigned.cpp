@@ -135,7 +135,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
   // the number's, when it is the input's kind or the unit its meaning names; a percentage or
   // another pure number's unit ("z = 3 in %") is no way to write a value.
-  const std::optional<UnitAfter> unit_in = !before && !unit && is_in_word(t, v + 1) ? read_unit_after(t, v + 1) : std::nullopt;
+  const std::optional<UnitAfter> unit_in =
+      !before && !unit && is_in_word(t, v + 1) ? read_unit_after(t, v + 1) : std::nullopt;
   if (unit_in && (dimensional_kind(s.pack, in) != nullptr ? unit_fits_input(s, *unit_in, in)
                                                           : unit_named_by_meaning(*unit_in, in)))
     unit = unit_in;
@@ -512,8 +513,10 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   if (const std::optional<UnitAfter> after_in = t[from].lower == "in" ? read_unit_after(t, from) : std::nullopt;
       after_in && from + 1 + after_in->count == to) {
     if (after_in->text == "%") {
-      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, value, to))) return *doubt;
-      return beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %", value_text(number, "%", false));
+      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, value, to)))
+        return *doubt;
+      return beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %",
+                                value_text(number, "%", false));
     }
     if (dims != nullptr && unit.empty())
       return beside_value_doubt(words, in.symbol, &in, after_in->text + " is no unit of " + in.symbol + "; " +
@@ -587,8 +590,12 @@ std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_
   std::string out = "'";
   out.append(words).append(bound.second <= k ? "' before " : "' after ");
   // After the value, the value itself is written already: what to change is the bound's words.
-  if (bound.second > k) out.append(value).append(" is not read: a bound is no value; if ").append(value).append(" is the value itself, leave out '").append(words).append("' (");
-  else out.append(value).append(" is not read: write the value itself, with '=' (");
+  if (bound.second > k) {
+    out.append(value).append(" is not read: a bound is no value; if ").append(value);
+    out.append(" is the value itself, leave out '").append(words).append("' (");
+  } else {
+    out.append(value).append(" is not read: write the value itself, with '=' (");
+  }
   if (in != nullptr) out.append(in->symbol).append(" = ");
   return out.append(value).append(")");
 }

@@ -530,7 +530,8 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
   const Description d = description_of(s, k, in);
   if (!word_of_another_quantity(s, d, in)) return std::nullopt;
   const size_t to = d.phrase.second;
-  const size_t from = d.subject ? d.subject->from : owner_phrase_start(s.tokens, order_phrase_start(s.tokens, d.phrase.first));
+  const size_t from =
+      d.subject ? d.subject->from : owner_phrase_start(s.tokens, order_phrase_start(s.tokens, d.phrase.first));
   return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
                                           " name another quantity than " + in.symbol + ", the " +
                                           meaning_without_notes(in.meaning)};

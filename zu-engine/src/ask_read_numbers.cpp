@@ -289,7 +289,9 @@ std::optional<WordsBeside> compass_before_number(const ReadingState& s, const Fr
   }
   if (!direction || writes_symbol(s.proc, t[c].raw)) return std::nullopt;
   const InputSpec* in = input_named_by_words(s, c, 0);
-  SignHint hint = direction_hint(in, *direction, number == t[k].raw ? std::string_view(t[c].raw) : std::string_view(t[c].raw).substr(0, 1));
+  // The word as written, or the letter joined to the digits ("s33.9").
+  const std::string_view direction_word = std::string_view(t[c].raw).substr(0, number == t[k].raw ? std::string_view::npos : 1);
+  SignHint hint = direction_hint(in, *direction, direction_word);
   const std::string_view unit = f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : "");
   const std::string written = number == t[k].raw ? written_text(t, k, k + 1 + span) : written_text(t, c, k + 1 + span);
   const std::string word = number == t[k].raw ? t[c].raw : written;

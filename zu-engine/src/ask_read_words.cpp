@@ -152,7 +152,8 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
       named.insert(normalize_word(to_lower_full(sym.name)));
     }
   StringSet out;
-  for (const std::span<const std::string_view> list : {std::span<const std::string_view>(SUBJECT_THINGS), std::span<const std::string_view>(DESCRIBING_WORDS)})
+  using Words = std::span<const std::string_view>;
+  for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
     for (const std::string_view w : list)
       if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
   return out;
