@@ -677,17 +677,19 @@ bool opens_phrase(const Token& t) {
 
 // A word of one of the capability's choices ("protons" of the choice proton).
 bool is_choice_word(const ReadingState& s, const Token& t) {
-  if (t.kind != TokenKind::Word) return false;
-  const std::string word = normalize_word(bare_text(t));
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.type == "choice")
-      for (const std::string& choice : in.choices)
-        for (const std::string& w : choice_words(choice))
-          if (normalize_word(w) == word) return true;
-  return false;
+  return t.kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t)));
 }
 
 }  // namespace
+
+bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
+  for (const InputSpec& in : proc.inputs)
+    if (in.type == "choice")
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice))
+          if (normalize_word(w) == folded) return true;
+  return false;
+}
 
 namespace {
 

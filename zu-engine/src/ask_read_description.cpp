@@ -103,8 +103,13 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   // Whether the words after the phrase's start name the input ("a lens of mass"): then a result's
   // word before an "of" heads a phrase of its own ("the Einstein radius of a lens of mass 0.5
   // Msun"); otherwise the whole phrase names the value ("the age of the universe t = 8 Gyr").
-  const StringSet own = own_quantity_words(in);
+  StringSet own;  // gathered only at such an "of"
+  bool own_read = false;
   auto names_input = [&](size_t from) {
+    if (!own_read) {
+      own = own_quantity_words(in);
+      own_read = true;
+    }
     for (size_t j = from; j < to; ++j)
       if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
         for (const std::string& w : token_content_words(t.subspan(j, 1)))
@@ -338,17 +343,6 @@ std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase
   while (from < link && is_connector_word(bare_text(t[from]))) ++from;  // no phrase opens with a link
   if (from == link) return std::nullopt;
   return LinkedSubject{from, link, qualifies};
-}
-
-// Whether the folded word is a word of one of the capability's choices ("electron"): the choice
-// stage reads it, and it names no quantity.
-bool is_choice_word_of(const Procedure& proc, const std::string& w) {
-  return std::any_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) {
-    return std::any_of(in.choices.begin(), in.choices.end(), [&](const std::string& choice) {
-      const std::vector<std::string> words = choice_words(choice);
-      return std::any_of(words.begin(), words.end(), [&](const std::string& c) { return normalize_word(c) == w; });
-    });
-  });
 }
 
 // The folded words of tokens[from, to) that are no fixed English word.

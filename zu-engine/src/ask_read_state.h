@@ -170,6 +170,9 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
+// Whether the folded word is a word of one of the capability's choices ("electron", of "protons"):
+// the choice stage reads it, and it names no quantity.
+bool is_choice_word_of(const Procedure& proc, std::string_view folded);
 // Whether the input's meaning writes the number right after the word, as a label ("object 1").
 bool writes_label(const InputSpec& in, const Token& word, const Token& number);
 // Whether tokens[k] is a whole number that labels the word before it as a meaning of the capability
