@@ -11,35 +11,15 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
+#include "reader_support.h"
 #include "zu/engine.h"
 
 namespace astronomy {
 namespace {
 
-struct Asked {
-  const char* question;
-  const char* outcome;
-  const char* symbol;    // an input to look at
-  const char* value;     // its value as the reading gives it (JSON), or "-" when it must be unread
-  const char* message;   // a text the answer's message holds; "" for none
-};
-
-void expect_read(const Asked& c) {
-  auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
-  ASSERT_TRUE(read.ok()) << c.question;
-  const zu::JsonValue& a = read.value();
-  const std::string message = a.find("message") != nullptr ? a.find("message")->as_string() : "";
-  EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << message;
-  const zu::JsonValue* inputs = a.find("inputs");
-  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
-  if (std::string_view(c.value) == "-") {
-    EXPECT_EQ(got, nullptr) << c.question << ": " << c.symbol << " read as " << zu::json_write(*got);
-  } else {
-    ASSERT_NE(got, nullptr) << c.question << ": " << message;
-    EXPECT_EQ(zu::json_write(*got), c.value) << c.question;
-  }
-  EXPECT_NE(message.find(c.message), std::string::npos) << c.question << ": " << message;
-}
+using test::Asked;
+using test::answered;
+using test::expect_read;
 
 TEST(ClosedQuestions, OtherDashesAndMinusWordsKeepTheSign) {
   const Asked cases[] = {
@@ -390,11 +370,14 @@ TEST(ClosedQuestions, ADirectionWordThatSaysTheOtherEndIsNoValue) {
 TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
   const char* names = "names a quantity but states no value for it";
   const Asked cases[] = {
-      {"Einstein radius: M = 0.5 Msun, the mass of the source, D_l = 4 kpc, D_s = 8 kpc", "NEEDS_INPUT", "M",
-       "\"0.5 Msun\"", names},
+      // Words between two values stand in both their stretches: a value they speak against is not read.
+      {"Einstein radius: M = 0.5 Msun, the mass of the source, D_l = 4 kpc, D_s = 8 kpc", "NEEDS_INPUT", "M", "-",
+       "the words 'the mass of the source' after M = 0.5 Msun name another quantity than M"},
+      // "the latitude, lat = 45 deg" names the value after it; the clause at the end relabels.
       {"Rising and setting: dec = 20 deg, the latitude, lat = 45 deg, the declination", "NEEDS_INPUT", "dec", "\"20 deg\"",
-       "'the latitude' names"},
-      {"Absolute magnitude: m = 0.141, absolute, d = 7.68 pc", "NEEDS_INPUT", "m", "0.141", "'absolute' names"},
+       "'the declination' names"},
+      {"Absolute magnitude: m = 0.141, absolute, d = 7.68 pc", "NEEDS_INPUT", "m", "-",
+       "the words 'absolute' after m = 0.141 name another quantity than m"},
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 19.8 au, the relative semi-major axis", "NEEDS_INPUT", "a2",
        "\"19.8 au\"", "'the relative semi-major axis' names"},
       {"Lookback time: z = 1, H0 = 70, Om = 0.77, the matter density parameter at the redshift", "NEEDS_INPUT", "Om",
@@ -402,9 +385,9 @@ TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
       {"Airmass and extinction: zen = 45 deg, k = 0.2, m = 10.3, magnitude above the atmosphere", "NEEDS_INPUT", "m",
        "10.3", "'magnitude above the atmosphere' names"},
       {"Transit duration: P = 3 h, the total transit duration, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg",
-       "NEEDS_INPUT", "P", "\"3 h\"", "'the total transit duration' names"},
+       "NEEDS_INPUT", "P", "-", "the words 'the total transit duration' after P = 3 h name another quantity than P"},
       {"Redshift from spectral line: lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm, observed", "NEEDS_INPUT", "lam_obs",
-       "\"656.28 nm\"", "'rest' names"},
+       "\"656.28 nm\"", "'observed' names"},
       {"Saha equation: T = 10000 K, n = 1e20 m^-3. n is the electron density.", "NEEDS_INPUT", "n", "\"1e20 m^-3\"",
        "'n is the electron density' names"},
       {"Kepler's equation: M = 1 Msun, a = 17.8 au, e = 0.967, t = 10 yr. That is the orbital period.", "NEEDS_INPUT",
@@ -444,15 +427,15 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
       {"Gyrofrequency: B = 1 T, angular", "SOLVED", "\"omega_c\""},
   };
   for (const Target& c : cases) {
-    auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
+    auto read = zu::json_read(answered(c.question));
     ASSERT_TRUE(read.ok()) << c.question;
     const zu::JsonValue& a = read.value();
     EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << a.find("message")->as_string();
     EXPECT_EQ(zu::json_write(*a.find("target")), c.target) << c.question;
   }
   // Two results named alike is the doubt; the message does not also say that none is named.
-  const std::string message = zu::json_read(zu::answer_question(
-      astronomy_model(), "What is the altitude at culmination for a declination of 20 deg at a latitude of 45 deg?"))
+  const std::string message = zu::json_read(answered(
+      "What is the altitude at culmination for a declination of 20 deg at a latitude of 45 deg?"))
                                   .value()
                                   .find("message")
                                   ->as_string();
@@ -473,7 +456,7 @@ TEST(ClosedQuestions, AQuestionOfManySlipsGetsAMessageOfEachDoubtOnceWithinItsLi
   const std::string tail = "). Check the inputs and solve it from the form.";
   for (const std::string& q : questions) {
     const std::string message =
-        zu::json_read(zu::answer_question(astronomy_model(), q)).value().find("message")->as_string();
+        zu::json_read(answered(q)).value().find("message")->as_string();
     EXPECT_LE(message.size(), 1000u) << message;
     ASSERT_TRUE(message.ends_with(tail)) << message;
     const size_t from = message.find(head);
@@ -489,7 +472,7 @@ TEST(ClosedQuestions, AQuestionOfManySlipsGetsAMessageOfEachDoubtOnceWithinItsLi
       for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_NE(parts[i], parts[j]) << message;
   }
   const std::string long_message =
-      zu::json_read(zu::answer_question(astronomy_model(), many)).value().find("message")->as_string();
+      zu::json_read(answered(many)).value().find("message")->as_string();
   EXPECT_NE(long_message.find(" more not shown). Check"), std::string::npos) << long_message;
 }
 
@@ -753,17 +736,11 @@ TEST(ClosedQuestions, AQuestionEndingInANumberReadsItWithinItsTokens) {
 
 // The result asked in a unit, and one the capability gives only with inputs the question leaves unsaid.
 TEST(ClosedQuestions, TheAskedResultIsTheOneTheAnswerGives) {
-  struct TargetCase {
-    const char* question;
-    const char* outcome;
-    const char* target;
-    const char* message;  // a text the message holds; "" for none
-  };
-  const TargetCase cases[] = {
+  const test::AskedTarget cases[] = {
       {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc, in arcsec", "SOLVED", "theta_E_arcsec", ""},
       {"Distance conversion: d = 1 pc, in au", "SOLVED", "d_au", ""},
-      // A unit right after a value is the value's own, never the unit a result is asked in.
-      {"Distance conversion: d = 1 pc in au", "NEEDS_INPUT", "d_pc", "write it apart from the values ('d = 1 pc, in au')"},
+      // After a value with its own unit, a unit after "in" asks a result in it too.
+      {"Distance conversion: d = 1 pc in au", "SOLVED", "d_au", ""},
       {"Critical density: H0 = 70 in km/s/Mpc, Om = 0.3", "SOLVED", "rho_c", ""},
       // A unit only another result than the asked one is given in names that result, which the
       // question does not ask for.
@@ -796,17 +773,7 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheAnswerGives) {
       {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, true field of view", "NEEDS_INPUT",
        "tfov_deg", "is given only with inputs the question does not state: afov"},
   };
-  for (const TargetCase& c : cases) {
-    auto read = zu::json_read(zu::answer_question(astronomy_model(), c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    const std::string message = a.find("message")->as_string();
-    EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << message;
-    if (*c.target != '\0') {
-      EXPECT_EQ(zu::json_write(*a.find("target")), "\"" + std::string(c.target) + "\"") << c.question;
-    }
-    EXPECT_NE(message.find(c.message), std::string::npos) << c.question << ": " << message;
-  }
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
 
 TEST(ClosedQuestions, TheSoundReadingsStaySolved) {

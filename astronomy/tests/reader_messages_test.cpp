@@ -7,6 +7,7 @@
 
 #include "astronomy/model.h"
 #include "json.h"
+#include "reader_support.h"
 #include "zu/engine.h"
 
 namespace astronomy {
@@ -19,7 +20,7 @@ struct MessageCase {
 };
 
 std::string message_of(const char* question) {
-  auto read = zu::json_read(zu::answer_question(astronomy_model(), question));
+  auto read = zu::json_read(test::answered(question));
   EXPECT_TRUE(read.ok()) << question;
   const zu::JsonValue* m = read.ok() ? read.value().find("message") : nullptr;
   return m != nullptr ? m->as_string() : "";

@@ -10,6 +10,7 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
+#include "reader_support.h"
 #include "zu/engine.h"
 
 namespace zu {
@@ -22,7 +23,7 @@ JsonValue read_json(std::string_view text) {
 }
 
 JsonValue ask(std::string_view question) {
-  return read_json(answer_question(astronomy::astronomy_model(), question));
+  return read_json(astronomy::test::answered(question));
 }
 
 std::string text_of(const JsonValue* v) { return v == nullptr ? "<absent>" : json_write(*v); }

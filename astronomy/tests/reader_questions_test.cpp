@@ -14,6 +14,7 @@
 #include "json.h"
 #include "pack.h"
 #include "test_tables.h"
+#include "reader_support.h"
 #include "zu/engine.h"
 
 namespace astronomy {
@@ -51,7 +52,7 @@ TEST(ReaderQuestions, OurOwnQuestionsReadAsTheTableSays) {
     ASSERT_EQ(row.size(), 8u);
     const std::string& q = row[0];
     EXPECT_EQ(documented.count(q), 0u) << "a documented question: " << q;
-    auto read = zu::json_read(zu::answer_question(astronomy_model(), q));
+    auto read = zu::json_read(test::answered(q));
     ASSERT_TRUE(read.ok()) << q;
     const zu::JsonValue& a = read.value();
     const std::string message = text_of(a.find("message"));

@@ -18,6 +18,7 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
+#include "reader_support.h"
 #include "zu/engine.h"
 
 namespace astronomy {
@@ -92,7 +93,7 @@ struct Reading {
 };
 
 Reading read(const std::string& question, const std::string& symbol) {
-  auto v = json_read(answer_question(astronomy_model(), question));
+  auto v = json_read(test::answered(question));
   EXPECT_TRUE(v.ok()) << question;
   Reading r{"", nullptr, v.ok() ? std::move(v).value() : JsonValue{}};
   if (const JsonValue* o = r.answer.find("outcome")) r.outcome = o->as_string();
@@ -289,11 +290,10 @@ std::map<std::string, std::string> si_values(const JsonValue& answer) {
 }
 
 TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
-  const ModelPack& pack = astronomy_model();
   size_t read = 0;
   for (const SolvedForm& f : solved_forms()) {
     // The values the documented question states, as its form reads them.
-    auto direct = json_read(answer_question(pack, question_with(f, f.assignments.size(), "")));
+    auto direct = json_read(test::answered(question_with(f, f.assignments.size(), "")));
     ASSERT_TRUE(direct.ok()) << f.title;
     ASSERT_NE(direct.value().find("answer"), nullptr) << f.title;
     const bool renamed = std::any_of(f.assignments.begin(), f.assignments.end(),
@@ -302,7 +302,7 @@ TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
       std::string q = f.title;
       for (const Assignment& a : f.assignments)
         q += (&a == &f.assignments.front() ? " " : ", ") + a.name + relation + a.value;
-      auto answer = json_read(answer_question(pack, q));
+      auto answer = json_read(test::answered(q));
       ASSERT_TRUE(answer.ok()) << q;
       const JsonValue& got = answer.value();
       ++read;
@@ -366,7 +366,6 @@ TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
                                "\u2014", "\u2015", "\u2E17", "\u2E1A", "\u2E3A", "\u2E3B", "\u2E40", "\u2E5D",
                                "\u301C", "\u3030", "\u30A0", "\uFE31", "\uFE32", "\uFE58", "\uFE63", "\uFF0D",
                                "\U00010EAD", "\u2212", "\u2796", "minus ", "negative "};
-  const ModelPack& pack = astronomy_model();
   size_t signed_values = 0;
   const size_t slips = read_slips(
       [&](const SolvedForm&, const Assignment& a) {
@@ -392,7 +391,7 @@ TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
             std::string with = sign;
             documented.replace(at, with.size() + (with.ends_with(' ') ? 0 : documented[at + with.size()] == ' '), "-");
           }
-        auto direct = json_read(answer_question(pack, documented));
+        auto direct = json_read(test::answered(documented));
         ASSERT_TRUE(direct.ok()) << documented;
         ASSERT_NE(direct.value().find("answer"), nullptr) << documented;
         EXPECT_EQ(si_values(*r.answer.find("answer")), si_values(*direct.value().find("answer"))) << q;
@@ -403,7 +402,7 @@ TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
 
 // The documented question's values as its form reads them, in SI.
 std::map<std::string, std::string> documented_si(const SolvedForm& f) {
-  auto direct = json_read(answer_question(astronomy_model(), question_with(f, f.assignments.size(), "")));
+  auto direct = json_read(test::answered(question_with(f, f.assignments.size(), "")));
   EXPECT_TRUE(direct.ok()) << f.title;
   const JsonValue* answer = direct.ok() ? direct.value().find("answer") : nullptr;
   EXPECT_NE(answer, nullptr) << f.title;

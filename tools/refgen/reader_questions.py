@@ -359,12 +359,19 @@ ROWS = [
         "rise_set_hour_angle", others={"dec": "-16.7 deg"}, needs=["lat"],
         message="'south' after lat is not read: write south or west as the value's sign "
                 "(lat = -33.9 deg)"),
-    # A unit after "in" right after a value is the value's: read where it fits the input and the
-    # value has none, refused otherwise; a result is asked in a unit written apart from the values.
+    # A unit after "in" right after a number without one is the number's: read where it fits the
+    # input, refused otherwise; after a value with its own unit, it asks a result in that unit, as
+    # one written apart from the values does.
     row("Airmass and extinction: zen = 45 deg, k = 20 in %, m = 10.3", "NEEDS_INPUT", "airmass_extinction",
         others={"zen": "45 deg", "m": 10.3}, message="a percentage is no value in magnitudes"),
-    row("Schwarzschild radius: M = 10 Msun in km", "NEEDS_INPUT", SR, needs=["M"],
-        message="to ask for a result in km, write it apart from the values ('M = 10 Msun, in km')"),
+    row("Schwarzschild radius: M = 10 Msun in km", "SOLVED", SR, [("M", "10", "Msun")], target="rs_km"),
+    row("Schwarzschild radius: M = 2e31 kg in Msun", "NEEDS_INPUT", SR, others={"M": "2e31 kg"},
+        message="'in Msun' names M_Msun, the mass in solar masses, but the question asks for the "
+                "Schwarzschild radius: ask for that one, or leave out 'in Msun'"),
+    row("Distance conversion: d = 1 pc in au", "SOLVED", "distance_unit_conversion", [("d", "1", "pc")],
+        target="d_au"),
+    row("What is d = 1 pc in light years?", "SOLVED", "distance_unit_conversion", [("d", "1", "pc")],
+        target="d_ly"),
     row("Schwarzschild radius: M = 10 Msun, in km", "SOLVED", SR, [("M", "10", "Msun")], target="rs_km"),
     row("Absolute magnitude: m = 8, d = 100 in pc", "SOLVED", AM, [("m", "8", "1"), ("d", "100", "pc")]),
     # A bound is no value.

@@ -109,6 +109,18 @@ enum class Order : uint8_t { Start, End };
 std::optional<Order> order_of_word(std::string_view lower);
 // The orders that the words of a text say ("speed before the burn": Start).
 std::vector<Order> orders_of_text(std::string_view text);
+// The number an ordinal or a number word says, tested on the lower text: "first", "1st" and "one"
+// 1, "second", "2nd" and "two" 2, "third", "3rd" and "three" 3; nothing for any other word.
+std::optional<int> ordinal_of_word(std::string_view lower);
+// The things a text labels with a number, as "star 2", "star two", "the second star" or "the 2nd
+// star" do, and as "the other star" does where the text labelled the first ("the first star ...
+// the other star"): the folded thing and its number, with where each label stands in the text.
+struct ThingLabel {
+  std::string thing;  // folded
+  int number;
+  size_t from, to;  // its tokens
+};
+std::vector<ThingLabel> thing_labels(std::span<const Token> t);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
@@ -154,6 +166,9 @@ struct Span {
   size_t start;
   size_t end;
 };
+// Whether tokens[i] asks: a request verb, but "which" after a comma or a noun, which opens a
+// relative clause ("the source, which lies at ...").
+bool asks_at(std::span<const Token> tokens, size_t i);
 // From the last request verb ("what", "find", ...; 0 when none) to the first sentence end after
 // it (the token count when none).
 Span request_span(std::span<const Token> tokens);

@@ -164,9 +164,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     return std::nullopt;
   }
   // An "in" phrase after an assigned value and its unit says something of it that the reader does
-  // not read ("d = 7.68 pc in furlongs", "M = 10 Msun in km": a unit right after a value is the
-  // value's, never one a result is asked in).
-  if (is_in_word(t, end)) {
+  // not read ("d = 7.68 pc in furlongs"), unless it asks a result in a unit where the value has its
+  // own ("d = 1 pc in au", "M = 10 Msun in km").
+  const bool own_unit = unit && !before && unit_from == v + 1;
+  if (is_in_word(t, end) && !(own_unit && asks_result_unit_at(s, end))) {
     const size_t sep = next_separator(s, end + 1, bracketed);
     add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
     take(s, i, sep, TokenRole::Doubted);
@@ -515,6 +516,9 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
     if (after_in->text == "%") {
       if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, value, to)))
         return *doubt;
+      if (dims != nullptr)  // "d = 7.68 pc in %": no percentage is a length
+        return beside_value_doubt(words, in.symbol, &in, "% is no unit of " + in.symbol + "; " + how_to_write(s, in, false),
+                                  std::nullopt);
       return beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %",
                                 value_text(number, "%", false));
     }
@@ -638,6 +642,10 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
 // is asked in. Nothing otherwise.
+bool asks_result_unit_at(const ReadingState& s, size_t j) {
+  return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
+}
+
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   if (!is_in_word(s.tokens, end)) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
@@ -689,6 +697,19 @@ bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
         for (const std::string& w : choice_words(choice))
           if (normalize_word(w) == folded) return true;
   return false;
+}
+
+bool describes_next_quantity(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
+      !is_choice_word_of(s.proc, normalize_word(bare_text(t[j]))))
+    return false;
+  // The word names the quantity an input measures, its meaning's head ("temperature"); a thing
+  // ("a circular orbit") is none, and the choice may be its.
+  const std::string next = normalize_word(bare_text(t[j + 1]));
+  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return in.type != "choice" && meaning_head(meaning_naming_text(in.meaning)) == next;
+  });
 }
 
 namespace {

@@ -101,7 +101,7 @@ std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s
 Span asking_sentence(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   Span span = request_span(t);
-  if (span.start >= t.size() || t[span.start].kind != TokenKind::Word || !is_request_verb(t[span.start].lower))
+  if (span.start >= t.size() || !asks_at(t, span.start))
     return {0, 0};
   // A request verb in the title ("Orbit from state: ...") asks no more than the title does.
   if (span.start < s.after_title) span.end = std::min(span.end, s.after_title - 1);
@@ -152,6 +152,13 @@ std::string unit_of_another_result(std::string_view words, const OutputSpec& nam
 // The input whose value the question states last before tokens[at].
 const InputSpec* input_of_value_before(const ReadingState& s, size_t at) {
   for (size_t j = at; j-- > 0;)
+    if (s.value_of[j] != nullptr) return s.value_of[j];
+  return nullptr;
+}
+
+// The input whose value the question states next from tokens[at] in its sentence.
+const InputSpec* input_of_value_after(const ReadingState& s, size_t at) {
+  for (size_t j = at; j < s.tokens.size() && !is_sentence_end(s.tokens[j]); ++j)
     if (s.value_of[j] != nullptr) return s.value_of[j];
   return nullptr;
 }
@@ -266,6 +273,13 @@ bool read_asked_words_target(ReadingState& s) {
     const std::string words = written_text(t, clause->first, clause->second);
     add_doubt(s, unit_of_another_result(words, *best[0], *target));
     return true;
+  }
+  // Words that say the capability's own name and nothing else ("what are the speeds at periapsis
+  // and apoapsis?") ask for the capability: its primary result, when they name it.
+  if (best.size() > 1) {
+    const StringSet name = word_set(content_words(s.proc.name));
+    const auto primary = std::find_if(best.begin(), best.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; });
+    if (primary != best.end() && asking == name) best = {*primary};
   }
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;
@@ -547,10 +561,14 @@ void read_relabelling_clauses(ReadingState& s) {
     if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); }) &&
         phrase_head(t, from, to) == name_head)
       continue;
-    if (const InputSpec* before = input_of_value_before(s, from)) {
-      const StringSet own = own_quantity_words(*before);
-      if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); })) continue;
-    }
+    // Nor does the name of the value said right before or right after it ("the distance to the
+    // lens, D_l = 4 kpc").
+    auto names_value = [&](const InputSpec* in) {
+      if (in == nullptr) return false;
+      const StringSet own = own_quantity_words(*in);
+      return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
+    };
+    if (names_value(input_of_value_before(s, from)) || names_value(input_of_value_after(s, to))) continue;
     relabelling.push_back(written_text(t, from, to));
     give_role(s, from, to, TokenRole::Doubted);
   }

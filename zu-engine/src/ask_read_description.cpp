@@ -96,9 +96,11 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
     to = before->first - 1;
     if (to > 0 && t[to - 1].raw == "(") --to;
   }
+  // The asked phrase describes no value ("what is the delta-v of a Hohmann transfer from r1 = ...").
   auto free_word = [&](size_t j) {
-    return (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
-           labelled_thing(s, j);  // "the semi-major axis of star 2"
+    return ((t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
+            labelled_thing(s, j)) &&  // "the semi-major axis of star 2"
+           !s.asked_phrase[j];
   };
   // Whether the words after the phrase's start name the input ("a lens of mass"): then a result's
   // word before an "of" heads a phrase of its own ("the Einstein radius of a lens of mass 0.5
@@ -228,7 +230,8 @@ std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size
   const StringSet own = own_quantity_words(in);
   const StringSet others = words_of_other_quantities(s.proc, in);
   auto another = [&](const std::string& owner, bool possessive) {
-    if (owners.contains(owner)) return false;
+    // A choice's word ("the speed of protons") is left to the choice stage.
+    if (owners.contains(owner) || is_choice_word_of(s.proc, owner)) return false;
     if (own.contains(owner)) return possessive;
     return !owners.empty() || others.contains(owner);
   };
@@ -279,16 +282,13 @@ std::optional<std::string> order_of_another_quantity(const ReadingState& s, size
   return std::nullopt;
 }
 
-namespace {
-
-// A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the
-// source lies at ..."), "with", "at", "for", "as", and the participles before "as" or "at" ("given
-// as", "located at").
 bool is_link_word(std::string_view lower) {
   static constexpr std::string_view kWords[] = {"with",    "at",        "for",    "as",        "given",
                                                 "located", "situated",  "placed", "positioned"};
   return is_statement_verb(lower) || std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
+
+namespace {
 
 // A link that only qualifies what it follows: "the Einstein radius with M = ...", "the Hubble
 // parameter at z = ..." ask a result at a value, where "a rocket with M" and "the source at D_l"
@@ -315,8 +315,9 @@ struct LinkedSubject {
 std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase) {
   const std::span<const Token> t = s.tokens;
   auto free_word = [&](size_t j) {
-    return (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
-           labelled_thing(s, j);  // "star 2 has a1"
+    return ((t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
+            labelled_thing(s, j)) &&  // "star 2 has a1"
+           !s.asked_phrase[j];
   };
   size_t link = phrase;
   bool qualifies = true;
@@ -362,7 +363,9 @@ bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
   std::vector<std::string> words = token_content_words(s.tokens.subspan(from, to - from));
   // The capability's choices say which result ("the mean speed of electrons at T = ...").
   std::erase_if(words, [&](const std::string& w) { return is_choice_word_of(s.proc, w); });
-  if (words.empty()) return false;
+  // A thing is whose value it is, even where the capability's name writes it ("the star at lat").
+  if (words.empty() || std::any_of(words.begin(), words.end(), [&](const std::string& w) { return is_thing_word(s, w); }))
+    return false;
   StringSet results = s.doc != nullptr ? s.doc->naming_words : StringSet{};
   for (const OutputSpec& out : s.proc.outputs) {
     string_set_extend(results, content_words(meaning_naming_text(out.meaning)));
@@ -378,12 +381,14 @@ bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
   });
 }
 
-// Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
-// one a question is about ("rocket").
+}  // namespace
+
 bool is_thing_word(const ReadingState& s, const std::string& w) {
   return (s.index.thing_words.contains(w) && !is_generic_thing(w)) ||
          (is_subject_thing(w) && s.index.subject_words.contains(w));
 }
+
+namespace {
 
 // A thing that words of a value's description name and the input's meaning does not, where the
 // meaning names the thing its quantity is of: another of the pack's things ("the eye has D1" for
@@ -416,7 +421,8 @@ std::optional<std::string> thing_of_another_quantity(const ReadingState& s, size
 }
 
 // The label of tokens[from, to) that another input's meaning writes and the input's does not ("star
-// 2 has a1" for the semi-major axis of star 1).
+// 2 has a1" for the semi-major axis of star 1). An ordinal names the thing its number labels ("the
+// second star has a1", "the first star has m2"), and "the other star" the one not named before it.
 std::optional<std::string> label_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in) {
   for (size_t k = std::max<size_t>(from, 1); k < to; ++k) {
@@ -426,13 +432,64 @@ std::optional<std::string> label_of_another_quantity(const ReadingState& s, size
     if (std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& other) { return writes(other); }))
       return written_text(s.tokens, k - 1, k + 1);
   }
+  std::vector<ThingLabel> written;
+  for (ThingLabel& label : thing_labels(s.tokens))
+    if (label.from >= from && label.to <= to) written.push_back(std::move(label));
+  if (written.empty()) return std::nullopt;
+  auto labels_of = [](const InputSpec& spec) { return thing_labels(tokenize_question(meaning_naming_text(spec.meaning))); };
+  auto same_thing = [](const ThingLabel& a, const ThingLabel& b) {
+    return a.thing == b.thing || is_generic_thing(a.thing) || is_generic_thing(b.thing);
+  };
+  const std::vector<ThingLabel> own = labels_of(in);
+  for (const ThingLabel& label : written) {
+    bool own_thing = false;
+    for (const ThingLabel& o : own) {
+      if (!same_thing(o, label)) continue;
+      own_thing = true;
+      if (o.number != label.number) return written_text(s.tokens, label.from, label.to);
+    }
+    if (own_thing) continue;
+    // The input labels no such thing, and another input's meaning gives it this label.
+    for (const InputSpec& other : s.proc.inputs) {
+      if (&other == &in) continue;
+      const std::vector<ThingLabel> theirs = labels_of(other);
+      if (std::any_of(theirs.begin(), theirs.end(), [&](const ThingLabel& o) {
+            return o.thing == label.thing && o.number == label.number;
+          }))
+        return written_text(s.tokens, label.from, label.to);
+    }
+  }
   return std::nullopt;
 }
 
-// A word of tokens[from, to) that names another quantity than the input: a word of another input's
-// or a result's meaning that is none of the input's ("neutral" of "neutral hydrogen density" for
-// the total density), a thing the input is not of, a link, an owner or a word of time of another
-// quantity.
+// A thing that words of a value's description share with another quantity's meaning, where every
+// one of those words is that meaning's and the thing is none of the input's: the words name that
+// quantity ("magnitude above the atmosphere" for the observed magnitude). A meaning that gives the
+// input again in a unit ("parallax in arcseconds") names no other quantity.
+std::optional<std::string> thing_of_another_meaning(const ReadingState& s, size_t from, size_t to, const InputSpec& in,
+                                                    const StringSet& own) {
+  const std::vector<std::string> words = described_words(s.tokens, from, to);
+  std::optional<std::string> thing;
+  bool quantity = false;  // a word of the quantity beside the thing ("magnitude")
+  for (const std::string& w : words) {
+    if (!is_thing_word(s, w)) quantity = true;
+    else if (!own.contains(w)) thing = w;
+  }
+  if (!thing || !quantity) return std::nullopt;
+  auto names_all = [&](std::string_view meaning) {
+    const StringSet quantity = word_set(content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity));
+    return quantity.contains(*thing) &&
+           std::all_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); });
+  };
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && names_all(other.meaning)) return thing;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (names_all(out.meaning)) return thing;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
@@ -446,6 +503,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
     // A thing is judged by what the input's meaning says its quantity is of, not as a quantity; a
     // choice ("electrons with n = ...") by the choice stage.
     if (!own.contains(w) && !is_thing_word(s, w) && !is_choice_word_of(s.proc, w)) foreign.push_back(std::move(w));
+  if (std::optional<std::string> thing = thing_of_another_meaning(s, from, to, in, own)) return thing;
   if (foreign.empty()) return std::nullopt;
   StringSet others = words_of_other_quantities(s.proc, in);
   // The words the input's own notes write and its name does not: another case of it ("hyperbolic
@@ -455,6 +513,8 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
     if (others.contains(w)) return w;
   return std::nullopt;
 }
+
+namespace {
 
 // The description of the value whose name (or number) is at tokens[k]: its naming phrase, and the
 // subject its links tie to it unless that subject is the result asked at the value.

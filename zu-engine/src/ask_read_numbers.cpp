@@ -243,7 +243,10 @@ std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNu
   const std::optional<Compass> compass = direction_after_value(t[after], after_angle);
   if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
   const size_t percent = compass ? 0 : percent_words(t, after);
-  const std::optional<size_t> phrase_end = compass || percent > 0 ? std::nullopt : value_unit_after_in(s, after);
+  // A unit asked after a number with its own ("1 pc in au") asks a result in it.
+  const std::optional<size_t> phrase_end = compass || percent > 0 || (!unit.empty() && asks_result_unit_at(s, after))
+                                               ? std::nullopt
+                                               : value_unit_after_in(s, after);
   // "1e2x": letters joined to a number that read as no unit of it.
   const bool glued = !compass && percent == 0 && !phrase_end && span == 0 && t[after].kind == TokenKind::Word &&
                      !t[after].space_before;

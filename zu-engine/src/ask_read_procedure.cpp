@@ -16,12 +16,17 @@ using namespace reading;
 // ---------------------------------------------------------------------------------------------
 // Choices, inputs and needs
 
-// Where a run of words stands among the words: the first word of each occurrence.
-std::vector<size_t> run_positions(const std::vector<std::string>& words, const std::vector<std::string>& run) {
+// Where a choice's words stand among the question's folded words: the first word of each
+// occurrence. A choice right before another quantity's word describes that quantity ("a mean
+// temperature"), and is none.
+std::vector<size_t> run_positions(const ReadingState& s, const std::vector<std::string>& words,
+                                  const std::vector<std::string>& run) {
   std::vector<size_t> out;
   if (run.empty() || run.size() > words.size()) return out;
-  for (auto it = words.begin(); (it = std::search(it, words.end(), run.begin(), run.end())) != words.end(); ++it)
-    out.push_back(size_t(it - words.begin()));
+  for (auto it = words.begin(); (it = std::search(it, words.end(), run.begin(), run.end())) != words.end(); ++it) {
+    const size_t at = size_t(it - words.begin());
+    if (!describes_next_quantity(s, s.word_tokens[at + run.size() - 1])) out.push_back(at);
+  }
   return out;
 }
 
@@ -46,7 +51,7 @@ std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, cons
     for (const std::string& choice : in.choices) {
       const std::vector<std::string> words = folded_choice_words(choice);
       std::vector<size_t> tokens;  // of the choice, where no stage took its words
-      for (const size_t w : run_positions(folded, words))
+      for (const size_t w : run_positions(s, folded, words))
         if (!s.used[s.word_tokens[w]])
           for (size_t k = w; k < w + words.size(); ++k) tokens.push_back(s.word_tokens[k]);
       if (words == own) {
@@ -82,7 +87,7 @@ void read_choices(ReadingState& s) {
     std::vector<std::pair<size_t, size_t>> runs;  // (first word, words) of each occurrence
     for (const std::string& choice : in->choices) {
       const std::vector<std::string> words = folded_choice_words(choice);
-      const std::vector<size_t> at = run_positions(folded, words);
+      const std::vector<size_t> at = run_positions(s, folded, words);
       if (at.empty()) continue;
       found.push_back(&choice);
       for (const size_t w : at) runs.emplace_back(w, words.size());
@@ -237,7 +242,7 @@ void read_asked_phrase(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const Span span = request_span(t);
   const size_t offset =
-      span.start < t.size() && t[span.start].kind == TokenKind::Word && is_request_verb(t[span.start].lower) ? 1 : 0;
+      span.start < t.size() && asks_at(t, span.start) ? 1 : 0;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
   // A name that a stage read with its value ("m = 8", "for M = 10 Msun") is a given value, never
@@ -255,9 +260,11 @@ void read_asked_phrase(ReadingState& s) {
     phrase.qualifier.resize(k);
     phrase.qualifier_tokens.resize(k);
   }
-  if (phrase.words.empty()) doubt("the question does not say which quantity it asks for");
-
   const OutputSpec* out = target_output(s);
+  // A unit asked for names the result given in it ("what is d = 1 pc in light years?").
+  if (phrase.words.empty() && !(out != nullptr && given_in(*out, s.asked)))
+    doubt("the question does not say which quantity it asks for");
+
   if (s.reading.target) {
     StringSet pw;
     for (const auto* list : {&phrase.words, &phrase.qualifier})
@@ -518,6 +525,47 @@ void read_siblings(ReadingState& s) {
   }
 }
 
+// The units a result's meaning names in words after "in" ("distance in light-years"), asked by the
+// same words after "in" ("in light years"): each a unit the question asks a result in, as its
+// symbol would be ("in ly").
+void read_units_named_in_words(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  auto pieces = [](std::span<const Token> words) {
+    std::vector<std::string> out;
+    for (const Token& w : words)
+      if (w.kind == TokenKind::Word)
+        for (const std::string_view piece : hyphen_pieces(w.lower))
+          if (!piece.empty()) out.push_back(normalize_word(piece));
+    return out;
+  };
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind != TokenKind::Word || t[i].lower != "in" || s.roles[i + 1] == TokenRole::Asked) continue;
+    // "H0 = 70 in ...": after a number without a unit, the number's own.
+    if (i > 0 && t[i - 1].kind == TokenKind::Number) continue;
+    for (const OutputSpec& out : s.proc.outputs) {
+      const std::string meaning = meaning_without_notes(out.meaning);
+      const std::string_view named = quantity_of_meaning(meaning).unit;
+      const PyResult<Unit> unit = parse_unit(out.unit);
+      if (named.empty() || out.unit.empty() || !unit.ok()) continue;
+      const std::vector<Token> words = tokenize_question(named);
+      const std::vector<std::string> want = pieces(words);
+      size_t n = 0;  // the question's tokens that say them
+      std::vector<std::string> said;
+      while (said.size() < want.size() && i + 1 + n < t.size() && t[i + 1 + n].kind == TokenKind::Word) {
+        for (std::string& p : pieces(t.subspan(i + 1 + n, 1))) said.push_back(std::move(p));
+        ++n;
+      }
+      if (said != want || read_unit_after(t, i)) continue;
+      s.asked.push_back({UnitAfter{written_text(t, i + 1, i + 1 + n), unit.value(), n}, i + 1});
+      for (size_t j = i + 1; j < i + 1 + n; ++j) {
+        s.in_unit[j] = 1;
+        s.roles[j] = TokenRole::Asked;
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 float rare_term_threshold(const AskIndex& index) {
@@ -545,6 +593,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
         if (!piece.empty()) s.word_tokens.push_back(j);
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  read_units_named_in_words(s);
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
   for (const AskedUnit& u : s.asked)
     for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) {
@@ -559,6 +608,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   for (size_t k = 0; k < tokens.size(); ++k)
     if (s.in_unit[k] && tokens[k].kind == TokenKind::Number) s.used[k] = 1;
   read_title(s);
+  s.asked_phrase = asked_phrase_flags(s);
   s.reading.key = proc.key;
   const float threshold = rare_term_threshold(index);
   // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
@@ -569,8 +619,10 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_lists(s);
   read_numbers(s);
   read_alternatives(s);
+  read_value_stretches(s);
   read_choices(s);
   read_direction_words(s);
+  for (const TokenRole role : s.roles) s.doubted_with_values.push_back(role == TokenRole::Doubted);
   fill_inputs_and_needs(s);
   read_target(s);
   read_asked_unit_target(s);
@@ -583,6 +635,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   // the reading doubtful.
   for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.index, s.doc))) add_doubt(s, std::move(doubt));
   read_relabelling_clauses(s);
+  drop_values_with_doubted_stretches(s);
   s.reading.roles = std::move(s.roles);
   return std::move(s.reading);
 }

@@ -41,6 +41,18 @@ struct ReadingState {
   BoundMap bound = {};
   CandidateReading reading = {};
   std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
+  // One flag per token of the asked phrase: the words that ask, name the result or the
+  // capability, which describe no value.
+  std::vector<uint8_t> asked_phrase = {};
+  // The stretches read_value_stretches checked, for what the closed reading finds in them.
+  struct Stretch {
+    const InputSpec* input;
+    std::vector<std::pair<size_t, size_t>> runs;  // the words tied to the value, in runs
+  };
+  std::vector<Stretch> stretches = {};
+  // One flag per token that a stage doubted while reading the values, before the asked result is
+  // read.
+  std::vector<uint8_t> doubted_with_values = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -122,8 +134,11 @@ NamedInput input_named(const ReadingState& s, std::string_view name);
 // The input that a word naming the value at tokens[at] stands for.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "10 Msun in km"): the value's, no unit a result is asked in.
+// "10 in km"): the value's, no unit a result is asked in.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
+// Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
+// own unit ("d = 1 pc in au") it asks the result in it.
+bool asks_result_unit_at(const ReadingState& s, size_t j);
 // Whether an assigned value may end before tokens[j].
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
@@ -173,6 +188,10 @@ size_t order_phrase_start(std::span<const Token> t, size_t from);
 // Whether the folded word is a word of one of the capability's choices ("electron", of "protons"):
 // the choice stage reads it, and it names no quantity.
 bool is_choice_word_of(const Procedure& proc, std::string_view folded);
+// Whether tokens[j] is a word of one of the capability's choices written right before the word that
+// names what another input measures, its meaning's head, which it describes ("a mean temperature"):
+// it says no choice. Before any other word ("a circular orbit") it may.
+bool describes_next_quantity(const ReadingState& s, size_t j);
 // Whether the input's meaning writes the number right after the word, as a label ("object 1").
 bool writes_label(const InputSpec& in, const Token& word, const Token& number);
 // Whether tokens[k] is a whole number that labels the word before it as a meaning of the capability
@@ -184,6 +203,20 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
 // A word of time or order among tokens[from, to) that does not agree with the input's meaning.
 std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in);
+
+// A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the
+// source lies at ..."), "with", "at", "for", "as", and the participles before "as" or "at" ("given
+// as", "located at"). Tested on the lower text.
+bool is_link_word(std::string_view lower);
+// Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
+// one a question is about ("rocket").
+bool is_thing_word(const ReadingState& s, const std::string& folded);
+// A word of tokens[from, to) that names another quantity than the input: a word of another input's
+// or a result's meaning that is none of the input's ("neutral" of "neutral hydrogen density" for
+// the total density), a thing the input is not of, a link, an owner, a label or a word of time of
+// another quantity. That word, or the words of the label.
+std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                              const InputSpec& in);
 
 // The words right before tokens[k] (a number, or the name of an assigned value) when they name
 // another quantity than the input: a word of another input's or a result's meaning that is none of
@@ -225,6 +258,18 @@ bool read_asked_words_target(ReadingState& s);
 // "n is the electron density.") relabels or redefines a value: the reading is doubtful. A clause of
 // the capability's own name or of choice words says nothing of a value.
 void read_relabelling_clauses(ReadingState& s);
+
+ // The asked phrase of the question: from where it asks (a request verb, or a sentence's start) over
+// the words that ask, name a result or the capability, or a unit a result is asked in, up to the
+// last word that asks or names; across the sides of a ratio or difference it asks ("the flux ratio
+// of the first object to the second"). A thing, a value or its name ends it. One flag per token.
+std::vector<uint8_t> asked_phrase_flags(const ReadingState& s);
+// Every word of a value's stretch of its sentence describes the value it is tied to: a word that
+// names another quantity refuses the value, which is then not read.
+void read_value_stretches(ReadingState& s);
+// A value whose stretch holds a word that no role took, or that a doubt named, is not put in the
+// form as its input's value.
+void drop_values_with_doubted_stretches(ReadingState& s);
 
 // Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and
 // neither is read: the reading is doubtful.

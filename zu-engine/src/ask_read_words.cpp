@@ -193,6 +193,52 @@ std::vector<Order> orders_of_text(std::string_view text) {
   return out;
 }
 
+std::optional<int> ordinal_of_word(std::string_view lower) {
+  static constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"},
+                                                      {"third", "3rd", "three"}};
+  for (int n = 0; n < 3; ++n)
+    for (const std::string_view w : kOrdinals[n])
+      if (lower == w) return n + 1;
+  return std::nullopt;
+}
+
+std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
+  std::vector<ThingLabel> out;
+  auto is_word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]); };
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    // "star 2", "star two": a whole number or a number word right after the thing.
+    if (is_word(j) && !ordinal_of_word(t[j].lower) && j + 1 < t.size()) {
+      const Token& n = t[j + 1];
+      std::optional<int> number;
+      if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
+      if (n.kind == TokenKind::Word && (n.lower == "one" || n.lower == "two" || n.lower == "three"))
+        number = ordinal_of_word(n.lower);
+      if (number) {
+        out.push_back({normalize_word(bare_text(t[j])), *number, j, j + 2});
+        continue;
+      }
+    }
+    // "the second star", "the 2nd star", "the other star": the ordinal right before the thing.
+    const bool other = t[j].lower == "other";
+    const std::optional<int> ordinal = ordinal_of_word(t[j].lower);
+    if ((!ordinal || t[j].lower == "one" || t[j].lower == "two" || t[j].lower == "three") && !other) continue;
+    if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
+    const std::string thing = normalize_word(bare_text(t[j + 1]));
+    if (ordinal) {
+      out.push_back({thing, *ordinal, j, j + 2});
+      continue;
+    }
+    // The other of two, where the first or second of the same thing was named before it.
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+      if (it->thing == thing && (it->number == 1 || it->number == 2)) {
+        out.push_back({thing, 3 - it->number, j, j + 2});
+        break;
+      }
+  }
+  return out;
+}
+
 void add_nouns_of_adjectives(StringSet& words) {
   for (const auto& [adjective, noun] : kAdjectiveNouns)
     if (words.contains(adjective)) words.insert(std::string(noun));
@@ -353,11 +399,20 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
   return phrase;
 }
 
+bool asks_at(std::span<const Token> t, size_t i) {
+  if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower)) return false;
+  // "the source, which lies at ...", "a rocket which has ...": a relative pronoun after its noun
+  // asks nothing; "in which" does.
+  if (t[i].lower != "which" || i == 0) return true;
+  const Token& before = t[i - 1];
+  return !(before.raw == "," || (before.kind == TokenKind::Word && !is_connector_word(bare_text(before))));
+}
+
 Span request_span(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
   for (size_t i = 0; i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word && is_request_verb(tokens[i].lower)) start = i;
+    if (asks_at(tokens, i)) start = i;
   size_t end = tokens.size();
   for (size_t i = start + 1; i < tokens.size(); ++i)
     if (is_sentence_end(tokens[i])) {
@@ -712,16 +767,19 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "in") continue;
-    // A unit right after a value ("70 in km/s/Mpc", "10 Msun in km", "20% in ...") is the value's.
+    // A unit right after a number without one ("70 in km/s/Mpc", "20% in ...") is the number's;
+    // after a value with its own unit ("10 Msun in km") it asks a result in it, but a percentage
+    // ("7.68 pc in %") is no unit of a result there.
+    bool after_value = false;
     if (i > 0) {
-      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
       const Token& before = tokens[i - 1];
-      if (before.kind == TokenKind::Number || (*value_units)[i - 1] ||
-          (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number))
+      if (before.kind == TokenKind::Number || (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number))
         continue;
+      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
+      after_value = (*value_units)[i - 1] != 0;
     }
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
-    if (!unit) continue;
+    if (!unit || (after_value && unit->text == "%")) continue;
     const size_t after = i + 1 + unit->count;
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))

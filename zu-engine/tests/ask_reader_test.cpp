@@ -288,16 +288,16 @@ TEST(AskedOutput, AUnitAskedForChoosesTheOutputGivenInIt) {
   EXPECT_EQ(titled.target.value_or(""), "D_km");
   EXPECT_TRUE(titled.complete()) << doubts_text(titled);
   EXPECT_EQ(read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m").target.value_or(""), "D");
-  // Written apart from the values, a unit an output is given in asks for that output; right after a
-  // value it is the value's, and a second unit refuses the value.
-  const CandidateReading apart = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m, in km");
-  EXPECT_EQ(apart.target.value_or(""), "D_km");
-  EXPECT_TRUE(apart.complete()) << doubts_text(apart);
-  const CandidateReading after_value = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 m in km");
-  EXPECT_EQ(after_value.target.value_or(""), "D");
-  EXPECT_TRUE(has_doubt(after_value, "'in km' after d = 3 m is not read: a unit right after a value is the value's "
-                                     "own; to ask for a result in km, write it apart from the values ('d = 3 m, in km')"))
-      << doubts_text(after_value);
+  // Written apart from the values, or right after a value with its own unit, a unit an output is
+  // given in asks for that output; after a number without one it is the number's.
+  for (const char* q : {"Linear size: theta = 1 deg, d = 3 m, in km", "Linear size: theta = 1 deg, d = 3 m in km"}) {
+    const CandidateReading asked = read_as(pack, "size", q);
+    EXPECT_EQ(asked.target.value_or(""), "D_km") << q;
+    EXPECT_TRUE(asked.complete()) << q << ": " << doubts_text(asked);
+  }
+  const CandidateReading number_unit = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 in km");
+  EXPECT_EQ(number_unit.target.value_or(""), "D");
+  EXPECT_EQ(inputs_text(number_unit), R"({"theta":"1 deg","d":"3 km"})");
   const CandidateReading value_unit = read_as(pack, "size", "Linear size: theta = 1 deg, d = 3 in km");
   EXPECT_TRUE(value_unit.complete()) << doubts_text(value_unit);
   EXPECT_EQ(value_unit.target.value_or(""), "D");

@@ -411,14 +411,14 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
       {"thermal", "T = 1e6 K and what is the thermal speed, convention = rms", R"({"T":"1e6 K","convention":"rms"})", ""},
   };
   expect_readings(rules);
-  // A unit a result is asked in stands apart from the values; right after a value it is the value's.
+  // A unit a result is asked in stands apart from the values, or right after one with its own unit.
   const Case asked[] = {
       {"plasma", "T = 1e4 K, in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
-      {"plasma", "T = 1e4 K, in km/s at the core, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})",
+      // An unread word between two values stands in both their stretches: neither fills the form.
+      {"plasma", "T = 1e4 K, in km/s at the core, n = 1e6 m^-3", "{}",
        "'core' is not read: no value or word of this capability takes it"},
-      {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"n":"1e6 m^-3"})",
-       "'in km/s' after T = 1e4 K is not read: a unit right after a value is the value's own; to ask for a result "
-       "in km/s, write it apart from the values ('T = 1e4 K, in km/s')"},
+      // After a value with its own unit, a unit after "in" asks a result in it as well.
+      {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
   };
   ask_test::expect_readings(words_pack(), asked);
 }
@@ -755,12 +755,15 @@ TEST(ClosedRules, ADirectionWordBeforeANameThatSaysTheOtherEndRefusesIt) {
 
 TEST(ClosedRules, AClauseWithoutAValueThatNamesAQuantityRelabelsAValue) {
   const Case cases[] = {
+      // A clause of the next value's own words names it: "rest, lam_rest = ...".
       {"shift", "lam_obs = 656.28 nm, rest, lam_rest = 666.28 nm", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
-       "'rest' names a quantity but states no value for it"},
+       ""},
       {"shift", "lam_obs = 656.28 nm, lam_rest = 666.28 nm, observed", R"({"lam_obs":"656.28 nm","lam_rest":"666.28 nm"})",
        "'observed' names a quantity but states no value for it"},
-      {"sky", "lat = 20 deg, the altitude at culmination, A = 0.5", R"({"lat":"20 deg","A":0.5})",
-       "'the altitude at culmination' names a quantity but states no value for it"},
+      // Between two values the clause stands in both their stretches, and neither is read.
+      {"sky", "lat = 20 deg, the altitude at culmination, A = 0.5", "{}",
+       "the words 'the altitude at culmination' after lat = 20 deg name another quantity than lat, the observer's "
+       "latitude"},
       {"air", "zen = 30 deg. That is the airmass.", R"({"zen":"30 deg"})",
        "'That is the airmass' names a quantity but states no value for it"},
       // The name of the value just stated, said again, and a choice relabel nothing.

@@ -311,9 +311,9 @@ TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
        "the words after lat = 52 deg are not read: if that is the value meant, leave out 'in the Netherlands' (a "
        "positive lat is north, a negative one south)"},
       {"sky", "lat = 45 in deg, lon = 5 deg", R"({"lat":"45 deg","lon":"5 deg"})", ""},
-      {"sky", "lat = 45 deg in rad, lon = 5 deg", R"({"lon":"5 deg"})",
-       "'in rad' after lat = 45 deg is not read: a unit right after a value is the value's own; to ask for a result "
-       "in rad, write it apart from the values ('lat = 45 deg, in rad')"},
+      // After a value with its own unit, a unit after "in" asks a result in it.
+      {"sky", "lat = 45 deg in rad, lon = 5 deg", R"({"lat":"45 deg","lon":"5 deg"})",
+       "the question asks a result in rad, and this capability gives the result in no such unit"},
       {"sky", "lat = 33.9 deg in the southern hemisphere", "{}",
        "'in the southern hemisphere' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)"},
       {"sky", "an extinction coefficient of 20 in %", "{}", "'in %' after 20 is not read: write the value with its unit"},
@@ -382,8 +382,10 @@ TEST(NamingWords, ANumberGoesToTheInputItsWordsNameOrNowhere) {
       // The words name a declination: hours fit the right ascension, but the value goes nowhere.
       {std::string(three) + ", the declination of the other object is 3.5 h",
        R"({"ra1":"2 h","dec1":"10 deg","dec2":"-5 deg"})", 1},
+      // The words name ra2, and the number is placed there; "other", which no role reads, keeps it
+      // out of the form.
       {std::string(three) + ", the right ascension of the other object is 3.5 h",
-       R"({"ra1":"2 h","dec1":"10 deg","ra2":"3.5 h","dec2":"-5 deg"})", 0},
+       R"({"ra1":"2 h","dec1":"10 deg","dec2":"-5 deg"})", 0},
       {std::string(three) + ", and 3.5 h", R"({"ra1":"2 h","dec1":"10 deg","dec2":"-5 deg"})", 1},
   };
   for (const Naming& c : cases) {

@@ -1,0 +1,156 @@
+// What a question says of a value across its whole stretch of the sentence, read through the
+// question entry over the shipped pack: a subject joined to its value by a parenthesis, a comma, a
+// relative pronoun or a time phrase put first; ordinals and labels that name one of two things; the
+// asked phrase, which describes no value; a unit after "in" right after a value; and a refused
+// reading, which fills the form only with what it read.
+#include <gtest/gtest.h>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// Each of these joins a value to a subject it is not of: the value is refused, and not put in the
+// form as that input's.
+TEST(ReaderStretches, ASubjectJoinedByAnyMarkOrWordDescribesItsValue) {
+  const Asked cases[] = {
+      {"Escape delta-v: a rocket (M = 1000 kg) in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket' before M = 1000 kg name another quantity than M, the mass of the central body"},
+      {"Escape delta-v: a rocket, with M = 1000 kg, in a circular orbit of radius r = 6678 km", "NEEDS_INPUT", "M",
+       "-", "the words 'a rocket, with' before M = 1000 kg"},
+      {"Escape delta-v: the probe, of mass M = 500 kg, at r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'the probe, of mass' before M = 500 kg"},
+      {"Departure burn: a rocket that has M = 1000 kg, r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket that has' before M = 1000 kg"},
+      {"Departure burn: a rocket which has M = 1000 kg, r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket which has' before M = 1000 kg"},
+      {"Radial velocity semi-amplitude: a planet (M_star = 1 Mjup) around a star (m_p = 1 Msun), P = 11.86 yr",
+       "NEEDS_INPUT", "M_star", "-", "the words 'a planet' before M_star = 1 Mjup"},
+      {"Radial velocity semi-amplitude: a planet (M_star = 1 Mjup) around a star (m_p = 1 Msun), P = 11.86 yr",
+       "NEEDS_INPUT", "m_p", "-", "the words 'around a star' before m_p = 1 Msun"},
+      {"Einstein radius: the lens, D_s = 8 kpc; the source, D_l = 4 kpc; M = 0.5 Msun", "NEEDS_INPUT", "D_s", "-",
+       "the words 'the lens' before D_s = 8 kpc"},
+      {"Einstein radius: the lens, D_s = 8 kpc; the source, D_l = 4 kpc; M = 0.5 Msun", "NEEDS_INPUT", "D_l", "-",
+       "the words 'the source' before D_l = 4 kpc"},
+      {"Plane change: after the burn the spacecraft has v1 = 4 km/s, before the burn it has v2 = 3 km/s, "
+       "di = 90 deg",
+       "NEEDS_INPUT", "v1", "-", "the words 'after the burn the spacecraft has' before v1 = 4 km/s"},
+      {"Plane change: after the burn the spacecraft has v1 = 4 km/s, before the burn it has v2 = 3 km/s, "
+       "di = 90 deg",
+       "NEEDS_INPUT", "v2", "-", "the words 'before the burn it has' before v2 = 3 km/s"},
+      {"Airmass and extinction: zen = 30 deg, k = 0.2, magnitude above the atmosphere m = 5", "NEEDS_INPUT", "m", "-",
+       "the words 'magnitude above the atmosphere' before m = 5 name another quantity than m, the observed "
+       "magnitude"},
+      {"Escape delta-v: M = 6e24 kg (the rocket), r = 6678 km", "NEEDS_INPUT", "M", "-", "leave out '(the rocket)'"},
+      // Words between two marks are the words of the value they fit ("the X, V"); where they fit
+      // neither, both values are refused.
+      {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, the source, D_s = 8 kpc", "SOLVED", "D_s", "\"8 kpc\"", ""},
+      {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, the observer, D_s = 8 kpc", "NEEDS_INPUT", "D_s", "-",
+       "the words 'the observer' before D_s = 8 kpc"},
+      {"Einstein radius: M = 0.5 Msun, the distance to the lens, D_l = 4 kpc, D_s = 8 kpc", "SOLVED", "D_l",
+       "\"4 kpc\"", ""},
+      // The same stretches, with the value's own words and things, read.
+      {"Escape delta-v: the central body (M = 6e24 kg) and a circular orbit of r = 6678 km", "SOLVED", "M",
+       "\"6e24 kg\"", ""},
+      {"Escape delta-v: the central body, with M = 6e24 kg, and an orbit of radius r = 6678 km", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, and the source, which lies at D_s = 8 kpc", "SOLVED", "D_s",
+       "\"8 kpc\"", ""},
+      {"Plane change: before the burn the spacecraft has v1 = 4 km/s, after the burn it has v2 = 3 km/s, di = 90 deg",
+       "SOLVED", "v2", "\"3 km/s\"", ""},
+      {"Airmass and extinction: zen = 30 deg, k = 0.2, observed magnitude m = 5", "SOLVED", "m", "5.0", ""},
+      // A trailing clause says what the question is about, and describes no value.
+      {"Escape delta-v: M = 6e24 kg, r = 6678 km, for a rocket", "SOLVED", "r", "\"6678 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// "The second star", "star 2", "star two" and "the other star" after "the first" name one star; a
+// thing in the capability's name is a thing in a value's stretch.
+TEST(ReaderStretches, OrdinalsAndLabelsNameTheSameThings) {
+  const Asked cases[] = {
+      {"Binary star masses: P = 50.1 yr, the second star has a1 = 6.4 au and the first star has a2 = 13.4 au",
+       "NEEDS_INPUT", "a1", "-", "the words 'the second star has' before a1 = 6.4 au"},
+      {"Binary star masses: P = 50.1 yr, the second star has a1 = 6.4 au and the first star has a2 = 13.4 au",
+       "NEEDS_INPUT", "a2", "-", "the words 'the first star has' before a2 = 13.4 au"},
+      {"Binary star masses: P = 50.1 yr, star two has a1 = 6.4 au, a2 = 13.4 au", "NEEDS_INPUT", "a1", "-",
+       "the words 'star two has' before a1 = 6.4 au"},
+      {"Binary star masses: P = 50.1 yr, the first star has a2 = 13.4 au, the other star has a1 = 6.4 au",
+       "NEEDS_INPUT", "a1", "-", "the words 'the other star has' before a1 = 6.4 au"},
+      {"Binary star masses: P = 50.1 yr, the first star has a1 = 6.4 au and the second star has a2 = 13.4 au",
+       "SOLVED", "a2", "\"13.4 au\"", ""},
+      {"Binary star masses: P = 50.1 yr, star one has a1 = 6.4 au and star two has a2 = 13.4 au", "SOLVED", "a1",
+       "\"6.4 au\"", ""},
+      {"Combined magnitude: the second star has m1 = 2, m2 = 3", "NEEDS_INPUT", "m1", "-",
+       "the words 'the second star has' before m1 = 2"},
+      {"Rising and setting: the star at lat = 30 deg, the observer at dec = 50 deg", "NEEDS_INPUT", "lat", "-",
+       "the words 'the star at' before lat = 30 deg name another quantity than lat, the observer's latitude"},
+      {"Rising and setting: the star at dec = 50 deg, the observer at lat = 30 deg", "SOLVED", "lat", "\"30 deg\"",
+       ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The request, the words that name the result and the capability's own name describe no value.
+TEST(ReaderStretches, TheAskedPhraseDescribesNoValue) {
+  const Asked cases[] = {
+      {"What is the airmass at zen = 60 deg?", "SOLVED", "zen", "\"60 deg\"", ""},
+      {"What are the speeds at periapsis and apoapsis for rp = 0.5 au, ra = 1.5 au, M = 1 Msun?", "SOLVED", "rp",
+       "\"0.5 au\"", ""},
+      {"What is the delta-v of a Hohmann transfer from r1 = 6678 km to r2 = 42164 km with M = 1 Mearth?", "SOLVED",
+       "r1", "\"6678 km\"", ""},
+      {"What is the age at redshift z = 2 for H0 = 70 and Om = 0.3?", "SOLVED", "z", "2.0", ""},
+      {"Please compute the Julian date (days) of year = 2000, month = 1, day = 1, hour = 12", "SOLVED", "year",
+       "2000.0", ""},
+      // Result words that run into a value name that value; so does a noun phrase that runs on into it.
+      {"Redshift at lookback time: the age of the universe t = 8 Gyr, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
+       "before t = 8 Gyr name another quantity than t, the lookback time"},
+      // A thing ends the asked phrase: it is judged against the value.
+      {"Einstein radius of a point-mass lens with M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc", "SOLVED", "M",
+       "\"0.5 Msun\"", ""},
+      {"What is the Einstein radius of the source with D_s = 8 kpc, M = 0.5 Msun, D_l = 4 kpc?", "SOLVED", "D_s",
+       "\"8 kpc\"", ""},
+      {"What is the Einstein radius of the source with D_l = 4 kpc, M = 0.5 Msun, D_s = 8 kpc?", "NEEDS_INPUT", "D_l",
+       "-", "the words 'the source with' before D_l = 4 kpc"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// After a value with its own unit, a unit after "in" asks a result in it; after a number without
+// one, it is the number's.
+TEST(ReaderStretches, AUnitAfterInRightAfterAValueWithItsOwnAsksAResult) {
+  const test::AskedTarget cases[] = {
+      {"Distance conversion: d = 1 pc in au", "SOLVED", "d_au", ""},
+      {"What is d = 1 pc in light years?", "SOLVED", "d_ly", ""},
+      {"Schwarzschild radius: M = 10 Msun in km", "SOLVED", "rs_km", ""},
+      {"Schwarzschild radius: M = 2e31 kg in Msun", "NEEDS_INPUT", "rs",
+       "'in Msun' names M_Msun, the mass in solar masses, but the question asks for the Schwarzschild radius"},
+      {"Schwarzschild radius: M = 2e31 kg in solar masses", "NEEDS_INPUT", "rs", "'in solar masses' names M_Msun"},
+      {"Absolute magnitude: m = 8, d = 100 pc in km", "NEEDS_INPUT", "M",
+       "the question asks a result in km, and this capability gives the absolute magnitude in no such unit"},
+      {"Absolute magnitude: m = 8, d = 7.68 pc in %", "NEEDS_INPUT", "M", "% is no unit of d"},
+      {"Distance conversion: d = 7.68 pc in furlongs", "NEEDS_INPUT", "d_pc", "leave out 'in furlongs'"},
+      {"Distance conversion: d = 100 in pc", "SOLVED", "d_pc", ""},
+      {"Critical density: H0 = 70 in km/s/Mpc, Om = 0.3", "SOLVED", "rho_c", ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+}
+
+// A refused reading puts in the form only the values it read: a value with an unread word in its
+// stretch is left out, the others are kept.
+TEST(ReaderStretches, ARefusalFillsTheFormOnlyWithWhatItRead) {
+  const Asked cases[] = {
+      {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "m", "-", "'bluish' is not read"},
+      {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "d", "\"100 pc\"",
+       "'bluish' is not read"},
+      {"Absolute magnitude of a bluish star: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'bluish'"},
+      {"Escape delta-v: a rocket which has M = 1000 kg, r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+}  // namespace
+}  // namespace astronomy

@@ -1,0 +1,73 @@
+// The question entry over the shipped pack as the reader's tests call it, and the table of
+// questions with the value each must read. With VORLAN_QUESTION_LOG set to a file, every question
+// read is appended to it, one JSON string a line: an equivalence run then answers the tables' and
+// sweeps' questions in an older build as well.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "astronomy/model.h"
+#include "json.h"
+#include "zu/engine.h"
+
+namespace astronomy::test {
+
+inline std::string answered(std::string_view question) {
+  if (const char* log = std::getenv("VORLAN_QUESTION_LOG")) {
+    std::ofstream out(log, std::ios::app);
+    out << zu::json_write(zu::json_string(std::string(question))) << '\n';
+  }
+  return zu::answer_question(astronomy_model(), question);
+}
+
+struct Asked {
+  const char* question;
+  const char* outcome;
+  const char* symbol;   // an input to look at
+  const char* value;    // its value as the reading gives it (JSON), or "-" when it must be unread
+  const char* message;  // a text the answer's message holds; "" for none
+};
+
+inline void expect_read(const Asked& c) {
+  auto read = zu::json_read(answered(c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  const std::string message = a.find("message") != nullptr ? a.find("message")->as_string() : "";
+  EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << message;
+  const zu::JsonValue* inputs = a.find("inputs");
+  const zu::JsonValue* got = inputs != nullptr ? inputs->find(c.symbol) : nullptr;
+  if (std::string_view(c.value) == "-") {
+    EXPECT_EQ(got, nullptr) << c.question << ": " << c.symbol << " read as " << zu::json_write(*got);
+  } else {
+    ASSERT_NE(got, nullptr) << c.question << ": " << message;
+    EXPECT_EQ(zu::json_write(*got), c.value) << c.question;
+  }
+  EXPECT_NE(message.find(c.message), std::string::npos) << c.question << ": " << message;
+}
+
+// A question with the result its reading must ask for.
+struct AskedTarget {
+  const char* question;
+  const char* outcome;
+  const char* target;   // the target symbol; "" when any
+  const char* message;  // a text the message holds; "" for none
+};
+
+inline void expect_target(const AskedTarget& c) {
+  auto read = zu::json_read(answered(c.question));
+  ASSERT_TRUE(read.ok()) << c.question;
+  const zu::JsonValue& a = read.value();
+  const std::string message = a.find("message")->as_string();
+  EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << message;
+  if (*c.target != '\0') {
+    EXPECT_EQ(zu::json_write(*a.find("target")), "\"" + std::string(c.target) + "\"") << c.question << ": " << message;
+  }
+  EXPECT_NE(message.find(c.message), std::string::npos) << c.question << ": " << message;
+}
+
+}  // namespace astronomy::test

@@ -1,0 +1,473 @@
+// What a value's stretch of the sentence says of it. The asked phrase (the words that ask, name the
+// result or the capability) describes no value; every other word between a value and its
+// neighbours in its sentence, across marks and joining words, describes the value it is tied to,
+// and a word that names another quantity refuses that value.
+#include <algorithm>
+
+#include "ask_read_state.h"
+#include "unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// A result's words: its meaning (its notes left out) and its symbol, and the head of its meaning.
+struct ResultWords {
+  StringSet words;
+  std::optional<std::string> head;
+};
+
+std::vector<ResultWords> result_words(const Procedure& proc) {
+  std::vector<ResultWords> out;
+  for (const OutputSpec& o : proc.outputs) {
+    ResultWords r{word_set(content_words(meaning_naming_text(o.meaning))), meaning_head(o.meaning)};
+    r.words.insert(normalize_word(to_lower_full(o.symbol)));
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
+bool begins_sentence(std::span<const Token> t, size_t j) {
+  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
+}
+
+// The words that put two sides of a ratio or difference in order ("ratio of the first object to
+// the second"): the asked phrase runs on across them.
+bool names_a_direction(std::string_view folded) {
+  return folded == "ratio" || folded == "difference" || folded == "quotient";
+}
+
+}  // namespace
+
+std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<uint8_t> out(t.size(), 0);
+  const std::vector<ResultWords> results = result_words(s.proc);
+  auto naming = [&](const std::string& w) { return s.doc != nullptr && s.doc->naming_words.contains(w); };
+  auto result_word = [&](const std::string& w) {
+    return std::any_of(results.begin(), results.end(), [&](const ResultWords& r) { return r.words.contains(w); });
+  };
+  // A word that names a value: an input's symbol, or a name that a relation sign follows.
+  auto names_value = [&](size_t j) {
+    return (j + 1 < t.size() && is_relation_sign(t[j + 1])) || input_named(s, t[j].raw).input != nullptr;
+  };
+  auto words_of = [&](size_t j) { return token_content_words(t.subspan(j, 1)); };
+  auto is_choice = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t[j])));
+  };
+  auto is_thing = [&](const std::vector<std::string>& words) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return is_thing_word(s, w); });
+  };
+  // 2: the word asks, or names a result or the capability; 1: a fixed word or a unit asked for; 0:
+  // neither, and the phrase ends before it. A thing is always judged: it ends the phrase too.
+  auto asking = [&](size_t j) {
+    if (s.roles[j] == TokenRole::Asked) return 1;  // a unit asked for ("in km")
+    if (t[j].kind != TokenKind::Word || names_value(j)) return 0;
+    if (asks_at(t, j)) return 2;
+    // A choice says which result ("the mean speed of electrons"), unless it describes the quantity
+    // after it ("at a mean temperature").
+    if (is_choice(j)) return describes_next_quantity(s, j) ? 0 : 2;
+    const std::vector<std::string> words = words_of(j);
+    if (!words.empty() && !is_thing(words) &&
+        std::all_of(words.begin(), words.end(), [&](const std::string& w) { return naming(w) || result_word(w); }))
+      return 2;
+    return is_fixed_word(t[j]) ? 1 : 0;
+  };
+  // The words of [from, to] name the capability or a result, not only share words with them ("the
+  // stellar radius" names none of a transit depth's results): each is a word of the capability's
+  // name or of a result whose head the phrase says.
+  auto names_result = [&](size_t from, size_t to) {
+    StringSet said;
+    bool note = false;  // a note in brackets says no more of what is asked
+    for (size_t j = from; j <= to; ++j) {
+      if (t[j].raw == "(" || t[j].raw == ")") note = t[j].raw == "(";
+      if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && s.roles[j] != TokenRole::Asked &&
+          !is_choice(j))
+        string_set_extend(said, words_of(j));
+    }
+    // Words that are one input's own name that input ("the distance has m", "the apoapsis lies at
+    // rp"), unless they name a result by its head and not the input by its own ("what is the airmass
+    // at ...", beside the extinction coefficient per airmass).
+    const bool result_head = std::any_of(results.begin(), results.end(), [&](const ResultWords& r) {
+      return r.head && said.contains(*r.head);
+    });
+    if (!said.empty() && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+          if (in.type == "choice") return false;  // a choice's meaning names a result ("which thermal speed")
+          const StringSet own = own_quantity_words(in);
+          const std::optional<std::string> head = meaning_head(meaning_naming_text(in.meaning));
+          return std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); }) &&
+                 ((head && said.contains(*head)) || !result_head);
+        }))
+      return false;
+    return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
+      return naming(w) || std::any_of(results.begin(), results.end(), [&](const ResultWords& r) {
+               return r.words.contains(w) && r.head && said.contains(*r.head);
+             });
+    });
+  };
+  // The sides that a ratio or difference asked puts in order: ordinals, labels and things.
+  auto side_word = [&](size_t j) {
+    if (labelled_thing(s, j)) return 2;
+    if (t[j].kind != TokenKind::Word || names_value(j)) return 0;
+    if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || is_thing(words_of(j)) ||
+        is_generic_thing(normalize_word(bare_text(t[j]))))
+      return 2;
+    return is_fixed_word(t[j]) ? 1 : 0;
+  };
+  for (size_t start = 0; start < t.size(); ++start) {
+    bool request = asks_at(t, start);
+    if (!request && !begins_sentence(t, start)) continue;
+    std::optional<size_t> last;
+    bool direction = false;
+    for (size_t j = start; j < t.size(); ++j) {
+      // A note in brackets on the asked quantity ("the Julian date (days) of ...") is the phrase's.
+      if (last && t[j].raw == "(") {
+        size_t close = j + 1;
+        while (close < t.size() && close < j + 4 && t[close].kind == TokenKind::Word && !names_value(close)) ++close;
+        if (close > j + 1 && close < t.size() && t[close].raw == ")") {
+          last = j = close;
+          continue;
+        }
+      }
+      const int a = asking(j);
+      if (a == 0) break;
+      if (a == 2) {
+        last = j;
+        request = request || asks_at(t, j);  // "Please compute ..."
+        const std::vector<std::string> words = words_of(j);
+        direction = direction || std::any_of(words.begin(), words.end(), names_a_direction);
+      }
+    }
+    if (!last) continue;
+    // Words that run into a value name that value ("what is the age at redshift z = 2": redshift):
+    // the phrase ends at the fixed word before them, unless they are the capability's own name
+    // opening the sentence ("absolute magnitude m = 8, ..."). Words that name no result are no
+    // asked phrase: only the request before them is.
+    const bool runs_into_value = *last + 1 < t.size() && (states_value(t[*last + 1]) || names_value(*last + 1));
+    auto names_capability = [&](size_t from, size_t to) {
+      for (size_t j = from; j <= to; ++j)
+        if (!is_request_verb(t[j].lower) && !is_fixed_word(t[j]))
+          for (const std::string& w : words_of(j))
+            if (!naming(w)) return false;
+      return true;
+    };
+    if (runs_into_value && !(begins_sentence(t, start) && names_capability(start, *last))) {
+      // The noun phrase that names the value runs back across "of", "from" and "to" ("the age of
+      // the universe t = ..."); the asked phrase ends before it.
+      size_t j = *last;
+      while (j > start && ((asking(j) == 2 && !asks_at(t, j)) || is_article(t[j]) ||
+                           t[j].lower == "of" || t[j].lower == "from" || t[j].lower == "to"))
+        --j;
+      while (j > start && asking(j) == 1) --j;
+      if (asking(j) != 2) continue;
+      last = j;
+    }
+    // Without a request, the result is asked at a value by a link to it ("the mean speed of
+    // electrons at T = ..."); without one, the words name the value, as does a noun phrase that
+    // runs on into it across "of", "from" and "to" ("magnitude above the atmosphere m = 5", "the
+    // age of the universe t = 8 Gyr").
+    // An "of" followed by an input's own words heads a phrase of its own ("the Einstein angle of a
+    // lens of mass 1 kg").
+    auto linked_to_value = [&]() {
+      bool of = false;
+      for (size_t j = *last + 1; j < t.size() && !is_sentence_end(t[j]); ++j) {
+        if (states_value(t[j]) || names_value(j)) return false;
+        if (t[j].kind != TokenKind::Word) continue;
+        const std::string bare = bare_text(t[j]);
+        if (bare == "of" || bare == "from" || bare == "to") of = true;
+        else if (is_connector_word(bare)) return true;
+        else if (of && !is_fixed_word(t[j]) && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+                   return in.type != "choice" && own_quantity_words(in).contains(normalize_word(bare));
+                 }))
+          return true;
+      }
+      return true;
+    };
+    if (!names_result(start, *last) || (!request && !runs_into_value && !linked_to_value())) {
+      while (*last > start && !asks_at(t, *last)) --*last;
+      if (!asks_at(t, *last)) continue;
+    } else if (direction && !runs_into_value) {
+      for (size_t k = *last + 1; k < t.size(); ++k) {
+        const int a = std::max(side_word(k), asking(k));
+        if (a == 0) break;
+        if (a == 2) last = k;
+      }
+    }
+    std::fill(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(*last + 1), uint8_t{1});
+    start = *last;
+  }
+  return out;
+}
+
+namespace {
+
+// A value of the question and its tokens: its name and relation, its number, its unit.
+struct StatedAt {
+  size_t begin, number, end;
+  const InputSpec* input;  // the numeric input it is read as; null for one refused or read as none
+};
+
+std::vector<StatedAt> stated_values(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<StatedAt> out;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (!out.empty() && k < out.back().end) continue;
+    const InputSpec* in = s.roles[k] == TokenRole::Value ? s.value_of[k] : nullptr;
+    if (in == nullptr && (!states_value(t[k]) || s.in_unit[k] || labelled_thing(s, k))) continue;
+    if (in != nullptr && (!is_numeric_type(in->type) || !s.bound.contains(in->symbol))) in = nullptr;
+    size_t begin = k;
+    while (begin > (out.empty() ? 0 : out.back().end) && (s.roles[begin - 1] == TokenRole::Name || s.roles[begin - 1] == TokenRole::Relation ||
+                         (s.roles[begin - 1] == TokenRole::Mark && t[begin - 1].raw == "(")))
+      --begin;
+    size_t end = k + 1;
+    while (end < t.size() && (s.roles[end] == TokenRole::Unit || (s.in_unit[end] && s.roles[end] != TokenRole::Asked)))
+      ++end;
+    // The bracket that closes a value written in brackets ("dec = (-20 deg)").
+    if (begin < k && t[k - 1].raw == "(" && end < t.size() && t[end].raw == ")") ++end;
+    out.push_back({begin, k, end, in});
+  }
+  return out;
+}
+
+// A mark or a joining word that separates the words between two values: the words before the
+// first of them follow the value before, the words after the last lead to the value after.
+bool separates_stretches(const Token& w) {
+  if (w.kind == TokenKind::Symbol)
+    return w.raw == "," || w.raw == "(" || w.raw == ")" || w.raw == "[" || w.raw == "]" || w.raw == "-" ||
+           w.raw == "\u2013" || w.raw == "\u2014";
+  return w.kind == TokenKind::Word &&
+         (w.lower == "and" || w.lower == "but" || w.lower == "while" || w.lower == "whereas");
+}
+
+// What a word between two values is tied to.
+enum class Tie : uint8_t {
+  None,    // no value: the words after the last value's clause mark ("..., for a quasar")
+  Before,  // the value before it
+  After,   // the value after it
+  Marked,  // both, between two marks: the one whose words they are
+  Both,    // both, with no mark or link between them
+};
+
+// Which value each word between two values is tied to, from tokens[from] (the end of the value
+// before, or its sentence's start) to tokens[to] (the start of the value after, or its sentence's
+// end). The words before the first separator follow the value before, and so do the words of a
+// note in brackets right after it ("V (the X)"); the words after the last separator lead to the
+// value after ("..., the source at D_s", "the X (V)"); the words between two separators stand in
+// both ("a = 1, the X, V"). Without a separator, a link word ties the words from it to the value
+// after ("m = 8 at a distance of 100 pc"); without one either, every word stands in both. Before the
+// first value every word leads to it; after the last, the words after a separator follow no value.
+std::vector<Tie> ties_between(std::span<const Token> t, size_t from, size_t to, bool value_before, bool value_after) {
+  std::vector<Tie> tie(to - from, Tie::Both);
+  if (!value_before) {
+    std::fill(tie.begin(), tie.end(), Tie::After);
+    return tie;
+  }
+  size_t note_end = from;  // after the ")" of a note right after the value before
+  if (from < to && t[from].raw == "(") {
+    size_t close = from + 1;
+    while (close < to && t[close].raw != ")") ++close;
+    if (close < to) note_end = close + 1;
+  }
+  std::optional<size_t> first, last, link;
+  for (size_t j = note_end > from ? note_end - 1 : from; j < to; ++j) {
+    // "with" right after the value before opens a phrase of its own ("D_l = 4 kpc with the source
+    // at D_s"); before a value it ties a subject to it ("the effective temperature with T").
+    const bool opens = t[j].lower == "with" && (j == from || t[j - 1].kind == TokenKind::Symbol);
+    // A "(" right before the value after is that value's ("the X (V)").
+    if ((!separates_stretches(t[j]) && !opens) || (value_after && j + 1 == to && t[j].raw == "(")) continue;
+    if (!first) first = j;
+    last = j;
+  }
+  for (size_t j = note_end; j < to && !first && !link; ++j)
+    if (t[j].kind == TokenKind::Word && is_link_word(t[j].lower)) link = j;
+  for (size_t j = from; j < to; ++j) {
+    Tie& w = tie[j - from];
+    if (j < note_end) w = Tie::Before;
+    else if (!value_after) w = first && j >= *first ? Tie::None : Tie::Before;
+    else if (!first) w = !link ? Tie::Both : j < *link ? Tie::Before : Tie::After;
+    else if (j < *first) w = Tie::Before;
+    else if (j > *last) w = Tie::After;
+    else w = Tie::Marked;
+  }
+  return tie;
+}
+
+// The words of tokens[from, to) as the doubt quotes them: from the first word to the last.
+std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, size_t from, size_t to) {
+  while (from < to && t[from].kind == TokenKind::Symbol) ++from;
+  while (to > from && t[to - 1].kind == TokenKind::Symbol) --to;
+  if (from == to) return std::nullopt;
+  return std::pair{from, to};
+}
+
+// A run of words of one tie in a value's stretch.
+struct Run {
+  size_t from, to;
+  Tie tie;
+  size_t before, after;  // the values on each side, in the list of values; npos for none
+};
+
+// Whether the words of tokens[from, to) name another quantity than the input: each piece between
+// marks and link words is read as a description ("the planet has a radius of": "the planet", "a
+// radius of").
+bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < to;) {
+    auto cuts = [&](size_t k) {
+      return t[k].kind == TokenKind::Symbol || (t[k].kind == TokenKind::Word && is_link_word(t[k].lower));
+    };
+    if (cuts(j)) {
+      ++j;
+      continue;
+    }
+    size_t k = j;
+    while (k < to && !cuts(k)) ++k;
+    if (order_of_another_quantity(s, j, k, in) || described_word_of_another_quantity(s, j, k, in)) return true;
+    j = k;
+  }
+  return false;
+}
+
+}  // namespace
+
+void read_value_stretches(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<StatedAt> values = stated_values(s);
+  if (values.empty()) return;
+  constexpr size_t npos = size_t(-1);
+  // A clause that asks for a result in a bare noun phrase ("..., lower culmination") describes no
+  // value.
+  std::vector<uint8_t> asked(t.size(), 0);
+  if (const std::optional<std::pair<size_t, size_t>> clause = asked_clause(s))
+    std::fill(asked.begin() + std::ptrdiff_t(clause->first), asked.begin() + std::ptrdiff_t(clause->second), 1);
+  // A word that a stretch may hold: none of the asked phrase, a unit asked for or a word a stage
+  // took (a label names which one: "star 2").
+  // A choice's word is read by the choice stage ("for electrons and protons").
+  auto free_word = [&](size_t j) {
+    return !s.asked_phrase[j] && !asked[j] && !s.in_unit[j] && (!s.used[j] || labelled_thing(s, j)) &&
+           s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
+           !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t[j]))));
+  };
+  // A stretch ends with its sentence: at ". ? ! ;" and at a ":".
+  auto sentence_end = [](const Token& w) { return is_sentence_end(w) || w.raw == ":"; };
+  // The runs of words around and between the values, each with its tie.
+  std::vector<Run> runs;
+  auto add_runs = [&](size_t from, size_t to, size_t before, size_t after) {
+    if (to <= from) return;
+    const std::vector<Tie> tie = ties_between(t, from, to, before != npos, after != npos);
+    for (size_t j = from; j < to;) {
+      const Tie w = tie[j - from];
+      if (!free_word(j) || w == Tie::None) {
+        ++j;
+        continue;
+      }
+      size_t k = j;
+      while (k < to && free_word(k) && tie[k - from] == w) ++k;
+      runs.push_back({j, k, w, before, after});
+      j = k;
+    }
+  };
+  for (size_t v = 0; v <= values.size(); ++v) {
+    // The words between values[v - 1] and values[v], within one sentence.
+    size_t from = v == 0 ? 0 : values[v - 1].end;
+    const size_t to = v == values.size() ? t.size() : values[v].begin;
+    size_t start = from;
+    for (size_t j = from; j < to; ++j)
+      if (sentence_end(t[j])) {
+        add_runs(start, j, start == from && v > 0 ? v - 1 : npos, npos);
+        start = j + 1;
+      }
+    add_runs(start, to, start == from && v > 0 ? v - 1 : npos, v < values.size() ? v : npos);
+  }
+  // Whether the run's words name another quantity than the value's.
+  auto refuses = [&](const Run& r, size_t v) {
+    return v != npos && values[v].input != nullptr && names_another_quantity(s, r.from, r.to, *values[v].input);
+  };
+  struct Refusal {
+    size_t value;
+    const Run* run;
+  };
+  std::vector<Refusal> refusals;
+  std::vector<std::vector<const Run*>> described(values.size());
+  for (const Run& r : runs) {
+    const bool to_before = r.tie != Tie::After, to_after = r.tie != Tie::Before;
+    bool before = to_before && refuses(r, r.before);
+    bool after = to_after && refuses(r, r.after);
+    // Words between two marks are the words of the one value they fit ("dec = 20 deg, the
+    // declination, lat = 45 deg").
+    if (r.tie == Tie::Marked && before != after && r.before != npos && r.after != npos &&
+        values[r.before].input != nullptr && values[r.after].input != nullptr) {
+      described[before ? r.after : r.before].push_back(&r);
+      continue;
+    }
+    if (before) refusals.push_back({r.before, &r});
+    if (after) refusals.push_back({r.after, &r});
+    if (to_before && r.before != npos) described[r.before].push_back(&r);
+    if (to_after && r.after != npos) described[r.after].push_back(&r);
+  }
+  // Each value refused once, with the first words that refuse it; no later stage reads them.
+  std::vector<uint8_t> refused(values.size(), 0);
+  for (const Refusal& r : refusals) {
+    if (refused[r.value]) continue;
+    refused[r.value] = 1;
+    const StatedAt& value = values[r.value];
+    const InputSpec& in = *value.input;
+    if (const std::optional<std::pair<size_t, size_t>> words = quoted_words(t, r.run->from, r.run->to))
+      add_doubt(s, "the words '" + written_text(t, words->first, words->second) + "' " +
+                       (r.run->from < value.begin ? "before " : "after ") + written_text(t, value.begin, value.end) +
+                       " name another quantity than " + in.symbol + ", the " + meaning_without_notes(in.meaning));
+    s.bound.erase(in.symbol);
+  }
+  for (const Refusal& r : refusals) {
+    take(s, r.run->from, r.run->to, TokenRole::Doubted);
+    take(s, values[r.value].begin, values[r.value].end, TokenRole::Doubted);
+  }
+  // An ordinal or number word that labels the thing the value is of ("the second star has a2",
+  // "star two") is read with it.
+  std::optional<std::vector<ThingLabel>> labels;
+  for (size_t v = 0; v < values.size(); ++v) {
+    if (values[v].input == nullptr || refused[v]) continue;
+    ReadingState::Stretch stretch{values[v].input, {}};
+    for (const Run* r : described[v]) stretch.runs.emplace_back(r->from, r->to);
+    if (!labels) labels = thing_labels(t);
+    const std::vector<ThingLabel> own = thing_labels(tokenize_question(meaning_naming_text(values[v].input->meaning)));
+    for (const ThingLabel& label : *labels) {
+      const bool in_stretch = std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& r) {
+        return label.from >= r.first && label.to <= r.second;
+      });
+      const bool says = std::any_of(own.begin(), own.end(), [&](const ThingLabel& o) {
+        return o.number == label.number && (o.thing == label.thing || is_generic_thing(label.thing));
+      });
+      if (!in_stretch || !says) continue;
+      for (size_t j = label.from; j < label.to; ++j)
+        if (t[j].kind == TokenKind::Word && (ordinal_of_word(t[j].lower) || t[j].lower == "other"))
+          take(s, j, j + 1, TokenRole::Capability);
+    }
+    s.stretches.push_back(std::move(stretch));
+  }
+}
+
+void drop_values_with_doubted_stretches(ReadingState& s) {
+  for (const ReadingState::Stretch& stretch : s.stretches) {
+    const bool doubted = std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
+      for (size_t j = run.first; j < run.second; ++j)
+        if (s.roles[j] == TokenRole::None || s.doubted_with_values[j]) return true;
+      return false;
+    });
+    if (!doubted) continue;
+    std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == stretch.input->symbol; });
+    if (!stretch.input->required ||
+        std::find(s.reading.needs.begin(), s.reading.needs.end(), stretch.input->symbol) != s.reading.needs.end())
+      continue;
+    // The needs in the capability's declaration order.
+    std::vector<std::string> needs;
+    for (const InputSpec& in : s.proc.inputs)
+      if (&in == stretch.input ||
+          std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end())
+        needs.push_back(in.symbol);
+    s.reading.needs = std::move(needs);
+  }
+}
+
+}  // namespace zu::reading
