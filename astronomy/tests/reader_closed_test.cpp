@@ -410,6 +410,15 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
   };
   const Target cases[] = {
       {"Culmination altitude: dec = 20 deg, lat = 50 deg, lower culmination", "SOLVED", "\"alt_lower_deg\""},
+      // Any clause that names a result asks for it, a label among its words.
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of star 2", "SOLVED", "\"M2_Msun\""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of star 2, in Msun", "SOLVED",
+       "\"M2_Msun\""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of the first star", "SOLVED",
+       "\"M1_Msun\""},
+      {"Binary star masses: mass of star 1. P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "\"M1_Msun\""},
+      {"Angular separation: ra1 = 0 h, dec1 = 0 deg, ra2 = 6 h, dec2 = 0 deg; declination of object 2", "NEEDS_INPUT",
+       "\"sep_deg\""},
       {"Culmination altitude: what is the altitude at lower culmination? dec = 20 deg, lat = 50 deg", "SOLVED",
        "\"alt_lower_deg\""},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth of setting", "SOLVED", "\"az_set_deg\""},
@@ -608,13 +617,45 @@ TEST(ClosedQuestions, ARatioAskedTheOtherWayRoundIsNotAnswered) {
       {"What is the flux ratio for the second object to the first? m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
        "'ratio for the second object to the first' is the other way round"},
       {"Flux ratio, second object to first object: m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
-       "'second object to first object' is the other way round"},
+       "'ratio, second object to first object' is the other way round"},
       {"Flux ratio of the flux of the second object to the flux of the first object: m1 = 1, m2 = 6", "NEEDS_INPUT",
-       "m1", "1.0", "'the flux of the second object to the flux of the first object' is the other way round"},
+       "m1", "1.0", "'ratio of the flux of the second object to the flux of the first object' is the other way round"},
       {"Magnitude difference between the second and the first: m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "1.0",
        "the magnitude difference m1 - m2"},
       {"What is the flux ratio for the first object to the second? m1 = 1, m2 = 6", "SOLVED", "m1", "1.0", ""},
       {"Flux ratio, first object over second object: m1 = 1, m2 = 6", "SOLVED", "m2", "6.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Each side of a direction is named, by a symbol, an ordinal, a label or a thing that one input's
+// meaning names and the other's does not; the answer follows their order, or the question is refused.
+TEST(ClosedQuestions, ADirectionNeedsBothItsSides) {
+  const char* other_way = "is the other way round from what this capability gives";
+  const Asked cases[] = {
+      // Things: the eye's pupil is the second telescope's; "the telescope" is the one left.
+      {"What is the light-gathering ratio of the eye to the telescope? D1 = 200 mm, D2 = 7 mm", "NEEDS_INPUT", "D1",
+       "\"200 mm\"", other_way},
+      {"What is the light-gathering ratio of the pupil to the telescope? D1 = 200 mm, D2 = 7 mm", "NEEDS_INPUT", "D1",
+       "\"200 mm\"", other_way},
+      {"Light-gathering ratio, eye versus telescope: D1 = 200 mm, D2 = 7 mm", "NEEDS_INPUT", "D2", "\"7 mm\"",
+       other_way},
+      {"What is the light-gathering ratio of the telescope to the eye? D1 = 200 mm, D2 = 7 mm", "SOLVED", "D2",
+       "\"7 mm\"", ""},
+      // Symbols, read or not.
+      {"What is the flux ratio of the object with m2 = 6 to the object with m1 = 1?", "NEEDS_INPUT", "m1", "1.0",
+       other_way},
+      {"What is the magnitude difference of the object with m2 = 6 and the object with m1 = 1?", "NEEDS_INPUT", "m2",
+       "6.0", other_way},
+      {"What is the flux ratio of the object with m1 = 1 to the object with m2 = 6?", "SOLVED", "m1", "1.0", ""},
+      {"What is the flux ratio for m2 = 6 and m1 = 1?", "NEEDS_INPUT", "m1", "1.0", other_way},
+      // Sides that name neither input.
+      {"What is the flux ratio of Vega to Sirius? m1 = 0.03, m2 = -1.46", "NEEDS_INPUT", "m1", "0.03",
+       "'ratio of Vega to Sirius' does not say which side is m1 and which m2 of the flux ratio F1/F2"},
+      // A result the capability gives in no stated order, asked of one thing from another.
+      {"Position angle of object 1 from object 2: ra1 = 0 deg, dec1 = 0 deg, ra2 = 1 deg, dec2 = 0 deg", "NEEDS_INPUT",
+       "ra1", "\"0 deg\"", "this capability does not say which way it gives it"},
+      {"Position angle: ra1 = 0 deg, dec1 = 0 deg, ra2 = 1 deg, dec2 = 0 deg", "SOLVED", "ra2", "\"1 deg\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -709,6 +750,51 @@ TEST(ClosedQuestions, AnOptionalInputTheQuestionSpeaksOfIsNotLeftToItsDefault) {
       {"Absolute magnitude with extinction: m = 8, d = 100 pc, A = 0.5", "SOLVED", "A", "0.5", ""},
       {"Hubble parameter of a distant quasar: H0 = 70, Om = 0.3, z = 2", "SOLVED", "z", "2.0", ""},
       {"Absolute magnitude of a distant galaxy: m = 20, d = 10 Mpc", "SOLVED", "m", "20.0", ""},
+      // Local speaks of a longitude; a colour of an albedo, unless it names a kind of star; a tilted
+      // or stretched orbit of its inclination and eccentricity.
+      {"What is the local mean sidereal time for jd = 2460000.5?", "NEEDS_INPUT", "jd", "2460000.5",
+       "'local' speaks of lon, the east longitude, which the question leaves at its default"},
+      {"What is the local mean sidereal time for jd = 2460000.5 at lon = 30 deg?", "SOLVED", "lon", "\"30 deg\"", ""},
+      {"Equilibrium temperature of a white planet: T_star = 5772 K, R_star = 1 Rsun, a = 1 au", "NEEDS_INPUT",
+       "T_star", "\"5772 K\"", "'white' speaks of A, the Bond albedo"},
+      {"Equilibrium temperature of a white planet: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 0.7", "SOLVED", "A",
+       "0.7", ""},
+      {"Equilibrium temperature of a planet of a white dwarf: T_star = 5000 K, R_star = 0.01 Rsun, a = 0.01 au",
+       "SOLVED", "a", "\"0.01 au\"", ""},
+      {"Radial-velocity semi-amplitude on an inclined orbit: M_star = 1 Msun, m_p = 1 Mjup, P = 1 yr", "NEEDS_INPUT",
+       "P", "\"1 yr\"", "'inclined' speaks of i, the orbital inclination"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A word that names a model, a shape or a geometry refuses the reading where the capability's texts
+// state the other one; a word the capability writes itself is its own.
+TEST(ClosedQuestions, AModelTheCapabilitysTextsSpeakAgainstIsNotRead) {
+  const Asked cases[] = {
+      {"Age of an open universe at redshift z = 3 with H0 = 70 and Om = 0.3", "NEEDS_INPUT", "z", "3.0",
+       "'open' is not read: this capability is for the flat case"},
+      {"Lookback time in a curved universe: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "H0", "70.0",
+       "'curved' is not read: this capability is for the flat case"},
+      {"Hohmann transfer between elliptical orbits: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1",
+       "\"6678 km\"", "'elliptical' is not read: this capability is for the circular case"},
+      {"Einstein radius of an extended lens: M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc", "NEEDS_INPUT", "M",
+       "\"0.5 Msun\"", "'extended' is not read: this capability is for the point-mass case"},
+      {"Absolute magnitude of an open cluster: m = 8, d = 100 pc", "SOLVED", "m", "8.0", ""},
+      {"Position at a time on an elliptical orbit: M = 1 Msun, a = 1 au, e = 0.5, t = 0.25 yr", "SOLVED", "e", "0.5",
+       ""},
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, v_inf = 3 km/s", "SOLVED", "v_inf", "\"3 km/s\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A choice written right before what another input measures describes that quantity, and says no
+// choice; before a result's word it says which result.
+TEST(ClosedQuestions, AChoiceBeforeAnotherQuantitysWordDescribesIt) {
+  const Asked cases[] = {
+      {"Thermal speed of protons at a mean temperature of T = 1e6 K", "NEEDS_INPUT", "convention", "-",
+       "it needs: convention"},
+      {"Thermal speed: the mean speed of protons at T = 1e6 K", "SOLVED", "convention", "\"mean\"", ""},
+      {"Thermal speed of protons with the rms speed at T = 1e6 K", "SOLVED", "convention", "\"rms\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -90,8 +90,13 @@ extern const std::array<std::string_view, 32> SUBJECT_THINGS;
 extern const std::array<std::string_view, 26> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // The quantities a describing word speaks of, as the words of a meaning name them ("distant": the
-// distance and the redshift); none for any other word. Tested on the folded word.
+// distance and the redshift; "local": the longitude; "white": the albedo); none for any other word.
+// Tested on the folded word.
 std::span<const std::string_view> quantities_described_by(std::string_view folded);
+// The words that state the model, shape or geometry a describing word speaks against ("open": flat;
+// "elliptical": circular; "extended": point-mass); none for any other word. Tested on the folded
+// word.
+std::span<const std::string_view> model_words_opposed_to(std::string_view folded);
 // A word that names any thing: what a meaning says its quantity is of when it names no thing in
 // particular ("diameter of the object").
 bool is_generic_thing(std::string_view folded);

@@ -165,34 +165,53 @@ const InputSpec* input_of_value_after(const ReadingState& s, size_t at) {
 
 }  // namespace
 
-std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s) {
+std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  const std::vector<std::pair<size_t, size_t>> clauses = clauses_after_title(s);
-  if (clauses.empty()) return std::nullopt;
-  const auto [from, to] = clauses.back();
+  std::vector<std::pair<size_t, size_t>> out;
   const Span asking = asking_sentence(s);
-  if (from < asking.end && to > asking.start) return std::nullopt;
-  for (size_t j = from; j < to; ++j) {
-    const Token& w = t[j];
-    if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) return std::nullopt;
-    if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) return std::nullopt;
-  }
-  // After every value of the question.
-  if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) return std::nullopt;
-  const StringSet words = clause_words(t, from, to);
-  size_t best_output = 0, best_input = 0;
-  for (const OutputSpec& out : s.proc.outputs)
-    best_output = std::max(best_output, common_word_count(words, quantity_words(out.meaning, out.symbol)));
-  for (const InputSpec& in : s.proc.inputs)
-    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
-  if (best_output <= best_input) return std::nullopt;
-  // A phrase of the same head as the value just stated is said of that value.
-  if (const InputSpec* before = input_of_value_before(s, from)) {
-    const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
+  std::optional<std::vector<StringSet>> input_words, output_words;
+  for (const auto& [from, to] : clauses_after_title(s)) {
+    if (from < asking.end && to > asking.start) continue;
+    bool plain = true;  // words only, a label among them ("mass of star 2")
+    for (size_t j = from; j < to && plain; ++j) {
+      const Token& w = t[j];
+      // A label, and an ordinal read as one ("mass of the first star").
+      if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed)) continue;
+      if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) plain = false;
+      else if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) plain = false;
+    }
+    if (!plain) continue;
+    // After every value of the question, or a sentence of its own anywhere.
+    auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
+    const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
+                              std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
+    const bool sentence = (from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
+                          (to == t.size() || is_sentence_end(t[to]));
+    if (!after_values && !sentence) continue;
+    const StringSet words = clause_words(t, from, to);
+    size_t best_output = 0, best_input = 0;
+    for (const OutputSpec& o : s.proc.outputs)
+      best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
+    for (const InputSpec& in : s.proc.inputs)
+      best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+    // Words shared with an input's meaning as well name a result by its head ("mass of star 2"
+    // beside the semi-major axis of star 2 about the centre of mass).
     const std::optional<std::string> head = phrase_head(t, from, to);
-    if (head && phrase_head(meaning, 0, meaning.size()) == head) return std::nullopt;
+    const bool heads_result = head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
+                                return meaning_head(o.meaning) == head;
+                              }) &&
+                              std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+                                return meaning_head(meaning_naming_text(in.meaning)) == head;
+                              });
+    if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0)) continue;
+    // A phrase of the same head as the value just stated is said of that value.
+    if (const InputSpec* before = input_of_value_before(s, from)) {
+      const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
+      if (head && phrase_head(meaning, 0, meaning.size()) == head) continue;
+    }
+    out.emplace_back(from, to);
   }
-  return std::pair{from, to};
+  return out;
 }
 
 bool read_asked_words_target(ReadingState& s) {
@@ -202,8 +221,9 @@ bool read_asked_words_target(ReadingState& s) {
   for (size_t j = sentence.start; j < sentence.end; ++j)
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
-  const std::optional<std::pair<size_t, size_t>> clause = asked_clause(s);
-  if (clause) string_set_extend(asking, token_content_words(t.subspan(clause->first, clause->second - clause->first)));
+  const std::vector<std::pair<size_t, size_t>> clauses = asked_clauses(s);
+  const bool clause = !clauses.empty();
+  for (const auto& [from, to] : clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));
   // Fillers name no result ("how much").
   std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
   if (asking.empty()) return false;
@@ -268,11 +288,41 @@ bool read_asked_words_target(ReadingState& s) {
     }
   // A clause of a unit alone ("Hohmann transfer: ..., in days") asks the asked result in that unit:
   // it names no other result.
-  if (best.size() == 1 && clause && t[clause->first].lower == "in" && target != nullptr &&
+  const auto unit_clause = std::find_if(clauses.begin(), clauses.end(), [&](const std::pair<size_t, size_t>& c) {
+    return t[c.first].lower == "in";
+  });
+  if (best.size() == 1 && unit_clause != clauses.end() && clauses.size() == 1 && target != nullptr &&
       !same_quantity(*best[0], *target)) {
-    const std::string words = written_text(t, clause->first, clause->second);
+    const std::string words = written_text(t, unit_clause->first, unit_clause->second);
     add_doubt(s, unit_of_another_result(words, *best[0], *target));
     return true;
+  }
+  // A label among the asking words says which of the results alike it asks for ("mass of star 2").
+  if (best.size() > 1) {
+    std::vector<ThingLabel> said;
+    for (ThingLabel& label : thing_labels(t))
+      if ((label.from >= sentence.start && label.to <= sentence.end) ||
+          std::any_of(clauses.begin(), clauses.end(), [&](const std::pair<size_t, size_t>& c) {
+            return label.from >= c.first && label.to <= c.second;
+          }))
+        said.push_back(std::move(label));
+    std::vector<const OutputSpec*> labelled;
+    for (const OutputSpec* o : best) {
+      const std::vector<ThingLabel> own = thing_labels(tokenize_question(meaning_naming_text(o->meaning)));
+      if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) {
+            return std::any_of(own.begin(), own.end(), [&](const ThingLabel& m) {
+              return m.number == l.number && (m.thing == l.thing || is_generic_thing(l.thing));
+            });
+          }))
+        labelled.push_back(o);
+    }
+    if (!labelled.empty()) {
+      best = std::move(labelled);
+      // The ordinals of the labels that chose it are read ("mass of the second star").
+      for (const ThingLabel& l : said)
+        for (size_t j = l.from; j < l.to; ++j)
+          if (t[j].kind == TokenKind::Word && ordinal_of_word(t[j].lower)) take(s, j, j + 1, TokenRole::Fixed);
+    }
   }
   // Words that say the capability's own name and nothing else ("what are the speeds at periapsis
   // and apoapsis?") ask for the capability: its primary result, when they name it.
@@ -283,6 +333,7 @@ bool read_asked_words_target(ReadingState& s) {
   }
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;
+    s.target_by_words = true;
   } else if (best.size() > 1) {
     add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
                      ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
@@ -418,7 +469,8 @@ void read_asked_unit_target(ReadingState& s) {
     if (std::none_of(s.asked.begin(), s.asked.end(),
                      [&](const AskedUnit& u) { return j + 1 >= u.first && j < u.first + u.unit.count; }))
       without_units.push_back(s.tokens[j]);
-  const OutputSpec* named = output_named(asked_output(s.proc, without_units));
+  // The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name.
+  const OutputSpec* named = s.target_by_words ? &*target : output_named(asked_output(s.proc, without_units));
   const OutputSpec* primary = s.named_by_title ? output_named(s.proc.primary) : nullptr;
   // A title of the capability's own name ("Hohmann transfer: ...") asks for its primary result, not
   // for a result that shares a word of it (the transfer time), unless it says that result's every
@@ -469,6 +521,98 @@ void read_asked_unit_target(ReadingState& s) {
                      meaning_without_notes(target->meaning) + " in no such unit");
 }
 
+namespace {
+
+// Whether one side of an order names a labelled thing ("object 1", "the second object"): its
+// number.
+std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabel>& labels, size_t from, size_t to) {
+  for (const ThingLabel& label : labels)
+    if (label.from >= from && label.to <= to) return label.number;
+  for (size_t j = from; j < to; ++j)
+    if (s.tokens[j].kind == TokenKind::Word)
+      if (const std::optional<int> n = ordinal_of_word(s.tokens[j].lower); n && s.tokens[j].lower.size() > 3) return n;
+  return std::nullopt;
+}
+
+// A result the capability gives in no order between its two labelled things, asked of one from the
+// other ("the position angle of object 1 from object 2"): which way the answer is taken is not
+// said, and the reading is doubtful.
+void read_order_without_direction(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  if (!s.reading.target) return;
+  std::optional<std::vector<ThingLabel>> labels;
+  for (size_t j = 0; j + 3 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || t[j].lower != "of" || j == 0 || t[j - 1].kind != TokenKind::Word) continue;
+    size_t link = j + 1;
+    while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && t[link].lower != "from") ++link;
+    if (link >= t.size() || t[link].lower != "from") continue;
+    size_t to = link + 1;
+    while (to < t.size() && to < link + 6 && t[to].kind != TokenKind::Symbol && !is_connector_word(bare_text(t[to]))) ++to;
+    if (!labels) labels = thing_labels(t);
+    const std::optional<int> a = side_label(s, *labels, j + 1, link), b = side_label(s, *labels, link + 1, to);
+    if (!a || !b || *a == *b) continue;
+    const OutputSpec* out = nullptr;
+    for (const OutputSpec& o : s.proc.outputs)
+      if (o.symbol == *s.reading.target) out = &o;
+    if (out == nullptr) return;
+    std::string doubt = "'";
+    doubt.append(written_text(t, j, to)).append("' asks the ").append(meaning_without_notes(out->meaning));
+    doubt.append(" one way round, and this capability does not say which way it gives it: leave out '");
+    add_doubt(s, doubt.append(written_text(t, j, to)).append("'"));
+    give_role(s, j, to, TokenRole::Doubted);
+    return;
+  }
+}
+
+// The inputs of a pair that one side of a direction names: the first word from the other side's end
+// that names one or both ("the object with m2 = 6": m2; "the eye": the second telescope's, whose
+// meaning says the eye's pupil; "the telescope": both). A symbol, an ordinal or a label names one;
+// a word of one input's meaning that the other's lacks names that one. Empty when no word names
+// either.
+std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, size_t to, bool before_link,
+                                          std::pair<const InputSpec*, const InputSpec*> pair) {
+  const std::span<const Token> t = s.tokens;
+  const StringSet own_a = own_quantity_words(*pair.first), own_b = own_quantity_words(*pair.second);
+  std::vector<const InputSpec*> either;
+  for (size_t k = 0; k < to - from; ++k) {
+    const size_t j = before_link ? to - 1 - k : from + k;
+    if (t[j].kind != TokenKind::Word && t[j].kind != TokenKind::Number) continue;
+    if (const std::optional<const InputSpec*> in = side_word_input(s.proc, t[j]))
+      if (*in == pair.first || *in == pair.second) return {*in};
+    if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) continue;
+    const std::string w = normalize_word(bare_text(t[j]));
+    const bool a = own_a.contains(w), b = own_b.contains(w);
+    if (a != b) return {a ? pair.first : pair.second};
+    if (a && b && is_thing_word(s, w)) either = {pair.first, pair.second};
+  }
+  return either;
+}
+
+// The span of a direction asked after the quantity's word at tokens[word] ("ratio of the eye to the
+// telescope", "ratio, eye versus telescope", "difference of the object with m2 = 6 and the object
+// with m1 = 1"): the two sides, each up to its link or the clause's end. Nothing without both.
+struct DirectionSides {
+  size_t from, link, to;
+};
+
+std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word) {
+  const std::span<const Token> t = s.tokens;
+  size_t open = word + 1;
+  if (open >= t.size() || !(t[open].raw == "," || t[open].lower == "of" || t[open].lower == "between" ||
+                             t[open].lower == "for"))
+    return std::nullopt;
+  auto ends = [&](size_t j) { return is_sentence_end(t[j]) || t[j].raw == ":" || (t[j].raw == "," && j > open); };
+  size_t link = open + 1;
+  while (link < t.size() && !ends(link) && !(is_side_link(t[link]) || t[link].lower == "from")) ++link;
+  if (link >= t.size() || ends(link) || link == open + 1) return std::nullopt;
+  size_t to = link + 1;
+  while (to < t.size() && !ends(to) && !asks_at(t, to)) ++to;
+  if (to == link + 1) return std::nullopt;
+  return DirectionSides{open + 1, link, to};
+}
+
+}  // namespace
+
 void read_asked_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   // The word of the quantity asked in one direction, and the meaning that writes it: the asked
@@ -486,16 +630,46 @@ void read_asked_direction(ReadingState& s) {
     for (const InputSpec& in : s.proc.inputs)
       if (!meaning && word_set(content_words(in.meaning)).contains(word)) meaning = in.meaning;
   }
-  if (!meaning) return;
-  const auto direction = meaning_direction(s.proc, *meaning);
-  if (!direction) return;
-  // Wherever the asking words put two objects in an order ("of the second object to the first",
-  // "the flux ratio for the second object to the first", "second object to first object"): the two
-  // sides of a link, each up to six words within its clause, of words no stage took.
+  const auto direction = meaning ? meaning_direction(s.proc, *meaning) : std::nullopt;
+  if (!direction) {
+    read_order_without_direction(s);
+    return;
+  }
+  auto reversed = [&](size_t from, size_t end) {
+    // The words quoted begin at the quantity's word when it opens the first side ("ratio of ...").
+    if (word_at > from && word_at < end) from = word_at;
+    std::string doubt = "'";
+    doubt.append(written_text(t, from, end)).append("' is the other way round from what this capability gives, the ");
+    add_doubt(s, doubt.append(*meaning).append(": ask for that one"));
+    give_role(s, from, end, TokenRole::Doubted);
+  };
+  // The sides put after the quantity's word: each must be named, and in the order the capability
+  // gives.
+  std::optional<size_t> anchored_link;
+  if (const std::optional<DirectionSides> sides = direction_after(s, word_at)) {
+    anchored_link = sides->link;
+    const std::vector<const InputSpec*> a = side_inputs(s, sides->from, sides->link, true, *direction);
+    const std::vector<const InputSpec*> b = side_inputs(s, sides->link + 1, sides->to, false, *direction);
+    auto other = [&](const InputSpec* in) { return in == direction->first ? direction->second : direction->first; };
+    const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
+    const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
+    if (first == nullptr || second == nullptr || first == second) {
+      std::string doubt = "'";
+      doubt.append(written_text(t, word_at, sides->to)).append("' does not say which side is ");
+      doubt.append(direction->first->symbol).append(" and which ").append(direction->second->symbol);
+      add_doubt(s, doubt.append(" of the ").append(*meaning));
+      give_role(s, sides->from, sides->to, TokenRole::Doubted);
+      return;
+    }
+    if (first == direction->first) give_role(s, sides->link, sides->link + 1, TokenRole::Fixed);
+    else reversed(word_at, sides->to);
+  }
+  // Wherever else the asking words put two objects in an order ("second object to first object"):
+  // the two sides of a link, each up to six words within its clause, of words no stage took.
   constexpr size_t kSideWords = 6;
   auto side_word = [&](size_t j) { return t[j].kind != TokenKind::Symbol && !s.used[j]; };
   for (size_t link = 1; link + 1 < t.size(); ++link) {
-    if (!is_side_link(t[link]) || s.used[link]) continue;
+    if (!is_side_link(t[link]) || s.used[link] || link == anchored_link) continue;
     size_t from = link;
     while (from > 0 && link - from < kSideWords && side_word(from - 1)) --from;
     size_t end = link + 1;
@@ -508,12 +682,7 @@ void read_asked_direction(ReadingState& s) {
       continue;
     }
     if (direction->first != b || direction->second != a) continue;
-    // The words quoted begin at the quantity's word when it opens the first side ("ratio of ...").
-    if (word_at > from && word_at < link) from = word_at;
-    std::string doubt = "'";
-    doubt.append(written_text(t, from, end)).append("' is the other way round from what this capability gives, the ");
-    add_doubt(s, doubt.append(*meaning).append(": ask for that one"));
-    give_role(s, from, end, TokenRole::Doubted);
+    reversed(from, end);
   }
 }
 
@@ -526,8 +695,11 @@ void read_relabelling_clauses(ReadingState& s) {
     if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) continue;  // a heading
     const bool value = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
                                    [&](const Token& w) {
-                                     const TokenRole role = s.roles[size_t(&w - t.data())];
-                                     return states_value(w) || role == TokenRole::Value || role == TokenRole::Choice ||
+                                     const size_t j = size_t(&w - t.data());
+                                     const TokenRole role = s.roles[j];
+                                     // A label ("star 2") states no value.
+                                     return (states_value(w) && !labelled_thing(s, j)) || role == TokenRole::Value ||
+                                            role == TokenRole::Choice ||
                                             role == TokenRole::Asked || role == TokenRole::Doubted ||
                                             role == TokenRole::Unplaced;
                                    });
@@ -535,7 +707,7 @@ void read_relabelling_clauses(ReadingState& s) {
   }
   if (clauses.empty()) return;
   const Span asking = asking_sentence(s);
-  const std::optional<std::pair<size_t, size_t>> asked = asked_clause(s);
+  const std::vector<std::pair<size_t, size_t>> asked = asked_clauses(s);
   StringSet quantity;
   for (const InputSpec& in : s.proc.inputs) quantity.merge(quantity_words(in.meaning, in.symbol));
   for (const OutputSpec& out : s.proc.outputs) quantity.merge(quantity_words(out.meaning, out.symbol));
@@ -544,7 +716,9 @@ void read_relabelling_clauses(ReadingState& s) {
   const std::optional<std::string> name_head = phrase_head(name_tokens, 0, name_tokens.size());
   std::vector<std::string> relabelling;
   for (const auto& [from, to] : clauses) {
-    if ((from < asking.end && to > asking.start) || (asked && asked->first == from)) continue;
+    if ((from < asking.end && to > asking.start) ||
+        std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == from; }))
+      continue;
     bool names = false;
     for (size_t j = from; j < to && !names; ++j) {
       const TokenRole role = s.roles[j];
@@ -561,14 +735,17 @@ void read_relabelling_clauses(ReadingState& s) {
     if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); }) &&
         phrase_head(t, from, to) == name_head)
       continue;
-    // Nor does the name of the value said right before or right after it ("the distance to the
-    // lens, D_l = 4 kpc").
+    // Nor does the name of the value said right before or right after it, a comma between them
+    // ("the distance to the lens, D_l = 4 kpc")
     auto names_value = [&](const InputSpec* in) {
       if (in == nullptr) return false;
       const StringSet own = own_quantity_words(*in);
       return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
     };
-    if (names_value(input_of_value_before(s, from)) || names_value(input_of_value_after(s, to))) continue;
+    // ("dec2 = 0 deg; declination of object 2" asks for it instead).
+    if ((from > 0 && t[from - 1].raw == "," && names_value(input_of_value_before(s, from))) ||
+        (to < t.size() && t[to].raw == "," && names_value(input_of_value_after(s, to))))
+      continue;
     relabelling.push_back(written_text(t, from, to));
     give_role(s, from, to, TokenRole::Doubted);
   }

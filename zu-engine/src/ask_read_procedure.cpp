@@ -160,6 +160,11 @@ void read_optional_mentions(ReadingState& s, float threshold) {
     for (size_t j = 0; j < s.tokens.size(); ++j) {
       if (s.tokens[j].kind != TokenKind::Word) continue;
       const std::span<const std::string_view> measures = quantities_described_by(normalize_word(bare_text(s.tokens[j])));
+      // A colour before a kind of star or cloud names that kind ("a white dwarf", "a dark cloud"),
+      // not the albedo of a body.
+      if (std::find(measures.begin(), measures.end(), "albedo") != measures.end() && j + 1 < s.tokens.size() &&
+          s.tokens[j + 1].kind == TokenKind::Word && is_subject_thing(normalize_word(bare_text(s.tokens[j + 1]))))
+        continue;
       if (std::none_of(measures.begin(), measures.end(), [&](std::string_view q) {
             return std::find(meaning.begin(), meaning.end(), q) != meaning.end();
           }))
@@ -169,6 +174,37 @@ void read_optional_mentions(ReadingState& s, float threshold) {
       give_role(s, j, j + 1, TokenRole::Doubted);
       break;
     }
+  }
+}
+
+// A describing word that names a model, a shape or a geometry the capability's texts state the
+// other way ("an open universe" where a meaning says flat, "an elliptical orbit" where the name
+// says circular): the question is about another model, and the reading is doubtful.
+void read_model_words(ReadingState& s) {
+  std::optional<std::vector<std::string>> stated;  // the capability's words, gathered at the first such word
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    if (s.tokens[j].kind != TokenKind::Word || s.used[j]) continue;
+    const std::span<const std::string_view> others = model_words_opposed_to(normalize_word(bare_text(s.tokens[j])));
+    if (others.empty()) continue;
+    if (!stated) {
+      stated.emplace();
+      auto add = [&](std::string_view text) {
+        for (const Token& w : tokenize_question(text)) {
+          if (w.kind != TokenKind::Word) continue;
+          stated->push_back(w.lower);
+          for (const std::string_view piece : hyphen_pieces(w.lower)) stated->emplace_back(piece);
+        }
+      };
+      add(s.proc.name);
+      for (const InputSpec& in : s.proc.inputs) add(in.meaning);
+      for (const OutputSpec& out : s.proc.outputs) add(out.meaning);
+    }
+    auto writes = [&](std::string_view w) { return std::find(stated->begin(), stated->end(), w) != stated->end(); };
+    // A word the capability writes itself ("hyperbolic excess speed") is its own.
+    const auto says = std::find_if(others.begin(), others.end(), writes);
+    if (says == others.end() || writes(s.tokens[j].lower)) continue;
+    add_doubt(s, "'" + s.tokens[j].raw + "' is not read: this capability is for the " + std::string(*says) + " case");
+    give_role(s, j, j + 1, TokenRole::Doubted);
   }
 }
 
@@ -628,6 +664,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_unit_target(s);
   read_asked_direction(s);
   read_optional_mentions(s, threshold);
+  read_model_words(s);
   read_outside_words(s, threshold);
   read_siblings(s);
   read_asked_phrase(s);

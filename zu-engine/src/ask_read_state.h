@@ -41,6 +41,7 @@ struct ReadingState {
   BoundMap bound = {};
   CandidateReading reading = {};
   std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
+  bool target_by_words = false;  // the asking words chose the target over another result
   // One flag per token of the asked phrase: the words that ask, name the result or the
   // capability, which describe no value.
   std::vector<uint8_t> asked_phrase = {};
@@ -244,11 +245,12 @@ std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, s
 // extinction in magnitudes); nothing for any other input.
 std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);
 
-// The clause after every value that asks for a result in a bare noun phrase ("dec = 20 deg, lat =
-// 50 deg, lower culmination"): no value, no relation, no input's symbol, outside the title and the
-// asking sentence, its words naming a result better than an input, its head none of an input's
-// meaning's head ("m = 10.3, magnitude above the atmosphere" relabels m instead). Its range.
-std::optional<std::pair<size_t, size_t>> asked_clause(const ReadingState& s);
+// The clauses that ask for a result in a bare noun phrase ("dec = 20 deg, lat = 50 deg, lower
+// culmination", "...; mass of star 2"): after every value or a sentence of their own, with no value
+// (a label is none), no relation and no input's symbol, outside the title and the asking sentence,
+// their words naming a result better than an input, or as well but by its head; and not of the
+// head of the value just stated ("m = 10.3, magnitude above the atmosphere" relabels m instead).
+std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s);
 // The asked output that the question's asking words name better than the target: the words of the
 // asked clause and of the asking sentence. One output named best becomes the target; two named
 // alike make the reading doubtful, and it says true.

@@ -339,8 +339,8 @@ void read_value_stretches(ReadingState& s) {
   // A clause that asks for a result in a bare noun phrase ("..., lower culmination") describes no
   // value.
   std::vector<uint8_t> asked(t.size(), 0);
-  if (const std::optional<std::pair<size_t, size_t>> clause = asked_clause(s))
-    std::fill(asked.begin() + std::ptrdiff_t(clause->first), asked.begin() + std::ptrdiff_t(clause->second), 1);
+  for (const auto& [from, to] : asked_clauses(s))
+    std::fill(asked.begin() + std::ptrdiff_t(from), asked.begin() + std::ptrdiff_t(to), 1);
   // A word that a stretch may hold: none of the asked phrase, a unit asked for or a word a stage
   // took (a label names which one: "star 2").
   // A choice's word is read by the choice stage ("for electrons and protons").
@@ -442,7 +442,7 @@ void read_value_stretches(ReadingState& s) {
       if (!in_stretch || !says) continue;
       for (size_t j = label.from; j < label.to; ++j)
         if (t[j].kind == TokenKind::Word && (ordinal_of_word(t[j].lower) || t[j].lower == "other"))
-          take(s, j, j + 1, TokenRole::Capability);
+          take(s, j, j + 1, TokenRole::Fixed);
     }
     s.stretches.push_back(std::move(stretch));
   }

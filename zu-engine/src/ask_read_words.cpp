@@ -288,10 +288,46 @@ bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w);
 bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
 
 std::span<const std::string_view> quantities_described_by(std::string_view folded) {
-  // Far or near: the distance of what the question is about, and the redshift that measures it.
+  struct Described {
+    std::string_view word;
+    std::span<const std::string_view> quantities;
+  };
+  // Far or near: the distance of what the question is about, and the redshift that measures it;
+  // local: a longitude; the colour and sheen of a body: its albedo; tilted or stretched orbits:
+  // their inclination and eccentricity.
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
-  static constexpr std::string_view kFarOrNear[] = {"distant", "nearby", "remote", "faraway"};
-  if (std::find(std::begin(kFarOrNear), std::end(kFarOrNear), folded) != std::end(kFarOrNear)) return kDistance;
+  static constexpr std::string_view kLongitude[] = {"longitude"};
+  static constexpr std::string_view kAlbedo[] = {"albedo"};
+  static constexpr std::string_view kInclination[] = {"inclination"};
+  static constexpr std::string_view kEccentricity[] = {"eccentricity"};
+  static constexpr Described kWords[] = {
+      {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
+      {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
+      {"dark", kAlbedo},             {"icy", kAlbedo},                {"reflective", kAlbedo},
+      {"inclined", kInclination},    {"tilted", kInclination},        {"eccentric", kEccentricity},
+      {"elliptical", kEccentricity}, {"elliptic", kEccentricity},
+  };
+  for (const Described& d : kWords)
+    if (d.word == folded) return d.quantities;
+  return {};
+}
+
+std::span<const std::string_view> model_words_opposed_to(std::string_view folded) {
+  struct Opposed {
+    std::string_view word;
+    std::span<const std::string_view> others;
+  };
+  // A universe or a space that is not flat; an orbit that is not circular; a lens that is no point.
+  static constexpr std::string_view kFlat[] = {"flat"};
+  static constexpr std::string_view kCircular[] = {"circular"};
+  static constexpr std::string_view kPoint[] = {"point-mass", "point"};
+  static constexpr Opposed kWords[] = {
+      {"open", kFlat},           {"closed", kFlat},          {"curved", kFlat},      {"hyperbolic", kCircular},
+      {"elliptical", kCircular}, {"elliptic", kCircular},    {"eccentric", kCircular}, {"parabolic", kCircular},
+      {"extended", kPoint},
+  };
+  for (const Opposed& o : kWords)
+    if (o.word == folded) return o.others;
   return {};
 }
 bool is_count_word(std::string_view w) { return in_list(COUNT_WORDS, w); }
