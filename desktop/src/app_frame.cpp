@@ -135,10 +135,10 @@ void update_frame(AppState& state, UiContext& ui) {
   if (io.KeyCtrl && enter_pressed()) {
     consume_key(enter_key());
     consume_key(keypad_enter_key());
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   } else if (std::holds_alternative<CapPage>(state.page) && nothing_focused && enter_pressed()) {
     // Enter with any modifiers, left for the widgets to see as well.
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   }
 
   // Top bar: the window's width, as high as its contents.

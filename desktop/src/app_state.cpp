@@ -171,7 +171,7 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
                          [&](const FormInput& row) { return !is_target_row(row) && row.symbol == in.name; });
     });
     if (!states_an_input) {
-      start_compute(state, ui);
+      start_compute_shown(state, ui);
       return;
     }
   }
@@ -198,12 +198,12 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
   }
 
   if (own && reading.answered) {
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   } else if (own) {
     if (!reading.needs.empty()) state.missing_input = reading.needs.front();
     else state.missing_input = missing_row;
   } else if (!missing_row) {
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   } else {
     state.missing_input = missing_row;
   }

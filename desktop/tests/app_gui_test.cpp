@@ -1234,6 +1234,91 @@ TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
   }
 }
 
+// Whether the glyphs of the text from byte `from` to `to` are in the page's view and none lies
+// under a window drawn over the page (the line the page pins at the top of its view).
+bool seen(const PlacedText& text, size_t from, size_t to, const ImGuiWindow& scroll) {
+  if (!in_view(text, from, to, scroll)) return false;
+  for (const ImGuiWindow* over : GImGui->Windows) {
+    if (!over->Active || over->ParentWindow != &scroll) continue;
+    for (const auto& [start, g] : text.starts)
+      if (start >= from && start < to && g->window != over && over->Rect().Overlaps(g->quad)) return false;
+  }
+  return true;
+}
+
+// Whether the text, without blanks, is drawn somewhere on the page where it can be read.
+bool seen_anywhere(const PlacedText& text, const std::string& what, const ImGuiWindow& scroll) {
+  for (size_t at = text.text.find(what); at != std::string::npos; at = text.text.find(what, at + 1))
+    if (seen(text, at, at + what.size(), scroll)) return true;
+  return false;
+}
+
+// After Ask, and after Compute, the answer's first value, or the error that stopped it, is in view
+// with the "Read as" line, at 760 by 520 and larger, though the header and the form stand above
+// the answer: the page scrolls to it, and the "Read as" line stays pinned at the top of the view.
+TEST_F(Gui, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
+  struct Case {
+    const char* name;
+    const char* question;
+    int width, height;
+    const char* outcome;
+    std::vector<std::string> shown;  // without blanks
+  };
+  const Case cases[] = {
+      // M = m - 5 log10(d / 10 pc) = 8 - 5 = 3.
+      {"answer", "Absolute magnitude: m = 8, d = 100 pc", 760, 520, "SOLVED", {"Answer", "M=3"}},
+      {"input-error", "Absolute magnitude: m = 8, d = -5 pc", 760, 520, "INVALID_INPUT",
+       {"Aninputcannotbeused", "thedistancemustbeapositivenumber"}},
+      {"hohmann", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", 1100, 700, "SOLVED",
+       {"Answer", "dv1=2425.76890112"}},
+      {"answer-large", "Absolute magnitude: m = 8, d = 100 pc", 1600, 1000, "SOLVED", {"Answer", "M=3"}},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.question) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(c.width, c.height);
+      const std::string at_size = std::to_string(c.width) + "x" + std::to_string(c.height);
+      click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+      type(c.question);
+      press(keys::kEnter);
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome);
+      ASSERT_EQ(page.outcome->outcome, c.outcome) << page.outcome->message;
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      {
+        const PlacedText text = placed_text(glyphs(), "page");
+        const ImGuiWindow* scroll = page_scroll_window();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
+        for (const std::string& s : c.shown) EXPECT_TRUE(seen_anywhere(text, s, *scroll)) << s << " in " << text.text;
+      }
+      screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-" + at_size);
+
+      // Compute after changing an input: d = 10 pc gives M = m = 8.
+      if (std::string(c.name) == "answer") {
+        for (FormInput& in : page.request.inputs)
+          if (in.symbol == "d") in.value = "10";
+        ImGui::SetActiveID(0, nullptr);
+        press(keys::kEnter);  // with no field focused, Enter computes
+        ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        const PlacedText text = placed_text(glyphs(), "page");
+        const ImGuiWindow* scroll = page_scroll_window();
+        EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
+        EXPECT_TRUE(seen_anywhere(text, "M=8", *scroll)) << text.text;
+        screenshot("answer-in-view-computed-" + std::string(theme) + "-" + at_size);
+      }
+      resize(1600, 1000);
+      screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-1600x1000");
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
 // The Julian date asked in words, at the smallest window and at 1600 by 1000: the answer, and the
 // formula whole at both.
 TEST_F(Gui, TheJulianDateAnswerAtTheSmallestAndALargeWindow) {
@@ -1248,6 +1333,7 @@ TEST_F(Gui, TheJulianDateAnswerAtTheSmallestAndALargeWindow) {
     ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
     EXPECT_EQ(page.outcome->rows[0].value_text, "2451544.5");
     ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    scroll_to_top();  // from the answer the page brought into view to the formula
     std::string formula;
     for (auto [width, height] : {std::pair{1600, 1000}, std::pair{760, 520}}) {
       const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
