@@ -131,6 +131,7 @@ void ask_question(AppState& state, const UiContext& ui) {
   std::string_view question = zu::trim_white_space(state.question_text);
   if (question.empty()) return;
   AskOutcome read = read_question(question);
+  state.side_panel_open = false;  // what the question opens has the window, as a search hit's page
   if (Closest* closest = std::get_if<Closest>(&read)) {
     state.ask_outcome.reset();
     state.closest = std::move(*closest);

@@ -931,8 +931,8 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
 }
 
 // The side panel folds at 760 by 520, where beside it the page would be too narrow for a figure:
-// the top bar's "☰" shows it over the page, and choosing a capability, a click on the page or the
-// button again hides it; Ctrl+K shows it with the search field focused. At 1320 it stands beside
+// the top bar's "☰" shows it over the page, and choosing a capability, Ask, a click on the page or
+// the button again hides it; Ctrl+K shows it with the search field focused. At 1320 it stands beside
 // the page again, without the button.
 TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
   for (const char* theme : {"light", "dark"}) {
@@ -969,15 +969,28 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
     click(button);
     EXPECT_FALSE(state.side_panel_open);
 
+    // The page chosen in the panel, or asked for in the question field, has the window.
+    auto opened_with_the_panel_closed = [&](std::string_view key) {
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      EXPECT_EQ(std::get<CapPage>(state.page).key, key);
+      EXPECT_FALSE(state.side_panel_open) << "the page has not the window";
+      EXPECT_FALSE(nav->Active);
+    };
     press(keys::kK, Keys{.ctrl = true});
     frame();
     ASSERT_TRUE(state.side_panel_open);
     type("hohmann");
     press(keys::kEnter);
-    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
-    EXPECT_EQ(std::get<CapPage>(state.page).key, "hohmann_transfer");
-    EXPECT_FALSE(state.side_panel_open) << "the chosen page has the window";
-    EXPECT_FALSE(nav->Active);
+    opened_with_the_panel_closed("hohmann_transfer");
+    click(button);
+    ASSERT_TRUE(state.side_panel_open);
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    type("Absolute magnitude: m = 8, d = 100 pc");
+    press(keys::kEnter);
+    opened_with_the_panel_closed("absolute_magnitude");
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    screenshot(std::string("asked-with-the-panel-open-") + theme + "-760x520");
 
     resize(1320, 860);
     EXPECT_TRUE(nav->Active);
@@ -985,6 +998,58 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
     EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
     state_.reset();
   }
+}
+
+// Dragging the docked side panel's edge never folds it behind "☰": at 1000 by 700, dragged from
+// 330 towards 500, the panel stays beside the page all through the drag, and its width stops at
+// the widest that leaves the page its room. Dragged back, it follows the mouse again.
+TEST_F(Gui, DraggingTheSidePanelsEdgeStopsWhereThePageKeepsItsRoom) {
+  AppState& state = start();
+  resize(1000, 700);
+  const ImGuiWindow* nav = ImGui::FindWindowByName("nav");
+  const ImGuiWindow* page = ImGui::FindWindowByName("page");
+  ASSERT_NE(nav, nullptr);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(nav->Active);
+  ASSERT_EQ(nav->Size.x, 330.0f);
+  const float widest = std::floor(1000.0f - least_page_width());
+  ASSERT_GT(widest, 330.0f);
+  ASSERT_LT(widest, 500.0f);
+  ImGuiIO& io = ImGui::GetIO();
+  // Edges resize where the platform shows the resize cursor, as the window's GLFW backend does
+  // (without it, the first frame turned edge resizing off).
+  io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+  io.ConfigWindowsResizeFromEdges = true;
+  const float y = nav->Pos.y + nav->Size.y / 2;
+  auto expect_docked = [&](const std::string& when) {
+    EXPECT_TRUE(nav->Active) << when;
+    EXPECT_FALSE(state.side_panel_open) << when;
+    EXPECT_EQ(page->Pos.x, nav->Pos.x + nav->Size.x) << when << ": the page does not stand beside the panel";
+    EXPECT_GE(page->Size.x, least_page_width()) << when;
+  };
+  io.MousePos = ImVec2(nav->Pos.x + nav->Size.x - 1.0f, y);
+  frame();
+  io.MouseDown[0] = true;
+  frame();
+  for (float x = 331.0f; x <= 500.0f; x += 10.0f) {
+    io.MousePos = ImVec2(x, y);
+    frame();
+    expect_docked("dragged to " + std::to_string(x));
+  }
+  EXPECT_EQ(nav->Size.x, widest);
+  screenshot("side-panel-dragged-wide-light-1000x700");
+  io.MousePos = ImVec2(400.0f, y);
+  frame();
+  frame();
+  expect_docked("dragged back to 400");
+  EXPECT_NEAR(nav->Size.x, 400.0f, 2.0f) << "the panel follows the mouse back";
+  io.MouseDown[0] = false;
+  frame();
+  frame();
+  expect_docked("let go");
+  io.MousePos = ImVec2(-100, -100);
+  io.BackendFlags &= ~ImGuiBackendFlags_HasMouseCursors;
+  resize(1320, 860);
 }
 
 bool inside_the_window(const ImGuiWindow* w, ImVec2 size) {
