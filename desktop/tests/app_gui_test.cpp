@@ -1362,8 +1362,21 @@ TEST_F(Gui, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
       }
       screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-" + at_size);
 
-      // Compute after changing an input: d = 10 pc gives M = m = 8.
+      // Compute after changing an input: d = 10 pc gives M = m = 8. Before, the wheel over the
+      // pinned line scrolls the page under it.
       if (std::string(c.name) == "answer") {
+        ImGuiWindow* scroll = page_scroll_window();
+        const ImGuiWindow* pinned = nullptr;
+        for (const ImGuiWindow* w : GImGui->Windows)
+          if (w->Active && w->ParentWindow == scroll) pinned = w;
+        ASSERT_NE(pinned, nullptr) << "no line pinned at the top of the view";
+        const float scrolled = scroll->Scroll.y;
+        ImGui::GetIO().MousePos = pinned->Rect().GetCenter();
+        ImGui::GetIO().MouseWheel = 1.0f;
+        frame();
+        frame();
+        EXPECT_LT(scroll->Scroll.y, scrolled);
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
         for (FormInput& in : page.request.inputs)
           if (in.symbol == "d") in.value = "10";
         ImGui::SetActiveID(0, nullptr);
@@ -1371,7 +1384,6 @@ TEST_F(Gui, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
         ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
         ImGui::GetIO().MousePos = ImVec2(-100, -100);
         const PlacedText text = placed_text(glyphs(), "page");
-        const ImGuiWindow* scroll = page_scroll_window();
         EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
         EXPECT_TRUE(seen_anywhere(text, "M=8", *scroll)) << text.text;
         screenshot("answer-in-view-computed-" + std::string(theme) + "-" + at_size);
