@@ -373,7 +373,8 @@ TEST_F(Gui, APageShowsTheCharactersTheFontsHave) {
   screenshot("symbols-light");
 }
 
-// The Julian date of 2000-01-01 12:00 is shown with every digit of the day.
+// The Julian date of 2000-01-01 12:00 is shown with every digit of the day, and at 01:00 the
+// modified Julian date too.
 TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
   AppState& state = start(std::string("astronomy/julian_date"));
   ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
@@ -387,6 +388,31 @@ TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
   const std::string text = gui_text::text_within(glyphs(), "page");
   EXPECT_NE(text.find("JD=2451545"), std::string::npos) << text;
   screenshot("julian-date-light");
+
+  // At 01:00 the card and the explanation give the modified Julian date with its hour:
+  // 51544 + 1/24 = 51544.0416667 at the answer's 12 digits, not 51544.
+  state.question_text = "Julian date: year = 2000, month = 1, day = 1, hour = 1";
+  ask_question(state, ui_);
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  std::string shown = gui_text::text_within(glyphs(), "page");
+  EXPECT_NE(shown.find("JD=2451544.54167"), std::string::npos) << shown;
+  screenshot("julian-date-one-hour-light");
+  // Down the page to the second value and the explanation.
+  bool mjd = false;
+  bool explained = false;
+  for (int i = 0; i < 6 && !(mjd && explained); ++i) {
+    ImGuiWindow* scroll = page_scroll_window();
+    ASSERT_NE(scroll, nullptr);
+    ImGui::SetScrollY(scroll, scroll->Scroll.y + 150.0f);
+    frame();
+    shown = gui_text::text_within(glyphs(), "page");
+    mjd = mjd || shown.find("MJD=51544.0416667") != std::string::npos;
+    explained = explained || shown.find("isJuliandate2451544.54167andmodifiedJuliandate51544.0416667") != std::string::npos;
+  }
+  EXPECT_TRUE(mjd) << shown;
+  EXPECT_TRUE(explained) << shown;
+  screenshot("julian-date-one-hour-explained-light");
 }
 
 // Where a text does not fit, it ends in an ellipsis and shows its whole text when hovered: the
