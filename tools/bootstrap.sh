@@ -20,7 +20,10 @@ caller=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build | --packages-only) mode=$1; shift ;;
-    --for) shift; caller=$(printf '%q ' "$@"); caller=${caller% }; break ;;
+    --for)
+      shift
+      [ $# -gt 0 ] && caller=$(printf '%q ' "$@") && caller=${caller% }
+      break ;;
     *) echo "usage: $0 [--build | --packages-only] [--for COMMAND [ARGUMENT...]]" >&2; exit 2 ;;
   esac
 done
