@@ -18,7 +18,7 @@ rounds=${ROUNDS:-5}
 cores=${CORES:-0,1}
 frames_only=${FRAMES_ONLY:-0}
 
-VORLAN_BENCH=1 tools/bootstrap.sh
+VORLAN_BENCH=1 tools/bootstrap.sh --for "$0" "$@"
 
 out=build/anchors
 old=$out/old

@@ -7,10 +7,26 @@
 # named, and its tail shown): after a success there is nothing in it to read.
 # Run by a person (no option, on a terminal), it ends with the two commands to run next.
 # With --build (the build scripts), it then checks that this user can write the build tree; with
-# --packages-only (the tools that only need a package) it installs and says no more.
+# --packages-only (the tools that only need a package) it installs and says no more. A script that
+# runs it names itself and its arguments after --for, last: a user who must first run this as root
+# is told to run that command again.
+# Usage: tools/bootstrap.sh [--build | --packages-only] [--for COMMAND [ARGUMENT...]]
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+mode=""
+caller=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build | --packages-only) mode=$1; shift ;;
+    --for)
+      shift
+      [ $# -gt 0 ] && caller=$(printf '%q ' "$@") && caller=${caller% }
+      break ;;
+    *) echo "usage: $0 [--build | --packages-only] [--for COMMAND [ARGUMENT...]]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential g++ cmake ninja-build pkg-config git
@@ -42,9 +58,11 @@ install_missing() {
       local options=""
       [ "${VORLAN_FUZZ:-0}" = 1 ] && options+="VORLAN_FUZZ=1 "
       [ "${VORLAN_BENCH:-0}" = 1 ] && options+="VORLAN_BENCH=1 "
+      local then=""
+      [ -n "$caller" ] && then=", then $caller again as $(id -un)"
       echo "bootstrap: these packages are missing: ${missing[*]}" >&2
       echo "bootstrap: installing them needs root, and sudo is not installed: run tools/bootstrap.sh as root" \
-        "once (su -c '$options$root/tools/bootstrap.sh'), then this command again as $(id -un)" >&2
+        "once (su -c '$options$root/tools/bootstrap.sh')$then" >&2
       exit 1
     fi
     sudo_cmd=(sudo)
@@ -83,7 +101,7 @@ check_build_tree() {
     local what="$build belongs to $owner"
     [ "$foreign" = "$build" ] || what="$build holds files of $owner (${foreign#"$root"/})"
     echo "bootstrap: $what, so $me cannot build in it: give it to $me as root" \
-      "(su -c 'chown -R $me: $build'), then run this command again" >&2
+      "(su -c 'chown -R $me: $build'), then run ${caller:-this command} again" >&2
   fi
   exit 1
 }
@@ -100,7 +118,7 @@ say_what_next() {
 
 installed=0
 install_missing
-case "${1:-}" in
+case "$mode" in
   --build) check_build_tree ;;
   --packages-only) ;;
   *)

@@ -4,7 +4,7 @@
 # The set-up and build report on standard error, so standard output is the program's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/bootstrap.sh --build >&2
+tools/bootstrap.sh --build --for "$0" "$@" >&2
 cmake --preset release >&2
 cmake --build --preset release --target vorlan >&2
 exec build/release/desktop/vorlan "$@"

@@ -3,7 +3,7 @@
 # (release) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/bootstrap.sh --build
+tools/bootstrap.sh --build --for "$0" "$@"
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release

@@ -11,7 +11,7 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then
-  "$(dirname "$0")/bootstrap.sh" --packages-only >&2
+  "$(dirname "$0")/bootstrap.sh" --packages-only --for "$0" "$@" >&2
 fi
 fifo_dir=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; wait "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT

@@ -249,7 +249,7 @@ TEST(StellarFigures, AbsoluteMagnitudeSweepsTheDistanceFirst) {
   EXPECT_EQ(figures[1].find("title")->as_string(), "Absolute magnitude as apparent magnitude varies");
   EXPECT_TRUE(figures[0].find("caption")->as_string().starts_with("Absolute magnitude as d runs from 1.92 to 13.44 pc, "));
   EXPECT_TRUE(figures[0].find("caption")->as_string().ends_with(
-      " Marked: your d = 7.68 pc gives M = 0.714194. Your inputs: m = 0.141, d = 7.68 pc."));
+      " Marked: your d = 7.68 pc gives M = 0.714193899842. Your inputs: m = 0.141, d = 7.68 pc."));
   // The figure entry reads the thread's cached answer and leaves it in place.
   EXPECT_TRUE(last_answer_slot().lookup(R"(["absolute_magnitude",{"m":"0.141","d":"7.68 pc"},null])"));
 }
@@ -291,7 +291,7 @@ TEST(StellarExplanation, TheShortTemplateFillsWhenAnInputWasLeftOut) {
   const std::string context_text = json_write(context);
   EXPECT_EQ(fill_explain_template_json(standard, context_text), std::nullopt);
   EXPECT_EQ(fill_explain_template_json(short_text, context_text),
-            "The absolute magnitude is 0.714194, from an apparent magnitude of 0.141 at a distance of 7.68 pc.");
+            "The absolute magnitude is 0.714193899842, from an apparent magnitude of 0.141 at a distance of 7.68 pc.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,9 +352,10 @@ bool shown_anywhere(const std::vector<ShownFigure>& figures, const std::string& 
 TEST(FigureNumbers, RangesWholeFrom10000To99999999LargerAtFourDigitsTheAnswersValuesAsItShowsThem) {
   // The ends of ranges: ra = 42164 km swept from a quarter (10541) to 1.75 times (73787),
   // written whole; 1 Rsun = 695700000 m swept likewise, above 99,999,999: %.4g by hand. The
-  // answer's values as the answer shows them, at 6 digits: vp = sqrt(GM 2 ra / (rp (rp + ra)))
-  // = 10151.608 m/s, p_B = B^2 / (2 mu0) = 397887.36 Pa, L = 4 pi R^2 sigma T^4 = 3.8279909e26
-  // W; the Julian date of 2000-01-01 at 0 h, 2451544.5, with its half day.
+  // answer's values as the answer shows them, with its 12 digits (%.12g by hand): vp =
+  // sqrt(GM 2 ra / (rp (rp + ra))) = 10151.6079752 m/s, p_B = B^2 / (2 mu0) = 397887.357782 Pa,
+  // L = 4 pi R^2 sigma T^4 = 3.82799090328e+26 W (sigma = 2 pi^5 k^4 / (15 h^3 c^2)); the Julian date of 2000-01-01 at 0 h,
+  // 2451544.5, with its half day.
   struct Case {
     const char* question;
     std::vector<std::string> shown;
@@ -362,11 +363,13 @@ TEST(FigureNumbers, RangesWholeFrom10000To99999999LargerAtFourDigitsTheAnswersVa
   };
   const Case cases[] = {
       {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth",
-       {"vp = 10151.6 at ra = 42164", "gives vp = 10151.6.", "vp = 10151.6 m/s", "ra runs from 10541 to 73787 km"},
-       {"vp = 10152", "1.015e+04", "1.054e+04", "7.379e+04"}},
-      {"Magnetic pressure: B = 1 T", {"p_B = 397887"}, {"397887.4", "3.979e+05"}},
-      {"Stellar luminosity: R = 695700000 m, T = 5772 K", {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.82799e+26"},
-       {"173925000", "1217475000", "L = 3.828e+26"}},
+       {"vp = 10151.6079752 at ra = 42164", "gives vp = 10151.6079752.", "vp = 10151.6079752 m/s",
+        "ra runs from 10541 to 73787 km"},
+       {"vp = 10152", "vp = 10151.6 ", "1.015e+04", "1.054e+04", "7.379e+04"}},
+      {"Magnetic pressure: B = 1 T", {"p_B = 397887.357782"}, {"p_B = 397887 ", "397887.4", "3.979e+05"}},
+      {"Stellar luminosity: R = 695700000 m, T = 5772 K",
+       {"R runs from 1.739e+08 to 1.217e+09 m", "L = 3.82799090328e+26"},
+       {"173925000", "1217475000", "L = 3.828e+26", "L = 3.82799e+26"}},
       // The year and the day as typed.
       {"Julian date: year = 2000, month = 1, day = 1", {"at year = 2000", "JD = 2451544.5"}, {"JD = 2451545", "2.452e+06"}},
   };

@@ -95,6 +95,9 @@ struct CapPage {
   const CapData* cap_data = nullptr;
   bool figures_dark = false;
   bool running = false;
+  // The user asked for the running computation (Ask, Compute): its answer, or the error that
+  // stopped it, is brought into view when it is shown.
+  bool show_answer = false;
 };
 
 struct HomePage {};
@@ -201,6 +204,9 @@ class ScopedWorker {
 
 // Starts a computation of the open capability page with the next job generation.
 void start_compute(AppState& state, const UiContext& ui);
+// The same for a computation the user asked for (Ask, Compute, Enter, Reset, another reading):
+// the page brings its answer into view when it comes. Opening a page computes without it.
+void start_compute_shown(AppState& state, const UiContext& ui);
 
 struct ComputeTask {
   Sender<WorkerMessage> sender;
@@ -295,13 +301,24 @@ std::string shown_reading_message(std::string_view message);
 // the count of the rest.
 std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines);
 
-// The panel; returns the other reading the user picked, if any.
-std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
-                                         const Palette& palette);
+// The panel: the other reading the user picked, if any, and the screen y of the top of its first
+// line, "Read as: " and the capability the page computes.
+struct ReadingPanel {
+  std::optional<CapRef> chosen;
+  float read_as_top = 0.0f;
+};
+ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                const Palette& palette);
+// The panel's "Read as" line on a card of its own, pinned across the column at the top of the
+// page's view while the panel's own is scrolled out of it: how the question was read stays in
+// view with the answer. Its height at the column's width, and the drawing.
+float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
+void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
 // `opened`: the page is drawn for the first time since it was opened.
 void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette, bool opened);
 
-void draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette);
+// Returns the screen y where its first value (with its meaning), or its message, ends.
+float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette);
 void draw_explanation_card(const UiContext& ui, const std::string& explanation);
 void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette& palette);
 

@@ -144,17 +144,19 @@ int figure_columns(float available_width, float least_column_width) {
   return available_width >= 900.0f && available_width / 2.0f - 1.0f >= least_column_width ? 2 : 1;
 }
 
-void draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette) {
+float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   label(fonts.bold(17.0f), outcome.solved ? palette.good : palette.bad, outcome_title(outcome.outcome));
+  float said_first = ImGui::GetItemRectMax().y;
   if (!outcome.solved) {
     label(fonts.body(), palette.text, outcome.message);
-    return;
+    return ImGui::GetItemRectMax().y;
   }
   for (size_t i = 0; i < outcome.rows.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
-    framed_box(BoxStyle{palette.inset, 0u, ImVec2(12.0f, 8.0f), 8.0f},
-               [&] { value_line(ui, outcome.rows[i], palette); });
+    const ImRect box = framed_box(BoxStyle{palette.inset, 0u, ImVec2(12.0f, 8.0f), 8.0f},
+                                  [&] { value_line(ui, outcome.rows[i], palette); });
+    if (i == 0) said_first = box.Max.y;
     vertical_gap(2.0f);
     ImGui::PopID();
   }
@@ -165,6 +167,7 @@ void draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const 
     label(fonts.small(), palette.muted, "Assumes: " + joined);
   }
   label(fonts.small(), palette.muted, "Computed in " + elapsed_text(outcome.elapsed_ms) + " on this computer.");
+  return said_first;
 }
 
 void draw_explanation_card(const UiContext& ui, const std::string& explanation) {

@@ -34,16 +34,31 @@ int message_line_budget(ImFont* font) {
   return std::max(3, static_cast<int>(view / 7.0f / font->FontSize));
 }
 
+// The "Read as" line that stands pinned at the top of the view while the reading panel's own is
+// scrolled out of it: where the panel's own begins (screen y), and the pinned one's height.
+struct PinnedLine {
+  float own_top = 0.0f;
+  float height = 0.0f;
+};
+
 // Scrolls the current window, from the next frame on, so that the span of screen y from `top` to
-// `bottom` is in view: its top at the view's top when it is not, or its bottom at the view's
-// bottom when it is taller than the view.
-void bring_into_view(float top, float bottom) {
+// `bottom` is in view, below the pinned line where that stands once scrolled: its top at the
+// view's top when it is not in view, or, with `least`, no further than it takes (its bottom at
+// the view's bottom when it lies below); its bottom at the view's bottom when it is taller than
+// what the view shows.
+void bring_into_view(float top, float bottom, const std::optional<PinnedLine>& pin, bool least) {
   constexpr float kGap = 8.0f;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImRect view = window->InnerRect;
-  if (top >= view.Min.y && bottom <= view.Max.y) return;
-  const float shift =
-      bottom - top + 2.0f * kGap <= view.GetHeight() ? top - kGap - view.Min.y : bottom + kGap - view.Max.y;
+  // Where the view shows the page from once the page is scrolled by `shift`.
+  auto shown_from = [&](float shift) {
+    return pin && pin->own_top - shift < view.Min.y ? view.Min.y + pin->height : view.Min.y;
+  };
+  if (top >= shown_from(0.0f) && bottom <= view.Max.y) return;
+  const float to_bottom = bottom + kGap - view.Max.y;
+  float shift = least && bottom > view.Max.y ? to_bottom : top - kGap - view.Min.y;
+  if (top - kGap - shift < shown_from(shift)) shift = top - kGap - shown_from(shift);
+  if (bottom + kGap - shift > view.Max.y) shift = to_bottom;
   ImGui::SetScrollY(window, window->Scroll.y + shift);
 }
 
@@ -284,7 +299,12 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   state.missing_input.reset();
   PageActions actions;
 
-  if (reading_panel_shown(state, page)) actions.other_reading = draw_reading_panel(state, page, ui, palette);
+  std::optional<PinnedLine> pin;
+  if (reading_panel_shown(state, page)) {
+    const ReadingPanel panel = draw_reading_panel(state, page, ui, palette);
+    actions.other_reading = panel.chosen;
+    pin = PinnedLine{panel.read_as_top, pinned_read_as_height(state, page, ui, palette)};
+  }
   draw_header_card(page, ui, palette);
   draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
   // A failed reading's message and the input it leaves to fill come into view together when the
@@ -292,15 +312,24 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   if (opened || missing) {
     std::optional<ImRect> span = actions.message ? actions.message : actions.missing_field;
     if (span && actions.missing_field) span->Add(*actions.missing_field);
-    if (span) bring_into_view(span->Min.y, span->Max.y);
+    if (span) bring_into_view(span->Min.y, span->Max.y, pin, false);
   }
   if (page.outcome) {
-    framed_box(BoxStyle{palette.card, palette.border}, [&] { draw_answer_card(ui, *page.outcome, palette); });
+    float said_first = 0.0f;
+    const ImRect card = framed_box(BoxStyle{palette.card, palette.border},
+                                   [&] { said_first = draw_answer_card(ui, *page.outcome, palette); });
+    // What was asked for comes into view once it is shown: the answer's first value, or the error
+    // that stopped it, below the form and the header.
+    if (page.show_answer && !page.running) {
+      bring_into_view(card.Min.y, said_first, pin, true);
+      page.show_answer = false;
+    }
     if (page.outcome->solved && page.outcome->explanation)
       framed_box(BoxStyle{palette.card, palette.border},
                  [&] { draw_explanation_card(ui, *page.outcome->explanation); });
   }
   draw_figure_section(ui, page, palette);
+  if (pin && pin->own_top < ImGui::GetCurrentWindow()->InnerRect.Min.y) draw_pinned_read_as(state, page, ui, palette);
 
   if (actions.reset) {
     for (FormInput& in : page.request.inputs) {
@@ -310,7 +339,7 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
     page.request.target = page.request.example_target;
   }
   if (actions.focus_later && !actions.other_reading) state.missing_input = std::move(actions.focus_later);
-  if (actions.compute) start_compute(state, ui);
+  if (actions.compute) start_compute_shown(state, ui);
   if (actions.other_reading) apply_ask_outcome(state, ui, actions.other_reading->model_id, actions.other_reading->key);
 }
 

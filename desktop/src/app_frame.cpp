@@ -2,6 +2,7 @@
 // four regions in order: top bar, side panel, central page, About window.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "app.h"
 #include "app_ui.h"
@@ -135,10 +136,10 @@ void update_frame(AppState& state, UiContext& ui) {
   if (io.KeyCtrl && enter_pressed()) {
     consume_key(enter_key());
     consume_key(keypad_enter_key());
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   } else if (std::holds_alternative<CapPage>(state.page) && nothing_focused && enter_pressed()) {
     // Enter with any modifiers, left for the widgets to see as well.
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   }
 
   // Top bar: the window's width, as high as its contents.
@@ -154,9 +155,11 @@ void update_frame(AppState& state, UiContext& ui) {
   if (switch_clicked) switch_theme(state, ui);
 
   // Side panel: below the top bar, 330 points wide at first, resizable within 250 to 560. Folded,
-  // it is drawn only while open, the same panel over the page's left part.
+  // it is drawn only while open, the same panel over the page's left part. Beside the page, it
+  // is no wider than leaves the page its room: dragging its edge never folds it.
   const float below = std::max(size.y - top_height, 1.0f);
-  const float max_width = std::max(std::min(560.0f, size.x), 250.0f);
+  const float widest = folded ? std::min(560.0f, size.x) : std::min(560.0f, std::floor(size.x - least_page_width()));
+  const float max_width = std::max(widest, 250.0f);
   const bool over_page = folded && state.side_panel_open;
   float side_width = 0.0f;
   if (!folded || over_page) {

@@ -353,19 +353,58 @@ std::string fitted_reading_message(ImFont* font, std::string_view message, float
   return message_with_first_parts(parts, keep);
 }
 
-std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
-                                         const Palette& palette) {
+namespace {
+
+// The reading panel's first line, one paragraph, so that a long title wraps between its words
+// rather than being cut.
+std::vector<TextSpan> read_as_spans(const AppState& state, const CapPage& page, const Fonts& fonts,
+                                    const Palette& palette) {
+  std::vector<TextSpan> spans{{fonts.bold(kBodySize), palette.text, "Read as: "},
+                              {fonts.bold(kBodySize), palette.accent, page.title}};
+  if (!same_cap(state.ask_outcome->hit, page.model->id, page.key))
+    spans.push_back({fonts.small(), palette.muted, " (your choice)"});
+  return spans;
+}
+
+// The pinned line's card: the panel's, with less margin above and below.
+const ImVec2 kPinnedMargin(16.0f, 8.0f);
+
+}  // namespace
+
+float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette) {
+  const float width = ImGui::GetContentRegionAvail().x - 2.0f * kPinnedMargin.x;
+  return rich_text_height(read_as_spans(state, page, *ui.fonts, palette), width) + 2.0f * kPinnedMargin.y;
+}
+
+void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette) {
+  const float width = ImGui::GetContentRegionAvail().x;
+  const float height = pinned_read_as_height(state, page, ui, palette);
+  // A window of its own over the page, so that what it covers takes no click; the page goes on
+  // where it was.
+  const ImVec2 page_goes_on = ImGui::GetCursorScreenPos();
+  ImGui::SetCursorScreenPos(ImVec2(page_goes_on.x, ImGui::GetCurrentWindow()->InnerRect.Min.y));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+  ImGui::BeginChild("read-as", ImVec2(width, height), false,
+                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
+  framed_box(BoxStyle{palette.card, palette.border, kPinnedMargin}, [&] {
+    rich_text(read_as_spans(state, page, *ui.fonts, palette), ImGui::GetContentRegionAvail().x);
+  });
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+  ImGui::SetCursorScreenPos(page_goes_on);
+}
+
+ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   const Reading& r = *state.ask_outcome;
   const std::string_view model_id = page.model->id;
   const bool own = same_cap(r.hit, model_id, page.key);
-  std::optional<CapRef> chosen;
+  ReadingPanel out;
+  std::optional<CapRef>& chosen = out.chosen;
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
-    // One paragraph, so that a long title wraps between its words rather than being cut.
-    std::vector<TextSpan> read_as{{fonts.bold(kBodySize), palette.text, "Read as: "},
-                                  {fonts.bold(kBodySize), palette.accent, page.title}};
-    if (!own) read_as.push_back({fonts.small(), palette.muted, " (your choice)"});
-    rich_text(read_as, ImGui::GetContentRegionAvail().x);
+    out.read_as_top = ImGui::GetCursorScreenPos().y;
+    rich_text(read_as_spans(state, page, fonts, palette), ImGui::GetContentRegionAvail().x);
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
     if (own && !r.inputs.empty()) {
@@ -396,7 +435,7 @@ std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& p
       }
     }
   });
-  return chosen;
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

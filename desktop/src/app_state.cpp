@@ -131,6 +131,7 @@ void ask_question(AppState& state, const UiContext& ui) {
   std::string_view question = zu::trim_white_space(state.question_text);
   if (question.empty()) return;
   AskOutcome read = read_question(question);
+  state.side_panel_open = false;  // what the question opens has the window, as a search hit's page
   if (Closest* closest = std::get_if<Closest>(&read)) {
     state.ask_outcome.reset();
     state.closest = std::move(*closest);
@@ -171,7 +172,7 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
                          [&](const FormInput& row) { return !is_target_row(row) && row.symbol == in.name; });
     });
     if (!states_an_input) {
-      start_compute(state, ui);
+      start_compute_shown(state, ui);
       return;
     }
   }
@@ -198,12 +199,12 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
   }
 
   if (own && reading.answered) {
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   } else if (own) {
     if (!reading.needs.empty()) state.missing_input = reading.needs.front();
     else state.missing_input = missing_row;
   } else if (!missing_row) {
-    start_compute(state, ui);
+    start_compute_shown(state, ui);
   } else {
     state.missing_input = missing_row;
   }

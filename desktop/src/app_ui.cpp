@@ -219,13 +219,22 @@ struct Piece {
   float width;
 };
 
-}  // namespace
+// One line of a run: its pieces [begin, end) on one baseline, `ascent` below the line's top.
+struct RichLine {
+  size_t begin, end;
+  float ascent, height;
+};
 
-void rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
+struct RichLayout {
+  std::vector<Piece> pieces;
+  std::vector<RichLine> lines;
+};
+
+RichLayout layout_rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
   wrap_width = std::max(wrap_width, 1.0f);
+  RichLayout out;
   // Pieces: words with their trailing spaces, each in its span's font; an over-long word is cut
   // into pieces that fit a line.
-  std::vector<Piece> pieces;
   for (const TextSpan& span : spans) {
     std::string_view t = span.text;
     size_t i = 0;
@@ -236,44 +245,59 @@ void rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
       std::string_view word = t.substr(i, j - i);
       float w = text_width(span.font, word);
       if (w <= wrap_width) {
-        pieces.push_back({&span, std::string(word), w});
+        out.pieces.push_back({&span, std::string(word), w});
       } else {
         std::string fitted = fit_line(span.font, word, wrap_width).text;
         const float fw = text_width(span.font, fitted);
-        pieces.push_back({&span, std::move(fitted), fw});
+        out.pieces.push_back({&span, std::move(fitted), fw});
       }
       i = j;
     }
   }
-  // Lines, each with its pieces on one baseline.
+  size_t i = 0;
+  while (i < out.pieces.size()) {
+    size_t end = i;
+    float x = 0.0f;
+    while (end < out.pieces.size() && (end == i || x + out.pieces[end].width <= wrap_width)) x += out.pieces[end++].width;
+    float ascent = 0.0f;
+    float descent = 0.0f;
+    for (size_t k = i; k < end; ++k) {
+      const ImFont* f = out.pieces[k].span->font;
+      ascent = std::max(ascent, std::floor(f->Ascent + 0.5f));
+      descent = std::max(descent, f->FontSize - std::floor(f->Ascent + 0.5f));
+    }
+    out.lines.push_back({i, end, ascent, ascent + descent});
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+void rich_text(const std::vector<TextSpan>& spans, float wrap_width) {
+  const RichLayout layout = layout_rich_text(spans, wrap_width);
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   ImDrawList* dl = ImGui::GetWindowDrawList();
   float y = origin.y;
   float widest = 0.0f;
-  size_t i = 0;
-  while (i < pieces.size()) {
-    size_t end = i;
-    float x = 0.0f;
-    while (end < pieces.size() && (end == i || x + pieces[end].width <= wrap_width)) x += pieces[end++].width;
-    float ascent = 0.0f;
-    float descent = 0.0f;
-    for (size_t k = i; k < end; ++k) {
-      const ImFont* f = pieces[k].span->font;
-      ascent = std::max(ascent, std::floor(f->Ascent + 0.5f));
-      descent = std::max(descent, f->FontSize - std::floor(f->Ascent + 0.5f));
-    }
+  for (const RichLine& line : layout.lines) {
     float pen = origin.x;
-    for (size_t k = i; k < end; ++k) {
-      const Piece& p = pieces[k];
-      float top = y + ascent - std::floor(p.span->font->Ascent + 0.5f);
+    for (size_t k = line.begin; k < line.end; ++k) {
+      const Piece& p = layout.pieces[k];
+      float top = y + line.ascent - std::floor(p.span->font->Ascent + 0.5f);
       add_text_in_font(*dl, *p.span->font, p.span->font->FontSize, {pen, top}, p.span->colour, p.text);
       pen += p.width;
     }
     widest = std::max(widest, pen - origin.x);
-    y += ascent + descent;
-    i = end;
+    y += line.height;
   }
   ImGui::Dummy(ImVec2(widest, y - origin.y));
+}
+
+float rich_text_height(const std::vector<TextSpan>& spans, float wrap_width) {
+  float height = 0.0f;
+  for (const RichLine& line : layout_rich_text(spans, wrap_width).lines) height += line.height;
+  return height;
 }
 
 bool enter_pressed() {

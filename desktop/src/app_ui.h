@@ -104,6 +104,8 @@ struct TextSpan {
   std::string_view text;
 };
 void rich_text(const std::vector<TextSpan>& spans, float wrap_width);
+// The height rich_text takes for the spans at that width.
+float rich_text_height(const std::vector<TextSpan>& spans, float wrap_width);
 
 // Whether Enter (or keypad Enter) was pressed in this frame's input.
 bool enter_pressed();

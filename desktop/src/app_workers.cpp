@@ -75,6 +75,11 @@ void start_compute(AppState& state, const UiContext& ui) {
   ui.spawn_worker([task = std::move(task)]() mutable { compute_thread(std::move(task)); });
 }
 
+void start_compute_shown(AppState& state, const UiContext& ui) {
+  start_compute(state, ui);
+  if (CapPage* page = open_cap_page(state)) page->show_answer = true;
+}
+
 void compute_thread(ComputeTask task) {
   // run_compute and draw_figures on this one fresh thread: the figures find the answer that the
   // computation left in this thread's cache, and a failure in either becomes INTERNAL_ERROR.

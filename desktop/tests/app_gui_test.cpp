@@ -373,7 +373,8 @@ TEST_F(Gui, APageShowsTheCharactersTheFontsHave) {
   screenshot("symbols-light");
 }
 
-// The Julian date of 2000-01-01 12:00 is shown with every digit of the day.
+// The Julian date of 2000-01-01 12:00 is shown with every digit of the day, and at 01:00 the
+// modified Julian date too.
 TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
   AppState& state = start(std::string("astronomy/julian_date"));
   ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
@@ -387,6 +388,31 @@ TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
   const std::string text = gui_text::text_within(glyphs(), "page");
   EXPECT_NE(text.find("JD=2451545"), std::string::npos) << text;
   screenshot("julian-date-light");
+
+  // At 01:00 the card and the explanation give the modified Julian date with its hour:
+  // 51544 + 1/24 = 51544.0416667 at the answer's 12 digits, not 51544.
+  state.question_text = "Julian date: year = 2000, month = 1, day = 1, hour = 1";
+  ask_question(state, ui_);
+  ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+  ImGui::GetIO().MousePos = ImVec2(-100, -100);
+  std::string shown = gui_text::text_within(glyphs(), "page");
+  EXPECT_NE(shown.find("JD=2451544.54167"), std::string::npos) << shown;
+  screenshot("julian-date-one-hour-light");
+  // Down the page to the second value and the explanation.
+  bool mjd = false;
+  bool explained = false;
+  for (int i = 0; i < 6 && !(mjd && explained); ++i) {
+    ImGuiWindow* scroll = page_scroll_window();
+    ASSERT_NE(scroll, nullptr);
+    ImGui::SetScrollY(scroll, scroll->Scroll.y + 150.0f);
+    frame();
+    shown = gui_text::text_within(glyphs(), "page");
+    mjd = mjd || shown.find("MJD=51544.0416667") != std::string::npos;
+    explained = explained || shown.find("isJuliandate2451544.54167andmodifiedJuliandate51544.0416667") != std::string::npos;
+  }
+  EXPECT_TRUE(mjd) << shown;
+  EXPECT_TRUE(explained) << shown;
+  screenshot("julian-date-one-hour-explained-light");
 }
 
 // Where a text does not fit, it ends in an ellipsis and shows its whole text when hovered: the
@@ -931,8 +957,8 @@ TEST_F(Gui, FigureTextIsNeverSmallerThanTheSmallText) {
 }
 
 // The side panel folds at 760 by 520, where beside it the page would be too narrow for a figure:
-// the top bar's "☰" shows it over the page, and choosing a capability, a click on the page or the
-// button again hides it; Ctrl+K shows it with the search field focused. At 1320 it stands beside
+// the top bar's "☰" shows it over the page, and choosing a capability, Ask, a click on the page or
+// the button again hides it; Ctrl+K shows it with the search field focused. At 1320 it stands beside
 // the page again, without the button.
 TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
   for (const char* theme : {"light", "dark"}) {
@@ -969,15 +995,28 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
     click(button);
     EXPECT_FALSE(state.side_panel_open);
 
+    // The page chosen in the panel, or asked for in the question field, has the window.
+    auto opened_with_the_panel_closed = [&](std::string_view key) {
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      EXPECT_EQ(std::get<CapPage>(state.page).key, key);
+      EXPECT_FALSE(state.side_panel_open) << "the page has not the window";
+      EXPECT_FALSE(nav->Active);
+    };
     press(keys::kK, Keys{.ctrl = true});
     frame();
     ASSERT_TRUE(state.side_panel_open);
     type("hohmann");
     press(keys::kEnter);
-    ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
-    EXPECT_EQ(std::get<CapPage>(state.page).key, "hohmann_transfer");
-    EXPECT_FALSE(state.side_panel_open) << "the chosen page has the window";
-    EXPECT_FALSE(nav->Active);
+    opened_with_the_panel_closed("hohmann_transfer");
+    click(button);
+    ASSERT_TRUE(state.side_panel_open);
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    type("Absolute magnitude: m = 8, d = 100 pc");
+    press(keys::kEnter);
+    opened_with_the_panel_closed("absolute_magnitude");
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    screenshot(std::string("asked-with-the-panel-open-") + theme + "-760x520");
 
     resize(1320, 860);
     EXPECT_TRUE(nav->Active);
@@ -985,6 +1024,58 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
     EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
     state_.reset();
   }
+}
+
+// Dragging the docked side panel's edge never folds it behind "☰": at 1000 by 700, dragged from
+// 330 towards 500, the panel stays beside the page all through the drag, and its width stops at
+// the widest that leaves the page its room. Dragged back, it follows the mouse again.
+TEST_F(Gui, DraggingTheSidePanelsEdgeStopsWhereThePageKeepsItsRoom) {
+  AppState& state = start();
+  resize(1000, 700);
+  const ImGuiWindow* nav = ImGui::FindWindowByName("nav");
+  const ImGuiWindow* page = ImGui::FindWindowByName("page");
+  ASSERT_NE(nav, nullptr);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(nav->Active);
+  ASSERT_EQ(nav->Size.x, 330.0f);
+  const float widest = std::floor(1000.0f - least_page_width());
+  ASSERT_GT(widest, 330.0f);
+  ASSERT_LT(widest, 500.0f);
+  ImGuiIO& io = ImGui::GetIO();
+  // Edges resize where the platform shows the resize cursor, as the window's GLFW backend does
+  // (without it, the first frame turned edge resizing off).
+  io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+  io.ConfigWindowsResizeFromEdges = true;
+  const float y = nav->Pos.y + nav->Size.y / 2;
+  auto expect_docked = [&](const std::string& when) {
+    EXPECT_TRUE(nav->Active) << when;
+    EXPECT_FALSE(state.side_panel_open) << when;
+    EXPECT_EQ(page->Pos.x, nav->Pos.x + nav->Size.x) << when << ": the page does not stand beside the panel";
+    EXPECT_GE(page->Size.x, least_page_width()) << when;
+  };
+  io.MousePos = ImVec2(nav->Pos.x + nav->Size.x - 1.0f, y);
+  frame();
+  io.MouseDown[0] = true;
+  frame();
+  for (float x = 331.0f; x <= 500.0f; x += 10.0f) {
+    io.MousePos = ImVec2(x, y);
+    frame();
+    expect_docked("dragged to " + std::to_string(x));
+  }
+  EXPECT_EQ(nav->Size.x, widest);
+  screenshot("side-panel-dragged-wide-light-1000x700");
+  io.MousePos = ImVec2(400.0f, y);
+  frame();
+  frame();
+  expect_docked("dragged back to 400");
+  EXPECT_NEAR(nav->Size.x, 400.0f, 2.0f) << "the panel follows the mouse back";
+  io.MouseDown[0] = false;
+  frame();
+  frame();
+  expect_docked("let go");
+  io.MousePos = ImVec2(-100, -100);
+  io.BackendFlags &= ~ImGuiBackendFlags_HasMouseCursors;
+  resize(1320, 860);
 }
 
 bool inside_the_window(const ImGuiWindow* w, ImVec2 size) {
@@ -1234,6 +1325,103 @@ TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
   }
 }
 
+// Whether the glyphs of the text from byte `from` to `to` are in the page's view and none lies
+// under a window drawn over the page (the line the page pins at the top of its view).
+bool seen(const PlacedText& text, size_t from, size_t to, const ImGuiWindow& scroll) {
+  if (!in_view(text, from, to, scroll)) return false;
+  for (const ImGuiWindow* over : GImGui->Windows) {
+    if (!over->Active || over->ParentWindow != &scroll) continue;
+    for (const auto& [start, g] : text.starts)
+      if (start >= from && start < to && g->window != over && over->Rect().Overlaps(g->quad)) return false;
+  }
+  return true;
+}
+
+// Whether the text, without blanks, is drawn somewhere on the page where it can be read.
+bool seen_anywhere(const PlacedText& text, const std::string& what, const ImGuiWindow& scroll) {
+  for (size_t at = text.text.find(what); at != std::string::npos; at = text.text.find(what, at + 1))
+    if (seen(text, at, at + what.size(), scroll)) return true;
+  return false;
+}
+
+// After Ask, and after Compute, the answer's first value, or the error that stopped it, is in view
+// with the "Read as" line, at 760 by 520 and larger, though the header and the form stand above
+// the answer: the page scrolls to it, and the "Read as" line stays pinned at the top of the view.
+TEST_F(Gui, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
+  struct Case {
+    const char* name;
+    const char* question;
+    int width, height;
+    const char* outcome;
+    std::vector<std::string> shown;  // without blanks
+  };
+  const Case cases[] = {
+      // M = m - 5 log10(d / 10 pc) = 8 - 5 = 3.
+      {"answer", "Absolute magnitude: m = 8, d = 100 pc", 760, 520, "SOLVED", {"Answer", "M=3"}},
+      {"input-error", "Absolute magnitude: m = 8, d = -5 pc", 760, 520, "INVALID_INPUT",
+       {"Aninputcannotbeused", "thedistancemustbeapositivenumber"}},
+      {"hohmann", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", 1100, 700, "SOLVED",
+       {"Answer", "dv1=2425.76890112"}},
+      {"answer-large", "Absolute magnitude: m = 8, d = 100 pc", 1600, 1000, "SOLVED", {"Answer", "M=3"}},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.question) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(c.width, c.height);
+      const std::string at_size = std::to_string(c.width) + "x" + std::to_string(c.height);
+      click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+      type(c.question);
+      press(keys::kEnter);
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome);
+      ASSERT_EQ(page.outcome->outcome, c.outcome) << page.outcome->message;
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      {
+        const PlacedText text = placed_text(glyphs(), "page");
+        const ImGuiWindow* scroll = page_scroll_window();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
+        for (const std::string& s : c.shown) EXPECT_TRUE(seen_anywhere(text, s, *scroll)) << s << " in " << text.text;
+      }
+      screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-" + at_size);
+
+      // Compute after changing an input: d = 10 pc gives M = m = 8. Before, the wheel over the
+      // pinned line scrolls the page under it.
+      if (std::string(c.name) == "answer") {
+        ImGuiWindow* scroll = page_scroll_window();
+        const ImGuiWindow* pinned = nullptr;
+        for (const ImGuiWindow* w : GImGui->Windows)
+          if (w->Active && w->ParentWindow == scroll) pinned = w;
+        ASSERT_NE(pinned, nullptr) << "no line pinned at the top of the view";
+        const float scrolled = scroll->Scroll.y;
+        ImGui::GetIO().MousePos = pinned->Rect().GetCenter();
+        ImGui::GetIO().MouseWheel = 1.0f;
+        frame();
+        frame();
+        EXPECT_LT(scroll->Scroll.y, scrolled);
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        for (FormInput& in : page.request.inputs)
+          if (in.symbol == "d") in.value = "10";
+        ImGui::SetActiveID(0, nullptr);
+        press(keys::kEnter);  // with no field focused, Enter computes
+        ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        const PlacedText text = placed_text(glyphs(), "page");
+        EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
+        EXPECT_TRUE(seen_anywhere(text, "M=8", *scroll)) << text.text;
+        screenshot("answer-in-view-computed-" + std::string(theme) + "-" + at_size);
+      }
+      resize(1600, 1000);
+      screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-1600x1000");
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
 // The Julian date asked in words, at the smallest window and at 1600 by 1000: the answer, and the
 // formula whole at both.
 TEST_F(Gui, TheJulianDateAnswerAtTheSmallestAndALargeWindow) {
@@ -1248,6 +1436,7 @@ TEST_F(Gui, TheJulianDateAnswerAtTheSmallestAndALargeWindow) {
     ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
     EXPECT_EQ(page.outcome->rows[0].value_text, "2451544.5");
     ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    scroll_to_top();  // from the answer the page brought into view to the formula
     std::string formula;
     for (auto [width, height] : {std::pair{1600, 1000}, std::pair{760, 520}}) {
       const std::string at_size = std::to_string(width) + "x" + std::to_string(height);

@@ -231,7 +231,7 @@ TEST(ComputeAnswer, AValueShowsInTheUnitItsLabelNames) {
       R"json({"outcome": "SOLVED", "values": [["p_B", 397887.357782, "Pa"], ["energy_density", 397887.357782, "Pa"],
                                               ["d", 1000.0, "m"]]})json",
       req, write_compute_request(req), &cap, &explain);
-  EXPECT_EQ(explained.explanation, "397887 Pa, an energy density of 397887 J/m^3, over 1000 m");
+  EXPECT_EQ(explained.explanation, "397887.357782 Pa, an energy density of 397887.357782 J/m^3, over 1000 m");
 }
 
 // One spelling per unit on a page: a reciprocal unit of the answer is written with a negative

@@ -81,7 +81,8 @@ TEST(WorkedExampleExplanations, StateAnInputInItsOwnUnitOnce) {
   const Case cases[] = {
       {"schwarzschild_radius", "A mass of 1 Msun becomes a black hole"},
       {"parallax_distance", "A parallax of 1 arcsec puts the star at 1 pc"},
-      {"distance_unit_conversion", "A distance of 1 pc is 3.08568e+13 km, 206265 au or 3.26156 ly."},
+      // 1 pc = 648000/pi au = 206264.806247 au, and 3.26156377717 ly, at the answer's 12 digits.
+      {"distance_unit_conversion", "A distance of 1 pc is 3.08567758149e+13 km, 206264.806247 au or 3.26156377717 ly."},
   };
   for (const Case& c : cases) {
     std::optional<ComputeRequest> request = worked_example_request(c.key);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -140,47 +141,88 @@ TEST(FigureLegibility, EveryWorkedExampleTextIsWholeAndHidesNothing) {
   }
 }
 
-// The Julian date of 2000-01-01 at four times of day, derived by hand: the day begins at
-// midnight, half a day before the noon of JD 2451545 (J2000.0), so 0 h is 2451544.5 and each 6 h
-// a quarter day more; MJD = JD - 2400000.5. The answer card shows these, and every caption,
-// summary line and label of the figures states them so: none names the noon or the midnight
-// next to them.
-TEST(FigureValues, TheJulianDateAtEachTimeOfDayIsStatedAsTheAnswerShowsIt) {
+// The Julian dates of the tests, each moment from astropy (Time(..., scale="tai"): jd1 + jd2,
+// and MJD = JD - 2400000.5) and its text at the answer's 12 digits (%.12g): the answer card
+// shows that text, the explanation and every figure text that states a JD or an MJD write the
+// same, and each names the moment to the second (an MJD at 6 digits, 51544 for 01:00, would
+// name midnight). The figures' summary line, the caption's marked point and the marked point's
+// label among them.
+TEST(FigureValues, EveryJulianDateStatedIsTheAnswersToTheSecond) {
   struct Case {
+    int year, month, day;
     const char* hour;
+    const char* minute;
+    const char* second;
+    double jd1, jd2;  // the moment, jd1 + jd2
     const char* jd;
     const char* mjd;
   };
   const Case cases[] = {
-      {"0", "2451544.5", "51544"},
-      {"6", "2451544.75", "51544.25"},
-      {"12", "2451545", "51544.5"},
-      {"18", "2451545.25", "51544.75"},
+      {2000, 1, 1, "0", "", "", 2451544.0, 0.5, "2451544.5", "51544"},
+      {2000, 1, 1, "1", "", "", 2451545.0, -0.4583333333333333, "2451544.54167", "51544.0416667"},
+      {2000, 1, 1, "6", "", "", 2451545.0, -0.25, "2451544.75", "51544.25"},
+      {2000, 1, 1, "12", "", "", 2451545.0, 0.0, "2451545", "51544.5"},
+      {2000, 1, 1, "18", "", "", 2451545.0, 0.25, "2451545.25", "51544.75"},
+      {1969, 7, 20, "20", "17", "40", 2440423.0, 0.3456018518518519, "2440423.3456", "40422.8456019"},
+      {1858, 11, 17, "", "", "", 2400000.0, 0.5, "2400000.5", "0"},
+      {1582, 10, 15, "", "", "", 2299160.0, 0.5, "2299160.5", "-100840"},
+      {2000, 1, 1, "", "", "0.1", 2451545.0, -0.4999988425925926, "2451544.5", "51544.0000012"},
+      {2024, 3, 9, "7", "45", "30", 2460379.0, -0.1767361111111111, "2460378.82326", "60378.3232639"},
   };
+  constexpr double kSecond = 1.0 / 86400.0;
   const ModelEntry& entry = MODEL_REGISTRY[0];
   const zu::Procedure* proc = zu::find_procedure(entry.model(), "julian_date");
   ASSERT_NE(proc, nullptr);
+  static const std::regex stated(R"re(\b(M?JD) = (-?[0-9]+(?:\.[0-9]+)?(?:e[-+][0-9]+)?))re");
+  static const std::regex explained(R"re((modified )?Julian date (-?[0-9]+(?:\.[0-9]+)?(?:e[-+][0-9]+)?))re");
   static const std::regex note(R"re(<text class="zup-mt"[^>]* x="96" y="20">([^<]*)</text>)re");
-  static const std::regex label(R"re(<text class="zup-mt" x="[-0-9.]+" y="[-0-9.]+" text-anchor="start">([^<]*)</text>)re");
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("hour = ") + c.hour);
+    const std::string when = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
+                             " " + c.hour + ":" + c.minute + ":" + c.second;
+    SCOPED_TRACE(when);
+    const std::map<std::string, std::string> texts{{"JD", c.jd}, {"MJD", c.mjd}};
+    // How far a stated number lies from the moment, in days.
+    auto off = [&](const std::string& symbol, const std::string& number) {
+      const double x = std::stod(number);
+      return symbol == "JD" ? (x - c.jd1) - c.jd2 : (x + 2400000.5 - c.jd1) - c.jd2;
+    };
     std::optional<ComputeRequest> request = worked_example_request("julian_date");
     ASSERT_TRUE(request);
     for (FormInput& in : request->inputs) {
-      if (in.symbol == "year") in.value = "2000";
-      if (in.symbol == "month" || in.symbol == "day") in.value = "1";
+      if (in.symbol == "year") in.value = std::to_string(c.year);
+      if (in.symbol == "month") in.value = std::to_string(c.month);
+      if (in.symbol == "day") in.value = std::to_string(c.day);
       if (in.symbol == "hour") in.value = c.hour;
+      if (in.symbol == "minute") in.value = c.minute;
+      if (in.symbol == "second") in.value = c.second;
     }
     const ComputeOutcome outcome = run_compute(entry, *request);
-    ASSERT_TRUE(outcome.solved);
+    ASSERT_TRUE(outcome.solved) << outcome.message;
+
+    // The card.
     std::map<std::string, std::string> card;
     for (const AnswerRow& row : outcome.rows) card[row.symbol] = row.value_text;
-    EXPECT_EQ(card["JD"], c.jd);
-    EXPECT_EQ(card["MJD"], c.mjd);
+    for (const auto& [symbol, text] : texts) {
+      EXPECT_EQ(card[symbol], text) << symbol;
+      EXPECT_LT(std::fabs(off(symbol, card[symbol])), kSecond) << symbol << " = " << card[symbol];
+    }
+
+    // The explanation.
+    ASSERT_TRUE(outcome.explanation);
+    const std::string& explanation = *outcome.explanation;
+    size_t dates = 0;
+    for (std::sregex_iterator it(explanation.begin(), explanation.end(), explained), end; it != end; ++it, ++dates) {
+      const std::string symbol = (*it)[1].matched ? "MJD" : "JD";
+      EXPECT_EQ((*it)[2].str(), texts.at(symbol)) << explanation;
+      EXPECT_LT(std::fabs(off(symbol, (*it)[2])), kSecond) << explanation;
+    }
+    EXPECT_EQ(dates, 2u) << explanation;
+
+    // The figures: every "JD = " and "MJD = " of their titles, captions and texts.
     zu::testing::FigureFacts facts;
     for (const zu::InputSpec& in : proc->inputs) facts.symbols.push_back(in.symbol);
     for (const zu::OutputSpec& out : proc->outputs) facts.symbols.push_back(out.symbol);
-    facts.output_texts = {{"JD", c.jd}, {"MJD", c.mjd}};
+    facts.output_texts = texts;
     auto figures = zu::json_read(zu::figures_request_json(entry.model(), outcome.request_text));
     ASSERT_TRUE(figures.ok());
     ASSERT_GE(figures.value().items().size(), 2u);
@@ -193,10 +235,16 @@ TEST(FigureValues, TheJulianDateAtEachTimeOfDayIsStatedAsTheAnswerShowsIt) {
       std::smatch m;
       ASSERT_TRUE(std::regex_search(svg, m, note));
       EXPECT_EQ(m[1].str(), std::string("JD = ") + c.jd + ";  MJD = " + c.mjd);
-      // The marked point's label, on one line or two.
-      std::string marker;
-      for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it) marker += (marker.empty() ? "" : " ") + (*it)[1].str();
-      EXPECT_TRUE(marker.starts_with(std::string("JD = ") + c.jd + " at ")) << marker;
+      std::vector<std::string> said{title, caption};
+      for (const FigureText& t : testing::read_figure(svg).texts) said.push_back(t.text);
+      size_t statements = 0;
+      for (const std::string& text : said)
+        for (std::sregex_iterator it(text.begin(), text.end(), stated), end; it != end; ++it, ++statements) {
+          EXPECT_EQ((*it)[2].str(), texts.at((*it)[1])) << text;
+          EXPECT_LT(std::fabs(off((*it)[1], (*it)[2])), kSecond) << text;
+        }
+      // The caption's marked point, the summary line's two and the marked point's label.
+      EXPECT_GE(statements, 4u);
       EXPECT_EQ(zu::testing::figure_text_problems(title, caption, svg, facts), std::vector<std::string>{});
     }
   }

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:?usage: tools/fuzz/run.sh SECONDS [TARGET...]}
 shift
-VORLAN_FUZZ=1 tools/bootstrap.sh
+VORLAN_FUZZ=1 tools/bootstrap.sh --for "$0" "$seconds" "$@"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

@@ -24,7 +24,7 @@ void BM_SeriesLinesSweep(benchmark::State& state) {
   for (int i = 0; i < 41; ++i) bands.push_back({0.25 + 0.0375 * i, i < 20 ? "yes" : "no"});
   for (auto _ : state)
     benchmark::DoNotOptimize(zu::draw_series_lines(series, bands, 0.25, 1.75, "Distance (m)", "Value (m)",
-                                                   {true, 1, 0.5}, "y0 = 0.5 at x = 1", "y0 = 0.5", false, false));
+                                                   {true, 1, 0.5}, {"y0 = 0.5 at x = 1", "y0 = 0.5"}, "y0 = 0.5", false, false));
 }
 BENCHMARK(BM_SeriesLinesSweep);
 
@@ -40,7 +40,7 @@ void BM_BarChart(benchmark::State& state) {
 BENCHMARK(BM_BarChart);
 
 void BM_FinishFigure(benchmark::State& state) {
-  const std::string body = zu::draw_series_lines(sweep_series(), {}, 0.25, 1.75, "x", "y", {}, "", "", false, false);
+  const std::string body = zu::draw_series_lines(sweep_series(), {}, 0.25, 1.75, "x", "y", {}, {}, "", false, false);
   for (auto _ : state) {
     std::vector<zu::FigureRecord> records;
     zu::finish_figure(" Your inputs: x = 1.", "sweep-case", records, zu::DrawnFigure{"Title & more", body, "Caption"});

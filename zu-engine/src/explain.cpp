@@ -404,15 +404,10 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
 
 namespace {
 
-// A number is read at 6 significant digits; one with at most 8 digits of its own is read with
-// all of them, since its text at 6 is another value (51544.25 days read as 51544.2 is another
-// time of day), while a longer one is a rounding already.
-constexpr int kReadingDigits = 6, kReadWholeDigits = 8;
-
-std::string reading_number_text(double x) {
-  const int own = int(shortest_digits(x).digits.size());
-  return format_shown(x, own <= kReadWholeDigits ? std::max(own, kReadingDigits) : kReadingDigits);
-}
+// A number reads with its own digits, up to the 12 every answer is rounded to: the text then
+// names the value the answer holds, whatever its size (an MJD at 6 digits, 51544 for
+// 51544.0416667, is an hour earlier).
+std::string reading_number_text(double x) { return format_shown(x, kShownMostDigits); }
 
 }  // namespace
 

@@ -25,11 +25,11 @@ std::optional<std::string> fill_explain_template(std::string_view tmpl, const Js
 // "s^-1"; any other unit text unchanged.
 std::string negative_power_form(const std::string& unit);
 
-// The reading text of a JSON value: yes/no, numbers with 6 significant digits (whole numbers as
-// written; a number of at most 8 significant digits with all of them, 51544.25 and not 51544.2;
-// 12 where 6 need an exponent and 12 do not), complex numbers "re + im i", lists and objects;
-// nothing when a part cannot be read (null anywhere). The answer shows its values so, and every
-// figure text that states an answer's value writes the same.
+// The reading text of a JSON value: yes/no, numbers with their own digits up to 12 (whole
+// numbers as written; 51544.0416667, 2451544.54167, 3.08567758149e+17), complex numbers
+// "re + im i", lists and objects; nothing when a part cannot be read (null anywhere). The answer
+// shows its values so, and every figure text that states an answer's value writes the same: a
+// text that names the value the answer holds.
 std::optional<std::string> render_value_text(const JsonValue& value);
 
 }  // namespace zu

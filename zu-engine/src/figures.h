@@ -489,9 +489,16 @@ struct BarSeries {
   std::vector<std::optional<double>> values;
 };
 
+// The label of a plot's marked point, and the same said shorter ("M = 0.714193899842" for
+// "M = 0.714193899842 at d = 7.68"), which stands where the whole finds no place clear of the
+// curves; empty when there is none.
+struct MarkedPointLabel {
+  std::string text;
+  std::string shorter;
+};
 std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::vector<ShadeBand>& bands,
                               double x_min, double x_max, std::string_view x_label, std::string_view y_label,
-                              PlotPoint marker, std::string_view marker_label, std::string_view marker_text,
+                              PlotPoint marker, const MarkedPointLabel& marker_label, std::string_view marker_text,
                               bool discrete, bool log_x_allowed);
 std::string draw_bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
                            const std::vector<uint64_t>& highlight, std::string_view x_label,

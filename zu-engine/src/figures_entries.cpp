@@ -144,7 +144,7 @@ std::optional<DrawnFigure> draw_entries_plot(const FigureContext& ctx) {
       for (size_t j = 0; j < v->values.size(); ++j) s.points.push_back({true, double(j + 1), v->values[j]});
       lines.push_back(std::move(s));
     }
-    fig.body = draw_series_lines(lines, {}, 1.0, double(n), "Entry", y_title, PlotPoint{}, "", ctx.note, true, false);
+    fig.body = draw_series_lines(lines, {}, 1.0, double(n), "Entry", y_title, PlotPoint{}, {}, ctx.note, true, false);
   }
   fig.title = series.size() == 1 ? computed_caption(series_name(ctx.outputs, whole_series(first.name))) : "The computed " + join_texts(names, ", ");
   std::vector<std::string> shown;

@@ -106,7 +106,7 @@ std::optional<DrawnFigure> draw_prefix_figure(FigureSampler& sampler, const Figu
     if (present <= 2 || !values_differ(lo, hi) || !base) return std::nullopt;
     DrawnFigure fig;
     fig.body = draw_series_lines({points}, {}, 1, double(n), "Length of the prefix of " + name, y_label,
-                                 PlotPoint{true, double(n), *base}, "your full input", ctx.note, true, false);
+                                 PlotPoint{true, double(n), *base}, {"your full input", {}}, ctx.note, true, false);
     fig.title = capitalize_first(y_name) + " for growing prefixes of " + name;
     fig.caption = capitalize_first(y_name) + " for the first letter of " + name + ", the first two, and so on" +
                   "; the last point is your full input (" + value_ref_label(drawn) + " = " +

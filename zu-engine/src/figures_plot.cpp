@@ -182,29 +182,31 @@ constexpr double kPlateClearance = 5;
 Box grown(const Box& b, double by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
 
 // Where the label of the point (mx, my) goes: the place nearest the dot, beside it or above or
-// below it, inside the plot, clear of the dot, the band legend and every curve. When no place
-// is clear of the curves the label stands above the dot (below it near the top), where its halo
-// hides only what lies under its letters.
-MarkerLabel place_marker_label(std::string_view text, double mx, double my, double left,
+// below it, inside the plot, clear of the dot, the band legend and every curve; the label said
+// shorter where the whole finds no such place. When neither does, the whole label stands above
+// the dot (below it near the top), where its halo hides only what lies under its letters.
+MarkerLabel place_marker_label(const MarkedPointLabel& label_text, double mx, double my, double left,
                                const std::optional<Box>& legend, const CurveCover& cover) {
+  const std::string_view text = label_text.text;
   const double room = kPlotRight - left - kLabelTickSideGap - kLabelFrameGap;
   // Where a label's box (its letters and the margin) may stand.
   const double inset = kLabelFrameGap - kLabelMargin;
   const Box inside{left + kLabelTickSideGap - kLabelMargin, kPlotTop + inset, kPlotRight - inset, kPlotBottom - inset};
   // On one line where it fits, else on two; a label that finds no clear place on one line tries
-  // two shorter ones.
+  // two shorter ones, and then the label said shorter does likewise.
   std::vector<std::vector<std::string>> forms;
   const bool one_line = text_width(text, kNoteText) <= room;
   if (one_line) forms.push_back({std::string(text)});
   // Broken at blanks where it can be, so that a symbol stays whole ("pixel_scale_arcsec").
-  auto add_two_lines = [&] {
+  auto add_two_lines = [&](std::string_view text) {
     const double width = std::min(room, text_width(text, kNoteText) - 0.5);
     auto two = wrap_text(text, kNoteText, width, 2, false);
     if (!two) two = wrap_text(text, kNoteText, width, 2);
     if (two && two->size() == 2) forms.push_back(std::move(*two));
   };
-  if (!one_line) add_two_lines();
+  if (!one_line) add_two_lines(text);
   if (forms.empty()) forms.push_back({std::string(text)});
+  bool two_lines_tried = !one_line, shorter_tried = label_text.shorter.empty();
   const Box dot{mx - kDotClearance + 2, my - kDotClearance + 2, mx + kDotClearance - 2, my + kDotClearance - 2};
   auto distance = [&](const Box& b) {
     const double dx = std::max({b.left - mx, 0.0, mx - b.right}), dy = std::max({b.top - my, 0.0, my - b.bottom});
@@ -269,8 +271,17 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
         }
       }
       if (!best) {
-        // Two shorter lines are tried only when one line finds no place.
-        if (f == 0 && one_line && forms.size() == 1) add_two_lines();
+        // Two shorter lines are tried only when one line finds no place, and the label said
+        // shorter only when the whole label finds none.
+        if (f + 1 == forms.size() && !two_lines_tried) {
+          two_lines_tried = true;
+          add_two_lines(text);
+        }
+        if (f + 1 == forms.size() && !shorter_tried) {
+          shorter_tried = true;
+          if (text_width(label_text.shorter, kNoteText) <= room) forms.push_back({label_text.shorter});
+          else add_two_lines(label_text.shorter);
+        }
         continue;
       }
       x = best->left + kLabelMargin;
@@ -294,7 +305,7 @@ MarkerLabel place_marker_label(std::string_view text, double mx, double my, doub
 
 std::string draw_series_lines(const std::vector<PlotSeries>& series, const std::vector<ShadeBand>& bands,
                               double x_min, double x_max, std::string_view x_label, std::string_view y_label,
-                              PlotPoint marker, std::string_view marker_label, std::string_view marker_text,
+                              PlotPoint marker, const MarkedPointLabel& marker_label, std::string_view marker_text,
                               bool discrete, bool log_x_allowed) {
   std::string out;
   // X axis.

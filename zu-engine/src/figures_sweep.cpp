@@ -331,9 +331,10 @@ std::optional<DrawnFigure> draw_sweep_plot(FigureSampler& sampler, const FigureC
   const std::string entry_name = swept_input_entry_name(var);
   const std::string first_name = var.series.empty() ? std::string() : value_ref_label(var.series[0]);
   const std::string typed = typed_number_text(var.value);
-  const std::string marker_label =
-      marked ? first_name + " = " + user_y_text + " at " + entry_name + " = " + typed
-             : "your " + entry_name + " = " + typed;
+  const MarkedPointLabel marker_label =
+      marked ? MarkedPointLabel{first_name + " = " + user_y_text + " at " + entry_name + " = " + typed,
+                                first_name + " = " + user_y_text}
+             : MarkedPointLabel{"your " + entry_name + " = " + typed, {}};
   std::string y_label;
   if (!drawn.empty()) {
     if (var.series.size() == 1 || drawn.size() == 1) {

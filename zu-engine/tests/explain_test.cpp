@@ -169,13 +169,13 @@ TEST(ExplainRepeats, AListEntryThatSaysTheInputBeforeTheListAgainGoes) {
   const Case cases[] = {
       // The last, the first or a middle entry goes with its join; "or" stays before the last.
       {"A distance of {in:d} is {out:d_km} km, {out:d_au} au, {out:d_ly} ly or {out:d_pc} pc.",
-       "A distance of 1 pc is 3.08568e+13 km, 206265 au or 3.26156 ly."},
+       "A distance of 1 pc is 3.08567758149e+13 km, 206264.806 au or 3.26156 ly."},
       {"A distance of {in:dkm} is {out:one} km, {out:d_au} au, {out:d_ly} ly or {out:d_pc} pc.",
-       "A distance of 1 km is 206265 au, 3.26156 ly or 1 pc."},
-      {"{in:d} is {out:d_km} km, {out:d_pc} pc and {out:d_ly} ly", "1 pc is 3.08568e+13 km and 3.26156 ly"},
+       "A distance of 1 km is 206264.806 au, 3.26156 ly or 1 pc."},
+      {"{in:d} is {out:d_km} km, {out:d_pc} pc and {out:d_ly} ly", "1 pc is 3.08567758149e+13 km and 3.26156 ly"},
       {"{in:d} is {out:d_pc} pc, or {out:d_ly} ly, away", "1 pc is 3.26156 ly, away"},
       {"{in:d}, which is {out:d_pc} pc or {out:d_ly} ly", "1 pc, which is 3.26156 ly"},
-      {"{in:d} ({out:d_km} km or {out:d_pc} pc)", "1 pc (3.08568e+13 km)"},
+      {"{in:d} ({out:d_km} km or {out:d_pc} pc)", "1 pc (3.08567758149e+13 km)"},
       // A list keeps one entry, though every entry restates the input.
       {"{in:d} is {out:d_pc} pc or {out:d_pc} pc", "1 pc is 1 pc"},
       // The filled values after the list keep their places: the repeat after it still goes.
@@ -221,9 +221,9 @@ TEST(RenderValueText, EveryKindOfValue) {
       {"-0.0", "-0"},
       {"2.50", "2.5"},
       {"1e-7", "1e-07"},
-      {"1234567.0", "1234567"},  // 1.23457e+06 at 6 digits: shown with 12, which need no exponent
+      {"1234567.0", "1234567"},
       {"1234567.891", "1234567.891"},
-      {"1.5e13", "1.5e+13"},       // an exponent even at 12 digits: kept at 6
+      {"1.5e13", "1.5e+13"},  // an exponent from 12 digits before the point on
       {"0.00001234", "1.234e-05"},
       {"1000.0", "1000"},
       {"\"a b\"", "a b"},
@@ -240,14 +240,24 @@ TEST(RenderValueText, EveryKindOfValue) {
   for (const Case& c : cases) EXPECT_EQ(render_value_text(read(c.json)), c.text) << c.json;
 }
 
-TEST(RenderValueText, ANumberOfAtMostEightDigitsReadsWithAllOfThem) {
-  // Six digits would make another value of these: a modified Julian date at 06:00 (51544.25),
-  // not at 04:48 (51544.2). Longer numbers are roundings already and read at 6 digits.
+TEST(RenderValueText, ANumberReadsWithItsOwnDigitsUpToTwelve) {
+  // Fewer digits would name another value: the modified Julian date of 2000-01-01 at 01:00 is
+  // 51544 + 1/24 = 51544.0416667 at 12 digits, and 51544 would be midnight; that of 1969-07-20
+  // 20:17:40 is 40422.8456019, and 40422.8 would be 67 minutes earlier. Every answer is rounded
+  // to 12 digits; a longer number (an input typed with more) is read at 12.
   const std::pair<const char*, const char*> cases[] = {
-      {"51544.25", "51544.25"},      {"51544.75", "51544.75"},     {"4282.7494", "4282.7494"},
-      {"1.2345678", "1.2345678"},    {"-6.903245e-12", "-6.903245e-12"}, {"123456.789", "123457"},
-      {"10151.6079752", "10151.6"},  {"0.714194113445", "0.714194"}, {"2451544.75", "2451544.75"},
-      {"51544.5", "51544.5"},        {"51544.0", "51544"},         {R"({"re": 1.2345678, "im": -0.25})", "1.2345678 - 0.25i"},
+      {"51544.0416667", "51544.0416667"},
+      {"40422.8456019", "40422.8456019"},
+      {"2451544.54167", "2451544.54167"},
+      {"51544.25", "51544.25"},
+      {"51544.0", "51544"},
+      {"10151.6079752", "10151.6079752"},
+      {"0.714194113445", "0.714194113445"},
+      {"-6.903245e-12", "-6.903245e-12"},
+      {"2451544.541666667", "2451544.54167"},
+      {"0.30000000000000004", "0.3"},
+      {"3.0856775814913673e16", "3.08567758149e+16"},
+      {R"({"re": -0.5, "im": 1.3228756555322954})", "-0.5 + 1.32287565553i"},
   };
   for (const auto& [json, text] : cases) EXPECT_EQ(render_value_text(read(json)), text) << json;
 }

@@ -22,10 +22,10 @@ PlotSeries series_of(std::vector<double> ys, std::string name = "s") {
 }
 
 std::string lines(std::vector<PlotSeries> series, PlotPoint marker = {}, bool discrete = false,
-                  std::string marker_label = "") {
+                  std::string marker_label = "", std::string shorter_label = "") {
   double hi = 0;
   for (const PlotSeries& s : series) hi = std::max(hi, double(s.points.size()) - 1);
-  return draw_series_lines(series, {}, 0, hi, "x", "y", marker, marker_label, "", discrete, false);
+  return draw_series_lines(series, {}, 0, hi, "x", "y", marker, {marker_label, shorter_label}, "", discrete, false);
 }
 
 std::string numbered(char prefix, size_t i) {
@@ -47,7 +47,7 @@ TEST(SeriesLines, EqualValuesWidenByATenth) {
   const std::string zero = lines({series_of({0, 0})});
   EXPECT_TRUE(has(zero, ">-1</text>"));
   EXPECT_TRUE(has(zero, "cy=\"161.0\""));
-  const std::string point = draw_series_lines({{"s", {{true, 0, 1}}}}, {}, 0, 0, "", "", {}, "", "", false, false);
+  const std::string point = draw_series_lines({{"s", {{true, 0, 1}}}}, {}, 0, 0, "", "", {}, {}, "", false, false);
   EXPECT_TRUE(has(point, "cx=\"300.0\"")) << point;  // -1 .. 1 and margins around the single x
   EXPECT_TRUE(has(point, ">-1</text>"));
 }
@@ -129,7 +129,7 @@ TEST(SeriesLines, SeriesThatCoincideAreDrawnOnceAndNamedTogether) {
 TEST(SeriesLines, BandsByLabelWithTheirLegendInACornerClearOfTheCurves) {
   const std::vector<ShadeBand> bands{{0, "A"}, {1, "A"}, {2, "B"}, {3, "A"}};
   const std::string body =
-      draw_series_lines({series_of({1, 2, 3, 4})}, bands, 0, 3, "", "", {}, "", "", false, false);
+      draw_series_lines({series_of({1, 2, 3, 4})}, bands, 0, 3, "", "", {}, {}, "", false, false);
   EXPECT_TRUE(body.starts_with(
       "<rect class=\"zup-s\" x=\"96.0\" y=\"44\" width=\"204.0\" height=\"234\"/><rect class=\"zup-s2\" x=\"300.0\" "
       "y=\"44\" width=\"136.0\" height=\"234\"/><rect class=\"zup-s\" x=\"436.0\" y=\"44\" width=\"68.0\" height=\"234\"/>"
@@ -147,10 +147,10 @@ TEST(SeriesLines, BandsByLabelWithTheirLegendInACornerClearOfTheCurves) {
       << body;
   // A falling line leaves the bottom left corner free: 278 - 4 - 33 = 241.
   const std::string falling =
-      draw_series_lines({series_of({4, 3, 2, 1})}, bands, 0, 3, "", "", {}, "", "", false, false);
+      draw_series_lines({series_of({4, 3, 2, 1})}, bands, 0, 3, "", "", {}, {}, "", false, false);
   EXPECT_TRUE(has(falling, "</g><rect fill=\"#ffffff\" x=\"100.0\" y=\"241.0\" width=\"36.9\" height=\"33.0\"/>"))
       << falling;
-  const std::string bands_only = draw_series_lines({}, bands, 0, 3, "", "", {}, "", "", false, false);
+  const std::string bands_only = draw_series_lines({}, bands, 0, 3, "", "", {}, {}, "", false, false);
   EXPECT_FALSE(has(bands_only, "clipPath"));
   EXPECT_TRUE(has(bands_only, "zup-s2"));
 }
@@ -204,6 +204,8 @@ TEST(SeriesLines, TheMarkedPointsLabelStandsNearItClearOfEveryCurve) {
     std::vector<PlotSeries> series;
     PlotPoint marker;
     std::string label;
+    std::string shorter = "";
+    std::string shown = "";  // the label itself when empty
   };
   const Case cases[] = {
       {{series_of({0, 1})}, {true, 1, 0.5}, "abc"},                     // at the right edge
@@ -215,13 +217,18 @@ TEST(SeriesLines, TheMarkedPointsLabelStandsNearItClearOfEveryCurve) {
       {{series_of({0, 1, 2, 3, 4}), series_of({4, 3, 2, 1, 0}, "t")}, {true, 2, 2}, "y = 2 at x = 2"},
       // The month plot: a line rising from the marked point in the bottom left corner.
       {{series_of({2451545, 2451576, 2451605, 2451636, 2451666})}, {true, 0, 2451545}, "JD = 2451545 at month = 1"},
+      // A line across the whole plot leaves no place for a long label on one line or two: said
+      // shorter, it stands below the line; one that fits keeps its whole text.
+      {{series_of({0, 1, 2, 3, 4})}, {true, 2, 2}, "pixel_scale_arcsec = 0.0537147932935 at p = 15",
+       "pixel_scale_arcsec = 0.0537147932935", "pixel_scale_arcsec = 0.0537147932935"},
+      {{series_of({0, 1, 2, 3, 4})}, {true, 1, 1}, "M = 0.714193899842 at d = 7.68", "M = 0.714193899842"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string body = lines(c.series, c.marker, false, c.label);
+    const std::string body = lines(c.series, c.marker, false, c.label, c.shorter);
     const auto at = marker_label_box(body);
     ASSERT_TRUE(at) << body;
-    EXPECT_EQ(at->text, c.label);
+    EXPECT_EQ(at->text, c.shown.empty() ? c.label : c.shown);
     // Its letters (3 inside the box) keep 8 from the frame, and 16 from its left side, beyond
     // which the y tick labels stand.
     EXPECT_GE(at->box.left, 96 + 16 - 3 - 0.05);

@@ -254,8 +254,9 @@ TEST_F(FigurePackTest, ComplexRootsTitlesAndTracks) {
   ASSERT_TRUE(fig);
   EXPECT_EQ(fig->title, "The roots in the complex plane as c varies");
   // The roots as the answer shows them; the range at the figure's 4 digits.
-  EXPECT_EQ(fig->caption, "Your inputs give z1 = -0.5 + 1.32288i, z2 = -0.5 - 1.32288i. The lines trace each root as c "
-                          "runs from 0.5 to 3.5 (the other inputs as entered).");
+  // z^2 + z + 2 = 0: z = -1/2 +- i sqrt(7)/2, and sqrt(7)/2 = 1.32287565553 at 12 digits.
+  EXPECT_EQ(fig->caption, "Your inputs give z1 = -0.5 + 1.32287565553i, z2 = -0.5 - 1.32287565553i. The lines trace "
+                          "each root as c runs from 0.5 to 3.5 (the other inputs as entered).");
   EXPECT_TRUE(has(fig->body, "<path class=\"zup-c\""));
   EXPECT_TRUE(has(fig->body, "<path class=\"zup-c2\""));
   EXPECT_EQ(testing::figure_document_problem("<svg width=\"520\" height=\"340\" viewBox=\"0 0 520 340\">" +

@@ -313,7 +313,7 @@ TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
   const std::vector<PlotSeries> rising{{"h", {{true, 0, 0}, {true, 1, 1}, {true, 2, 2}}}};
   const std::vector<std::string> symbols{"h", "d"};
   const std::string body = draw_series_lines(rising, {}, 0, 2, "Distance (m)", "Height (m)", {true, 1, 1},
-                                             "h = 1 at d = 1", "h = 1 m", false, false);
+                                             {"h = 1 at d = 1", "h = 1"}, "h = 1 m", false, false);
   EXPECT_EQ(testing::figure_text_problems("Height as distance varies", "Height as d runs from 0 to 2.", body, symbols),
             std::vector<std::string>{});
   auto found = [&](const std::string& title, const std::string& caption, const std::string& svg, std::string_view fault) {
@@ -333,7 +333,7 @@ TEST(FigureTextProblems, EachFaultIsFoundAndAWholeFigureHasNone) {
   const size_t anchor = covering.find(" text-anchor", label);
   covering.replace(label, anchor - label, "<text class=\"zup-mt\" x=\"280.0\" y=\"165.0\"");
   EXPECT_TRUE(found("", "", covering, "a curve's point under")) << covering;
-  const std::string bare = draw_series_lines(rising, {}, 0, 2, "d (m)", "Height (m)", {}, "", "", false, false);
+  const std::string bare = draw_series_lines(rising, {}, 0, 2, "d (m)", "Height (m)", {}, {}, "", false, false);
   EXPECT_TRUE(found("", "", bare, "an axis titled by a symbol"));
   EXPECT_TRUE(found("", "Every answer: year (year) = 2023.", body, "a word repeated in brackets"));
   EXPECT_FALSE(found("", "Every answer: day (day of the month) = 24.", body, "a word repeated in brackets"));

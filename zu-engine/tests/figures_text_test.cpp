@@ -104,10 +104,11 @@ TEST(OutputRowSummary, FirstCaseThatApplies) {
     std::optional<std::string> text;
   };
   const Case cases[] = {
-      // The answer's values as the answer shows them: every digit of a number of up to 8, else 6.
+      // The answer's values as the answer shows them: with their own digits, up to 12.
       {row("m", num("0.14123"), "mag"), "m = 0.14123 mag"},
       {row("JD", num("2451544.75")), "JD = 2451544.75"},
-      {row("v", num("10151.6079752"), "m/s"), "v = 10151.6 m/s"},
+      {row("MJD", num("51544.0416667")), "MJD = 51544.0416667"},
+      {row("v", num("10151.6079752"), "m/s"), "v = 10151.6079752 m/s"},
       {row("q", num("2"), "1"), "q = 2"},
       {row("flag", json_bool(true)), "flag = yes"},
       {row("L", arr({num("1"), num("2"), num("3"), num("4"), num("5"), num("6")}), "m"), "L = [1, 2, 3, 4 and 2 more] m"},
