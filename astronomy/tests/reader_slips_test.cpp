@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -511,10 +512,19 @@ std::optional<std::string> owner_of(const InputSpec& in) {
   return "the " + meaning->substr(at + 8);
 }
 
-// Each construction that ties a description X to a value V ("name = value").
-std::vector<std::string> constructions(const std::string& x, const std::string& v) {
-  return {x + " has " + v, x + " with " + v, x + " at " + v, v + " as " + x,
-          x + "'s " + v,   v + " of " + x,   v + " for " + x};
+// Each construction that ties a description X to a value V ("name = value"): by a link, and by a
+// mark, a relative pronoun or a time word put first. With `appositions`, also X and V side by side
+// between commas ("..., the X, V, ..."), which the value before V may take as its own words.
+std::vector<std::string> constructions(const std::string& x, const std::string& v, bool appositions = true) {
+  std::vector<std::string> out{x + " has " + v,          x + " with " + v,       x + " at " + v,
+                               v + " as " + x,           x + "'s " + v,          v + " of " + x,
+                               v + " for " + x,          x + " (" + v + ")",     v + " (" + x + ")",
+                               x + " that has " + v,     "then, " + x + " has " + v};
+  if (appositions) {
+    out.push_back(x + ", " + v);
+    out.push_back(x + ", which has " + v);
+  }
+  return out;
 }
 
 // Things the pack's meanings say a quantity is of, for a value whose meaning names another.
@@ -539,11 +549,12 @@ TEST(ReaderDescriptions, EveryConstructionOfADescriptionIsCheckedAgainstItsValue
         expect_same_values(f, question_with(f, i, text), si);
         ++same;
       }
-      // Another input's words.
+      // Another input's words: where they stand right after that input's value, between commas,
+      // they are its own words said again.
       for (const Assignment& b : f.assignments) {
         const std::optional<std::string> other = plain_meaning(*b.input);
         if (&b == &a || !other || b.input == a.input) continue;
-        for (const std::string& text : constructions("the " + *other, v)) {
+        for (const std::string& text : constructions("the " + *other, v, i == 0 || &b != &f.assignments[i - 1])) {
           const std::string q = question_with(f, i, text);
           const Reading r = read(q, a.input->symbol);
           EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
@@ -623,6 +634,95 @@ TEST(ReaderDescriptions, TwoDescriptionsOfAPairSwappedAreRefused) {
       }
   }
   EXPECT_GT(swapped, 10u);
+}
+
+// The things a meaning labels with a number ("star 1", "the second telescope"): (thing, number).
+std::vector<std::pair<std::string, int>> labels_of(const InputSpec& in) {
+  static const char* const kOrdinals[] = {"first", "second", "third"};
+  std::vector<std::string> words;
+  std::string w;
+  for (const char c : lower_ascii(in.meaning) + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      w += c;
+    } else if (!w.empty()) {
+      words.push_back(w);
+      w.clear();
+    }
+  }
+  std::vector<std::pair<std::string, int>> out;
+  for (size_t k = 0; k + 1 < words.size(); ++k) {
+    if (words[k + 1].size() == 1 && words[k + 1][0] >= '1' && words[k + 1][0] <= '3')
+      out.emplace_back(words[k], words[k + 1][0] - '0');
+    for (int n = 0; n < 3; ++n)
+      if (words[k] == kOrdinals[n]) out.emplace_back(words[k + 1], n + 1);
+  }
+  return out;
+}
+
+// The things a meaning names, its adjectives read as their nouns ("stellar radius": star).
+std::vector<std::string> things_of(const InputSpec& in) {
+  static const char* const kThings[] = {"star", "planet", "eye", "telescope", "lens", "source", "observer", "body"};
+  const std::string meaning = " " + lower_ascii(in.meaning) + " ";
+  std::vector<std::string> out;
+  for (const char* thing : kThings)
+    if (meaning.find(" " + std::string(thing) + " ") != std::string::npos ||
+        meaning.find(" " + std::string(thing) + "'") != std::string::npos ||
+        (std::string_view(thing) == "star" && meaning.find(" stellar ") != std::string::npos))
+      out.emplace_back(thing);
+  return out;
+}
+
+// Each value of a pair written with the other's ordinal, label, number word or thing is refused; its
+// own are read.
+TEST(ReaderDescriptions, TheOtherSideOfAPairNamedByOrdinalLabelOrThingIsRefused) {
+  static const char* const kOrdinals[] = {"first", "second", "third"};
+  static const char* const kNumbers[] = {"one", "two", "three"};
+  size_t refused = 0, same = 0;
+  std::vector<std::string> titles;
+  for (const SolvedForm& f : solved_forms()) {
+    if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    const std::map<std::string, std::string> si = documented_si(f);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const Assignment& a = f.assignments[i];
+      if (!takes_numbers(*a.input)) continue;
+      const std::string v = a.name + " = " + a.value;
+      const auto own_labels = labels_of(*a.input);
+      const auto own_things = things_of(*a.input);
+      for (const Assignment& b : f.assignments) {
+        if (b.input == a.input) continue;
+        // The other's label of the same thing.
+        for (const auto& [thing, n] : labels_of(*b.input))
+          for (const auto& [own_thing, own_n] : own_labels) {
+            if (own_thing != thing || own_n == n) continue;
+            for (const std::string& x : {"the " + std::string(kOrdinals[n - 1]) + " " + thing, thing + " " + std::to_string(n),
+                                         thing + " " + kNumbers[n - 1]}) {
+              const std::string q = question_with(f, i, x + " has " + v);
+              const Reading r = read(q, a.input->symbol);
+              EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+              EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+              ++refused;
+            }
+            for (const std::string& x : {"the " + std::string(kOrdinals[own_n - 1]) + " " + thing,
+                                         thing + " " + std::to_string(own_n), thing + " " + kNumbers[own_n - 1]}) {
+              expect_same_values(f, question_with(f, i, x + " has " + v), si);
+              ++same;
+            }
+          }
+        // A thing the other's meaning names and this one's does not.
+        for (const std::string& thing : things_of(*b.input)) {
+          if (std::find(own_things.begin(), own_things.end(), thing) != own_things.end() || own_things.empty()) continue;
+          const std::string q = question_with(f, i, "the " + thing + " has " + v);
+          const Reading r = read(q, a.input->symbol);
+          EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
+          EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
+          ++refused;
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 20u);
+  EXPECT_GT(same, 10u);
 }
 
 }  // namespace

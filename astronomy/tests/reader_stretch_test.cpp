@@ -5,6 +5,12 @@
 // reading, which fills the form only with what it read.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pack.h"
 #include "reader_support.h"
 
 namespace astronomy {
@@ -150,6 +156,111 @@ TEST(ReaderStretches, ARefusalFillsTheFormOnlyWithWhatItRead) {
       {"Escape delta-v: a rocket which has M = 1000 kg, r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
+}
+
+// A result whose meaning writes a ratio or difference of two inputs ("flux ratio F1/F2"), with the
+// words that ask for it ("flux ratio") and the two inputs in the meaning's order.
+struct Directed {
+  const zu::Procedure* proc;
+  std::string output;
+  std::string words;
+  std::string link;  // "to" for a ratio, "and" for a difference
+  const zu::InputSpec* first;
+  const zu::InputSpec* second;
+};
+
+std::vector<Directed> directed_results() {
+  std::vector<Directed> out;
+  const std::regex pattern(R"(^(.*?(ratio|difference))\s+\(?([A-Za-z_]+?)(\d?)\s*([/-])\s*([A-Za-z_]+?)(\d?)\)?)");
+  for (const zu::Procedure& proc : astronomy_model().procedures)
+    for (const zu::OutputSpec& o : proc.outputs) {
+      std::smatch m;
+      if (!std::regex_search(o.meaning, m, pattern)) continue;
+      // An input written as the symbol, or the one whose symbol ends with its digit ("F1": m1).
+      auto input = [&](const std::string& name, const std::string& digit) -> const zu::InputSpec* {
+        for (const zu::InputSpec& in : proc.inputs)
+          if (in.symbol == name + digit || (!digit.empty() && in.symbol.ends_with(digit) && in.type == "number"))
+            return &in;
+        return nullptr;
+      };
+      const zu::InputSpec* a = input(m[3], m[4]);
+      const zu::InputSpec* b = input(m[6], m[7]);
+      if (a == nullptr || b == nullptr || a == b) continue;
+      out.push_back({&proc, o.symbol, m[1], m[2] == "ratio" ? "to" : "and", a, b});
+    }
+  return out;
+}
+
+// The first documented solved question of the capability: its title (with ":") and its values.
+std::pair<std::string, std::string> solved_question(const zu::Procedure& proc) {
+  for (const zu::JsonValue& form : astronomy_model().forms) {
+    const zu::JsonValue* key = form.find("key");
+    if (key == nullptr || key->as_string() != proc.key || form.find("outcome")->as_string() != "SOLVED") continue;
+    const std::string q = form.find("q")->as_string();
+    const size_t colon = q.find(": ");
+    return {q.substr(0, colon + 1), q.substr(colon + 2)};
+  }
+  return {};
+}
+
+// The value of one input as the documented values write it ("m1 = 1").
+std::string assignment_of(const std::string& values, const std::string& symbol) {
+  const size_t at = (", " + values).find(", " + symbol + " = ");
+  if (at == std::string::npos) return "";
+  const size_t end = values.find(", ", at);
+  return values.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// How each input of a pair is named as one side of a direction: by its symbol with its value, by the
+// ordinal and the label of the thing its meaning numbers, and by a thing only its meaning names.
+std::vector<std::pair<std::string, std::string>> side_names(const Directed& d, const std::string& values) {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.emplace_back("the one with " + assignment_of(values, d.first->symbol),
+                   "the one with " + assignment_of(values, d.second->symbol));
+  const std::regex ordinal(R"((first|second) ([a-z]+))");
+  std::smatch a, b;
+  if (std::regex_search(d.first->meaning, a, ordinal) && std::regex_search(d.second->meaning, b, ordinal) &&
+      a[2] == b[2]) {
+    out.emplace_back("the " + std::string(a[1]) + " " + std::string(a[2]), "the " + std::string(b[1]) + " " + std::string(b[2]));
+    out.emplace_back(std::string(a[2]) + (a[1] == "first" ? " 1" : " 2"), std::string(b[2]) + (b[1] == "first" ? " 1" : " 2"));
+  }
+  // A thing that one meaning names and the other does not ("the eye's pupil"; "planet radius" and
+  // "stellar radius").
+  static const char* const kThings[] = {"eye", "planet", "star"};
+  auto names = [](const zu::InputSpec& in, std::string_view thing) {
+    return in.meaning.find(thing) != std::string::npos || (thing == "star" && in.meaning.find("stellar") != std::string::npos);
+  };
+  for (const char* x : kThings)
+    for (const char* y : kThings)
+      if (names(*d.first, x) && !names(*d.second, x) && names(*d.second, y) && !names(*d.first, y))
+        out.emplace_back("the " + std::string(x), "the " + std::string(y));
+  return out;
+}
+
+// For every result with a direction, each way of naming its two sides reads in the order the
+// capability writes, and is refused the other way round.
+TEST(ReaderStretches, EveryDirectionIsReadInItsOwnOrderAndRefusedTheOtherWay) {
+  size_t read = 0, refused = 0;
+  for (const Directed& d : directed_results()) {
+    const auto [title, values] = solved_question(*d.proc);
+    ASSERT_FALSE(title.empty()) << d.proc->key;
+    for (const auto& [first, second] : side_names(d, values)) {
+      // The values that the sides do not state themselves follow the question.
+      const bool stated = first.find(" = ") != std::string::npos;
+      std::string rest;
+      for (const zu::InputSpec& in : d.proc->inputs)
+        if (const std::string v = assignment_of(values, in.symbol); !v.empty() && !(stated && (&in == d.first || &in == d.second)))
+          rest += (rest.empty() ? " " : ", ") + v;
+      auto ask = [&](const std::string& a, const std::string& b) {
+        return title + " what is the " + d.words + " of " + a + " " + d.link + " " + b + "?" + rest;
+      };
+      test::expect_target({ask(first, second).c_str(), "SOLVED", d.output.c_str(), ""});
+      test::expect_target({ask(second, first).c_str(), "NEEDS_INPUT", "", "is the other way round from what this capability gives"});
+      ++read;
+      ++refused;
+    }
+  }
+  EXPECT_GT(read, 8u);
 }
 
 }  // namespace

@@ -173,23 +173,26 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, sep, TokenRole::Doubted);
     return std::nullopt;
   }
-  if (!separates_values(s, end, bracketed)) {
+  // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the
+  // value is: the words after the value begin after it.
+  const size_t after = note_naming_input(s, end, in).value_or(end);
+  if (!separates_values(s, after, bracketed)) {
     // Words after the value: a compass word, "per cent" or letters joined to the number ("1e2x",
     // "100pcx") always name what is wrong; any other word after a unit that does not read as the
     // input's is that unit's fault.
-    const bool joined = !unit && end == v + 1 && t[end].kind == TokenKind::Word && !t[end].space_before;
-    const bool said = direction_after_value(t[end], after_angle) || percent_words(t, end) > 0 || joined;
+    const bool joined = !unit && after == v + 1 && t[after].kind == TokenKind::Word && !t[after].space_before;
+    const bool said = direction_after_value(t[after], after_angle) || percent_words(t, after) > 0 || joined;
     if (said || (fits && (dims == nullptr || unit))) {
-      const size_t sep = next_separator(s, end, bracketed);
-      add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
+      const size_t sep = next_separator(s, after, bracketed);
+      add_doubt(s, leftover_doubt(s, in, v, written_unit, after, sep));
       take(s, i, sep, TokenRole::Doubted);
       return std::nullopt;
     }
-  } else if (const std::optional<size_t> c = compass_clause_after(s, end)) {
+  } else if (const std::optional<size_t> c = compass_clause_after(s, after)) {
     add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
     take(s, i, *c + 1, TokenRole::Doubted);
     return std::nullopt;
-  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, end, bracketed, &in);
+  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, after, bracketed, &in);
              words && !describes_input_only(s, words->first, words->second, in)) {
     // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them;
     // "d = 100 pc for the distance" says only what d is.
@@ -642,6 +645,16 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
 // is asked in. Nothing otherwise.
+std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (end >= t.size() || t[end].raw != "(") return std::nullopt;
+  size_t close = end + 1;
+  while (close < t.size() && t[close].kind == TokenKind::Word) ++close;
+  if (close == end + 1 || close >= t.size() || t[close].raw != ")" || !describes_input_only(s, end + 1, close, in))
+    return std::nullopt;
+  return close + 1;
+}
+
 bool asks_result_unit_at(const ReadingState& s, size_t j) {
   return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }

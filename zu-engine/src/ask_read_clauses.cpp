@@ -615,21 +615,23 @@ std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word
 
 void read_asked_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  // The word of the quantity asked in one direction, and the meaning that writes it: the asked
-  // result's when it does, else an input's.
+  // The words of the quantity asked in one direction, and the meaning that writes the first: the
+  // asked result's when it does, else an input's.
   std::optional<std::string> meaning;
-  size_t word_at = 0;
-  for (size_t j = 0; j < t.size() && !meaning; ++j) {
+  std::vector<size_t> words_at;
+  for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
     const std::string word = normalize_word(bare_text(t[j]));
     if (word != "ratio" && word != "difference" && word != "quotient") continue;
-    word_at = j;
+    words_at.push_back(j);
+    if (meaning) continue;
     for (const OutputSpec& out : s.proc.outputs)
       if (s.reading.target && out.symbol == *s.reading.target && word_set(content_words(out.meaning)).contains(word))
         meaning = out.meaning;
     for (const InputSpec& in : s.proc.inputs)
       if (!meaning && word_set(content_words(in.meaning)).contains(word)) meaning = in.meaning;
   }
+  size_t word_at = words_at.empty() ? 0 : words_at[0];
   const auto direction = meaning ? meaning_direction(s.proc, *meaning) : std::nullopt;
   if (!direction) {
     read_order_without_direction(s);
@@ -643,10 +645,16 @@ void read_asked_direction(ReadingState& s) {
     add_doubt(s, doubt.append(*meaning).append(": ask for that one"));
     give_role(s, from, end, TokenRole::Doubted);
   };
-  // The sides put after the quantity's word: each must be named, and in the order the capability
-  // gives.
+  // The sides put after the quantity's word, wherever it is said ("Flux ratio: what is the flux
+  // ratio of object 2 to object 1?"): each must be named, and in the order the capability gives.
   std::optional<size_t> anchored_link;
-  if (const std::optional<DirectionSides> sides = direction_after(s, word_at)) {
+  std::optional<DirectionSides> sides;
+  for (const size_t at : words_at)
+    if ((sides = direction_after(s, at))) {
+      word_at = at;
+      break;
+    }
+  if (sides) {
     anchored_link = sides->link;
     const std::vector<const InputSpec*> a = side_inputs(s, sides->from, sides->link, true, *direction);
     const std::vector<const InputSpec*> b = side_inputs(s, sides->link + 1, sides->to, false, *direction);
@@ -667,7 +675,7 @@ void read_asked_direction(ReadingState& s) {
   // Wherever else the asking words put two objects in an order ("second object to first object"):
   // the two sides of a link, each up to six words within its clause, of words no stage took.
   constexpr size_t kSideWords = 6;
-  auto side_word = [&](size_t j) { return t[j].kind != TokenKind::Symbol && !s.used[j]; };
+  auto side_word = [&](size_t j) { return t[j].kind != TokenKind::Symbol && (!s.used[j] || labelled_thing(s, j)); };
   for (size_t link = 1; link + 1 < t.size(); ++link) {
     if (!is_side_link(t[link]) || s.used[link] || link == anchored_link) continue;
     size_t from = link;

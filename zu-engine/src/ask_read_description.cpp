@@ -555,13 +555,13 @@ std::optional<std::string> word_of_another_quantity(const ReadingState& s, const
 }  // namespace
 
 bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
-  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  // "star 2" and "the second star" label the same star.
+  if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
   const std::string folded = normalize_word(bare_text(word));
-  for (size_t p = 1; p < meaning.size(); ++p)
-    if (meaning[p].kind == TokenKind::Number && meaning[p].raw == number.raw && meaning[p - 1].kind == TokenKind::Word &&
-        normalize_word(bare_text(meaning[p - 1])) == folded)
-      return true;
-  return false;
+  const std::vector<ThingLabel> labels = thing_labels(tokenize_question(meaning_naming_text(in.meaning)));
+  return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
+    return l.thing == folded && l.number == number.raw[0] - '0';
+  });
 }
 
 bool labelled_thing(const ReadingState& s, size_t k) {

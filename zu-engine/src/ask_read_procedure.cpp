@@ -315,8 +315,18 @@ void read_asked_phrase(ReadingState& s) {
     }
     const size_t target_common = common_word_count(pw, tw);
     s.reading.reading_score = float(target_common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
+    // The two sides of a ratio or difference asked ("the magnitude difference of the first object
+    // and the second") name the inputs it is of, not the asked quantity.
+    StringSet asked_words;
+    for (const auto& [words, tokens] : {std::pair{&phrase.words, &phrase.word_tokens},
+                                        std::pair{&phrase.qualifier, &phrase.qualifier_tokens}})
+      for (size_t k = 0; k < words->size(); ++k) {
+        std::string n = normalize_word((*words)[k]);
+        if (!names_no_quantity(n) && s.asked_phrase[(*tokens)[k]] != kAskedSide) asked_words.insert(std::move(n));
+      }
+    const size_t asked_common = common_word_count(asked_words, tw);
     for (const InputSpec& in : s.proc.inputs)
-      if (common_word_count(pw, meaning_word_set(in.meaning, in.symbol)) > target_common) {
+      if (common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common) {
         doubt("the asked quantity is the input " + in.symbol);
         break;
       }
@@ -364,8 +374,10 @@ void read_asked_phrase(ReadingState& s) {
   for (const std::string& k : s.proc.keywords) string_set_extend(cw2, content_words(k));
   string_set_extend(cw2, output_unit_words(s.proc));
   for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
-    // What the result is asked of may be an input, by its symbol ("the Schwarzschild radius for M").
-    if (input_named(s, t[phrase.qualifier_tokens[k]].raw).input != nullptr) continue;
+    // What the result is asked of may be an input, by its symbol ("the Schwarzschild radius for M"),
+    // or a thing named before ("the one with m1 = 1").
+    if (input_named(s, t[phrase.qualifier_tokens[k]].raw).input != nullptr || is_fixed_word(t[phrase.qualifier_tokens[k]]))
+      continue;
     for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
       const std::string piece = normalize_word(raw_piece);
       if (names_no_quantity(piece) || cw2.contains(piece) || s.index.subject_words.contains(piece)) continue;
@@ -472,12 +484,22 @@ void read_direction_words(ReadingState& s) {
   }
 }
 
+// Whether the folded word is the noun of an adjective ("star" of "stellar").
+bool noun_is_own(std::string_view v) {
+  for (const std::string_view adjective : {"stellar", "planetary", "lunar", "galactic"})
+    if (noun_of_adjective(adjective) == v) return true;
+  return false;
+}
+
 void read_outside_words(ReadingState& s, float threshold) {
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   if (doc == nullptr) return;
   const std::vector<uint8_t>& in_unit = s.in_unit;
   const StringSet unit_words = word_set(output_unit_words(s.proc));
-  auto is_term = [&](std::string_view v) { return is_capability_term(*doc, unit_words, v); };
+  // The nouns of its adjectives are its words too ("star" of "stellar radius").
+  auto is_term = [&](std::string_view v) {
+    return is_capability_term(*doc, unit_words, v) || (noun_is_own(v) && doc->own_words.contains(v));
+  };
   auto doubt = [&](std::string_view what, size_t token) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
     give_role(s, token, token + 1, TokenRole::Doubted);

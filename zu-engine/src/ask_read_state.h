@@ -43,7 +43,7 @@ struct ReadingState {
   std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
   bool target_by_words = false;  // the asking words chose the target over another result
   // One flag per token of the asked phrase: the words that ask, name the result or the
-  // capability, which describe no value.
+  // capability, which describe no value; kAskedSide for the sides of a ratio or difference asked.
   std::vector<uint8_t> asked_phrase = {};
   // The stretches read_value_stretches checked, for what the closed reading finds in them.
   struct Stretch {
@@ -137,6 +137,9 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "10 in km"): the value's, no unit a result is asked in.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
+// A note in brackets right after a value that ends at tokens[end], whose words name the input and
+// nothing else ("m = 0.03 (the apparent magnitude)"): where it ends, after its ")".
+std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in);
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);
@@ -261,7 +264,8 @@ bool read_asked_words_target(ReadingState& s);
 // the capability's own name or of choice words says nothing of a value.
 void read_relabelling_clauses(ReadingState& s);
 
- // The asked phrase of the question: from where it asks (a request verb, or a sentence's start) over
+ inline constexpr uint8_t kAskedSide = 2;
+// The asked phrase of the question: from where it asks (a request verb, or a sentence's start) over
 // the words that ask, name a result or the capability, or a unit a result is asked in, up to the
 // last word that asks or names; across the sides of a ratio or difference it asks ("the flux ratio
 // of the first object to the second"). A thing, a value or its name ends it. One flag per token.

@@ -187,14 +187,17 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     if (!names_result(start, *last) || (!request && !runs_into_value && !linked_to_value())) {
       while (*last > start && !asks_at(t, *last)) --*last;
       if (!asks_at(t, *last)) continue;
-    } else if (direction && !runs_into_value) {
-      for (size_t k = *last + 1; k < t.size(); ++k) {
+    }
+    std::fill(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(*last + 1), uint8_t{1});
+    if (direction && !runs_into_value) {
+      const size_t words_end = *last + 1;
+      for (size_t k = words_end; k < t.size(); ++k) {
         const int a = std::max(side_word(k), asking(k));
         if (a == 0) break;
         if (a == 2) last = k;
       }
+      std::fill(out.begin() + std::ptrdiff_t(words_end), out.begin() + std::ptrdiff_t(*last + 1), kAskedSide);
     }
-    std::fill(out.begin() + std::ptrdiff_t(start), out.begin() + std::ptrdiff_t(*last + 1), uint8_t{1});
     start = *last;
   }
   return out;

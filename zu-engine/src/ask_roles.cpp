@@ -85,7 +85,9 @@ bool is_lead_in_word(std::string_view w) {
 
 // A word of the fixed lists in one of the forms the lists are tested on.
 bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_view folded) {
+  // "one" stands for a thing already named ("the one with m1 = 1").
   return is_stop_word(bare) || is_stop_word(folded) || is_connector_word(bare) || is_target_filler(bare) ||
+         folded == "one" ||
          is_qualifier_opener(lower) || is_qualifier_filler(bare) || is_yes_no_opener(lower) ||
          is_request_verb(lower) || is_list_noun(folded) || is_lead_in_word(lower) || is_meaning_changer(bare) ||
          std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), lower) != RELATION_WORDS.end();
