@@ -2,8 +2,9 @@
 # Answers the same cases in an older build (OLD_REV, by default main as it stood before the
 # speed-up work) and in this tree, and compares every output byte for byte: the documented forms
 # of the pack as requests and questions, the worked examples with their figures, the edge values
-# of every input, the cosmology requests under every work limit, and every fuzz seed through its
-# entry. Prints the cases compared and any difference; exits 1 when an output differs.
+# of every input, the cosmology requests under every work limit, every fuzz seed through its
+# entry, and every question of this tree's reader tables and sweeps. Prints the cases compared and
+# any difference; exits 1 when an output differs.
 # Usage: tools/bench/equivalence.sh [OLD_REV]   (JOBS=4 by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,7 +28,13 @@ runner "$old" "$out/runner-old" &
 runner . "$out/runner-new" &
 wait
 
-python3 tools/bench/equivalence_cases.py . "$out/cases.txt"
+# The questions this tree's reader tests read, tables and sweeps alike; whether they pass is not
+# what is compared here.
+cmake --build --preset release -j"$jobs" --target astronomy_tests >&2
+rm -f "$out/reader-questions.jsonl"
+VORLAN_QUESTION_LOG="$PWD/$out/reader-questions.jsonl" build/release/astronomy/astronomy_tests \
+  --gtest_filter='Reader*:ClosedQuestions*:ShippedPackReader*' >/dev/null 2>&1 || true
+python3 tools/bench/equivalence_cases.py . "$out/cases.txt" "$out/reader-questions.jsonl"
 entries=$(cut -f2 "$out/cases.txt" | sort -u)
 for e in $entries; do
   for who in old new; do

@@ -1,7 +1,9 @@
 """Writes the case list of the equivalence run: every documented form of the model pack and its
 re-phrasings as requests and questions, every worked example with its figures, the edge values of
-every input, the cosmology requests whose work-limit refusals are pinned step by step, and every
-fuzz seed of the model and of the engine for its own entry. One case a line:
+every input, the cosmology requests whose work-limit refusals are pinned step by step, every fuzz
+seed of the model and of the engine for its own entry, and, given a third argument, every question
+of the reader's tables and sweeps (a file of JSON strings, one a line, as the reader's tests write
+it under VORLAN_QUESTION_LOG). One case a line:
 "<id> TAB <entry> TAB <base64 text> [TAB <base64 text>]". The runner (equivalence.cpp) answers
 each case the same way in an older build and in this tree, and the two outputs are compared."""
 
@@ -149,6 +151,13 @@ def main():
                     cases.add(entry, data)
             else:
                 cases.add(entry, data)
+    if len(sys.argv) > 3:
+        seen = set()
+        for line in open(sys.argv[3], encoding="utf-8"):
+            question = json.loads(line)
+            if question not in seen:
+                seen.add(question)
+                cases.add("reader_table", question)
     print(f"{cases.count} cases", file=sys.stderr)
 
 

@@ -13,7 +13,8 @@ examples:
   zu-engine/fuzz/corpus/explain/          explanation templates, a zero byte,
       then a context of the worked example's inputs and sample outputs
 
-Each folder is emptied and written again; a text met twice is written once.
+The seeds written here are removed and written again; a text met twice is written once. Seeds
+added by hand (any other name) stay.
 Beside the two model folders, request_figures.dict and question.dict give
 libFuzzer the pack's words (keys, symbols, choices, units, the words of the
 questions) and numbers at the edges of the double range.
@@ -24,7 +25,6 @@ Run: python3 tools/fuzz/write_corpora.py
 import json
 import os
 import re
-import shutil
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PACK = os.path.join(ROOT, "assets", "model-pack.json")
@@ -39,13 +39,16 @@ def compact(value):
 
 
 class Corpus:
-    """One seed folder: files named by the caller, each text written once."""
+    """One seed folder: files named by the caller, each text written once. The files of an earlier
+    run are removed first: every name this script writes is `written` (a pattern per folder)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, written):
         self.folder = folder
         self.seen = set()
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        os.makedirs(folder, exist_ok=True)
+        for name in os.listdir(folder):
+            if re.fullmatch(written, name):
+                os.remove(os.path.join(folder, name))
 
     def add(self, name, data):
         if isinstance(data, str):
@@ -164,9 +167,9 @@ def main():
         catalog = json.load(f)
     procedures = {p["key"]: p for p in pack["procedures"]}
 
-    requests = Corpus(REQUESTS)
-    questions = Corpus(QUESTIONS)
-    explain = Corpus(EXPLAIN)
+    requests = Corpus(REQUESTS, r"(example|form)-.*\.json")
+    questions = Corpus(QUESTIONS, r"(example|form|template)-.*\.txt")
+    explain = Corpus(EXPLAIN, r"[a-z_]+-[a-z0-9_]+\.bin")
 
     for key, cap in catalog["caps"].items():
         proc = procedures.get(key)

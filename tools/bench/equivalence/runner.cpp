@@ -161,7 +161,7 @@ std::string fuzz_symparse(std::string_view text) {
 
 std::string run_case(const zu::ModelPack& pack, std::string_view entry, const std::vector<std::string>& t) {
   if (entry == "request") return zu::solve_request_json(pack, t[0]);
-  if (entry == "question") return zu::answer_question(pack, t[0]);
+  if (entry == "question" || entry == "reader_table") return zu::answer_question(pack, t[0]);
   if (entry == "search") return zu::ranked_search(pack, t[0], 20);
   if (entry == "question_search") return zu::answer_question(pack, t[0]) + "\n" + zu::ranked_search(pack, t[0], 20);
   if (entry == "request_figures") {
