@@ -795,6 +795,11 @@ TEST(ClosedQuestions, AChoiceBeforeAnotherQuantitysWordDescribesIt) {
        "it needs: convention"},
       {"Thermal speed: the mean speed of protons at T = 1e6 K", "SOLVED", "convention", "\"mean\"", ""},
       {"Thermal speed of protons with the rms speed at T = 1e6 K", "SOLVED", "convention", "\"rms\"", ""},
+      // A choice that describes a quantity still says which one: another choice elsewhere is another value.
+      {"Thermal speed: electron temperature T = 1e6 K; the rms speed of the protons", "NEEDS_INPUT", "particle", "-",
+       "'electron temperature' says electron, but the question reads particle = proton"},
+      {"Thermal speed: electron temperature T = 1e6 K; the rms speed of the electrons", "SOLVED", "particle",
+       "\"electron\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

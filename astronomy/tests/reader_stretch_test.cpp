@@ -158,6 +158,69 @@ TEST(ReaderStretches, ARefusalFillsTheFormOnlyWithWhatItRead) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A result's words stated of a value ("the X is V"), or a condition after the asked result ("when
+// the orbital period is t = ..."), describe the value: they are no asked phrase, and name another
+// quantity than its input.
+TEST(ReaderStretches, AResultsWordsStatedOfAValueDescribeIt) {
+  const Asked cases[] = {
+      {"Distance from the distance modulus: the distance modulus is m = 10, M = 2", "NEEDS_INPUT", "m", "-",
+       "the words 'the distance modulus' before m = 10"},
+      {"Absolute magnitude: the distance modulus is m = 5, d = 10 pc", "NEEDS_INPUT", "m", "-", "before m = 5"},
+      {"Airmass: the altitude is zen = 60 deg", "NEEDS_INPUT", "zen", "-", "before zen = 60 deg"},
+      {"Airmass: altitude zen = 60 deg", "NEEDS_INPUT", "zen", "-", "the words 'altitude' before zen = 60 deg"},
+      {"Apsis speeds: the semi-major axis is rp = 1 au, ra = 1.5 au, M = 1 Msun", "NEEDS_INPUT", "rp", "-",
+       "before rp = 1 au"},
+      {"What is the true anomaly when the orbital period is t = 1 yr, M = 1 Msun, a = 1 au, e = 0.5?", "NEEDS_INPUT",
+       "t", "-", "the words 'the orbital period' before t = 1 yr"},
+      {"What is the flux ratio if the magnitude difference is m1 = 5 and m2 = 0?", "NEEDS_INPUT", "m1", "-",
+       "the words 'if the magnitude difference is' before m1 = 5"},
+      {"Combined magnitude: the brightening is m1 = 1, m2 = 2", "NEEDS_INPUT", "m1", "-",
+       "the words 'the brightening' before m1 = 1"},
+      {"Apparent bolometric magnitude: the flux at the observer is L = 1 Lsun, d = 10 pc", "NEEDS_INPUT", "L", "-",
+       "before L = 1 Lsun"},
+      {"Gyroradius: the gyroradius in kilometres is v_perp = 400 km/s, B = 10 nT", "NEEDS_INPUT", "v_perp", "-",
+       "before v_perp = 400 km/s"},
+      // Two names before one value state it for neither.
+      {"Einstein radius: M = 0.5 Msun, D_l and D_s are 8 kpc and 4 kpc respectively", "NEEDS_INPUT", "D_s", "-",
+       "'D_l and D_s' name two inputs before one value"},
+      {"Hohmann transfer: r1, r2 = 42164 km, 6678 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "'r1, r2' name two inputs before one value"},
+      {"Julian date: year = 2000 as the year, month = 1, day = 1, hour = 12", "SOLVED", "month", "1.0", ""},
+      // A label that labels nothing of the capability is no value.
+      {"Magnitude difference from a flux ratio: star 2 is ratio = 100 times brighter than star 1", "NEEDS_INPUT",
+       "ratio", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Questions a student writes, each value with its symbol and unit: the capability's own name joined
+// to the first value by any word, a question after a ":", a unit after "in" right after a value.
+TEST(ReaderStretches, PlainQuestionsAStudentWritesRead) {
+  const test::AskedTarget cases[] = {
+      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth: what is the total delta-v?",
+       "SOLVED", "dv", ""},
+      {"Binary star masses with P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au: what is the mass of star 1?", "SOLVED",
+       "M1_Msun", ""},
+      {"Binary star masses with P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
+      {"Time of flight for M = 1 Msun, a = 1.5 au, e = 0.3, nu1 = 0 deg, nu2 = 90 deg, in days", "SOLVED", "dt_days",
+       ""},
+      {"Equilibrium temperature of a planet given T_star = 5772 K, R_star = 1 Rsun, a = 1 au", "SOLVED", "T_eq", ""},
+      {"Comoving volume out to z = 0.5 with H0 = 70 and Om = 0.3", "SOLVED", "V_Gpc3", ""},
+      {"Telescope magnification with f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm", "SOLVED", "M", ""},
+      {"Escape delta-v from a circular orbit with r = 6678 km around M = 5.97e24 kg", "SOLVED", "dv", ""},
+      {"Age of the universe at z = 3 with H0 = 70 and Om = 0.3, in Gyr", "SOLVED", "age_Gyr", ""},
+      {"Culmination altitude for dec = 20 deg at lat = 50 deg", "SOLVED", "alt_upper_deg", ""},
+      {"Rising and setting of a star at lat = 30 deg, dec = 50 deg", "SOLVED", "", ""},
+      {"What is the rms thermal speed of protons at T = 1e6 K?", "SOLVED", "v_th", ""},
+      {"Alfven speed for B = 5 nT and n = 5 cm^-3 in km/s", "SOLVED", "v_A_km_s", ""},
+      {"Free-fall time for rho = 1e-17 kg/m^3 in years", "SOLVED", "t_ff_yr", ""},
+      {"Gyroradius of a proton with v_perp = 400 km/s in B = 10 nT", "SOLVED", "r_L", ""},
+      {"Airmass at zen = 60 deg with k = 0.2 and m = 5: what is the magnitude above the atmosphere?", "SOLVED", "m0",
+       ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+}
+
 // A result whose meaning writes a ratio or difference of two inputs ("flux ratio F1/F2"), with the
 // words that ask for it ("flux ratio") and the two inputs in the meaning's order.
 struct Directed {
@@ -242,7 +305,9 @@ std::vector<std::pair<std::string, std::string>> side_names(const Directed& d, c
 TEST(ReaderStretches, EveryDirectionIsReadInItsOwnOrderAndRefusedTheOtherWay) {
   size_t read = 0, refused = 0;
   for (const Directed& d : directed_results()) {
-    const auto [title, values] = solved_question(*d.proc);
+    const std::pair<std::string, std::string> documented = solved_question(*d.proc);
+    const std::string& title = documented.first;
+    const std::string& values = documented.second;
     ASSERT_FALSE(title.empty()) << d.proc->key;
     for (const auto& [first, second] : side_names(d, values)) {
       // The values that the sides do not state themselves follow the question.

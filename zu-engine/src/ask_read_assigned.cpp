@@ -167,7 +167,9 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   // not read ("d = 7.68 pc in furlongs"), unless it asks a result in a unit where the value has its
   // own ("d = 1 pc in au", "M = 10 Msun in km").
   const bool own_unit = unit && !before && unit_from == v + 1;
-  if (is_in_word(t, end) && !(own_unit && asks_result_unit_at(s, end))) {
+  // "... in B = 10 nT": the next value after "in", no phrase of this one.
+  const bool next_value = end + 2 < t.size() && t[end + 1].kind == TokenKind::Word && is_relation_sign(t[end + 2]);
+  if (is_in_word(t, end) && !next_value && !(own_unit && asks_result_unit_at(s, end))) {
     const size_t sep = next_separator(s, end + 1, bracketed);
     add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
     take(s, i, sep, TokenRole::Doubted);
@@ -655,6 +657,25 @@ std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const
   return close + 1;
 }
 
+std::optional<size_t> name_listed_before(const ReadingState& s, size_t name) {
+  const std::span<const Token> t = s.tokens;
+  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return std::nullopt;
+  // A name as the capability writes it, not a word that folds to one ("h" of "1 h"), nor one in a
+  // phrase ("as the year, month = 1"): the list opens its clause.
+  const Token& other = t[name - 2];
+  if (other.kind != TokenKind::Word || other.raw == t[name].raw || s.used[name - 2] || s.in_unit[name - 2] ||
+      !writes_symbol(s.proc, other.raw))
+    return std::nullopt;
+  if (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and") return std::nullopt;
+  return name - 2;
+}
+
+std::string listed_names_doubt(const ReadingState& s, size_t first, size_t last) {
+  std::string doubt = "'";
+  doubt.append(written_text(s.tokens, first, last + 1)).append("' name two inputs before one value: write each value");
+  return doubt.append(" after its own name");
+}
+
 bool asks_result_unit_at(const ReadingState& s, size_t j) {
   return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }
@@ -673,7 +694,8 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
 bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size()) return true;
-  if (is_clause_end(t[j]) || (bracketed && t[j].raw == ")")) return true;
+  // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
+  if (is_clause_end(t[j]) || t[j].raw == ":" || (bracketed && t[j].raw == ")")) return true;
   if (t[j].kind != TokenKind::Word) return false;
   if (is_connector_word(bare_text(t[j])) && t[j].lower != "per") return true;
   if (j + 1 >= t.size()) return false;
@@ -756,7 +778,7 @@ std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingSta
   const std::span<const Token> t = s.tokens;
   // The clause ends at a mark, at a bracket that closes the value's, or where a question begins.
   size_t mark = end;
-  while (mark < t.size() && !is_clause_end(t[mark]) && !(bracketed && t[mark].raw == ")") &&
+  while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
          !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
     ++mark;
   // A following value, and the phrase that names it: from the last word that opens a phrase before
@@ -927,6 +949,13 @@ void read_assignments(ReadingState& s) {
         take(s, v, v + 1 + (unit ? unit->count : 0), TokenRole::Unplaced);
         ++s.reading.unread;
       }
+      continue;
+    }
+    // "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
+    if (const std::optional<size_t> other = name_listed_before(s, i); other && value_token.kind != TokenKind::Word) {
+      const size_t sep = next_separator(s, v + 1, bracketed);
+      add_doubt(s, listed_names_doubt(s, *other, i));
+      take(s, *other, sep, TokenRole::Doubted);
       continue;
     }
     std::optional<GivenValue> value;

@@ -724,8 +724,9 @@ void read_relabelling_clauses(ReadingState& s) {
   const std::optional<std::string> name_head = phrase_head(name_tokens, 0, name_tokens.size());
   std::vector<std::string> relabelling;
   for (const auto& [from, to] : clauses) {
+    const size_t start = from;
     if ((from < asking.end && to > asking.start) ||
-        std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == from; }))
+        std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == start; }))
       continue;
     bool names = false;
     for (size_t j = from; j < to && !names; ++j) {
@@ -744,13 +745,13 @@ void read_relabelling_clauses(ReadingState& s) {
         phrase_head(t, from, to) == name_head)
       continue;
     // Nor does the name of the value said right before or right after it, a comma between them
-    // ("the distance to the lens, D_l = 4 kpc")
+    // ("the distance to the lens, D_l = 4 kpc"); after a ";" it asks for it instead ("dec2 = 0 deg;
+    // declination of object 2").
     auto names_value = [&](const InputSpec* in) {
       if (in == nullptr) return false;
       const StringSet own = own_quantity_words(*in);
       return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
     };
-    // ("dec2 = 0 deg; declination of object 2" asks for it instead).
     if ((from > 0 && t[from - 1].raw == "," && names_value(input_of_value_before(s, from))) ||
         (to < t.size() && t[to].raw == "," && names_value(input_of_value_after(s, to))))
       continue;

@@ -42,12 +42,23 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
 
 namespace {
 
-// The words of every other input's and every result's meaning, their notes left out.
+// The words of every other input's and every result's meaning, their notes left out, and the
+// symbols that are words ("brightening", "depth").
 StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
   StringSet others;
+  auto add_symbol = [&](const std::string& symbol) {
+    if (symbol.size() >= 4 && std::all_of(symbol.begin(), symbol.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      others.insert(normalize_word(symbol));
+  };
   for (const InputSpec& other : proc.inputs)
-    if (&other != &in) string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
-  for (const OutputSpec& out : proc.outputs) string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+    if (&other != &in) {
+      string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
+      add_symbol(other.symbol);
+    }
+  for (const OutputSpec& out : proc.outputs) {
+    string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
+    add_symbol(out.symbol);
+  }
   return others;
 }
 
@@ -655,7 +666,10 @@ StringSet thing_words_of_pack(const ModelPack& pack) {
   }
   for (const Relation& r : pack.relations)
     for (const RelationSymbol& sym : r.symbols) add_meaning(sym.desc);
-  std::erase_if(things, [&](const std::string& w) { return heads.contains(w) || char_count(w) < 3; });
+  // A word of an event ("azimuth of rising", "time since periapsis passage") is no thing.
+  std::erase_if(things, [&](const std::string& w) {
+    return heads.contains(w) || char_count(w) < 3 || (w.ends_with("ing") && char_count(w) > 5);
+  });
   return things;
 }
 

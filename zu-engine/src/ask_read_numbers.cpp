@@ -364,6 +364,11 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
       return false;
     }
     if (named.input == nullptr) continue;
+    if (const std::optional<size_t> other = name_listed_before(s, p)) {
+      add_doubt(s, listed_names_doubt(s, *other, p));
+      doubted_from = std::min(doubted_from, *other);
+      return false;
+    }
     f.named = named.input;
     f.name = p;
     const size_t end = f.token + 1 + span;

@@ -18,14 +18,14 @@ using namespace reading;
 
 // Where a choice's words stand among the question's folded words: the first word of each
 // occurrence. A choice right before another quantity's word describes that quantity ("a mean
-// temperature"), and is none.
+// temperature"), and is none; with `describing`, only those are given.
 std::vector<size_t> run_positions(const ReadingState& s, const std::vector<std::string>& words,
-                                  const std::vector<std::string>& run) {
+                                  const std::vector<std::string>& run, bool describing = false) {
   std::vector<size_t> out;
   if (run.empty() || run.size() > words.size()) return out;
   for (auto it = words.begin(); (it = std::search(it, words.end(), run.begin(), run.end())) != words.end(); ++it) {
     const size_t at = size_t(it - words.begin());
-    if (!describes_next_quantity(s, s.word_tokens[at + run.size() - 1])) out.push_back(at);
+    if (describes_next_quantity(s, s.word_tokens[at + run.size() - 1]) == describing) out.push_back(at);
   }
   return out;
 }
@@ -93,15 +93,31 @@ void read_choices(ReadingState& s) {
       for (const size_t w : at) runs.emplace_back(w, words.size());
     }
     if (found.empty()) continue;
-    if (found.size() == 1)
+    // Another choice that describes a quantity ("electron temperature T = ...; the protons") says
+    // the question is of two values of the input.
+    bool described_other = false;
+    for (const std::string& choice : in->choices) {
+      if (found.size() != 1 || &choice == found[0]) continue;
+      const std::vector<std::string> words = folded_choice_words(choice);
+      for (const size_t w : run_positions(s, folded, words, true)) {
+        const size_t token = s.word_tokens[w + words.size() - 1];
+        std::string doubt = "'";
+        doubt.append(written_text(s.tokens, s.word_tokens[w], token + 2)).append("' says ").append(choice);
+        doubt.append(", but the question reads ").append(in->symbol).append(" = ").append(*found[0]);
+        add_doubt(s, doubt.append(": write one ").append(in->symbol));
+        give_role(s, s.word_tokens[w], token + 1, TokenRole::Doubted);
+        described_other = true;
+      }
+    }
+    if (found.size() == 1 && !described_other)
       bind(s, in->symbol, GivenValue::text(*found[0]));
-    else
+    else if (found.size() > 1)
       add_doubt(s, "several values of " + in->symbol + " are written");
     for (const auto& [first, count] : runs)
       for (size_t w = first; w < first + count; ++w) {
         const size_t token = s.word_tokens[w];
         if (s.roles[token] == TokenRole::None)
-          give_role(s, token, token + 1, found.size() == 1 ? TokenRole::Choice : TokenRole::Doubted);
+          give_role(s, token, token + 1, found.size() == 1 && !described_other ? TokenRole::Choice : TokenRole::Doubted);
       }
   }
 }
@@ -234,9 +250,41 @@ std::optional<std::string> primary_output(const Procedure& proc) {
   return proc.outputs[0].symbol;
 }
 
+// Whether the question opens with the capability's own name as its asked phrase, as a title does
+// ("Binary star masses with P = ...", "Age of the universe at z = 3 ..."): its words, its head
+// among them, or one of its documented titles.
+bool opens_with_own_name(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  if (s.after_title > 0 || t.empty() || s.asked_phrase[0] != 1) return false;
+  // A title run into its values, not a request: "what is the altitude at culmination?" asks which.
+  StringSet said;
+  for (size_t j = 0; j < t.size() && s.asked_phrase[j] == 1; ++j) {
+    if (asks_at(t, j)) return false;
+    if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j])) string_set_extend(said, token_content_words(t.subspan(j, 1)));
+  }
+  if (said.empty()) return false;
+  // Its name with its head, or one of its documented titles ("Escape delta-v from ...").
+  auto says_all = [&](std::string_view text) {
+    const std::vector<std::string> words = content_words(text);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return said.contains(w); });
+  };
+  const StringSet name = word_set(content_words(s.proc.name));
+  const std::optional<std::string> head = meaning_head(s.proc.name);
+  if (head && said.contains(*head) &&
+      std::all_of(said.begin(), said.end(), [&](const std::string& w) { return name.contains(w); }))
+    return true;
+  for (const auto* questions : {&s.proc.templates, &s.proc.questions})
+    for (const std::string& q : *questions)
+      if (const size_t colon = q.find(':'); colon != std::string::npos && says_all(std::string_view(q).substr(0, colon)))
+        return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
+          return s.doc != nullptr && s.doc->naming_words.contains(w);
+        });
+  return false;
+}
+
 void read_target(ReadingState& s) {
   s.reading.target = asked_output(s.proc, s.tokens);
-  if (s.named_by_title) {
+  if (s.named_by_title || opens_with_own_name(s)) {
     // The question asks for the capability's result: the output it names, else the primary one,
     // unless its asking words name another better ("..., lower culmination").
     if (!s.reading.target) s.reading.target = primary_output(s.proc);
@@ -325,15 +373,17 @@ void read_asked_phrase(ReadingState& s) {
         if (!names_no_quantity(n) && s.asked_phrase[(*tokens)[k]] != kAskedSide) asked_words.insert(std::move(n));
       }
     const size_t asked_common = common_word_count(asked_words, tw);
+    // A choice's meaning names the result it chooses ("which thermal speed"), not a quantity asked.
     for (const InputSpec& in : s.proc.inputs)
-      if (common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common) {
+      if (in.type != "choice" && common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common) {
         doubt("the asked quantity is the input " + in.symbol);
         break;
       }
   }
 
-  // The capability's words, for the phrase; its result words, for the qualifier.
-  StringSet cw = word_set(content_words(s.proc.name));
+  // The capability's words, its documented titles among them, for the phrase; its result words, for
+  // the qualifier.
+  StringSet cw = s.doc != nullptr ? s.doc->naming_words : word_set(content_words(s.proc.name));
   string_set_extend(cw, content_words(s.proc.topic));
   for (const std::string& k : s.proc.keywords) string_set_extend(cw, content_words(k));
   if (out != nullptr) {
@@ -345,8 +395,8 @@ void read_asked_phrase(ReadingState& s) {
     const std::string& w = phrase.words[k];
     const std::string v = normalize_word(w);
     // A word that says what the question is about ("the distant galaxy's lookback time") names no
-    // asked quantity.
-    if (names_no_quantity(v) || s.index.subject_words.contains(v)) continue;
+    // asked quantity; a choice's says which result ("the rms thermal speed").
+    if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v)) continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
       break;
@@ -598,8 +648,9 @@ void read_units_named_in_words(ReadingState& s) {
   };
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     if (t[i].kind != TokenKind::Word || t[i].lower != "in" || s.roles[i + 1] == TokenRole::Asked) continue;
-    // "H0 = 70 in ...": after a number without a unit, the number's own.
-    if (i > 0 && t[i - 1].kind == TokenKind::Number) continue;
+    // "H0 = 70 in ...": after a number without a unit, the number's own; the digits of a unit's
+    // exponent are the unit's ("1e-17 kg/m^3 in years").
+    if (i > 0 && t[i - 1].kind == TokenKind::Number && !s.in_unit[i - 1]) continue;
     for (const OutputSpec& out : s.proc.outputs) {
       const std::string meaning = meaning_without_notes(out.meaning);
       const std::string_view named = quantity_of_meaning(meaning).unit;
@@ -687,7 +738,11 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_direction(s);
   read_optional_mentions(s, threshold);
   read_model_words(s);
+  // A word the capability does not mention may say something else of the value beside it.
+  const std::vector<TokenRole> before_outside = s.roles;
   read_outside_words(s, threshold);
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (s.roles[j] == TokenRole::Doubted && before_outside[j] != TokenRole::Doubted) s.doubted_with_values[j] = 1;
   read_siblings(s);
   read_asked_phrase(s);
   // The whole question is read: a token that no stage and no word of the capability takes makes

@@ -51,8 +51,8 @@ struct ReadingState {
     std::vector<std::pair<size_t, size_t>> runs;  // the words tied to the value, in runs
   };
   std::vector<Stretch> stretches = {};
-  // One flag per token that a stage doubted while reading the values, before the asked result is
-  // read.
+  // One flag per token that a stage doubted while reading the values, or as a word the capability
+  // does not mention.
   std::vector<uint8_t> doubted_with_values = {};
 };
 
@@ -140,6 +140,10 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // A note in brackets right after a value that ends at tokens[end], whose words name the input and
 // nothing else ("m = 0.03 (the apparent magnitude)"): where it ends, after its ")".
 std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in);
+// The name of another input listed right before the name at tokens[name] ("r1, r2 = ...", "D_l and
+// D_s are ..."): the names share one value, and neither takes it.
+std::optional<size_t> name_listed_before(const ReadingState& s, size_t name);
+std::string listed_names_doubt(const ReadingState& s, size_t first, size_t last);
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);

@@ -32,6 +32,14 @@ bool begins_sentence(std::span<const Token> t, size_t j) {
   return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
 }
 
+// A word that opens a clause of its own, which states what a value is ("what is the true anomaly
+// when the orbital period is t = ..."): the asked phrase ends before it.
+bool opens_condition(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"when", "if", "where", "while", "whereas", "since", "because",
+                                                "assuming", "supposing", "provided"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
 // The words that put two sides of a ratio or difference in order ("ratio of the first object to
 // the second"): the asked phrase runs on across them.
 bool names_a_direction(std::string_view folded) {
@@ -49,8 +57,10 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     return std::any_of(results.begin(), results.end(), [&](const ResultWords& r) { return r.words.contains(w); });
   };
   // A word that names a value: an input's symbol, or a name that a relation sign follows.
+  // An article is the article, not the symbol A.
   auto names_value = [&](size_t j) {
-    return (j + 1 < t.size() && is_relation_sign(t[j + 1])) || input_named(s, t[j].raw).input != nullptr;
+    return (j + 1 < t.size() && is_relation_sign(t[j + 1])) ||
+           (!is_article(t[j]) && input_named(s, t[j].raw).input != nullptr);
   };
   auto words_of = [&](size_t j) { return token_content_words(t.subspan(j, 1)); };
   auto is_choice = [&](size_t j) {
@@ -63,7 +73,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   // neither, and the phrase ends before it. A thing is always judged: it ends the phrase too.
   auto asking = [&](size_t j) {
     if (s.roles[j] == TokenRole::Asked) return 1;  // a unit asked for ("in km")
-    if (t[j].kind != TokenKind::Word || names_value(j)) return 0;
+    if (t[j].kind != TokenKind::Word || names_value(j) || opens_condition(t[j].lower)) return 0;
     if (asks_at(t, j)) return 2;
     // A choice says which result ("the mean speed of electrons"), unless it describes the quantity
     // after it ("at a mean temperature").
@@ -109,7 +119,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   // The sides that a ratio or difference asked puts in order: ordinals, labels and things.
   auto side_word = [&](size_t j) {
     if (labelled_thing(s, j)) return 2;
-    if (t[j].kind != TokenKind::Word || names_value(j)) return 0;
+    if (t[j].kind != TokenKind::Word || names_value(j) || opens_condition(t[j].lower)) return 0;
     if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || is_thing(words_of(j)) ||
         is_generic_thing(normalize_word(bare_text(t[j]))))
       return 2;
@@ -120,6 +130,13 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     if (!request && !begins_sentence(t, start)) continue;
     std::optional<size_t> last;
     bool direction = false;
+    // A thing that the capability's name writes beside its other words is the name's ("Binary star
+    // masses", "Rising and setting of a star"); alone ("the star at lat") it is judged as a thing.
+    auto names_thing = [&](size_t j) {
+      const std::vector<std::string> words = words_of(j);
+      return t[j].kind == TokenKind::Word && !words.empty() && is_thing(words) &&
+             std::all_of(words.begin(), words.end(), naming);
+    };
     for (size_t j = start; j < t.size(); ++j) {
       // A note in brackets on the asked quantity ("the Julian date (days) of ...") is the phrase's.
       if (last && t[j].raw == "(") {
@@ -130,7 +147,9 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
           continue;
         }
       }
-      const int a = asking(j);
+      // ("Telescope magnification": a thing that opens the name, another of its words after it).
+      const bool named_thing = !names_value(j) && names_thing(j) && (last || (j + 1 < t.size() && asking(j + 1) == 2));
+      const int a = named_thing ? 2 : asking(j);
       if (a == 0) break;
       if (a == 2) {
         last = j;
@@ -142,49 +161,62 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     if (!last) continue;
     // Words that run into a value name that value ("what is the age at redshift z = 2": redshift):
     // the phrase ends at the fixed word before them, unless they are the capability's own name
-    // opening the sentence ("absolute magnitude m = 8, ..."). Words that name no result are no
+    // opening the question ("absolute magnitude m = 8, ..."). Words that name no result are no
     // asked phrase: only the request before them is.
     const bool runs_into_value = *last + 1 < t.size() && (states_value(t[*last + 1]) || names_value(*last + 1));
     auto names_capability = [&](size_t from, size_t to) {
       for (size_t j = from; j <= to; ++j)
-        if (!is_request_verb(t[j].lower) && !is_fixed_word(t[j]))
+        if (!asks_at(t, j) && !is_fixed_word(t[j]))
           for (const std::string& w : words_of(j))
             if (!naming(w)) return false;
       return true;
     };
-    if (runs_into_value && !(begins_sentence(t, start) && names_capability(start, *last))) {
+    if (runs_into_value && !(start == 0 && names_capability(start, *last))) {
       // The noun phrase that names the value runs back across "of", "from" and "to" ("the age of
       // the universe t = ..."); the asked phrase ends before it.
       size_t j = *last;
-      while (j > start && ((asking(j) == 2 && !asks_at(t, j)) || is_article(t[j]) ||
-                           t[j].lower == "of" || t[j].lower == "from" || t[j].lower == "to"))
-        --j;
+      auto names_the_value = [&](size_t k) {
+        return (asking(k) == 2 && !asks_at(t, k)) || names_thing(k) || is_article(t[k]) || t[k].lower == "of" ||
+               t[k].lower == "from" || t[k].lower == "to";
+      };
+      while (j > start && names_the_value(j)) --j;
+      if (j == start && names_the_value(j)) continue;
       while (j > start && asking(j) == 1) --j;
       if (asking(j) != 2) continue;
       last = j;
     }
-    // Without a request, the result is asked at a value by a link to it ("the mean speed of
-    // electrons at T = ..."); without one, the words name the value, as does a noun phrase that
-    // runs on into it across "of", "from" and "to" ("magnitude above the atmosphere m = 5", "the
-    // age of the universe t = 8 Gyr").
-    // An "of" followed by an input's own words heads a phrase of its own ("the Einstein angle of a
-    // lens of mass 1 kg").
-    auto linked_to_value = [&]() {
+    // Without a request, a statement about the value makes the words its subject ("the distance
+    // modulus is m = 10"); so does a noun phrase that runs on into it across "of", "from" and "to"
+    // ("the age of the universe t = 8 Gyr"). The capability's own name asks for it whatever links
+    // it to the value ("Hohmann transfer from r1 = ..."); a result's words need a link that asks
+    // at the value ("the mean speed of electrons at T = ..."), or an "of" before an input's own
+    // words ("the Einstein angle of a lens of mass 1 kg").
+    auto asked_at_value = [&]() {
+      size_t value = *last + 1;
+      while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(value)) ++value;
+      for (size_t j = *last + 1; j < value; ++j)
+        if (t[j].kind == TokenKind::Word &&
+            (is_statement_verb(t[j].lower) || (is_relation_word(t[j]) && t[j].lower != "of")))
+          return false;
+      if (names_capability(start, *last)) return !runs_into_value;
       bool of = false;
-      for (size_t j = *last + 1; j < t.size() && !is_sentence_end(t[j]); ++j) {
-        if (states_value(t[j]) || names_value(j)) return false;
+      for (size_t j = *last + 1; j < value; ++j) {
         if (t[j].kind != TokenKind::Word) continue;
         const std::string bare = bare_text(t[j]);
-        if (bare == "of" || bare == "from" || bare == "to") of = true;
-        else if (is_connector_word(bare)) return true;
-        else if (of && !is_fixed_word(t[j]) && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-                   return in.type != "choice" && own_quantity_words(in).contains(normalize_word(bare));
-                 }))
+        if (bare == "of" || bare == "from" || bare == "to") {
+          of = true;
+        } else if (is_connector_word(bare)) {
           return true;
+        } else if (of && !is_fixed_word(t[j]) &&
+                   std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+                     return in.type != "choice" && own_quantity_words(in).contains(normalize_word(bare));
+                   })) {
+          return true;
+        }
       }
-      return true;
+      return value == t.size() || is_sentence_end(t[value]);
     };
-    if (!names_result(start, *last) || (!request && !runs_into_value && !linked_to_value())) {
+    if (!names_result(start, *last) || (!request && !(runs_into_value && start == 0) && !asked_at_value())) {
       while (*last > start && !asks_at(t, *last)) --*last;
       if (!asks_at(t, *last)) continue;
     }
@@ -192,7 +224,9 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     if (direction && !runs_into_value) {
       const size_t words_end = *last + 1;
       for (size_t k = words_end; k < t.size(); ++k) {
-        const int a = std::max(side_word(k), asking(k));
+        const int a = side_word(k) == 0 && t[k].kind == TokenKind::Word && opens_condition(t[k].lower)
+                          ? 0
+                          : std::max(side_word(k), asking(k));
         if (a == 0) break;
         if (a == 2) last = k;
       }

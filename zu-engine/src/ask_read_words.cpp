@@ -808,14 +808,20 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     // ("7.68 pc in %") is no unit of a result there.
     bool after_value = false;
     if (i > 0) {
-      const Token& before = tokens[i - 1];
-      if (before.kind == TokenKind::Number || (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number))
-        continue;
+      // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
       if (!value_units) value_units = unit_tokens_after_numbers(tokens);
       after_value = (*value_units)[i - 1] != 0;
+      const Token& before = tokens[i - 1];
+      if (!after_value && (before.kind == TokenKind::Number ||
+                           (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
+        continue;
     }
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
     if (!unit || (after_value && unit->text == "%")) continue;
+    // "in B = 10 nT": a name and its value, no unit asked for.
+    if (const size_t after = i + 1 + unit->count;
+        after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":")
+      continue;
     const size_t after = i + 1 + unit->count;
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))
