@@ -11,22 +11,6 @@ namespace zu::reading {
 
 namespace {
 
-// A result's words: its meaning (its notes left out) and its symbol, and the head of its meaning.
-struct ResultWords {
-  StringSet words;
-  std::optional<std::string> head;
-};
-
-std::vector<ResultWords> result_words(const Procedure& proc) {
-  std::vector<ResultWords> out;
-  for (const OutputSpec& o : proc.outputs) {
-    ResultWords r{word_set(content_words(meaning_naming_text(o.meaning))), meaning_head(o.meaning)};
-    r.words.insert(normalize_word(to_lower_full(o.symbol)));
-    out.push_back(std::move(r));
-  }
-  return out;
-}
-
 // Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
 bool begins_sentence(std::span<const Token> t, size_t j) {
   return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
@@ -51,10 +35,22 @@ bool names_a_direction(std::string_view folded) {
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<uint8_t> out(t.size(), 0);
-  const std::vector<ResultWords> results = result_words(s.proc);
+  // The results' words (each meaning, its notes left out, with its symbol) and heads: the
+  // capability's document holds them; without one they are worked out here.
+  std::vector<StringSet> local_words;
+  std::vector<std::optional<std::string>> local_heads;
+  const bool held = s.doc != nullptr && s.doc->output_heads.size() == s.proc.outputs.size();
+  if (!held)
+    for (const OutputSpec& o : s.proc.outputs) {
+      local_words.push_back(word_set(content_words(meaning_naming_text(o.meaning))));
+      local_words.back().insert(normalize_word(to_lower_full(o.symbol)));
+      local_heads.push_back(meaning_head(o.meaning));
+    }
+  const std::vector<StringSet>& result_sets = held ? s.doc->output_naming_words : local_words;
+  const std::vector<std::optional<std::string>>& result_heads = held ? s.doc->output_heads : local_heads;
   auto naming = [&](const std::string& w) { return s.doc != nullptr && s.doc->naming_words.contains(w); };
   auto result_word = [&](const std::string& w) {
-    return std::any_of(results.begin(), results.end(), [&](const ResultWords& r) { return r.words.contains(w); });
+    return std::any_of(result_sets.begin(), result_sets.end(), [&](const StringSet& r) { return r.contains(w); });
   };
   // A word that names a value: an input's symbol, or a name that a relation sign follows.
   // An article is the article, not the symbol A.
@@ -99,21 +95,20 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     // Words that are one input's own name that input ("the distance has m", "the apoapsis lies at
     // rp"), unless they name a result by its head and not the input by its own ("what is the airmass
     // at ...", beside the extinction coefficient per airmass).
-    const bool result_head = std::any_of(results.begin(), results.end(), [&](const ResultWords& r) {
-      return r.head && said.contains(*r.head);
-    });
+    const bool result_head = std::any_of(result_heads.begin(), result_heads.end(),
+                                         [&](const std::optional<std::string>& h) { return h && said.contains(*h); });
     if (!said.empty() && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
           if (in.type == "choice") return false;  // a choice's meaning names a result ("which thermal speed")
           const StringSet own = own_quantity_words(in);
+          if (!std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); })) return false;
           const std::optional<std::string> head = meaning_head(meaning_naming_text(in.meaning));
-          return std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); }) &&
-                 ((head && said.contains(*head)) || !result_head);
+          return (head && said.contains(*head)) || !result_head;
         }))
       return false;
     return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
-      return naming(w) || std::any_of(results.begin(), results.end(), [&](const ResultWords& r) {
-               return r.words.contains(w) && r.head && said.contains(*r.head);
-             });
+      for (size_t o = 0; o < result_sets.size(); ++o)
+        if (result_sets[o].contains(w) && result_heads[o] && said.contains(*result_heads[o])) return true;
+      return naming(w);
     });
   };
   // The sides that a ratio or difference asked puts in order: ordinals, labels and things.
@@ -359,8 +354,9 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
       continue;
     }
     size_t k = j;
-    while (k < to && !cuts(k)) ++k;
-    if (order_of_another_quantity(s, j, k, in) || described_word_of_another_quantity(s, j, k, in)) return true;
+    bool says = false;  // a word beside the fixed ones, or a label
+    for (; k < to && !cuts(k); ++k) says = says || !is_fixed_word(t[k]) || labelled_thing(s, k);
+    if (says && (order_of_another_quantity(s, j, k, in) || described_word_of_another_quantity(s, j, k, in))) return true;
     j = k;
   }
   return false;

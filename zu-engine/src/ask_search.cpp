@@ -1,5 +1,7 @@
 #include "ask_search.h"
 
+#include "ask_read.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -181,6 +183,12 @@ SearchDoc procedure_doc(const Procedure& p) {
   set_own_vocabulary(doc, procedure_own_texts(p));
   doc.symbols = procedure_symbols(p);
   doc.output_words = procedure_output_words(p);
+  for (const OutputSpec& o : p.outputs) {
+    StringSet words = word_set_of({meaning_naming_text(o.meaning)});
+    words.insert(normalize_word(to_lower_full(o.symbol)));
+    doc.output_naming_words.push_back(std::move(words));
+    doc.output_heads.push_back(meaning_head(o.meaning));
+  }
   return doc;
 }
 

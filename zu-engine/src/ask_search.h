@@ -88,6 +88,10 @@ struct SearchDoc {
   // The words that name each output of a procedure, in its order: its meaning's content words and
   // its symbol whole and in pieces.
   std::vector<StringSet> output_words;
+  // Each output's meaning without its notes as content words with its symbol, and its head: what
+  // an asked phrase names a result by.
+  std::vector<StringSet> output_naming_words;
+  std::vector<std::optional<std::string>> output_heads;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented
