@@ -25,8 +25,8 @@ TEST(ReaderStretches, ASubjectJoinedByAnyMarkOrWordDescribesItsValue) {
   const Asked cases[] = {
       {"Escape delta-v: a rocket (M = 1000 kg) in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'a rocket' before M = 1000 kg name another quantity than M, the mass of the central body"},
-      {"Escape delta-v: a rocket, with M = 1000 kg, in a circular orbit of radius r = 6678 km", "NEEDS_INPUT", "M",
-       "-", "the words 'a rocket, with' before M = 1000 kg"},
+      {"Escape delta-v: a rocket, with M = 1000 kg, in a circular orbit of radius r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket, with' before M = 1000 kg"},
       {"Escape delta-v: the probe, of mass M = 500 kg, at r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'the probe, of mass' before M = 500 kg"},
       {"Departure burn: a rocket that has M = 1000 kg, r = 6678 km", "NEEDS_INPUT", "M", "-",
@@ -86,16 +86,15 @@ TEST(ReaderStretches, OrdinalsAndLabelsNameTheSameThings) {
        "the words 'star two has' before a1 = 6.4 au"},
       {"Binary star masses: P = 50.1 yr, the first star has a2 = 13.4 au, the other star has a1 = 6.4 au",
        "NEEDS_INPUT", "a1", "-", "the words 'the other star has' before a1 = 6.4 au"},
-      {"Binary star masses: P = 50.1 yr, the first star has a1 = 6.4 au and the second star has a2 = 13.4 au",
-       "SOLVED", "a2", "\"13.4 au\"", ""},
+      {"Binary star masses: P = 50.1 yr, the first star has a1 = 6.4 au and the second star has a2 = 13.4 au", "SOLVED",
+       "a2", "\"13.4 au\"", ""},
       {"Binary star masses: P = 50.1 yr, star one has a1 = 6.4 au and star two has a2 = 13.4 au", "SOLVED", "a1",
        "\"6.4 au\"", ""},
       {"Combined magnitude: the second star has m1 = 2, m2 = 3", "NEEDS_INPUT", "m1", "-",
        "the words 'the second star has' before m1 = 2"},
       {"Rising and setting: the star at lat = 30 deg, the observer at dec = 50 deg", "NEEDS_INPUT", "lat", "-",
        "the words 'the star at' before lat = 30 deg name another quantity than lat, the observer's latitude"},
-      {"Rising and setting: the star at dec = 50 deg, the observer at lat = 30 deg", "SOLVED", "lat", "\"30 deg\"",
-       ""},
+      {"Rising and setting: the star at dec = 50 deg, the observer at lat = 30 deg", "SOLVED", "lat", "\"30 deg\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -186,6 +185,17 @@ TEST(ReaderStretches, AResultsWordsStatedOfAValueDescribeIt) {
       {"Hohmann transfer: r1, r2 = 42164 km, 6678 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
        "'r1, r2' name two inputs before one value"},
       {"Julian date: year = 2000 as the year, month = 1, day = 1, hour = 12", "SOLVED", "month", "1.0", ""},
+      // Two things joined as one subject ("the planet and the star have") describe the values after
+      // them: each value they speak against is refused.
+      {"Radial velocity semi-amplitude: P = 11.86 yr, the planet and the star have M_star = 1 Msun, m_p = 1 Mjup",
+       "NEEDS_INPUT", "M_star", "-", "the words 'the planet and the star have' before M_star = 1 Msun"},
+      {"Einstein radius: D_s = 8 kpc, the source and the lens have M = 0.5 Msun, D_l = 4 kpc", "NEEDS_INPUT", "M", "-",
+       "before M = 0.5 Msun name another quantity than M"},
+      // A verb of the start or the end says which end a value is of.
+      {"Hohmann transfer: M = 1 Mearth, the one it reaches has r1 = 42164 km, r2 = 6678 km", "NEEDS_INPUT", "r1", "-",
+       "the words 'the one it reaches has' before r1 = 42164 km"},
+      {"Hohmann transfer: M = 1 Mearth, the orbit it leaves has r1 = 6678 km, r2 = 42164 km", "SOLVED", "r1",
+       "\"6678 km\"", ""},
       // A label that labels nothing of the capability is no value.
       {"Magnitude difference from a flux ratio: star 2 is ratio = 100 times brighter than star 1", "NEEDS_INPUT",
        "ratio", "-", ""},
@@ -197,8 +207,8 @@ TEST(ReaderStretches, AResultsWordsStatedOfAValueDescribeIt) {
 // to the first value by any word, a question after a ":", a unit after "in" right after a value.
 TEST(ReaderStretches, PlainQuestionsAStudentWritesRead) {
   const test::AskedTarget cases[] = {
-      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth: what is the total delta-v?",
-       "SOLVED", "dv", ""},
+      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth: what is the total delta-v?", "SOLVED",
+       "dv", ""},
       {"Binary star masses with P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au: what is the mass of star 1?", "SOLVED",
        "M1_Msun", ""},
       {"Binary star masses with P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
@@ -217,6 +227,10 @@ TEST(ReaderStretches, PlainQuestionsAStudentWritesRead) {
       {"Gyroradius of a proton with v_perp = 400 km/s in B = 10 nT", "SOLVED", "r_L", ""},
       {"Airmass at zen = 60 deg with k = 0.2 and m = 5: what is the magnitude above the atmosphere?", "SOLVED", "m0",
        ""},
+      {"What is the ionized fraction for T = 1e4 K, n = 1e20 m^-3?", "SOLVED", "x", ""},
+      // The capability's name asks for its primary result, not for one that shares a word of it.
+      {"Departure burn: M = 6e24 kg, r = 6678 km", "SOLVED", "dv", ""},
+      {"Orbit from state: M = 6e24 kg, r = 7000 km, v = 8 km/s", "SOLVED", "a", ""},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
@@ -284,14 +298,17 @@ std::vector<std::pair<std::string, std::string>> side_names(const Directed& d, c
   std::smatch a, b;
   if (std::regex_search(d.first->meaning, a, ordinal) && std::regex_search(d.second->meaning, b, ordinal) &&
       a[2] == b[2]) {
-    out.emplace_back("the " + std::string(a[1]) + " " + std::string(a[2]), "the " + std::string(b[1]) + " " + std::string(b[2]));
-    out.emplace_back(std::string(a[2]) + (a[1] == "first" ? " 1" : " 2"), std::string(b[2]) + (b[1] == "first" ? " 1" : " 2"));
+    out.emplace_back("the " + std::string(a[1]) + " " + std::string(a[2]),
+                     "the " + std::string(b[1]) + " " + std::string(b[2]));
+    out.emplace_back(std::string(a[2]) + (a[1] == "first" ? " 1" : " 2"),
+                     std::string(b[2]) + (b[1] == "first" ? " 1" : " 2"));
   }
   // A thing that one meaning names and the other does not ("the eye's pupil"; "planet radius" and
   // "stellar radius").
   static const char* const kThings[] = {"eye", "planet", "star"};
   auto names = [](const zu::InputSpec& in, std::string_view thing) {
-    return in.meaning.find(thing) != std::string::npos || (thing == "star" && in.meaning.find("stellar") != std::string::npos);
+    return in.meaning.find(thing) != std::string::npos ||
+           (thing == "star" && in.meaning.find("stellar") != std::string::npos);
   };
   for (const char* x : kThings)
     for (const char* y : kThings)
@@ -314,13 +331,15 @@ TEST(ReaderStretches, EveryDirectionIsReadInItsOwnOrderAndRefusedTheOtherWay) {
       const bool stated = first.find(" = ") != std::string::npos;
       std::string rest;
       for (const zu::InputSpec& in : d.proc->inputs)
-        if (const std::string v = assignment_of(values, in.symbol); !v.empty() && !(stated && (&in == d.first || &in == d.second)))
+        if (const std::string v = assignment_of(values, in.symbol);
+            !v.empty() && !(stated && (&in == d.first || &in == d.second)))
           rest += (rest.empty() ? " " : ", ") + v;
       auto ask = [&](const std::string& a, const std::string& b) {
         return title + " what is the " + d.words + " of " + a + " " + d.link + " " + b + "?" + rest;
       };
       test::expect_target({ask(first, second).c_str(), "SOLVED", d.output.c_str(), ""});
-      test::expect_target({ask(second, first).c_str(), "NEEDS_INPUT", "", "is the other way round from what this capability gives"});
+      test::expect_target(
+          {ask(second, first).c_str(), "NEEDS_INPUT", "", "is the other way round from what this capability gives"});
       ++read;
       ++refused;
     }

@@ -301,6 +301,10 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
 std::vector<std::string> asked_terms(std::span<const Token> tokens);
 // The last phrase word of an output meaning, normalised.
 std::optional<std::string> meaning_head(std::string_view meaning);
+// The word a meaning names its quantity by: the last word of its name before a formula's symbol or
+// a word that opens a phrase ("fraction" of "ionized fraction n_II / n", "magnitude" of "magnitude
+// above the atmosphere m - k X"), normalised; nothing for a meaning that opens with a symbol ("v/c").
+std::optional<std::string> quantity_head(std::string_view meaning);
 // A meaning split at its last " in ": the quantity it names and the unit it is given in.
 // "separation in degrees" and "separation in arcseconds" both name "separation".
 struct QuantityInUnit {

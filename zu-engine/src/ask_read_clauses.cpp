@@ -197,12 +197,11 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
     // Words shared with an input's meaning as well name a result by its head ("mass of star 2"
     // beside the semi-major axis of star 2 about the centre of mass).
     const std::optional<std::string> head = phrase_head(t, from, to);
-    const bool heads_result = head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
-                                return meaning_head(o.meaning) == head;
-                              }) &&
-                              std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-                                return meaning_head(meaning_naming_text(in.meaning)) == head;
-                              });
+    auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
+    const bool heads_result =
+        head &&
+        std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
+        std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
     if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0)) continue;
     // A phrase of the same head as the value just stated is said of that value.
     if (const InputSpec* before = input_of_value_before(s, from)) {
@@ -450,6 +449,12 @@ std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputS
 
 }  // namespace
 
+bool says_quantity(const ReadingState& s, const OutputSpec& out) {
+  const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
+  return std::all_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return !is_significant_piece(w) || s.question_set.contains(w); });
+}
+
 void read_asked_unit_target(ReadingState& s) {
   if (s.asked.empty() || !s.reading.target) return;
   const auto target = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
@@ -475,13 +480,7 @@ void read_asked_unit_target(ReadingState& s) {
   // A title of the capability's own name ("Hohmann transfer: ...") asks for its primary result, not
   // for a result that shares a word of it (the transfer time), unless it says that result's every
   // word ("Einstein radius").
-  auto says_quantity = [&](const OutputSpec& out) {
-    const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
-    return std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-      return !is_significant_piece(w) || s.question_set.contains(w);
-    });
-  };
-  if (primary != nullptr && named != nullptr && !says_quantity(*named) && s.after_title > 0) {
+  if (primary != nullptr && named != nullptr && !says_quantity(s, *named) && s.after_title > 0) {
     const StringSet name = word_set(content_words(s.proc.name));
     const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
     if (std::all_of(title.begin(), title.end(), [&](const std::string& w) {

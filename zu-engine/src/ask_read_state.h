@@ -285,6 +285,9 @@ void drop_values_with_doubted_stretches(ReadingState& s);
 // neither is read: the reading is doubtful.
 void read_alternatives(ReadingState& s);
 
+// Whether the question says every significant word of the quantity a result's meaning names, its
+// unit left out ("Einstein radius" of "Einstein radius in the lens plane").
+bool says_quantity(const ReadingState& s, const OutputSpec& out);
 // A unit the question asks its result in ("in arcsec"): the one result given in it becomes the
 // target; a unit that no result is given in and that is of another kind than the target's makes the
 // reading doubtful, as do two results given in it.

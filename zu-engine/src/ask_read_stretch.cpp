@@ -19,8 +19,8 @@ bool begins_sentence(std::span<const Token> t, size_t j) {
 // A word that opens a clause of its own, which states what a value is ("what is the true anomaly
 // when the orbital period is t = ..."): the asked phrase ends before it.
 bool opens_condition(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"when", "if", "where", "while", "whereas", "since", "because",
-                                                "assuming", "supposing", "provided"};
+  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
+                                                "since", "because", "assuming", "supposing", "provided"};
   return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
 
@@ -44,7 +44,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     for (const OutputSpec& o : s.proc.outputs) {
       local_words.push_back(word_set(content_words(meaning_naming_text(o.meaning))));
       local_words.back().insert(normalize_word(to_lower_full(o.symbol)));
-      local_heads.push_back(meaning_head(o.meaning));
+      local_heads.push_back(quantity_head(o.meaning));
     }
   const std::vector<StringSet>& result_sets = held ? s.doc->output_naming_words : local_words;
   const std::vector<std::optional<std::string>>& result_heads = held ? s.doc->output_heads : local_heads;
@@ -100,8 +100,9 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     if (!said.empty() && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
           if (in.type == "choice") return false;  // a choice's meaning names a result ("which thermal speed")
           const StringSet own = own_quantity_words(in);
-          if (!std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); })) return false;
-          const std::optional<std::string> head = meaning_head(meaning_naming_text(in.meaning));
+          if (!std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); }))
+            return false;
+          const std::optional<std::string> head = quantity_head(in.meaning);
           return (head && said.contains(*head)) || !result_head;
         }))
       return false;
@@ -249,8 +250,9 @@ std::vector<StatedAt> stated_values(const ReadingState& s) {
     if (in == nullptr && (!states_value(t[k]) || s.in_unit[k] || labelled_thing(s, k))) continue;
     if (in != nullptr && (!is_numeric_type(in->type) || !s.bound.contains(in->symbol))) in = nullptr;
     size_t begin = k;
-    while (begin > (out.empty() ? 0 : out.back().end) && (s.roles[begin - 1] == TokenRole::Name || s.roles[begin - 1] == TokenRole::Relation ||
-                         (s.roles[begin - 1] == TokenRole::Mark && t[begin - 1].raw == "(")))
+    while (begin > (out.empty() ? 0 : out.back().end) &&
+           (s.roles[begin - 1] == TokenRole::Name || s.roles[begin - 1] == TokenRole::Relation ||
+            (s.roles[begin - 1] == TokenRole::Mark && t[begin - 1].raw == "(")))
       --begin;
     size_t end = k + 1;
     while (end < t.size() && (s.roles[end] == TokenRole::Unit || (s.in_unit[end] && s.roles[end] != TokenRole::Asked)))
@@ -306,6 +308,13 @@ std::vector<Tie> ties_between(std::span<const Token> t, size_t from, size_t to, 
     // "with" right after the value before opens a phrase of its own ("D_l = 4 kpc with the source
     // at D_s"); before a value it ties a subject to it ("the effective temperature with T").
     const bool opens = t[j].lower == "with" && (j == from || t[j - 1].kind == TokenKind::Symbol);
+    // "the planet and the star have M_star = ..., m_p = ...": "and" joins one subject of both.
+    const bool joins_subject = t[j].lower == "and" && std::any_of(t.begin() + std::ptrdiff_t(j) + 1,
+                                                                  t.begin() + std::ptrdiff_t(to), [](const Token& w) {
+                                                                    return w.lower == "have" || w.lower == "are" ||
+                                                                           w.lower == "were" || w.lower == "lie";
+                                                                  });
+    if (joins_subject) continue;
     // A "(" right before the value after is that value's ("the X (V)").
     if ((!separates_stretches(t[j]) && !opens) || (value_after && j + 1 == to && t[j].raw == "(")) continue;
     if (!first) first = j;
@@ -315,12 +324,18 @@ std::vector<Tie> ties_between(std::span<const Token> t, size_t from, size_t to, 
     if (t[j].kind == TokenKind::Word && is_link_word(t[j].lower)) link = j;
   for (size_t j = from; j < to; ++j) {
     Tie& w = tie[j - from];
-    if (j < note_end) w = Tie::Before;
-    else if (!value_after) w = first && j >= *first ? Tie::None : Tie::Before;
-    else if (!first) w = !link ? Tie::Both : j < *link ? Tie::Before : Tie::After;
-    else if (j < *first) w = Tie::Before;
-    else if (j > *last) w = Tie::After;
-    else w = Tie::Marked;
+    if (j < note_end)
+      w = Tie::Before;
+    else if (!value_after)
+      w = first && j >= *first ? Tie::None : Tie::Before;
+    else if (!first)
+      w = !link ? Tie::Both : j < *link ? Tie::Before : Tie::After;
+    else if (j < *first)
+      w = Tie::Before;
+    else if (j > *last)
+      w = Tie::After;
+    else
+      w = Tie::Marked;
   }
   return tie;
 }
@@ -340,11 +355,13 @@ struct Run {
   size_t before, after;  // the values on each side, in the list of values; npos for none
 };
 
-// Whether the words of tokens[from, to) name another quantity than the input: each piece between
-// marks and link words is read as a description ("the planet has a radius of": "the planet", "a
-// radius of").
+// Whether the words of tokens[from, to) name another quantity than the input: a word of time or
+// order anywhere among them, and each piece between marks and link words read as a description
+// ("the planet has a radius of": "the planet", "a radius of").
 bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
+  // A word of time or order says it wherever it stands, a verb among them ("the one it reaches").
+  if (order_of_another_quantity(s, from, to, in)) return true;
   for (size_t j = from; j < to;) {
     auto cuts = [&](size_t k) {
       return t[k].kind == TokenKind::Symbol || (t[k].kind == TokenKind::Word && is_link_word(t[k].lower));
@@ -356,7 +373,7 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
     size_t k = j;
     bool says = false;  // a word beside the fixed ones, or a label
     for (; k < to && !cuts(k); ++k) says = says || !is_fixed_word(t[k]) || labelled_thing(s, k);
-    if (says && (order_of_another_quantity(s, j, k, in) || described_word_of_another_quantity(s, j, k, in))) return true;
+    if (says && described_word_of_another_quantity(s, j, k, in)) return true;
     j = k;
   }
   return false;
@@ -466,9 +483,9 @@ void read_value_stretches(ReadingState& s) {
     if (!labels) labels = thing_labels(t);
     const std::vector<ThingLabel> own = thing_labels(tokenize_question(meaning_naming_text(values[v].input->meaning)));
     for (const ThingLabel& label : *labels) {
-      const bool in_stretch = std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& r) {
-        return label.from >= r.first && label.to <= r.second;
-      });
+      const bool in_stretch = std::any_of(
+          stretch.runs.begin(), stretch.runs.end(),
+          [&](const std::pair<size_t, size_t>& r) { return label.from >= r.first && label.to <= r.second; });
       const bool says = std::any_of(own.begin(), own.end(), [&](const ThingLabel& o) {
         return o.number == label.number && (o.thing == label.thing || is_generic_thing(label.thing));
       });
@@ -483,11 +500,12 @@ void read_value_stretches(ReadingState& s) {
 
 void drop_values_with_doubted_stretches(ReadingState& s) {
   for (const ReadingState::Stretch& stretch : s.stretches) {
-    const bool doubted = std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
-      for (size_t j = run.first; j < run.second; ++j)
-        if (s.roles[j] == TokenRole::None || s.doubted_with_values[j]) return true;
-      return false;
-    });
+    const bool doubted =
+        std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
+          for (size_t j = run.first; j < run.second; ++j)
+            if (s.roles[j] == TokenRole::None || s.doubted_with_values[j]) return true;
+          return false;
+        });
     if (!doubted) continue;
     std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == stretch.input->symbol; });
     if (!stretch.input->required ||

@@ -176,10 +176,12 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
 }
 
 std::optional<Order> order_of_word(std::string_view lower) {
-  static constexpr std::string_view kStart[] = {"before", "initial",   "first",   "start",    "starting", "starts",
-                                                "original", "old",     "departure", "earlier", "previous"};
-  static constexpr std::string_view kEnd[] = {"after", "final",   "second", "end",  "ending", "ends",
-                                              "new",   "arrival", "later",  "next", "target"};
+  static constexpr std::string_view kStart[] = {"before",  "initial", "first",     "start",   "starting",
+                                                "starts",  "original", "old",      "departure", "earlier",
+                                                "previous", "leaves",  "leave",    "departs", "depart"};
+  static constexpr std::string_view kEnd[] = {"after",  "final",   "second", "end",     "ending",  "ends",
+                                              "new",    "arrival", "later",  "next",    "target",  "reaches",
+                                              "reach",  "arrives", "arrive"};
   if (std::find(std::begin(kStart), std::end(kStart), lower) != std::end(kStart)) return Order::Start;
   if (std::find(std::begin(kEnd), std::end(kEnd), lower) != std::end(kEnd)) return Order::End;
   return std::nullopt;
@@ -849,6 +851,20 @@ std::vector<std::string> asked_terms(std::span<const Token> tokens) {
 }
 
 std::optional<std::string> meaning_head(std::string_view meaning) { return last_phrase_word(meaning); }
+
+std::optional<std::string> quantity_head(std::string_view meaning) {
+  const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
+  std::optional<std::string> head;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) break;
+    const std::string bare = bare_text(t);
+    // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
+    const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
+    if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
+    if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
 
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens) {
   const std::vector<std::string> terms = asked_terms(tokens);

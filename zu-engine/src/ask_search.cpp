@@ -187,7 +187,7 @@ SearchDoc procedure_doc(const Procedure& p) {
     StringSet words = word_set_of({meaning_naming_text(o.meaning)});
     words.insert(normalize_word(to_lower_full(o.symbol)));
     doc.output_naming_words.push_back(std::move(words));
-    doc.output_heads.push_back(meaning_head(o.meaning));
+    doc.output_heads.push_back(quantity_head(o.meaning));
   }
   return doc;
 }
