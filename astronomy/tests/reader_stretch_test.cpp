@@ -153,6 +153,14 @@ TEST(ReaderStretches, ARefusalFillsTheFormOnlyWithWhatItRead) {
        "'bluish' is not read"},
       {"Absolute magnitude of a bluish star: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'bluish'"},
       {"Escape delta-v: a rocket which has M = 1000 kg, r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"", ""},
+      // A negated value or choice is no value the question gives.
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, no albedo A = 0.3", "NEEDS_INPUT", "A",
+       "-", "the word 'no' changes the meaning"},
+      {"Thermal speed: T = 1e6 K for protons, not the rms one", "NEEDS_INPUT", "convention", "-", "the word 'not'"},
+      {"Gyrofrequency: B = 1 T for a proton, not an electron", "NEEDS_INPUT", "particle", "\"proton\"",
+       "the word 'not'"},
+      // Two things joined as one subject before two values say which is which only in their order.
+      {"Einstein radius: M = 0.5 Msun, the lens and the source at 4 kpc and 8 kpc", "NEEDS_INPUT", "D_s", "-", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -16,16 +16,24 @@ using namespace reading;
 // ---------------------------------------------------------------------------------------------
 // Choices, inputs and needs
 
+// Whether a negating word stands right before tokens[j], its articles passed ("not the rms one", "not
+// an electron"): the choice there is one the question does not take.
+bool negated(const ReadingState& s, size_t j) {
+  while (j > 0 && is_article(s.tokens[j - 1])) --j;
+  return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
+}
+
 // Where a choice's words stand among the question's folded words: the first word of each
 // occurrence. A choice right before another quantity's word describes that quantity ("a mean
-// temperature"), and is none; with `describing`, only those are given.
+// temperature"), and is none; with `describing`, only those are given. A negated one is none.
 std::vector<size_t> run_positions(const ReadingState& s, const std::vector<std::string>& words,
                                   const std::vector<std::string>& run, bool describing = false) {
   std::vector<size_t> out;
   if (run.empty() || run.size() > words.size()) return out;
   for (auto it = words.begin(); (it = std::search(it, words.end(), run.begin(), run.end())) != words.end(); ++it) {
     const size_t at = size_t(it - words.begin());
-    if (describes_next_quantity(s, s.word_tokens[at + run.size() - 1]) == describing) out.push_back(at);
+    if (describes_next_quantity(s, s.word_tokens[at + run.size() - 1]) == describing && !negated(s, s.word_tokens[at]))
+      out.push_back(at);
   }
   return out;
 }

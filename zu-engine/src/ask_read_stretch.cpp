@@ -291,7 +291,33 @@ enum class Tie : uint8_t {
 // both ("a = 1, the X, V"). Without a separator, a link word ties the words from it to the value
 // after ("m = 8 at a distance of 100 pc"); without one either, every word stands in both. Before the
 // first value every word leads to it; after the last, the words after a separator follow no value.
-std::vector<Tie> ties_between(std::span<const Token> t, size_t from, size_t to, bool value_before, bool value_after) {
+// Whether the "and" at tokens[j], between tokens[from] and the value at tokens[to], joins one subject
+// of the values after it: before a plural verb ("the planet and the star have M_star = ..., m_p =
+// ..."), or between two things that only fixed words lead from to the value ("the lens and the
+// source at 4 kpc and 8 kpc").
+bool joins_subject(const ReadingState& s, size_t from, size_t j, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  if (t[j].lower != "and") return false;
+  auto plural = [](const Token& w) {
+    return w.lower == "have" || w.lower == "are" || w.lower == "were" || w.lower == "lie";
+  };
+  if (std::any_of(t.begin() + std::ptrdiff_t(j) + 1, t.begin() + std::ptrdiff_t(to), plural)) return true;
+  auto thing = [&](size_t k) {
+    return t[k].kind == TokenKind::Word && is_thing_word(s, normalize_word(bare_text(t[k])));
+  };
+  bool before = false;
+  for (size_t k = from; k < j; ++k) before = before || thing(k);
+  size_t last = j;
+  for (size_t k = j + 1; k < to; ++k)
+    if (thing(k)) last = k;
+  if (!before || last == j) return false;
+  for (size_t k = last + 1; k < to; ++k)
+    if (t[k].kind != TokenKind::Word || !is_fixed_word(t[k])) return false;
+  return true;
+}
+
+std::vector<Tie> ties_between(const ReadingState& s, size_t from, size_t to, bool value_before, bool value_after) {
+  const std::span<const Token> t = s.tokens;
   std::vector<Tie> tie(to - from, Tie::Both);
   if (!value_before) {
     std::fill(tie.begin(), tie.end(), Tie::After);
@@ -308,13 +334,7 @@ std::vector<Tie> ties_between(std::span<const Token> t, size_t from, size_t to, 
     // "with" right after the value before opens a phrase of its own ("D_l = 4 kpc with the source
     // at D_s"); before a value it ties a subject to it ("the effective temperature with T").
     const bool opens = t[j].lower == "with" && (j == from || t[j - 1].kind == TokenKind::Symbol);
-    // "the planet and the star have M_star = ..., m_p = ...": "and" joins one subject of both.
-    const bool joins_subject = t[j].lower == "and" && std::any_of(t.begin() + std::ptrdiff_t(j) + 1,
-                                                                  t.begin() + std::ptrdiff_t(to), [](const Token& w) {
-                                                                    return w.lower == "have" || w.lower == "are" ||
-                                                                           w.lower == "were" || w.lower == "lie";
-                                                                  });
-    if (joins_subject) continue;
+    if (joins_subject(s, from, j, to)) continue;
     // A "(" right before the value after is that value's ("the X (V)").
     if ((!separates_stretches(t[j]) && !opens) || (value_after && j + 1 == to && t[j].raw == "(")) continue;
     if (!first) first = j;
@@ -405,7 +425,7 @@ void read_value_stretches(ReadingState& s) {
   std::vector<Run> runs;
   auto add_runs = [&](size_t from, size_t to, size_t before, size_t after) {
     if (to <= from) return;
-    const std::vector<Tie> tie = ties_between(t, from, to, before != npos, after != npos);
+    const std::vector<Tie> tie = ties_between(s, from, to, before != npos, after != npos);
     for (size_t j = from; j < to;) {
       const Tie w = tie[j - from];
       if (!free_word(j) || w == Tie::None) {
@@ -502,8 +522,11 @@ void drop_values_with_doubted_stretches(ReadingState& s) {
   for (const ReadingState::Stretch& stretch : s.stretches) {
     const bool doubted =
         std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
+          // A word that negates ("no albedo A = 0.3") changes what the value is.
           for (size_t j = run.first; j < run.second; ++j)
-            if (s.roles[j] == TokenRole::None || s.doubted_with_values[j]) return true;
+            if (s.roles[j] == TokenRole::None || s.doubted_with_values[j] ||
+                (s.tokens[j].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j]))))
+              return true;
           return false;
         });
     if (!doubted) continue;
