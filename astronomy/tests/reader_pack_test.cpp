@@ -2,6 +2,7 @@
 // and every re-phrasing of one, read through the question entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
@@ -87,6 +88,37 @@ TEST(ShippedPackReader, RephrasedDocumentedQuestionsReadToTheirOwnInputs) {
     }
   }
   EXPECT_EQ(read, 404u);
+}
+
+// The same values in another order ask the same question: read word by word, a documented
+// question with its values rotated must name the result that the documented question names.
+TEST(ShippedPackReader, ADocumentedQuestionWithItsValuesInAnotherOrderAsksTheSameResult) {
+  const ModelPack& pack = astronomy::astronomy_model();
+  for (const JsonValue& form : pack.forms) {
+    if (form.find("outcome")->as_string() != "SOLVED") continue;
+    const std::string q = form.find("q")->as_string();
+    const size_t colon = q.find(": ");
+    if (colon == std::string::npos) continue;
+    std::vector<std::string> values;
+    for (size_t from = colon + 2;;) {
+      const size_t comma = q.find(", ", from);
+      values.push_back(q.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+      if (comma == std::string::npos) break;
+      from = comma + 2;
+    }
+    if (values.size() < 2 ||
+        std::any_of(values.begin(), values.end(), [](const std::string& v) { return v.find(" = ") == std::string::npos; }))
+      continue;
+    std::string rotated = q.substr(0, colon + 1);
+    for (size_t k = 1; k <= values.size(); ++k) rotated += (k == 1 ? " " : ", ") + values[k % values.size()];
+    const JsonValue documented = ask(q);
+    const JsonValue reordered = ask(rotated);
+    EXPECT_EQ(text_of(reordered.find("outcome")), "\"SOLVED\"") << rotated << ": " << text_of(reordered.find("message"));
+    // A documented question that names no one result is answered with all of them.
+    if (documented.find("target") != nullptr && !documented.find("target")->is_null()) {
+      EXPECT_EQ(text_of(reordered.find("target")), text_of(documented.find("target"))) << rotated;
+    }
+  }
 }
 
 TEST(ShippedPackReader, QuestionsInWords) {

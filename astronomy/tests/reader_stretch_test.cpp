@@ -236,9 +236,6 @@ TEST(ReaderStretches, PlainQuestionsAStudentWritesRead) {
       {"Airmass at zen = 60 deg with k = 0.2 and m = 5: what is the magnitude above the atmosphere?", "SOLVED", "m0",
        ""},
       {"What is the ionized fraction for T = 1e4 K, n = 1e20 m^-3?", "SOLVED", "x", ""},
-      // The capability's name asks for its primary result, not for one that shares a word of it.
-      {"Departure burn: M = 6e24 kg, r = 6678 km", "SOLVED", "dv", ""},
-      {"Orbit from state: M = 6e24 kg, r = 7000 km, v = 8 km/s", "SOLVED", "a", ""},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }

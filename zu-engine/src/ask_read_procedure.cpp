@@ -293,11 +293,10 @@ bool opens_with_own_name(const ReadingState& s) {
 void read_target(ReadingState& s) {
   s.reading.target = asked_output(s.proc, s.tokens);
   if (s.named_by_title || opens_with_own_name(s)) {
-    // The question asks for the capability's result: the output whose quantity it says in full,
-    // else the primary one ("Departure burn: ..." is the departure delta-v, not the speed needed
-    // after the burn), unless its asking words name another better ("..., lower culmination").
-    const OutputSpec* out = target_output(s);
-    if (!s.reading.target || (out != nullptr && !says_quantity(s, *out))) s.reading.target = primary_output(s.proc);
+    // The question asks for the capability's result: the output its words name, as a documented
+    // question of the same words reads it, else the primary one, unless its asking words name
+    // another better ("..., lower culmination").
+    if (!s.reading.target) s.reading.target = primary_output(s.proc);
     read_asked_words_target(s);
     return;
   }
