@@ -403,45 +403,34 @@ TEST(ClosedQuestions, AClauseThatStatesNoValueRelabelsNone) {
 }
 
 TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
-  struct Target {
-    const char* question;
-    const char* outcome;
-    const char* target;
-  };
-  const Target cases[] = {
-      {"Culmination altitude: dec = 20 deg, lat = 50 deg, lower culmination", "SOLVED", "\"alt_lower_deg\""},
+  const test::AskedTarget cases[] = {
+      {"Culmination altitude: dec = 20 deg, lat = 50 deg, lower culmination", "SOLVED", "alt_lower_deg", ""},
       // Any clause that names a result asks for it, a label among its words.
-      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of star 2", "SOLVED", "\"M2_Msun\""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of star 2", "SOLVED", "M2_Msun", ""},
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of star 2, in Msun", "SOLVED",
-       "\"M2_Msun\""},
+       "M2_Msun", ""},
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au; mass of the first star", "SOLVED",
-       "\"M1_Msun\""},
-      {"Binary star masses: mass of star 1. P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "\"M1_Msun\""},
+       "M1_Msun", ""},
+      {"Binary star masses: mass of star 1. P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M1_Msun", ""},
       {"Angular separation: ra1 = 0 h, dec1 = 0 deg, ra2 = 6 h, dec2 = 0 deg; declination of object 2", "NEEDS_INPUT",
-       "\"sep_deg\""},
+       "sep_deg", ""},
       {"Culmination altitude: what is the altitude at lower culmination? dec = 20 deg, lat = 50 deg", "SOLVED",
-       "\"alt_lower_deg\""},
-      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth of setting", "SOLVED", "\"az_set_deg\""},
-      {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of setting", "SOLVED", "\"H_set_h\""},
-      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth", "NEEDS_INPUT", "\"az_rise_deg\""},
-      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, second burn", "SOLVED", "\"dv2\""},
-      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, transfer time", "SOLVED", "\"t_transfer\""},
-      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 100 day, eccentric anomaly", "SOLVED", "\"E\""},
+       "alt_lower_deg", ""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth of setting", "SOLVED", "az_set_deg", ""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of setting", "SOLVED", "H_set_h", ""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth", "NEEDS_INPUT", "az_rise_deg", ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, second burn", "SOLVED", "dv2", ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, transfer time", "SOLVED", "t_transfer", ""},
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 100 day, eccentric anomaly", "SOLVED", "E", ""},
       {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, full-transit duration", "SOLVED",
-       "\"T23\""},
-      {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, T23", "SOLVED", "\"T23\""},
-      {"Julian date: year = 2000, month = 1, day = 1, hour = 12, modified Julian date", "SOLVED", "\"MJD\""},
-      {"Age of the universe at redshift: z = 1, H0 = 70, Om = 0.3, present age", "SOLVED", "\"age_now_Gyr\""},
-      {"Plasma beta: n = 1e6 m^-3, T = 1e5 K, B = 5 nT, magnetic pressure", "SOLVED", "\"p_magnetic\""},
-      {"Gyrofrequency: B = 1 T, angular", "SOLVED", "\"omega_c\""},
+       "T23", ""},
+      {"Transit duration: P = 3 d, a = 0.04 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg, T23", "SOLVED", "T23", ""},
+      {"Julian date: year = 2000, month = 1, day = 1, hour = 12, modified Julian date", "SOLVED", "MJD", ""},
+      {"Age of the universe at redshift: z = 1, H0 = 70, Om = 0.3, present age", "SOLVED", "age_now_Gyr", ""},
+      {"Plasma beta: n = 1e6 m^-3, T = 1e5 K, B = 5 nT, magnetic pressure", "SOLVED", "p_magnetic", ""},
+      {"Gyrofrequency: B = 1 T, angular", "SOLVED", "omega_c", ""},
   };
-  for (const Target& c : cases) {
-    auto read = zu::json_read(answered(c.question));
-    ASSERT_TRUE(read.ok()) << c.question;
-    const zu::JsonValue& a = read.value();
-    EXPECT_EQ(a.find("outcome")->as_string(), c.outcome) << c.question << ": " << a.find("message")->as_string();
-    EXPECT_EQ(zu::json_write(*a.find("target")), c.target) << c.question;
-  }
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
   // Two results named alike is the doubt; the message does not also say that none is named.
   const std::string message = zu::json_read(answered(
       "What is the altitude at culmination for a declination of 20 deg at a latitude of 45 deg?"))

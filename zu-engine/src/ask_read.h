@@ -80,6 +80,8 @@ bool is_statement_verb(std::string_view w);
 // The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
 // the folded word; nothing for any other word.
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
+// Whether the folded word is the noun of one of those adjectives ("star" of "stellar").
+bool is_noun_of_adjective(std::string_view folded);
 // Adds to the set the noun of each adjective it holds.
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity: things astronomers ask about
@@ -126,6 +128,11 @@ struct ThingLabel {
   size_t from, to;  // its tokens
 };
 std::vector<ThingLabel> thing_labels(std::span<const Token> t);
+// The things a meaning labels ("the semi-major axis of star 1": star 1).
+std::vector<ThingLabel> meaning_labels(std::string_view meaning);
+// Whether one of a meaning's labels is the thing a label of the question names: the same number, of
+// the same thing or of a thing the question names only in general ("the second object").
+bool labels_same_thing(const std::vector<ThingLabel>& meaning_labels, const ThingLabel& said);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
@@ -305,6 +312,9 @@ std::optional<std::string> meaning_head(std::string_view meaning);
 // a word that opens a phrase ("fraction" of "ionized fraction n_II / n", "magnitude" of "magnitude
 // above the atmosphere m - k X"), normalised; nothing for a meaning that opens with a symbol ("v/c").
 std::optional<std::string> quantity_head(std::string_view meaning);
+// The words an asked phrase names a result by: its meaning's content words, its notes left out,
+// with its symbol.
+StringSet output_naming_words(const OutputSpec& out);
 // A meaning split at its last " in ": the quantity it names and the unit it is given in.
 // "separation in degrees" and "separation in arcseconds" both name "separation".
 struct QuantityInUnit {

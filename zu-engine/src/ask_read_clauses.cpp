@@ -169,7 +169,6 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<std::pair<size_t, size_t>> out;
   const Span asking = asking_sentence(s);
-  std::optional<std::vector<StringSet>> input_words, output_words;
   for (const auto& [from, to] : clauses_after_title(s)) {
     if (from < asking.end && to > asking.start) continue;
     bool plain = true;  // words only, a label among them ("mass of star 2")
@@ -307,12 +306,8 @@ bool read_asked_words_target(ReadingState& s) {
         said.push_back(std::move(label));
     std::vector<const OutputSpec*> labelled;
     for (const OutputSpec* o : best) {
-      const std::vector<ThingLabel> own = thing_labels(tokenize_question(meaning_naming_text(o->meaning)));
-      if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) {
-            return std::any_of(own.begin(), own.end(), [&](const ThingLabel& m) {
-              return m.number == l.number && (m.thing == l.thing || is_generic_thing(l.thing));
-            });
-          }))
+      const std::vector<ThingLabel> own = meaning_labels(o->meaning);
+      if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) { return labels_same_thing(own, l); }))
         labelled.push_back(o);
     }
     if (!labelled.empty()) {

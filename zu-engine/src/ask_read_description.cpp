@@ -447,11 +447,10 @@ std::optional<std::string> label_of_another_quantity(const ReadingState& s, size
   for (ThingLabel& label : thing_labels(s.tokens))
     if (label.from >= from && label.to <= to) written.push_back(std::move(label));
   if (written.empty()) return std::nullopt;
-  auto labels_of = [](const InputSpec& spec) { return thing_labels(tokenize_question(meaning_naming_text(spec.meaning))); };
   auto same_thing = [](const ThingLabel& a, const ThingLabel& b) {
     return a.thing == b.thing || is_generic_thing(a.thing) || is_generic_thing(b.thing);
   };
-  const std::vector<ThingLabel> own = labels_of(in);
+  const std::vector<ThingLabel> own = meaning_labels(in.meaning);
   for (const ThingLabel& label : written) {
     bool own_thing = false;
     for (const ThingLabel& o : own) {
@@ -463,7 +462,7 @@ std::optional<std::string> label_of_another_quantity(const ReadingState& s, size
     // The input labels no such thing, and another input's meaning gives it this label.
     for (const InputSpec& other : s.proc.inputs) {
       if (&other == &in) continue;
-      const std::vector<ThingLabel> theirs = labels_of(other);
+      const std::vector<ThingLabel> theirs = meaning_labels(other.meaning);
       if (std::any_of(theirs.begin(), theirs.end(), [&](const ThingLabel& o) {
             return o.thing == label.thing && o.number == label.number;
           }))
@@ -569,7 +568,7 @@ bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
   // "star 2" and "the second star" label the same star.
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
   const std::string folded = normalize_word(bare_text(word));
-  const std::vector<ThingLabel> labels = thing_labels(tokenize_question(meaning_naming_text(in.meaning)));
+  const std::vector<ThingLabel> labels = meaning_labels(in.meaning);
   return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
     return l.thing == folded && l.number == number.raw[0] - '0';
   });

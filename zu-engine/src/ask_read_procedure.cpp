@@ -543,13 +543,6 @@ void read_direction_words(ReadingState& s) {
   }
 }
 
-// Whether the folded word is the noun of an adjective ("star" of "stellar").
-bool noun_is_own(std::string_view v) {
-  for (const std::string_view adjective : {"stellar", "planetary", "lunar", "galactic"})
-    if (noun_of_adjective(adjective) == v) return true;
-  return false;
-}
-
 void read_outside_words(ReadingState& s, float threshold) {
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   if (doc == nullptr) return;
@@ -557,7 +550,7 @@ void read_outside_words(ReadingState& s, float threshold) {
   const StringSet unit_words = word_set(output_unit_words(s.proc));
   // The nouns of its adjectives are its words too ("star" of "stellar radius").
   auto is_term = [&](std::string_view v) {
-    return is_capability_term(*doc, unit_words, v) || (noun_is_own(v) && doc->own_words.contains(v));
+    return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v));
   };
   auto doubt = [&](std::string_view what, size_t token) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
@@ -663,8 +656,9 @@ void read_units_named_in_words(ReadingState& s) {
     for (const OutputSpec& out : s.proc.outputs) {
       const std::string meaning = meaning_without_notes(out.meaning);
       const std::string_view named = quantity_of_meaning(meaning).unit;
+      if (named.empty() || out.unit.empty()) continue;
       const PyResult<Unit> unit = parse_unit(out.unit);
-      if (named.empty() || out.unit.empty() || !unit.ok()) continue;
+      if (!unit.ok()) continue;
       const std::vector<Token> words = tokenize_question(named);
       const std::vector<std::string> want = pieces(words);
       size_t n = 0;  // the question's tokens that say them

@@ -42,8 +42,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   const bool held = s.doc != nullptr && s.doc->output_heads.size() == s.proc.outputs.size();
   if (!held)
     for (const OutputSpec& o : s.proc.outputs) {
-      local_words.push_back(word_set(content_words(meaning_naming_text(o.meaning))));
-      local_words.back().insert(normalize_word(to_lower_full(o.symbol)));
+      local_words.push_back(output_naming_words(o));
       local_heads.push_back(quantity_head(o.meaning));
     }
   const std::vector<StringSet>& result_sets = held ? s.doc->output_naming_words : local_words;
@@ -283,14 +282,6 @@ enum class Tie : uint8_t {
   Both,    // both, with no mark or link between them
 };
 
-// Which value each word between two values is tied to, from tokens[from] (the end of the value
-// before, or its sentence's start) to tokens[to] (the start of the value after, or its sentence's
-// end). The words before the first separator follow the value before, and so do the words of a
-// note in brackets right after it ("V (the X)"); the words after the last separator lead to the
-// value after ("..., the source at D_s", "the X (V)"); the words between two separators stand in
-// both ("a = 1, the X, V"). Without a separator, a link word ties the words from it to the value
-// after ("m = 8 at a distance of 100 pc"); without one either, every word stands in both. Before the
-// first value every word leads to it; after the last, the words after a separator follow no value.
 // Whether the "and" at tokens[j], between tokens[from] and the value at tokens[to], joins one subject
 // of the values after it: before a plural verb ("the planet and the star have M_star = ..., m_p =
 // ..."), or between two things that only fixed words lead from to the value ("the lens and the
@@ -316,6 +307,14 @@ bool joins_subject(const ReadingState& s, size_t from, size_t j, size_t to) {
   return true;
 }
 
+// Which value each word between two values is tied to, from tokens[from] (the end of the value
+// before, or its sentence's start) to tokens[to] (the start of the value after, or its sentence's
+// end). The words before the first separator follow the value before, and so do the words of a
+// note in brackets right after it ("V (the X)"); the words after the last separator lead to the
+// value after ("..., the source at D_s", "the X (V)"); the words between two separators stand in
+// both ("a = 1, the X, V"). Without a separator, a link word ties the words from it to the value
+// after ("m = 8 at a distance of 100 pc"); without one either, every word stands in both. Before the
+// first value every word leads to it; after the last, the words after a separator follow no value.
 std::vector<Tie> ties_between(const ReadingState& s, size_t from, size_t to, bool value_before, bool value_after) {
   const std::span<const Token> t = s.tokens;
   std::vector<Tie> tie(to - from, Tie::Both);
@@ -501,15 +500,12 @@ void read_value_stretches(ReadingState& s) {
     ReadingState::Stretch stretch{values[v].input, {}};
     for (const Run* r : described[v]) stretch.runs.emplace_back(r->from, r->to);
     if (!labels) labels = thing_labels(t);
-    const std::vector<ThingLabel> own = thing_labels(tokenize_question(meaning_naming_text(values[v].input->meaning)));
+    const std::vector<ThingLabel> own = meaning_labels(values[v].input->meaning);
     for (const ThingLabel& label : *labels) {
       const bool in_stretch = std::any_of(
           stretch.runs.begin(), stretch.runs.end(),
           [&](const std::pair<size_t, size_t>& r) { return label.from >= r.first && label.to <= r.second; });
-      const bool says = std::any_of(own.begin(), own.end(), [&](const ThingLabel& o) {
-        return o.number == label.number && (o.thing == label.thing || is_generic_thing(label.thing));
-      });
-      if (!in_stretch || !says) continue;
+      if (!in_stretch || !labels_same_thing(own, label)) continue;
       for (size_t j = label.from; j < label.to; ++j)
         if (t[j].kind == TokenKind::Word && (ordinal_of_word(t[j].lower) || t[j].lower == "other"))
           take(s, j, j + 1, TokenRole::Fixed);

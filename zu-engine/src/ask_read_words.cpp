@@ -175,6 +175,11 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
   return std::nullopt;
 }
 
+bool is_noun_of_adjective(std::string_view folded) {
+  return std::any_of(std::begin(kAdjectiveNouns), std::end(kAdjectiveNouns),
+                     [&](const auto& pair) { return pair.second == folded; });
+}
+
 std::optional<Order> order_of_word(std::string_view lower) {
   static constexpr std::string_view kStart[] = {"before",  "initial", "first",     "start",   "starting",
                                                 "starts",  "original", "old",      "departure", "earlier",
@@ -195,9 +200,21 @@ std::vector<Order> orders_of_text(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The ordinal, its short form and the number word of each of the first three numbers.
+constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
+
+// The number a number word says ("two": 2); nothing for any other word.
+std::optional<int> number_word(std::string_view lower) {
+  for (int n = 0; n < 3; ++n)
+    if (lower == kOrdinals[n][2]) return n + 1;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<int> ordinal_of_word(std::string_view lower) {
-  static constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"},
-                                                      {"third", "3rd", "three"}};
   for (int n = 0; n < 3; ++n)
     for (const std::string_view w : kOrdinals[n])
       if (lower == w) return n + 1;
@@ -214,8 +231,7 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       const Token& n = t[j + 1];
       std::optional<int> number;
       if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
-      if (n.kind == TokenKind::Word && (n.lower == "one" || n.lower == "two" || n.lower == "three"))
-        number = ordinal_of_word(n.lower);
+      if (n.kind == TokenKind::Word) number = number_word(n.lower);
       if (number) {
         out.push_back({normalize_word(bare_text(t[j])), *number, j, j + 2});
         continue;
@@ -224,7 +240,7 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
     // "the second star", "the 2nd star", "the other star": the ordinal right before the thing.
     const bool other = t[j].lower == "other";
     const std::optional<int> ordinal = ordinal_of_word(t[j].lower);
-    if ((!ordinal || t[j].lower == "one" || t[j].lower == "two" || t[j].lower == "three") && !other) continue;
+    if ((!ordinal || number_word(t[j].lower)) && !other) continue;
     if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
     const std::string thing = normalize_word(bare_text(t[j + 1]));
     if (ordinal) {
@@ -239,6 +255,16 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       }
   }
   return out;
+}
+
+std::vector<ThingLabel> meaning_labels(std::string_view meaning) {
+  return thing_labels(tokenize_question(meaning_naming_text(meaning)));
+}
+
+bool labels_same_thing(const std::vector<ThingLabel>& meaning_labels, const ThingLabel& said) {
+  return std::any_of(meaning_labels.begin(), meaning_labels.end(), [&](const ThingLabel& own) {
+    return own.number == said.number && (own.thing == said.thing || is_generic_thing(said.thing));
+  });
 }
 
 void add_nouns_of_adjectives(StringSet& words) {
@@ -820,11 +846,9 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     }
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
     if (!unit || (after_value && unit->text == "%")) continue;
-    // "in B = 10 nT": a name and its value, no unit asked for.
-    if (const size_t after = i + 1 + unit->count;
-        after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":")
-      continue;
     const size_t after = i + 1 + unit->count;
+    // "in B = 10 nT": a name and its value, no unit asked for.
+    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
         !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))
       continue;
@@ -864,6 +888,12 @@ std::optional<std::string> quantity_head(std::string_view meaning) {
     if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
   }
   return head;
+}
+
+StringSet output_naming_words(const OutputSpec& out) {
+  StringSet words = word_set(content_words(meaning_naming_text(out.meaning)));
+  words.insert(normalize_word(to_lower_full(out.symbol)));
+  return words;
 }
 
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens) {

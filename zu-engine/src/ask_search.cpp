@@ -184,9 +184,7 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.symbols = procedure_symbols(p);
   doc.output_words = procedure_output_words(p);
   for (const OutputSpec& o : p.outputs) {
-    StringSet words = word_set_of({meaning_naming_text(o.meaning)});
-    words.insert(normalize_word(to_lower_full(o.symbol)));
-    doc.output_naming_words.push_back(std::move(words));
+    doc.output_naming_words.push_back(output_naming_words(o));
     doc.output_heads.push_back(quantity_head(o.meaning));
   }
   return doc;
