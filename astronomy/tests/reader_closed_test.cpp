@@ -669,7 +669,8 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
        "the words 'the final orbit has'"},
       {"Time of flight: M = 1 Msun, a = 1 au, e = 0.5, ending at nu1 = 30 deg, nu2 = 90 deg", "NEEDS_INPUT", "nu1", "-",
        "the words 'ending at' before nu1 = 30 deg"},
-      {"Orbit from state: M = 1 Mearth, the rocket at r = 7000 km, v = 8 km/s", "NEEDS_INPUT", "r", "-", "'the rocket at'"},
+      // The rocket is at r from the centre of the central body: r is the rocket's.
+      {"Orbit from state: M = 1 Mearth, the rocket at r = 7000 km, v = 8 km/s", "SOLVED", "r", "\"7000 km\"", ""},
       {"Escape delta-v: the rocket's M = 2000 kg, r = 6678 km", "NEEDS_INPUT", "M", "-", ""},
       {"Escape delta-v: M = 2000 kg for the rocket, r = 6678 km", "NEEDS_INPUT", "M", "-", "leave out 'for the rocket'"},
       {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-", "the words 'the star has'"},

@@ -29,8 +29,8 @@ std::string message_of(const char* question) {
 TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
   const MessageCase cases[] = {
       // The value reads; only the words after it do not.
-      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km around the Earth",
-       "the words after r2 = 42164 km are not read: if that is the value meant, leave out 'around the Earth'", "(r2 = 42164 km)"},
+      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km at the zenith, M = 1 Mearth",
+       "the words after r2 = 42164 km are not read: if that is the value meant, leave out 'at the zenith'", "(r2 = 42164 km)"},
       // Words that make it another value ask for that value, not for the one written.
       {"Absolute magnitude: m = 8, d = 100 pc or farther", "'or farther' after d = 100 pc is not read: write the value "
        "itself", "leave out"},

@@ -472,7 +472,7 @@ TEST(ReaderPlainSentences, TwoValuesAsTwoStatementsJoinedByAndReadTheSameValues)
 TEST(ReaderPlainSentences, WordsThatSignCountCompareBoundOrLocateAreNeverReadAsTheSubject) {
   // Each kind of word that says something of a value, where the describing phrases stand.
   const char* const danger[] = {"an approaching galaxy", "a receding quasar", "two stars", "each star",
-                                "the brighter one",      "a lower limit",     "an observer in Sydney", "the southern sky"};
+                                "the brighter one",      "a lower limit",     "an observer near the pole", "the southern sky"};
   size_t read_count = 0, next = 0;
   std::vector<std::string> titles;
   for (const SolvedForm& f : solved_forms()) {

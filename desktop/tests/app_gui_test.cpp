@@ -1268,7 +1268,7 @@ TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
     const char* question;
   };
   const Case cases[] = {
-      {"hohmann-around-the-earth", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km around the Earth, M = 1 Mearth"},
+      {"hohmann-words-after-a-value", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth"},
       {"absolute-magnitude-no-comma", "Absolute magnitude: m = 8 d = 100 pc"},
       {"ten-light-years", "d = 10 light years"},
       {"age-of-the-universe", "How old is the universe?"},

@@ -167,8 +167,9 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   // not read ("d = 7.68 pc in furlongs"), unless it asks a result in a unit where the value has its
   // own ("d = 1 pc in au", "M = 10 Msun in km").
   const bool own_unit = unit && !before && unit_from == v + 1;
-  // "... in B = 10 nT": the next value after "in", no phrase of this one.
-  const bool next_value = end + 2 < t.size() && t[end + 1].kind == TokenKind::Word && is_relation_sign(t[end + 2]);
+  // "... in B = 10 nT", "... in a field of B = 10 nT": an "in" that leads to the next value, no phrase of
+  // this one.
+  const bool next_value = leads_to_next_value(s, v, end);
   if (is_in_word(t, end) && !next_value && !(own_unit && asks_result_unit_at(s, end))) {
     const size_t sep = next_separator(s, end + 1, bracketed);
     add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
@@ -178,7 +179,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the
   // value is: the words after the value begin after it.
   const size_t after = note_naming_input(s, end, in).value_or(end);
-  if (!separates_values(s, after, bracketed)) {
+  // A link to another thing ends the value too ("Rp = 1 Rjup orbits it").
+  if (!separates_values(s, after, bracketed) && !(after < t.size() && s.sentence.link[after])) {
     // Words after the value: a compass word, "per cent" or letters joined to the number ("1e2x",
     // "100pcx") always name what is wrong; any other word after a unit that does not read as the
     // input's is that unit's fault.
@@ -194,7 +196,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
     take(s, i, *c + 1, TokenRole::Doubted);
     return std::nullopt;
-  } else if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, after, bracketed, &in);
+  } else if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, v, after);
              words && !describes_input_only(s, words->first, words->second, in)) {
     // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them;
     // "d = 100 pc for the distance" says only what d is.
@@ -708,23 +710,6 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
   return j;
 }
 
-namespace {
-
-// A word that opens the phrase of what follows it ("and", "with", "for"): a connector that neither
-// ties a name to its value ("of", "is") nor bounds, orders or directs one ("or", "up", "after").
-bool opens_phrase(const Token& t) {
-  if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
-  const std::string bare = bare_text(t);
-  return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
-}
-
-// A word of one of the capability's choices ("protons" of the choice proton).
-bool is_choice_word(const ReadingState& s, const Token& t) {
-  return t.kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t)));
-}
-
-}  // namespace
-
 bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
   for (const InputSpec& in : proc.inputs)
     if (in.type == "choice")
@@ -745,81 +730,6 @@ bool describes_next_quantity(const ReadingState& s, size_t j) {
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
     return in.type != "choice" && meaning_head(meaning_naming_text(in.meaning)) == next;
   });
-}
-
-namespace {
-
-// Whether the words tokens[from, to) after an "and" or "with" state something new: they name
-// another quantity of the capability than the input (a word of another input's or a result's
-// meaning, or a symbol), or a new subject with its own verb ("the star has", "the source lies").
-bool states_something_new(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
-  const std::span<const Token> t = s.tokens;
-  const StringSet own = in != nullptr ? own_quantity_words(*in) : StringSet{};
-  for (size_t j = from; j < to; ++j) {
-    if (t[j].kind != TokenKind::Word) continue;
-    // A verb after a word of its own: a subject.
-    if (j > from && is_statement_verb(t[j].lower)) return true;
-    if (is_fixed_word(t[j])) continue;
-    if (writes_symbol(s.proc, t[j].raw) && (in == nullptr || t[j].raw != in->symbol)) return true;
-    for (const std::string& w : token_content_words(t.subspan(j, 1))) {
-      if (own.contains(w)) continue;
-      if (output_meaning_writes(s.proc, w)) return true;
-      for (const InputSpec& other : s.proc.inputs)
-        if (&other != in && word_set(content_words(meaning_naming_text(other.meaning))).contains(w)) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
-std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed,
-                                                                const InputSpec* in) {
-  const std::span<const Token> t = s.tokens;
-  // The clause ends at a mark, at a bracket that closes the value's, or where a question begins.
-  size_t mark = end;
-  while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
-         !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
-    ++mark;
-  // A following value, and the phrase that names it: from the last word that opens a phrase before
-  // it (and before the words that bound it: "at a distance of at least 7.68 pc"), or all the words
-  // before it.
-  size_t words_end = mark;
-  for (size_t j = end; j < mark; ++j) {
-    const bool number = t[j].kind == TokenKind::Number && !s.in_unit[j];
-    if (!number && t[j].kind != TokenKind::List && !(t[j].kind == TokenKind::Word && value_after_relation_sign(t, j)))
-      continue;
-    size_t named_from = j;
-    if (number) {
-      const std::optional<UnitAfter> unit = read_unit_after(t, j);
-      if (const auto bound = value_bound(t, j, unit ? unit->count : 0); bound && bound->first < j)
-        named_from = std::max(bound->first, end);
-    }
-    words_end = end;
-    for (size_t p = end; p < named_from; ++p)
-      if (opens_phrase(t[p])) words_end = p;
-    break;
-  }
-  // A unit a result is asked in ("in km") and a choice ("for a proton") are read on their own.
-  auto asked = [&](size_t j) {
-    return s.roles[j] == TokenRole::Asked ||
-           (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
-  };
-  // "and" or "with" before words that state something new ends the value's clause ("0.5 Msun and
-  // the source lies at ...", "1 Rjup and the star has a radius of ...").
-  for (size_t j = end; j < words_end; ++j)
-    if (t[j].kind == TokenKind::Word && (t[j].lower == "and" || t[j].lower == "with") &&
-        states_something_new(s, j + 1, mark, in)) {
-      words_end = j;
-      break;
-    }
-  size_t from = end;
-  while (from < words_end && asked(from)) ++from;
-  bool says = false;
-  for (size_t j = from; j < words_end && !says; ++j)
-    says = !asked(j) && !is_choice_word(s, t[j]) && !opens_phrase(t[j]) && !is_article(t[j]);
-  if (!says) return std::nullopt;
-  return std::pair{from, words_end};
 }
 
 // A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",

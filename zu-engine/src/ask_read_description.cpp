@@ -97,7 +97,7 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
 // whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
 // eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), as [from, to). An "of" after
 // a word that heads a phrase of its own ends it ("the Einstein radius of a lens of mass ...").
-std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec& in) {
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
   // The title's ":" ties nothing to what follows it.
@@ -120,7 +120,7 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   bool own_read = false;
   auto names_input = [&](size_t from) {
     if (!own_read) {
-      own = own_quantity_words(in);
+      own = own_quantity_words(*in);
       own_read = true;
     }
     for (size_t j = from; j < to; ++j)
@@ -137,7 +137,7 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
       size_t head = from - 1;
       while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
       if (head == 0 || !free_word(head - 1) ||
-          (bare == "of" && heads_other_phrase(s, t[head - 1], in) && names_input(from)))
+          (bare == "of" && in != nullptr && heads_other_phrase(s, t[head - 1], *in) && names_input(from)))
         break;
     }
     --from;
@@ -240,9 +240,18 @@ std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size
   const StringSet owners = owner_words(meaning, 0, meaning.size(), OfOwner::Every);
   const StringSet own = own_quantity_words(in);
   const StringSet others = words_of_other_quantities(s.proc, in);
+  // A proper name is a thing of unknown kind ("the diameter of Jupiter").
+  StringSet names;
+  for (size_t j = from; j < to && j < s.sentence.proper_name.size(); ++j)
+    if (s.sentence.proper_name[j]) names.insert(normalize_word(bare_text(t[j])));
+  // A meaning that names no particular body lets any thing own it ("the diameter of the planet").
+  const bool any_body =
+      std::any_of(owners.begin(), owners.end(), [](const std::string& w) { return is_generic_thing(w); });
   auto another = [&](const std::string& owner, bool possessive) {
     // A choice's word ("the speed of protons") is left to the choice stage.
-    if (owners.contains(owner) || is_choice_word_of(s.proc, owner)) return false;
+    if (owners.contains(owner) || is_choice_word_of(s.proc, owner) || names.contains(owner) ||
+        (any_body && is_thing_word(s, owner)))
+      return false;
     if (own.contains(owner)) return possessive;
     return !owners.empty() || others.contains(owner);
   };
@@ -286,7 +295,8 @@ std::optional<std::string> order_of_another_quantity(const ReadingState& s, size
     const std::optional<Order> order = order_of_word(t[p].lower);
     if (!order) continue;
     const bool agrees = std::find(own.begin(), own.end(), *order) != own.end();
-    const bool opposes = std::find(own.begin(), own.end(), *order == Order::Start ? Order::End : Order::Start) != own.end();
+    const bool opposes =
+        std::find(own.begin(), own.end(), *order == Order::Start ? Order::End : Order::Start) != own.end();
     if (opposes && !agrees) return t[p].raw;
     if (own.empty() && others_write(t[p].lower)) return t[p].raw;
   }
@@ -301,62 +311,6 @@ bool is_link_word(std::string_view lower) {
 
 namespace {
 
-// A link that only qualifies what it follows: "the Einstein radius with M = ...", "the Hubble
-// parameter at z = ..." ask a result at a value, where "a rocket with M" and "the source at D_l"
-// say whose the value is.
-bool only_qualifies(std::string_view lower) { return lower == "with" || lower == "at" || lower == "for"; }
-
-// "of", "from" or "to", which a noun phrase runs across.
-bool is_phrase_link(const Token& t) {
-  return t.kind == TokenKind::Word && (t.lower == "of" || t.lower == "from" || t.lower == "to");
-}
-
-// The subject of a value's clause, which links tie to its naming phrase: its words [from, to), and
-// whether every link only qualifies.
-struct LinkedSubject {
-  size_t from;
-  size_t to;
-  bool qualifies;
-};
-
-// The subject that links right before the naming phrase beginning at tokens[phrase] tie to the
-// value: the noun phrase before them in its clause, across "of", "from" and "to" as a naming phrase
-// runs ("a rocket with M", "the eye has D1", "absolute magnitude given as m", "the source lies at
-// D_l"). Nothing without a link or a word before it.
-std::optional<LinkedSubject> linked_subject(const ReadingState& s, size_t phrase) {
-  const std::span<const Token> t = s.tokens;
-  auto free_word = [&](size_t j) {
-    return ((t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
-            labelled_thing(s, j)) &&  // "star 2 has a1"
-           !s.asked_phrase[j];
-  };
-  size_t link = phrase;
-  bool qualifies = true;
-  while (link > 0 && link != s.after_title && free_word(link - 1) && is_link_word(t[link - 1].lower)) {
-    qualifies = qualifies && only_qualifies(t[link - 1].lower);
-    --link;
-  }
-  if (link == phrase) return std::nullopt;
-  size_t from = link;
-  while (from > 0 && from != s.after_title) {
-    // A plural possessive ("the stars' ") belongs to the word before it.
-    if (t[from - 1].raw == "'" && !t[from - 1].space_before && from > 1 && free_word(from - 2)) {
-      from -= 2;
-      continue;
-    }
-    if (!free_word(from - 1)) break;
-    // The whole noun phrase, across "of", "from", "to" and a word of time ("the speed after the
-    // burn has v1", "the mass of the lens has D_l").
-    const std::string bare = bare_text(t[from - 1]);
-    if (is_connector_word(bare) && bare != "of" && bare != "from" && bare != "to" && !order_of_word(t[from - 1].lower))
-      break;
-    --from;
-  }
-  while (from < link && is_connector_word(bare_text(t[from]))) ++from;  // no phrase opens with a link
-  if (from == link) return std::nullopt;
-  return LinkedSubject{from, link, qualifies};
-}
-
 // The folded words of tokens[from, to) that are no fixed English word.
 std::vector<std::string> described_words(std::span<const Token> t, size_t from, size_t to) {
   std::vector<std::string> out;
@@ -364,32 +318,6 @@ std::vector<std::string> described_words(std::span<const Token> t, size_t from, 
     if (t[p].kind == TokenKind::Word && !is_fixed_word(t[p]))
       for (std::string& w : token_content_words(t.subspan(p, 1))) out.push_back(std::move(w));
   return out;
-}
-
-// Whether the words of tokens[from, to) name a result the question asks at a value ("the Hubble
-// parameter at z = 2", "the Einstein radius with M = 0.5 Msun"): each a word of the capability's
-// name or of a result's meaning or symbol, and together none of the inputs' words.
-bool names_asked_result(const ReadingState& s, size_t from, size_t to) {
-  // Every content word, fillers that qualify a result among them ("the total mass").
-  std::vector<std::string> words = token_content_words(s.tokens.subspan(from, to - from));
-  // The capability's choices say which result ("the mean speed of electrons at T = ...").
-  std::erase_if(words, [&](const std::string& w) { return is_choice_word_of(s.proc, w); });
-  // A thing is whose value it is, even where the capability's name writes it ("the star at lat").
-  if (words.empty() || std::any_of(words.begin(), words.end(), [&](const std::string& w) { return is_thing_word(s, w); }))
-    return false;
-  StringSet results = s.doc != nullptr ? s.doc->naming_words : StringSet{};
-  for (const OutputSpec& out : s.proc.outputs) {
-    string_set_extend(results, content_words(meaning_naming_text(out.meaning)));
-    results.insert(normalize_word(to_lower_full(out.symbol)));
-  }
-  auto all_in = [&](const StringSet& set) {
-    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return set.contains(w); });
-  };
-  if (!all_in(results)) return false;
-  // "the lens at D_s" names D_l's lens; a choice's meaning ("which thermal speed") names a result.
-  return std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-    return in.type != "choice" && all_in(own_quantity_words(in));
-  });
 }
 
 }  // namespace
@@ -526,40 +454,141 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
 
 namespace {
 
-// The description of the value whose name (or number) is at tokens[k]: its naming phrase, and the
-// subject its links tie to it unless that subject is the result asked at the value.
-struct Description {
-  std::pair<size_t, size_t> phrase;
-  std::optional<LinkedSubject> subject;
+// The things a meaning says its quantity is of, as an owner of the value may be: those of
+// meaning_things and the things among its own words ("planet radius"), each with its label ("star
+// 1"). A thing the quantity is measured from ("distance from the centre of the central body") is no
+// owner of it.
+struct OwnedThing {
+  std::string word;
+  bool qualified;
+  std::optional<int> label;
 };
 
-Description description_of(const ReadingState& s, size_t k, const InputSpec& in) {
-  Description d{naming_phrase(s, k, in), std::nullopt};
-  d.subject = linked_subject(s, d.phrase.first);
-  if (!d.subject || !d.subject->qualifies) return d;
-  // A subject headed by the result asked at the value ("the flux ratio of the first object to the
-  // second for m1 = ...", "the radial velocity of a galaxy with z = ...") is the asked phrase.
-  size_t head_end = d.subject->from;
-  while (head_end < d.subject->to && !is_phrase_link(s.tokens[head_end])) ++head_end;
-  if (names_asked_result(s, d.subject->from, head_end)) d.subject.reset();
-  return d;
+std::vector<OwnedThing> owned_things(const ReadingState& s, const InputSpec& in) {
+  const std::string naming = meaning_naming_text(in.meaning);
+  const std::vector<Token> t = tokenize_question(naming);
+  std::vector<OwnedThing> out;
+  std::vector<ThingLabel> labels = meaning_labels(in.meaning);
+  auto label_of = [&](const std::string& w) -> std::optional<int> {
+    for (const ThingLabel& l : labels)
+      if (l.thing == w) return l.number;
+    return std::nullopt;
+  };
+  // The words after "from" up to the next phrase that names no owner.
+  StringSet measured_from;
+  for (size_t p = 0; p < t.size(); ++p) {
+    if (t[p].lower != "from") continue;
+    for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && t[q].lower != "to"; ++q)
+      if (!is_fixed_word(t[q])) measured_from.insert(normalize_word(bare_text(t[q])));
+  }
+  for (const MeaningThing& thing : meaning_things(naming))
+    if (!measured_from.contains(thing.word) &&
+        (s.index.thing_words.contains(thing.word) || is_generic_thing(thing.word) || thing.word == "body"))
+      out.push_back({thing.word, thing.qualified, label_of(thing.word)});
+  for (const std::string& w : own_quantity_words(in))
+    if (s.index.thing_words.contains(w) && !measured_from.contains(w) &&
+        std::none_of(out.begin(), out.end(), [&](const OwnedThing& o) { return o.word == w; }))
+      out.push_back({w, false, label_of(w)});
+  return out;
 }
 
-// A word of the description of the value at tokens[k] that names another quantity than the input.
-// The capability's own name or title at the start of the question names none.
-std::optional<std::string> word_of_another_quantity(const ReadingState& s, const Description& d, const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  const auto [from, to] = d.phrase;
-  if (std::optional<std::string> order = order_of_another_quantity(s, order_phrase_start(t, from), to, in))
-    return order;
-  if (d.subject) {
-    if (std::optional<std::string> order = order_of_another_quantity(s, d.subject->from, d.subject->to, in))
-      return order;
-    if (std::optional<std::string> word = described_word_of_another_quantity(s, d.subject->from, d.subject->to, in))
-      return word;
+// A meaning that names no particular body ("diameter of the object", "mass of a body") lets any
+// thing own its value.
+bool names_any_body(const std::vector<OwnedThing>& things) {
+  return std::any_of(things.begin(), things.end(), [](const OwnedThing& o) {
+    return is_generic_thing(o.word) || (o.word == "body" && !o.qualified);
+  });
+}
+
+// The things a value's owner must be one of, as keys that tell them apart ("star", "star 1"); none
+// for a meaning that names no particular body or only what a body has ("orbit radius").
+StringSet thing_keys(const std::vector<OwnedThing>& things) {
+  StringSet keys;
+  if (names_any_body(things)) return keys;
+  for (const OwnedThing& o : things)
+    if (!is_part_thing(o.word)) keys.insert(o.label ? o.word + " " + std::to_string(*o.label) : o.word);
+  return keys;
+}
+
+// Whether a meaning says its thing is the one another moves about ("mass of the central body").
+bool names_central_thing(const InputSpec& in) {
+  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
+  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
+    return w == "central" || w == "primary" || w == "host";
+  });
+}
+
+// Whether a thing word's thing may own a value of the input: one its meaning says it is of, any
+// thing where it names no particular body or only what a body has ("orbit radius"); where the meaning
+// qualifies its thing ("the central body"), only that one or the one another moves about ("around a
+// planet"); where it names one plainly ("the star"), any thing but another of the pack's ("the
+// planet"), for a question may be about a kind of it ("a red dwarf").
+bool owned_by(const ReadingState& s, const SentenceThing& owner, const InputSpec& in) {
+  const std::vector<OwnedThing> things = owned_things(s, in);
+  const std::string& w = owner.word;
+  if (things.empty() || names_any_body(things) ||
+      std::any_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == w; }) ||
+      std::all_of(things.begin(), things.end(), [](const OwnedThing& o) { return is_part_thing(o.word); }))
+    return true;
+  if (std::any_of(things.begin(), things.end(), [](const OwnedThing& o) { return o.qualified; }))
+    return owner.central && names_central_thing(in);
+  return !s.index.thing_words.contains(w);
+}
+
+// A word of the owner's phrase that its value's input is not of ("the planet has M_star", "a rocket
+// with M", "the second star has a1"); nothing when the input may be the owner's. A proper name is of
+// unknown kind and owns any value; but everything one thing of unknown kind owns must be of one
+// thing of the capability ("Jupiter has m_p = 1 Mjup and M_star = 1 Msun").
+std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValue& p, const InputSpec& in) {
+  if (p.tie == OwnerTie::None || p.tie == OwnerTie::Listed) return std::nullopt;
+  const SentenceThing* owner = owner_of(s, p);
+  if (owner == nullptr) return std::nullopt;
+  // Two things joined as one subject ("the planet and the star have") both own each value.
+  if (owner->kind == ThingKind::Group) {
+    for (const SentenceThing& member : s.sentence.things)
+      if (member.kind == ThingKind::Word && member.from >= owner->from && member.to <= owner->to &&
+          !owned_by(s, member, in))
+        return member.word;
+    return std::nullopt;
   }
-  if (from == to || opens_with_capability_name(s, to)) return std::nullopt;
-  return described_word_of_another_quantity(s, from, to, in);
+  const std::vector<OwnedThing> things = owned_things(s, in);
+  // The label or ordinal of the owner ("the second star", "star 2").
+  if (std::optional<std::string> label = label_of_another_quantity(s, owner->from, owner->to, in)) return label;
+  if (owner->kind == ThingKind::Word && !owned_by(s, *owner, in)) return owner->word;
+  // A thing whose kind the input's meaning does not name: a proper name, or a thing of a meaning that
+  // names any body or of none.
+  const bool unknown_kind =
+      owner->kind == ThingKind::Name || names_any_body(things) ||
+      std::none_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == owner->word; });
+  if (!unknown_kind) return std::nullopt;
+  // The values the same owner was given before, where a stage read them.
+  const StringSet keys = thing_keys(things);
+  if (keys.empty()) return std::nullopt;
+  for (const PlacedValue& q : s.sentence.values) {
+    if (&q == &p) break;
+    if (q.tie == OwnerTie::None || q.tie == OwnerTie::Listed || owner_of(s, q) != owner) continue;
+    const InputSpec* other = s.value_of[q.number];
+    if (other == nullptr || other == &in) continue;
+    const StringSet theirs = thing_keys(owned_things(s, *other));
+    if (!theirs.empty() &&
+        std::none_of(keys.begin(), keys.end(), [&](const std::string& k) { return theirs.contains(k); }))
+      return written_text(s.tokens, owner->from, owner->to);
+  }
+  return std::nullopt;
+}
+
+// The words that tie a value to its owner, as a doubt quotes them: from its owner through its link
+// to its naming words ("a rocket, with", "the probe, of mass"); an owner named before them is quoted
+// apart ("the planet ... has").
+std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming_end) {
+  const std::span<const Token> t = s.tokens;
+  size_t from = p.tie_from;
+  while (from < naming_end && t[from].kind == TokenKind::Symbol) ++from;
+  while (naming_end > from && t[naming_end - 1].kind == TokenKind::Symbol) --naming_end;
+  std::string out = from < naming_end ? written_text(t, from, naming_end) : std::string();
+  const SentenceThing* owner = p.owner != kNoThing ? &s.sentence.things[p.owner] : nullptr;
+  if (owner != nullptr && owner->to <= from) out = written_text(t, owner->from, owner->to) + " ... " + out;
+  return out;
 }
 
 }  // namespace
@@ -591,14 +620,27 @@ StringSet own_quantity_words(const InputSpec& in) {
 
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
-  const Description d = description_of(s, k, in);
-  if (!word_of_another_quantity(s, d, in)) return std::nullopt;
-  const size_t to = d.phrase.second;
-  const size_t from =
-      d.subject ? d.subject->from : owner_phrase_start(s.tokens, order_phrase_start(s.tokens, d.phrase.first));
-  return WordsOfAnotherQuantity{from, "the words '" + written_text(s.tokens, from, to) + "' before " + std::string(value) +
-                                          " name another quantity than " + in.symbol + ", the " +
-                                          meaning_without_notes(in.meaning)};
+  const std::span<const Token> t = s.tokens;
+  const auto [from, to] = naming_phrase(s, k, &in);
+  auto doubt = [&](size_t quoted_from, const std::string& words) {
+    return WordsOfAnotherQuantity{quoted_from, "the words '" + words + "' before " + std::string(value) +
+                                                   " name another quantity than " + in.symbol + ", the " +
+                                                   meaning_without_notes(in.meaning)};
+  };
+  // Its naming words; the capability's own name or title at the start of the question names none.
+  const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
+  if (order_of_another_quantity(s, order_phrase_start(t, from), to, in) ||
+      (from < to && !opens_with_capability_name(s, to) && described_word_of_another_quantity(s, from, to, in)))
+    return doubt(named_from, written_text(t, named_from, to));
+  // Its owner, and the words that tie it to its owner.
+  const PlacedValue* placed = placed_value(s, k);
+  if (placed == nullptr || placed->tie == OwnerTie::None) return std::nullopt;
+  if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in) ||
+      owner_refusal(s, *placed, in)) {
+    const size_t quoted = std::min(placed->tie_from, named_from);
+    return doubt(quoted, tie_words(s, *placed, to));
+  }
+  return std::nullopt;
 }
 
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {

@@ -377,7 +377,7 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
     if (!separates_values(s, end, false))
       words = std::pair{end, next_separator(s, end, false)};
     else
-      words = words_qualifying_value(s, end, false, named.input);
+      words = value_words_after(s, f.token, end);
     if (!words) return true;
     const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
     add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, words->first, words->second));
@@ -431,7 +431,7 @@ std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vec
 // Whether the words naming the number at tokens[k] say it is the other or the remaining one of its
 // kind ("the right ascension of the other object").
 bool names_the_other(const ReadingState& s, size_t k, const InputSpec& in) {
-  const auto [from, to] = naming_phrase(s, k, in);
+  const auto [from, to] = naming_phrase(s, k, &in);
   for (size_t p = from; p < to; ++p)
     if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return true;
   return false;
@@ -452,7 +452,7 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   StringSet named;
   for (const ContextWord& w : f.context) named.insert(w.word);
   if (!named.contains(*head)) return std::nullopt;
-  const auto [from, to] = naming_phrase(s, f.token, in);
+  const auto [from, to] = naming_phrase(s, f.token, &in);
   string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
   const std::vector<Token> words = tokenize_question(meaning);
   bool other_named = false, qualified = false, before_unnamed = false, term = false;
@@ -637,7 +637,7 @@ void read_numbers(ReadingState& s) {
       // burn is 4 km/s" is no speed before it).
       if (named[r][c] > 0.0f) {
         // The words before the number that its context weighs, or its whole naming phrase.
-        size_t from = naming_phrase(s, numbers[r].token, *numeric[c]).first;
+        size_t from = naming_phrase(s, numbers[r].token, numeric[c]).first;
         for (const ContextWord& w : numbers[r].context) from = std::min(from, w.token);
         if (order_of_another_quantity(s, order_phrase_start(t, from), numbers[r].token, *numeric[c]))
           named[r][c] = 0.0f;
@@ -749,7 +749,7 @@ void read_numbers(ReadingState& s) {
     if (named[pair.first][all] > 0.0f && !names_the_other(s, f.token, *inputs[pair.second]))
       for (size_t o = 0; o < numeric.size(); ++o)
         if (o != all && named[pair.first][o] == named[pair.first][all]) {
-          const auto [from, to] = naming_phrase(s, f.token, *inputs[pair.second]);
+          const auto [from, to] = naming_phrase(s, f.token, inputs[pair.second]);
           add_doubt(s, "the words '" + written_text(t, from, to) + "' before " + written_text(t, f.token, f.end) +
                            " name " + numeric[o]->symbol + " and " + inputs[pair.second]->symbol + " alike");
           give_role(s, from, f.end, TokenRole::Doubted);
@@ -772,7 +772,7 @@ void read_numbers(ReadingState& s) {
     // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,
     // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
     // temperature").
-    if (const std::optional<std::pair<size_t, size_t>> words = words_qualifying_value(s, f.end, false, inputs[pair.second]);
+    if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, f.token, f.end);
         words && !describes_input_only(s, words->first, words->second, *inputs[pair.second])) {
       const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
       add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));

@@ -726,6 +726,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
   for (size_t k = 1; k < tokens.size(); ++k)
     if (!s.used[k] && labelled_thing(s, k)) take(s, k, k + 1, TokenRole::Capability);
+  read_sentence_structure(s);
 
   read_assignments(s);
   read_lists(s);
@@ -741,11 +742,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_direction(s);
   read_optional_mentions(s, threshold);
   read_model_words(s);
-  // A word the capability does not mention may say something else of the value beside it.
-  const std::vector<TokenRole> before_outside = s.roles;
   read_outside_words(s, threshold);
-  for (size_t j = 0; j < tokens.size(); ++j)
-    if (s.roles[j] == TokenRole::Doubted && before_outside[j] != TokenRole::Doubted) s.doubted_with_values[j] = 1;
   read_siblings(s);
   read_asked_phrase(s);
   // The whole question is read: a token that no stage and no word of the capability takes makes

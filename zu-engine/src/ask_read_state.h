@@ -18,6 +18,63 @@ namespace zu::reading {
 
 using BoundMap = std::unordered_map<std::string, GivenValue, TextHash, std::equal_to<>>;
 
+// ---------------------------------------------------------------------------------------------
+// The structure of the question's sentences, read once: the things they name, the links that tie
+// a thing to a value ("the planet has", "a rocket with", "the star at") and a thing to another
+// ("around a star", "in front of the source"), lists and relative clauses; and from them each stated
+// value's owner and its own words.
+
+inline constexpr size_t kNoThing = size_t(-1);
+
+enum class ThingKind : uint8_t {
+  Word,     // a noun phrase with a thing word ("the central star", "star 2")
+  Name,     // a proper name ("Jupiter", "Proxima Centauri", "M87"): a thing of unknown kind
+  Pronoun,  // it, its, they, the former, the latter
+  Group,    // two things joined as one subject ("the planet and the star have")
+};
+
+struct SentenceThing {
+  size_t from, to;  // its words: articles, describing words, the thing word, a label after it
+  ThingKind kind;
+  std::string word;          // the folded thing word; empty for a name, a pronoun and a group
+  bool central = false;      // what another thing moves about ("around a star", "orbits the Sun")
+  size_t refers = kNoThing;  // a pronoun: the thing it stands for
+  bool in_naming = false;    // within the words that name a value ("a planet radius of"): no referent
+};
+
+// How a value's owner reaches it.
+enum class OwnerTie : uint8_t {
+  None,
+  Verb,        // a statement's verb right before its naming words: "the planet has", "which lies at"
+  Link,        // another link right before them: "a rocket with", "the star at", "a planet of"
+  Apposition,  // the thing right before it, or a mark between them: "the lens, D_s", "a planet (M_star"
+  // A later value of a list that a verb or link opens ("has P = 4 d, M_star = ...", "with P = 3 d, a
+  // = ..."): the list may go on with the question's other values, and the owner only reaches those
+  // of its own.
+  Listed,
+};
+
+// One stated value of the question, as the sentence places it.
+struct PlacedValue {
+  size_t begin, number, end;  // its name and relation sign, its number, after its unit
+  size_t owner = kNoThing;    // the thing the sentence gives it
+  OwnerTie tie = OwnerTie::None;
+  std::pair<size_t, size_t> lead = {};    // the links, things and marks that lead to it
+  std::pair<size_t, size_t> naming = {};  // the words that name it, right before it
+  std::pair<size_t, size_t> after = {};   // the words after it that say something of it (from == to: none)
+  // The noun phrase a verb or link ties to it, where words other than a thing's are in it ("the
+  // distance that has m", "the mass of the central body that has r"): they describe the value.
+  std::pair<size_t, size_t> subject = {};
+  size_t tie_from = 0;  // where the words that tie it to its owner begin, for the doubt that quotes them
+};
+
+struct SentenceStructure {
+  std::vector<SentenceThing> things;
+  std::vector<PlacedValue> values;   // in question order
+  std::vector<uint8_t> proper_name;  // one flag per token of a proper name
+  std::vector<uint8_t> link;         // one flag per token of a link the structure read
+};
+
 // The working state of one reading.
 struct ReadingState {
   const ModelPack& pack;
@@ -51,9 +108,9 @@ struct ReadingState {
     std::vector<std::pair<size_t, size_t>> runs;  // the words tied to the value, in runs
   };
   std::vector<Stretch> stretches = {};
-  // One flag per token that a stage doubted while reading the values, or as a word the capability
-  // does not mention.
+  // One flag per token that a stage doubted while reading the values.
   std::vector<uint8_t> doubted_with_values = {};
+  SentenceStructure sentence = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -150,14 +207,6 @@ bool asks_result_unit_at(const ReadingState& s, size_t j);
 // Whether an assigned value may end before tokens[j].
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
-// The words after an assigned value that ends at tokens[end], up to the next clause mark, that say
-// something of the value ("m = 10.4 at the zenith", "d = 100 pc or farther"): neither the naming
-// of a following value, nor a unit a result is asked in, nor a choice. Their range; nothing when
-// no such word follows.
-// An "and" or "with" ends the clause where the words after it state something new: another
-// quantity of the capability than the input's, or a new subject with its own verb.
-std::optional<std::pair<size_t, size_t>> words_qualifying_value(const ReadingState& s, size_t end, bool bracketed,
-                                                                const InputSpec* in);
 // A compass word that stands as its own clause right after a value that ends at tokens[end].
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
@@ -189,7 +238,8 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
 bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The words right before tokens[k] (a number, or the name of an assigned value) that name it: its
 // noun phrase across "of", "from" and "to", as [from, to).
-std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec& in);
+// Without an input, across every "of".
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in);
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
@@ -297,6 +347,24 @@ void read_asked_unit_target(ReadingState& s);
 // first") that its quantity's meaning writes the other way round ("flux ratio F1/F2") is not
 // answered: the reading is doubtful.
 void read_asked_direction(ReadingState& s);
+
+// Reads the structure of the question's sentences into s.sentence; gives proper names and the words
+// that link its parts their roles.
+void read_sentence_structure(ReadingState& s);
+// The value whose tokens hold tokens[token]; nothing when none does.
+const PlacedValue* placed_value(const ReadingState& s, size_t token);
+// The thing that owns a value, a pronoun's own thing for a pronoun; nothing when none does.
+const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p);
+// The words after the value whose tokens hold tokens[token] that say something of it, from
+// tokens[from] on ("m = 10.4 at the zenith", "d = 100 pc or farther"); nothing when none do.
+std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s, size_t token, size_t from);
+// Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
+// value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
+bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
+// Things that belong to a body, or that a body is measured from, rather than being one ("orbit
+// radius", "the speed after the burn", "pixel size", "azimuth from north"): a value of one may be
+// owned by any body that has it. Tested on the folded word.
+bool is_part_thing(std::string_view folded);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

@@ -234,144 +234,19 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
 
 namespace {
 
-// A value of the question and its tokens: its name and relation, its number, its unit.
-struct StatedAt {
-  size_t begin, number, end;
-  const InputSpec* input;  // the numeric input it is read as; null for one refused or read as none
-};
-
-std::vector<StatedAt> stated_values(const ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  std::vector<StatedAt> out;
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (!out.empty() && k < out.back().end) continue;
-    const InputSpec* in = s.roles[k] == TokenRole::Value ? s.value_of[k] : nullptr;
-    if (in == nullptr && (!states_value(t[k]) || s.in_unit[k] || labelled_thing(s, k))) continue;
-    if (in != nullptr && (!is_numeric_type(in->type) || !s.bound.contains(in->symbol))) in = nullptr;
-    size_t begin = k;
-    while (begin > (out.empty() ? 0 : out.back().end) &&
-           (s.roles[begin - 1] == TokenRole::Name || s.roles[begin - 1] == TokenRole::Relation ||
-            (s.roles[begin - 1] == TokenRole::Mark && t[begin - 1].raw == "(")))
-      --begin;
-    size_t end = k + 1;
-    while (end < t.size() && (s.roles[end] == TokenRole::Unit || (s.in_unit[end] && s.roles[end] != TokenRole::Asked)))
-      ++end;
-    // The bracket that closes a value written in brackets ("dec = (-20 deg)").
-    if (begin < k && t[k - 1].raw == "(" && end < t.size() && t[end].raw == ")") ++end;
-    out.push_back({begin, k, end, in});
-  }
-  return out;
-}
-
-// A mark or a joining word that separates the words between two values: the words before the
-// first of them follow the value before, the words after the last lead to the value after.
-bool separates_stretches(const Token& w) {
-  if (w.kind == TokenKind::Symbol)
-    return w.raw == "," || w.raw == "(" || w.raw == ")" || w.raw == "[" || w.raw == "]" || w.raw == "-" ||
-           w.raw == "\u2013" || w.raw == "\u2014";
-  return w.kind == TokenKind::Word &&
-         (w.lower == "and" || w.lower == "but" || w.lower == "while" || w.lower == "whereas");
-}
-
-// What a word between two values is tied to.
+// What words of a value's lead are tied to.
 enum class Tie : uint8_t {
-  None,    // no value: the words after the last value's clause mark ("..., for a quasar")
-  Before,  // the value before it
-  After,   // the value after it
+  Before,  // the value before: words right after its own, before the lead's first mark
+  After,   // the value: words after the lead's last mark
   Marked,  // both, between two marks: the one whose words they are
-  Both,    // both, with no mark or link between them
 };
 
-// Whether the "and" at tokens[j], between tokens[from] and the value at tokens[to], joins one subject
-// of the values after it: before a plural verb ("the planet and the star have M_star = ..., m_p =
-// ..."), or between two things that only fixed words lead from to the value ("the lens and the
-// source at 4 kpc and 8 kpc").
-bool joins_subject(const ReadingState& s, size_t from, size_t j, size_t to) {
-  const std::span<const Token> t = s.tokens;
-  if (t[j].lower != "and") return false;
-  auto plural = [](const Token& w) {
-    return w.lower == "have" || w.lower == "are" || w.lower == "were" || w.lower == "lie";
-  };
-  if (std::any_of(t.begin() + std::ptrdiff_t(j) + 1, t.begin() + std::ptrdiff_t(to), plural)) return true;
-  auto thing = [&](size_t k) {
-    return t[k].kind == TokenKind::Word && is_thing_word(s, normalize_word(bare_text(t[k])));
-  };
-  bool before = false;
-  for (size_t k = from; k < j; ++k) before = before || thing(k);
-  size_t last = j;
-  for (size_t k = j + 1; k < to; ++k)
-    if (thing(k)) last = k;
-  if (!before || last == j) return false;
-  for (size_t k = last + 1; k < to; ++k)
-    if (t[k].kind != TokenKind::Word || !is_fixed_word(t[k])) return false;
-  return true;
-}
-
-// Which value each word between two values is tied to, from tokens[from] (the end of the value
-// before, or its sentence's start) to tokens[to] (the start of the value after, or its sentence's
-// end). The words before the first separator follow the value before, and so do the words of a
-// note in brackets right after it ("V (the X)"); the words after the last separator lead to the
-// value after ("..., the source at D_s", "the X (V)"); the words between two separators stand in
-// both ("a = 1, the X, V"). Without a separator, a link word ties the words from it to the value
-// after ("m = 8 at a distance of 100 pc"); without one either, every word stands in both. Before the
-// first value every word leads to it; after the last, the words after a separator follow no value.
-std::vector<Tie> ties_between(const ReadingState& s, size_t from, size_t to, bool value_before, bool value_after) {
-  const std::span<const Token> t = s.tokens;
-  std::vector<Tie> tie(to - from, Tie::Both);
-  if (!value_before) {
-    std::fill(tie.begin(), tie.end(), Tie::After);
-    return tie;
-  }
-  size_t note_end = from;  // after the ")" of a note right after the value before
-  if (from < to && t[from].raw == "(") {
-    size_t close = from + 1;
-    while (close < to && t[close].raw != ")") ++close;
-    if (close < to) note_end = close + 1;
-  }
-  std::optional<size_t> first, last, link;
-  for (size_t j = note_end > from ? note_end - 1 : from; j < to; ++j) {
-    // "with" right after the value before opens a phrase of its own ("D_l = 4 kpc with the source
-    // at D_s"); before a value it ties a subject to it ("the effective temperature with T").
-    const bool opens = t[j].lower == "with" && (j == from || t[j - 1].kind == TokenKind::Symbol);
-    if (joins_subject(s, from, j, to)) continue;
-    // A "(" right before the value after is that value's ("the X (V)").
-    if ((!separates_stretches(t[j]) && !opens) || (value_after && j + 1 == to && t[j].raw == "(")) continue;
-    if (!first) first = j;
-    last = j;
-  }
-  for (size_t j = note_end; j < to && !first && !link; ++j)
-    if (t[j].kind == TokenKind::Word && is_link_word(t[j].lower)) link = j;
-  for (size_t j = from; j < to; ++j) {
-    Tie& w = tie[j - from];
-    if (j < note_end)
-      w = Tie::Before;
-    else if (!value_after)
-      w = first && j >= *first ? Tie::None : Tie::Before;
-    else if (!first)
-      w = !link ? Tie::Both : j < *link ? Tie::Before : Tie::After;
-    else if (j < *first)
-      w = Tie::Before;
-    else if (j > *last)
-      w = Tie::After;
-    else
-      w = Tie::Marked;
-  }
-  return tie;
-}
-
-// The words of tokens[from, to) as the doubt quotes them: from the first word to the last.
-std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, size_t from, size_t to) {
-  while (from < to && t[from].kind == TokenKind::Symbol) ++from;
-  while (to > from && t[to - 1].kind == TokenKind::Symbol) --to;
-  if (from == to) return std::nullopt;
-  return std::pair{from, to};
-}
-
-// A run of words of one tie in a value's stretch.
+// A run of words of one tie in a lead.
 struct Run {
   size_t from, to;
   Tie tie;
-  size_t before, after;  // the values on each side, in the list of values; npos for none
+  size_t before, after;         // the values on each side; npos for none
+  size_t quote_from, quote_to;  // the words a doubt quotes: the run with its fixed words and links
 };
 
 // Whether the words of tokens[from, to) name another quantity than the input: a word of time or
@@ -398,91 +273,157 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
   return false;
 }
 
+// The words of tokens[from, to) as the doubt quotes them: from the first word to the last.
+std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, size_t from, size_t to) {
+  while (from < to && t[from].kind == TokenKind::Symbol) ++from;
+  while (to > from && t[to - 1].kind == TokenKind::Symbol) --to;
+  if (from == to) return std::nullopt;
+  return std::pair{from, to};
+}
+
 }  // namespace
 
 void read_value_stretches(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  const std::vector<StatedAt> values = stated_values(s);
+  const std::vector<PlacedValue>& values = s.sentence.values;
   if (values.empty()) return;
   constexpr size_t npos = size_t(-1);
+  // The input each value is read as: the numeric input a stage bound it to.
+  std::vector<const InputSpec*> input(values.size(), nullptr);
+  for (size_t v = 0; v < values.size(); ++v) {
+    const InputSpec* in = s.value_of[values[v].number];
+    if (in != nullptr && is_numeric_type(in->type) && s.bound.contains(in->symbol)) input[v] = in;
+  }
   // A clause that asks for a result in a bare noun phrase ("..., lower culmination") describes no
   // value.
   std::vector<uint8_t> asked(t.size(), 0);
   for (const auto& [from, to] : asked_clauses(s))
     std::fill(asked.begin() + std::ptrdiff_t(from), asked.begin() + std::ptrdiff_t(to), 1);
-  // A word that a stretch may hold: none of the asked phrase, a unit asked for or a word a stage
-  // took (a label names which one: "star 2").
-  // A choice's word is read by the choice stage ("for electrons and protons").
-  auto free_word = [&](size_t j) {
-    return !s.asked_phrase[j] && !asked[j] && !s.in_unit[j] && (!s.used[j] || labelled_thing(s, j)) &&
-           s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
-           !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t[j]))));
+  // A word of a lead that describes: none of the asked phrase, a unit asked for, a word a stage took
+  // (a label names which one: "star 2"), a choice's word, a thing, a link or a fixed word.
+  std::vector<uint8_t> thing(t.size(), 0);
+  for (const SentenceThing& x : s.sentence.things)
+    std::fill(thing.begin() + std::ptrdiff_t(x.from), thing.begin() + std::ptrdiff_t(x.to), 1);
+  auto describing = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && !s.asked_phrase[j] && !asked[j] && !s.in_unit[j] &&
+           (!s.used[j] || labelled_thing(s, j)) && s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
+           !thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, normalize_word(bare_text(t[j])));
   };
-  // A stretch ends with its sentence: at ". ? ! ;" and at a ":".
-  auto sentence_end = [](const Token& w) { return is_sentence_end(w) || w.raw == ":"; };
-  // The runs of words around and between the values, each with its tie.
+  // A thing in an "of" phrase of a describing word names what the words describe ("the mass of the
+  // source").
+  auto of_phrase = [&](size_t j) {
+    if (!thing[j]) return false;
+    size_t k = j;
+    while (k > 0 && thing[k - 1]) --k;
+    return k > 1 && (t[k - 1].lower == "of" || t[k - 1].lower == "from" || t[k - 1].lower == "to") &&
+           describing(k - 2);
+  };
+  auto mark = [&](size_t j) {
+    return (t[j].kind == TokenKind::Symbol && (t[j].raw == "," || t[j].raw == "(" || t[j].raw == ")")) ||
+           (t[j].kind == TokenKind::Word && (t[j].lower == "and" || t[j].lower == "but" || t[j].lower == "while" ||
+                                             t[j].lower == "which" || t[j].lower == "that" || t[j].lower == "who"));
+  };
+  // The runs of describing words in each lead, each with its tie: before the lead's first mark they
+  // follow the value before it, after its last they lead to the value, between two they stand in both.
   std::vector<Run> runs;
-  auto add_runs = [&](size_t from, size_t to, size_t before, size_t after) {
-    if (to <= from) return;
-    const std::vector<Tie> tie = ties_between(s, from, to, before != npos, after != npos);
+  for (size_t v = 0; v < values.size(); ++v) {
+    const auto [from, to] = values[v].lead;
+    const bool follows = v > 0 && values[v - 1].after.second == from && values[v - 1].end <= from;
+    std::vector<size_t> marks;
+    for (size_t j = from; j < to; ++j)
+      if (mark(j)) marks.push_back(j);
+    size_t open = from;  // where the words that lead to it open: after the asking words
+    while (open < to && s.asked_phrase[open]) ++open;
+    // The words a doubt quotes around a run: up to the marks on each side, or the lead's ends.
+    auto quote = [&](size_t a, size_t b, Tie tie) {
+      size_t qa = open, qb = values[v].begin;
+      for (const size_t m : marks) {
+        if (m < a) qa = std::max(qa, m + 1);
+        if (m >= b && tie != Tie::After) qb = std::min(qb, m);
+      }
+      return std::pair{qa, qb};
+    };
+    // A thing that a describing word follows names what the words describe ("the planet radius").
+    auto compound = [&](size_t j) {
+      if (!thing[j]) return false;
+      size_t e = j;
+      while (e < t.size() && thing[e]) ++e;
+      return e < t.size() && describing(e);
+    };
+    auto word = [&](size_t j) { return describing(j) || of_phrase(j) || compound(j); };
+    // The runs of words of tokens[a, b) that lead to the value whatever marks stand before them,
+    // quoted from tokens[quote_from].
+    auto add_leading_runs = [&](size_t a, size_t b, size_t quote_from) {
+      for (size_t j = a; j < b;) {
+        if (!word(j)) {
+          ++j;
+          continue;
+        }
+        size_t k = j;
+        while (k < b && word(k)) ++k;
+        runs.push_back({j, k, Tie::After, npos, v, quote_from, values[v].begin});
+        j = k;
+      }
+    };
+    // The noun phrase its verb or link ties to it describes it.
+    const auto [subject_from, subject_to] = values[v].subject;
+    size_t subject_quote = subject_from;
+    while (subject_quote > from && is_article(t[subject_quote - 1])) --subject_quote;
+    add_leading_runs(subject_from, subject_to, subject_quote);
     for (size_t j = from; j < to;) {
-      const Tie w = tie[j - from];
-      if (!free_word(j) || w == Tie::None) {
+      if (!word(j) || (is_fixed_word(t[j]) && !thing[j]) || (j >= subject_from && j < subject_to)) {
         ++j;
         continue;
       }
+      const bool before_marks = !marks.empty() && j < marks.front(), after_marks = marks.empty() || j > marks.back();
+      // Before the sentence's first value, every word leads to it.
+      const Tie tie = after_marks || !follows ? Tie::After : before_marks ? Tie::Before : Tie::Marked;
       size_t k = j;
-      while (k < to && free_word(k) && tie[k - from] == w) ++k;
-      runs.push_back({j, k, w, before, after});
+      while (k < to && word(k) && !(k >= subject_from && k < subject_to) &&
+             (marks.empty() || ((k > marks.back()) == after_marks && (k < marks.front()) == before_marks)))
+        ++k;
+      const auto [qa, qb] = quote(j, k, tie);
+      runs.push_back({j, k, tie, follows ? v - 1 : npos, v, qa, qb});
       j = k;
     }
-  };
-  for (size_t v = 0; v <= values.size(); ++v) {
-    // The words between values[v - 1] and values[v], within one sentence.
-    size_t from = v == 0 ? 0 : values[v - 1].end;
-    const size_t to = v == values.size() ? t.size() : values[v].begin;
-    size_t start = from;
-    for (size_t j = from; j < to; ++j)
-      if (sentence_end(t[j])) {
-        add_runs(start, j, start == from && v > 0 ? v - 1 : npos, npos);
-        start = j + 1;
-      }
-    add_runs(start, to, start == from && v > 0 ? v - 1 : npos, v < values.size() ? v : npos);
+    // Its naming words, which a stage may have let pass as the capability's own name ("the
+    // magnitude difference is m1 = 5").
+    add_leading_runs(values[v].naming.first, values[v].naming.second,
+                     quote(values[v].naming.first, values[v].naming.second, Tie::After).first);
   }
-  // Whether the run's words name another quantity than the value's.
   auto refuses = [&](const Run& r, size_t v) {
-    return v != npos && values[v].input != nullptr && names_another_quantity(s, r.from, r.to, *values[v].input);
+    return v != npos && input[v] != nullptr && names_another_quantity(s, r.from, r.to, *input[v]);
   };
   struct Refusal {
     size_t value;
     const Run* run;
   };
   std::vector<Refusal> refusals;
-  std::vector<std::vector<const Run*>> described(values.size());
+  std::vector<std::vector<std::pair<size_t, size_t>>> described(values.size());
   for (const Run& r : runs) {
     const bool to_before = r.tie != Tie::After, to_after = r.tie != Tie::Before;
-    bool before = to_before && refuses(r, r.before);
-    bool after = to_after && refuses(r, r.after);
+    const bool before = to_before && refuses(r, r.before);
+    const bool after = to_after && refuses(r, r.after);
     // Words between two marks are the words of the one value they fit ("dec = 20 deg, the
     // declination, lat = 45 deg").
-    if (r.tie == Tie::Marked && before != after && r.before != npos && r.after != npos &&
-        values[r.before].input != nullptr && values[r.after].input != nullptr) {
-      described[before ? r.after : r.before].push_back(&r);
+    if (r.tie == Tie::Marked && before != after && r.before != npos && input[r.before] != nullptr &&
+        input[r.after] != nullptr) {
+      described[before ? r.after : r.before].emplace_back(r.from, r.to);
       continue;
     }
     if (before) refusals.push_back({r.before, &r});
     if (after) refusals.push_back({r.after, &r});
-    if (to_before && r.before != npos) described[r.before].push_back(&r);
-    if (to_after && r.after != npos) described[r.after].push_back(&r);
+    if (to_before && r.before != npos) described[r.before].emplace_back(r.from, r.to);
+    if (to_after) described[r.after].emplace_back(r.from, r.to);
   }
   // Each value refused once, with the first words that refuse it; no later stage reads them.
   std::vector<uint8_t> refused(values.size(), 0);
   for (const Refusal& r : refusals) {
     if (refused[r.value]) continue;
     refused[r.value] = 1;
-    const StatedAt& value = values[r.value];
-    const InputSpec& in = *value.input;
-    if (const std::optional<std::pair<size_t, size_t>> words = quoted_words(t, r.run->from, r.run->to))
+    const PlacedValue& value = values[r.value];
+    const InputSpec& in = *input[r.value];
+    if (const std::optional<std::pair<size_t, size_t>> words = quoted_words(t, r.run->quote_from, r.run->quote_to))
       add_doubt(s, "the words '" + written_text(t, words->first, words->second) + "' " +
                        (r.run->from < value.begin ? "before " : "after ") + written_text(t, value.begin, value.end) +
                        " name another quantity than " + in.symbol + ", the " + meaning_without_notes(in.meaning));
@@ -492,15 +433,19 @@ void read_value_stretches(ReadingState& s) {
     take(s, r.run->from, r.run->to, TokenRole::Doubted);
     take(s, values[r.value].begin, values[r.value].end, TokenRole::Doubted);
   }
-  // An ordinal or number word that labels the thing the value is of ("the second star has a2",
+  // A value's stretch: its naming words, its words after, the words of its lead it is tied to and its
+  // owner. An ordinal or number word that labels the thing the value is of ("the second star has a2",
   // "star two") is read with it.
   std::optional<std::vector<ThingLabel>> labels;
   for (size_t v = 0; v < values.size(); ++v) {
-    if (values[v].input == nullptr || refused[v]) continue;
-    ReadingState::Stretch stretch{values[v].input, {}};
-    for (const Run* r : described[v]) stretch.runs.emplace_back(r->from, r->to);
+    if (input[v] == nullptr || refused[v]) continue;
+    ReadingState::Stretch stretch{input[v], std::move(described[v])};
+    const PlacedValue& p = values[v];
+    if (p.after.first < p.after.second) stretch.runs.push_back(p.after);
+    if (p.owner != kNoThing && p.tie != OwnerTie::None && p.tie != OwnerTie::Listed)
+      stretch.runs.emplace_back(s.sentence.things[p.owner].from, s.sentence.things[p.owner].to);
     if (!labels) labels = thing_labels(t);
-    const std::vector<ThingLabel> own = meaning_labels(values[v].input->meaning);
+    const std::vector<ThingLabel> own = meaning_labels(input[v]->meaning);
     for (const ThingLabel& label : *labels) {
       const bool in_stretch = std::any_of(
           stretch.runs.begin(), stretch.runs.end(),
@@ -516,9 +461,9 @@ void read_value_stretches(ReadingState& s) {
 
 void drop_values_with_doubted_stretches(ReadingState& s) {
   for (const ReadingState::Stretch& stretch : s.stretches) {
+    // A word that negates ("no albedo A = 0.3") changes what the value is.
     const bool doubted =
         std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
-          // A word that negates ("no albedo A = 0.3") changes what the value is.
           for (size_t j = run.first; j < run.second; ++j)
             if (s.roles[j] == TokenRole::None || s.doubted_with_values[j] ||
                 (s.tokens[j].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j]))))

@@ -1,0 +1,658 @@
+// The structure of a question's sentences, read once for a reading: the things each sentence names
+// (noun phrases with a thing word, proper names, pronouns), the links that tie a thing to a value
+// ("the planet has", "a rocket with", "the star at") or a thing to another ("around a star", "in
+// front of the source"), lists and relative clauses. From them every stated value gets one owner,
+// a thing or none, and its own words: those that name it and those after it.
+#include <algorithm>
+
+#include "ask_read_state.h"
+#include "unicode.h"
+
+namespace zu::reading {
+
+bool is_part_thing(std::string_view folded) {
+  static constexpr std::string_view kWords[] = {"orbit", "ellipse", "burn",   "transfer", "trajectory", "path",
+                                                "flight", "track", "pixel", "view",     "centre",     "center",
+                                                "north"};
+  return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
+}
+
+namespace {
+
+// Words that relate one thing to another ("a planet around a star", "the lens in front of the
+// source"), as written in lower case, and whether the thing after them is the one the other moves
+// about.
+struct RelatingLink {
+  std::string_view words[3];
+  bool central;
+};
+constexpr RelatingLink kRelatingLinks[] = {
+    {{"in", "front", "of"}, false}, {{"as", "seen", "from"}, false}, {{"seen", "from"}, false},
+    {{"viewed", "from"}, false},    {{"observed", "from"}, false},   {{"compared", "with"}, false},
+    {{"compared", "to"}, false},    {{"relative", "to"}, false},     {{"due", "to"}, false},
+    {{"hosted", "by"}, false},      {{"orbited", "by"}, false},      {{"lensed", "by"}, false},
+    {{"around"}, true},             {{"orbiting"}, true},            {{"orbits"}, true},
+    {{"circling"}, true},           {{"circles"}, true},             {{"behind"}, false},
+    {{"crossing"}, false},          {{"crosses"}, false},            {{"transiting"}, false},
+    {{"than"}, false},              {{"beside"}, false},             {{"near"}, false},
+    {{"beyond"}, false},            {{"toward"}, false},             {{"towards"}, false},
+    {{"past"}, false},              {{"passing"}, false},            {{"hosting"}, false},
+    {{"lensing"}, false},
+};
+
+struct RelatingAt {
+  size_t length;
+  bool central;
+};
+
+// The relating link that begins at tokens[j]; "around" before a number is an approximation
+// ("around 5 pc").
+std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
+  for (const RelatingLink& link : kRelatingLinks) {
+    size_t n = 0;
+    while (n < 3 && !link.words[n].empty()) ++n;
+    if (j + n > t.size()) continue;
+    bool match = true;
+    for (size_t k = 0; k < n && match; ++k) match = t[j + k].kind == TokenKind::Word && t[j + k].lower == link.words[k];
+    if (!match) continue;
+    // The link leads to a thing: a word that is no fixed word ("around a star", "orbits it",
+    // "behind Jupiter"); "around 5 pc" is an approximation, "and beyond" no link.
+    size_t next = j + n;
+    while (next < t.size() && is_article(t[next])) ++next;
+    if (next >= t.size() || t[next].kind != TokenKind::Word ||
+        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them"))
+      return std::nullopt;
+    return RelatingAt{n, link.central};
+  }
+  return std::nullopt;
+}
+
+// A word that ties a value to the thing before it: a statement's verb, "with", "at", "for", "as",
+// "of", "whose", "having", "in", "on" and the participles of place ("located at").
+bool ties_value(std::string_view lower) {
+  return is_link_word(lower) || lower == "of" || lower == "whose" || lower == "having" || lower == "in" ||
+         lower == "on";
+}
+
+bool is_relative_pronoun(std::string_view lower) { return lower == "which" || lower == "that" || lower == "who"; }
+
+bool is_pronoun(std::span<const Token> t, size_t j) {
+  const std::string_view w = t[j].lower;
+  if (w == "it" || w == "its" || w == "they" || w == "them" || w == "their" || w == "itself") return true;
+  // "the former", "the latter"; "the other" where no thing word follows ("the other star" is a label).
+  if (j == 0 || t[j - 1].lower != "the") return false;
+  if (w == "former" || w == "latter") return true;
+  return w == "other" && (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word || is_fixed_word(t[j + 1]));
+}
+
+// A mark or a word that separates the parts of a sentence: the words before it and after it lead to
+// different values.
+bool separates(const Token& w) {
+  if (w.kind == TokenKind::Symbol)
+    return w.raw == "," || w.raw == "(" || w.raw == ")" || w.raw == "[" || w.raw == "]" || w.raw == "-" ||
+           w.raw == "\u2013" || w.raw == "\u2014";
+  return w.kind == TokenKind::Word &&
+         (w.lower == "and" || w.lower == "but" || w.lower == "while" || w.lower == "whereas");
+}
+
+bool begins_with_capital(const Token& w) {
+  const std::u32string chars = utf8_to_u32(w.raw);
+  return !chars.empty() && ((chars[0] >= U'A' && chars[0] <= U'Z') || is_uppercase(chars[0]));
+}
+
+bool has_digit(std::string_view raw) {
+  return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A word the reader knows as something other than a name: a fixed word, a symbol, a unit, a word
+// of the capability's texts, a thing word or a word that says what a question is about.
+bool known_word(const ReadingState& s, const Token& w) {
+  if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
+      writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
+    return true;
+  const std::string folded = normalize_word(bare_text(w));
+  if ((s.doc != nullptr && s.doc->own_words.contains(folded)) || s.index.subject_words.contains(folded) ||
+      is_thing_word(s, folded) || is_generic_thing(folded))
+    return true;
+  // A hyphenated word of known pieces ("Julian-calendar") is those words.
+  if (w.lower.find('-') == std::string::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(w.lower)) {
+    const std::string p = normalize_word(without_apostrophes(piece));
+    if (!p.empty() && (s.index.term_weights.contains(p) || is_stop_word(p))) return true;
+  }
+  return false;
+}
+
+// Whether a sentence begins at tokens[j].
+bool sentence_start(const ReadingState& s, size_t j) {
+  return j == 0 || j == s.after_title || is_sentence_end(s.tokens[j - 1]) || s.tokens[j - 1].raw == ":";
+}
+
+// The end of the proper name that begins at tokens[j], or j when none does: capitalised words the
+// reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), and a name joined
+// by "-" to digits ("Kepler-7b", "TRAPPIST-1"). At a sentence's start a word the index knows is no
+// name ("Distance ...").
+size_t proper_name_end(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  auto name_word = [&](size_t k) {
+    const Token& w = t[k];
+    if (w.kind != TokenKind::Word || !begins_with_capital(w) || known_word(s, w)) return false;
+    // Where a unit stands, right after a number ("20 Ceg"), a word is a slip of its unit.
+    if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
+    if (sentence_start(s, k) && !has_digit(w.raw) &&
+        s.index.term_weights.contains(normalize_word(bare_text(w))))
+      return false;
+    return true;
+  };
+  if (!name_word(j)) return j;
+  size_t end = j + 1;
+  for (;;) {
+    // "Kepler-7b", "TRAPPIST-1": digits joined by "-" to the name, and letters joined to them.
+    if (end + 1 < t.size() && t[end].raw == "-" && !t[end].space_before && !t[end + 1].space_before &&
+        t[end + 1].kind == TokenKind::Number) {
+      end += 2;
+      if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
+      continue;
+    }
+    if (end < t.size() && t[end].kind == TokenKind::Word && begins_with_capital(t[end]) && !known_word(s, t[end])) {
+      ++end;
+      continue;
+    }
+    return end;
+  }
+}
+
+// A value as the sentence finds it, before any stage has placed it.
+struct Found {
+  size_t begin, number, end;
+  size_t naming_at;  // the token from which its naming words are read back
+};
+
+std::vector<Found> find_values(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<Found> out;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (!states_value(t[k]) || s.in_unit[k] || s.used[k] || is_exponent(t, k)) continue;
+    if (!out.empty() && k < out.back().end) continue;
+    size_t begin = k, naming_at = k;
+    size_t relation = k;
+    while (relation > 0 && relation != s.after_title && tied_by_relation(t, relation)) --relation;
+    if (relation < k) begin = relation;
+    // A name and its relation sign ("m = 8", "albedo in % = 30"): the name is the value's own.
+    if (relation < k && relation > 0 && is_relation_sign(t[relation])) {
+      size_t name = relation - 1;
+      if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k);
+          before && before->relation == relation && before->first >= 2)
+        name = before->first - 2;
+      if (t[name].raw == "(" && name > 0) --name;  // "b (in %) = 50"
+      if (t[name].kind == TokenKind::Word) begin = naming_at = name;
+    }
+    if (begin > 0 && t[begin - 1].raw == "(") --begin;
+    size_t end = k + 1;
+    if (t[k].kind == TokenKind::Number) {
+      if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) end += unit->count;
+      else if (k + 1 < t.size() && t[k + 1].raw == "%") ++end;
+      else end += pure_number_word_after(s, k);
+    }
+    while (end < t.size() && s.in_unit[end] && s.roles[end] != TokenRole::Asked) ++end;
+    if (begin < k && t[begin].raw == "(" && end < t.size() && t[end].raw == ")") ++end;
+    if (k > 0 && t[k - 1].raw == "(" && begin < k - 1 && end < t.size() && t[end].raw == ")") ++end;
+    out.push_back({begin, k, end, naming_at});
+  }
+  return out;
+}
+
+// Whether an "and" or "with" at tokens[j] opens words that state something new: another quantity of
+// the capability than the value's (a word of another input's or a result's meaning, or a symbol),
+// or a new subject with its own verb ("the star has", "the source lies").
+bool states_something_new(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < to; ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    if (j > from && is_statement_verb(t[j].lower)) return true;
+    if (is_fixed_word(t[j])) continue;
+    if (writes_symbol(s.proc, t[j].raw)) return true;
+    for (const std::string& w : token_content_words(t.subspan(j, 1))) {
+      if (output_meaning_writes(s.proc, w)) return true;
+      for (const InputSpec& in : s.proc.inputs)
+        if (input_word_set(in).contains(w)) return true;
+    }
+  }
+  return false;
+}
+
+// A word that opens the phrase of what follows it ("and", "with", "for"): a connector that neither
+// ties a name to its value ("of", "is") nor bounds, orders or directs one ("or", "up", "after").
+bool opens_phrase(const Token& t) {
+  if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
+  const std::string bare = bare_text(t);
+  return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
+}
+
+// The words after a value that ends at tokens[end], up to its clause's end or, before a later value
+// of the clause, up to the last word that opens a phrase before it (and before the words that bound
+// it: "at a distance of at least 7.68 pc"), that say something of the value ("m = 10.4 at the
+// zenith", "d = 100 pc or farther"). A link to another thing ends them ("Rp = 1 Rjup around a
+// star", "... orbits it"), and so does an "and" or "with" before something new.
+std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool bracketed) {
+  const std::span<const Token> t = s.tokens;
+  size_t mark = end;
+  while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
+         !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
+    ++mark;
+  size_t words_end = mark;
+  for (size_t j = end; j < mark; ++j) {
+    const bool number = t[j].kind == TokenKind::Number && !s.in_unit[j] && !s.used[j];
+    if (!number && t[j].kind != TokenKind::List && !(t[j].kind == TokenKind::Word && value_after_relation_sign(t, j)))
+      continue;
+    size_t named_from = j;
+    if (number) {
+      const std::optional<UnitAfter> unit = read_unit_after(t, j);
+      if (const auto bound = value_bound(t, j, unit ? unit->count : 0); bound && bound->first < j)
+        named_from = std::max(bound->first, end);
+    }
+    words_end = end;
+    for (size_t p = end; p < named_from; ++p)
+      if (opens_phrase(t[p])) words_end = p;
+    break;
+  }
+  for (size_t j = end; j < words_end; ++j)
+    if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || ((t[j].lower == "and" || t[j].lower == "with") &&
+                                                                   states_something_new(s, j + 1, mark)))) {
+      words_end = j;
+      break;
+    }
+  auto asked = [&](size_t j) {
+    return s.roles[j] == TokenRole::Asked ||
+           (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
+  };
+  size_t from = end;
+  while (from < words_end && asked(from)) ++from;
+  bool says = false;
+  for (size_t j = from; j < words_end && !says; ++j)
+    says = !asked(j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t[j])))) &&
+           !opens_phrase(t[j]) && !is_article(t[j]);
+  if (!says) return {end, end};
+  return {from, words_end};
+}
+
+// One part of a lead: a thing, a link, a verb, a relative pronoun, a link to another thing, a mark
+// or joining word, or another word.
+enum class Part : uint8_t { Thing, Link, Verb, Relative, Relating, Separator, Other };
+struct LeadPart {
+  Part part;
+  size_t at;     // its first token
+  size_t thing;  // the thing's index, for Part::Thing
+};
+
+// What one sentence has said so far, read left to right.
+struct SentenceWalk {
+  SentenceStructure& out;
+  size_t subject = kNoThing;  // the thing the clause's last verb was said of
+  size_t pending = kNoThing;  // the first thing of the sentence, before any verb
+
+  // The subject of the verb at parts[v]: the thing right before it (two joined by "and" are one
+  // subject: "the planet and the star have"), the thing a relative pronoun before it stands for
+  // ("a rocket that has"), or after a mark, a joining word or nothing, the clause's subject ("the
+  // planet, with P = 4 d, has"; "... and has").
+  size_t subject_of_verb(std::span<const Token> t, const std::vector<LeadPart>& parts, size_t v) {
+    size_t p = v;
+    while (p > 0 && parts[p - 1].part == Part::Other && is_fixed_word(t[parts[p - 1].at])) --p;
+    if (p > 0 && parts[p - 1].part == Part::Thing) {
+      const size_t thing = parts[p - 1].thing;
+      if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
+          parts[p - 3].part == Part::Thing) {
+        out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {}, false,
+                              kNoThing});
+        return subject = out.things.size() - 1;
+      }
+      return subject = thing;
+    }
+    if (p > 0 && parts[p - 1].part == Part::Relative) {
+      size_t q = p - 1;
+      while (q > 0 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw == ",") --q;
+      if (q > 0 && parts[q - 1].part == Part::Thing) return parts[q - 1].thing;
+    }
+    return subject != kNoThing ? subject : pending;
+  }
+};
+
+// The thing a pronoun stands for: the last subject of the question before it, else the last thing
+// named before it. A pronoun after a link to another thing ("a planet ... orbits it") stands for
+// none of its own sentence's things, which the link relates it to.
+size_t pronoun_referent(const ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence) {
+  const SentenceStructure& out = s.sentence;
+  const size_t at = out.things[pronoun].from;
+  size_t k = at;
+  while (k > 0 && is_article(s.tokens[k - 1])) --k;
+  const size_t before = k > 0 && out.link[k - 1] && !ties_value(s.tokens[k - 1].lower) ? sentence : at;
+  auto real = [&](size_t i) {
+    return i != kNoThing && out.things[i].kind != ThingKind::Pronoun && out.things[i].to <= before &&
+           !out.things[i].in_naming;
+  };
+  if (real(last_subject)) return last_subject;
+  for (size_t i = out.things.size(); i-- > 0;)
+    if (real(i)) return i;
+  return kNoThing;
+}
+
+}  // namespace
+
+void read_sentence_structure(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  SentenceStructure& out = s.sentence;
+  out = {};
+  out.proper_name.assign(t.size(), 0);
+  out.link.assign(t.size(), 0);
+  // A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
+  const std::vector<ThingLabel> labels = thing_labels(t);
+  for (const ThingLabel& label : labels) {
+    const size_t k = label.to - 1;
+    if (t[k].kind != TokenKind::Number || s.used[k] || read_unit_after(t, k) ||
+        (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
+        (!is_thing_word(s, label.thing) && !is_generic_thing(label.thing)))
+      continue;
+    take(s, k, k + 1, TokenRole::Capability);
+  }
+  const std::vector<Found> found = find_values(s);
+  std::vector<uint8_t> in_value(t.size(), 0);
+  for (const Found& f : found)
+    std::fill(in_value.begin() + std::ptrdiff_t(f.begin), in_value.begin() + std::ptrdiff_t(f.end), uint8_t{1});
+
+  // Proper names, outside the title and the values.
+  for (size_t j = s.after_title; j < t.size();) {
+    const size_t end = in_value[j] || s.asked_phrase[j] ? j : proper_name_end(s, j);
+    if (end == j) {
+      ++j;
+      continue;
+    }
+    std::fill(out.proper_name.begin() + std::ptrdiff_t(j), out.proper_name.begin() + std::ptrdiff_t(end), uint8_t{1});
+    // The digits of a name ("Kepler-7b") state no value.
+    for (size_t k = j; k < end; ++k)
+      if (t[k].kind == TokenKind::Number) take(s, k, k + 1, TokenRole::Subject);
+    j = end;
+  }
+
+  // Things: a thing word with its articles, describing words and the label after it; a name; a
+  // pronoun.
+  std::vector<size_t> thing_at(t.size(), kNoThing);
+  auto free_word = [&](size_t j) {
+    return t[j].kind == TokenKind::Word && !in_value[j] && !s.asked_phrase[j] && !s.used[j];
+  };
+  for (size_t j = s.after_title; j < t.size(); ++j) {
+    if (!free_word(j)) continue;
+    if (out.proper_name[j]) {
+      size_t end = j;
+      while (end < t.size() && out.proper_name[end]) ++end;
+      out.things.push_back({j, end, ThingKind::Name, {}, false, kNoThing});
+      std::fill(thing_at.begin() + std::ptrdiff_t(j), thing_at.begin() + std::ptrdiff_t(end), out.things.size() - 1);
+      j = end - 1;
+      continue;
+    }
+    if (is_pronoun(t, j)) {
+      const bool the = t[j].lower == "former" || t[j].lower == "latter" || t[j].lower == "other";
+      out.things.push_back({the ? j - 1 : j, j + 1, ThingKind::Pronoun, {}, false, kNoThing});
+      std::fill(thing_at.begin() + std::ptrdiff_t(the ? j - 1 : j), thing_at.begin() + std::ptrdiff_t(j + 1),
+                out.things.size() - 1);
+      continue;
+    }
+    const std::optional<std::string> owner = possessive_owner(t, j);
+    const std::string folded = owner ? *owner : normalize_word(bare_text(t[j]));
+    if ((!is_thing_word(s, folded) && !is_generic_thing(folded) && folded != "body") || relating_link_at(t, j))
+      continue;
+    // Thing words side by side are one thing ("a red dwarf star"): the last is its word.
+    if (!owner && j + 1 < t.size() && free_word(j + 1) && !possessive_owner(t, j + 1) &&
+        is_thing_word(s, normalize_word(bare_text(t[j + 1]))))
+      continue;
+    size_t from = j;
+    while (from > s.after_title && free_word(from - 1) && thing_at[from - 1] == kNoThing &&
+           !is_connector_word(bare_text(t[from - 1])) && !is_statement_verb(t[from - 1].lower) &&
+           !ties_value(t[from - 1].lower) && !is_relative_pronoun(t[from - 1].lower) &&
+           !relating_link_at(t, from - 1) && !separates(t[from - 1]) && !is_request_verb(t[from - 1].lower) &&
+           !out.proper_name[from - 1])
+      --from;
+    size_t to = j + 1;
+    for (const ThingLabel& label : labels)
+      if (label.from <= j && label.to > to && !in_value[label.to - 1]) to = label.to;
+    if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;  // "the stars' "
+    out.things.push_back({from, to, ThingKind::Word, folded, false, kNoThing});
+    std::fill(thing_at.begin() + std::ptrdiff_t(from), thing_at.begin() + std::ptrdiff_t(to), out.things.size() - 1);
+  }
+
+  // The values, sentence by sentence.
+  size_t last_subject = kNoThing;  // for "it" and "its", across marks and sentences
+  size_t v = 0;
+  for (size_t start = 0; start < t.size();) {
+    size_t stop = start;
+    while (stop < t.size() && !is_sentence_end(t[stop]) && t[stop].raw != ":") ++stop;
+    SentenceWalk walk{out};
+    const size_t first_value = v;
+    // Their naming words, right before them.
+    for (; v < found.size() && found[v].number < stop; ++v) {
+      const Found& f = found[v];
+      PlacedValue placed{f.begin, f.number, f.end};
+      const std::pair<size_t, size_t> naming = naming_phrase(s, f.naming_at, nullptr);
+      placed.naming = {std::max(naming.first, start), std::min(naming.second, f.begin)};
+      if (placed.naming.first > placed.naming.second) placed.naming.first = placed.naming.second;
+      // A thing alone right before the value is its owner, not its naming ("the lens D_s").
+      if (placed.naming.first < placed.naming.second) {
+        const size_t thing = thing_at[placed.naming.first];
+        if (thing != kNoThing && out.things[thing].from == placed.naming.first &&
+            out.things[thing].to == placed.naming.second)
+          placed.naming.first = placed.naming.second;
+      }
+      out.values.push_back(placed);
+    }
+    // A thing within the words that name a value qualifies it ("a planet radius of"): no pronoun
+    // stands for it.
+    for (size_t i = first_value; i < v; ++i)
+      for (SentenceThing& thing : out.things)
+        if (thing.from >= out.values[i].naming.first && thing.to <= out.values[i].naming.second) thing.in_naming = true;
+    // The words after each value.
+    for (size_t i = first_value; i < v; ++i) {
+      PlacedValue& p = out.values[i];
+      p.after = words_after(s, p.end, p.begin > 0 && t[p.begin].raw == "(");
+      if (i + 1 < v) p.after.second = std::min(p.after.second, std::max(p.after.first, out.values[i + 1].naming.first));
+    }
+    // What leads to each value, and its owner.
+    for (size_t i = first_value; i < v; ++i) {
+      PlacedValue& p = out.values[i];
+      const size_t lead_from = i == first_value ? std::max(start, s.after_title) : out.values[i - 1].after.second;
+      const size_t lead_to = std::max(lead_from, std::min(p.naming.first, p.begin));
+      p.lead = {lead_from, lead_to};
+      std::vector<LeadPart> parts;
+      for (size_t j = lead_from; j < lead_to; ++j) {
+        if (s.asked_phrase[j]) continue;
+        if (thing_at[j] != kNoThing) {
+          if (parts.empty() || parts.back().part != Part::Thing || parts.back().thing != thing_at[j])
+            parts.push_back({Part::Thing, j, thing_at[j]});
+          continue;
+        }
+        if (const std::optional<RelatingAt> r = relating_link_at(t, j)) {
+          parts.push_back({Part::Relating, j, kNoThing});
+          std::fill_n(out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
+          // The thing after the link is what the other moves about ("around a star").
+          size_t k = j + r->length;
+          while (k < lead_to && is_article(t[k])) ++k;
+          if (r->central && k < lead_to && thing_at[k] != kNoThing) out.things[thing_at[k]].central = true;
+          j += r->length - 1;
+          continue;
+        }
+        const bool word = t[j].kind == TokenKind::Word;
+        if (word && is_statement_verb(t[j].lower)) {
+          parts.push_back({Part::Verb, j, kNoThing});
+          out.link[j] = 1;
+        } else if (word && is_relative_pronoun(t[j].lower)) {
+          parts.push_back({Part::Relative, j, kNoThing});
+        } else if (separates(t[j])) {
+          parts.push_back({Part::Separator, j, kNoThing});
+        } else if (word && ties_value(t[j].lower)) {
+          parts.push_back({Part::Link, j, kNoThing});
+          out.link[j] = 1;
+        } else if (!is_article(t[j])) {
+          parts.push_back({Part::Other, j, kNoThing});
+        }
+      }
+      // Each verb of the lead is said of its subject, in order; the sentence's first thing is its
+      // subject until a verb says another.
+      std::vector<size_t> verb_subject(parts.size(), kNoThing);
+      for (size_t q = 0; q < parts.size(); ++q) {
+        if (parts[q].part == Part::Thing && walk.pending == kNoThing && walk.subject == kNoThing)
+          walk.pending = parts[q].thing;
+        if (parts[q].part == Part::Verb) verb_subject[q] = walk.subject_of_verb(t, parts, q);
+      }
+      // The part that ties the value: the last one, fixed words passed over.
+      size_t q = parts.size();
+      while (q > 0 && parts[q - 1].part == Part::Other && is_fixed_word(t[parts[q - 1].at])) --q;
+      const PlacedValue* before = i > first_value ? &out.values[i - 1] : nullptr;
+      size_t tie_part = q;  // the part the owner's words begin at
+      if (q > 0 && parts[q - 1].part == Part::Verb) {
+        p.owner = verb_subject[q - 1];
+        p.tie = OwnerTie::Verb;
+        tie_part = q - 1;
+      } else if (q > 0 && parts[q - 1].part == Part::Link) {
+        // The nearest thing before the link within the lead ("the planet, with"; "a circular orbit
+        // at"), or the subject of a verb before it ("and is at").
+        size_t r = q - 1;
+        while (r > 0 && parts[r - 1].part != Part::Thing && parts[r - 1].part != Part::Verb &&
+               parts[r - 1].part != Part::Relating)
+          --r;
+        tie_part = q - 1;
+        if (r > 0 && parts[r - 1].part == Part::Thing) {
+          p.owner = parts[r - 1].thing;
+          tie_part = r - 1;
+          // "the lens and the source at 4 kpc", "from object 1 to object 2 with": two things joined
+          // lead to the value as one.
+          if (r > 2 && (t[parts[r - 2].at].lower == "and" || t[parts[r - 2].at].lower == "to") &&
+              parts[r - 3].part == Part::Thing) {
+            out.things.push_back({out.things[parts[r - 3].thing].from, out.things[p.owner].to, ThingKind::Group, {},
+                                  false, kNoThing});
+            p.owner = out.things.size() - 1;
+            tie_part = r - 3;
+          }
+        } else if (r > 0 && parts[r - 1].part == Part::Verb) {
+          p.owner = verb_subject[r - 1];
+          tie_part = r - 1;
+        }
+        if (p.owner != kNoThing) p.tie = OwnerTie::Link;
+      } else if (q > 0 && parts[q - 1].part == Part::Thing) {
+        p.owner = parts[q - 1].thing;
+        p.tie = OwnerTie::Apposition;
+        tie_part = q - 1;
+      } else if (q > 1 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw != ")" &&
+                 t[parts[q - 1].at].lower != "and" && parts[q - 2].part == Part::Thing) {
+        p.owner = parts[q - 2].thing;  // "the lens, D_s", "a planet (M_star"
+        p.tie = OwnerTie::Apposition;
+        tie_part = q - 2;
+      } else if (before != nullptr &&
+                 std::all_of(parts.begin(), parts.begin() + std::ptrdiff_t(q), [&](const LeadPart& x) {
+                   return x.part == Part::Separator && t[x.at].raw != "(" && t[x.at].raw != ")";
+                 })) {
+        // A later value of a list that a verb or link opens.
+        if (before->tie == OwnerTie::Verb || before->tie == OwnerTie::Link || before->tie == OwnerTie::Listed) {
+          p.owner = before->owner;
+          p.tie = OwnerTie::Listed;
+        }
+      }
+      // The noun phrase that a verb or link ties to the value, across a relative pronoun and the
+      // mark before it, its "of" phrases with it: words other than a thing's in it describe it.
+      if (q > 0 && (parts[q - 1].part == Part::Verb || parts[q - 1].part == Part::Link)) {
+        size_t x = q - 1;
+        while (x > 0 && parts[x - 1].part == Part::Verb) --x;
+        if (x > 0 && parts[x - 1].part == Part::Relative) {
+          --x;
+          if (x > 0 && parts[x - 1].part == Part::Separator && t[parts[x - 1].at].raw == ",") --x;
+        }
+        const size_t end = x;
+        bool describes = false;
+        while (x > 0 && (parts[x - 1].part == Part::Other || parts[x - 1].part == Part::Thing ||
+                         (parts[x - 1].part == Part::Link &&
+                          (t[parts[x - 1].at].lower == "of" || t[parts[x - 1].at].lower == "from" ||
+                           t[parts[x - 1].at].lower == "to")))) {
+          describes = describes || (parts[x - 1].part == Part::Other && !is_fixed_word(t[parts[x - 1].at]));
+          --x;
+        }
+        // A link's own phrase ends at a thing before it ("the planet, with"): only "of" runs on.
+        if (describes && x < end) {
+          const size_t last =
+              parts[end - 1].part == Part::Thing ? out.things[parts[end - 1].thing].to : parts[end - 1].at + 1;
+          p.subject = {parts[x].part == Part::Thing ? out.things[parts[x].thing].from : parts[x].at, last};
+        }
+      }
+      if (p.owner != kNoThing && out.things[p.owner].kind == ThingKind::Pronoun &&
+          out.things[p.owner].refers == kNoThing)
+        out.things[p.owner].refers = pronoun_referent(s, p.owner, last_subject, start);
+      // The words that tie it to its owner, for the doubt that quotes them: from the owner's part, or
+      // the words of time or order that open its clause ("after the burn the spacecraft has"), up to
+      // its naming words.
+      p.tie_from = lead_to;
+      if (tie_part < q) {
+        // Back over the words of its clause: things, verbs, links to other things and other words,
+        // up to a mark, a relative pronoun or a link of another value's ("the one it reaches has",
+        // "around a star (").
+        size_t x = tie_part;
+        while (x > 0 && parts[x - 1].part != Part::Separator && parts[x - 1].part != Part::Relative &&
+               parts[x - 1].part != Part::Link)
+          --x;
+        p.tie_from = parts[x].part == Part::Thing ? out.things[parts[x].thing].from : parts[x].at;
+        // An owner named in the lead before them opens them ("a rocket that has").
+        if (p.owner != kNoThing && out.things[p.owner].from >= lead_from)
+          p.tie_from = std::min(p.tie_from, out.things[p.owner].from);
+        while (p.tie_from > lead_from && is_article(t[p.tie_from - 1])) --p.tie_from;
+        p.tie_from = std::max(p.tie_from, lead_from);
+      }
+      if (p.owner != kNoThing) last_subject = p.owner;
+    }
+    if (walk.subject != kNoThing) last_subject = walk.subject;
+    else if (walk.pending != kNoThing && last_subject == kNoThing) last_subject = walk.pending;
+    start = stop + 1;
+  }
+  // A pronoun that owns no value stands for the last thing before it.
+  for (size_t i = 0; i < out.things.size(); ++i)
+    if (out.things[i].kind == ThingKind::Pronoun && out.things[i].refers == kNoThing)
+      out.things[i].refers = pronoun_referent(s, i, kNoThing, out.things[i].from);
+  // Names say what the question is about, and links join its parts.
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+    if (out.link[j] && s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
+      give_role(s, j, j + 1, TokenRole::Fixed);
+  }
+}
+
+const PlacedValue* placed_value(const ReadingState& s, size_t token) {
+  for (const PlacedValue& p : s.sentence.values)
+    if (token >= p.begin && token < p.end) return &p;
+  return nullptr;
+}
+
+std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s, size_t token, size_t from) {
+  const PlacedValue* p = placed_value(s, token);
+  if (p == nullptr) return std::nullopt;
+  from = std::max(from, p->after.first);
+  const std::span<const Token> t = s.tokens;
+  // A note the caller read with the value leaves the words after it, which must still say something.
+  while (from < p->after.second && (is_article(t[from]) || t[from].kind == TokenKind::Symbol)) ++from;
+  if (from >= p->after.second) return std::nullopt;
+  return std::pair{from, p->after.second};
+}
+
+bool leads_to_next_value(const ReadingState& s, size_t token, size_t from) {
+  const PlacedValue* p = placed_value(s, token);
+  if (p == nullptr || value_words_after(s, token, from)) return false;
+  const PlacedValue* next = p + 1;
+  if (next == s.sentence.values.data() + s.sentence.values.size()) return false;
+  for (size_t j = from; j < next->begin; ++j)
+    if (is_clause_end(s.tokens[j]) || s.tokens[j].raw == ":") return false;
+  return true;
+}
+
+const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p) {
+  size_t thing = p.owner;
+  // A pronoun stands for what it refers to; one that refers to nothing owns nothing.
+  for (int hops = 0; thing != kNoThing && s.sentence.things[thing].kind == ThingKind::Pronoun && hops < 4; ++hops)
+    thing = s.sentence.things[thing].refers;
+  if (thing == kNoThing || s.sentence.things[thing].kind == ThingKind::Pronoun) return nullptr;
+  return &s.sentence.things[thing];
+}
+
+}  // namespace zu::reading
