@@ -9,6 +9,51 @@
 
 namespace zu::reading {
 
+
+std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (std::optional<UnitAfter> unit = read_unit_after(t, k)) return unit;
+  // The longest name in words that the words after the number say.
+  std::vector<std::string> said;
+  std::vector<size_t> ends;  // the token after each word said
+  for (size_t j = k + 1; j < t.size() && j <= k + 4 && t[j].kind == TokenKind::Word && t[j].space_before; ++j)
+    for (const std::string_view piece : hyphen_pieces(t[j].lower))
+      if (!piece.empty()) {
+        said.push_back(fold_unit_word(piece));
+        ends.push_back(j + 1);
+      }
+  const UnitName* best = nullptr;
+  for (const UnitName& name : s.index.unit_names)
+    if (name.words.size() <= said.size() && std::equal(name.words.begin(), name.words.end(), said.begin()) &&
+        ends[name.words.size() - 1] != (name.words.size() < said.size() ? ends[name.words.size()] : 0) &&
+        (best == nullptr || name.words.size() > best->words.size()))
+      best = &name;
+  if (best == nullptr) return std::nullopt;
+  const PyResult<Unit> unit = parse_unit(best->unit);
+  if (!unit.ok()) return std::nullopt;
+  return UnitAfter{best->unit, unit.value(), ends[best->words.size() - 1] - k - 1};
+}
+
+std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
+  auto digits = [](const Token& w) {
+    return w.kind == TokenKind::Number && !w.space_before &&
+           std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  size_t end = number + 1;
+  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && digits(t[end + 1])) end += 2;
+  if (end == number + 1) return std::nullopt;
+  // With the unit after its last digits.
+  if (const std::optional<UnitAfter> unit = read_unit_after(t, end - 1)) end += unit->count;
+  return end;
+}
+
+std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in) {
+  std::string out = "'";
+  out.append(written_text(t, number, end)).append("' is not read: a comma in a number may be a decimal point or ");
+  out.append("separate thousands; write ").append(in != nullptr ? in->symbol : "the value");
+  return out.append(" with a decimal point and no comma");
+}
+
 namespace {
 
 // A number written with the other sign.
@@ -98,7 +143,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
                                           const std::optional<UnitBeforeRelation>& before = std::nullopt) {
   if (!is_numeric_type(in.type)) return std::nullopt;
   const std::span<const Token> t = s.tokens;
-  std::optional<UnitAfter> unit = read_unit_after(t, v);
+  if (const std::optional<size_t> comma = comma_in_number(t, v)) {  // "m = 6,2"
+    add_doubt(s, comma_in_number_doubt(t, v, *comma, &in));
+    take(s, i, *comma, TokenRole::Doubted);
+    return std::nullopt;
+  }
+  std::optional<UnitAfter> unit = unit_after_number(s, v);
   // "m = 8 d = 100 pc": the "unit" is the next value's name, and the comma between them is missing.
   if (const size_t next = v + 1 + (unit ? unit->count : 0);
       unit && next < t.size() && is_relation_sign(t[next]) && t[next].raw != ":" &&
@@ -724,11 +774,11 @@ bool describes_next_quantity(const ReadingState& s, size_t j) {
   if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
       !is_choice_word_of(s.proc, normalize_word(bare_text(t[j]))))
     return false;
-  // The word names the quantity an input measures, its meaning's head ("temperature"); a thing
-  // ("a circular orbit") is none, and the choice may be its.
+  // The word names the quantity an input measures, its meaning's head ("temperature"), or is its
+  // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.
   const std::string next = normalize_word(bare_text(t[j + 1]));
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-    return in.type != "choice" && meaning_head(meaning_naming_text(in.meaning)) == next;
+    return in.type != "choice" && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
   });
 }
 

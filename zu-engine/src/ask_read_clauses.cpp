@@ -174,12 +174,23 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
     bool plain = true;  // words only, a label among them ("mass of star 2")
     for (size_t j = from; j < to && plain; ++j) {
       const Token& w = t[j];
-      // A label, and an ordinal read as one ("mass of the first star").
-      if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed)) continue;
+      // A label, and an ordinal read as one ("mass of the first star"); a unit the result is asked
+      // in ("the transfer time in days").
+      if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || s.roles[j] == TokenRole::Asked ||
+          (w.lower == "in" && j + 1 < to && s.roles[j + 1] == TokenRole::Asked))
+        continue;
       if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) plain = false;
       else if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) plain = false;
     }
     if (!plain) continue;
+    // A unit asked for alone ("..., in km") names no result.
+    auto asked_unit = [&](size_t j) {
+      return s.roles[j] == TokenRole::Asked || (t[j].lower == "in" && j + 1 < to && s.roles[j + 1] == TokenRole::Asked);
+    };
+    StringSet words;
+    for (size_t j = from; j < to; ++j)
+      if (!asked_unit(j)) string_set_extend(words, token_content_words(t.subspan(j, 1)));
+    if (words.empty()) continue;
     // After every value of the question, or a sentence of its own anywhere.
     auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
     const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
@@ -187,7 +198,6 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
     const bool sentence = (from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
                           (to == t.size() || is_sentence_end(t[to]));
     if (!after_values && !sentence) continue;
-    const StringSet words = clause_words(t, from, to);
     size_t best_output = 0, best_input = 0;
     for (const OutputSpec& o : s.proc.outputs)
       best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
@@ -318,12 +328,25 @@ bool read_asked_words_target(ReadingState& s) {
           if (t[j].kind == TokenKind::Word && ordinal_of_word(t[j].lower)) take(s, j, j + 1, TokenRole::Fixed);
     }
   }
-  // Words that say the capability's own name and nothing else ("what are the speeds at periapsis
-  // and apoapsis?") ask for the capability: its primary result, when they name it.
+  // Words that say the capability's own name, its head among them, and nothing else but what it is
+  // asked of ("what are the speeds at periapsis and apoapsis?", "what is the transit duration of a
+  // planet ...?") ask for the capability: its primary result, when they name it.
   if (best.size() > 1) {
     const StringSet name = word_set(content_words(s.proc.name));
+    const std::optional<std::string> head = meaning_head(s.proc.name);
+    StringSet quantity;
+    for (size_t j = sentence.start; j < sentence.end; ++j)
+      if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
+          !s.sentence.link[j] && !is_fixed_word(t[j]))
+        for (std::string& w : token_content_words(t.subspan(j, 1)))
+          if (asking.contains(w) && !is_thing_word(s, w) && !s.index.subject_words.contains(w)) quantity.insert(std::move(w));
+    for (const auto& [from, to] : clauses)
+      for (std::string& w : token_content_words(t.subspan(from, to - from)))
+        if (asking.contains(w)) quantity.insert(std::move(w));
     const auto primary = std::find_if(best.begin(), best.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; });
-    if (primary != best.end() && asking == name) best = {*primary};
+    if (primary != best.end() && head && quantity.contains(*head) &&
+        std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); }))
+      best = {*primary};
   }
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;
@@ -529,17 +552,20 @@ std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabe
 }
 
 // A result the capability gives in no order between its two labelled things, asked of one from the
-// other ("the position angle of object 1 from object 2"): which way the answer is taken is not
-// said, and the reading is doubtful.
+// other ("the position angle of object 1 from object 2", "... from object 1 to object 2"): which way
+// the answer is taken is not said, and the reading is doubtful.
 void read_order_without_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   if (!s.reading.target) return;
   std::optional<std::vector<ThingLabel>> labels;
   for (size_t j = 0; j + 3 < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word || t[j].lower != "of" || j == 0 || t[j - 1].kind != TokenKind::Word) continue;
+    // "of object 1 from object 2", "from object 1 to object 2".
+    const bool of = t[j].lower == "of", from = t[j].lower == "from";
+    if (t[j].kind != TokenKind::Word || (!of && !from) || j == 0 || t[j - 1].kind != TokenKind::Word) continue;
+    auto links = [&](const Token& w) { return of ? w.lower == "from" : w.lower == "to" || w.lower == "towards"; };
     size_t link = j + 1;
-    while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && t[link].lower != "from") ++link;
-    if (link >= t.size() || t[link].lower != "from") continue;
+    while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && !links(t[link])) ++link;
+    if (link >= t.size() || !links(t[link])) continue;
     size_t to = link + 1;
     while (to < t.size() && to < link + 6 && t[to].kind != TokenKind::Symbol && !is_connector_word(bare_text(t[to]))) ++to;
     if (!labels) labels = thing_labels(t);

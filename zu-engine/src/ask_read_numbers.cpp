@@ -541,7 +541,7 @@ void read_numbers(ReadingState& s) {
   std::vector<FreeNumber> numbers;
   for (size_t k = 0; k < t.size(); ++k) {
     if (t[k].kind != TokenKind::Number || s.used[k] || is_exponent(t, k)) continue;
-    FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k), {}, nullptr};
+    FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", unit_after_number(s, k), {}, nullptr};
     const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
     f.end = k + 1 + span;
     if (std::optional<UnitBeforeRelation> before = unit_before_number(t, k)) {
@@ -555,6 +555,11 @@ void read_numbers(ReadingState& s) {
       f.unit_before = {before->first, before->first + before->unit.count};
       f.percent = before->unit.text == "%";
       f.unit = std::move(before->unit);
+    }
+    if (const std::optional<size_t> comma = comma_in_number(t, k)) {  // "a magnitude of 6,2"
+      add_doubt(s, comma_in_number_doubt(t, k, *comma, input_named_by_words(s, k, 0)));
+      take(s, k, *comma, TokenRole::Doubted);
+      continue;
     }
     if (sign_apart_before(s, k)) {
       add_doubt(s, "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +

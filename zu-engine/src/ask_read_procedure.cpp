@@ -705,6 +705,11 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
         if (!piece.empty()) s.word_tokens.push_back(j);
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  // A unit named in words after a number ("10 light years") is the number's, as its symbol would be.
+  for (size_t k = 0; k < tokens.size(); ++k)
+    if (tokens[k].kind == TokenKind::Number && !read_unit_after(tokens, k))
+      if (const std::optional<UnitAfter> unit = unit_after_number(s, k))
+        std::fill_n(s.in_unit.begin() + std::ptrdiff_t(k + 1), unit->count, uint8_t{1});
   read_units_named_in_words(s);
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
   for (const AskedUnit& u : s.asked)

@@ -190,7 +190,7 @@ std::vector<Found> find_values(const ReadingState& s) {
     if (begin > 0 && t[begin - 1].raw == "(") --begin;
     size_t end = k + 1;
     if (t[k].kind == TokenKind::Number) {
-      if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) end += unit->count;
+      if (const std::optional<UnitAfter> unit = unit_after_number(s, k)) end += unit->count;
       else if (k + 1 < t.size() && t[k + 1].raw == "%") ++end;
       else end += pure_number_word_after(s, k);
     }
@@ -348,7 +348,7 @@ void read_sentence_structure(ReadingState& s) {
   const std::vector<ThingLabel> labels = thing_labels(t);
   for (const ThingLabel& label : labels) {
     const size_t k = label.to - 1;
-    if (t[k].kind != TokenKind::Number || s.used[k] || read_unit_after(t, k) ||
+    if (t[k].kind != TokenKind::Number || s.used[k] || unit_after_number(s, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
         (!is_thing_word(s, label.thing) && !is_generic_thing(label.thing)))
       continue;
@@ -521,9 +521,10 @@ void read_sentence_structure(ReadingState& s) {
         if (r > 0 && parts[r - 1].part == Part::Thing) {
           p.owner = parts[r - 1].thing;
           tie_part = r - 1;
-          // "the lens and the source at 4 kpc", "from object 1 to object 2 with": two things joined
-          // lead to the value as one.
-          if (r > 2 && (t[parts[r - 2].at].lower == "and" || t[parts[r - 2].at].lower == "to") &&
+          // "the lens and the source at 4 kpc", "from object 1 to object 2 with", "of object 1 from
+          // object 2 with": two things joined lead to the value as one.
+          const std::string_view joined = r > 2 ? std::string_view(t[parts[r - 2].at].lower) : std::string_view();
+          if ((joined == "and" || joined == "to" || joined == "from") &&
               parts[r - 3].part == Part::Thing) {
             out.things.push_back({out.things[parts[r - 3].thing].from, out.things[p.owner].to, ThingKind::Group, {},
                                   false, kNoThing});

@@ -166,6 +166,15 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
 // value instead, with the value written that way only when it is exactly the stated one.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
+// The unit written after the number at tokens[k]: its symbol ("10 ly"), or its name in words as the
+// pack's meanings name it ("10 light years", "10 solar masses", "5 parsecs").
+std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
+// The end of a number written with a comma inside it ("6,2", "1,000 pc"), which may be a decimal
+// comma or a thousands separator: the number at tokens[number], a "," and digits, all written
+// together, and the unit after them; nothing for a number without one.
+std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number);
+// The doubt about such a number, written for the input or for no input.
+std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in);
 // The doubt about a unit written before the relation and another after the number at tokens[number],
 // which ends at tokens[end] ("d in pc = 100 pc").
 std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end);
@@ -247,8 +256,9 @@ size_t order_phrase_start(std::span<const Token> t, size_t from);
 // the choice stage reads it, and it names no quantity.
 bool is_choice_word_of(const Procedure& proc, std::string_view folded);
 // Whether tokens[j] is a word of one of the capability's choices written right before the word that
-// names what another input measures, its meaning's head, which it describes ("a mean temperature"):
-// it says no choice. Before any other word ("a circular orbit") it may.
+// names what another input measures, its meaning's head, or is its symbol, which it describes ("a
+// mean temperature", "an rms T = 3e4 K"): it says no choice. Before any other word ("a circular
+// orbit") it may.
 bool describes_next_quantity(const ReadingState& s, size_t j);
 // Whether the input's meaning writes the number right after the word, as a label ("object 1").
 bool writes_label(const InputSpec& in, const Token& word, const Token& number);

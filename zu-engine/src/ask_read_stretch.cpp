@@ -43,7 +43,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   if (!held)
     for (const OutputSpec& o : s.proc.outputs) {
       local_words.push_back(output_naming_words(o));
-      local_heads.push_back(quantity_head(o.meaning));
+      local_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
     }
   const std::vector<StringSet>& result_sets = held ? s.doc->output_naming_words : local_words;
   const std::vector<std::optional<std::string>>& result_heads = held ? s.doc->output_heads : local_heads;
@@ -61,8 +61,10 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   auto is_choice = [&](size_t j) {
     return t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(t[j])));
   };
+  // What a body has or goes through ("the second burn") is no thing that ends the phrase.
   auto is_thing = [&](const std::vector<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return is_thing_word(s, w); });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return is_thing_word(s, w) && !is_part_thing(w); });
   };
   // 2: the word asks, or names a result or the capability; 1: a fixed word or a unit asked for; 0:
   // neither, and the phrase ends before it. A thing is always judged: it ends the phrase too.
@@ -77,7 +79,8 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     if (!words.empty() && !is_thing(words) &&
         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return naming(w) || result_word(w); }))
       return 2;
-    return is_fixed_word(t[j]) ? 1 : 0;
+    // An ordinal or a word of time says which result ("the second burn", "the initial speed").
+    return is_fixed_word(t[j]) || order_of_word(t[j].lower) || ordinal_of_word(t[j].lower) ? 1 : 0;
   };
   // The words of [from, to] name the capability or a result, not only share words with them ("the
   // stellar radius" names none of a transit depth's results): each is a word of the capability's

@@ -129,6 +129,36 @@ const std::array<std::string_view, 26> DESCRIBING_WORDS = {
     "hypothetical", "imaginary", "fictional", "typical", "famous",
 };
 
+std::string fold_unit_word(std::string_view lower) {
+  std::string w = normalize_word(without_apostrophes(lower));
+  if (w.ends_with("sse")) w.pop_back();  // "masses"
+  if (w.size() > 3 && w.ends_with("ii")) w = w.substr(0, w.size() - 2) + "ius";  // "radii"
+  return w;
+}
+
+std::vector<UnitName> unit_names_of_pack(const ModelPack& pack) {
+  std::vector<UnitName> out;
+  for (const Procedure& p : pack.procedures)
+    for (const OutputSpec& o : p.outputs) {
+      if (o.unit.empty() || !parse_unit(o.unit).ok()) continue;
+      const std::string meaning = meaning_without_notes(o.meaning);
+      const std::string_view named = quantity_of_meaning(meaning).unit;
+      // The unit's own words, up to a word that goes on about them ("degrees from north").
+      UnitName name{{}, o.unit};
+      for (const Token& w : tokenize_question(named)) {
+        if (w.kind != TokenKind::Word || is_connector_word(bare_text(w))) break;
+        for (const std::string_view piece : hyphen_pieces(w.lower))
+          if (!piece.empty()) name.words.push_back(fold_unit_word(piece));
+      }
+      // A unit its symbol names ("in km") is read as written.
+      if (name.words.empty() || parse_unit(named).ok() ||
+          std::any_of(out.begin(), out.end(), [&](const UnitName& u) { return u.words == name.words; }))
+        continue;
+      out.push_back(std::move(name));
+    }
+  return out;
+}
+
 StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
   auto add_text = [&](std::string_view text) {

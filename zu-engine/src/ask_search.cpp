@@ -185,7 +185,7 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.output_words = procedure_output_words(p);
   for (const OutputSpec& o : p.outputs) {
     doc.output_naming_words.push_back(output_naming_words(o));
-    doc.output_heads.push_back(quantity_head(o.meaning));
+    doc.output_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
   }
   return doc;
 }
@@ -338,6 +338,7 @@ AskIndex build_ask_index(const ModelPack& pack) {
 
   index.subject_words = subject_words_of_pack(pack);
   index.thing_words = thing_words_of_pack(pack);
+  index.unit_names = unit_names_of_pack(pack);
 
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);
