@@ -183,7 +183,12 @@ void read_optional_mentions(ReadingState& s, float threshold) {
     if (mentioned) continue;
     for (size_t j = 0; j < s.tokens.size(); ++j) {
       if (s.tokens[j].kind != TokenKind::Word) continue;
-      const std::span<const std::string_view> measures = quantities_described_by(normalize_word(bare_text(s.tokens[j])));
+      // A place named after "in", "at" or "from" ("an observer in Sydney") says where on Earth.
+      static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
+      const bool place = s.sentence.proper_name[j] && j > 0 &&
+                         (s.tokens[j - 1].lower == "in" || s.tokens[j - 1].lower == "at" || s.tokens[j - 1].lower == "from");
+      const std::span<const std::string_view> measures =
+          place ? std::span<const std::string_view>(kPlace) : quantities_described_by(normalize_word(bare_text(s.tokens[j])));
       // A colour before a kind of star or cloud names that kind ("a white dwarf", "a dark cloud"),
       // not the albedo of a body.
       if (std::find(measures.begin(), measures.end(), "albedo") != measures.end() && j + 1 < s.tokens.size() &&
@@ -201,15 +206,30 @@ void read_optional_mentions(ReadingState& s, float threshold) {
   }
 }
 
-// A describing word that names a model, a shape or a geometry the capability's texts state the
-// other way ("an open universe" where a meaning says flat, "an elliptical orbit" where the name
-// says circular): the question is about another model, and the reading is doubtful.
+// A describing word that names a model, a shape or a geometry ("an open universe", "an elliptical
+// orbit", "an extended lens") is read only where the capability's texts write that very word
+// ("hyperbolic excess speed"): elsewhere the question is about another model than the one the
+// capability computes, whether or not its texts state theirs. A word that names the kind of a thing
+// ("an open cluster", "an elliptical galaxy"), or that an input of the capability measures ("an
+// eccentric orbit" beside an eccentricity), says no model.
 void read_model_words(ReadingState& s) {
   std::optional<std::vector<std::string>> stated;  // the capability's words, gathered at the first such word
-  for (size_t j = 0; j < s.tokens.size(); ++j) {
-    if (s.tokens[j].kind != TokenKind::Word || s.used[j]) continue;
-    const std::span<const std::string_view> others = model_words_opposed_to(normalize_word(bare_text(s.tokens[j])));
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || s.used[j]) continue;
+    const std::string folded = normalize_word(bare_text(t[j]));
+    const std::span<const std::string_view> others = model_words_opposed_to(folded);
     if (others.empty()) continue;
+    if (j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(normalize_word(bare_text(t[j + 1]))))
+      continue;
+    const std::span<const std::string_view> measures = quantities_described_by(folded);
+    if (std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+          const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+          return std::any_of(measures.begin(), measures.end(), [&](std::string_view q) {
+            return std::find(meaning.begin(), meaning.end(), q) != meaning.end();
+          });
+        }))
+      continue;
     if (!stated) {
       stated.emplace();
       auto add = [&](std::string_view text) {
@@ -224,10 +244,11 @@ void read_model_words(ReadingState& s) {
       for (const OutputSpec& out : s.proc.outputs) add(out.meaning);
     }
     auto writes = [&](std::string_view w) { return std::find(stated->begin(), stated->end(), w) != stated->end(); };
-    // A word the capability writes itself ("hyperbolic excess speed") is its own.
+    if (writes(t[j].lower)) continue;
     const auto says = std::find_if(others.begin(), others.end(), writes);
-    if (says == others.end() || writes(s.tokens[j].lower)) continue;
-    add_doubt(s, "'" + s.tokens[j].raw + "' is not read: this capability is for the " + std::string(*says) + " case");
+    add_doubt(s, "'" + t[j].raw + "' is not read: " +
+                     (says != others.end() ? "this capability is for the " + std::string(*says) + " case"
+                                           : std::string("this capability does not say it is for that case")));
     give_role(s, j, j + 1, TokenRole::Doubted);
   }
 }
@@ -567,8 +588,9 @@ void read_outside_words(ReadingState& s, float threshold) {
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
-    // A word read with a value, or refused with it by its own doubt, is no question of its own.
-    if (in_unit[i] || s.used[i]) continue;
+    // A word read with a value, or refused with it by its own doubt, is no question of its own; nor
+    // is a link that joins two things ("orbits", "in front of").
+    if (in_unit[i] || s.used[i] || s.sentence.link[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw, i);
       continue;

@@ -4,6 +4,8 @@
 // front of the source"), lists and relative clauses. From them every stated value gets one owner,
 // a thing or none, and its own words: those that name it and those after it.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ask_read_state.h"
 #include "unicode.h"
@@ -330,6 +332,15 @@ size_t pronoun_referent(const ReadingState& s, size_t pronoun, size_t last_subje
     return i != kNoThing && out.things[i].kind != ThingKind::Pronoun && out.things[i].to <= before &&
            !out.things[i].in_naming;
   };
+  // "the former" and "the latter" of the last two things named.
+  const std::string_view word = s.tokens[out.things[pronoun].to - 1].lower;
+  if (word == "former" || word == "latter") {
+    std::vector<size_t> named;
+    for (size_t i = out.things.size(); i-- > 0 && named.size() < 2;)
+      if (real(i)) named.push_back(i);
+    if (named.size() < 2) return kNoThing;
+    return word == "latter" ? named[0] : named[1];
+  }
   if (real(last_subject)) return last_subject;
   for (size_t i = out.things.size(); i-- > 0;)
     if (real(i)) return i;
@@ -401,7 +412,7 @@ void read_sentence_structure(ReadingState& s) {
     if ((!is_thing_word(s, folded) && !is_generic_thing(folded) && folded != "body") || relating_link_at(t, j))
       continue;
     // Thing words side by side are one thing ("a red dwarf star"): the last is its word.
-    if (!owner && j + 1 < t.size() && free_word(j + 1) && !possessive_owner(t, j + 1) &&
+    if (!owner && j + 1 < t.size() && free_word(j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
         is_thing_word(s, normalize_word(bare_text(t[j + 1]))))
       continue;
     size_t from = j;
@@ -419,6 +430,18 @@ void read_sentence_structure(ReadingState& s) {
     std::fill(thing_at.begin() + std::ptrdiff_t(from), thing_at.begin() + std::ptrdiff_t(to), out.things.size() - 1);
   }
 
+  // The links that join two things, wherever they stand; the thing after one that a thing moves
+  // about is central ("around a star").
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (in_value[j] || t[j].kind != TokenKind::Word) continue;
+    const std::optional<RelatingAt> r = relating_link_at(t, j);
+    if (!r) continue;
+    std::fill_n(out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
+    size_t k = j + r->length;
+    while (k < t.size() && is_article(t[k])) ++k;
+    if (r->central && k < t.size() && thing_at[k] != kNoThing) out.things[thing_at[k]].central = true;
+    j += r->length - 1;
+  }
   // The values, sentence by sentence.
   size_t last_subject = kNoThing;  // for "it" and "its", across marks and sentences
   size_t v = 0;
@@ -470,11 +493,6 @@ void read_sentence_structure(ReadingState& s) {
         }
         if (const std::optional<RelatingAt> r = relating_link_at(t, j)) {
           parts.push_back({Part::Relating, j, kNoThing});
-          std::fill_n(out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
-          // The thing after the link is what the other moves about ("around a star").
-          size_t k = j + r->length;
-          while (k < lead_to && is_article(t[k])) ++k;
-          if (r->central && k < lead_to && thing_at[k] != kNoThing) out.things[thing_at[k]].central = true;
           j += r->length - 1;
           continue;
         }
@@ -499,7 +517,11 @@ void read_sentence_structure(ReadingState& s) {
       for (size_t q = 0; q < parts.size(); ++q) {
         if (parts[q].part == Part::Thing && walk.pending == kNoThing && walk.subject == kNoThing)
           walk.pending = parts[q].thing;
-        if (parts[q].part == Part::Verb) verb_subject[q] = walk.subject_of_verb(t, parts, q);
+        // A verb that relates two things ("the planet orbits it") is said of the thing before it too.
+        if (parts[q].part == Part::Verb ||
+            (parts[q].part == Part::Relating && t[parts[q].at].lower.ends_with('s') && q > 0 &&
+             parts[q - 1].part == Part::Thing))
+          verb_subject[q] = walk.subject_of_verb(t, parts, q);
       }
       // The part that ties the value: the last one, fixed words passed over.
       size_t q = parts.size();
@@ -602,6 +624,14 @@ void read_sentence_structure(ReadingState& s) {
         while (p.tie_from > lead_from && is_article(t[p.tie_from - 1])) --p.tie_from;
         p.tie_from = std::max(p.tie_from, lead_from);
       }
+      // In the asking sentence the words before the value's owner, or before the link that leads
+      // to it, ask ("what is the transit depth of a grazing planet with").
+      p.asked_until = lead_from;
+      if (std::any_of(t.begin() + std::ptrdiff_t(lead_from), t.begin() + std::ptrdiff_t(lead_to),
+                      [&](const Token& w) { return asks_at(t, size_t(&w - t.data())); })) {
+        if (p.owner != kNoThing && out.things[p.owner].from >= lead_from) p.asked_until = out.things[p.owner].from;
+        else if (q > 0 && (parts[q - 1].part == Part::Link || parts[q - 1].part == Part::Verb)) p.asked_until = parts[q - 1].at;
+      }
       if (p.owner != kNoThing) last_subject = p.owner;
     }
     if (walk.subject != kNoThing) last_subject = walk.subject;
@@ -612,12 +642,23 @@ void read_sentence_structure(ReadingState& s) {
   for (size_t i = 0; i < out.things.size(); ++i)
     if (out.things[i].kind == ThingKind::Pronoun && out.things[i].refers == kNoThing)
       out.things[i].refers = pronoun_referent(s, i, kNoThing, out.things[i].from);
-  // Names say what the question is about, and links join its parts.
+  // Names and the words of things outside every value's words say what the question is about, and
+  // links join its parts.
+  for (const SentenceThing& thing : out.things)
+    if (thing.kind == ThingKind::Word && !thing.in_naming)
+      for (size_t j = thing.from; j < thing.to; ++j)
+        if (s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
+            is_thing_word(s, possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])))))
+          give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t j = 0; j < t.size(); ++j) {
     if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
     if (out.link[j] && s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
       give_role(s, j, j + 1, TokenRole::Fixed);
   }
+  for (const SentenceThing& thing : out.things)
+    if (thing.kind == ThingKind::Pronoun)
+      for (size_t j = thing.from; j < thing.to; ++j)
+        if (s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Fixed);
 }
 
 const PlacedValue* placed_value(const ReadingState& s, size_t token) {

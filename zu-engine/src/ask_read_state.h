@@ -66,6 +66,9 @@ struct PlacedValue {
   // distance that has m", "the mass of the central body that has r"): they describe the value.
   std::pair<size_t, size_t> subject = {};
   size_t tie_from = 0;  // where the words that tie it to its owner begin, for the doubt that quotes them
+  // In the asking sentence, the end of the words that ask ("what is the transit depth of" a grazing
+  // planet with Rp): they describe no value.
+  size_t asked_until = 0;
 };
 
 struct SentenceStructure {

@@ -353,7 +353,10 @@ void read_value_stretches(ReadingState& s) {
       while (e < t.size() && thing[e]) ++e;
       return e < t.size() && describing(e);
     };
-    auto word = [&](size_t j) { return describing(j) || of_phrase(j) || compound(j); };
+    const size_t asked_until = values[v].asked_until;
+    auto word = [&](size_t j) {
+      return j >= asked_until && (describing(j) || (of_phrase(j) && j >= asked_until + 2) || compound(j));
+    };
     // The runs of words of tokens[a, b) that lead to the value whatever marks stand before them,
     // quoted from tokens[quote_from].
     auto add_leading_runs = [&](size_t a, size_t b, size_t quote_from) {
@@ -369,7 +372,8 @@ void read_value_stretches(ReadingState& s) {
       }
     };
     // The noun phrase its verb or link ties to it describes it.
-    const auto [subject_from, subject_to] = values[v].subject;
+    const size_t subject_from = std::max(values[v].subject.first, asked_until);
+    const size_t subject_to = std::max(values[v].subject.second, subject_from);
     size_t subject_quote = subject_from;
     while (subject_quote > from && is_article(t[subject_quote - 1])) --subject_quote;
     add_leading_runs(subject_from, subject_to, subject_quote);

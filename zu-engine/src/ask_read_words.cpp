@@ -352,18 +352,23 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
   };
   // Far or near: the distance of what the question is about, and the redshift that measures it;
   // local: a longitude; the colour and sheen of a body: its albedo; tilted or stretched orbits:
-  // their inclination and eccentricity.
+  // their inclination and eccentricity; a grazing transit: its impact parameter.
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
   static constexpr std::string_view kLongitude[] = {"longitude"};
   static constexpr std::string_view kAlbedo[] = {"albedo"};
   static constexpr std::string_view kInclination[] = {"inclination"};
   static constexpr std::string_view kEccentricity[] = {"eccentricity"};
+  // A transit across the star's edge: its impact parameter; a quasar: far off, at a redshift.
+  static constexpr std::string_view kImpact[] = {"impact"};
+  static constexpr std::string_view kRedshift[] = {"redshift"};
   static constexpr Described kWords[] = {
       {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
       {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
       {"dark", kAlbedo},             {"icy", kAlbedo},                {"reflective", kAlbedo},
       {"inclined", kInclination},    {"tilted", kInclination},        {"eccentric", kEccentricity},
-      {"elliptical", kEccentricity}, {"elliptic", kEccentricity},
+      {"elliptical", kEccentricity}, {"elliptic", kEccentricity},     {"grazing", kImpact},
+      {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
+      {"blazar", kRedshift},
   };
   for (const Described& d : kWords)
     if (d.word == folded) return d.quantities;
