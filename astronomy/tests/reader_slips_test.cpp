@@ -19,6 +19,7 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
+#include "reader_forms.h"
 #include "reader_support.h"
 #include "zu/engine.h"
 
@@ -26,83 +27,8 @@ namespace astronomy {
 namespace {
 
 using namespace zu;
+using namespace test;
 
-// A documented question "Title: a = 1, b = 2 m" taken apart.
-struct Assignment {
-  std::string name;    // as the question writes it
-  std::string value;   // as written, its unit included
-  const InputSpec* input;  // the input it states
-};
-struct SolvedForm {
-  const Procedure* proc;
-  std::string title;  // with its ":"
-  std::vector<Assignment> assignments;
-};
-
-const InputSpec* input_of(const Procedure& proc, std::string_view symbol) {
-  for (const InputSpec& in : proc.inputs)
-    if (in.symbol == symbol) return &in;
-  return nullptr;
-}
-
-std::vector<SolvedForm> solved_forms() {
-  const ModelPack& pack = astronomy_model();
-  std::vector<SolvedForm> out;
-  for (const JsonValue& form : pack.forms) {
-    if (form.find("outcome")->as_string() != "SOLVED") continue;
-    const std::string q = form.find("q")->as_string();
-    const size_t colon = q.find(": ");
-    SolvedForm f{find_procedure(pack, form.find("key")->as_string()), q.substr(0, colon + 1), {}};
-    std::string rest = q.substr(colon + 2) + ", ";
-    for (size_t at = 0, comma; (comma = rest.find(", ", at)) != std::string::npos; at = comma + 2) {
-      const std::string part = rest.substr(at, comma - at);
-      const size_t eq = part.find(" = ");
-      EXPECT_NE(eq, std::string::npos) << q;
-      f.assignments.push_back({part.substr(0, eq), part.substr(eq + 3), input_of(*f.proc, part.substr(0, eq))});
-    }
-    // A name the form writes for an input ("lambda" for lam): the one input it states by no symbol.
-    for (Assignment& a : f.assignments) {
-      if (a.input != nullptr) continue;
-      for (const JsonMember& m : form.find("inputs")->members())
-        if (std::none_of(f.assignments.begin(), f.assignments.end(),
-                         [&](const Assignment& b) { return b.name == m.first; }))
-          a.input = input_of(*f.proc, m.first);
-      EXPECT_NE(a.input, nullptr) << q << ": " << a.name;
-    }
-    out.push_back(std::move(f));
-  }
-  EXPECT_EQ(out.size(), 177u);
-  return out;
-}
-
-bool takes_numbers(const InputSpec& in) { return in.type == "number" || in.type == "integer"; }
-
-// The form's question with assignment `slipped` written as `text`.
-std::string question_with(const SolvedForm& f, size_t slipped, const std::string& text) {
-  std::string q = f.title;
-  for (size_t i = 0; i < f.assignments.size(); ++i) {
-    q += i == 0 ? " " : ", ";
-    q += i == slipped ? text : f.assignments[i].name + " = " + f.assignments[i].value;
-  }
-  return q;
-}
-
-struct Reading {
-  std::string outcome;
-  const JsonValue* input = nullptr;  // the slipped input as read, when bound
-  JsonValue answer;
-};
-
-Reading read(const std::string& question, const std::string& symbol) {
-  auto v = json_read(test::answered(question));
-  EXPECT_TRUE(v.ok()) << question;
-  Reading r{"", nullptr, v.ok() ? std::move(v).value() : JsonValue{}};
-  if (const JsonValue* o = r.answer.find("outcome")) r.outcome = o->as_string();
-  if (const JsonValue* inputs = r.answer.find("inputs")) r.input = inputs->find(symbol);
-  return r;
-}
-
-std::string shown(const Reading& r) { return json_write(r.answer).substr(0, 400); }
 
 bool written_negative(const JsonValue& v) {
   const std::string& text = v.is_string() ? v.as_string() : v.number_text();
@@ -282,13 +208,6 @@ TEST(ReaderSlips, ABoundIsNoValue) {
   EXPECT_GT(slips, 500u);
 }
 
-// The SI values of an answer by input name.
-std::map<std::string, std::string> si_values(const JsonValue& answer) {
-  std::map<std::string, std::string> out;
-  if (const JsonValue* si = answer.find("si"))
-    for (const JsonValue& pair : si->items()) out[pair.items()[0].as_string()] = pair.items()[1].number_text();
-  return out;
-}
 
 TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
   size_t read = 0;
@@ -327,11 +246,6 @@ TEST(ReaderSlips, AnInputsOwnSymbolReadsItsValueWhateverTheRelation) {
 // English words that no text of the pack writes: no role of any capability takes them.
 const char* const kStrayWords[] = {"banana", "purple", "yesterday", "guitar", "velvet", "zebra", "lantern", "pebble"};
 
-std::string lower_ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return text;
-}
 
 TEST(ReaderSlips, AWordNoRoleTakesIsNeverSolvedWhereverItStands) {
   std::ifstream in(std::string(ASTRONOMY_TEST_DATA_DIR) + "/../../../assets/model-pack.json");
@@ -401,22 +315,6 @@ TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
   EXPECT_GT(slips, 500u);
 }
 
-// The documented question's values as its form reads them, in SI.
-std::map<std::string, std::string> documented_si(const SolvedForm& f) {
-  auto direct = json_read(test::answered(question_with(f, f.assignments.size(), "")));
-  EXPECT_TRUE(direct.ok()) << f.title;
-  const JsonValue* answer = direct.ok() ? direct.value().find("answer") : nullptr;
-  EXPECT_NE(answer, nullptr) << f.title;
-  return answer != nullptr ? si_values(*answer) : std::map<std::string, std::string>{};
-}
-
-void expect_same_values(const SolvedForm& f, const std::string& q, const std::map<std::string, std::string>& si) {
-  const Reading r = read(q, f.assignments[0].input->symbol);
-  EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << shown(r);
-  if (r.outcome != "SOLVED") return;
-  EXPECT_EQ(r.answer.find("capability")->as_string(), f.proc->key) << q;
-  EXPECT_EQ(si_values(*r.answer.find("answer")), si) << q;
-}
 
 // A statement of one value in words: "the central body has a mass of 1 Msun", "it has a distance of
 // 100 pc", from the meaning of its input; nothing for a meaning that is not plain words.
@@ -636,41 +534,7 @@ TEST(ReaderDescriptions, TwoDescriptionsOfAPairSwappedAreRefused) {
   EXPECT_GT(swapped, 10u);
 }
 
-// The things a meaning labels with a number ("star 1", "the second telescope"): (thing, number).
-std::vector<std::pair<std::string, int>> labels_of(const InputSpec& in) {
-  static const char* const kOrdinals[] = {"first", "second", "third"};
-  std::vector<std::string> words;
-  std::string w;
-  for (const char c : lower_ascii(in.meaning) + " ") {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      w += c;
-    } else if (!w.empty()) {
-      words.push_back(w);
-      w.clear();
-    }
-  }
-  std::vector<std::pair<std::string, int>> out;
-  for (size_t k = 0; k + 1 < words.size(); ++k) {
-    if (words[k + 1].size() == 1 && words[k + 1][0] >= '1' && words[k + 1][0] <= '3')
-      out.emplace_back(words[k], words[k + 1][0] - '0');
-    for (int n = 0; n < 3; ++n)
-      if (words[k] == kOrdinals[n]) out.emplace_back(words[k + 1], n + 1);
-  }
-  return out;
-}
 
-// The things a meaning names, its adjectives read as their nouns ("stellar radius": star).
-std::vector<std::string> things_of(const InputSpec& in) {
-  static const char* const kThings[] = {"star", "planet", "eye", "telescope", "lens", "source", "observer", "body"};
-  const std::string meaning = " " + lower_ascii(in.meaning) + " ";
-  std::vector<std::string> out;
-  for (const char* thing : kThings)
-    if (meaning.find(" " + std::string(thing) + " ") != std::string::npos ||
-        meaning.find(" " + std::string(thing) + "'") != std::string::npos ||
-        (std::string_view(thing) == "star" && meaning.find(" stellar ") != std::string::npos))
-      out.emplace_back(thing);
-  return out;
-}
 
 // Each value of a pair written with the other's ordinal, label, number word or thing is refused; its
 // own are read.

@@ -500,13 +500,15 @@ bool names_any_body(const std::vector<OwnedThing>& things) {
   });
 }
 
-// The things a value's owner must be one of, as keys that tell them apart ("star", "star 1"); none
+// The things a value's owner must be one of, as keys that tell them apart ("star", "object 1"); none
 // for a meaning that names no particular body or only what a body has ("orbit radius").
 StringSet thing_keys(const std::vector<OwnedThing>& things) {
   StringSet keys;
-  if (names_any_body(things)) return keys;
-  for (const OwnedThing& o : things)
+  for (const OwnedThing& o : things) {
+    // "the object" is any one; "object 2" is one of two.
+    if ((is_generic_thing(o.word) || (o.word == "body" && !o.qualified)) && !o.label) return {};
     if (!is_part_thing(o.word)) keys.insert(o.label ? o.word + " " + std::to_string(*o.label) : o.word);
+  }
   return keys;
 }
 
@@ -554,11 +556,13 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
   const std::vector<OwnedThing> things = owned_things(s, in);
   // The label or ordinal of the owner ("the second star", "star 2").
   if (std::optional<std::string> label = label_of_another_quantity(s, owner->from, owner->to, in)) return label;
-  if (owner->kind == ThingKind::Word && !owned_by(s, *owner, in)) return owner->word;
+  // A thing that names no particular body ("an object") is of unknown kind, as a proper name is.
+  const bool any_thing = owner->kind == ThingKind::Word && (is_generic_thing(owner->word) || owner->word == "body");
+  if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in)) return owner->word;
   // A thing whose kind the input's meaning does not name: a proper name, or a thing of a meaning that
   // names any body or of none.
   const bool unknown_kind =
-      owner->kind == ThingKind::Name || names_any_body(things) ||
+      owner->kind == ThingKind::Name || any_thing || names_any_body(things) ||
       std::none_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == owner->word; });
   if (!unknown_kind) return std::nullopt;
   // The values the same owner was given before, where a stage read them.

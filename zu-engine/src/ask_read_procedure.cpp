@@ -589,8 +589,8 @@ void read_outside_words(ReadingState& s, float threshold) {
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
     // A word read with a value, or refused with it by its own doubt, is no question of its own; nor
-    // is a link that joins two things ("orbits", "in front of").
-    if (in_unit[i] || s.used[i] || s.sentence.link[i]) continue;
+    // is a link that joins two things ("orbits", "in front of"), nor a name ("Kepler-7b").
+    if (in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw, i);
       continue;

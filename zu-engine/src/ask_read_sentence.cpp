@@ -125,33 +125,29 @@ bool known_word(const ReadingState& s, const Token& w) {
   return false;
 }
 
-// Whether a sentence begins at tokens[j].
-bool sentence_start(const ReadingState& s, size_t j) {
-  return j == 0 || j == s.after_title || is_sentence_end(s.tokens[j - 1]) || s.tokens[j - 1].raw == ":";
-}
-
 // The end of the proper name that begins at tokens[j], or j when none does: capitalised words the
 // reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), and a name joined
-// by "-" to digits ("Kepler-7b", "TRAPPIST-1"). At a sentence's start a word the index knows is no
-// name ("Distance ...").
+// by "-" to digits ("Kepler-7b", "TRAPPIST-1").
 size_t proper_name_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
+  // Digits joined to the word by "-" ("Kepler-7b", "TRAPPIST-1").
+  auto joined_digits = [&](size_t k) {
+    return k + 2 < t.size() && t[k + 1].raw == "-" && !t[k + 1].space_before && !t[k + 2].space_before &&
+           t[k + 2].kind == TokenKind::Number;
+  };
   auto name_word = [&](size_t k) {
     const Token& w = t[k];
     if (w.kind != TokenKind::Word || !begins_with_capital(w) || known_word(s, w)) return false;
     // Where a unit stands, right after a number ("20 Ceg"), a word is a slip of its unit.
     if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
-    if (sentence_start(s, k) && !has_digit(w.raw) &&
-        s.index.term_weights.contains(normalize_word(bare_text(w))))
-      return false;
-    return true;
+    // A word the index knows is a name only with digits ("Kepler-7b" beside Kepler's equation).
+    return !s.index.term_weights.contains(normalize_word(bare_text(w))) || has_digit(w.raw) || joined_digits(k);
   };
   if (!name_word(j)) return j;
   size_t end = j + 1;
   for (;;) {
     // "Kepler-7b", "TRAPPIST-1": digits joined by "-" to the name, and letters joined to them.
-    if (end + 1 < t.size() && t[end].raw == "-" && !t[end].space_before && !t[end + 1].space_before &&
-        t[end + 1].kind == TokenKind::Number) {
+    if (joined_digits(end - 1)) {
       end += 2;
       if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
       continue;
@@ -647,8 +643,8 @@ void read_sentence_structure(ReadingState& s) {
   for (const SentenceThing& thing : out.things)
     if (thing.kind == ThingKind::Word && !thing.in_naming)
       for (size_t j = thing.from; j < thing.to; ++j)
-        if (s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
-            is_thing_word(s, possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])))))
+        if (const std::string w = possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])));
+            s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word && (is_thing_word(s, w) || is_generic_thing(w)))
           give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t j = 0; j < t.size(); ++j) {
     if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);

@@ -1,0 +1,366 @@
+// Which words belong to which value, read once from the sentence: the thing each value belongs to
+// (through a link, a list, a relative clause or a pronoun), the thing the asking sentence is about,
+// the links between two things, words of a model or a situation, choices and numbers, the asked
+// result, and the form a refused reading keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ask_read.h"
+#include "ask_tokens.h"
+#include "astronomy/model.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::AskedTarget;
+using test::expect_read;
+using test::expect_target;
+
+// The thing a clause's words give a value reaches it through a verb, a relative clause, a pronoun,
+// "the former" and "the latter", an apposition and a value put between them; each value of another
+// thing is refused, and the values of the thing's own are read.
+TEST(ReaderOwners, ASubjectReachesEveryValueItsClauseGivesIt) {
+  const Asked cases[] = {
+      {"Radial velocity semi-amplitude: the planet, with P = 4 d, has M_star = 1 Msun, m_p = 1 Mjup", "NEEDS_INPUT",
+       "M_star", "-", "the words 'the planet ... has' before M_star = 1 Msun name another quantity than M_star"},
+      {"Radial velocity semi-amplitude: the planet, with P = 4 d, has M_star = 1 Msun, m_p = 1 Mjup", "NEEDS_INPUT",
+       "m_p", "\"1 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: the planet, with P = 4 d, and has M_star = 1 Msun, m_p = 1 Mjup", "NEEDS_INPUT",
+       "M_star", "-", "the words 'the planet ... has' before M_star"},
+      {"Radial velocity semi-amplitude: the planet, which has P = 4 d, has M_star = 1 Msun, m_p = 1 Mjup",
+       "NEEDS_INPUT", "M_star", "-", "before M_star = 1 Msun name another quantity"},
+      {"Radial velocity semi-amplitude: the planet has P = 4 d; it has M_star = 1 Msun, m_p = 1 Mjup", "NEEDS_INPUT",
+       "M_star", "-", "the words 'it has' before M_star = 1 Msun"},
+      {"Radial velocity semi-amplitude: the planet has P = 4 d. It has M_star = 1 Msun, m_p = 1 Mjup", "NEEDS_INPUT",
+       "M_star", "-", "the words 'It has' before M_star = 1 Msun"},
+      {"Radial velocity semi-amplitude: the planet has P = 4 d, its M_star = 1 Msun, m_p = 1 Mjup", "NEEDS_INPUT",
+       "M_star", "-", "the words 'its' before M_star = 1 Msun"},
+      {"Radial velocity semi-amplitude: the planet that has M_star = 1 Msun, m_p = 1 Mjup, P = 4 d", "NEEDS_INPUT",
+       "M_star", "-", "the words 'the planet that has' before M_star"},
+      {"Radial velocity semi-amplitude: the planet, M_star = 1 Msun, m_p = 1 Mjup, P = 4 d", "NEEDS_INPUT", "M_star",
+       "-", "the words 'the planet' before M_star"},
+      {"Escape delta-v: the spacecraft is in a circular orbit at r = 7000 km and has M = 500 kg", "NEEDS_INPUT", "M",
+       "-", "the words 'the spacecraft ... has' before M = 500 kg name another quantity than M"},
+      {"Escape delta-v: the spacecraft is in a circular orbit at r = 7000 km and has M = 500 kg", "NEEDS_INPUT", "r",
+       "\"7000 km\"", ""},
+      {"Radial velocity semi-amplitude: a planet orbits the star; the latter has m_p = 1 Mjup, the former has "
+       "M_star = 1 Msun, P = 4 d",
+       "NEEDS_INPUT", "m_p", "-", "the words 'the latter has' before m_p = 1 Mjup"},
+      // The same values, each stated of its own thing.
+      {"Radial velocity semi-amplitude: the star, with P = 4 d, has M_star = 1 Msun, m_p = 1 Mjup", "SOLVED", "M_star",
+       "\"1 Msun\"", ""},
+      {"Radial velocity semi-amplitude: the star has M_star = 1 Msun; the planet orbits it with P = 4 d and has "
+       "m_p = 1 Mjup",
+       "SOLVED", "m_p", "\"1 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: a planet orbits the star; the former has m_p = 1 Mjup, the latter has "
+       "M_star = 1 Msun, P = 4 d",
+       "SOLVED", "M_star", "\"1 Msun\"", ""},
+      {"Radial velocity semi-amplitude: the planet has P = 4 d. The star has M_star = 1 Msun and the planet has "
+       "m_p = 1 Mjup",
+       "SOLVED", "M_star", "\"1 Msun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A value's owner must be a thing its meaning allows: the thing it names, any thing where it names
+// none in particular ("the object") or only what a body has ("orbit radius"), the central body for
+// the one another moves about ("around a planet"); a proper name owns any value, but not values of
+// two things of a pair.
+TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
+  const Asked cases[] = {
+      // The capability's own doubt of a word it does not mention decides; the values are read.
+      {"Orbit from state: a satellite with r = 7000 km and v = 8 km/s around a planet with M = 1 Mearth", "NEEDS_INPUT",
+       "M", "\"1 Mearth\"", "the question asks about 'planet', which this capability does not mention"},
+      {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket with' before M = 1000 kg name another quantity than M, the mass of the central body"},
+      {"Angular size: Jupiter with D = 139820 km at d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
+      {"Angular size: the object with D = 139820 km at d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
+      {"Transit duration: a star of Rs = 1 Rsun; a planet of Rp = 1 Rjup orbits it at a = 0.05 au with P = 3 d and "
+       "i = 88 deg",
+       "SOLVED", "a", "\"0.05 au\"", ""},
+      {"Radial velocity semi-amplitude: Kepler-7b has m_p = 1 Mjup, M_star = 1 Msun, P = 4 d", "SOLVED", "m_p",
+       "\"1 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: Kepler-7b has m_p = 1 Mjup and has M_star = 1 Msun, P = 4 d", "NEEDS_INPUT",
+       "M_star", "-", "the words 'Kepler-7b ... has' before M_star = 1 Msun"},
+      {"Angular separation: Sirius has ra1 = 6.752 h and has dec2 = 5.225 deg, dec1 = -16.716 deg, ra2 = 7.655 h",
+       "NEEDS_INPUT", "dec2", "-", "before dec2 = 5.225 deg name another quantity than dec2"},
+      {"Angular separation: Sirius has ra1 = 6.752 h and has dec1 = -16.716 deg, ra2 = 7.655 h, dec2 = 5.225 deg",
+       "SOLVED", "dec1", "\"-16.716 deg\"", ""},
+      {"Einstein radius: M = 0.5 Msun, the lens and the source at 4 kpc and 8 kpc", "NEEDS_INPUT", "D_s", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// What the asking sentence asks about describes no value, and never empties the form; a "with" after
+// it makes it the owner of the value that follows.
+TEST(ReaderOwners, TheAskingSentencesObjectIsNoValuesDescription) {
+  const Asked cases[] = {
+      {"What is the transit duration of the planet with P = 3 d, a = 0.05 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg?",
+       "SOLVED", "P", "\"3 d\"", ""},
+      {"What is the transit duration of a planet with Rp = 1 Rjup around a star with Rs = 1 Rsun, a = 0.05 au, "
+       "P = 3 d and i = 88 deg?",
+       "SOLVED", "Rp", "\"1 Rjup\"", ""},
+      {"What is the second burn of a Hohmann transfer from r1 = 7000 km to r2 = 42164 km around M = 1 Mearth?",
+       "SOLVED", "r1", "\"7000 km\"", ""},
+      {"What is the Einstein radius of the source with D_s = 8 kpc, M = 0.5 Msun, D_l = 4 kpc?", "SOLVED", "D_s",
+       "\"8 kpc\"", ""},
+      {"What is the transit duration of the planet with Rs = 1 Rsun, P = 3 d, a = 0.05 au, Rp = 1 Rjup, i = 88 deg?",
+       "NEEDS_INPUT", "Rs", "-", "the words 'the planet with' before Rs = 1 Rsun"},
+      // The capability's own doubts decide whether it takes the object; the values stay in the form.
+      {"What is the angular size of Jupiter with D = 139820 km at d = 6.3e8 km?", "NEEDS_INPUT", "D",
+       "\"139820 km\"", "the question asks about a result of 'jupiter'"},
+      {"What is the transit depth of a grazing planet with Rp = 1 Rjup and Rs = 1 Rsun?", "NEEDS_INPUT", "Rp",
+       "\"1 Rjup\"", "'grazing' speaks of b"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Words that relate two things end a value's words and lead to the next thing; words that name the
+// next value lead to it.
+TEST(ReaderOwners, WordsThatRelateTwoThingsAreLinks) {
+  const Asked cases[] = {
+      {"Plasma beta: T = 1e4 K, n = 1e7 m^-3 in a field of B = 10 nT", "SOLVED", "n", "\"1e7 m^-3\"", ""},
+      {"Plasma beta: n = 1e7 m^-3 at a temperature of T = 1e4 K and B = 10 nT", "SOLVED", "n", "\"1e7 m^-3\"", ""},
+      {"Transit depth: a planet with Rp = 1 Rjup in front of a star with Rs = 1 Rsun", "SOLVED", "Rp", "\"1 Rjup\"",
+       ""},
+      {"Transit depth: a planet with Rp = 1 Rjup crossing a star with Rs = 1 Rsun", "SOLVED", "Rs", "\"1 Rsun\"", ""},
+      {"Transit depth: a planet with Rp = 1 Rjup around a star with Rs = 1 Rsun", "SOLVED", "Rp", "\"1 Rjup\"", ""},
+      // Words of a value that are no link still say something of it.
+      {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "d", "-", "'and beyond' after d = 100 pc"},
+      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km at the zenith, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "leave out 'at the zenith'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A word of a model or a shape is read only where the capability writes it; a word that describes a
+// situation an optional input left at its default decides is a doubt about that input.
+TEST(ReaderOwners, ModelAndSituationWords) {
+  const Asked cases[] = {
+      {"Age at redshift: an open universe with H0 = 70, Om = 0.3, z = 1", "NEEDS_INPUT", "z", "1.0",
+       "'open' is not read: this capability is for the flat case"},
+      {"What is the critical density for an open universe with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "H0", "70.0",
+       "'open' is not read: this capability does not say it is for that case"},
+      {"Distance from distance modulus: m = 8, M = 0.5, for an open cluster", "SOLVED", "m", "8.0", ""},
+      {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun, the transit is grazing", "NEEDS_INPUT", "Rp", "\"1 Rjup\"",
+       "'grazing' speaks of b, the impact parameter in stellar radii, which the question leaves at its default"},
+      {"Transit depth: Rp = 1 Rjup, Rs = 1 Rsun; the planet's disk crosses the star's edge", "NEEDS_INPUT", "Rs",
+       "\"1 Rsun\"", "'edge' speaks of b"},
+      {"Critical density: H0 = 70, Om = 0.3 for a quasar", "NEEDS_INPUT", "H0", "70.0", "'quasar' speaks of z"},
+      {"What is the Greenwich sidereal time for an observer in Sydney at jd = 2460000.5?", "NEEDS_INPUT", "jd",
+       "2460000.5", "'Sydney' speaks of lon"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A choice word before an input's symbol or its head word describes that input; a comma in a number
+// refuses it; a unit named in words after a number is its unit.
+TEST(ReaderOwners, ChoicesAndNumbers) {
+  const Asked cases[] = {
+      {"Thermal speed of electrons at an rms T = 3e4 K", "NEEDS_INPUT", "convention", "-", "it needs: convention"},
+      {"Thermal speed of electrons at a mean temperature of T = 3e4 K", "NEEDS_INPUT", "convention", "-",
+       "it needs: convention"},
+      {"Absolute magnitude: m = 6,2 and d = 40 pc", "NEEDS_INPUT", "m", "-",
+       "'6,2' is not read: a comma in a number may be a decimal point or separate thousands"},
+      {"Absolute magnitude: m = 6,2 and d = 40 pc", "NEEDS_INPUT", "d", "\"40 pc\"", ""},
+      {"Absolute magnitude: m = 6.2, d = 1,000 pc", "NEEDS_INPUT", "d", "-", "'1,000 pc' is not read"},
+      {"Distance conversion: d = 10 light years", "SOLVED", "d", "\"10 ly\"", ""},
+      {"Distance conversion: d = 1 light-year", "SOLVED", "d", "\"1 ly\"", ""},
+      {"Schwarzschild radius: M = 10 solar masses", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Absolute magnitude: m = 8, d = 5 parsecs", "SOLVED", "d", "\"5 pc\"", ""},
+      {"Stellar luminosity: R = 2 solar radii, T = 5772 K", "SOLVED", "R", "\"2 Rsun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The result asked: a clause after a title of the capability's name, an ordinal or a word of time in
+// the asked phrase, the capability's own name, and a result given in no order asked from one thing
+// to the other.
+TEST(ReaderOwners, TheAskedResult) {
+  const AskedTarget cases[] = {
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth; the transfer time in days", "SOLVED", "t_days",
+       ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth; the second burn", "SOLVED", "dv2", ""},
+      {"What is the second burn of a Hohmann transfer from r1 = 7000 km to r2 = 42164 km around M = 1 Mearth?",
+       "SOLVED", "dv2", ""},
+      {"What is the transit duration of the planet with P = 3 d, a = 0.05 au, Rs = 1 Rsun, Rp = 1 Rjup, i = 88 deg?",
+       "SOLVED", "T14", ""},
+      {"What is the position angle from object 1 to object 2 with ra1 = 10 deg, dec1 = 20 deg, ra2 = 11 deg, "
+       "dec2 = 21 deg?",
+       "NEEDS_INPUT", "pa_deg",
+       "'from object 1 to object 2' asks the position angle in degrees one way round, and this capability does not "
+       "say which way it gives it"},
+      {"What is the position angle of object 1 from object 2 with ra1 = 10 deg, dec1 = 20 deg, ra2 = 11 deg, "
+       "dec2 = 21 deg?",
+       "NEEDS_INPUT", "pa_deg", "asks the position angle in degrees one way round"},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// A refused reading keeps in the form every value written "symbol = number unit" that no doubt names:
+// a doubt of the asked quantity, of a word outside the capability or of another value empties none.
+TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
+  struct Kept {
+    const char* question;
+    std::vector<std::string> kept;
+  };
+  const Kept cases[] = {
+      {"What is the absolute magnitude of a star with m = 8 and d = 100 pc?", {"m", "d"}},
+      {"What is the angular size of the planet with D = 139820 km at d = 6.3e8 km?", {"D", "d"}},
+      {"What is the position angle of object 1 from object 2 with ra1 = 10 deg, dec1 = 20 deg, ra2 = 11 deg, "
+       "dec2 = 21 deg?",
+       {"ra1", "dec1", "ra2", "dec2"}},
+      {"Radial velocity semi-amplitude: the planet has M_star = 1 Msun, m_p = 1 Mjup, P = 4 d", {"m_p", "P"}},
+      {"Radial velocity semi-amplitude: a planet on an eccentric orbit with e = 0.3, M_star = 1 Msun, m_p = 1 Mjup, "
+       "P = 4 d",
+       {"M_star", "m_p", "P", "e"}},
+  };
+  for (const Kept& c : cases) {
+    auto read = zu::json_read(test::answered(c.question));
+    ASSERT_TRUE(read.ok()) << c.question;
+    const zu::JsonValue& a = read.value();
+    EXPECT_NE(a.find("outcome")->as_string(), "SOLVED") << c.question;
+    const zu::JsonValue* inputs = a.find("inputs");
+    ASSERT_NE(inputs, nullptr) << c.question;
+    for (const std::string& symbol : c.kept)
+      EXPECT_NE(inputs->find(symbol), nullptr) << c.question << ": " << symbol << " left out: " << zu::json_write(a);
+  }
+}
+
+// The side of a pair an input belongs to, as its meaning names it: its label ("object 2", "telescope
+// 1"), else its thing ("the star", "the lens"); nothing for an input of no thing.
+std::optional<std::string> side_of(const zu::InputSpec& in) {
+  const auto labels = test::labels_of(in);
+  if (!labels.empty()) return labels[0].first + " " + std::to_string(labels[0].second);
+  const std::vector<std::string> things = test::things_of(in);
+  if (things.empty()) return std::nullopt;
+  return "the " + things[0];
+}
+
+// The form's question with its assignments but those at i and j, after `text`.
+std::string question_after(const test::SolvedForm& f, const std::string& text, size_t i, size_t j) {
+  std::string q = f.title + " " + text;
+  for (size_t k = 0; k < f.assignments.size(); ++k)
+    if (k != i && k != j) q += ", " + f.assignments[k].name + " = " + f.assignments[k].value;
+  return q;
+}
+
+// Every capability whose inputs belong to two or more things: each value stated of the other thing,
+// by a coordinated predicate, a relative clause, "it" and "its", a comma, an earlier value between
+// them and a proper name that owns a value of each, is refused and left out of the form; stated of
+// its own thing it reads.
+TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) {
+  size_t refused = 0, same = 0;
+  std::vector<std::string> titles;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    const std::map<std::string, std::string> si = test::documented_si(f);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      const std::optional<std::string> own = side_of(*a.input);
+      if (!test::takes_numbers(*a.input) || !own) continue;
+      const std::string v = a.name + " = " + a.value;
+      for (size_t j = 0; j < f.assignments.size(); ++j) {
+        const test::Assignment& b = f.assignments[j];
+        const std::optional<std::string> other = side_of(*b.input);
+        if (j == i || !other || *other == *own || !test::takes_numbers(*b.input)) continue;
+        const std::string w = b.name + " = " + b.value;
+        const std::string x = *other;
+        for (const std::string& text : {x + " has " + w + " and has " + v, x + ", which has " + v + ", " + w,
+                                        x + " has " + w + "; it has " + v, x + " has " + w + "; its " + v,
+                                        x + ", " + v + ", " + w, x + ", with " + w + ", has " + v,
+                                        "Vega has " + w + " and has " + v}) {
+          const std::string q = question_after(f, text, i, j);
+          const test::Reading r = test::read(q, a.input->symbol);
+          EXPECT_NE(r.outcome, "SOLVED") << q << ": " << test::shown(r);
+          EXPECT_EQ(r.input, nullptr) << q << ": " << test::shown(r);
+          ++refused;
+        }
+        // Each value stated of its own thing reads the documented values.
+        test::expect_same_values(f, question_after(f, *own + " has " + v + ", " + x + " has " + w, i, j), si);
+        ++same;
+      }
+    }
+  }
+  EXPECT_GT(refused, 100u);
+  EXPECT_GT(same, 10u);
+}
+
+// The doubts of the asked quantity and of words the capability does not mention: they decide whether
+// a capability takes what a question asks about.
+bool doubts_the_asked_quantity(const std::string& doubt) {
+  static const char* const kAsked[] = {"the question asks about", "the asked '", "the question does not say",
+                                       "the question does not name a result", "the result is the '",
+                                       "the asked quantity is", "the question names the results"};
+  return std::any_of(std::begin(kAsked), std::end(kAsked), [&](const char* p) { return doubt.starts_with(p); });
+}
+
+// The words a meaning names its quantity by, before a formula ("magnitude difference" of "magnitude
+// difference m1 - m2") and its notes.
+std::string plain_words_of(const std::string& meaning) {
+  std::string out;
+  for (size_t at = 0; at < meaning.size();) {
+    const size_t end = std::min(meaning.find(' ', at), meaning.size());
+    const std::string word = meaning.substr(at, end - at);
+    if (word.empty() || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos) break;
+    out += (out.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out;
+}
+
+// Every documented question asked of a named body ("What is the absolute magnitude of Vega with m =
+// 0.03, d = 7.68 pc?") or of a thing its values' meanings name, read as its capability, reads or is
+// refused by the doubts of its asked quantity alone, with every value it states in the form; a
+// question read completely is that capability's.
+TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) {
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  size_t asked = 0, complete = 0;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    std::string result;
+    for (const zu::OutputSpec& out : f.proc->outputs)
+      if (out.symbol == f.proc->primary) result = plain_words_of(out.meaning);
+    std::string values;
+    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    std::string thing = "an object";
+    for (const test::Assignment& a : f.assignments)
+      if (const std::optional<std::string> side = side_of(*a.input); side && side->starts_with("the ")) {
+        thing = "a " + side->substr(4);
+        break;
+      }
+    for (const std::string& body : {std::string("Vega"), std::string("Proxima Centauri"), thing}) {
+      const std::string q = "What is the " + result + " of " + body + " with " + values + "?";
+      const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
+      ++asked;
+      if (r.complete()) ++complete;
+      for (const std::string& doubt : r.doubts) EXPECT_TRUE(doubts_the_asked_quantity(doubt)) << q << ": " << doubt;
+      EXPECT_TRUE(r.needs.empty()) << q << ": needs " << r.needs.front();
+      EXPECT_EQ(r.unread, 0u) << q;
+      for (const test::Assignment& a : f.assignments)
+        EXPECT_TRUE(std::any_of(r.inputs.begin(), r.inputs.end(),
+                                [&](const zu::NamedGiven& g) { return g.name == a.input->symbol; }))
+            << q << ": " << a.name << " left out";
+      auto read = zu::json_read(test::answered(q));
+      ASSERT_TRUE(read.ok()) << q;
+      if (read.value().find("outcome")->as_string() == "SOLVED") {
+        EXPECT_EQ(read.value().find("capability")->as_string(), f.proc->key) << q;
+      }
+    }
+  }
+  EXPECT_GT(asked, 500u);
+  EXPECT_GT(complete, 50u);
+}
+
+}  // namespace
+}  // namespace astronomy
