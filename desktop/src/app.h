@@ -252,6 +252,27 @@ void drain_results(AppState& state, const UiContext& ui);
 // The whole window for one frame, between ImGui::NewFrame and ImGui::Render.
 void update_frame(AppState& state, UiContext& ui);
 
+// When the window draws, as its event loop and the tests that drive frames as it does decide it:
+// a wake-up (input, a worker's request) draws kWakeFrames frames, for what lays out from the
+// frame before; then, while something animates, a frame at the next wake-up or after
+// kAnimationInterval; else none until the next wake-up. Idle, the window draws nothing.
+enum class FrameWait {
+  None,       // the next frame at once, with the input that is there
+  Animation,  // the next frame at the next wake-up, or after kAnimationInterval
+  WakeUp,     // the next frame at the next wake-up
+};
+inline constexpr int kWakeFrames = 4;
+inline constexpr double kAnimationInterval = 1.0 / 30.0;
+struct FrameLoop {
+  int frames_left = kWakeFrames;  // of the wake-up under way; the start is one
+  bool animating = false;         // the last frame drew something that moves
+};
+// What the loop waits for before its next frame.
+FrameWait next_frame_wait(const FrameLoop& loop);
+// Takes in the frame just drawn (after ImGui::Render) after the wait `waited`, and what it
+// leaves for the loop.
+void frame_drawn(FrameLoop& loop, FrameWait waited, const UiContext& ui);
+
 // ---------------------------------------------------------------------------------------------
 // Regions and pages (app_pages.cpp, app_answer.cpp)
 

@@ -208,4 +208,15 @@ void update_frame(AppState& state, UiContext& ui) {
   state.about_open = open;
 }
 
+FrameWait next_frame_wait(const FrameLoop& loop) {
+  if (loop.frames_left > 0) return FrameWait::None;
+  return loop.animating ? FrameWait::Animation : FrameWait::WakeUp;
+}
+
+void frame_drawn(FrameLoop& loop, FrameWait waited, const UiContext& ui) {
+  if (waited == FrameWait::WakeUp) loop.frames_left = kWakeFrames - 1;
+  else if (loop.frames_left > 0) --loop.frames_left;
+  loop.animating = ui.wants_animation;
+}
+
 }  // namespace vorlan
