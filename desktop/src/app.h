@@ -268,7 +268,7 @@ inline constexpr int kChangeFrames = 8;
 inline constexpr double kAnimationInterval = 1.0 / 30.0;
 struct FrameLoop {
   int frames_left = kWakeFrames;  // of the wake-up under way; the start is one
-  int change_frames = 0;          // drawn since for changes left
+  int change_frames = 0;          // drawn at once for changes left, since the last wait
   bool animating = false;         // the last frame drew something that moves
   bool changes_left = false;      // the last frame left a change for the next
 };
