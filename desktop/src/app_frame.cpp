@@ -81,6 +81,22 @@ void keep_window_inside(const std::string& name, ImVec2 origin, ImVec2 size) {
   if (at.x != window->Pos.x || at.y != window->Pos.y) ImGui::SetNextWindowPos(at);
 }
 
+// Whether the window's contents drawn in this frame measure otherwise than the size the frame was
+// laid out with: the next frame lays the window out anew.
+bool contents_resized(const ImGuiWindow& window) {
+  // The sizes as the window's next Begin measures them, truncated as Dear ImGui truncates them.
+  auto measured = [](float max, float start, float explicit_size) {
+    return explicit_size != 0.0f ? explicit_size : static_cast<float>(static_cast<int>(max - start));
+  };
+  const ImGuiWindowTempData& dc = window.DC;
+  const ImVec2 ideal(std::max(dc.CursorMaxPos.x, dc.IdealMaxPos.x), std::max(dc.CursorMaxPos.y, dc.IdealMaxPos.y));
+  const ImVec2 fixed = window.ContentSizeExplicit;
+  return measured(dc.CursorMaxPos.x, dc.CursorStartPos.x, fixed.x) != window.ContentSize.x ||
+         measured(dc.CursorMaxPos.y, dc.CursorStartPos.y, fixed.y) != window.ContentSize.y ||
+         measured(ideal.x, dc.CursorStartPos.x, fixed.x) != window.ContentSizeIdeal.x ||
+         measured(ideal.y, dc.CursorStartPos.y, fixed.y) != window.ContentSizeIdeal.y;
+}
+
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollbar |
@@ -206,6 +222,37 @@ void update_frame(AppState& state, UiContext& ui) {
     ImGui::PopStyleVar();
   }
   state.about_open = open;
+}
+
+bool frame_left_changes() {
+  const ImGuiContext& g = *GImGui;
+  if (g.NavAnyRequest) return true;  // a keyboard focus asked for, given in the next frame
+  for (const ImGuiWindow* w : g.Windows) {
+    if (!w->Active || w->SkipItems) continue;
+    if (w->ScrollTarget.x < FLT_MAX || w->ScrollTarget.y < FLT_MAX) return true;
+    if (w->Hidden || w->AutoFitFramesX > 0 || w->AutoFitFramesY > 0 || contents_resized(*w)) return true;
+  }
+  return false;
+}
+
+FrameWait next_frame_wait(const FrameLoop& loop) {
+  if (loop.frames_left > 0 || (loop.changes_left && loop.change_frames < kChangeFrames)) return FrameWait::None;
+  return loop.animating ? FrameWait::Animation : FrameWait::WakeUp;
+}
+
+void frame_drawn(FrameLoop& loop, FrameWait waited, const UiContext& ui) {
+  if (waited == FrameWait::WakeUp) {
+    loop.frames_left = kWakeFrames - 1;
+    loop.change_frames = 0;
+  } else if (waited == FrameWait::Animation) {
+    loop.change_frames = 0;
+  } else if (loop.frames_left > 0) {
+    --loop.frames_left;
+  } else {
+    ++loop.change_frames;
+  }
+  loop.animating = ui.wants_animation;
+  loop.changes_left = frame_left_changes();
 }
 
 }  // namespace vorlan

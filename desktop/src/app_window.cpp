@@ -240,19 +240,13 @@ WindowRun run_window(std::optional<std::string> open_target, std::optional<std::
   {
     AppState state = create_app_with_system_theme(ui, std::move(open_target), std::move(theme_name),
                                                   std::move(question), system_dark);
-    // Frames are drawn when something happens: input, a worker's request, an animation. Each
-    // wake-up draws a few frames so that layouts that depend on the previous frame settle.
-    constexpr int kSettleFrames = 3;
-    int settle = kSettleFrames;
+    FrameLoop loop;
     while (!glfwWindowShouldClose(gui.window)) {
-      if (settle > 0) {
-        glfwPollEvents();
-        --settle;
-      } else if (ui.wants_animation) {
-        glfwWaitEventsTimeout(1.0 / 30.0);
-      } else {
-        glfwWaitEvents();
-        settle = kSettleFrames;
+      const FrameWait wait = next_frame_wait(loop);
+      switch (wait) {
+        case FrameWait::None: glfwPollEvents(); break;
+        case FrameWait::Animation: glfwWaitEventsTimeout(kAnimationInterval); break;
+        case FrameWait::WakeUp: glfwWaitEvents(); break;
       }
       ImGui_ImplOpenGL3_NewFrame();
       ImGui_ImplGlfw_NewFrame();
@@ -261,6 +255,7 @@ WindowRun run_window(std::optional<std::string> open_target, std::optional<std::
       ImGui::Render();
       render_frame(gui);
       swap_frame(gui);
+      frame_drawn(loop, wait, ui);
     }
   }
   close_gui_context(gui);

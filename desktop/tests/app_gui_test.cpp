@@ -37,6 +37,7 @@ class Gui : public testing::Test {
     io.GetClipboardTextFn = [](void* user) { return static_cast<std::string*>(user)->c_str(); };
     ui_ = window_ui_context();
     ui_.spawn_worker = workers_.spawner();
+    ui_.request_repaint = workers_.repaint_request();
   }
 
   void TearDown() override {
@@ -50,12 +51,16 @@ class Gui : public testing::Test {
   AppState& start(std::optional<std::string> open = std::nullopt, std::optional<std::string> theme = "light",
                   std::optional<std::string> ask = std::nullopt) {
     state_.emplace(create_app(ui_, std::move(open), std::move(theme), std::move(ask)));
-    for (int i = 0; i < 4; ++i) frame();
+    loop_ = FrameLoop{};  // the frames the window draws as it starts
+    while (next_frame_wait(loop_) == FrameWait::None) draw_frame(FrameWait::None);
     return *state_;
   }
 
-  // One frame with the input as it stands; `capture` runs on the rendered frame before it is shown.
-  void frame(const std::function<void()>& capture = {}) {
+  // One frame drawn on the input as it stands; `capture` runs on the rendered frame before it is
+  // shown.
+  void frame(const std::function<void()>& capture = {}) { draw_frame(next_frame_wait(loop_), capture); }
+
+  void draw_frame(FrameWait waited, const std::function<void()>& capture = {}) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = size_;
     io.DeltaTime = 1.0f / 60.0f;
@@ -66,6 +71,7 @@ class Gui : public testing::Test {
     render_frame(gui_);
     if (capture) capture();
     swap_frame(gui_);
+    frame_drawn(loop_, waited, ui_);
   }
 
   void click(ImVec2 at) {
@@ -96,16 +102,20 @@ class Gui : public testing::Test {
     frame();
   }
 
+  // The frames the window draws until it waits for input, the workers answering while it waits;
+  // whether the condition holds then.
   bool frames_until(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      frame();
-    }
-    frame();
-    frame();
-    return true;
+    return app_test::frames_until_idle(loop_, workers_, [&](FrameWait waited) { draw_frame(waited); }, done);
+  }
+
+  // The glyphs and the pixels of the frame last drawn, which the window shows until it draws
+  // another.
+  std::vector<gui_text::DrawnGlyph> shown_glyphs() const { return gui_text::drawn_glyphs(ui_.fonts->baked_fonts()); }
+  std::vector<uint8_t> shown_pixels() {
+    int w = 0;
+    int h = 0;
+    render_frame(gui_);
+    return read_window_pixels(gui_, w, h);
   }
 
   void screenshot(const std::string& name) {
@@ -142,13 +152,13 @@ class Gui : public testing::Test {
   // Resizes the window (and what the frames are laid out for).
   void resize(int width, int height) {
     glfwSetWindowSize(gui_.window, width, height);
-    for (int i = 0; i < 50; ++i) {
-      glfwPollEvents();
+    // Until the window system has made it so, however long a busy machine takes.
+    for (;;) {
       int w = 0;
       int h = 0;
       glfwGetFramebufferSize(gui_.window, &w, &h);
       if (w == width && h == height) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      glfwWaitEventsTimeout(0.05);
     }
     size_ = ImVec2(float(width), float(height));
     for (int i = 0; i < 3; ++i) frame();
@@ -301,6 +311,7 @@ class Gui : public testing::Test {
   GuiWindow gui_;
   UiContext ui_;
   app_test::WorkerCounter workers_;
+  FrameLoop loop_;
   std::optional<AppState> state_;
   std::string clipboard_;
 };
@@ -1344,48 +1355,150 @@ bool seen_anywhere(const PlacedText& text, const std::string& what, const ImGuiW
   return false;
 }
 
+// The centre of the text (without blanks) drawn in `font` in the window or its children, where
+// it is drawn first.
+std::optional<ImVec2> centre_of(const std::vector<gui_text::DrawnGlyph>& glyphs, std::string_view window_name,
+                                const std::string& what, const ImFont* font) {
+  const PlacedText text = placed_text(glyphs, window_name);
+  for (size_t at = text.text.find(what); at != std::string::npos; at = text.text.find(what, at + 1)) {
+    ImRect rect(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const auto& [start, g] : text.starts)
+      if (start >= at && start < at + what.size() && g->font == font) rect.Add(g->quad);
+    if (rect.Min.x < rect.Max.x) return rect.GetCenter();
+  }
+  return std::nullopt;
+}
+
+// How a question is asked from the question field.
+enum class AskBy { Enter, AskButton };
+
+class AnswerInView : public Gui {
+ protected:
+  // Types the question into the question field, emptied first, and asks it; then the frames that
+  // the window draws until it waits for input.
+  void ask(const std::string& question, AskBy by) {
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    press(keys::kA, Keys{.ctrl = true});
+    press(keys::kBackspace);
+    type(question.c_str());
+    if (by == AskBy::Enter) {
+      press(keys::kEnter);
+    } else {
+      frame();
+      const std::optional<ImVec2> button = centre_of(shown_glyphs(), "top", "Ask", ui_.fonts->button());
+      ASSERT_TRUE(button.has_value());
+      click(*button);
+    }
+    // The mouse stays where it was.
+    ASSERT_TRUE(std::holds_alternative<CapPage>(state_->page));
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state_->page).running; }));
+  }
+
+  // Clicks the page's button whose label is drawn in `font`, scrolled with the wheel from the
+  // page's top just far enough to show it, and draws what the window draws.
+  void click_page_button(const std::string& text, const ImFont* font) {
+    ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+    std::optional<ImVec2> button = centre_of(shown_glyphs(), "page", text, font);
+    for (int i = 0; i < 40 && !button; ++i) {
+      ASSERT_NO_FATAL_FAILURE(wheel(-1.0f));
+      button = centre_of(shown_glyphs(), "page", text, font);
+    }
+    ASSERT_TRUE(button.has_value()) << text;
+    ASSERT_FALSE(seen_now({"Answer"})) << "the result is in view before " << text;
+    click(*button);
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state_->page).running; }));
+  }
+
+  // Turns the wheel over the page, the mouse still afterwards, and draws what the window draws.
+  void wheel(float turn) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(size_.x - 60.0f, size_.y / 2);
+    io.MouseWheel = turn;
+    frame();
+    io.MousePos = ImVec2(-100, -100);
+    ASSERT_TRUE(frames_until([] { return true; }));
+  }
+  void wheel_to_top() { wheel(100.0f); }
+
+  // Whether each text is seen on the page in the frame the window shows now, drawing none.
+  ::testing::AssertionResult seen_now(const std::vector<std::string>& texts) {
+    const std::vector<gui_text::DrawnGlyph> glyphs = shown_glyphs();
+    const PlacedText text = placed_text(glyphs, "page");
+    const ImGuiWindow* scroll = page_scroll_window();
+    if (scroll == nullptr) return ::testing::AssertionFailure() << "no page";
+    for (const std::string& s : texts)
+      if (!seen_anywhere(text, s, *scroll)) return ::testing::AssertionFailure() << s << " not seen in " << text.text;
+    return ::testing::AssertionSuccess();
+  }
+
+  // The window shows what it would after one more input that changes nothing (Shift pressed and
+  // released): everything the page asked for was drawn without it.
+  void expect_settled() {
+    const std::vector<uint8_t> still = shown_pixels();
+    press(keys::kLeftShift, Keys{.shift = true});
+    ASSERT_TRUE(frames_until([] { return true; }));
+    EXPECT_TRUE(still == shown_pixels()) << "the frame shown with the mouse still is not the one after Shift";
+  }
+};
+
 // After Ask, and after Compute, the answer's first value, or the error that stopped it, is in view
 // with the "Read as" line, at 760 by 520 and larger, though the header and the form stand above
 // the answer: the page scrolls to it, and the "Read as" line stays pinned at the top of the view.
-TEST_F(Gui, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
+// What is checked is the frame the window shows once it has drawn the frames it draws by itself,
+// the computation taking longer than those of the input that started it; one more input changes
+// nothing. A second question asked from the page of a first one scrolls as well.
+TEST_F(AnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
+  const char* magnitude = "Absolute magnitude: m = 8, d = 100 pc";
+  const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
+  const char* lookback = "Lookback time: z = 1, H0 = 70 km/s/Mpc, Om = 0.3";
+  const std::string julian = "Julian date: year = 2000, month = 1, day = 1, hour = ";
+  // M = m - 5 log10(d / 10 pc) = 8 - 5 = 3. Hohmann: dv1 = sqrt(GM / r1) (sqrt(2 r2 / (r1 + r2)) - 1).
+  // The lookback time, integral of dz / ((1 + z) E(z)) / H0 by Simpson's rule. The Julian date of
+  // 2000 January 1 is 2451544.5 at midnight, plus the hour / 24.
+  const std::vector<std::string> magnitude_shown{"Answer", "M=3"};
+  const std::vector<std::string> hohmann_shown{"Answer", "dv1=2425.76890112"};
   struct Case {
     const char* name;
-    const char* question;
+    const char* first;  // asked before, from the home page, or none
+    std::string question;
+    AskBy by;
     int width, height;
     const char* outcome;
     std::vector<std::string> shown;  // without blanks
   };
   const Case cases[] = {
-      // M = m - 5 log10(d / 10 pc) = 8 - 5 = 3.
-      {"answer", "Absolute magnitude: m = 8, d = 100 pc", 760, 520, "SOLVED", {"Answer", "M=3"}},
-      {"input-error", "Absolute magnitude: m = 8, d = -5 pc", 760, 520, "INVALID_INPUT",
+      {"answer", nullptr, magnitude, AskBy::Enter, 760, 520, "SOLVED", magnitude_shown},
+      {"input-error", nullptr, "Absolute magnitude: m = 8, d = -5 pc", AskBy::Enter, 760, 520, "INVALID_INPUT",
        {"Aninputcannotbeused", "thedistancemustbeapositivenumber"}},
-      {"hohmann", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", 1100, 700, "SOLVED",
-       {"Answer", "dv1=2425.76890112"}},
-      {"answer-large", "Absolute magnitude: m = 8, d = 100 pc", 1600, 1000, "SOLVED", {"Answer", "M=3"}},
+      {"hohmann-ask-button", nullptr, hohmann, AskBy::AskButton, 760, 520, "SOLVED", hohmann_shown},
+      {"hohmann", nullptr, hohmann, AskBy::Enter, 1100, 700, "SOLVED", hohmann_shown},
+      {"hohmann-second", magnitude, hohmann, AskBy::Enter, 760, 520, "SOLVED", hohmann_shown},
+      {"hohmann-second", magnitude, hohmann, AskBy::Enter, 1100, 700, "SOLVED", hohmann_shown},
+      {"answer-large", nullptr, magnitude, AskBy::Enter, 1600, 1000, "SOLVED", magnitude_shown},
+      {"lookback", nullptr, lookback, AskBy::Enter, 1100, 700, "SOLVED", {"Answer", "t_L=2.43477519025e+17"}},
+      {"julian-0h", nullptr, julian + "0", AskBy::Enter, 760, 520, "SOLVED", {"Answer", "JD=2451544.5"}},
+      {"julian-6h", nullptr, julian + "6", AskBy::Enter, 1100, 700, "SOLVED", {"Answer", "JD=2451544.75"}},
+      {"julian-12h", magnitude, julian + "12", AskBy::Enter, 760, 520, "SOLVED", {"Answer", "JD=2451545Copy"}},
+      {"julian-18h", magnitude, julian + "18", AskBy::Enter, 1100, 700, "SOLVED", {"Answer", "JD=2451545.25"}},
   };
   for (const char* theme : {"light", "dark"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.question) + ", " + theme);
+      const std::string at_size = std::to_string(c.width) + "x" + std::to_string(c.height);
+      SCOPED_TRACE(std::string(c.name) + ", " + theme + ", " + at_size);
       AppState& state = start(std::nullopt, theme);
       resize(c.width, c.height);
-      const std::string at_size = std::to_string(c.width) + "x" + std::to_string(c.height);
-      click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
-      type(c.question);
-      press(keys::kEnter);
-      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
-      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      if (c.first != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(ask(c.first, AskBy::Enter));
+        ASSERT_TRUE(std::get<CapPage>(state.page).outcome);
+      }
+      ASSERT_NO_FATAL_FAILURE(ask(c.question, c.by));
       CapPage& page = std::get<CapPage>(state.page);
       ASSERT_TRUE(page.outcome);
       ASSERT_EQ(page.outcome->outcome, c.outcome) << page.outcome->message;
-      ImGui::GetIO().MousePos = ImVec2(-100, -100);
-      {
-        const PlacedText text = placed_text(glyphs(), "page");
-        const ImGuiWindow* scroll = page_scroll_window();
-        ASSERT_NE(scroll, nullptr);
-        EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
-        for (const std::string& s : c.shown) EXPECT_TRUE(seen_anywhere(text, s, *scroll)) << s << " in " << text.text;
-      }
+      std::vector<std::string> shown = c.shown;
+      shown.push_back("Readas:");
+      EXPECT_TRUE(seen_now(shown));
+      expect_settled();
       screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-" + at_size);
 
       // Compute after changing an input: d = 10 pc gives M = m = 8. Before, the wheel over the
@@ -1408,14 +1521,66 @@ TEST_F(Gui, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
         ImGui::SetActiveID(0, nullptr);
         press(keys::kEnter);  // with no field focused, Enter computes
         ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
-        ImGui::GetIO().MousePos = ImVec2(-100, -100);
-        const PlacedText text = placed_text(glyphs(), "page");
-        EXPECT_TRUE(seen_anywhere(text, "Readas:", *scroll)) << text.text;
-        EXPECT_TRUE(seen_anywhere(text, "M=8", *scroll)) << text.text;
+        EXPECT_TRUE(seen_now({"Readas:", "M=8"}));
+        expect_settled();
         screenshot("answer-in-view-computed-" + std::string(theme) + "-" + at_size);
       }
-      resize(1600, 1000);
-      screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-1600x1000");
+      if (c.width != 1600) {
+        resize(1600, 1000);
+        screenshot("answer-in-view-" + std::string(c.name) + "-" + theme + "-1600x1000");
+      }
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
+// On the page of an asked question scrolled to its top, the Compute button, Ctrl+Enter, Reset and
+// Compute on an emptied form each bring their answer, or the error, into view with no further
+// input, at 760 by 520 and at 1100 by 700, where the answer stands below the fold.
+TEST_F(AnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView) {
+  enum class Action { ComputeButton, CtrlEnter, Reset, EmptyForm };
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(std::string(theme) + ", " + at_size);
+      AppState& state = start(std::nullopt, theme);
+      resize(width, height);
+      ASSERT_NO_FATAL_FAILURE(ask("Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", AskBy::Enter));
+      for (auto [action, name] : {std::pair{Action::ComputeButton, "Compute"},
+                                  std::pair{Action::CtrlEnter, "Ctrl+Enter"}, std::pair{Action::Reset, "Reset"},
+                                  std::pair{Action::EmptyForm, "empty form"}}) {
+        SCOPED_TRACE(name);
+        CapPage& page = std::get<CapPage>(state.page);
+        switch (action) {
+          case Action::ComputeButton:
+            ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+            break;
+          case Action::CtrlEnter:
+            ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+            ASSERT_FALSE(seen_now({"Answer"})) << "the answer is in view at the page's top";
+            press(keys::kEnter, Keys{.ctrl = true});
+            ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+            break;
+          case Action::Reset: ASSERT_NO_FATAL_FAILURE(click_page_button("Reset", ui_.fonts->button())); break;
+          case Action::EmptyForm:
+            for (FormInput& in : page.request.inputs) in.value.clear();
+            ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+            break;
+        }
+        ASSERT_TRUE(page.outcome);
+        if (action == Action::EmptyForm) {
+          ASSERT_FALSE(page.outcome->solved);
+          EXPECT_TRUE(seen_now(
+              {without_blanks(outcome_title(page.outcome->outcome)), without_blanks(page.outcome->message)}));
+        } else {
+          ASSERT_TRUE(page.outcome->solved) << page.outcome->message;
+          // Reset computes the worked example, whose values are the page's own.
+          EXPECT_TRUE(seen_now({"Answer", action == Action::Reset ? "dv1=" : "dv1=2425.76890112"}));
+        }
+        expect_settled();
+      }
+      screenshot(std::string("empty-form-error-in-view-") + theme + "-" + at_size);
       resize(1320, 860);
       state_.reset();
     }

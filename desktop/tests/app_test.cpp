@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "app_test_support.h"
@@ -86,16 +87,16 @@ size_t own_stack_size() {
 }
 
 TEST(Workers, RunOnA64MiBStack) {
-  auto detached = std::make_shared<std::atomic<size_t>>(0);
-  ASSERT_TRUE(spawn_detached([detached] { *detached = own_stack_size(); }));
+  auto detached = std::make_shared<std::promise<size_t>>();
+  std::future<size_t> detached_size = detached->get_future();
+  ASSERT_TRUE(spawn_detached([detached] { detached->set_value(own_stack_size()); }));
   size_t scoped = 0;
   {
     ScopedWorker worker([&] { scoped = own_stack_size(); });
     ASSERT_TRUE(worker.started());
   }  // joined here
   EXPECT_GE(scoped, size_t{64} << 20);
-  for (int i = 0; i < 1000 && *detached == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_GE(detached->load(), size_t{64} << 20);
+  EXPECT_GE(detached_size.get(), size_t{64} << 20);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,6 +194,44 @@ TEST_F(FrameUpdate, AJobOfThePreviousPageLandsOnAPageOpenedWithoutComputing) {
   EXPECT_EQ(page.outcome->message, "from the previous page");
 }
 
+// After a wake-up the window draws its kWakeFrames frames, then one more at once for each frame
+// that leaves a change for the next (here a scroll asked for), but never more than kChangeFrames
+// of them in a row, then waits: a frame that asks for a scroll on every frame cannot keep an idle
+// window busy.
+TEST_F(FrameUpdate, AFrameThatAsksAScrollGetsTheNextAtOnceAndNoEndlessRun) {
+  struct Case {
+    const char* name;
+    std::function<bool(int)> asks;  // whether frame i, from 0, asks for a scroll
+    int frames;
+  };
+  const Case cases[] = {
+      {"none", [](int) { return false; }, kWakeFrames},
+      {"on the wake-up's last frame", [](int i) { return i == kWakeFrames - 1; }, kWakeFrames + 1},
+      {"on that frame and the next", [](int i) { return i == kWakeFrames - 1 || i == kWakeFrames; },
+       kWakeFrames + 2},
+      {"on every frame", [](int) { return true; }, kWakeFrames + kChangeFrames},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameLoop loop;
+    int frames = 0;
+    for (FrameWait wait = next_frame_wait(loop); wait == FrameWait::None; wait = next_frame_wait(loop)) {
+      ImGui::NewFrame();
+      ImGui::SetNextWindowSize(ImVec2(200.0f, 100.0f));
+      ImGui::Begin("tall");
+      ImGui::Dummy(ImVec2(10.0f, 1000.0f));
+      if (c.asks(frames)) ImGui::SetScrollY(static_cast<float>(10 * (frames + 1)));
+      ImGui::End();
+      ImGui::Render();
+      frame_drawn(loop, wait, ui_);
+      ++frames;
+      ASSERT_LE(frames, kWakeFrames + kChangeFrames);
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(next_frame_wait(loop), FrameWait::WakeUp);
+  }
+}
+
 TEST_F(FrameUpdate, ComputeRunsOnAWorkerAndTheSecondOfTwoWins) {
   AppState state = make_state();
   start_compute(state, ui_);  // no capability page: nothing
@@ -212,7 +251,8 @@ TEST_F(FrameUpdate, ComputeRunsOnAWorkerAndTheSecondOfTwoWins) {
   EXPECT_EQ(page.outcome->rows[0].symbol, "M");
   EXPECT_EQ(std::stod(page.outcome->rows[0].full_text), 3.0);
   // The first job's message came later or earlier, but never shows.
-  for (int i = 0; i < 20; ++i) frame(state);
+  workers_.wait();
+  frame(state);
   EXPECT_EQ(std::stod(std::get<CapPage>(state.page).outcome->rows[0].full_text), 3.0);
 }
 
@@ -1186,7 +1226,7 @@ TEST_F(ThemeSwitch, RedrawsOnlyFiguresOfTheOtherTheme) {
 
   switch_theme(state, ui_);  // no figures: no job
   EXPECT_TRUE(state.dark);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  workers_.wait();
   EXPECT_EQ(state.results_rx.try_recv().status, RecvStatus::Empty);
 
   const std::string svg =
@@ -1196,7 +1236,7 @@ TEST_F(ThemeSwitch, RedrawsOnlyFiguresOfTheOtherTheme) {
   page.figures_dark = false;
   switch_theme(state, ui_);  // to light: the figures are light already
   EXPECT_FALSE(state.dark);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  workers_.wait();
   EXPECT_EQ(state.results_rx.try_recv().status, RecvStatus::Empty);
 
   switch_theme(state, ui_);  // to dark: redrawn on a worker, same generation

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "app.h"
 #include "app_ui.h"
@@ -28,6 +28,8 @@ inline constexpr int kDown = 264;
 inline constexpr int kLeft = 263;
 inline constexpr int kRight = 262;
 inline constexpr int kK = 'K';
+inline constexpr int kA = 'A';
+inline constexpr int kLeftShift = 340;
 
 inline void map_keys(ImGuiIO& io) {
   io.KeyMap[ImGuiKey_Tab] = kTab;
@@ -50,28 +52,84 @@ inline const std::shared_ptr<Fonts>& shared_fonts() {
   return *shared;
 }
 
-// Starts workers as the program does and counts the ones still running, so that a test can end
-// only after its workers have.
+// Starts workers as the program does, but lets them run only while the window waits
+// (run_while_waiting), so that every frame of a wake-up is drawn before a message of the work it
+// started arrives, as on a machine too busy to finish the work within those frames. The workers'
+// requests for a frame are the window's wake-ups.
 struct WorkerCounter {
-  std::shared_ptr<std::atomic<int>> running = std::make_shared<std::atomic<int>>(0);
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;  // started and not ended
+    bool may_run = false;
+    bool woken = false;  // a worker asked for a frame
+  };
+  std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
   std::function<bool(std::function<void()>)> spawner() const {
-    return [n = running](std::function<void()> body) {
-      ++*n;
-      bool started = spawn_detached([n, body = std::move(body)] {
+    return [s = shared](std::function<void()> body) {
+      {
+        std::lock_guard lock(s->mutex);
+        ++s->running;
+      }
+      bool started = spawn_detached([s, body = std::move(body)] {
+        {
+          std::unique_lock lock(s->mutex);
+          s->changed.wait(lock, [&] { return s->may_run; });
+        }
         body();
-        --*n;
+        std::lock_guard lock(s->mutex);
+        --s->running;
+        s->changed.notify_all();
       });
-      if (!started) --*n;
+      if (!started) {
+        std::lock_guard lock(s->mutex);
+        --s->running;
+      }
       return started;
     };
   }
-  void wait() const {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (*running > 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  RepaintRequest repaint_request() const {
+    return std::make_shared<const std::function<void()>>([s = shared] {
+      std::lock_guard lock(s->mutex);
+      s->woken = true;
+    });
   }
+
+  struct Waited {
+    bool ran = false;    // a worker ran
+    bool woken = false;  // and asked for a frame
+  };
+  // Lets every worker started so far run to its end.
+  Waited run_while_waiting() const {
+    std::unique_lock lock(shared->mutex);
+    Waited waited{shared->running > 0, false};
+    shared->may_run = true;
+    shared->changed.notify_all();
+    shared->changed.wait(lock, [&] { return shared->running == 0; });
+    shared->may_run = false;
+    waited.woken = std::exchange(shared->woken, false);
+    return waited;
+  }
+  void wait() const { run_while_waiting(); }
 };
+
+// Draws frames as the window's event loop does (next_frame_wait) until the window would wait for
+// input: the frames left of the wake-up under way, and at each wait the workers run, then a frame
+// when a worker asked for one or, while something animates, when one of them ran. `draw` draws a
+// frame after the given wait and records it with frame_drawn. Returns whether `done` holds once
+// the window has nothing more to draw.
+inline bool frames_until_idle(const FrameLoop& loop, const WorkerCounter& workers,
+                              const std::function<void(FrameWait)>& draw, const std::function<bool()>& done) {
+  for (;;) {
+    const FrameWait wait = next_frame_wait(loop);
+    if (wait != FrameWait::None) {
+      const WorkerCounter::Waited waited = workers.run_while_waiting();
+      if (!waited.woken && (wait == FrameWait::WakeUp || !waited.ran)) return done();
+    }
+    draw(wait);
+  }
+}
 
 struct Keys {
   bool ctrl = false;
@@ -95,7 +153,7 @@ class HeadlessApp : public testing::Test {
     ui_.fonts = shared_fonts();
     install_fonts(ui_);
     ui_.spawn_worker = workers_.spawner();
-    ui_.request_repaint = std::make_shared<const std::function<void()>>([] {});
+    ui_.request_repaint = workers_.repaint_request();
     textures_alive_ = std::make_shared<int>(0);
     ui_.make_texture = [alive = textures_alive_, made = &textures_made_](const std::string& name,
                                                                            const FigureImage& image) {
@@ -111,13 +169,20 @@ class HeadlessApp : public testing::Test {
     ImGui::DestroyContext(ctx_);
   }
 
+  void draw(AppState& state, FrameWait waited) {
+    ImGui::NewFrame();
+    update_frame(state, ui_);
+    ImGui::Render();
+    frame_drawn(loop_, waited, ui_);
+  }
+
   static std::string& last_texture_name() {
     static std::string name;
     return name;
   }
 
-  // One frame of the application with the given keys pressed in it; when keys were pressed, a
-  // second frame follows in which they are up again.
+  // One frame of the application with the given keys pressed in it, drawn on that input; when
+  // keys were pressed, a second frame follows in which they are up again.
   void frame(AppState& state, std::initializer_list<int> pressed = {}, Keys mods = {}, const char* typed = nullptr) {
     ImGuiIO& io = ImGui::GetIO();
     io.KeyCtrl = mods.ctrl;
@@ -125,23 +190,16 @@ class HeadlessApp : public testing::Test {
     io.KeyAlt = mods.alt;
     for (int k : pressed) io.KeysDown[k] = true;
     if (typed != nullptr) io.AddInputCharactersUTF8(typed);
-    ImGui::NewFrame();
-    update_frame(state, ui_);
-    ImGui::Render();
+    draw(state, next_frame_wait(loop_));
     for (int k : pressed) io.KeysDown[k] = false;
     io.KeyCtrl = io.KeyShift = io.KeyAlt = false;
     if (pressed.size() > 0) frame(state);
   }
 
-  // Frames until the condition holds or ten seconds have gone by; workers answer in between.
+  // The frames the window draws until it waits for input, the workers answering while it waits;
+  // whether the condition holds then.
   bool frames_until(AppState& state, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      frame(state);
-    }
-    return true;
+    return frames_until_idle(loop_, workers_, [&](FrameWait waited) { draw(state, waited); }, done);
   }
 
   AppState make_state(std::optional<std::string> open = std::nullopt, std::optional<std::string> theme = "light",
@@ -155,6 +213,7 @@ class HeadlessApp : public testing::Test {
   int textures_made_ = 0;
   std::shared_ptr<int> textures_alive_;
   WorkerCounter workers_;
+  FrameLoop loop_;
 };
 
 }  // namespace vorlan::app_test
