@@ -575,9 +575,10 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
       {"Absolute magnitude: m = 8, d = 100 pc, a lower limit", "NEEDS_INPUT", "m", "8.0", "'lower'"},
       {"Culmination altitude seen from Sydney: lat = 50 deg, dec = 20 deg", "NEEDS_INPUT", "lat", "\"50 deg\"",
        "'Sydney' is not read"},
-      // Within a value's clause the words say something of the value.
-      {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "NEEDS_INPUT", "m", "-",
-       "the words after m = 8 are not read: if that is the value meant, leave out 'for a nearby red dwarf'"},
+      // A thing after a value and its link owns the value; a thing it cannot own stays unread.
+      {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "SOLVED", "m", "8.0", ""},
+      {"Absolute magnitude: m = 8 for a nearby red dwarf at dawn, d = 100 pc", "NEEDS_INPUT", "m", "-",
+       "the words after m = 8 are not read: if that is the value meant, leave out 'for a nearby red dwarf at dawn'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -96,6 +96,20 @@ TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
       {"Angular separation: Sirius has ra1 = 6.752 h and has dec1 = -16.716 deg, ra2 = 7.655 h, dec2 = 5.225 deg",
        "SOLVED", "dec1", "\"-16.716 deg\"", ""},
       {"Einstein radius: M = 0.5 Msun, the lens and the source at 4 kpc and 8 kpc", "NEEDS_INPUT", "D_s", "-", ""},
+      // "the object" is the one the question asks about, where it names one.
+      {"Angular size of Earth seen from the Moon, whose D = 3474.8 km, at d = 384400 km.", "NEEDS_INPUT", "D", "-",
+       "the words 'Earth seen from the Moon, whose' before D = 3474.8 km"},
+      // A noun that is no thing owns what its verb has ("whose companion has"), and a place or thing
+      // after a value and its link owns it ("for an observer in the southern hemisphere at lat").
+      {"Absolute magnitude of a star at d = 100 pc whose companion has m = 8.", "NEEDS_INPUT", "m", "-",
+       "'companion' is not read"},
+      {"Absolute magnitude of a star at d = 100 pc whose companion has m = 8.", "NEEDS_INPUT", "d", "\"100 pc\"", ""},
+      {"Culmination altitude of a star with dec = -30 deg for an observer in the southern hemisphere at lat = 35 deg.",
+       "NEEDS_INPUT", "lat", "-", "'southern' is not read: write the direction as the sign of the value"},
+      {"Culmination altitude of a star with dec = -30 deg for an observer in the southern hemisphere at lat = 35 deg.",
+       "NEEDS_INPUT", "dec", "\"-30 deg\"", ""},
+      {"Time of flight around the Sun with M = 1 Msun, a = 1 au, e = 0.5, nu1 = 30 deg, nu2 = 90 deg.", "SOLVED", "M",
+       "\"1 Msun\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -223,6 +237,15 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Radial velocity semi-amplitude: a planet on an eccentric orbit with e = 0.3, M_star = 1 Msun, m_p = 1 Mjup, "
        "P = 4 d",
        {"M_star", "m_p", "P", "e"}},
+      {"Local sidereal time at jd = 2451545.0 for an observer in Sydney.", {"jd"}},
+      {"Age at redshift z = 2 in an open universe with H0 = 70 and Om = 0.3.", {"z", "H0", "Om"}},
+      {"Gyrofrequency of an alpha particle in B = 1 T.", {"B"}},
+      {"What is the altitude of Vega at upper culmination, with dec = 38.78 deg, seen from lat = 52 deg?", {"dec", "lat"}},
+      {"What is the redshift of a galaxy whose H-alpha line with lam_rest = 656.28 nm is observed at lam_obs = 700 nm?",
+       {"lam_rest", "lam_obs"}},
+      {"What is the angular resolution of the Hubble Space Telescope with D = 2.4 m at lam = 550 nm?", {"D", "lam"}},
+      // Of readings that are not answered, one that places every value comes before one that cannot.
+      {"What is the distance to a star with m = 10 and M = 0?", {"m", "M"}},
   };
   for (const Kept& c : cases) {
     auto read = zu::json_read(test::answered(c.question));

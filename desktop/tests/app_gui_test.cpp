@@ -1281,7 +1281,7 @@ TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
   const Case cases[] = {
       {"hohmann-words-after-a-value", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth"},
       {"absolute-magnitude-no-comma", "Absolute magnitude: m = 8 d = 100 pc"},
-      {"ten-light-years", "d = 10 light years"},
+      {"ten-furlongs", "d = 10 furlongs"},
       {"age-of-the-universe", "How old is the universe?"},
   };
   for (const char* theme : {"light", "dark"}) {

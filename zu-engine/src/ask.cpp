@@ -327,13 +327,23 @@ JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<Candid
     return build_question_answer(pack, *named, "reader", alternatives_json(pack, others));
   }
   const auto best_it = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.complete(); });
-  const CandidateReading& top = readings[0];
   if (best_it == readings.end()) {
+    // A first reading that places no input for a stated value gives way to the first that places
+    // every value and needs none: its form holds what the question states, and its doubts say why
+    // it is not answered.
+    const CandidateReading* top = &readings[0];
+    if (top->unread > 0)
+      for (const CandidateReading& r : readings)
+        if (r.unread == 0 && r.needs.empty()) {
+          top = &r;
+          break;
+        }
     std::vector<std::string> others;
-    for (size_t i = 1; i < readings.size() && others.size() < kMaxAlternatives; ++i)
-      if (readings[i].key != top.key) others.push_back(readings[i].key);
-    return build_question_answer(pack, top, "reader", alternatives_json(pack, others));
+    for (size_t i = 0; i < readings.size() && others.size() < kMaxAlternatives; ++i)
+      if (readings[i].key != top->key) others.push_back(readings[i].key);
+    return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
   }
+  const CandidateReading& top = readings[0];
   const CandidateReading& best = *best_it;
   std::vector<std::string> keys{best.key};
   for (auto it = best_it + 1; it != readings.end(); ++it) {

@@ -88,7 +88,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // ("galaxy", "cepheid", "rocket") and plain describing words ("distant", "nearby", "red"). None of
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
-extern const std::array<std::string_view, 32> SUBJECT_THINGS;
+extern const std::array<std::string_view, 36> SUBJECT_THINGS;
 extern const std::array<std::string_view, 26> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // The quantities a describing word speaks of, as the words of a meaning name them ("distant": the

@@ -247,7 +247,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, *c + 1, TokenRole::Doubted);
     return std::nullopt;
   } else if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, v, after);
-             words && !describes_input_only(s, words->first, words->second, in)) {
+             words && !describes_input_only(s, words->first, words->second, in) && !words_name_an_owner(s, *words, in)) {
     // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them;
     // "d = 100 pc for the distance" says only what d is.
     add_doubt(s, leftover_doubt(s, in, v, written_unit, words->first, words->second));

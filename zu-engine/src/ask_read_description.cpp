@@ -50,8 +50,9 @@ StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) 
     if (symbol.size() >= 4 && std::all_of(symbol.begin(), symbol.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
       others.insert(normalize_word(symbol));
   };
+  // A choice's meaning ("particle species") says which kind of thing, and names no value's quantity.
   for (const InputSpec& other : proc.inputs)
-    if (&other != &in) {
+    if (&other != &in && other.type != "choice") {
       string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
       add_symbol(other.symbol);
     }
@@ -559,6 +560,12 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
   // A thing that names no particular body ("an object") is of unknown kind, as a proper name is.
   const bool any_thing = owner->kind == ThingKind::Word && (is_generic_thing(owner->word) || owner->word == "body");
   if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in)) return owner->word;
+  // A meaning that names no particular body ("the diameter of the object") is of the thing the
+  // question asks about, where it names one ("the angular size of Earth seen from the Moon, whose D").
+  const size_t object = s.sentence.object;
+  if (names_any_body(things) && object != kNoThing && owner != &s.sentence.things[object] &&
+      !(owner->from <= s.sentence.things[object].from && owner->to >= s.sentence.things[object].to))
+    return written_text(s.tokens, owner->from, owner->to);
   // A thing whose kind the input's meaning does not name: a proper name, or a thing of a meaning that
   // names any body or of none.
   const bool unknown_kind =
@@ -580,6 +587,39 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  auto [j, end] = words;
+  while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
+  static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
+  if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
+  // The thing that begins at tokens[k], its articles passed over.
+  auto thing_from = [&](size_t k) -> const SentenceThing* {
+    while (k < end && is_article(t[k])) ++k;
+    for (const SentenceThing& x : s.sentence.things)
+      if (x.from <= k && k < x.to) return &x;
+    return nullptr;
+  };
+  const SentenceThing* owner = thing_from(j + 1);
+  if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
+  // A place or a thing it is related to after it ("in Sydney", "around the Sun").
+  size_t k = owner->to;
+  if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
+    const size_t link = k;
+    while (k < end && (k == link || s.sentence.link[k])) ++k;
+    const SentenceThing* next = thing_from(k);
+    if (next == nullptr) return false;
+    k = next->to;
+  }
+  if (k != end) return false;
+  if (owner->kind != ThingKind::Word || is_generic_thing(owner->word) || owner->word == "body") return true;
+  return owned_by(s, *owner, in);
+}
+
+namespace {
 
 // The words that tie a value to its owner, as a doubt quotes them: from its owner through its link
 // to its naming words ("a rocket, with", "the probe, of mass"); an owner named before them is quoted

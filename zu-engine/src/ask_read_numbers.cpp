@@ -378,7 +378,7 @@ bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doub
       words = std::pair{end, next_separator(s, end, false)};
     else
       words = value_words_after(s, f.token, end);
-    if (!words) return true;
+    if (!words || words_name_an_owner(s, *words, *named.input)) return true;
     const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
     add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, words->first, words->second));
     f.end = words->second;
@@ -778,7 +778,8 @@ void read_numbers(ReadingState& s) {
     // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
     // temperature").
     if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, f.token, f.end);
-        words && !describes_input_only(s, words->first, words->second, *inputs[pair.second])) {
+        words && !describes_input_only(s, words->first, words->second, *inputs[pair.second]) &&
+        !words_name_an_owner(s, *words, *inputs[pair.second])) {
       const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
       add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));
       give_role(s, f.token, words->second, TokenRole::Doubted);

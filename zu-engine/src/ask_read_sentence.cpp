@@ -69,6 +69,12 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool links_two_things_at(std::span<const Token> t, size_t j) { return relating_link_at(t, j).has_value(); }
+
+namespace {
+
 // A word that ties a value to the thing before it: a statement's verb, "with", "at", "for", "as",
 // "of", "whose", "having", "in", "on" and the participles of place ("located at").
 bool ties_value(std::string_view lower) {
@@ -76,7 +82,9 @@ bool ties_value(std::string_view lower) {
          lower == "on";
 }
 
-bool is_relative_pronoun(std::string_view lower) { return lower == "which" || lower == "that" || lower == "who"; }
+bool is_relative_pronoun(std::string_view lower) {
+  return lower == "which" || lower == "that" || lower == "who" || lower == "whose";
+}
 
 bool is_pronoun(std::span<const Token> t, size_t j) {
   const std::string_view w = t[j].lower;
@@ -143,7 +151,28 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
     // A word the index knows is a name only with digits ("Kepler-7b" beside Kepler's equation).
     return !s.index.term_weights.contains(normalize_word(bare_text(w))) || has_digit(w.raw) || joined_digits(k);
   };
-  if (!name_word(j)) return j;
+  // A run of capitalised words with a name among them is one name ("the Hubble Space Telescope").
+  auto capital = [&](size_t k) {
+    return k < t.size() && t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
+           !is_request_verb(t[k].lower) && !writes_symbol(s.proc, t[k].raw) && !s.index.input_symbols.contains(t[k].lower) &&
+           !parse_unit(t[k].raw).ok();
+  };
+  // A word no text of this capability writes, of its things or of what questions are about.
+  auto foreign = [&](size_t k) {
+    const std::string folded = normalize_word(bare_text(t[k]));
+    return !(s.doc != nullptr && s.doc->own_words.contains(folded)) && !is_thing_word(s, folded) &&
+           !s.index.subject_words.contains(folded);
+  };
+  if (!name_word(j)) {
+    // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
+    // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
+    if (!capital(j) || (j > 0 && capital(j - 1))) return j;
+    size_t k = j;
+    bool other = false;
+    for (; capital(k); ++k) other = foreign(k) || other;
+    if (k - j < 2 || !other) return j;
+    return k;
+  }
   size_t end = j + 1;
   for (;;) {
     // "Kepler-7b", "TRAPPIST-1": digits joined by "-" to the name, and letters joined to them.
@@ -152,7 +181,8 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
       if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
       continue;
     }
-    if (end < t.size() && t[end].kind == TokenKind::Word && begins_with_capital(t[end]) && !known_word(s, t[end])) {
+    if (end < t.size() && t[end].kind == TokenKind::Word && begins_with_capital(t[end]) &&
+        (!known_word(s, t[end]) || capital(end))) {
       ++end;
       continue;
     }
@@ -232,7 +262,8 @@ bool opens_phrase(const Token& t) {
 // it: "at a distance of at least 7.68 pc"), that say something of the value ("m = 10.4 at the
 // zenith", "d = 100 pc or farther"). A link to another thing ends them ("Rp = 1 Rjup around a
 // star", "... orbits it"), and so does an "and" or "with" before something new.
-std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool bracketed) {
+std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool bracketed,
+                                      const std::vector<size_t>& thing_at) {
   const std::span<const Token> t = s.tokens;
   size_t mark = end;
   while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
@@ -252,6 +283,17 @@ std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool br
     words_end = end;
     for (size_t p = end; p < named_from; ++p)
       if (opens_phrase(t[p])) words_end = p;
+    // A clause that leads to the next value ends the words sooner: a relative pronoun ("whose
+    // companion has m"), a verb ("is observed at"), or a link to a thing ("for an observer ... at").
+    for (size_t p = end; p < words_end; ++p) {
+      const bool link = (opens_phrase(t[p]) || t[p].lower == "of") && p + 1 < t.size() &&
+                        thing_at[p + 1 < t.size() && is_article(t[p + 1]) ? std::min(p + 2, t.size() - 1) : p + 1] !=
+                            kNoThing;
+      if (t[p].kind == TokenKind::Word && (is_relative_pronoun(t[p].lower) || is_statement_verb(t[p].lower) || link)) {
+        words_end = p;
+        break;
+      }
+    }
     break;
   }
   for (size_t j = end; j < words_end; ++j)
@@ -296,6 +338,8 @@ struct SentenceWalk {
   size_t subject_of_verb(std::span<const Token> t, const std::vector<LeadPart>& parts, size_t v) {
     size_t p = v;
     while (p > 0 && parts[p - 1].part == Part::Other && is_fixed_word(t[parts[p - 1].at])) --p;
+    // A noun that is no thing ("whose companion has") is the verb's subject, and owns nothing.
+    if (p > 0 && parts[p - 1].part == Part::Other) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) {
       const size_t thing = parts[p - 1].thing;
       if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
@@ -426,6 +470,14 @@ void read_sentence_structure(ReadingState& s) {
     std::fill(thing_at.begin() + std::ptrdiff_t(from), thing_at.begin() + std::ptrdiff_t(to), out.things.size() - 1);
   }
 
+  // The thing the asking words ask about: right after them and an "of" ("the angular size of
+  // Jupiter").
+  for (size_t j = 0; j + 2 < t.size() && out.object == kNoThing; ++j) {
+    if (!s.asked_phrase[j] || s.asked_phrase[j + 1] || t[j + 1].lower != "of") continue;
+    size_t k = j + 2;
+    while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
+    if (k < t.size()) out.object = thing_at[k];
+  }
   // The links that join two things, wherever they stand; the thing after one that a thing moves
   // about is central ("around a star").
   for (size_t j = 0; j < t.size(); ++j) {
@@ -470,7 +522,7 @@ void read_sentence_structure(ReadingState& s) {
     // The words after each value.
     for (size_t i = first_value; i < v; ++i) {
       PlacedValue& p = out.values[i];
-      p.after = words_after(s, p.end, p.begin > 0 && t[p.begin].raw == "(");
+      p.after = words_after(s, p.end, p.begin > 0 && t[p.begin].raw == "(", thing_at);
       if (i + 1 < v) p.after.second = std::min(p.after.second, std::max(p.after.first, out.values[i + 1].naming.first));
     }
     // What leads to each value, and its owner.
@@ -496,7 +548,7 @@ void read_sentence_structure(ReadingState& s) {
         if (word && is_statement_verb(t[j].lower)) {
           parts.push_back({Part::Verb, j, kNoThing});
           out.link[j] = 1;
-        } else if (word && is_relative_pronoun(t[j].lower)) {
+        } else if (word && is_relative_pronoun(t[j].lower) && t[j].lower != "whose") {  // "whose" links
           parts.push_back({Part::Relative, j, kNoThing});
         } else if (separates(t[j])) {
           parts.push_back({Part::Separator, j, kNoThing});
@@ -622,11 +674,23 @@ void read_sentence_structure(ReadingState& s) {
       }
       // In the asking sentence the words before the value's owner, or before the link that leads
       // to it, ask ("what is the transit depth of a grazing planet with").
+      // In the asking sentence the words up to the link that leads to the value, or to its owner,
+      // ask ("what is the altitude of Vega at upper culmination, with"; "Gyrofrequency of an alpha
+      // particle in"), unless a condition opens before it ("if the magnitude difference is").
       p.asked_until = lead_from;
-      if (std::any_of(t.begin() + std::ptrdiff_t(lead_from), t.begin() + std::ptrdiff_t(lead_to),
-                      [&](const Token& w) { return asks_at(t, size_t(&w - t.data())); })) {
-        if (p.owner != kNoThing && out.things[p.owner].from >= lead_from) p.asked_until = out.things[p.owner].from;
-        else if (q > 0 && (parts[q - 1].part == Part::Link || parts[q - 1].part == Part::Verb)) p.asked_until = parts[q - 1].at;
+      // (A lead asks when it holds a request verb, or asking words and the "of" after them.)
+      if (std::any_of(t.begin() + std::ptrdiff_t(lead_from), t.begin() + std::ptrdiff_t(lead_to), [&](const Token& w) {
+            const size_t j = size_t(&w - t.data());
+            return asks_at(t, j) ||
+                   (s.asked_phrase[j] && j + 1 < lead_to && !s.asked_phrase[j + 1] && t[j + 1].lower == "of");
+          })) {
+        if (q > 0 && (parts[q - 1].part == Part::Link || parts[q - 1].part == Part::Verb)) p.asked_until = parts[q - 1].at;
+        else if (p.owner != kNoThing && out.things[p.owner].from >= lead_from) p.asked_until = out.things[p.owner].from;
+        for (size_t j = lead_from; j < p.asked_until; ++j)
+          if (t[j].kind == TokenKind::Word && opens_condition(t[j].lower)) {
+            p.asked_until = j;
+            break;
+          }
       }
       if (p.owner != kNoThing) last_subject = p.owner;
     }
@@ -638,13 +702,14 @@ void read_sentence_structure(ReadingState& s) {
   for (size_t i = 0; i < out.things.size(); ++i)
     if (out.things[i].kind == ThingKind::Pronoun && out.things[i].refers == kNoThing)
       out.things[i].refers = pronoun_referent(s, i, kNoThing, out.things[i].from);
-  // Names and the words of things outside every value's words say what the question is about, and
-  // links join its parts.
+  // Names and the words of things outside every value's naming words ("a nearby red dwarf") say what
+  // the question is about, and links join its parts.
   for (const SentenceThing& thing : out.things)
     if (thing.kind == ThingKind::Word && !thing.in_naming)
       for (size_t j = thing.from; j < thing.to; ++j)
         if (const std::string w = possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])));
-            s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word && (is_thing_word(s, w) || is_generic_thing(w)))
+            s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
+            (is_thing_word(s, w) || is_generic_thing(w) || s.index.subject_words.contains(w)))
           give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t j = 0; j < t.size(); ++j) {
     if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);

@@ -73,6 +73,8 @@ struct PlacedValue {
 
 struct SentenceStructure {
   std::vector<SentenceThing> things;
+  // The thing the asking words ask about ("the angular size of Jupiter"); kNoThing when none.
+  size_t object = kNoThing;
   std::vector<PlacedValue> values;   // in question order
   std::vector<uint8_t> proper_name;  // one flag per token of a proper name
   std::vector<uint8_t> link;         // one flag per token of a link the structure read
@@ -374,6 +376,17 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 // Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
 // value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
+// Whether tokens[j] begins a link that relates one thing to another ("around a star", "orbits it",
+// "in front of the source"); "around 5 pc" is an approximation.
+bool links_two_things_at(std::span<const Token> t, size_t j);
+// A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
+// asking words end before it. Tested on the lower text.
+bool opens_condition(std::string_view lower);
+// Whether the words after a value, tokens[words.first, words.second), name a thing that may own it:
+// a link, a thing of a kind its meaning allows (a proper name, a thing of any kind, or one its
+// meaning names), and a place or a thing the link relates it to ("jd = 2451545.0 for an observer in
+// Sydney", "z = 2 in an open universe").
+bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in);
 // Things that belong to a body, or that a body is measured from, rather than being one ("orbit
 // radius", "the speed after the burn", "pixel size", "azimuth from north"): a value of one may be
 // owned by any body that has it. Tested on the folded word.

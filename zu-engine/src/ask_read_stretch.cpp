@@ -16,14 +16,6 @@ bool begins_sentence(std::span<const Token> t, size_t j) {
   return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
 }
 
-// A word that opens a clause of its own, which states what a value is ("what is the true anomaly
-// when the orbital period is t = ..."): the asked phrase ends before it.
-bool opens_condition(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
-                                                "since", "because", "assuming", "supposing", "provided"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
-}
-
 // The words that put two sides of a ratio or difference in order ("ratio of the first object to
 // the second"): the asked phrase runs on across them.
 bool names_a_direction(std::string_view folded) {
@@ -31,6 +23,12 @@ bool names_a_direction(std::string_view folded) {
 }
 
 }  // namespace
+
+bool opens_condition(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
+                                                "since", "because", "assuming", "supposing", "provided"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
@@ -192,9 +190,11 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     auto asked_at_value = [&]() {
       size_t value = *last + 1;
       while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(value)) ++value;
+      // A link to a thing is no relation ("Time of flight around the Sun with M = ...").
       for (size_t j = *last + 1; j < value; ++j)
         if (t[j].kind == TokenKind::Word &&
-            (is_statement_verb(t[j].lower) || (is_relation_word(t[j]) && t[j].lower != "of")))
+            (is_statement_verb(t[j].lower) ||
+             (is_relation_word(t[j]) && t[j].lower != "of" && !links_two_things_at(t, j))))
           return false;
       if (names_capability(start, *last)) return !runs_into_value;
       bool of = false;

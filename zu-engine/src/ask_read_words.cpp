@@ -116,11 +116,12 @@ const std::array<std::string_view, 26> STATEMENT_VERBS = {
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
 };
 
-const std::array<std::string_view, 32> SUBJECT_THINGS = {
-    "galaxy", "quasar", "blazar", "cepheid", "cluster", "nebula", "cloud", "dwarf", "giant", "supergiant",
-    "subgiant", "pulsar", "magnetar", "nova", "supernova", "remnant", "comet", "asteroid", "meteor", "meteoroid",
-    "spacecraft", "probe", "rocket", "satellite", "mission", "exoplanet", "protostar", "halo", "bulge", "jet",
-    "black", "hole",
+const std::array<std::string_view, 36> SUBJECT_THINGS = {
+    "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
+    "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
+    "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
+    "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
+    "wind",   "corona",    "ionosphere", "magnetosphere",
 };
 
 const std::array<std::string_view, 26> DESCRIBING_WORDS = {

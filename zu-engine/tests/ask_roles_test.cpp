@@ -923,9 +923,9 @@ TEST(ClosedRules, AWordThatSaysWhatTheQuestionIsAboutIsReadOutsideTheValuesPhras
   const Case cases[] = {
       {"cosmo", "z = 2, for a distant radio galaxy", R"({"z":2.0})", ""},
       {"cosmo", "z = 2; a nearby red dwarf", R"({"z":2.0})", ""},
-      // Within a value's phrase the words say something of the value.
-      {"cosmo", "z = 2 for a distant galaxy", "{}",
-       "the words after z = 2 are not read: if that is the value meant, leave out 'for a distant galaxy'"},
+      // A thing after a value and its link owns it; other words after it say something of it.
+      {"cosmo", "z = 2 for a distant galaxy", R"({"z":2.0})", ""},
+      {"cosmo", "z = 2 at dawn", "{}", "the words after z = 2 are not read: if that is the value meant, leave out 'at dawn'"},
       {"cosmo", "the distant galaxy z = 2", "{}", "'distant galaxy z' before '=' is not read: write each value after its own name"},
       // Words that sign, count, compare or bound a value have no such role.
       {"cosmo", "z = 2, for an approaching galaxy", R"({"z":2.0})",
