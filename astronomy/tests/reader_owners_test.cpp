@@ -246,6 +246,12 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"What is the angular resolution of the Hubble Space Telescope with D = 2.4 m at lam = 550 nm?", {"D", "lam"}},
       // Of readings that are not answered, one that places every value comes before one that cannot.
       {"What is the distance to a star with m = 10 and M = 0?", {"m", "M"}},
+      // "than" there links two things, and bounds no value.
+      {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D2"}},
+      {"What is the angular size of the Moon seen from Earth, with D = 3474.8 km and d = 384400 km?", {"D", "d"}},
+      {"What is the angular separation of Betelgeuse at ra1 = 88.79 deg, dec1 = 7.41 deg and Rigel at ra2 = 78.63 deg, "
+       "dec2 = -8.20 deg?",
+       {"ra1", "dec1", "ra2", "dec2"}},
   };
   for (const Kept& c : cases) {
     auto read = zu::json_read(test::answered(c.question));

@@ -496,8 +496,9 @@ std::vector<OwnedThing> owned_things(const ReadingState& s, const InputSpec& in)
 // A meaning that names no particular body ("diameter of the object", "mass of a body") lets any
 // thing own its value.
 bool names_any_body(const std::vector<OwnedThing>& things) {
+  // "object 1" is one of two particular objects.
   return std::any_of(things.begin(), things.end(), [](const OwnedThing& o) {
-    return is_generic_thing(o.word) || (o.word == "body" && !o.qualified);
+    return (is_generic_thing(o.word) || (o.word == "body" && !o.qualified)) && !o.label;
   });
 }
 

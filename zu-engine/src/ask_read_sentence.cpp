@@ -588,6 +588,12 @@ void read_sentence_structure(ReadingState& s) {
                parts[r - 1].part != Part::Relating)
           --r;
         tie_part = q - 1;
+        // After a mark, the link goes back past a thing that a link to another put after its own
+        // ("the Moon seen from Earth, with D"); "whose" stands for the thing right before it.
+        if (r > 2 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
+            parts[r - 3].part == Part::Thing && q >= 2 && parts[q - 2].part == Part::Separator &&
+            t[parts[q - 2].at].raw == "," && t[parts[q - 1].at].lower != "whose")
+          r -= 2;
         if (r > 0 && parts[r - 1].part == Part::Thing) {
           p.owner = parts[r - 1].thing;
           tie_part = r - 1;
@@ -713,7 +719,10 @@ void read_sentence_structure(ReadingState& s) {
           give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t j = 0; j < t.size(); ++j) {
     if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
-    if (out.link[j] && s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
+    // (A fixed word gets its role as every fixed word does; one that can bound a value, "than", gets
+    // it here.)
+    if (out.link[j] && s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
+        (!is_fixed_word(t[j]) || is_limit_word(bare_text(t[j])) || is_bound_word(bare_text(t[j]))))
       give_role(s, j, j + 1, TokenRole::Fixed);
   }
   for (const SentenceThing& thing : out.things)
