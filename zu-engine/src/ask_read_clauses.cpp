@@ -172,7 +172,8 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<std::pair<size_t, size_t>> out;
   const Span asking = asking_sentence(s);
-  for (const auto& [from, to] : clauses_after_title(s)) {
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
+    const size_t from = clause.first, to = clause.second;
     if (from < asking.end && to > asking.start) continue;
     bool plain = true;  // words only, a label among them ("mass of star 2")
     for (size_t j = from; j < to && plain; ++j) {

@@ -593,7 +593,8 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
 
 bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  auto [j, end] = words;
+  const size_t j = words.first;
+  size_t end = words.second;
   while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
   static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
   if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
