@@ -110,6 +110,25 @@ TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
        "NEEDS_INPUT", "dec", "\"-30 deg\"", ""},
       {"Time of flight around the Sun with M = 1 Msun, a = 1 au, e = 0.5, nu1 = 30 deg, nu2 = 90 deg.", "SOLVED", "M",
        "\"1 Msun\"", ""},
+      {"Time of flight from nu1 = 90 deg to nu2 = 0 deg on an orbit with M = 1 Msun, a = 1 au and e = 0.3",
+       "SOLVED", "M", "\"1 Msun\"", ""},
+      // A verb says the value is of another thing than the one asked about.
+      {"What is the effective temperature of Sirius B, the companion of Sirius A, which has L = 25 Lsun and "
+       "R = 1.7 Rsun?",
+       "NEEDS_INPUT", "L", "-", "the words 'Sirius A, which has' before L = 25 Lsun"},
+      // The thing that owns a value says which of two alike it is.
+      {"Transit duration: the planet is at a = 0.05 au and it has a radius of 1 Rjup; P = 3 d, i = 88 deg, "
+       "Rs = 1 Rsun",
+       "SOLVED", "Rp", "\"1 Rjup\"", ""},
+      {"Transit duration: the star is at a = 0.05 au and has a radius of 1.2 Rsun; P = 3 d, i = 88 deg, Rp = 1 Rjup",
+       "SOLVED", "Rs", "\"1.2 Rsun\"", ""},
+      // The numbers and letters of a name state no value.
+      {"What is the radial velocity semi-amplitude of 51 Pegasi with M_star = 1.11 Msun, m_p = 0.46 Mjup and "
+       "P = 4.23 d?",
+       "SOLVED", "P", "\"4.23 d\"", ""},
+      {"Radial velocity semi-amplitude: HD 209458 b has m_p = 0.69 Mjup, M_star = 1.15 Msun, P = 3.52 d", "SOLVED",
+       "P", "\"3.52 d\"", ""},
+      {"Combined magnitude: Alpha Centauri A and B have m1 = 0.01, m2 = 1.33", "SOLVED", "m2", "1.33", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

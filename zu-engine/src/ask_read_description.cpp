@@ -109,10 +109,11 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
     if (to > 0 && t[to - 1].raw == "(") --to;
   }
   // The asked phrase describes no value ("what is the delta-v of a Hohmann transfer from r1 = ...").
+  // A link to another thing ("in front of a star") names no value.
   auto free_word = [&](size_t j) {
     return ((t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
             labelled_thing(s, j)) &&  // "the semi-major axis of star 2"
-           !s.asked_phrase[j];
+           !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
   };
   // Whether the words after the phrase's start name the input ("a lens of mass"): then a result's
   // word before an "of" heads a phrase of its own ("the Einstein radius of a lens of mass 0.5
@@ -558,13 +559,18 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
   const std::vector<OwnedThing> things = owned_things(s, in);
   // The label or ordinal of the owner ("the second star", "star 2").
   if (std::optional<std::string> label = label_of_another_quantity(s, owner->from, owner->to, in)) return label;
-  // A thing that names no particular body ("an object") is of unknown kind, as a proper name is.
-  const bool any_thing = owner->kind == ThingKind::Word && (is_generic_thing(owner->word) || owner->word == "body");
+  // A thing that names no particular body ("an object"), or what a body has ("an orbit with M"), is
+  // of unknown kind, as a proper name is.
+  const bool any_thing = owner->kind == ThingKind::Word &&
+                         (is_generic_thing(owner->word) || owner->word == "body" || is_part_thing(owner->word));
   if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in)) return owner->word;
   // A meaning that names no particular body ("the diameter of the object") is of the thing the
-  // question asks about, where it names one ("the angular size of Earth seen from the Moon, whose D").
+  // question asks about, where it names one ("the angular size of Earth seen from the Moon, whose D");
+  // so is one that names no thing, where a verb says the value is another's ("the effective
+  // temperature of Sirius B, the companion of Sirius A, which has L").
   const size_t object = s.sentence.object;
-  if (names_any_body(things) && object != kNoThing && owner != &s.sentence.things[object] &&
+  if ((names_any_body(things) || (things.empty() && p.tie == OwnerTie::Verb)) && object != kNoThing &&
+      owner != &s.sentence.things[object] && !is_part_thing(owner->word) &&
       !(owner->from <= s.sentence.things[object].from && owner->to >= s.sentence.things[object].to))
     return written_text(s.tokens, owner->from, owner->to);
   // A thing whose kind the input's meaning does not name: a proper name, or a thing of a meaning that
@@ -590,6 +596,18 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
 }
 
 }  // namespace
+
+bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
+  const PlacedValue* p = placed_value(s, token);
+  const SentenceThing* owner = p != nullptr && p->tie != OwnerTie::None ? owner_of(s, *p) : nullptr;
+  if (owner == nullptr || owner->kind != ThingKind::Word) return false;
+  const std::vector<OwnedThing> things = owned_things(s, in);
+  return std::any_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == owner->word; });
+}
+
+bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
+  return owner_named_by(s, token, in) && !owner_named_by(s, token, other);
+}
 
 bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;

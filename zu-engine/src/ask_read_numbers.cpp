@@ -445,6 +445,8 @@ bool names_the_other(const ReadingState& s, size_t k, const InputSpec& in) {
 // the meaning writes right before it, which makes one term with it ("axis 4 au" for the
 // semi-major axis). The head; nothing otherwise.
 std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup").
+  if (owner_named_by(s, f.token, in)) return std::nullopt;
   const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
   const std::optional<std::string> head = meaning_head(meaning);
   if (!head) return std::nullopt;
@@ -753,10 +755,12 @@ void read_numbers(ReadingState& s) {
     const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[pair.second]) - numeric.begin());
     if (named[pair.first][all] > 0.0f && !names_the_other(s, f.token, *inputs[pair.second]))
       for (size_t o = 0; o < numeric.size(); ++o)
-        if (o != all && named[pair.first][o] == named[pair.first][all]) {
+        if (o != all && named[pair.first][o] == named[pair.first][all] &&
+            !owner_tells_apart(s, f.token, *inputs[pair.second], *numeric[o])) {
           const auto [from, to] = naming_phrase(s, f.token, inputs[pair.second]);
-          add_doubt(s, "the words '" + written_text(t, from, to) + "' before " + written_text(t, f.token, f.end) +
-                           " name " + numeric[o]->symbol + " and " + inputs[pair.second]->symbol + " alike");
+          const std::string words = from < to ? "'" + written_text(t, from, to) + "' " : std::string();
+          add_doubt(s, "the words " + words + "before " + written_text(t, f.token, f.end) + " name " +
+                           numeric[o]->symbol + " and " + inputs[pair.second]->symbol + " alike");
           give_role(s, from, f.end, TokenRole::Doubted);
           return true;
         }

@@ -163,7 +163,28 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
     return !(s.doc != nullptr && s.doc->own_words.contains(folded)) && !is_thing_word(s, folded) &&
            !s.index.subject_words.contains(folded);
   };
-  if (!name_word(j)) {
+  // A whole number written apart that belongs to a name: before it ("51 Pegasi") or after it ("HD
+  // 209458 b", "Gliese 581"), tied to nothing by a relation.
+  auto catalog_number = [&](size_t k) {
+    return k < t.size() && t[k].kind == TokenKind::Number && t[k].space_before &&
+           t[k].raw.find_first_not_of("0123456789") == std::string::npos &&
+           !(k + 1 < t.size() && is_relation_sign(t[k + 1])) && !tied_by_relation(t, k);
+  };
+  // A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
+  auto component = [&](size_t k) {
+    return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'A' &&
+           t[k].raw[0] <= 'D' && !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
+  };
+  size_t end = j + 1;
+  // (A number before a name follows a fixed word, "of 51 Pegasi", and no relation sign.)
+  if (t[j].kind == TokenKind::Number && t[j].space_before &&
+      t[j].raw.find_first_not_of("0123456789") == std::string::npos && j + 1 < t.size() &&
+      t[j + 1].kind == TokenKind::Word && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
+      !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
+      !(j + 2 < t.size() && is_relation_sign(t[j + 2])) &&
+      (j == 0 || (t[j - 1].kind == TokenKind::Word && is_fixed_word(t[j - 1])))) {
+    end = j + 2;  // "51 Pegasi"
+  } else if (!name_word(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
     if (!capital(j) || (j > 0 && capital(j - 1))) return j;
@@ -171,9 +192,11 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
     bool other = false;
     for (; capital(k); ++k) other = foreign(k) || other;
     if (k - j < 2 || !other) return j;
-    return k;
+    end = k;
   }
-  size_t end = j + 1;
+  // A name is never the name of a value ("Vega = 5").
+  if (end < t.size() && is_relation_sign(t[end])) return j;
+  bool numbered = false;
   for (;;) {
     // "Kepler-7b", "TRAPPIST-1": digits joined by "-" to the name, and letters joined to them.
     if (joined_digits(end - 1)) {
@@ -181,10 +204,22 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
       if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
       continue;
     }
-    if (end < t.size() && t[end].kind == TokenKind::Word && begins_with_capital(t[end]) &&
+    if (end < t.size() && t[end].kind == TokenKind::Word && begins_with_capital(t[end]) && !component(end) &&
         (!known_word(s, t[end]) || capital(end))) {
       ++end;
       continue;
+    }
+    if (!numbered && catalog_number(end)) {  // "HD 209458 b"
+      numbered = true;
+      ++end;
+      if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 &&
+          !(end + 1 < t.size() && is_relation_sign(t[end + 1])))
+        ++end;
+      continue;
+    }
+    if (component(end)) {
+      ++end;
+      if (end + 1 < t.size() && t[end].lower == "and" && component(end + 1)) end += 2;
     }
     return end;
   }
@@ -284,12 +319,15 @@ std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool br
     for (size_t p = end; p < named_from; ++p)
       if (opens_phrase(t[p])) words_end = p;
     // A clause that leads to the next value ends the words sooner: a relative pronoun ("whose
-    // companion has m"), a verb ("is observed at"), or a link to a thing ("for an observer ... at").
+    // companion has m"), a verb ("is observed at"), a link to a thing ("for an observer ... at"), or
+    // a thing ("a = 1 au a star with R_star").
     for (size_t p = end; p < words_end; ++p) {
       const bool link = (opens_phrase(t[p]) || t[p].lower == "of") && p + 1 < t.size() &&
                         thing_at[p + 1 < t.size() && is_article(t[p + 1]) ? std::min(p + 2, t.size() - 1) : p + 1] !=
                             kNoThing;
-      if (t[p].kind == TokenKind::Word && (is_relative_pronoun(t[p].lower) || is_statement_verb(t[p].lower) || link)) {
+      const bool thing = thing_at[p] != kNoThing && (p == end || thing_at[p - 1] != thing_at[p]);
+      if (t[p].kind == TokenKind::Word &&
+          (is_relative_pronoun(t[p].lower) || is_statement_verb(t[p].lower) || link || thing)) {
         words_end = p;
         break;
       }
@@ -405,14 +443,10 @@ void read_sentence_structure(ReadingState& s) {
       continue;
     take(s, k, k + 1, TokenRole::Capability);
   }
-  const std::vector<Found> found = find_values(s);
-  std::vector<uint8_t> in_value(t.size(), 0);
-  for (const Found& f : found)
-    std::fill(in_value.begin() + std::ptrdiff_t(f.begin), in_value.begin() + std::ptrdiff_t(f.end), uint8_t{1});
-
-  // Proper names, outside the title and the values.
+  // Proper names, outside the title and the asking words; the numbers of a name ("HD 209458 b")
+  // state no value.
   for (size_t j = s.after_title; j < t.size();) {
-    const size_t end = in_value[j] || s.asked_phrase[j] ? j : proper_name_end(s, j);
+    const size_t end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
     if (end == j) {
       ++j;
       continue;
@@ -423,6 +457,11 @@ void read_sentence_structure(ReadingState& s) {
       if (t[k].kind == TokenKind::Number) take(s, k, k + 1, TokenRole::Subject);
     j = end;
   }
+
+  const std::vector<Found> found = find_values(s);
+  std::vector<uint8_t> in_value(t.size(), 0);
+  for (const Found& f : found)
+    std::fill(in_value.begin() + std::ptrdiff_t(f.begin), in_value.begin() + std::ptrdiff_t(f.end), uint8_t{1});
 
   // Things: a thing word with its articles, describing words and the label after it; a name; a
   // pronoun.

@@ -382,6 +382,11 @@ bool links_two_things_at(std::span<const Token> t, size_t j);
 // A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
 // asking words end before it. Tested on the lower text.
 bool opens_condition(std::string_view lower);
+// Whether the owner the sentence gives the value whose tokens hold tokens[token] is a thing the
+// input's meaning names ("it has a radius of 1 Rjup", it being the planet: the planet radius); and
+// one the other input's meaning does not name (not the orbit radius).
+bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);
+bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
 // Whether the words after a value, tokens[words.first, words.second), name a thing that may own it:
 // a link, a thing of a kind its meaning allows (a proper name, a thing of any kind, or one its
 // meaning names), and a place or a thing the link relates it to ("jd = 2451545.0 for an observer in
