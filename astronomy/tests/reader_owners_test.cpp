@@ -122,6 +122,8 @@ TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
        "SOLVED", "Rp", "\"1 Rjup\"", ""},
       {"Transit duration: the star is at a = 0.05 au and has a radius of 1.2 Rsun; P = 3 d, i = 88 deg, Rp = 1 Rjup",
        "SOLVED", "Rs", "\"1.2 Rsun\"", ""},
+      {"Scale height of the atmosphere of Mars, with T = 210 K and mu = 43.3 g/mol, using Earth's g = 9.81 m/s^2.",
+       "NEEDS_INPUT", "g", "-", "the words 'using Earth's' before g = 9.81 m/s^2"},
       // The numbers and letters of a name state no value.
       {"What is the radial velocity semi-amplitude of 51 Pegasi with M_star = 1.11 Msun, m_p = 0.46 Mjup and "
        "P = 4.23 d?",
@@ -268,6 +270,11 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       // "than" there links two things, and bounds no value.
       {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D2"}},
       {"What is the angular size of the Moon seen from Earth, with D = 3474.8 km and d = 384400 km?", {"D", "d"}},
+      {"Equilibrium temperature: the planet, which has an albedo of 0.3 and a temperature of 250 K, orbits at "
+       "a = 1 au a star with R_star = 1 Rsun",
+       {"a", "R_star"}},
+      {"Position angle of Vega, which has ra1 = 279.2 deg, dec1 = 38.8 deg, ra2 = 280 deg and dec2 = 39 deg.",
+       {"ra1", "dec1", "ra2", "dec2"}},
       {"What is the angular separation of Betelgeuse at ra1 = 88.79 deg, dec1 = 7.41 deg and Rigel at ra2 = 78.63 deg, "
        "dec2 = -8.20 deg?",
        {"ra1", "dec1", "ra2", "dec2"}},

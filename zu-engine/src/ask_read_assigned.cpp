@@ -229,8 +229,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the
   // value is: the words after the value begin after it.
   const size_t after = note_naming_input(s, end, in).value_or(end);
-  // A link to another thing ends the value too ("Rp = 1 Rjup orbits it").
-  if (!separates_values(s, after, bracketed) && !(after < t.size() && s.sentence.link[after])) {
+  // A link to another thing ends the value too ("Rp = 1 Rjup orbits it"), and so do words that lead
+  // to the next value ("a = 1 au a star with R_star = ...").
+  if (!separates_values(s, after, bracketed) && !(after < t.size() && s.sentence.link[after]) &&
+      !leads_to_next_value(s, v, after)) {
     // Words after the value: a compass word, "per cent" or letters joined to the number ("1e2x",
     // "100pcx") always name what is wrong; any other word after a unit that does not read as the
     // input's is that unit's fault.
@@ -822,7 +824,8 @@ size_t left_side_start(const ReadingState& s, size_t name) {
     if (is_operator_sign(t[j - 1])) {
       --j;
       if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
-    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1])) {
+    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1]) &&
+               !s.sentence.proper_name[j - 1]) {  // "Earth's g = 9.81" names Earth, no expression
       --j;
     } else {
       break;

@@ -566,10 +566,12 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
   if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in)) return owner->word;
   // A meaning that names no particular body ("the diameter of the object") is of the thing the
   // question asks about, where it names one ("the angular size of Earth seen from the Moon, whose D");
-  // so is one that names no thing, where a verb says the value is another's ("the effective
-  // temperature of Sirius B, the companion of Sirius A, which has L").
+  // so is one that names no thing, where a verb or the thing's own name before it says the value is
+  // another's ("the effective temperature of Sirius B, the companion of Sirius A, which has L", "the
+  // scale height of Mars ... using Earth's g").
   const size_t object = s.sentence.object;
-  if ((names_any_body(things) || (things.empty() && p.tie == OwnerTie::Verb)) && object != kNoThing &&
+  if ((names_any_body(things) || (things.empty() && (p.tie == OwnerTie::Verb || p.tie == OwnerTie::Apposition))) &&
+      object != kNoThing &&
       owner != &s.sentence.things[object] && !is_part_thing(owner->word) &&
       !(owner->from <= s.sentence.things[object].from && owner->to >= s.sentence.things[object].to))
     return written_text(s.tokens, owner->from, owner->to);

@@ -789,7 +789,10 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from) {
   const PlacedValue* p = placed_value(s, token);
-  if (p == nullptr || value_words_after(s, token, from)) return false;
+  // Words lead there; a sign or a number cuts the value ("1/2", "33 deg 52 arcmin").
+  if (p == nullptr || from >= s.tokens.size() || s.tokens[from].kind != TokenKind::Word ||
+      value_words_after(s, token, from))
+    return false;
   const PlacedValue* next = p + 1;
   if (next == s.sentence.values.data() + s.sentence.values.size()) return false;
   for (size_t j = from; j < next->begin; ++j)

@@ -190,12 +190,16 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     auto asked_at_value = [&]() {
       size_t value = *last + 1;
       while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(value)) ++value;
-      // A link to a thing is no relation ("Time of flight around the Sun with M = ...").
-      for (size_t j = *last + 1; j < value; ++j)
+      // A link to a thing is no relation ("Time of flight around the Sun with M = ..."), and a verb
+      // after a mark or a relative pronoun is said of another thing ("Position angle of Vega, which
+      // has ra1 = ...").
+      for (size_t j = *last + 1; j < value; ++j) {
+        if (t[j].raw == "," || t[j].lower == "which" || t[j].lower == "that" || t[j].lower == "who") break;
         if (t[j].kind == TokenKind::Word &&
             (is_statement_verb(t[j].lower) ||
              (is_relation_word(t[j]) && t[j].lower != "of" && !links_two_things_at(t, j))))
           return false;
+      }
       if (names_capability(start, *last)) return !runs_into_value;
       bool of = false;
       for (size_t j = *last + 1; j < value; ++j) {
