@@ -267,8 +267,9 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"What is the angular resolution of the Hubble Space Telescope with D = 2.4 m at lam = 550 nm?", {"D", "lam"}},
       // Of readings that are not answered, one that places every value comes before one that cannot.
       {"What is the distance to a star with m = 10 and M = 0?", {"m", "M"}},
-      // "than" there links two things, and bounds no value.
-      {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D2"}},
+      // "than" there links two things, and bounds no value; the verb that "does" waits for says
+      // nothing of D1.
+      {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},
       {"What is the angular size of the Moon seen from Earth, with D = 3474.8 km and d = 384400 km?", {"D", "d"}},
       {"Equilibrium temperature: the planet, which has an albedo of 0.3 and a temperature of 250 K, orbits at "
        "a = 1 au a star with R_star = 1 Rsun",

@@ -558,11 +558,23 @@ void read_sentence_structure(ReadingState& s) {
     for (size_t i = first_value; i < v; ++i)
       for (SentenceThing& thing : out.things)
         if (thing.from >= out.values[i].naming.first && thing.to <= out.values[i].naming.second) thing.in_naming = true;
-    // The words after each value.
+    // The words after each value. A question's "does" waits for its verb after the subject and its
+    // values ("how much more light does a telescope with D1 = 200 mm gather than the eye"): the one
+    // word after a value, before a link or the clause's end, is that verb.
+    const auto does = std::find_if(t.begin() + std::ptrdiff_t(start), t.begin() + std::ptrdiff_t(stop), [](const Token& w) {
+      return w.lower == "does" || w.lower == "do" || w.lower == "did";
+    });
     for (size_t i = first_value; i < v; ++i) {
       PlacedValue& p = out.values[i];
       p.after = words_after(s, p.end, p.begin > 0 && t[p.begin].raw == "(", thing_at);
       if (i + 1 < v) p.after.second = std::min(p.after.second, std::max(p.after.first, out.values[i + 1].naming.first));
+      const size_t w = p.after.first;
+      if (does != t.begin() + std::ptrdiff_t(stop) && size_t(does - t.begin()) < p.begin && p.after.second == w + 1 &&
+          t[w].kind == TokenKind::Word && !is_fixed_word(t[w]) &&
+          (w + 1 >= stop || is_clause_end(t[w + 1]) || relating_link_at(t, w + 1) || opens_phrase(t[w + 1]))) {
+        out.link[w] = 1;
+        p.after = {w + 1, w + 1};
+      }
     }
     // What leads to each value, and its owner.
     for (size_t i = first_value; i < v; ++i) {
