@@ -279,6 +279,9 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"What is the angular separation of Betelgeuse at ra1 = 88.79 deg, dec1 = 7.41 deg and Rigel at ra2 = 78.63 deg, "
        "dec2 = -8.20 deg?",
        {"ra1", "dec1", "ra2", "dec2"}},
+      // A direction after a value is refused with it; it is no thing the next value belongs to.
+      {"Altitude-azimuth from hour angle: H = 2 h, dec = 38.78 deg, north, lat = 52 deg", {"H", "lat"}},
+      {"Airmass: zen = 60 deg, north, k = 0.2, m = 10.4", {"k", "m"}},
   };
   for (const Kept& c : cases) {
     auto read = zu::json_read(test::answered(c.question));

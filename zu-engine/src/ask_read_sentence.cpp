@@ -4,8 +4,6 @@
 // front of the source"), lists and relative clauses. From them every stated value gets one owner,
 // a thing or none, and its own words: those that name it and those after it.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "ask_read_state.h"
 #include "unicode.h"
@@ -488,7 +486,9 @@ void read_sentence_structure(ReadingState& s) {
     }
     const std::optional<std::string> owner = possessive_owner(t, j);
     const std::string folded = owner ? *owner : normalize_word(bare_text(t[j]));
-    if ((!is_thing_word(s, folded) && !is_generic_thing(folded) && folded != "body") || relating_link_at(t, j))
+    // A direction ("north") is no thing a value belongs to.
+    if ((!is_thing_word(s, folded) && !is_generic_thing(folded) && folded != "body") || relating_link_at(t, j) ||
+        direction_of(t[j]))
       continue;
     // Thing words side by side are one thing ("a red dwarf star"): the last is its word.
     if (!owner && j + 1 < t.size() && free_word(j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
