@@ -282,6 +282,9 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       // A direction after a value is refused with it; it is no thing the next value belongs to.
       {"Altitude-azimuth from hour angle: H = 2 h, dec = 38.78 deg, north, lat = 52 deg", {"H", "lat"}},
       {"Airmass: zen = 60 deg, north, k = 0.2, m = 10.4", {"k", "m"}},
+      // A relative clause says its value of the words before it, not of the value before them.
+      {"Escape delta-v: M = 5.972e24 kg, the lens that has r = 6678 km", {"M"}},
+      {"Hohmann transfer: r1 = 6678 km, the lens which has r2 = 42164 km, M = 5.972e24 kg", {"r1", "M"}},
   };
   for (const Kept& c : cases) {
     auto read = zu::json_read(test::answered(c.question));

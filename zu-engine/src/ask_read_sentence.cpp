@@ -71,6 +71,10 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
 
 bool links_two_things_at(std::span<const Token> t, size_t j) { return relating_link_at(t, j).has_value(); }
 
+bool is_relative_pronoun(std::string_view lower) {
+  return lower == "which" || lower == "that" || lower == "who" || lower == "whose";
+}
+
 namespace {
 
 // A word that ties a value to the thing before it: a statement's verb, "with", "at", "for", "as",
@@ -78,10 +82,6 @@ namespace {
 bool ties_value(std::string_view lower) {
   return is_link_word(lower) || lower == "of" || lower == "whose" || lower == "having" || lower == "in" ||
          lower == "on";
-}
-
-bool is_relative_pronoun(std::string_view lower) {
-  return lower == "which" || lower == "that" || lower == "who" || lower == "whose";
 }
 
 bool is_pronoun(std::span<const Token> t, size_t j) {

@@ -376,6 +376,8 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 // Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
 // value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
+// "which", "that", "who", "whose": a clause that says something of the thing before it.
+bool is_relative_pronoun(std::string_view lower);
 // Whether tokens[j] begins a link that relates one thing to another ("around a star", "orbits it",
 // "in front of the source"); "around 5 pc" is an approximation.
 bool links_two_things_at(std::span<const Token> t, size_t j);

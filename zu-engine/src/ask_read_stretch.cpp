@@ -194,7 +194,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
       // after a mark or a relative pronoun is said of another thing ("Position angle of Vega, which
       // has ra1 = ...").
       for (size_t j = *last + 1; j < value; ++j) {
-        if (t[j].raw == "," || t[j].lower == "which" || t[j].lower == "that" || t[j].lower == "who") break;
+        if (t[j].raw == "," || (is_relative_pronoun(t[j].lower) && t[j].lower != "whose")) break;
         if (t[j].kind == TokenKind::Word &&
             (is_statement_verb(t[j].lower) ||
              (is_relation_word(t[j]) && t[j].lower != "of" && !links_two_things_at(t, j))))
@@ -387,12 +387,18 @@ void read_value_stretches(ReadingState& s) {
         continue;
       }
       const bool before_marks = !marks.empty() && j < marks.front(), after_marks = marks.empty() || j > marks.back();
-      // Before the sentence's first value, every word leads to it.
-      const Tie tie = after_marks || !follows ? Tie::After : before_marks ? Tie::Before : Tie::Marked;
       size_t k = j;
       while (k < to && word(k) && !(k >= subject_from && k < subject_to) &&
              (marks.empty() || ((k > marks.back()) == after_marks && (k < marks.front()) == before_marks)))
         ++k;
+      // Before the sentence's first value, every word leads to it; so do the words a relative clause
+      // that states the value says it of, after a mark ("..., the lens that has r = ..."); right
+      // after the value before, they may be either's.
+      const bool antecedent = !marks.empty() && (k == marks.back() || k == marks.back() + 1) && k <= to &&
+                              is_relative_pronoun(t[marks.back()].lower);
+      const Tie tie = after_marks || !follows || (antecedent && !before_marks) ? Tie::After
+                      : before_marks && !antecedent                           ? Tie::Before
+                                                                              : Tie::Marked;
       const auto [qa, qb] = quote(j, k, tie);
       runs.push_back({j, k, tie, follows ? v - 1 : npos, v, qa, qb});
       j = k;
