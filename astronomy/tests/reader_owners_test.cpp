@@ -237,6 +237,10 @@ TEST(ReaderOwners, TheAskedResult) {
       {"What is the position angle of object 1 from object 2 with ra1 = 10 deg, dec1 = 20 deg, ra2 = 11 deg, "
        "dec2 = 21 deg?",
        "NEEDS_INPUT", "pa_deg", "asks the position angle in degrees one way round"},
+      // A word that describes the thing asked about names no result of its own, though a result
+      // is called so.
+      {"What is the transit depth of a grazing planet with Rp = 1 Rjup and Rs = 1 Rsun?", "NEEDS_INPUT", "depth_ppm",
+       "'grazing' speaks of b"},
   };
   for (const AskedTarget& c : cases) expect_target(c);
 }

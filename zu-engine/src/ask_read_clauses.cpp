@@ -230,8 +230,14 @@ bool read_asked_words_target(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   StringSet asking;
   const Span sentence = asking_sentence(s);
+  // The words that describe a thing ("a grazing planet") say what it is, not which result is asked.
+  std::vector<uint8_t> describes_thing(t.size(), 0);
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.kind == ThingKind::Word)
+      for (size_t j = x.from; j < x.to; ++j)
+        describes_thing[j] = t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) != x.word;
   for (size_t j = sentence.start; j < sentence.end; ++j)
-    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j])
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !describes_thing[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
   const std::vector<std::pair<size_t, size_t>> clauses = asked_clauses(s);
   const bool clause = !clauses.empty();
