@@ -175,22 +175,18 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
     const size_t from = clause.first, to = clause.second;
     if (from < asking.end && to > asking.start) continue;
+    // A unit the result is asked in ("the transfer time in days").
+    auto asked_unit = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
     bool plain = true;  // words only, a label among them ("mass of star 2")
     for (size_t j = from; j < to && plain; ++j) {
       const Token& w = t[j];
-      // A label, and an ordinal read as one ("mass of the first star"); a unit the result is asked
-      // in ("the transfer time in days").
-      if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || s.roles[j] == TokenRole::Asked ||
-          (w.lower == "in" && j + 1 < to && s.roles[j + 1] == TokenRole::Asked))
-        continue;
+      // A label, and an ordinal read as one ("mass of the first star"); a unit asked for.
+      if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit(j)) continue;
       if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) plain = false;
       else if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) plain = false;
     }
     if (!plain) continue;
     // A unit asked for alone ("..., in km") names no result.
-    auto asked_unit = [&](size_t j) {
-      return s.roles[j] == TokenRole::Asked || (t[j].lower == "in" && j + 1 < to && s.roles[j + 1] == TokenRole::Asked);
-    };
     StringSet words;
     for (size_t j = from; j < to; ++j)
       if (!asked_unit(j)) string_set_extend(words, token_content_words(t.subspan(j, 1)));
@@ -318,12 +314,12 @@ bool read_asked_words_target(ReadingState& s) {
   // A label among the asking words says which of the results alike it asks for ("mass of star 2").
   if (best.size() > 1) {
     std::vector<ThingLabel> said;
-    for (ThingLabel& label : thing_labels(t))
+    for (const ThingLabel& label : s.sentence.labels)
       if ((label.from >= sentence.start && label.to <= sentence.end) ||
           std::any_of(clauses.begin(), clauses.end(), [&](const std::pair<size_t, size_t>& c) {
             return label.from >= c.first && label.to <= c.second;
           }))
-        said.push_back(std::move(label));
+        said.push_back(label);
     std::vector<const OutputSpec*> labelled;
     for (const OutputSpec* o : best) {
       const std::vector<ThingLabel> own = meaning_labels(o->meaning);
@@ -567,7 +563,6 @@ std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabe
 void read_order_without_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   if (!s.reading.target) return;
-  std::optional<std::vector<ThingLabel>> labels;
   for (size_t j = 0; j + 3 < t.size(); ++j) {
     // "of object 1 from object 2", "from object 1 to object 2".
     const bool of = t[j].lower == "of", from = t[j].lower == "from";
@@ -578,8 +573,8 @@ void read_order_without_direction(ReadingState& s) {
     if (link >= t.size() || !links(t[link])) continue;
     size_t to = link + 1;
     while (to < t.size() && to < link + 6 && t[to].kind != TokenKind::Symbol && !is_connector_word(bare_text(t[to]))) ++to;
-    if (!labels) labels = thing_labels(t);
-    const std::optional<int> a = side_label(s, *labels, j + 1, link), b = side_label(s, *labels, link + 1, to);
+    const std::optional<int> a = side_label(s, s.sentence.labels, j + 1, link),
+                             b = side_label(s, s.sentence.labels, link + 1, to);
     if (!a || !b || *a == *b) continue;
     const OutputSpec* out = nullptr;
     for (const OutputSpec& o : s.proc.outputs)

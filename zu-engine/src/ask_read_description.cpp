@@ -374,8 +374,8 @@ std::optional<std::string> label_of_another_quantity(const ReadingState& s, size
       return written_text(s.tokens, k - 1, k + 1);
   }
   std::vector<ThingLabel> written;
-  for (ThingLabel& label : thing_labels(s.tokens))
-    if (label.from >= from && label.to <= to) written.push_back(std::move(label));
+  for (const ThingLabel& label : s.sentence.labels)
+    if (label.from >= from && label.to <= to) written.push_back(label);
   if (written.empty()) return std::nullopt;
   auto same_thing = [](const ThingLabel& a, const ThingLabel& b) {
     return a.thing == b.thing || is_generic_thing(a.thing) || is_generic_thing(b.thing);
@@ -485,7 +485,7 @@ std::vector<OwnedThing> owned_things(const ReadingState& s, const InputSpec& in)
   }
   for (const MeaningThing& thing : meaning_things(naming))
     if (!measured_from.contains(thing.word) &&
-        (s.index.thing_words.contains(thing.word) || is_generic_thing(thing.word) || thing.word == "body"))
+        (s.index.thing_words.contains(thing.word) || is_any_body(thing.word)))
       out.push_back({thing.word, thing.qualified, label_of(thing.word)});
   for (const std::string& w : own_quantity_words(in))
     if (s.index.thing_words.contains(w) && !measured_from.contains(w) &&
@@ -497,7 +497,7 @@ std::vector<OwnedThing> owned_things(const ReadingState& s, const InputSpec& in)
 // A meaning that names no particular body ("diameter of the object", "mass of a body") lets any
 // thing own its value.
 bool names_any_body(const std::vector<OwnedThing>& things) {
-  // "object 1" is one of two particular objects.
+  // "object 1" is one of two particular objects; "the central body" is one particular body.
   return std::any_of(things.begin(), things.end(), [](const OwnedThing& o) {
     return (is_generic_thing(o.word) || (o.word == "body" && !o.qualified)) && !o.label;
   });
@@ -507,11 +507,9 @@ bool names_any_body(const std::vector<OwnedThing>& things) {
 // for a meaning that names no particular body or only what a body has ("orbit radius").
 StringSet thing_keys(const std::vector<OwnedThing>& things) {
   StringSet keys;
-  for (const OwnedThing& o : things) {
-    // "the object" is any one; "object 2" is one of two.
-    if ((is_generic_thing(o.word) || (o.word == "body" && !o.qualified)) && !o.label) return {};
+  if (names_any_body(things)) return keys;
+  for (const OwnedThing& o : things)
     if (!is_part_thing(o.word)) keys.insert(o.label ? o.word + " " + std::to_string(*o.label) : o.word);
-  }
   return keys;
 }
 
@@ -528,8 +526,9 @@ bool names_central_thing(const InputSpec& in) {
 // qualifies its thing ("the central body"), only that one or the one another moves about ("around a
 // planet"); where it names one plainly ("the star"), any thing but another of the pack's ("the
 // planet"), for a question may be about a kind of it ("a red dwarf").
-bool owned_by(const ReadingState& s, const SentenceThing& owner, const InputSpec& in) {
-  const std::vector<OwnedThing> things = owned_things(s, in);
+// `things` are the input's owned_things.
+bool owned_by(const ReadingState& s, const SentenceThing& owner, const InputSpec& in,
+              const std::vector<OwnedThing>& things) {
   const std::string& w = owner.word;
   if (things.empty() || names_any_body(things) ||
       std::any_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == w; }) ||
@@ -548,22 +547,22 @@ std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValu
   if (p.tie == OwnerTie::None || p.tie == OwnerTie::Listed) return std::nullopt;
   const SentenceThing* owner = owner_of(s, p);
   if (owner == nullptr) return std::nullopt;
+  const std::vector<OwnedThing> things = owned_things(s, in);
   // Two things joined as one subject ("the planet and the star have") both own each value.
   if (owner->kind == ThingKind::Group) {
     for (const SentenceThing& member : s.sentence.things)
       if (member.kind == ThingKind::Word && member.from >= owner->from && member.to <= owner->to &&
-          !owned_by(s, member, in))
+          !owned_by(s, member, in, things))
         return member.word;
     return std::nullopt;
   }
-  const std::vector<OwnedThing> things = owned_things(s, in);
   // The label or ordinal of the owner ("the second star", "star 2").
   if (std::optional<std::string> label = label_of_another_quantity(s, owner->from, owner->to, in)) return label;
   // A thing that names no particular body ("an object"), or what a body has ("an orbit with M"), is
   // of unknown kind, as a proper name is.
   const bool any_thing = owner->kind == ThingKind::Word &&
-                         (is_generic_thing(owner->word) || owner->word == "body" || is_part_thing(owner->word));
-  if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in)) return owner->word;
+                         (is_any_body(owner->word) || is_part_thing(owner->word));
+  if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in, things)) return owner->word;
   // A meaning that names no particular body ("the diameter of the object") is of the thing the
   // question asks about, where it names one ("the angular size of Earth seen from the Moon, whose D");
   // so is one that names no thing, where a verb or the thing's own name before it says the value is
@@ -637,8 +636,8 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
     k = next->to;
   }
   if (k != end) return false;
-  if (owner->kind != ThingKind::Word || is_generic_thing(owner->word) || owner->word == "body") return true;
-  return owned_by(s, *owner, in);
+  if (owner->kind != ThingKind::Word || is_any_body(owner->word)) return true;
+  return owned_by(s, *owner, in, owned_things(s, in));
 }
 
 namespace {

@@ -17,6 +17,8 @@ bool is_part_thing(std::string_view folded) {
   return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
 }
 
+bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
+
 namespace {
 
 // Words that relate one thing to another ("a planet around a star", "the lens in front of the
@@ -104,8 +106,10 @@ bool separates(const Token& w) {
 }
 
 bool begins_with_capital(const Token& w) {
-  const std::u32string chars = utf8_to_u32(w.raw);
-  return !chars.empty() && ((chars[0] >= U'A' && chars[0] <= U'Z') || is_uppercase(chars[0]));
+  if (w.raw.empty()) return false;
+  size_t i = 0;
+  const char32_t first = utf8_next(w.raw, i);
+  return (first >= U'A' && first <= U'Z') || is_uppercase(first);
 }
 
 bool has_digit(std::string_view raw) {
@@ -338,10 +342,7 @@ std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool br
       words_end = j;
       break;
     }
-  auto asked = [&](size_t j) {
-    return s.roles[j] == TokenRole::Asked ||
-           (t[j].lower == "in" && j + 1 < t.size() && s.roles[j + 1] == TokenRole::Asked);
-  };
+  auto asked = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
   size_t from = end;
   while (from < words_end && asked(from)) ++from;
   bool says = false;
@@ -431,9 +432,9 @@ void read_sentence_structure(ReadingState& s) {
   out = {};
   out.proper_name.assign(t.size(), 0);
   out.link.assign(t.size(), 0);
+  out.labels = thing_labels(t);
   // A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
-  const std::vector<ThingLabel> labels = thing_labels(t);
-  for (const ThingLabel& label : labels) {
+  for (const ThingLabel& label : out.labels) {
     const size_t k = label.to - 1;
     if (t[k].kind != TokenKind::Number || s.used[k] || unit_after_number(s, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
@@ -487,7 +488,7 @@ void read_sentence_structure(ReadingState& s) {
     const std::optional<std::string> owner = possessive_owner(t, j);
     const std::string folded = owner ? *owner : normalize_word(bare_text(t[j]));
     // A direction ("north") is no thing a value belongs to.
-    if ((!is_thing_word(s, folded) && !is_generic_thing(folded) && folded != "body") || relating_link_at(t, j) ||
+    if ((!is_thing_word(s, folded) && !is_any_body(folded)) || relating_link_at(t, j) ||
         direction_of(t[j]))
       continue;
     // Thing words side by side are one thing ("a red dwarf star"): the last is its word.
@@ -502,7 +503,7 @@ void read_sentence_structure(ReadingState& s) {
            !out.proper_name[from - 1])
       --from;
     size_t to = j + 1;
-    for (const ThingLabel& label : labels)
+    for (const ThingLabel& label : out.labels)
       if (label.from <= j && label.to > to && !in_value[label.to - 1]) to = label.to;
     if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;  // "the stars' "
     out.things.push_back({from, to, ThingKind::Word, folded, false, kNoThing});
@@ -729,8 +730,6 @@ void read_sentence_structure(ReadingState& s) {
         while (p.tie_from > lead_from && is_article(t[p.tie_from - 1])) --p.tie_from;
         p.tie_from = std::max(p.tie_from, lead_from);
       }
-      // In the asking sentence the words before the value's owner, or before the link that leads
-      // to it, ask ("what is the transit depth of a grazing planet with").
       // In the asking sentence the words up to the link that leads to the value, or to its owner,
       // ask ("what is the altitude of Vega at upper culmination, with"; "Gyrofrequency of an alpha
       // particle in"), unless a condition opens before it ("if the magnitude difference is").

@@ -78,6 +78,7 @@ struct SentenceStructure {
   std::vector<PlacedValue> values;   // in question order
   std::vector<uint8_t> proper_name;  // one flag per token of a proper name
   std::vector<uint8_t> link;         // one flag per token of a link the structure read
+  std::vector<ThingLabel> labels;    // the question's labelled things ("star 2", "the second star")
 };
 
 // The working state of one reading.
@@ -398,6 +399,8 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
 // radius", "the speed after the burn", "pixel size", "azimuth from north"): a value of one may be
 // owned by any body that has it. Tested on the folded word.
 bool is_part_thing(std::string_view folded);
+// A thing word of no particular kind: "object", "thing", "body". Tested on the folded word.
+bool is_any_body(std::string_view folded);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

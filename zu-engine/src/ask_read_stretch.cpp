@@ -453,7 +453,6 @@ void read_value_stretches(ReadingState& s) {
   // A value's stretch: its naming words, its words after, the words of its lead it is tied to and its
   // owner. An ordinal or number word that labels the thing the value is of ("the second star has a2",
   // "star two") is read with it.
-  std::optional<std::vector<ThingLabel>> labels;
   for (size_t v = 0; v < values.size(); ++v) {
     if (input[v] == nullptr || refused[v]) continue;
     ReadingState::Stretch stretch{input[v], std::move(described[v])};
@@ -461,9 +460,8 @@ void read_value_stretches(ReadingState& s) {
     if (p.after.first < p.after.second) stretch.runs.push_back(p.after);
     if (p.owner != kNoThing && p.tie != OwnerTie::None && p.tie != OwnerTie::Listed)
       stretch.runs.emplace_back(s.sentence.things[p.owner].from, s.sentence.things[p.owner].to);
-    if (!labels) labels = thing_labels(t);
     const std::vector<ThingLabel> own = meaning_labels(input[v]->meaning);
-    for (const ThingLabel& label : *labels) {
+    for (const ThingLabel& label : s.sentence.labels) {
       const bool in_stretch = std::any_of(
           stretch.runs.begin(), stretch.runs.end(),
           [&](const std::pair<size_t, size_t>& r) { return label.from >= r.first && label.to <= r.second; });
