@@ -135,6 +135,21 @@ TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A name owns a value through a link, a verb, a mark or its possessive; a capitalised word written
+// right before a value's name is part of what is written for it ("Twice M"), and refuses it.
+TEST(ReaderOwners, ACapitalisedWordRightBeforeAValuesNameIsNoOwner) {
+  const Asked cases[] = {
+      {"Schwarzschild radius: Twice M = 10 Msun", "NEEDS_INPUT", "M", "-", "'Twice M' before '=' is not read"},
+      {"Absolute magnitude: Dereddened m = 8, d = 100 pc", "NEEDS_INPUT", "m", "-",
+       "'Dereddened m' before '=' is not read"},
+      {"Absolute magnitude: Dereddened m = 8, d = 100 pc", "NEEDS_INPUT", "d", "\"100 pc\"", ""},
+      {"Absolute magnitude: m = 8, Projected d = 100 pc", "NEEDS_INPUT", "d", "-", "'Projected d' before '='"},
+      {"Angular size: Jupiter's D = 139820 km, d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
+      {"Schwarzschild radius: M87 has M = 6.5e9 Msun", "SOLVED", "M", "\"6.5e9 Msun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // What the asking sentence asks about describes no value, and never empties the form; a "with" after
 // it makes it the owner of the value that follows.
 TEST(ReaderOwners, TheAskingSentencesObjectIsNoValuesDescription) {

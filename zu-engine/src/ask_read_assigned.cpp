@@ -825,7 +825,9 @@ size_t left_side_start(const ReadingState& s, size_t name) {
       --j;
       if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
     } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1]) &&
-               !s.sentence.proper_name[j - 1]) {  // "Earth's g = 9.81" names Earth, no expression
+               // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
+               // one ("Twice M = 10 Msun", "Dereddened m = 8") is no owner, but part of the left side.
+               !(s.sentence.proper_name[j - 1] && possessive_owner(t, j - 1))) {
       --j;
     } else {
       break;
