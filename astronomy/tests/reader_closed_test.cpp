@@ -143,7 +143,7 @@ TEST(ClosedQuestions, WordsOfAnotherQuantityBeforeAValueBindNothing) {
       {"Saha equation: T = 10000 K, neutral hydrogen density 1e20 m^-3", "NEEDS_INPUT", "n", "-",
        "the words 'neutral hydrogen density' before 1e20 m^-3 name another quantity than n"},
       {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, lens-source distance 4 kpc", "NEEDS_INPUT", "D_s", "-",
-       "the words 'lens-source distance' before 4 kpc name another quantity than D_s"},
+       "the words 'lens-source distance' before 4 kpc name D_l and D_s alike"},
       {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, source distance 4 kpc", "SOLVED", "D_s", "\"4 kpc\"", ""},
       {"Airmass: zen = 60 deg, k = 0.2, at the zenith m = 10.4", "NEEDS_INPUT", "m", "-",
        "the words 'the zenith' before m = 10.4 name another quantity than m"},
@@ -292,12 +292,14 @@ TEST(ClosedQuestions, AnOwnerTheInputsMeaningDoesNotNameIsAnotherQuantity) {
        "'the field's speed' before 400 km/s"},
       {"Pixel scale: f = 2000 mm, p = 3.76 um, the detector's number of pixels is 26000000", "NEEDS_INPUT", "N", "-",
        "name another quantity than N"},
+      // The telescope holds its eyepiece's field; which field it is the words do not say.
       {"Telescope magnification: f_obj = 1200 mm, f_eye = 25 mm, D = 200 mm, the telescope's field of view 1 deg",
-       "NEEDS_INPUT", "afov", "-", "name another quantity than afov"},
+       "NEEDS_INPUT", "afov", "-", "'field' beside 1 deg does not say which field"},
       {"Julian date: year = 2000, month = 1, day = 15, hour = 6, the day's minute 30", "NEEDS_INPUT", "minute", "-",
        "name another quantity than minute"},
+      // The binary is the pair of stars: its semi-major axis is either's.
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, the binary's semi-major axis 19.8 au", "NEEDS_INPUT", "a2", "-",
-       "name another quantity than a2"},
+       "name a1 and a2 alike"},
       // Words that name two inputs alike do not name the one left over.
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, semi-major axis 19.8 au", "NEEDS_INPUT", "a2", "-",
        "name a1 and a2 alike"},

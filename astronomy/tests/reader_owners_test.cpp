@@ -14,6 +14,7 @@
 #include "ask_read.h"
 #include "ask_tokens.h"
 #include "astronomy/model.h"
+#include "capability_things.h"
 #include "reader_forms.h"
 #include "reader_support.h"
 
@@ -77,9 +78,9 @@ TEST(ReaderOwners, ASubjectReachesEveryValueItsClauseGivesIt) {
 // two things of a pair.
 TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
   const Asked cases[] = {
-      // The capability's own doubt of a word it does not mention decides; the values are read.
-      {"Orbit from state: a satellite with r = 7000 km and v = 8 km/s around a planet with M = 1 Mearth", "NEEDS_INPUT",
-       "M", "\"1 Mearth\"", "the question asks about 'planet', which this capability does not mention"},
+      // The planet the satellite moves around is the central body: it holds its mass.
+      {"Orbit from state: a satellite with r = 7000 km and v = 8 km/s around a planet with M = 1 Mearth", "SOLVED",
+       "M", "\"1 Mearth\"", ""},
       {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'a rocket with' before M = 1000 kg name another quantity than M, the mass of the central body"},
       {"Angular size: Jupiter with D = 139820 km at d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
@@ -293,8 +294,10 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Equilibrium temperature: the planet, which has an albedo of 0.3 and a temperature of 250 K, orbits at "
        "a = 1 au a star with R_star = 1 Rsun",
        {"a", "R_star"}},
+      // Vega is object 1 by the values it has first: those of object 2 are refused with a doubt that
+      // names them.
       {"Position angle of Vega, which has ra1 = 279.2 deg, dec1 = 38.8 deg, ra2 = 280 deg and dec2 = 39 deg.",
-       {"ra1", "dec1", "ra2", "dec2"}},
+       {"ra1", "dec1"}},
       {"What is the angular separation of Betelgeuse at ra1 = 88.79 deg, dec1 = 7.41 deg and Rigel at ra2 = 78.63 deg, "
        "dec2 = -8.20 deg?",
        {"ra1", "dec1", "ra2", "dec2"}},
@@ -315,16 +318,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
     for (const std::string& symbol : c.kept)
       EXPECT_NE(inputs->find(symbol), nullptr) << c.question << ": " << symbol << " left out: " << zu::json_write(a);
   }
-}
-
-// The side of a pair an input belongs to, as its meaning names it: its label ("object 2", "telescope
-// 1"), else its thing ("the star", "the lens"); nothing for an input of no thing.
-std::optional<std::string> side_of(const zu::InputSpec& in) {
-  const auto labels = test::labels_of(in);
-  if (!labels.empty()) return labels[0].first + " " + std::to_string(labels[0].second);
-  const std::vector<std::string> things = test::things_of(in);
-  if (things.empty()) return std::nullopt;
-  return "the " + things[0];
 }
 
 // The form's question with its assignments but those at i and j, after `text`.
@@ -348,19 +341,24 @@ TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) 
     const std::map<std::string, std::string> si = test::documented_si(f);
     for (size_t i = 0; i < f.assignments.size(); ++i) {
       const test::Assignment& a = f.assignments[i];
-      const std::optional<std::string> own = side_of(*a.input);
+      const std::optional<std::string> own = test::body_in_table(*f.proc, a.input->symbol);
       if (!test::takes_numbers(*a.input) || !own) continue;
       const std::string v = a.name + " = " + a.value;
       for (size_t j = 0; j < f.assignments.size(); ++j) {
         const test::Assignment& b = f.assignments[j];
-        const std::optional<std::string> other = side_of(*b.input);
-        if (j == i || !other || *other == *own || !test::takes_numbers(*b.input)) continue;
+        const std::optional<std::string> other = test::body_in_table(*f.proc, b.input->symbol);
+        // (A whole holds its parts' values: "the telescope has f_eye".)
+        if (j == i || !other || *other == *own || !test::takes_numbers(*b.input) ||
+            test::part_in_table(*f.proc, *own, *other))
+          continue;
         const std::string w = b.name + " = " + b.value;
         const std::string x = *other;
-        for (const std::string& text : {x + " has " + w + " and has " + v, x + ", which has " + v + ", " + w,
-                                        x + " has " + w + "; it has " + v, x + " has " + w + "; its " + v,
-                                        x + ", " + v + ", " + w, x + ", with " + w + ", has " + v,
-                                        "Vega has " + w + " and has " + v}) {
+        std::vector<std::string> texts{x + " has " + w + " and has " + v, x + ", which has " + v + ", " + w,
+                                       x + " has " + w + "; it has " + v, x + " has " + w + "; its " + v,
+                                       x + ", " + v + ", " + w, x + ", with " + w + ", has " + v};
+        // A name may be the whole that holds both.
+        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("Vega has " + w + " and has " + v);
+        for (const std::string& text : texts) {
           const std::string q = question_after(f, text, i, j);
           const test::Reading r = test::read(q, a.input->symbol);
           EXPECT_NE(r.outcome, "SOLVED") << q << ": " << test::shown(r);
@@ -401,9 +399,9 @@ std::string plain_words_of(const std::string& meaning) {
 }
 
 // Every documented question asked of a named body ("What is the absolute magnitude of Vega with m =
-// 0.03, d = 7.68 pc?") or of a thing its values' meanings name, read as its capability, reads or is
-// refused by the doubts of its asked quantity alone, with every value it states in the form; a
-// question read completely is that capability's.
+// 0.03, d = 7.68 pc?") or of the thing its capability speaks of ("of a star", "of the two stars"),
+// read as its capability, reads or is refused by the doubts of its asked quantity alone, with every
+// value it states in the form; a question read completely is that capability's.
 TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) {
   const zu::ModelPack& pack = astronomy_model();
   const auto index = zu::ask_index_for_model(pack);
@@ -414,11 +412,15 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
       if (out.symbol == f.proc->primary) result = plain_words_of(out.meaning);
     std::string values;
     for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    // The thing the capability speaks of, as its table of things names it ("a star", "the two stars").
     std::string thing = "an object";
-    for (const test::Assignment& a : f.assignments)
-      if (const std::optional<std::string> side = side_of(*a.input); side && side->starts_with("the ")) {
-        thing = "a " + side->substr(4);
-        break;
+    for (const test::ThingsRow& row : test::capability_things_table())
+      if (f.proc->key == row.key) {
+        const std::string subject = row.subject;
+        const std::string word = subject.substr(4);
+        thing = subject.starts_with("the two ") ? subject
+                : std::string_view("aeiou").find(word[0]) != std::string_view::npos ? "an " + word
+                                                                                      : "a " + word;
       }
     for (const std::string& body : {std::string("Vega"), std::string("Proxima Centauri"), thing}) {
       const std::string q = "What is the " + result + " of " + body + " with " + values + "?";

@@ -19,6 +19,7 @@
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
+#include "capability_things.h"
 #include "reader_forms.h"
 #include "reader_support.h"
 #include "zu/engine.h"
@@ -317,13 +318,21 @@ TEST(ReaderSlips, EveryDashOnASignedValueKeepsTheSignOrRefusesTheValue) {
 
 
 // A statement of one value in words: "the central body has a mass of 1 Msun", "it has a distance of
-// 100 pc", from the meaning of its input; nothing for a meaning that is not plain words.
-std::optional<std::string> statement_of(const Assignment& a) {
+// 100 pc", from the meaning of its input, of the thing the table gives it where the meaning ends
+// with "of" it; nothing for a meaning that is not plain words or ends with another thing.
+std::optional<std::string> statement_of(const SolvedForm& f, const Assignment& a) {
   std::string meaning = a.input->meaning.substr(0, a.input->meaning.find(" ("));
   if (meaning.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ -'") != std::string::npos)
     return std::nullopt;
+  // The table's thing by its word: "the initial circular orbit" of orbit 1, "the central body".
+  std::string thing = thing_in_table(*f.proc, a.input->symbol);
+  if (thing.starts_with("the ")) thing = thing.substr(4);
+  if (thing.size() > 2 && thing[thing.size() - 2] == ' ') thing.resize(thing.size() - 2);
   std::string owner = "it";
   if (const size_t of = meaning.rfind(" of the "); of != std::string::npos) {
+    // A meaning that ends with another thing than the value's ("distance from the centre of the central
+    // body" of the orbit) makes no plain statement.
+    if (thing.empty() || !meaning.ends_with(thing.substr(thing.rfind(' ') + 1))) return std::nullopt;
     owner = "the " + meaning.substr(of + 8);
     meaning.resize(of);
   }
@@ -354,11 +363,17 @@ TEST(ReaderPlainSentences, TwoValuesAsTwoStatementsJoinedByAndReadTheSameValues)
   for (const SolvedForm& f : solved_forms()) {
     std::vector<size_t> stated;  // the values that a statement in words can state
     for (size_t i = 0; i < f.assignments.size(); ++i)
-      if (takes_numbers(*f.assignments[i].input) && statement_of(f.assignments[i])) stated.push_back(i);
+      if (takes_numbers(*f.assignments[i].input) && statement_of(f, f.assignments[i])) stated.push_back(i);
     if (stated.size() < 2) continue;
     const std::map<std::string, std::string> si = documented_si(f);
-    std::string q = f.title + " " + *statement_of(f.assignments[stated[0]]) + " and " +
-                    *statement_of(f.assignments[stated[1]]);
+    // "and it has" stands for the first statement's thing: a value of another thing names its own.
+    const std::string first = *statement_of(f, f.assignments[stated[0]]);
+    std::string second = *statement_of(f, f.assignments[stated[1]]);
+    const std::string first_thing = first.starts_with("it ") ? "" : thing_in_table(*f.proc, f.assignments[stated[0]].input->symbol);
+    const std::string second_thing = thing_in_table(*f.proc, f.assignments[stated[1]].input->symbol);
+    if (second.starts_with("it ") && !first_thing.empty() && second_thing != first_thing && !second_thing.empty())
+      second = second_thing + second.substr(2);
+    std::string q = f.title + " " + first + " and " + second;
     for (size_t i = 0; i < f.assignments.size(); ++i)
       if (i != stated[0] && i != stated[1]) q += ", " + f.assignments[i].name + " = " + f.assignments[i].value;
     expect_same_values(f, q, si);
@@ -401,12 +416,16 @@ std::optional<std::string> plain_meaning(const InputSpec& in) {
 }
 
 // The thing a plain meaning says its quantity is of, as the meaning writes it after "of the" ("the
-// central body", "the lens"); nothing for a meaning that names none, or only an "object".
-std::optional<std::string> owner_of(const InputSpec& in) {
+// central body", "the lens") where the table of things gives it that thing; nothing for a meaning
+// that names none, only an "object", or another thing than its own ("periapsis distance from the
+// centre of the central body" of the orbit).
+std::optional<std::string> owner_of(const Procedure& proc, const InputSpec& in) {
   const std::optional<std::string> meaning = plain_meaning(in);
   if (!meaning) return std::nullopt;
   const size_t at = meaning->find(" of the ");
-  if (at == std::string::npos || meaning->substr(at + 8) == "object") return std::nullopt;
+  if (at == std::string::npos || meaning->substr(at + 8) == "object" ||
+      "the " + meaning->substr(at + 8) != thing_in_table(proc, in.symbol))
+    return std::nullopt;
   return "the " + meaning->substr(at + 8);
 }
 
@@ -441,7 +460,7 @@ TEST(ReaderDescriptions, EveryConstructionOfADescriptionIsCheckedAgainstItsValue
       if (!takes_numbers(*a.input) || !own) continue;
       const std::string v = a.name + " = " + a.value;
       // The input's own words: the thing it is of where it names one, else its meaning.
-      const std::optional<std::string> owner = owner_of(*a.input);
+      const std::optional<std::string> owner = owner_of(*f.proc, *a.input);
       for (const std::string& text : constructions(owner.value_or("the " + *own), v)) {
         if (!owner && text.find("'s ") != std::string::npos) continue;  // "the distance's d" says nothing
         expect_same_values(f, question_with(f, i, text), si);
@@ -552,7 +571,7 @@ TEST(ReaderDescriptions, TheOtherSideOfAPairNamedByOrdinalLabelOrThingIsRefused)
       if (!takes_numbers(*a.input)) continue;
       const std::string v = a.name + " = " + a.value;
       const auto own_labels = labels_of(*a.input);
-      const auto own_things = things_of(*a.input);
+      const std::optional<std::string> own_body = body_in_table(*f.proc, a.input->symbol);
       for (const Assignment& b : f.assignments) {
         if (b.input == a.input) continue;
         // The other's label of the same thing.
@@ -573,10 +592,11 @@ TEST(ReaderDescriptions, TheOtherSideOfAPairNamedByOrdinalLabelOrThingIsRefused)
               ++same;
             }
           }
-        // A thing the other's meaning names and this one's does not.
-        for (const std::string& thing : things_of(*b.input)) {
-          if (std::find(own_things.begin(), own_things.end(), thing) != own_things.end() || own_things.empty()) continue;
-          const std::string q = question_with(f, i, "the " + thing + " has " + v);
+        // The body of the other value, from the table of things, holding this one.
+        if (const std::optional<std::string> body = body_in_table(*f.proc, b.input->symbol);
+            body && own_body && *body != *own_body && body->starts_with("the ") &&
+            !part_in_table(*f.proc, *own_body, *body)) {
+          const std::string q = question_with(f, i, *body + " has " + v);
           const Reading r = read(q, a.input->symbol);
           EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
           EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);

@@ -75,7 +75,7 @@ extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
 // lower text.
-extern const std::array<std::string_view, 26> STATEMENT_VERBS;
+extern const std::array<std::string_view, 32> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
 // the folded word; nothing for any other word.
@@ -275,6 +275,9 @@ std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, s
 std::vector<std::string> greek_spellings(std::string_view name);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
 bool writes_symbol(const Procedure& proc, std::string_view name);
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p);
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".
 std::string meaning_without_notes(std::string_view meaning);
 // The words of a meaning that name its quantity: the meaning without its notes, and a note that

@@ -10,16 +10,6 @@
 
 namespace zu::reading {
 
-// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
-// a "'"); nothing when tokens[p] is no possessive.
-std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
-  if (t[p].kind != TokenKind::Word) return std::nullopt;
-  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
-    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
-  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
-  return std::nullopt;
-}
-
 // The owners that the words tokens[from, to) name: the word of each possessive ("observer's
 // latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
 // axis of star 2 about the centre of mass": star, mass).
@@ -134,6 +124,8 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
   size_t from = to;
   while (from > 0 && free_word(from - 1)) {
     const std::string bare = bare_text(t[from - 1]);
+    // A verb ends its subject's words ("a spacecraft going from r1 = ...").
+    if (is_statement_verb(t[from - 1].lower)) break;
     if (is_connector_word(bare)) {
       if (bare != "of" && bare != "from" && bare != "to") break;
       size_t head = from - 1;
@@ -203,60 +195,32 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
   return std::nullopt;
 }
 
-// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
-// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
-// before it.
-size_t owner_phrase_start(std::span<const Token> t, size_t from) {
-  if (from > 0 && t[from - 1].lower == "whose") return from - 1;
-  if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
-    return from - 2;
-  return from;
-}
-
-// The thing before a "whose" at tokens[w] that it stands for: the nearest word before it in its
-// sentence that no stage took and that is no unit or fixed word ("a star with dec = 20 deg whose
-// latitude": star).
-std::optional<std::string> whose_owner(const ReadingState& s, size_t w) {
-  const std::span<const Token> t = s.tokens;
-  for (size_t j = w; j-- > 0 && !is_sentence_end(t[j]) && j + 1 != s.after_title;)
-    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_fixed_word(t[j]))
-      return normalize_word(bare_text(t[j]));
-  return std::nullopt;
-}
-
-// An owner that the words naming a value give it which is not the input's own: the owner word.
-// A possessive ("the star's latitude", "the field's speed") or "whose" must name an owner that
-// the input's meaning names as one ("observer's latitude"); so must "of" ("the latitude of the
-// star"), unless the word after it is one of the input's own words ("a lens of mass 1 kg"). Where
-// the meaning names no owner, an owner is another's only when it is a word of another input's or a
-// result's meaning ("the day's minute").
+// An owner that the words naming a value give it which is a quantity of the capability, not a
+// thing: a word of another input's or a result's meaning ("the day's minute", "the minute of the
+// day"), or the input's own word as a possessive. Which thing a value is of is the map of things'
+// to judge.
 std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   StringSet owned = owner_words(t, owner_phrase_start(t, from), to, OfOwner::None);
-  if (from > 0 && t[from - 1].lower == "whose")
-    if (std::optional<std::string> owner = whose_owner(s, from - 1)) owned.insert(std::move(*owner));
   const StringSet of_owners = owner_words(t, from, to, OfOwner::Last);
-  if (owned.empty() && of_owners.empty()) return std::nullopt;
   const std::vector<Token> meaning = tokenize_question(in.meaning);
   const StringSet owners = owner_words(meaning, 0, meaning.size(), OfOwner::Every);
   const StringSet own = own_quantity_words(in);
   const StringSet others = words_of_other_quantities(s.proc, in);
-  // A proper name is a thing of unknown kind ("the diameter of Jupiter").
-  StringSet names;
-  for (size_t j = from; j < to && j < s.sentence.proper_name.size(); ++j)
-    if (s.sentence.proper_name[j]) names.insert(normalize_word(bare_text(t[j])));
-  // A meaning that names no particular body lets any thing own it ("the diameter of the planet").
-  const bool any_body =
-      std::any_of(owners.begin(), owners.end(), [](const std::string& w) { return is_generic_thing(w); });
   auto another = [&](const std::string& owner, bool possessive) {
-    // A choice's word ("the speed of protons") is left to the choice stage.
-    if (owners.contains(owner) || is_choice_word_of(s.proc, owner) || names.contains(owner) ||
-        (any_body && is_thing_word(s, owner)))
+    // A choice's word ("the speed of protons") is the choice stage's, a thing the map of things'.
+    if (owners.contains(owner) || is_choice_word_of(s.proc, owner) || is_thing_word(s, owner) ||
+        is_generic_thing(owner) || thing_sort_of(owner) != ThingSort::Unknown)
       return false;
     if (own.contains(owner)) return possessive;
-    return !owners.empty() || others.contains(owner);
+    return others.contains(owner);
   };
+  for (size_t j = from; j < to && j < s.sentence.proper_name.size(); ++j)
+    if (s.sentence.proper_name[j]) {
+      owned.erase(normalize_word(bare_text(t[j])));
+      owned.erase(possessive_owner(t, j).value_or(""));
+    }
   for (const std::string& owner : owned)
     if (another(owner, true)) return owner;
   for (const std::string& owner : of_owners)
@@ -270,6 +234,16 @@ std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from) {
   return from > 0 && t[from - 1].kind == TokenKind::Word && order_of_word(t[from - 1].lower) ? from - 1 : from;
+}
+
+// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
+// before it.
+size_t owner_phrase_start(std::span<const Token> t, size_t from) {
+  if (from > 0 && t[from - 1].lower == "whose") return from - 1;
+  if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
+    return from - 2;
+  return from;
 }
 
 // A word of time or order among tokens[from, to) that does not agree with the input's meaning: one
@@ -330,36 +304,6 @@ bool is_thing_word(const ReadingState& s, const std::string& w) {
 }
 
 namespace {
-
-// A thing that words of a value's description name and the input's meaning does not, where the
-// meaning names the thing its quantity is of: another of the pack's things ("the eye has D1" for
-// the aperture of the first telescope, "the source at D_l" for the distance to the lens), or, where
-// a word qualifies that thing ("the central body"), any thing a question is about ("a rocket with
-// M"). A thing named without a qualifier ("the star") may be what a question is about ("a red
-// dwarf"); any thing is an "object".
-std::optional<std::string> thing_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                      const InputSpec& in) {
-  const std::vector<std::string> words = described_words(s.tokens, from, to);
-  if (words.empty()) return std::nullopt;
-  // The things it is of: what its phrases after "of", "to" or "from" name, and any word of it the
-  // pack's meanings write as a thing ("planet radius").
-  const StringSet own = own_quantity_words(in);
-  bool named = std::any_of(own.begin(), own.end(), [&](const std::string& w) {
-    return s.index.thing_words.contains(w) && !is_generic_thing(w);
-  });
-  bool qualified = false;
-  for (const MeaningThing& thing : meaning_things(meaning_naming_text(in.meaning)))
-    if (s.index.thing_words.contains(thing.word) && !is_generic_thing(thing.word)) {
-      named = true;
-      qualified = qualified || thing.qualified;
-    }
-  if (!named) return std::nullopt;
-  for (const std::string& w : words) {
-    if (own.contains(w) || !is_thing_word(s, w)) continue;
-    if (s.index.thing_words.contains(w) || qualified) return w;
-  }
-  return std::nullopt;
-}
 
 // The label of tokens[from, to) that another input's meaning writes and the input's does not ("star
 // 2 has a1" for the semi-major axis of star 1). An ordinal names the thing its number labels ("the
@@ -436,7 +380,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   if (std::optional<std::string> label = label_of_another_quantity(s, from, to, in)) return label;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
-  if (std::optional<std::string> thing = thing_of_another_quantity(s, from, to, in)) return thing;
+  if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const StringSet own = own_quantity_words(in);
   std::vector<std::string> foreign;  // the words that are none of the input's
   for (std::string& w : described_words(t, from, to))
@@ -453,210 +397,6 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
     if (others.contains(w)) return w;
   return std::nullopt;
 }
-
-namespace {
-
-// The things a meaning says its quantity is of, as an owner of the value may be: those of
-// meaning_things and the things among its own words ("planet radius"), each with its label ("star
-// 1"). A thing the quantity is measured from ("distance from the centre of the central body") is no
-// owner of it.
-struct OwnedThing {
-  std::string word;
-  bool qualified;
-  std::optional<int> label;
-};
-
-std::vector<OwnedThing> owned_things(const ReadingState& s, const InputSpec& in) {
-  const std::string naming = meaning_naming_text(in.meaning);
-  const std::vector<Token> t = tokenize_question(naming);
-  std::vector<OwnedThing> out;
-  std::vector<ThingLabel> labels = meaning_labels(in.meaning);
-  auto label_of = [&](const std::string& w) -> std::optional<int> {
-    for (const ThingLabel& l : labels)
-      if (l.thing == w) return l.number;
-    return std::nullopt;
-  };
-  // The words after "from" up to the next phrase that names no owner.
-  StringSet measured_from;
-  for (size_t p = 0; p < t.size(); ++p) {
-    if (t[p].lower != "from") continue;
-    for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && t[q].lower != "to"; ++q)
-      if (!is_fixed_word(t[q])) measured_from.insert(normalize_word(bare_text(t[q])));
-  }
-  for (const MeaningThing& thing : meaning_things(naming))
-    if (!measured_from.contains(thing.word) &&
-        (s.index.thing_words.contains(thing.word) || is_any_body(thing.word)))
-      out.push_back({thing.word, thing.qualified, label_of(thing.word)});
-  for (const std::string& w : own_quantity_words(in))
-    if (s.index.thing_words.contains(w) && !measured_from.contains(w) &&
-        std::none_of(out.begin(), out.end(), [&](const OwnedThing& o) { return o.word == w; }))
-      out.push_back({w, false, label_of(w)});
-  return out;
-}
-
-// A meaning that names no particular body ("diameter of the object", "mass of a body") lets any
-// thing own its value.
-bool names_any_body(const std::vector<OwnedThing>& things) {
-  // "object 1" is one of two particular objects; "the central body" is one particular body.
-  return std::any_of(things.begin(), things.end(), [](const OwnedThing& o) {
-    return (is_generic_thing(o.word) || (o.word == "body" && !o.qualified)) && !o.label;
-  });
-}
-
-// The things a value's owner must be one of, as keys that tell them apart ("star", "object 1"); none
-// for a meaning that names no particular body or only what a body has ("orbit radius").
-StringSet thing_keys(const std::vector<OwnedThing>& things) {
-  StringSet keys;
-  if (names_any_body(things)) return keys;
-  for (const OwnedThing& o : things)
-    if (!is_part_thing(o.word)) keys.insert(o.label ? o.word + " " + std::to_string(*o.label) : o.word);
-  return keys;
-}
-
-// Whether a meaning says its thing is the one another moves about ("mass of the central body").
-bool names_central_thing(const InputSpec& in) {
-  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return w == "central" || w == "primary" || w == "host";
-  });
-}
-
-// Whether a thing word's thing may own a value of the input: one its meaning says it is of, any
-// thing where it names no particular body or only what a body has ("orbit radius"); where the meaning
-// qualifies its thing ("the central body"), only that one or the one another moves about ("around a
-// planet"); where it names one plainly ("the star"), any thing but another of the pack's ("the
-// planet"), for a question may be about a kind of it ("a red dwarf").
-// `things` are the input's owned_things.
-bool owned_by(const ReadingState& s, const SentenceThing& owner, const InputSpec& in,
-              const std::vector<OwnedThing>& things) {
-  const std::string& w = owner.word;
-  if (things.empty() || names_any_body(things) ||
-      std::any_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == w; }) ||
-      std::all_of(things.begin(), things.end(), [](const OwnedThing& o) { return is_part_thing(o.word); }))
-    return true;
-  if (std::any_of(things.begin(), things.end(), [](const OwnedThing& o) { return o.qualified; }))
-    return owner.central && names_central_thing(in);
-  return !s.index.thing_words.contains(w);
-}
-
-// A word of the owner's phrase that its value's input is not of ("the planet has M_star", "a rocket
-// with M", "the second star has a1"); nothing when the input may be the owner's. A proper name is of
-// unknown kind and owns any value; but everything one thing of unknown kind owns must be of one
-// thing of the capability ("Jupiter has m_p = 1 Mjup and M_star = 1 Msun").
-std::optional<std::string> owner_refusal(const ReadingState& s, const PlacedValue& p, const InputSpec& in) {
-  if (p.tie == OwnerTie::None || p.tie == OwnerTie::Listed) return std::nullopt;
-  const SentenceThing* owner = owner_of(s, p);
-  if (owner == nullptr) return std::nullopt;
-  const std::vector<OwnedThing> things = owned_things(s, in);
-  // Two things joined as one subject ("the planet and the star have") both own each value.
-  if (owner->kind == ThingKind::Group) {
-    for (const SentenceThing& member : s.sentence.things)
-      if (member.kind == ThingKind::Word && member.from >= owner->from && member.to <= owner->to &&
-          !owned_by(s, member, in, things))
-        return member.word;
-    return std::nullopt;
-  }
-  // The label or ordinal of the owner ("the second star", "star 2").
-  if (std::optional<std::string> label = label_of_another_quantity(s, owner->from, owner->to, in)) return label;
-  // A thing that names no particular body ("an object"), or what a body has ("an orbit with M"), is
-  // of unknown kind, as a proper name is.
-  const bool any_thing = owner->kind == ThingKind::Word &&
-                         (is_any_body(owner->word) || is_part_thing(owner->word));
-  if (owner->kind == ThingKind::Word && !any_thing && !owned_by(s, *owner, in, things)) return owner->word;
-  // A meaning that names no particular body ("the diameter of the object") is of the thing the
-  // question asks about, where it names one ("the angular size of Earth seen from the Moon, whose D");
-  // so is one that names no thing, where a verb or the thing's own name before it says the value is
-  // another's ("the effective temperature of Sirius B, the companion of Sirius A, which has L", "the
-  // scale height of Mars ... using Earth's g").
-  const size_t object = s.sentence.object;
-  if ((names_any_body(things) || (things.empty() && (p.tie == OwnerTie::Verb || p.tie == OwnerTie::Apposition))) &&
-      object != kNoThing &&
-      owner != &s.sentence.things[object] && !is_part_thing(owner->word) &&
-      !(owner->from <= s.sentence.things[object].from && owner->to >= s.sentence.things[object].to))
-    return written_text(s.tokens, owner->from, owner->to);
-  // A thing whose kind the input's meaning does not name: a proper name, or a thing of a meaning that
-  // names any body or of none.
-  const bool unknown_kind =
-      owner->kind == ThingKind::Name || any_thing || names_any_body(things) ||
-      std::none_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == owner->word; });
-  if (!unknown_kind) return std::nullopt;
-  // The values the same owner was given before, where a stage read them.
-  const StringSet keys = thing_keys(things);
-  if (keys.empty()) return std::nullopt;
-  for (const PlacedValue& q : s.sentence.values) {
-    if (&q == &p) break;
-    if (q.tie == OwnerTie::None || q.tie == OwnerTie::Listed || owner_of(s, q) != owner) continue;
-    const InputSpec* other = s.value_of[q.number];
-    if (other == nullptr || other == &in) continue;
-    const StringSet theirs = thing_keys(owned_things(s, *other));
-    if (!theirs.empty() &&
-        std::none_of(keys.begin(), keys.end(), [&](const std::string& k) { return theirs.contains(k); }))
-      return written_text(s.tokens, owner->from, owner->to);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
-  const PlacedValue* p = placed_value(s, token);
-  const SentenceThing* owner = p != nullptr && p->tie != OwnerTie::None ? owner_of(s, *p) : nullptr;
-  if (owner == nullptr || owner->kind != ThingKind::Word) return false;
-  const std::vector<OwnedThing> things = owned_things(s, in);
-  return std::any_of(things.begin(), things.end(), [&](const OwnedThing& o) { return o.word == owner->word; });
-}
-
-bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
-  return owner_named_by(s, token, in) && !owner_named_by(s, token, other);
-}
-
-bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  const size_t j = words.first;
-  size_t end = words.second;
-  while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
-  static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
-  if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
-  // The thing that begins at tokens[k], its articles passed over.
-  auto thing_from = [&](size_t k) -> const SentenceThing* {
-    while (k < end && is_article(t[k])) ++k;
-    for (const SentenceThing& x : s.sentence.things)
-      if (x.from <= k && k < x.to) return &x;
-    return nullptr;
-  };
-  const SentenceThing* owner = thing_from(j + 1);
-  if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
-  // A place or a thing it is related to after it ("in Sydney", "around the Sun").
-  size_t k = owner->to;
-  if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
-    const size_t link = k;
-    while (k < end && (k == link || s.sentence.link[k])) ++k;
-    const SentenceThing* next = thing_from(k);
-    if (next == nullptr) return false;
-    k = next->to;
-  }
-  if (k != end) return false;
-  if (owner->kind != ThingKind::Word || is_any_body(owner->word)) return true;
-  return owned_by(s, *owner, in, owned_things(s, in));
-}
-
-namespace {
-
-// The words that tie a value to its owner, as a doubt quotes them: from its owner through its link
-// to its naming words ("a rocket, with", "the probe, of mass"); an owner named before them is quoted
-// apart ("the planet ... has").
-std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming_end) {
-  const std::span<const Token> t = s.tokens;
-  size_t from = p.tie_from;
-  while (from < naming_end && t[from].kind == TokenKind::Symbol) ++from;
-  while (naming_end > from && t[naming_end - 1].kind == TokenKind::Symbol) --naming_end;
-  std::string out = from < naming_end ? written_text(t, from, naming_end) : std::string();
-  const SentenceThing* owner = p.owner != kNoThing ? &s.sentence.things[p.owner] : nullptr;
-  if (owner != nullptr && owner->to <= from) out = written_text(t, owner->from, owner->to) + " ... " + out;
-  return out;
-}
-
-}  // namespace
 
 bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
   // "star 2" and "the second star" label the same star.
@@ -700,8 +440,7 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
   // Its owner, and the words that tie it to its owner.
   const PlacedValue* placed = placed_value(s, k);
   if (placed == nullptr || placed->tie == OwnerTie::None) return std::nullopt;
-  if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in) ||
-      owner_refusal(s, *placed, in)) {
+  if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in)) {
     const size_t quoted = std::min(placed->tie_from, named_from);
     return doubt(quoted, tie_words(s, *placed, to));
   }
@@ -729,6 +468,16 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
 
 namespace zu {
 
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return std::nullopt;
+  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
+    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
+  return std::nullopt;
+}
+
 bool is_generic_thing(std::string_view folded) { return folded == "object" || folded == "thing"; }
 
 std::vector<MeaningThing> meaning_things(std::string_view meaning) {
@@ -736,7 +485,7 @@ std::vector<MeaningThing> meaning_things(std::string_view meaning) {
   std::vector<MeaningThing> out;
   for (size_t p = 0; p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word) continue;
-    if (std::optional<std::string> owner = reading::possessive_owner(t, p)) out.push_back({std::move(*owner), false});
+    if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back({std::move(*owner), false});
     if (const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[p]))))
       out.push_back({std::string(*noun), false});
     if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;

@@ -578,9 +578,22 @@ void read_outside_words(ReadingState& s, float threshold) {
     give_role(s, token, token + 1, TokenRole::Doubted);
   };
   const std::span<const Token> t = s.tokens;
+  // A thing the map of things places on one of the capability's things by what the question says of
+  // it is what the capability speaks of ("around a planet" is its central body, "in a plasma" its
+  // plasma), whatever word names it.
+  std::vector<uint8_t> placed(t.size(), 0);
+  // (Its thing word or name alone: a word that describes it, "an eccentric orbit", is judged.)
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (!s.thing_named[i]) continue;
+    for (size_t j = x.from; j < x.to; ++j)
+      if (x.kind != ThingKind::Word || possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))) == x.word)
+        placed[j] = 1;
+  }
   for (size_t i = 0; i < t.size(); ++i) {
     const Token& tok = t[i];
-    if (in_unit[i] || s.used[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) || !has_letter(tok.raw))
+    if (in_unit[i] || s.used[i] || placed[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) ||
+        !has_letter(tok.raw))
       continue;
     const std::string v = normalize_word(tok.lower);
     if (s.index.term_weights.contains(v) && !is_term(v)) return doubt(v, i);
@@ -590,7 +603,7 @@ void read_outside_words(ReadingState& s, float threshold) {
     const Token& tok = t[i];
     // A word read with a value, or refused with it by its own doubt, is no question of its own; nor
     // is a link that joins two things ("orbits", "in front of"), nor a name ("Kepler-7b").
-    if (in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i]) continue;
+    if (in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || placed[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw, i);
       continue;
@@ -711,17 +724,21 @@ float rare_term_threshold(const AskIndex& index) {
 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
+  const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
+  std::optional<CapabilityThings> own_things;
+  if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
-                 .doc = find_catalog_record(index.docs, proc.key),
+                 .doc = doc,
                  .tokens = tokens,
                  .words = question_words(tokens),
                  .in_unit = unit_tokens_after_numbers(tokens),
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
-                 .asked = asked_units(tokens)};
+                 .asked = asked_units(tokens),
+                 .things = own_things ? &*own_things : &doc->things};
   for (size_t j = 0; j < tokens.size(); ++j)
     if (tokens[j].kind == TokenKind::Word)
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
@@ -758,6 +775,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_assignments(s);
   read_lists(s);
   read_numbers(s);
+  map_question_things(s);
   read_alternatives(s);
   read_value_stretches(s);
   read_choices(s);

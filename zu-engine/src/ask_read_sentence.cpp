@@ -22,51 +22,87 @@ bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || f
 namespace {
 
 // Words that relate one thing to another ("a planet around a star", "the lens in front of the
-// source"), as written in lower case, and whether the thing after them is the one the other moves
-// about.
+// source"), as written in lower case, and the part each gives the thing before it and the thing
+// after it.
 struct RelatingLink {
-  std::string_view words[3];
-  bool central;
+  std::string_view words[4];
+  LinkRole before, after;
 };
 constexpr RelatingLink kRelatingLinks[] = {
-    {{"in", "front", "of"}, false}, {{"as", "seen", "from"}, false}, {{"seen", "from"}, false},
-    {{"viewed", "from"}, false},    {{"observed", "from"}, false},   {{"compared", "with"}, false},
-    {{"compared", "to"}, false},    {{"relative", "to"}, false},     {{"due", "to"}, false},
-    {{"hosted", "by"}, false},      {{"orbited", "by"}, false},      {{"lensed", "by"}, false},
-    {{"around"}, true},             {{"orbiting"}, true},            {{"orbits"}, true},
-    {{"circling"}, true},           {{"circles"}, true},             {{"behind"}, false},
-    {{"crossing"}, false},          {{"crosses"}, false},            {{"transiting"}, false},
-    {{"than"}, false},              {{"beside"}, false},             {{"near"}, false},
-    {{"beyond"}, false},            {{"toward"}, false},             {{"towards"}, false},
-    {{"past"}, false},              {{"passing"}, false},            {{"hosting"}, false},
-    {{"lensing"}, false},
+    {{"passing", "in", "front", "of"}, LinkRole::Planet, LinkRole::Star},
+    {{"in", "front", "of"}, LinkRole::Lens, LinkRole::Source},
+    {{"as", "seen", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"seen", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"viewed", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"observed", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"compared", "with"}, LinkRole::First, LinkRole::Second},
+    {{"compared", "to"}, LinkRole::First, LinkRole::Second},
+    {{"relative", "to"}, LinkRole::None, LinkRole::None},
+    {{"due", "to"}, LinkRole::None, LinkRole::None},
+    {{"hosted", "by"}, LinkRole::Planet, LinkRole::Star},
+    {{"orbited", "by"}, LinkRole::Central, LinkRole::Planet},
+    {{"lensed", "by"}, LinkRole::Source, LinkRole::Lens},
+    {{"around"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"orbiting"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"orbits"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"circling"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"circles"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"behind"}, LinkRole::Source, LinkRole::Lens},
+    {{"crossing"}, LinkRole::Planet, LinkRole::Star},
+    {{"crosses"}, LinkRole::Planet, LinkRole::Star},
+    {{"transiting"}, LinkRole::Planet, LinkRole::Star},
+    {{"transits"}, LinkRole::Planet, LinkRole::Star},
+    {{"than"}, LinkRole::First, LinkRole::Second},
+    {{"beside"}, LinkRole::None, LinkRole::None},
+    {{"near"}, LinkRole::None, LinkRole::None},
+    {{"beyond"}, LinkRole::None, LinkRole::None},
+    {{"toward"}, LinkRole::None, LinkRole::None},
+    {{"towards"}, LinkRole::None, LinkRole::None},
+    {{"past"}, LinkRole::None, LinkRole::None},
+    {{"passing"}, LinkRole::Planet, LinkRole::Star},
+    {{"hosting"}, LinkRole::Star, LinkRole::Planet},
+    {{"lensing"}, LinkRole::Lens, LinkRole::Source},
 };
 
 struct RelatingAt {
   size_t length;
-  bool central;
+  LinkRole before, after;
 };
+
+// A word that stands for a thing before its noun, as an article does ("its star", "their host").
+bool determines_thing(const Token& w) {
+  return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
+}
 
 // The relating link that begins at tokens[j]; "around" before a number is an approximation
 // ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   for (const RelatingLink& link : kRelatingLinks) {
     size_t n = 0;
-    while (n < 3 && !link.words[n].empty()) ++n;
+    while (n < 4 && !link.words[n].empty()) ++n;
     if (j + n > t.size()) continue;
     bool match = true;
     for (size_t k = 0; k < n && match; ++k) match = t[j + k].kind == TokenKind::Word && t[j + k].lower == link.words[k];
     if (!match) continue;
     // The link leads to a thing: a word that is no fixed word ("around a star", "orbits it",
-    // "behind Jupiter"); "around 5 pc" is an approximation, "and beyond" no link.
+    // "behind Jupiter", "in front of its star"); "around 5 pc" is an approximation, "and beyond" no
+    // link.
     size_t next = j + n;
-    while (next < t.size() && is_article(t[next])) ++next;
+    while (next < t.size() && determines_thing(t[next])) ++next;
     if (next >= t.size() || t[next].kind != TokenKind::Word ||
         (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them"))
       return std::nullopt;
-    return RelatingAt{n, link.central};
+    return RelatingAt{n, link.before, link.after};
   }
   return std::nullopt;
+}
+
+// A verb of a link between two things, alone ("orbits", "transiting"): no thing word, whatever
+// follows it ("the satellite orbits at r = ...").
+bool is_relating_verb(std::string_view lower) {
+  return (lower.ends_with("s") || lower.ends_with("ing")) &&
+         std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks),
+                     [&](const RelatingLink& link) { return link.words[0] == lower && link.words[1].empty(); });
 }
 
 }  // namespace
@@ -362,6 +398,24 @@ struct LeadPart {
   size_t thing;  // the thing's index, for Part::Thing
 };
 
+// Whether the thing at parts[k] is what an "of", "to" or "from" phrase makes a quantity's ("the mass
+// of the source", "the speed perpendicular to the field"): that quantity is what the words speak of.
+// ("the companion of Sirius A, which has" speaks of Sirius A.)
+bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (k < 2 || parts[k].part != Part::Thing ||
+      (parts[k - 2].part != Part::Other && parts[k - 2].part != Part::Thing) ||
+      (parts[k - 1].part != Part::Link && parts[k - 1].part != Part::Other))
+    return false;
+  const std::string_view link = t[parts[k - 1].at].lower;
+  if (link != "of" && link != "to" && link != "from") return false;
+  // Through a part of a body ("the distance from the centre of the central body").
+  if (parts[k - 2].part == Part::Thing)
+    return is_part_thing(s.sentence.things[parts[k - 2].thing].word) && is_complement(s, parts, k - 2);
+  const Token& noun = t[parts[k - 2].at];
+  return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(normalize_word(bare_text(noun)));
+}
+
 // What one sentence has said so far, read left to right.
 struct SentenceWalk {
   SentenceStructure& out;
@@ -372,16 +426,18 @@ struct SentenceWalk {
   // subject: "the planet and the star have"), the thing a relative pronoun before it stands for
   // ("a rocket that has"), or after a mark, a joining word or nothing, the clause's subject ("the
   // planet, with P = 4 d, has"; "... and has").
-  size_t subject_of_verb(std::span<const Token> t, const std::vector<LeadPart>& parts, size_t v) {
+  size_t subject_of_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t v) {
+    const std::span<const Token> t = s.tokens;
     size_t p = v;
     while (p > 0 && parts[p - 1].part == Part::Other && is_fixed_word(t[parts[p - 1].at])) --p;
-    // A noun that is no thing ("whose companion has") is the verb's subject, and owns nothing.
-    if (p > 0 && parts[p - 1].part == Part::Other) return kNoThing;
+    // A noun that is no thing ("whose companion has", "the speed perpendicular to the field has") is
+    // the verb's subject, and owns nothing.
+    if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) {
       const size_t thing = parts[p - 1].thing;
       if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
           parts[p - 3].part == Part::Thing) {
-        out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {}, false,
+        out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {},
                               kNoThing});
         return subject = out.things.size() - 1;
       }
@@ -390,7 +446,7 @@ struct SentenceWalk {
     if (p > 0 && parts[p - 1].part == Part::Relative) {
       size_t q = p - 1;
       while (q > 0 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw == ",") --q;
-      if (q > 0 && parts[q - 1].part == Part::Thing) return parts[q - 1].thing;
+      if (q > 0 && parts[q - 1].part == Part::Thing) return is_complement(s, parts, q - 1) ? kNoThing : parts[q - 1].thing;
     }
     return subject != kNoThing ? subject : pending;
   }
@@ -473,27 +529,33 @@ void read_sentence_structure(ReadingState& s) {
     if (out.proper_name[j]) {
       size_t end = j;
       while (end < t.size() && out.proper_name[end]) ++end;
-      out.things.push_back({j, end, ThingKind::Name, {}, false, kNoThing});
+      out.things.push_back({j, end, ThingKind::Name, {}, kNoThing});
       std::fill(thing_at.begin() + std::ptrdiff_t(j), thing_at.begin() + std::ptrdiff_t(end), out.things.size() - 1);
       j = end - 1;
       continue;
     }
     if (is_pronoun(t, j)) {
       const bool the = t[j].lower == "former" || t[j].lower == "latter" || t[j].lower == "other";
-      out.things.push_back({the ? j - 1 : j, j + 1, ThingKind::Pronoun, {}, false, kNoThing});
+      out.things.push_back({the ? j - 1 : j, j + 1, ThingKind::Pronoun, {}, kNoThing});
       std::fill(thing_at.begin() + std::ptrdiff_t(the ? j - 1 : j), thing_at.begin() + std::ptrdiff_t(j + 1),
                 out.things.size() - 1);
       continue;
     }
     const std::optional<std::string> owner = possessive_owner(t, j);
     const std::string folded = owner ? *owner : normalize_word(bare_text(t[j]));
-    // A direction ("north") is no thing a value belongs to.
-    if ((!is_thing_word(s, folded) && !is_any_body(folded)) || relating_link_at(t, j) ||
-        direction_of(t[j]))
+    // A thing of a sort that fits a thing of the capability's is one too ("the field" of a plasma, "the
+    // detector" of a telescope).
+    const ThingSort sort = thing_sort_of(folded);
+    const bool own_thing = std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) {
+      return x.word == folded || (sort != ThingSort::Unknown && sort != ThingSort::Any && thing_fits(x, sort, folded));
+    });
+    // A direction ("north") is no thing a value belongs to, nor a verb ("the satellite orbits at").
+    if ((!is_thing_word(s, folded) && !is_any_body(folded) && !own_thing) || relating_link_at(t, j) ||
+        is_relating_verb(t[j].lower) || direction_of(t[j]))
       continue;
     // Thing words side by side are one thing ("a red dwarf star"): the last is its word.
     if (!owner && j + 1 < t.size() && free_word(j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
-        is_thing_word(s, normalize_word(bare_text(t[j + 1]))))
+        !is_relating_verb(t[j + 1].lower) && is_thing_word(s, normalize_word(bare_text(t[j + 1]))))
       continue;
     size_t from = j;
     while (from > s.after_title && free_word(from - 1) && thing_at[from - 1] == kNoThing &&
@@ -506,7 +568,7 @@ void read_sentence_structure(ReadingState& s) {
     for (const ThingLabel& label : out.labels)
       if (label.from <= j && label.to > to && !in_value[label.to - 1]) to = label.to;
     if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;  // "the stars' "
-    out.things.push_back({from, to, ThingKind::Word, folded, false, kNoThing});
+    out.things.push_back({from, to, ThingKind::Word, folded, kNoThing});
     std::fill(thing_at.begin() + std::ptrdiff_t(from), thing_at.begin() + std::ptrdiff_t(to), out.things.size() - 1);
   }
 
@@ -526,8 +588,17 @@ void read_sentence_structure(ReadingState& s) {
     if (!r) continue;
     std::fill_n(out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
     size_t k = j + r->length;
-    while (k < t.size() && is_article(t[k])) ++k;
-    if (r->central && k < t.size() && thing_at[k] != kNoThing) out.things[thing_at[k]].central = true;
+    while (k < t.size() && determines_thing(t[k])) ++k;
+    ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
+    if (k < t.size()) relation.after = thing_at[k];
+    // The thing before it: the nearest one in its sentence, the values between them passed over
+    // ("a planet with Rp = 1 Rjup passing in front of its star").
+    for (size_t b = j; b-- > 0 && !is_sentence_end(t[b]) && t[b].raw != ":";)
+      if (thing_at[b] != kNoThing && !out.things[thing_at[b]].in_naming) {
+        relation.before = thing_at[b];
+        break;
+      }
+    out.relations.push_back(relation);
     j += r->length - 1;
   }
   // The values, sentence by sentence.
@@ -621,7 +692,7 @@ void read_sentence_structure(ReadingState& s) {
         if (parts[q].part == Part::Verb ||
             (parts[q].part == Part::Relating && t[parts[q].at].lower.ends_with('s') && q > 0 &&
              parts[q - 1].part == Part::Thing))
-          verb_subject[q] = walk.subject_of_verb(t, parts, q);
+          verb_subject[q] = walk.subject_of_verb(s, parts, q);
       }
       // The part that ties the value: the last one, fixed words passed over.
       size_t q = parts.size();
@@ -646,7 +717,7 @@ void read_sentence_structure(ReadingState& s) {
             parts[r - 3].part == Part::Thing && q >= 2 && parts[q - 2].part == Part::Separator &&
             t[parts[q - 2].at].raw == "," && t[parts[q - 1].at].lower != "whose")
           r -= 2;
-        if (r > 0 && parts[r - 1].part == Part::Thing) {
+        if (r > 0 && parts[r - 1].part == Part::Thing && !is_complement(s, parts, r - 1)) {
           p.owner = parts[r - 1].thing;
           tie_part = r - 1;
           // "the lens and the source at 4 kpc", "from object 1 to object 2 with", "of object 1 from
@@ -655,7 +726,7 @@ void read_sentence_structure(ReadingState& s) {
           if ((joined == "and" || joined == "to" || joined == "from") &&
               parts[r - 3].part == Part::Thing) {
             out.things.push_back({out.things[parts[r - 3].thing].from, out.things[p.owner].to, ThingKind::Group, {},
-                                  false, kNoThing});
+                                  kNoThing});
             p.owner = out.things.size() - 1;
             tie_part = r - 3;
           }
@@ -664,12 +735,13 @@ void read_sentence_structure(ReadingState& s) {
           tie_part = r - 1;
         }
         if (p.owner != kNoThing) p.tie = OwnerTie::Link;
-      } else if (q > 0 && parts[q - 1].part == Part::Thing) {
+      } else if (q > 0 && parts[q - 1].part == Part::Thing && !is_complement(s, parts, q - 1)) {
         p.owner = parts[q - 1].thing;
         p.tie = OwnerTie::Apposition;
         tie_part = q - 1;
       } else if (q > 1 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw != ")" &&
-                 t[parts[q - 1].at].lower != "and" && parts[q - 2].part == Part::Thing) {
+                 t[parts[q - 1].at].lower != "and" && parts[q - 2].part == Part::Thing &&
+                 !is_complement(s, parts, q - 2)) {  // ("the mass of the source, D_l")
         p.owner = parts[q - 2].thing;  // "the lens, D_s", "a planet (M_star"
         p.tie = OwnerTie::Apposition;
         tie_part = q - 2;

@@ -13,6 +13,7 @@
 
 #include "ask_examples.h"
 #include "ask_read.h"
+#include "ask_things.h"
 
 namespace zu::reading {
 
@@ -37,9 +38,18 @@ struct SentenceThing {
   size_t from, to;  // its words: articles, describing words, the thing word, a label after it
   ThingKind kind;
   std::string word;          // the folded thing word; empty for a name, a pronoun and a group
-  bool central = false;      // what another thing moves about ("around a star", "orbits the Sun")
   size_t refers = kNoThing;  // a pronoun: the thing it stands for
   bool in_naming = false;    // within the words that name a value ("a planet radius of"): no referent
+};
+
+// The part a link between two things gives each of them: "a planet around a star" makes the planet
+// what moves and the star what it moves about; "a lens in front of a source", "Earth seen from the
+// Moon", "brighter than the eye".
+enum class LinkRole : uint8_t { None, Central, Orbiting, Source, Lens, Observer, First, Second, Planet, Star };
+struct ThingRelation {
+  size_t at = 0;  // its first word
+  size_t before = kNoThing, after = kNoThing;
+  LinkRole before_role = LinkRole::None, after_role = LinkRole::None;
 };
 
 // How a value's owner reaches it.
@@ -79,6 +89,7 @@ struct SentenceStructure {
   std::vector<uint8_t> proper_name;  // one flag per token of a proper name
   std::vector<uint8_t> link;         // one flag per token of a link the structure read
   std::vector<ThingLabel> labels;    // the question's labelled things ("star 2", "the second star")
+  std::vector<ThingRelation> relations;  // the links between two things, in question order
 };
 
 // The working state of one reading.
@@ -117,6 +128,13 @@ struct ReadingState {
   // One flag per token that a stage doubted while reading the values.
   std::vector<uint8_t> doubted_with_values = {};
   SentenceStructure sentence = {};
+  const CapabilityThings* things = nullptr;  // the capability's things
+  // The capability's thing each thing of the sentence is, by the map of things; kNoCapabilityThing
+  // where the map places it on none or on more than one.
+  std::vector<size_t> thing_map = {};
+  // One flag per thing of the sentence that the map places on the capability's thing by what the
+  // question says of it, not by its sort alone: the thing asked about, a link's part, its own word.
+  std::vector<uint8_t> thing_named = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -240,9 +258,6 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
 // The words of the pack's texts for an input: its meaning's naming words, its symbol and its kind.
 StringSet own_quantity_words(const InputSpec& in);
 
-// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
-// a "'"); nothing when tokens[p] is no possessive.
-std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p);
 // Which words of a phrase after "of" name its owner: none, all of them, or its last (the head noun).
 enum class OfOwner : uint8_t { None, Every, Last };
 // The owners that the words tokens[from, to) name: the word of each possessive ("observer's
@@ -258,6 +273,9 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
+// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude").
+size_t owner_phrase_start(std::span<const Token> t, size_t from);
 // Whether the folded word is a word of one of the capability's choices ("electron", of "protons"):
 // the choice stage reads it, and it names no quantity.
 bool is_choice_word_of(const Procedure& proc, std::string_view folded);
@@ -389,6 +407,24 @@ bool opens_condition(std::string_view lower);
 // input's meaning names ("it has a radius of 1 Rjup", it being the planet: the planet radius); and
 // one the other input's meaning does not name (not the orbit radius).
 bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);
+// The capability's thing an input belongs to; kNoCapabilityThing for one of no thing (a date).
+size_t input_thing(const ReadingState& s, const InputSpec& in);
+// The sort of a thing of the sentence: its thing word's; Unknown for a name.
+ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x);
+// The words that tie a value to its owner, as a doubt quotes them: from its owner through its link
+// to its naming words ("a rocket, with", "the probe, of mass"); an owner named before them is quoted
+// apart ("the planet ... has").
+std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming_end);
+// Maps the question's things onto the capability's things, one to one: a thing whose values belong
+// to two things of the capability, or whose sort or link fits none, has those values refused; two
+// things that can only be one thing of the capability make the reading doubtful.
+void map_question_things(ReadingState& s);
+// A thing that words describing a value name, where the map of things makes it a thing that cannot
+// hold the value ("the mass of the source" said of the lens's mass), or where the input's meaning
+// relates its quantity to that thing without making it the thing's ("the detector's number of
+// pixels" for the number across the detector): its word. Nothing before the map has read the
+// question's things.
+std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
 // Whether the words after a value, tokens[words.first, words.second), name a thing that may own it:
 // a link, a thing of a kind its meaning allows (a proper name, a thing of any kind, or one its

@@ -110,10 +110,11 @@ const std::array<std::string_view, 21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-const std::array<std::string_view, 26> STATEMENT_VERBS = {
+const std::array<std::string_view, 32> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
+    "goes",   "going",   "moving", "travelling", "traveling", "heading",
 };
 
 const std::array<std::string_view, 36> SUBJECT_THINGS = {

@@ -187,6 +187,7 @@ SearchDoc procedure_doc(const Procedure& p) {
     doc.output_naming_words.push_back(output_naming_words(o));
     doc.output_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
   }
+  doc.things = capability_things(p);
   return doc;
 }
 

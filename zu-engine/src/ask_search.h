@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ask_examples.h"
+#include "ask_things.h"
 #include "ask_tokens.h"
 #include "pack.h"
 #include "zu/engine.h"
@@ -92,6 +93,8 @@ struct SearchDoc {
   // an asked phrase names a result by.
   std::vector<StringSet> output_naming_words;
   std::vector<std::optional<std::string>> output_heads;
+  // The things a procedure speaks of, and the thing each input and result belongs to.
+  CapabilityThings things;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented

@@ -655,9 +655,9 @@ TEST(ClosedRules, AnOwnerTheInputsMeaningDoesNotNameRefusesTheValue) {
       {"date", "day = 15, the day's minute 30", R"({"day":15.0})",
        "the words 'the day's' before minute 30 name another quantity than minute, the minute"},
       {"date", "day = 15, minute 30", R"({"day":15.0,"minute":30.0})", ""},
+      // The binary is the pair: its semi-major axis is either star's.
       {"pair", "a1 = 6 au, the binary's semi-major axis 19 au", R"({"a1":"6 au"})",
-       "the words 'the binary's semi-major axis' before 19 au name another quantity than a2, the semi-major axis of "
-       "star 2"},
+       "the words 'the binary's semi-major axis' before 19 au name a1 and a2 alike"},
   };
   ask_test::expect_readings(pack, cases);
   // Words that name two inputs alike name neither: the one left over is not the one they mean.

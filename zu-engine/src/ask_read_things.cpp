@@ -1,0 +1,628 @@
+// The question's things mapped one to one onto the capability's things. Each thing the question
+// names (a noun phrase, a proper name, a pronoun for what it stands for, the asking sentence's
+// object) maps onto the capability's thing that the values it holds belong to, that its sort fits
+// and that the links around it give it ("around a star": the central body). A thing whose values
+// belong to two things of the capability, and two things of the question that map onto one thing of
+// the capability, are refused.
+#include <algorithm>
+
+#include "ask_read_state.h"
+#include "unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// One thing of the question, every mention of it together.
+struct QuestionThing {
+  std::vector<size_t> mentions;  // its things in the sentence structure
+  ThingSort sort = ThingSort::Unknown;
+  std::string word;  // the folded thing word; empty for a name
+  std::optional<int> label;
+  bool central_word = false;  // "the central body", "the host star"
+  bool part = false;          // "the orbit", "the atmosphere": a part of a body, never a second thing
+  bool plural = false;        // "the stars": a pair of them where the capability speaks of two
+  bool group = false;         // two things joined as one subject ("the lens and the source")
+  std::vector<size_t> members;  // a group's things
+  bool object = false;        // what the asking sentence asks about
+  std::vector<LinkRole> roles;
+  std::vector<size_t> candidates;  // the capability's things it may be
+  bool bound = false;              // it holds a value, a link gives it a part, or the question asks about it
+};
+
+// A value a thing of the question holds.
+struct Holding {
+  size_t value;  // in s.sentence.values
+  size_t thing;  // the question thing
+  bool strict;   // a verb, a link, a mark or its own words give it; not a list that went on
+  // The other thing of a link the holder is the object of ("Io orbits Jupiter at r"): it may hold
+  // the value instead.
+  size_t alternative = kNoThing;
+  bool by_owner = true;  // the sentence's owner, not a thing of its naming words or the words after it
+  size_t opener = kNoThing;  // the value whose verb or link opens the list it is in
+  size_t quote_to = 0;       // for a value the words after it give to a thing: where those words end
+  // Its meaning relates the value's quantity to the thing, and the words make it the thing's: another
+  // quantity, whatever thing it is.
+  bool relates = false;
+};
+
+bool is_possessive_determiner(std::string_view lower) {
+  return lower == "its" || lower == "their" || lower == "his" || lower == "her";
+}
+
+// The capability's things a link's part lands on; none when the capability has no such thing.
+bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
+  const CapabilityThing& x = things.things[c];
+  switch (role) {
+    case LinkRole::Central:
+      return x.central;
+    case LinkRole::Star:
+      return x.central || (x.sort == ThingSort::Star && !x.label);
+    case LinkRole::Orbiting:
+      return x.orbiting;
+    case LinkRole::Planet:
+      return x.orbiting || (x.sort == ThingSort::Planet && !x.label);
+    case LinkRole::Source:
+      return x.word == "source";
+    case LinkRole::Lens:
+      return x.word == "len";
+    case LinkRole::Observer:
+      return x.sort == ThingSort::Observer;
+    case LinkRole::First:
+      return x.label == 1;
+    case LinkRole::Second:
+      return x.label == 2;
+    case LinkRole::None:
+      return true;
+  }
+  return true;
+}
+
+// Whether the capability's thing c may hold a value of its thing `of`: its own, one of its parts',
+// a setting holds any, and either body of a star and its planet holds their orbit's.
+bool holds(const CapabilityThings& things, size_t c, size_t of) {
+  if (of == kNoCapabilityThing || things.things[c].setting) return true;
+  if (is_thing_within(things, of, c)) return true;
+  return of == things.shared_orbit && (things.things[c].central || things.things[c].orbiting);
+}
+
+// Whether a thing of the question of this sort, being the capability's thing c, may hold a value
+// of thing `of`: a part of an instrument ("the objective") its instrument's own values alone.
+bool may_hold(const CapabilityThings& things, size_t c, size_t of, ThingSort sort) {
+  if (sort == ThingSort::Component) return of == c || of == kNoCapabilityThing;
+  return holds(things, c, of);
+}
+
+// Whether the noun phrase that tokens[at] begins is what a quantity is measured from: "from" opens
+// the phrase it is in ("distance from the centre of the central body").
+bool measured_from(std::span<const Token> t, size_t at) {
+  for (size_t j = at; j > 0 && at - j < 12; --j) {
+    const Token& w = t[j - 1];
+    if (w.kind != TokenKind::Word || is_statement_verb(w.lower) || is_relative_pronoun(w.lower)) return false;
+    if (w.lower == "from") return true;
+    if (w.lower == "to") return false;
+  }
+  return false;
+}
+
+// Whether the input's meaning relates its quantity to the thing word without making it the
+// thing's ("number of pixels across the detector", "speed perpendicular to the field").
+bool meaning_relates_to(const InputSpec& in, const std::string& word) {
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  return word_set(content_words(in.meaning)).contains(word) &&
+         !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
+}
+
+}  // namespace
+
+size_t input_thing(const ReadingState& s, const InputSpec& in) {
+  const size_t i = size_t(&in - s.proc.inputs.data());
+  return i < s.things->input_thing.size() ? s.things->input_thing[i] : kNoCapabilityThing;
+}
+
+ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x) {
+  if (x.kind != ThingKind::Word) return ThingSort::Unknown;
+  (void)s;
+  return thing_sort_of(x.word);
+}
+
+bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
+  const PlacedValue* p = placed_value(s, token);
+  const SentenceThing* owner = p != nullptr && p->tie != OwnerTie::None ? owner_of(s, *p) : nullptr;
+  if (owner == nullptr || owner->kind != ThingKind::Word) return false;
+  const size_t c = input_thing(s, in);
+  if (c == kNoCapabilityThing) return false;
+  const CapabilityThing& thing = s.things->things[c];
+  const ThingSort sort = thing_sort_of(owner->word);
+  return owner->word == thing.word || (sort == thing.sort && sort != ThingSort::Any && sort != ThingSort::Unknown);
+}
+
+bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
+  return owner_named_by(s, token, in) && !owner_named_by(s, token, other);
+}
+
+bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const size_t j = words.first;
+  size_t end = words.second;
+  while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
+  static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
+  if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
+  // The thing that begins at tokens[k], its articles passed over.
+  auto thing_from = [&](size_t k) -> const SentenceThing* {
+    while (k < end && is_article(t[k])) ++k;
+    for (const SentenceThing& x : s.sentence.things)
+      if (x.from <= k && k < x.to) return &x;
+    return nullptr;
+  };
+  const SentenceThing* owner = thing_from(j + 1);
+  if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
+  // A place or a thing it is related to after it ("in Sydney", "around the Sun").
+  size_t k = owner->to;
+  if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
+    const size_t link = k;
+    while (k < end && (k == link || s.sentence.link[k])) ++k;
+    const SentenceThing* next = thing_from(k);
+    if (next == nullptr) return false;
+    k = next->to;
+  }
+  if (k != end) return false;
+  // The map of things decides whether it may hold the value; a thing of another sort never does.
+  // The input's thing, or a whole it is part of ("the plasma" for the field's strength).
+  const size_t c = input_thing(s, in);
+  if (c == kNoCapabilityThing) return true;
+  for (size_t x = 0; x < s.things->things.size(); ++x)
+    if ((s.things->things[x].setting || is_thing_within(*s.things, c, x)) &&
+        thing_fits_in(*s.things, x, sentence_thing_sort(s, *owner), owner->word))
+      return true;
+  return false;
+}
+
+std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming_end) {
+  const std::span<const Token> t = s.tokens;
+  size_t from = p.tie_from;
+  while (from < naming_end && t[from].kind == TokenKind::Symbol) ++from;
+  while (naming_end > from && t[naming_end - 1].kind == TokenKind::Symbol) --naming_end;
+  std::string out = from < naming_end ? written_text(t, from, naming_end) : std::string();
+  const SentenceThing* owner = p.owner != kNoThing ? &s.sentence.things[p.owner] : nullptr;
+  if (owner != nullptr && owner->to <= from) out = written_text(t, owner->from, owner->to) + " ... " + out;
+  return out;
+}
+
+void map_question_things(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceStructure& st = s.sentence;
+  const CapabilityThings& caps = *s.things;
+  std::vector<QuestionThing> qs;
+  std::vector<size_t> q_of(st.things.size(), kNoThing);
+  s.thing_map.assign(st.things.size(), kNoCapabilityThing);
+
+  // The thing a sentence thing is: a pronoun the one it stands for; a thing word or a name said
+  // again the same one; a thing word right before a name the name ("the star Rigel"), and an
+  // observer's place the observer ("an observer in Sydney").
+  auto key_of = [&](const SentenceThing& x) {
+    if (x.kind == ThingKind::Name) return std::string("name ").append(to_lower_full(written_text(t, x.from, x.to)));
+    std::string key = x.word;
+    for (const ThingLabel& l : st.labels)
+      if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
+    for (size_t j = x.from; j < x.to; ++j) {
+      if (t[j].kind != TokenKind::Word) continue;
+      if (t[j].lower == "central" || t[j].lower == "primary" || t[j].lower == "host") key += " central";
+      // "the initial orbit", "the final orbit": the first and the second.
+      if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
+        key += *order == Order::Start ? " 1" : " 2";
+    }
+    return key;
+  };
+  std::vector<std::pair<std::string, size_t>> keys;
+  for (size_t i = 0; i < st.things.size(); ++i) {
+    const SentenceThing& x = st.things[i];
+    if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    const std::string key = key_of(x);
+    const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+    size_t q = known != keys.end() ? known->second : kNoThing;
+    // In apposition: the name right after a thing word, or the place of an observer.
+    if (q == kNoThing && i > 0) {
+      const SentenceThing& before = st.things[i - 1];
+      const bool apposed = x.kind == ThingKind::Name && before.kind == ThingKind::Word && before.to == x.from;
+      const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
+                         before.to + 1 == x.from && (t[before.to].lower == "in" || t[before.to].lower == "at");
+      if ((apposed || place) && q_of[i - 1] != kNoThing) q = q_of[i - 1];
+    }
+    if (q == kNoThing) {
+      q = qs.size();
+      QuestionThing thing;
+      if (x.kind == ThingKind::Word) {
+        thing.word = x.word;
+        for (size_t j = x.from; j < x.to; ++j)
+          if (t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) == x.word && bare_text(t[j]) != x.word)
+            thing.plural = true;
+        thing.sort = thing_sort_of(x.word);
+        thing.part = is_part_sort(thing.sort);
+        thing.central_word = key.ends_with(" central");
+        for (const ThingLabel& l : st.labels)
+          if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
+        if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
+      }
+      qs.push_back(std::move(thing));
+      keys.emplace_back(key, q);
+    } else if (x.kind == ThingKind::Word && qs[q].word.empty()) {
+      // A name in apposition with a thing word takes the word's sort.
+      qs[q].word = x.word;
+      qs[q].sort = thing_sort_of(x.word);
+    }
+    qs[q].mentions.push_back(i);
+    q_of[i] = q;
+  }
+  // Two things joined as one subject: the two of a pair, or each of them.
+  for (size_t i = 0; i < st.things.size(); ++i) {
+    if (st.things[i].kind != ThingKind::Group) continue;
+    QuestionThing group;
+    group.group = true;
+    group.mentions.push_back(i);
+    for (size_t m = 0; m < st.things.size(); ++m)
+      if (m != i && q_of[m] != kNoThing && st.things[m].kind != ThingKind::Group && st.things[m].from >= st.things[i].from &&
+          st.things[m].to <= st.things[i].to)
+        group.members.push_back(q_of[m]);
+    q_of[i] = qs.size();
+    qs.push_back(std::move(group));
+  }
+  // A pronoun is the thing it stands for.
+  for (size_t i = 0; i < st.things.size(); ++i)
+    if (st.things[i].kind == ThingKind::Pronoun) {
+      const SentenceThing* referent = nullptr;
+      size_t r = i;
+      for (int hops = 0; r != kNoThing && st.things[r].kind == ThingKind::Pronoun && hops < 4; ++hops) r = st.things[r].refers;
+      if (r != kNoThing && st.things[r].kind != ThingKind::Pronoun) referent = &st.things[r];
+      if (referent != nullptr) q_of[i] = q_of[r];
+    }
+  // What the asking sentence asks about; the thing a part is of ("the atmosphere of Mars") too.
+  if (st.object != kNoThing && q_of[st.object] != kNoThing) {
+    qs[q_of[st.object]].object = true;
+    const SentenceThing& o = st.things[st.object];
+    if (qs[q_of[st.object]].part && o.to + 1 < t.size() && t[o.to].lower == "of")
+      for (size_t i = 0; i < st.things.size(); ++i)
+        if (st.things[i].from >= o.to + 1 && st.things[i].from <= o.to + 2 && q_of[i] != kNoThing) {
+          qs[q_of[i]].object = true;
+          break;
+        }
+  }
+  for (const ThingRelation& r : st.relations) {
+    if (r.before != kNoThing && q_of[r.before] != kNoThing && r.before_role != LinkRole::None)
+      qs[q_of[r.before]].roles.push_back(r.before_role);
+    if (r.after != kNoThing && q_of[r.after] != kNoThing && r.after_role != LinkRole::None)
+      qs[q_of[r.after]].roles.push_back(r.after_role);
+  }
+
+  // The values each thing holds.
+  std::vector<Holding> holdings;
+  for (size_t v = 0; v < st.values.size(); ++v) {
+    const PlacedValue& p = st.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (in == nullptr || !is_numeric_type(in->type) || !s.bound.contains(in->symbol)) continue;
+    // A thing its naming words say it is of, the last one: a possessive ("Earth's g", "its mass"), the
+    // phrase after "of" or "to" ("the mass of the star", "the distance to the lens"; not
+    // "perpendicular to the field"), or a thing word before the quantity ("the planet radius").
+    // A thing the quantity is measured from ("distance from the centre of the central body") is none.
+    size_t named = kNoThing;
+    for (size_t i = 0; i < st.things.size(); ++i) {
+      const SentenceThing& x = st.things[i];
+      if (x.from < p.naming.first || x.to > p.naming.second || x.kind == ThingKind::Group || q_of[i] == kNoThing)
+        continue;
+      if (measured_from(t, x.from)) continue;
+      const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
+                              (x.to < t.size() && t[x.to].raw == "'");
+      size_t before = x.from;
+      while (before > p.naming.first && is_article(t[before - 1])) --before;
+      const bool of = before > p.naming.first &&
+                      (t[before - 1].lower == "of" ||
+                       (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
+                        !is_relational_word(normalize_word(bare_text(t[before - 2])))));
+      const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
+                            !is_connector_word(bare_text(t[x.to]));
+      if (possessive || of || compound) named = i;
+    }
+    if (named != kNoThing) {
+      Holding h{v, q_of[named], true, kNoThing, false, v};
+      const SentenceThing& x = st.things[named];
+      h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(*in, x.word);
+      holdings.push_back(h);
+      continue;
+    }
+    // "whose latitude" where no link gave it an owner: the thing right before "whose", values between
+    // them passed over, or a thing word the asking words took ("the altitude of a star ... whose").
+    if (p.owner == kNoThing && p.naming.first > 0 && t[p.naming.first - 1].lower == "whose") {
+      size_t j = p.naming.first - 1;
+      while (j > 0 && !is_sentence_end(t[j - 1])) {
+        if (const PlacedValue* before = placed_value(s, j - 1)) j = before->begin;  // a value between them
+        else if (t[j - 1].kind != TokenKind::Word || is_fixed_word(t[j - 1])) --j;
+        else break;
+      }
+      size_t thing = kNoThing;
+      for (size_t i = 0; i < st.things.size() && j > 0; ++i)
+        if (st.things[i].from < j && st.things[i].to >= j && q_of[i] != kNoThing) thing = i;
+      if (thing != kNoThing) {
+        holdings.push_back({v, q_of[thing], true, kNoThing, false, v});
+        continue;
+      }
+      if (j > 0 && t[j - 1].kind == TokenKind::Word) {
+        const std::string word = possessive_owner(t, j - 1).value_or(normalize_word(bare_text(t[j - 1])));
+        if (thing_sort_of(word) != ThingSort::Unknown || is_thing_word(s, word)) {
+          QuestionThing implied;
+          implied.word = word;
+          implied.sort = thing_sort_of(word);
+          qs.push_back(std::move(implied));
+          holdings.push_back({v, qs.size() - 1, true, kNoThing, false, v});
+          continue;
+        }
+      }
+    }
+    if (p.owner != kNoThing && p.tie != OwnerTie::None) {
+      const size_t q = q_of[p.owner];
+      if (q == kNoThing) continue;
+      // A group that is no pair of the capability's holds each value as each of its things does.
+      const bool pair = std::any_of(caps.things.begin(), caps.things.end(),
+                                    [](const CapabilityThing& x) { return x.sort == ThingSort::Pair; });
+      if (qs[q].group && !pair) {
+        for (const size_t m : qs[q].members) holdings.push_back({v, m, p.tie != OwnerTie::Listed, kNoThing, true, v});
+        continue;
+      }
+      // A list a verb opens and an "and" closes is all its subject's ("the lens has M = ..., D_l = ...
+      // and D_s = ..."); any other may go on with the question's other values ("a planet with Rp =
+      // ..., Rs = ...", "the central body has M = ..., r = ...").
+      size_t opener = v;
+      while (opener > 0 && st.values[opener].tie == OwnerTie::Listed) --opener;
+      auto led_by_and = [&](size_t u) {
+        for (size_t j = st.values[u].lead.first; j < st.values[u].lead.second; ++j)
+          if (t[j].lower == "and") return true;
+        return false;
+      };
+      bool coordinated = false;  // an "and" leads to this value or a later one of the list
+      for (size_t u = v; u < st.values.size() && (u == v || st.values[u].tie == OwnerTie::Listed); ++u) {
+        if (led_by_and(u)) coordinated = true;
+        if (coordinated) break;
+      }
+      bool closed = false;  // an "and" led to an earlier one: the list ended there
+      for (size_t u = opener + 1; u < v; ++u) closed = closed || led_by_and(u);
+      Holding h{v, q,
+                p.tie != OwnerTie::Listed || (st.values[opener].tie == OwnerTie::Verb && coordinated && !closed)};
+      h.opener = opener;
+      if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed)
+        for (const ThingRelation& r : st.relations)
+          if (r.after != kNoThing && q_of[r.after] == q && r.before != kNoThing && q_of[r.before] != kNoThing &&
+              r.at < p.begin)
+            h.alternative = q_of[r.before];
+      holdings.push_back(h);
+      continue;
+    }
+    // A thing the words after it give it ("for an observer in Sydney", "in orbit around the Earth").
+    if (p.after.first < p.after.second && words_name_an_owner(s, p.after, *in))
+      for (size_t i = 0; i < st.things.size(); ++i)
+        if (st.things[i].from > p.after.first && st.things[i].from < p.after.second && q_of[i] != kNoThing) {
+          holdings.push_back({v, q_of[i], true, kNoThing, false, v});
+          break;
+        }
+  }
+
+  // A value right before a link between two things is the thing that the link relates ("M = 1000 kg
+  // in orbit around the Earth": what orbits the Earth), where nothing else holds it.
+  for (const ThingRelation& r : st.relations) {
+    if (r.before_role == LinkRole::None) continue;
+    for (size_t v = 0; v < st.values.size(); ++v) {
+      const PlacedValue& p = st.values[v];
+      const InputSpec* in = s.value_of[p.number];
+      if (in == nullptr || !s.bound.contains(in->symbol) || p.end > r.at ||
+          std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) { return h.value == v; }))
+        continue;
+      bool right_before = true;
+      for (size_t j = p.end; j < r.at && right_before; ++j) {
+        const std::string w = normalize_word(bare_text(t[j]));
+        right_before = t[j].kind == TokenKind::Word &&
+                       (is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" || is_part_sort(thing_sort_of(w)));
+      }
+      if (!right_before) continue;
+      QuestionThing implied;
+      implied.roles.push_back(r.before_role);
+      qs.push_back(std::move(implied));
+      Holding h{v, qs.size() - 1, true, kNoThing, false, v};
+      h.quote_to = r.after != kNoThing ? st.things[r.after].to : r.at + 1;
+      holdings.push_back(h);
+    }
+  }
+
+  // The capability's things each question thing may be: of its sort, its label, the parts its links
+  // give it where the capability has them, and the holder of what it holds.
+  auto of_value = [&](const Holding& h) { return input_thing(s, *s.value_of[st.values[h.value].number]); };
+  const bool labelled = std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& x) { return x.label; });
+  // Whether the capability has a thing a link's part lands on.
+  auto has_role = [&](LinkRole role) {
+    for (size_t c = 0; c < caps.things.size(); ++c)
+      if (role != LinkRole::None && plays(caps, c, role)) return true;
+    return false;
+  };
+  auto fits = [&](const QuestionThing& q, size_t c) {
+    const CapabilityThing& x = caps.things[c];
+    // Two things as one, or a thing in the plural, are the pair where the capability speaks of two.
+    if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
+    if (!thing_fits_in(caps, c, q.sort, q.word)) return false;
+    // A setting holds everything, but a thing of the sort of another of the capability's things is
+    // that thing ("the field" of a plasma).
+    if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
+          return &y != &x && y.sort == q.sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
+        }))
+      return false;
+    if (labelled && q.label && x.label != q.label) return false;
+    if (q.central_word && !x.central && std::any_of(caps.things.begin(), caps.things.end(),
+                                                    [](const CapabilityThing& y) { return y.central; }))
+      return false;
+    for (const LinkRole role : q.roles)
+      if (has_role(role) && !plays(caps, c, role)) return false;
+    return true;
+  };
+  for (size_t q = 0; q < qs.size(); ++q)
+    for (size_t c = 0; c < caps.things.size(); ++c)
+      if (fits(qs[q], c)) qs[q].candidates.push_back(c);
+  // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
+  // the two that may hold it.
+  for (Holding& h : holdings) {
+    if (h.alternative == kNoThing) continue;
+    const size_t of = of_value(h);
+    auto may = [&](size_t q) {
+      return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
+    };
+    if (!may(h.thing) && may(h.alternative)) h.thing = h.alternative;
+  }
+
+  std::vector<uint8_t> refused(st.values.size(), 0);
+  auto refuse = [&](const Holding& h) {
+    if (refused[h.value]) return;
+    refused[h.value] = 1;
+    const PlacedValue& p = st.values[h.value];
+    const InputSpec& in = *s.value_of[p.number];
+    const auto [from, to] = naming_phrase(s, p.begin, &in);
+    const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
+    size_t quoted = named_from;
+    std::string words;
+    std::string where = "before ";
+    if (h.by_owner && h.opener != h.value) {
+      // A later value of a list: the words that opened it ("the lens has").
+      const PlacedValue& first = st.values[h.opener];
+      words = tie_words(s, first, naming_phrase(s, first.begin, nullptr).second);
+      quoted = p.begin;
+    } else if (h.by_owner && !(p.owner != kNoThing && st.things[p.owner].to == from && named_from < from)) {
+      quoted = std::min(p.tie_from, named_from);
+      words = tie_words(s, p, to);
+    } else if (from < to && h.quote_to == 0) {
+      words = written_text(t, named_from, to);
+    } else {
+      const size_t after_to = h.quote_to != 0 ? h.quote_to : p.after.second;
+      words = written_text(t, h.quote_to != 0 ? p.end : p.after.first, after_to);
+      where = "after ";
+      quoted = after_to;
+    }
+    // Its name, or its number after a relation word ("is 50 deg"), without brackets around it.
+    size_t value_from = p.begin, value_to = p.end;
+    while (value_from < p.number && (t[value_from].raw == "(" || (t[value_from].kind == TokenKind::Word &&
+                                                                   is_relation_word(t[value_from]))))
+      ++value_from;
+    while (value_to > p.number + 1 && t[value_to - 1].raw == ")") --value_to;
+    add_doubt(s, "the words '" + words + "' " + where + written_text(t, value_from, value_to) + " name another quantity than " +
+                     in.symbol + ", the " + meaning_without_notes(in.meaning));
+    s.bound.erase(in.symbol);
+    // Words after it may say something of the next value too ("in orbit around the Earth at r").
+    if (where == "after ") take(s, p.begin, p.end, TokenRole::Doubted);
+    else take(s, quoted, p.end, TokenRole::Doubted);
+  };
+
+  // Each thing, with what it holds: the capability's thing it is, else the values it cannot hold.
+  for (size_t q = 0; q < qs.size(); ++q) {
+    QuestionThing& thing = qs[q];
+    std::vector<const Holding*> held;
+    for (const Holding& h : holdings)
+      if (h.thing == q && h.strict) held.push_back(&h);
+    thing.bound = !held.empty() || thing.object || std::any_of(thing.roles.begin(), thing.roles.end(), has_role);
+    // An orbit or an atmosphere may be said to have any value of what it belongs to ("an orbit with M
+    // = 1 Msun" about its central body). What the asking sentence asks about, where it is none of the
+    // capability's things ("the absolute magnitude of the telescope"), is refused by the asked
+    // quantity's doubts, and its values stay in the form.
+    if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
+    for (const Holding* h : held)
+      if (h->relates) refuse(*h);
+    std::erase_if(held, [](const Holding* h) { return h->relates; });
+    std::vector<size_t> fitting;
+    for (const size_t c : thing.candidates)
+      if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold(caps, c, of_value(*h), thing.sort); }))
+        fitting.push_back(c);
+    if (fitting.empty() && !held.empty()) {
+      // It is the thing its sort and links make it, or the one its first value belongs to; each value
+      // that thing cannot hold is refused.
+      size_t c = kNoCapabilityThing;
+      for (const size_t x : thing.candidates)
+        if (may_hold(caps, x, of_value(*held.front()), thing.sort) || c == kNoCapabilityThing) c = x;
+      for (const Holding* h : held)
+        if (c == kNoCapabilityThing || !may_hold(caps, c, of_value(*h), thing.sort)) {
+          if (c == kNoCapabilityThing && h == held.front() && thing.sort == ThingSort::Unknown) continue;
+          refuse(*h);
+        }
+      if (c != kNoCapabilityThing) fitting.push_back(c);
+    }
+    thing.candidates = std::move(fitting);
+  }
+
+  // One to one: two things of the question that can only be one thing of the capability.
+  std::vector<size_t> taken(caps.things.size(), kNoThing);
+  for (size_t q = 0; q < qs.size(); ++q) {
+    const QuestionThing& thing = qs[q];
+    // A part, and a thing the question only implies, are no second thing.
+    if (thing.part || thing.mentions.empty() || !thing.bound || thing.candidates.size() != 1) continue;
+    const size_t c = thing.candidates.front();
+    for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
+    if (caps.things[c].setting) continue;
+    if (taken[c] == kNoThing) {
+      taken[c] = q;
+      continue;
+    }
+    // The thing the question asks about keeps its place; the other's values are refused.
+    const size_t first = taken[c];
+    const size_t other = qs[first].object ? q : thing.object ? first : kNoThing;
+    if (other != kNoThing) {
+      bool any = false;
+      for (const Holding& h : holdings)
+        if (h.thing == other && h.strict) {
+          refuse(h);
+          any = true;
+        }
+      if (any) {
+        if (other == first) taken[c] = q;
+        continue;
+      }
+    }
+    const SentenceThing& a = st.things[qs[first].mentions.front()];
+    const SentenceThing& b = st.things[thing.mentions.front()];
+    add_doubt(s, "'" + written_text(t, a.from, a.to) + "' and '" + written_text(t, b.from, b.to) +
+                     "' are two things, and this capability speaks of one: " + capability_thing_text(caps.things[c]));
+  }
+  s.thing_named.assign(st.things.size(), 0);
+  for (size_t i = 0; i < st.things.size(); ++i) {
+    if (q_of[i] == kNoThing) continue;
+    const QuestionThing& q = qs[q_of[i]];
+    if (s.thing_map[i] == kNoCapabilityThing && q.candidates.size() == 1) s.thing_map[i] = q.candidates.front();
+    const size_t c = s.thing_map[i];
+    s.thing_named[i] = c != kNoCapabilityThing &&
+                       ((q.object && c == 0) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
+                        (q.sort == caps.things[c].sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any) ||
+                        q.word == caps.things[c].word);
+  }
+}
+
+}  // namespace zu::reading
+
+namespace zu::reading {
+
+std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  if (s.thing_map.size() != s.sentence.things.size()) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  const CapabilityThings& caps = *s.things;
+  const size_t of = input_thing(s, in);
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    if (measured_from(t, x.from)) continue;
+    const ThingSort sort = sentence_thing_sort(s, x);
+    const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
+    if (x.kind == ThingKind::Word && meaning_relates_to(in, x.word)) {
+      if (possessive_owner(t, x.to - 1)) return word;
+      continue;  // the meaning's own phrase ("the speed perpendicular to the field")
+    }
+    if (of == kNoCapabilityThing || (is_part_sort(sort) && sort != ThingSort::Component)) continue;
+    // The thing the map made it, else any the capability has of its sort.
+    bool may = false;
+    for (size_t c = 0; c < caps.things.size() && !may; ++c)
+      may = (s.thing_map[i] == kNoCapabilityThing ? thing_fits_in(caps, c, sort, x.word) : s.thing_map[i] == c) &&
+            may_hold(caps, c, of, sort);
+    if (!may) return word;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zu::reading

@@ -1,0 +1,443 @@
+// The things each capability speaks of, read from its name, topic and meanings.
+#include "ask_things.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ask_read.h"
+#include "ask_tokens.h"
+
+namespace zu {
+
+namespace {
+
+struct SortedWord {
+  std::string_view word;  // folded
+  ThingSort sort;
+};
+
+// The thing words the reader sorts, folded as normalize_word folds them ("len" of "lens").
+constexpr SortedWord kSortedWords[] = {
+    {"object", ThingSort::Any},          {"body", ThingSort::Any},
+    {"thing", ThingSort::Any},           {"len", ThingSort::Any},
+    {"source", ThingSort::Any},          {"target", ThingSort::Any},
+    {"star", ThingSort::Star},           {"sun", ThingSort::Star},
+    {"dwarf", ThingSort::Star},          {"giant", ThingSort::Star},
+    {"supergiant", ThingSort::Star},     {"subgiant", ThingSort::Star},
+    {"cepheid", ThingSort::Star},        {"protostar", ThingSort::Star},
+    {"pulsar", ThingSort::Star},         {"magnetar", ThingSort::Star},
+    {"nova", ThingSort::Star},           {"supernova", ThingSort::Star},
+    {"planet", ThingSort::Planet},       {"exoplanet", ThingSort::Planet},
+    {"moon", ThingSort::Planet},         {"world", ThingSort::Planet},
+    {"asteroid", ThingSort::SmallBody},  {"comet", ThingSort::SmallBody},
+    {"meteor", ThingSort::SmallBody},    {"meteoroid", ThingSort::SmallBody},
+    {"spacecraft", ThingSort::Craft},    {"probe", ThingSort::Craft},
+    {"rocket", ThingSort::Craft},        {"satellite", ThingSort::Craft},
+    {"mission", ThingSort::Craft},       {"craft", ThingSort::Craft},
+    {"ship", ThingSort::Craft},          {"station", ThingSort::Craft},
+    {"galaxy", ThingSort::Galaxy},       {"quasar", ThingSort::Galaxy},
+    {"blazar", ThingSort::Galaxy},       {"cluster", ThingSort::Galaxy},
+    {"nebula", ThingSort::Galaxy},       {"halo", ThingSort::Galaxy},
+    {"bulge", ThingSort::Galaxy},        {"remnant", ThingSort::Galaxy},
+    {"hole", ThingSort::Hole},           {"telescope", ThingSort::Instrument},
+    {"objective", ThingSort::Component}, {"camera", ThingSort::Component},
+    {"detector", ThingSort::Component},  {"pixel", ThingSort::Component},
+    {"mirror", ThingSort::Component},    {"instrument", ThingSort::Instrument},
+    {"refractor", ThingSort::Instrument}, {"reflector", ThingSort::Instrument},
+    {"eyepiece", ThingSort::Eyepiece},   {"ocular", ThingSort::Eyepiece},
+    {"eye", ThingSort::Eye},             {"pupil", ThingSort::Eye},
+    {"observer", ThingSort::Observer},   {"site", ThingSort::Observer},
+    {"observatory", ThingSort::Observer}, {"plasma", ThingSort::Plasma},
+    {"gas", ThingSort::Plasma},          {"cloud", ThingSort::Plasma},
+    {"wind", ThingSort::Plasma},         {"corona", ThingSort::Plasma},
+    {"ionosphere", ThingSort::Plasma},   {"magnetosphere", ThingSort::Plasma},
+    {"medium", ThingSort::Plasma},       {"field", ThingSort::Field},
+    {"particle", ThingSort::Particle},   {"electron", ThingSort::Particle},
+    {"proton", ThingSort::Particle},     {"ion", ThingSort::Particle},
+    {"positron", ThingSort::Particle},   {"muon", ThingSort::Particle},
+    {"universe", ThingSort::Universe},   {"cosmos", ThingSort::Universe},
+    {"orbit", ThingSort::Orbit},         {"ellipse", ThingSort::Orbit},
+    {"trajectory", ThingSort::Orbit},    {"path", ThingSort::Orbit},
+    {"transfer", ThingSort::Orbit},      {"burn", ThingSort::Orbit},
+    {"flight", ThingSort::Orbit},        {"track", ThingSort::Orbit},
+    {"atmosphere", ThingSort::Atmosphere}, {"binary", ThingSort::Pair},
+    {"pair", ThingSort::Pair},           {"system", ThingSort::Pair},
+};
+
+// Words of a name or topic that name a thing by its field or adjective ("Cosmological distances",
+// "gravitational lensing", "Orbital elements").
+constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
+    {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"},   {"orbital", "orbit"},
+    {"stellar", "star"},       {"planetary", "planet"},      {"galactic", "galaxy"}, {"lunar", "moon"},
+    {"exoplanet", "planet"},   {"burn", "orbit"},            {"flight", "orbit"},
+};
+
+// Quantities of an orbit, of a place on the ground and of a date, where a meaning names no thing:
+// "eccentricity" is an orbit's, "latitude" the observer's, "Julian date" nobody's.
+constexpr std::string_view kOrbitQuantities[] = {"eccentricity", "inclination", "period", "semi", "periapsis",
+                                                 "apoapsis", "anomaly"};
+constexpr std::string_view kPlaceQuantities[] = {"latitude", "longitude"};
+constexpr std::string_view kUniverseQuantities[] = {"hubble", "parameter"};
+constexpr std::string_view kDateQuantities[] = {"date", "year", "month", "day", "hour", "minute", "second"};
+
+// Words that relate a quantity to a thing without making it the thing's ("speed perpendicular to
+// the field", "angle relative to the horizon").
+constexpr std::string_view kRelationalWords[] = {"perpendicular", "parallel", "relative", "normal", "tangent",
+                                                  "tangential", "transverse", "radial"};
+
+template <size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view w) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
+}
+
+std::string folded(const Token& t) { return normalize_word(bare_text(t)); }
+
+// The thing word a word names: itself when sorted, or the thing its field or adjective names.
+std::optional<std::string> thing_word_of(std::string_view w) {
+  for (const auto& [word, thing] : kThingOfWord)
+    if (w == word) return std::string(thing);
+  if (thing_sort_of(w) != ThingSort::Unknown) return std::string(w);
+  return std::nullopt;
+}
+
+// A thing as a text names it: its word, the number or order word that labels it, and whether a word
+// says it is the one another moves about.
+struct NamedThing {
+  std::string word;
+  std::optional<int> label = {};
+  bool central = false;
+  std::optional<ThingSort> also = {};  // another sort a note gives it ("or the eye's pupil")
+};
+
+std::optional<int> label_of_order(std::string_view lower) {
+  if (const std::optional<int> n = ordinal_of_word(lower)) return *n;
+  if (const std::optional<Order> o = order_of_word(lower)) return *o == Order::Start ? 1 : 2;
+  return std::nullopt;
+}
+
+bool is_central_word(std::string_view w) { return w == "central" || w == "primary" || w == "host"; }
+
+// The things a meaning names, in the order they matter: the phrase after "of" ("mass of the central
+// body", "semi-major axis of star 1"), after "to" or "from" right after the quantity ("distance to
+// the lens"; not "from the centre", which it is measured from, nor "perpendicular to the field"),
+// "at" or "in" where asked (`places`: "flux at the planet", "radius in the lens plane"), a
+// possessive ("the eye's pupil"), a sorted word before the quantity's head ("planet radius",
+// "magnetic field strength") and the noun of an adjective ("stellar radius").
+std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  std::vector<NamedThing> out;
+  const std::optional<std::string> head = quantity_head(meaning);
+  auto add = [&](NamedThing thing) {
+    if (std::none_of(out.begin(), out.end(), [&](const NamedThing& o) {
+          return o.word == thing.word && o.label == thing.label;
+        }))
+      out.push_back(std::move(thing));
+  };
+  // The phrase after a word that opens it, up to the next connector: its last sorted word, labelled
+  // by a number after it or an ordinal or order word before it.
+  auto phrase_thing = [&](size_t from) -> std::optional<NamedThing> {
+    std::optional<NamedThing> found;
+    std::optional<int> order;
+    bool central = false;
+    for (size_t q = from; q < t.size(); ++q) {
+      if (t[q].kind == TokenKind::Number && found && !found->label && t[q].raw.size() == 1 && t[q].raw[0] >= '1' &&
+          t[q].raw[0] <= '2') {
+        found->label = t[q].raw[0] - '0';
+        continue;
+      }
+      if (t[q].kind != TokenKind::Word || is_connector_word(bare_text(t[q])) || (found && is_article(t[q]))) break;
+      if (is_article(t[q])) continue;
+      const std::string w = folded(t[q]);
+      if (const std::optional<int> l = label_of_order(t[q].lower); l && !found) order = l;
+      if (is_central_word(w)) central = true;
+      if (const std::optional<std::string> thing = thing_word_of(w)) found = NamedThing{*thing, order, central, {}};
+    }
+    return found;
+  };
+  size_t head_at = t.size();  // the token of the quantity's head
+  for (size_t p = 0; p < t.size(); ++p)
+    if (t[p].kind == TokenKind::Word && head && folded(t[p]) == *head) {
+      head_at = p;
+      break;
+    }
+  bool measured_from = false;  // after "from" up to a "to": what the quantity is measured from
+  for (size_t p = 0; p < t.size(); ++p) {
+    if (t[p].kind != TokenKind::Word) continue;
+    const std::string_view w = t[p].lower;
+    if (w == "from" || w == "to") measured_from = w == "from";
+    if (measured_from) continue;
+    const bool of = w == "of";
+    const bool toward = (w == "to") && p > 0 && !is_relational_word(folded(t[p - 1]));
+    const bool place = places && (w == "at" || w == "in");
+    if (of || toward || place)
+      if (std::optional<NamedThing> thing = phrase_thing(p + 1)) add(std::move(*thing));
+    if (const std::optional<std::string> owner = possessive_owner(t, p))
+      if (const std::optional<std::string> thing = thing_word_of(*owner)) add({*thing, {}, false, {}});
+  }
+  // A sorted word before the head, or an adjective's noun, names what the quantity is of.
+  for (size_t p = 0; p < head_at && p < t.size(); ++p) {
+    if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
+    if (const std::optional<std::string> thing = thing_word_of(folded(t[p]))) {
+      std::optional<int> label;
+      if (p > 0) label = label_of_order(t[p - 1].lower);
+      add({*thing, label, false, {}});
+    }
+  }
+  return out;
+}
+
+// The first sorted thing word of a text, with "two" before it or "binary" beside it naming a pair.
+struct TextThing {
+  std::string word;
+  bool pair = false;
+};
+std::optional<TextThing> thing_of_text(std::string_view text) {
+  const std::vector<Token> t = tokenize_question(text);
+  // The phrase after the last "of" that names a thing ("Pixel scale and field of view of a telescope
+  // camera"), else the whole text; particles counted ("Number of particles") name no subject.
+  auto names_thing = [&](size_t p) {
+    if (t[p].kind != TokenKind::Word) return false;
+    const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+    return thing && thing_sort_of(*thing) != ThingSort::Particle;
+  };
+  size_t from = 0;
+  for (size_t p = 0; p < t.size(); ++p)
+    if (t[p].kind == TokenKind::Word && t[p].lower == "of")
+      for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
+        if (names_thing(q)) {
+          from = p + 1;
+          break;
+        }
+  for (size_t p = from; p < t.size(); ++p) {
+    if (!names_thing(p)) continue;
+    const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+    if (thing_sort_of(*thing) == ThingSort::Pair) {
+      // "binary star": the pair of the thing after it.
+      if (p + 1 < t.size())
+        if (const std::optional<std::string> member = thing_word_of(folded(t[p + 1]))) return TextThing{*member, true};
+      return TextThing{*thing, true};
+    }
+    const bool two = p > 0 && (t[p - 1].lower == "two" || t[p - 1].lower == "both");
+    return TextThing{*thing, two};
+  }
+  return std::nullopt;
+}
+
+bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort == ThingSort::Universe; }
+
+bool is_body_sort(ThingSort sort) {
+  switch (sort) {
+    case ThingSort::Any:
+    case ThingSort::Unknown:
+    case ThingSort::Star:
+    case ThingSort::Planet:
+    case ThingSort::SmallBody:
+    case ThingSort::Craft:
+    case ThingSort::Galaxy:
+    case ThingSort::Hole:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ThingSort thing_sort_of(std::string_view folded) {
+  for (const SortedWord& w : kSortedWords)
+    if (w.word == folded) return w.sort;
+  return ThingSort::Unknown;
+}
+
+bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
+
+bool is_part_sort(ThingSort sort) {
+  return sort == ThingSort::Orbit || sort == ThingSort::Atmosphere || sort == ThingSort::Component;
+}
+
+CapabilityThings capability_things(const Procedure& proc) {
+  CapabilityThings out;
+  std::vector<CapabilityThing>& things = out.things;
+  // The subject: what the name speaks of, else the topic's field, else an object of any kind.
+  std::optional<TextThing> named = thing_of_text(proc.name);
+  if (!named) named = thing_of_text(proc.topic.substr(0, proc.topic.find(" / ")));
+  CapabilityThing subject{.word = named ? named->word : "object", .sort = ThingSort::Any};
+  subject.sort = thing_sort_of(subject.word);
+  // An atmosphere is a planet's.
+  if (subject.sort == ThingSort::Atmosphere) subject = {.word = "planet", .sort = ThingSort::Planet};
+  if (named && named->pair) subject.sort = ThingSort::Pair;
+  subject.setting = is_setting_sort(subject.sort);
+  subject.orbiting = subject.sort == ThingSort::Orbit;
+  things.push_back(subject);
+  // A cosmology speaks of the universe wherever its subject is ("an object at a redshift").
+  if (subject.sort != ThingSort::Universe && thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))) &&
+      thing_of_text(proc.topic.substr(0, proc.topic.find(" / ")))->word == "universe")
+    things.push_back({.word = "universe", .sort = ThingSort::Universe, .setting = true});
+
+  auto thing_index = [&](const NamedThing& n) -> size_t {
+    ThingSort sort = thing_sort_of(n.word);
+    // Its own word, or a part of a body, is the subject's ("stellar radius" of a star, "the circular
+    // orbit" of an orbit, "the atmosphere" of a planet, "the objective" of a telescope).
+    if (!n.label && !n.central &&
+        (n.word == things[0].word || (sort == things[0].sort && sort != ThingSort::Any) ||
+         (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
+         (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
+         (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
+         (sort == ThingSort::Orbit && things[0].sort == ThingSort::Orbit)))
+      return 0;
+    for (size_t i = 0; i < things.size(); ++i)
+      if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
+    things.push_back({n.word, n.label, sort, n.also.value_or(ThingSort::Unknown), n.central});
+    return things.size() - 1;
+  };
+  for (const InputSpec& in : proc.inputs) {
+    // The quantity it names, its notes and the unit it is given in left out ("impact parameter in
+    // stellar radii").
+    const std::string naming = meaning_naming_text(in.meaning);
+    const std::string bare = meaning_without_notes(in.meaning);
+    std::vector<NamedThing> named_things = things_of_meaning(quantity_of_meaning(bare).quantity, false);
+    // The particles of a plasma are the plasma ("electron temperature").
+    std::erase_if(named_things, [&](const NamedThing& n) {
+      const ThingSort sort = thing_sort_of(n.word);
+      return sort == ThingSort::Unknown || (sort == ThingSort::Particle && things[0].setting);
+    });
+    // A note that names the same quantity of another thing ("or the eye's pupil") gives it a sort more.
+    if (const size_t note = in.meaning.find("(or "); note != std::string::npos && !named_things.empty())
+      for (const NamedThing& n : things_of_meaning(std::string_view(in.meaning).substr(note + 4), false))
+        named_things.front().also = thing_sort_of(n.word);
+    const std::optional<std::string> head = quantity_head(in.meaning);
+    const std::vector<std::string> words = content_words(naming);
+    auto says = [&](const auto& list) {
+      return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
+    };
+    if (in.type == "choice" || (head && listed(kDateQuantities, *head))) {
+      out.input_thing.push_back(kNoCapabilityThing);
+      continue;
+    }
+    if (named_things.empty()) {
+      if (says(kPlaceQuantities)) named_things.push_back({"observer"});
+      else if (says(kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
+               std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+        named_things.push_back({"universe"});
+      else if (says(kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
+        named_things.push_back({"orbit"});
+    }
+    if (named_things.empty()) {
+      out.input_thing.push_back(0);
+      continue;
+    }
+    out.input_thing.push_back(thing_index(named_things.front()));
+  }
+  // Things labelled 1 and 2 are the two of a pair: the subject, where it names them or none.
+  for (size_t i = 1; i < things.size(); ++i)
+    if (things[i].label && (things[0].sort == ThingSort::Pair || things[0].sort == ThingSort::Any ||
+                            things[0].word == things[i].word || things[0].sort == ThingSort::Orbit)) {
+      things[i].whole = 0;
+      if (things[0].sort == ThingSort::Any) {
+        things[0].sort = ThingSort::Pair;
+        things[0].word = things[i].word;
+      }
+    }
+  // A central body, or a star beside a planet, is what the other moves about.
+  const auto central = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; });
+  if (central != things.end()) {
+    if (things[0].sort == ThingSort::Orbit) things[0].orbiting = true;
+  } else {
+    const auto star = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) {
+      return x.sort == ThingSort::Star && !x.label;
+    });
+    const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) {
+      return x.sort == ThingSort::Planet && !x.label;
+    });
+    if (star != things.end() && planet != things.end()) {
+      star->central = true;
+      planet->orbiting = true;
+    }
+  }
+  // An orbit beside a star and its planet is the planet's, and either of them may state it.
+  for (size_t i = 1; i < things.size(); ++i) {
+    if (things[i].sort != ThingSort::Orbit) continue;
+    const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.orbiting; });
+    if (planet != things.end() && planet->sort != ThingSort::Orbit) {
+      things[i].whole = size_t(planet - things.begin());
+      out.shared_orbit = i;
+    } else {
+      things[i].whole = 0;
+    }
+  }
+  // A field, an eyepiece and a telescope's other parts are the subject's.
+  for (size_t i = 1; i < things.size(); ++i)
+    if (things[i].whole == kNoCapabilityThing &&
+        ((things[i].sort == ThingSort::Field && things[0].setting) ||
+         (things[i].sort == ThingSort::Eyepiece && things[0].sort == ThingSort::Instrument)))
+      things[i].whole = 0;
+  for (const OutputSpec& o : proc.outputs) {
+    const std::string bare = meaning_without_notes(o.meaning);
+    size_t thing = 0;
+    for (const NamedThing& n : things_of_meaning(quantity_of_meaning(bare).quantity, true)) {
+      const ThingSort sort = thing_sort_of(n.word);
+      const auto it = std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) {
+        return x.label == n.label && (x.word == n.word || (x.sort == sort && sort != ThingSort::Any));
+      });
+      if (it != things.end()) {
+        thing = size_t(it - things.begin());
+        break;
+      }
+    }
+    out.output_thing.push_back(thing);
+  }
+  return out;
+}
+
+std::string capability_thing_text(const CapabilityThing& thing) {
+  std::string word = thing.word == "len" ? "lens" : thing.word;
+  if (thing.sort == ThingSort::Pair) return "the two " + (word == "object" ? std::string("objects") : word + "s");
+  if (thing.label) return word + " " + std::to_string(*thing.label);
+  if (thing.central && word == "body") return "the central body";
+  return "the " + word;
+}
+
+bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view folded) {
+  const std::string_view word = thing.word;
+  // Two things as one are named as a pair ("the binary"), never as one thing of them.
+  if (thing.sort == ThingSort::Pair) return sort == ThingSort::Pair;
+  if (folded == word || sort == ThingSort::Unknown || (sort == thing.also && sort != ThingSort::Unknown)) return true;
+  // A word of any thing, or a part of a body, is any body's.
+  if (sort == ThingSort::Any)
+    return is_body_sort(thing.sort) || thing.sort == ThingSort::Orbit || thing.setting || thing.central;
+  if (thing.setting) return sort != ThingSort::Instrument && sort != ThingSort::Observer && sort != ThingSort::Eyepiece;
+  if (thing.central && thing.sort == ThingSort::Any)  // a body others move about, never a part of one
+    return sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::Hole ||
+           sort == ThingSort::Galaxy || (thing.sort == sort && !is_part_sort(sort));
+  switch (thing.sort) {
+    case ThingSort::Any:  // an object of any kind: any body, a part of one, a cloud
+      return is_body_sort(sort) || is_part_sort(sort) || sort == ThingSort::Plasma || sort == ThingSort::Pair;
+    case ThingSort::Star:
+      return sort == ThingSort::Star || sort == ThingSort::Plasma || sort == ThingSort::Atmosphere;
+    case ThingSort::Planet:
+      return sort == ThingSort::Planet || sort == ThingSort::SmallBody || is_part_sort(sort);
+    case ThingSort::Orbit:  // what moves on it, and the orbit itself
+      return is_body_sort(sort) || sort == ThingSort::Orbit;
+    case ThingSort::Instrument:  // and its parts
+      return sort == ThingSort::Instrument || sort == ThingSort::Component;
+    default:
+      return sort == thing.sort;
+  }
+}
+
+bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded) {
+  if (!thing_fits(things.things[c], sort, folded)) return false;
+  return folded.empty() || folded == things.things[c].word ||
+         std::none_of(things.things.begin(), things.things.end(),
+                      [&](const CapabilityThing& y) { return y.word == folded && !y.label; });
+}
+
+bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole) {
+  for (int hops = 0; part != kNoCapabilityThing && hops < 4; ++hops) {
+    if (part == whole) return true;
+    part = things.things[part].whole;
+  }
+  return false;
+}
+
+}  // namespace zu
