@@ -10,29 +10,7 @@
 namespace zu::reading {
 
 
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) {
-  const std::span<const Token> t = s.tokens;
-  if (std::optional<UnitAfter> unit = read_unit_after(t, k)) return unit;
-  // The longest name in words that the words after the number say.
-  std::vector<std::string> said;
-  std::vector<size_t> ends;  // the token after each word said
-  for (size_t j = k + 1; j < t.size() && j <= k + 4 && t[j].kind == TokenKind::Word && t[j].space_before; ++j)
-    for (const std::string_view piece : hyphen_pieces(t[j].lower))
-      if (!piece.empty()) {
-        said.push_back(fold_unit_word(piece));
-        ends.push_back(j + 1);
-      }
-  const UnitName* best = nullptr;
-  for (const UnitName& name : s.index.unit_names)
-    if (name.words.size() <= said.size() && std::equal(name.words.begin(), name.words.end(), said.begin()) &&
-        ends[name.words.size() - 1] != (name.words.size() < said.size() ? ends[name.words.size()] : 0) &&
-        (best == nullptr || name.words.size() > best->words.size()))
-      best = &name;
-  if (best == nullptr) return std::nullopt;
-  const PyResult<Unit> unit = parse_unit(best->unit);
-  if (!unit.ok()) return std::nullopt;
-  return UnitAfter{best->unit, unit.value(), ends[best->words.size() - 1] - k - 1};
-}
+std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
 
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
   auto digits = [](const Token& w) {
