@@ -130,10 +130,9 @@ TEST(ReaderUnits, PlainWordsStayTheSentencesWords) {
       {"Absolute magnitude: m = 5, d = 10 parsecs", "SOLVED", "d", "\"10 pc\"", ""},
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 5 days later", "NEEDS_INPUT", "t", "-",
        "'later' after t = 5 day is not read"},
-      // "day" and "hour" before "=" are names of values, not the unit of the number before them.
+      // A name before "=" that is also a unit ("day", "hour") is the next value's, as a symbol is.
       {"Julian date: year = 2000, month = 1 day = 1 hour = 12", "NEEDS_INPUT", "hour", "12.0",
-       "a comma is missing between month = 1 and day"},
-      {"Julian date: year = 2000, month = 1 day = 1 hour = 12", "NEEDS_INPUT", "day", "1.0", ""},
+       "a comma is missing between day = 1 and hour: write day = 1, hour = 12"},
       {"Parallax distance: p = 0.1 arcsec. What is the second star's distance?", "NEEDS_INPUT", "p",
        "\"0.1 arcsec\"", "the asked 'second' is not a word of this capability"},
       {"Absolute magnitude: m = 5, d = 10 pc, A = 1 degree", "NEEDS_INPUT", "A", "-",

@@ -94,10 +94,6 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
   }
   if (best && best->count >= n) return best;  // no reading in words is longer
   std::optional<UnitInWords> in_words = parse_unit_words(std::span(words.data(), n));
-  // "day = 1 hour = 12": after a number, a word before a relation sign is the next value's name.
-  while (in_words && tokens[i].kind == TokenKind::Number && i + 1 + in_words->words < tokens.size() &&
-         is_relation_sign(tokens[i + 1 + in_words->words]) && tokens[i + 1 + in_words->words].raw != ":")
-    in_words = parse_unit_words(std::span(words.data(), in_words->words - 1));
   if (!in_words || (best && best->count >= in_words->words)) return best;
   if (const size_t after = i + 1 + in_words->words; after < tokens.size() && !tokens[after].space_before &&
                                                      tokens[after].kind == TokenKind::Symbol &&

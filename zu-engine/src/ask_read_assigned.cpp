@@ -135,7 +135,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
     doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
     if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
-      const std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+      std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+      // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
+      if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
+        unit2.reset();
       doubt.resize(doubt.size() - 3);
       doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
     }
