@@ -305,8 +305,9 @@ TEST(UnitWords, EveryNameOfTheTableReadsAsItsSymbolSingularAndPlural) {
       expect_words_read_as(written, name.symbol, words_of(written).size());
   }
   // Every symbol and special name of the table has a name in words, but "%" (a sign the reader
-  // reads as a percentage), "Cal" (its name is "kilocalorie") and the symbols that are one unit
-  // twice ("hr", "Ω", "VAr").
+  // reads as a percentage), "kg" and "Cal" (named with a prefix in words: "kilogram" is "kg",
+  // "kilocalorie" is "kcal") and the symbols of a unit named under another symbol ("d", "hr", "Ω",
+  // "VAr", "°", "°C").
   for (const char* symbol : {"A",   "C",   "F",      "H",     "J",    "K",     "L",    "N",      "S",     "T",
                              "V",   "W",   "g",      "h",     "m",    "s",     "t",    "cd",     "Pa",    "Hz",
                              "Wb",  "eV",  "Wh",     "Nm",    "ft",   "mi",    "yd",   "hp",     "yr",    "VA",
