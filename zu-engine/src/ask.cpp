@@ -380,11 +380,21 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
                          TokenRange range) {
   std::vector<std::vector<TermMatch>> query;
   StringSet seen;
-  for (size_t i = range.start; i < range.end && query.size() < kMaxQueryWords; ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    std::string w = normalize_word(without_apostrophes(tokens[i].lower));
-    if (is_stop_word(w) || string_set_insert(seen, w)) continue;
+  auto add_word = [&](const Token& t) {
+    std::string w = normalize_word(without_apostrophes(t.lower));
+    if (is_stop_word(w) || string_set_insert(seen, w)) return;
     query.push_back({TermMatch{std::move(w), 1.0f}});
+  };
+  for (size_t i = range.start; i < range.end && query.size() < kMaxQueryWords; ++i) {
+    // A value's unit in words is searched for as its symbol is ("10 kilometres" as "10 km").
+    if (tokens[i].kind == TokenKind::Number)
+      if (const std::optional<UnitAfter> unit = read_unit_after(tokens, i); unit && unit->in_words) {
+        for (const Token& t : tokenize_question(unit->text))
+          if (t.kind == TokenKind::Word && query.size() < kMaxQueryWords) add_word(t);
+        i += unit->count;
+        continue;
+      }
+    if (tokens[i].kind == TokenKind::Word) add_word(tokens[i]);
   }
   const std::vector<ScoredDoc> scored = score_documents(index, query);
   if (scored.empty())

@@ -84,7 +84,22 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
     if (auto unit = parse_unit(text); unit.ok()) best = UnitAfter{text, unit.value(), j};
   }
-  return best;
+  if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return best;
+  std::array<std::string_view, 7> words;
+  size_t n = 0;
+  for (size_t j = 1; j <= words.size() && i + j < tokens.size(); ++j) {
+    const Token& t = tokens[i + j];
+    if (t.kind != TokenKind::Word || (j >= 2 && !t.space_before)) break;
+    words[n++] = t.raw;
+  }
+  if (best && best->count >= n) return best;  // no reading in words is longer
+  std::optional<UnitInWords> in_words = parse_unit_words(std::span(words.data(), n));
+  if (!in_words || (best && best->count >= in_words->words)) return best;
+  if (const size_t after = i + 1 + in_words->words; after < tokens.size() && !tokens[after].space_before &&
+                                                     tokens[after].kind == TokenKind::Symbol &&
+                                                     std::string_view("/^*(").find(tokens[after].raw) != std::string_view::npos)
+    return best;
+  return UnitAfter{std::move(in_words->text), in_words->unit, in_words->words, true};
 }
 
 std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {

@@ -46,11 +46,14 @@ struct TokenRange {
 TokenRange strip_lead_in(std::span<const Token> tokens);
 
 struct UnitAfter {
-  std::string text;  // raw token texts joined without spaces: "km/s", "m^-3"
+  std::string text;  // raw token texts joined without spaces: "km/s", "m^-3"; the symbol text of a unit in words
   Unit unit;
-  size_t count;  // tokens used after the number
+  size_t count;           // tokens used after the number
+  bool in_words = false;  // written in words ("solar radii", "kilometres per second")
 };
-// The longest run of up to 7 tokens after tokens[i] that reads as a unit.
+// The longest run of up to 7 tokens after tokens[i] that reads as a unit: a unit symbol written
+// without spaces, or a unit in words (parse_unit_words), which a unit sign joined to its end
+// ("metres per s^2") leaves unread.
 std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i);
 // A whole number written in digits (a sign allowed) that a double does not hold exactly: more
 // than 2^53. Its digits, not a double, are what the question states.

@@ -329,6 +329,10 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning);
 // before their units ("transfer time (...)", "transfer time in days"), or one's symbol is the
 // other's with its unit ("T14", "T14_h").
 bool same_quantity(const OutputSpec& a, const OutputSpec& b);
+// The unit an output is given in: its unit, or where the pack gives none, the unit its meaning
+// names after "in" or in a closing note, by symbol or in words ("distance in metres", "hour angle
+// at setting (hours)"); nothing when it names none.
+std::optional<Unit> output_unit(const OutputSpec& out);
 // Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The one output given in a unit the question asks for ("in au") that names the primary output's

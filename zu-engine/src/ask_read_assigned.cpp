@@ -10,29 +10,7 @@
 namespace zu::reading {
 
 
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) {
-  const std::span<const Token> t = s.tokens;
-  if (std::optional<UnitAfter> unit = read_unit_after(t, k)) return unit;
-  // The longest name in words that the words after the number say.
-  std::vector<std::string> said;
-  std::vector<size_t> ends;  // the token after each word said
-  for (size_t j = k + 1; j < t.size() && j <= k + 4 && t[j].kind == TokenKind::Word && t[j].space_before; ++j)
-    for (const std::string_view piece : hyphen_pieces(t[j].lower))
-      if (!piece.empty()) {
-        said.push_back(fold_unit_word(piece));
-        ends.push_back(j + 1);
-      }
-  const UnitName* best = nullptr;
-  for (const UnitName& name : s.index.unit_names)
-    if (name.words.size() <= said.size() && std::equal(name.words.begin(), name.words.end(), said.begin()) &&
-        ends[name.words.size() - 1] != (name.words.size() < said.size() ? ends[name.words.size()] : 0) &&
-        (best == nullptr || name.words.size() > best->words.size()))
-      best = &name;
-  if (best == nullptr) return std::nullopt;
-  const PyResult<Unit> unit = parse_unit(best->unit);
-  if (!unit.ok()) return std::nullopt;
-  return UnitAfter{best->unit, unit.value(), ends[best->words.size() - 1] - k - 1};
-}
+std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
 
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
   auto digits = [](const Token& w) {
@@ -157,7 +135,10 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
     doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
     if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
-      const std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+      std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+      // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
+      if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
+        unit2.reset();
       doubt.resize(doubt.size() - 3);
       doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
     }

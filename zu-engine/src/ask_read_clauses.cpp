@@ -462,10 +462,9 @@ namespace {
 
 // The dimensions a result is given in: its unit's, or its kind's.
 std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
-  if (!out.unit.empty()) {
-    const PyResult<Unit> unit = parse_unit(out.unit);
-    return unit.ok() ? std::optional<Dimensions>(unit.value().dims) : std::nullopt;
-  }
+  // The unit its meaning names in words ("hour angle at setting (hours)") where the pack gives none.
+  if (const std::optional<Unit> unit = output_unit(out)) return unit->dims;
+  if (!out.unit.empty()) return std::nullopt;
   // A kind the pack does not declare is a pure number.
   const QuantityKind* kind = pack.kinds.find(out.kind);
   return kind != nullptr ? kind->dim : Dimensions{};

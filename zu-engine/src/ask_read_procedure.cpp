@@ -160,6 +160,15 @@ void read_optional_mentions(ReadingState& s, float threshold) {
     }
     return said->contains(w);
   };
+  // A word of a value's unit in words ("Rp = 1.2 Jupiter radii") mentions no input.
+  auto said_apart_from_units = [&](const std::string& w) {
+    if (!s.question_set.contains(w)) return false;
+    for (size_t j = 0; j < s.tokens.size(); ++j)
+      if (s.tokens[j].kind == TokenKind::Word && !s.in_unit[j])
+        for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
+          if (normalize_word(piece) == w) return true;
+    return false;
+  };
   for (const InputSpec& in : s.proc.inputs) {
     if (in.required || in.type == "choice" ||
         std::any_of(s.reading.inputs.begin(), s.reading.inputs.end(),
@@ -169,7 +178,7 @@ void read_optional_mentions(ReadingState& s, float threshold) {
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     bool mentioned = false;
     for (const std::string& w : meaning) {
-      if (is_list_noun(w) || !s.question_set.contains(w)) continue;
+      if (is_list_noun(w) || !said_apart_from_units(w)) continue;
       const auto weight = s.index.term_weights.find(w);
       if (weight == s.index.term_weights.end() || !(weight->second >= threshold) || said_otherwise(w)) continue;
       add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
@@ -670,49 +679,6 @@ void read_siblings(ReadingState& s) {
   }
 }
 
-// The units a result's meaning names in words after "in" ("distance in light-years"), asked by the
-// same words after "in" ("in light years"): each a unit the question asks a result in, as its
-// symbol would be ("in ly").
-void read_units_named_in_words(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  auto pieces = [](std::span<const Token> words) {
-    std::vector<std::string> out;
-    for (const Token& w : words)
-      if (w.kind == TokenKind::Word)
-        for (const std::string_view piece : hyphen_pieces(w.lower))
-          if (!piece.empty()) out.push_back(normalize_word(piece));
-    return out;
-  };
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (t[i].kind != TokenKind::Word || t[i].lower != "in" || s.roles[i + 1] == TokenRole::Asked) continue;
-    // "H0 = 70 in ...": after a number without a unit, the number's own; the digits of a unit's
-    // exponent are the unit's ("1e-17 kg/m^3 in years").
-    if (i > 0 && t[i - 1].kind == TokenKind::Number && !s.in_unit[i - 1]) continue;
-    for (const OutputSpec& out : s.proc.outputs) {
-      const std::string meaning = meaning_without_notes(out.meaning);
-      const std::string_view named = quantity_of_meaning(meaning).unit;
-      if (named.empty() || out.unit.empty()) continue;
-      const PyResult<Unit> unit = parse_unit(out.unit);
-      if (!unit.ok()) continue;
-      const std::vector<Token> words = tokenize_question(named);
-      const std::vector<std::string> want = pieces(words);
-      size_t n = 0;  // the question's tokens that say them
-      std::vector<std::string> said;
-      while (said.size() < want.size() && i + 1 + n < t.size() && t[i + 1 + n].kind == TokenKind::Word) {
-        for (std::string& p : pieces(t.subspan(i + 1 + n, 1))) said.push_back(std::move(p));
-        ++n;
-      }
-      if (said != want || read_unit_after(t, i)) continue;
-      s.asked.push_back({UnitAfter{written_text(t, i + 1, i + 1 + n), unit.value(), n}, i + 1});
-      for (size_t j = i + 1; j < i + 1 + n; ++j) {
-        s.in_unit[j] = 1;
-        s.roles[j] = TokenRole::Asked;
-      }
-      break;
-    }
-  }
-}
-
 }  // namespace
 
 float rare_term_threshold(const AskIndex& index) {
@@ -744,12 +710,6 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
         if (!piece.empty()) s.word_tokens.push_back(j);
   for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
-  // A unit named in words after a number ("10 light years") is the number's, as its symbol would be.
-  for (size_t k = 0; k < tokens.size(); ++k)
-    if (tokens[k].kind == TokenKind::Number && !read_unit_after(tokens, k))
-      if (const std::optional<UnitAfter> unit = unit_after_number(s, k))
-        std::fill_n(s.in_unit.begin() + std::ptrdiff_t(k + 1), unit->count, uint8_t{1});
-  read_units_named_in_words(s);
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
   for (const AskedUnit& u : s.asked)
     for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) {

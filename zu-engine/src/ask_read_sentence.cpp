@@ -217,7 +217,7 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
   // (A number before a name follows a fixed word, "of 51 Pegasi", and no relation sign.)
   if (t[j].kind == TokenKind::Number && t[j].space_before &&
       t[j].raw.find_first_not_of("0123456789") == std::string::npos && j + 1 < t.size() &&
-      t[j + 1].kind == TokenKind::Word && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
+      t[j + 1].kind == TokenKind::Word && !s.in_unit[j + 1] && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
       !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
       !(j + 2 < t.size() && is_relation_sign(t[j + 2])) &&
       (j == 0 || (t[j - 1].kind == TokenKind::Word && is_fixed_word(t[j - 1])))) {

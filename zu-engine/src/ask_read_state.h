@@ -191,7 +191,7 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
 // The unit written after the number at tokens[k]: its symbol ("10 ly"), or its name in words as the
-// pack's meanings name it ("10 light years", "10 solar masses", "5 parsecs").
+// unit table names it ("10 light years", "10 solar masses", "20 nanotesla"); read_unit_after.
 std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
 // The end of a number written with a comma inside it ("6,2", "1,000 pc"), which may be a decimal
 // comma or a thousands separator: the number at tokens[number], a "," and digits, all written

@@ -131,36 +131,6 @@ const std::array<std::string_view, 26> DESCRIBING_WORDS = {
     "hypothetical", "imaginary", "fictional", "typical", "famous",
 };
 
-std::string fold_unit_word(std::string_view lower) {
-  std::string w = normalize_word(without_apostrophes(lower));
-  if (w.ends_with("sse")) w.pop_back();  // "masses"
-  if (w.size() > 3 && w.ends_with("ii")) w = w.substr(0, w.size() - 2) + "ius";  // "radii"
-  return w;
-}
-
-std::vector<UnitName> unit_names_of_pack(const ModelPack& pack) {
-  std::vector<UnitName> out;
-  for (const Procedure& p : pack.procedures)
-    for (const OutputSpec& o : p.outputs) {
-      if (o.unit.empty() || !parse_unit(o.unit).ok()) continue;
-      const std::string meaning = meaning_without_notes(o.meaning);
-      const std::string_view named = quantity_of_meaning(meaning).unit;
-      // The unit's own words, up to a word that goes on about them ("degrees from north").
-      UnitName name{{}, o.unit};
-      for (const Token& w : tokenize_question(named)) {
-        if (w.kind != TokenKind::Word || is_connector_word(bare_text(w))) break;
-        for (const std::string_view piece : hyphen_pieces(w.lower))
-          if (!piece.empty()) name.words.push_back(fold_unit_word(piece));
-      }
-      // A unit its symbol names ("in km") is read as written.
-      if (name.words.empty() || parse_unit(named).ok() ||
-          std::any_of(out.begin(), out.end(), [&](const UnitName& u) { return u.words == name.words; }))
-        continue;
-      out.push_back(std::move(name));
-    }
-  return out;
-}
-
 StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
   auto add_text = [&](std::string_view text) {
@@ -730,11 +700,43 @@ bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
   return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
 }
 
+namespace {
+
+// A text that is a unit and nothing else: its symbol ("J/m^3") or its name in words ("hours").
+std::optional<Unit> unit_of_text(std::string_view text) {
+  text = trim_white_space(text);
+  if (text.empty()) return std::nullopt;
+  if (const PyResult<Unit> unit = parse_unit(text); unit.ok()) return unit.value();
+  std::vector<std::string_view> words;
+  const std::vector<Token> tokens = tokenize_question(text);
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word || !t.space_before) return std::nullopt;
+    words.push_back(t.raw);
+  }
+  const std::optional<UnitInWords> unit = parse_unit_words(words);
+  if (!unit || unit->words != words.size()) return std::nullopt;
+  return unit->unit;
+}
+
+}  // namespace
+
+std::optional<Unit> output_unit(const OutputSpec& out) {
+  if (!out.unit.empty()) {
+    const PyResult<Unit> unit = parse_unit(out.unit);
+    return unit.ok() ? std::optional<Unit>(unit.value()) : std::nullopt;
+  }
+  if (std::optional<Unit> unit = unit_of_text(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)) return unit;
+  const std::string_view meaning = out.meaning;
+  if (const size_t open = meaning.rfind('('); open != std::string_view::npos && meaning.ends_with(')'))
+    return unit_of_text(meaning.substr(open + 1, meaning.size() - open - 2));
+  return std::nullopt;
+}
+
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
-  if (out.unit.empty() || units.empty()) return false;
-  const PyResult<Unit> unit = parse_unit(out.unit);
-  return unit.ok() &&
-         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, unit.value()); });
+  if (units.empty()) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return unit &&
+         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
 }
 
 namespace {
@@ -757,11 +759,24 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);
+  // A value's own unit in words ("400 kilometres per second") asks for no result in it.
+  std::optional<StringSet> unit_said;
+  auto says_unit = [&](std::string_view unit) {
+    if (unit.empty()) return false;
+    if (!unit_said) {
+      unit_said.emplace();
+      const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
+      for (size_t j = 0; j < tokens.size(); ++j)
+        if (!value_units[j])
+          for (const std::string& w : question_words(tokens.subspan(j, 1))) unit_said->insert(normalize_word(w));
+    }
+    return says_every_word(unit, *unit_said);
+  };
   std::vector<size_t> in_said_unit;
   for (const size_t k : tied) {
     const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
     if (q.quantity != quantity) return std::nullopt;
-    if (says_every_word(q.unit, question) || given_in(proc.outputs[k], units)) in_said_unit.push_back(k);
+    if (says_unit(q.unit) || given_in(proc.outputs[k], units)) in_said_unit.push_back(k);
   }
   if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
   for (const size_t k : tied)
@@ -891,6 +906,11 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
+    // A unit asked in words is named as the question writes it ("in solar masses").
+    if (unit->in_words) {
+      unit->text.clear();
+      for (size_t j = i + 1; j < after; ++j) unit->text.append(j > i + 1 ? " " : "").append(tokens[j].raw);
+    }
     units.push_back({std::move(*unit), i + 1});
   }
   return units;

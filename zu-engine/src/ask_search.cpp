@@ -339,7 +339,6 @@ AskIndex build_ask_index(const ModelPack& pack) {
 
   index.subject_words = subject_words_of_pack(pack);
   index.thing_words = thing_words_of_pack(pack);
-  index.unit_names = unit_names_of_pack(pack);
 
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);

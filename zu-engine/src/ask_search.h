@@ -112,16 +112,6 @@ StringSet subject_words_of_pack(const ModelPack& pack);
 // The things the pack's meanings say their quantities are of ("body", "lens", "telescope", "star"),
 // none of them a quantity a meaning names.
 StringSet thing_words_of_pack(const ModelPack& pack);
-// A unit the pack's meanings name in words after " in " ("mass in solar masses", "distance in
-// light-years"): its words, each folded by fold_unit_word, and the text of the result's unit ("Msun").
-struct UnitName {
-  std::vector<std::string> words;
-  std::string unit;
-};
-std::vector<UnitName> unit_names_of_pack(const ModelPack& pack);
-// A word of a unit's name as unit names are compared: the singular and the plural alike ("mass" and
-// "masses", "radius" and "radii", "light-years" by its pieces).
-std::string fold_unit_word(std::string_view lower);
 // Sets the document's own words, limit words and pairs from the tokens of its own texts.
 void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts);
 
@@ -167,7 +157,6 @@ struct AskIndex {
   StringSet subject_words;
   // The things the pack's meanings say a quantity is of (thing_words_of_pack).
   StringSet thing_words;
-  std::vector<UnitName> unit_names;  // unit_names_of_pack
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // The titles (before the ":") of each capability's documented questions, as their content words
   // joined by blanks, to the capability they name; to the empty text when two capabilities share

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "unicode.h"
@@ -522,5 +523,396 @@ std::optional<std::string_view> unit_ending_meaning(std::string_view meaning) {
   if (unit.empty() || !parse_unit(unit).ok()) return std::nullopt;
   return unit;
 }
+
+
+// ---------------------------------------------------------------------------------------------
+// Units in words
+
+namespace {
+
+// Each unit's names beside its symbol. A name of several words is written with spaces; a hyphen
+// in a question reads as a space ("light-year", "arc-second", "watt-hour").
+const std::vector<UnitWordName> kUnitWordNames = {
+    // SI and the other symbols of the table.
+    {"ampere", "amperes", "A", false},
+    {"amp", "amps", "A", false},
+    {"coulomb", "coulombs", "C", false},
+    {"farad", "farads", "F", false},
+    {"henry", "henries", "H", true},
+    {"henry", "henrys", "H", true},
+    {"joule", "joules", "J", false},
+    {"kelvin", "kelvins", "K", false},
+    {"degree kelvin", "degrees kelvin", "K", false},
+    {"litre", "litres", "L", false},
+    {"liter", "liters", "L", false},
+    {"newton", "newtons", "N", false},
+    {"siemens", "siemens", "S", false},
+    {"tesla", "teslas", "T", false},
+    {"volt", "volts", "V", false},
+    {"watt", "watts", "W", false},
+    {"gram", "grams", "g", false},
+    {"gramme", "grammes", "g", false},
+    {"hour", "hours", "h", true},
+    {"decimal hour", "decimal hours", "h", false},
+    {"metre", "metres", "m", false},
+    {"meter", "meters", "m", false},
+    {"micron", "microns", "um", false},
+    {"second", "seconds", "s", true},
+    {"tonne", "tonnes", "t", true},
+    {"metric ton", "metric tons", "t", false},
+    {"candela", "candelas", "cd", false},
+    {"pascal", "pascals", "Pa", false},
+    {"hertz", "hertz", "Hz", false},
+    {"ohm", "ohms", "ohm", false},
+    {"weber", "webers", "Wb", false},
+    {"electron volt", "electron volts", "eV", false},
+    {"electronvolt", "electronvolts", "eV", false},
+    {"watt hour", "watt hours", "Wh", false},
+    {"newton metre", "newton metres", "Nm", false},
+    {"newton meter", "newton meters", "Nm", false},
+    {"foot", "feet", "ft", true},
+    {"mile", "miles", "mi", true},
+    {"yard", "yards", "yd", true},
+    {"horsepower", "horsepower", "hp", false},
+    {"year", "years", "yr", true},
+    {"volt ampere", "volt amperes", "VA", false},
+    {"volt ampere reactive", "volt amperes reactive", "var", false},
+    {"mole", "moles", "mol", true},
+    {"radian", "radians", "rad", false},
+    {"minute", "minutes", "min", true},
+    {"day", "days", "day", true},
+    {"atmosphere", "atmospheres", "atm", true},
+    {"bar", "bars", "bar", true},
+    {"mile per hour", "miles per hour", "mph", false},
+    {"calorie", "calories", "cal", true},
+    {"revolution per minute", "revolutions per minute", "rpm", false},
+    {"mho", "mhos", "mho", false},
+    {"millimetre of mercury", "millimetres of mercury", "mmHg", false},
+    {"millimeter of mercury", "millimeters of mercury", "mmHg", false},
+    // Astronomical units.
+    {"parsec", "parsecs", "pc", false},
+    {"light year", "light years", "ly", false},
+    {"lightyear", "lightyears", "ly", false},
+    {"astronomical unit", "astronomical units", "au", false},
+    {"solar luminosity", "solar luminosities", "Lsun", false},
+    {"solar radius", "solar radii", "Rsun", false},
+    {"solar mass", "solar masses", "Msun", false},
+    {"earth mass", "earth masses", "Mearth", false},
+    {"jupiter mass", "jupiter masses", "Mjup", false},
+    {"jovian mass", "jovian masses", "Mjup", false},
+    {"earth radius", "earth radii", "Rearth", false},
+    {"jupiter radius", "jupiter radii", "Rjup", false},
+    {"jovian radius", "jovian radii", "Rjup", false},
+    {"arcsecond", "arcseconds", "arcsec", false},
+    {"arc second", "arc seconds", "arcsec", false},
+    {"second of arc", "seconds of arc", "arcsec", false},
+    {"arcminute", "arcminutes", "arcmin", false},
+    {"arc minute", "arc minutes", "arcmin", false},
+    {"minute of arc", "minutes of arc", "arcmin", false},
+    {"milliarcsecond", "milliarcseconds", "mas", false},
+    {"milli arcsecond", "milli arcseconds", "mas", false},
+    {"gigayear", "gigayears", "Gyr", false},
+    {"megayear", "megayears", "Myr", false},
+    {"gauss", "gauss", "gauss", false},
+    {"\u00E5ngstr\u00F6m", "\u00E5ngstr\u00F6ms", "Angstrom", false},
+    {"angstrom", "angstroms", "Angstrom", false},
+    {"\u00E5ngstrom", "\u00E5ngstroms", "Angstrom", false},
+    {"angstr\u00F6m", "angstr\u00F6ms", "Angstrom", false},
+    // The special names.
+    {"degree", "degrees", "deg", true},
+    {"decimal degree", "decimal degrees", "deg", false},
+    {"revolution", "revolutions", "rev", true},
+    {"degree celsius", "degrees celsius", "degC", false},
+    {"celsius", "celsius", "degC", false},
+    {"degree centigrade", "degrees centigrade", "degC", false},
+};
+
+constexpr UnitPrefixWord kPrefixWords[] = {
+    {"giga", "G"}, {"mega", "M"}, {"kilo", "k"},  {"centi", "c"}, {"milli", "m"},
+    {"micro", "u"}, {"nano", "n"}, {"pico", "p"}, {"femto", "f"},
+};
+
+// A name as the reader matches it: its words ("light", "years"), its symbol, whether a prefix in
+// words may go before it, and whether it is a plain word.
+struct NameForm {
+  std::vector<std::string> words;
+  std::string_view symbol;
+  bool prefixable;
+  bool plain;
+};
+
+std::vector<std::string> name_words(std::string_view name) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); ++i)
+    if (i == name.size() || name[i] == ' ' || name[i] == '-') {
+      if (i > start) out.emplace_back(name.substr(start, i - start));
+      start = i + 1;
+    }
+  return out;
+}
+
+struct WordHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, std::vector<NameForm>, WordHash, std::equal_to<>>;
+
+// The names by their first word.
+const NameMap& names_by_first_word() {
+  static const NameMap map = [] {
+    NameMap out;
+    for (const UnitWordName& n : kUnitWordNames) {
+      const SymbolEntry* e = find_symbol(n.symbol);
+      const bool prefixable = e != nullptr && e->prefixable;
+      for (const std::string_view written : {n.singular, n.plural}) {
+        std::vector<std::string> words = name_words(written);
+        std::vector<NameForm>& forms = out[words[0]];
+        if (std::none_of(forms.begin(), forms.end(), [&](const NameForm& f) { return f.words == words; }))
+          forms.push_back({std::move(words), n.symbol, prefixable, n.plain});
+      }
+    }
+    return out;
+  }();
+  return map;
+}
+
+bool is_ascii_letters(std::string_view w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// A word of the question as the reader of units in words sees it: lower-case, one piece between
+// hyphens, and which word of the question it belongs to.
+struct Piece {
+  std::string text;
+  size_t word;
+  bool last;  // the last piece of its word
+};
+
+struct Factor {
+  std::string symbol;
+  int power = 1;
+  bool symbol_word = false;  // a unit symbol written as a word ("km")
+  size_t next = 0;           // the piece after it
+};
+
+class WordsReader {
+ public:
+  WordsReader(std::span<const std::string_view> words, std::vector<Piece> pieces)
+      : words_(words), p_(std::move(pieces)) {}
+
+  std::optional<UnitInWords> run() {
+    size_t at = 0;
+    std::vector<Factor> top;
+    std::vector<std::vector<Factor>> below;
+    if (is(at, "per")) {
+      // "per cubic metre": a quotient of nothing above the line.
+    } else {
+      std::optional<Factor> f = factor(at);
+      if (!f) return std::nullopt;
+      top.push_back(*f);
+      at = f->next;
+      checkpoint(top, below, at);
+    }
+    while (is(at, "per")) {
+      std::optional<Factor> f = factor(at + 1);
+      if (!f) return std::nullopt;  // "arcseconds per pixel" names no unit of the table
+      below.push_back({*f});
+      at = f->next;
+      checkpoint(top, below, at);
+      products(top, below, at);
+    }
+    // The longest reading, or none: "degrees Celsius per second" combines an offset unit, and no
+    // shorter reading leaves "per second" for the sentence.
+    if (ends_.empty()) return std::nullopt;
+    PyResult<Unit> unit = parse_unit(ends_.back().text);
+    if (!unit.ok()) return std::nullopt;
+    return UnitInWords{std::move(ends_.back().text), unit.value(), ends_.back().words};
+  }
+
+ private:
+  struct End {
+    std::string text;
+    size_t words;
+  };
+
+  bool is(size_t at, std::string_view word) const { return at < p_.size() && p_[at].text == word; }
+
+  // Below the line, juxtaposed factors multiply the group they follow ("joules per kilogram
+  // kelvin"); a plain word or a symbol never joins it. Above it, a word after a unit is the
+  // sentence's ("100 gauss metres" is 100 gauss and a word).
+  void products(const std::vector<Factor>& top, std::vector<std::vector<Factor>>& below, size_t& at) {
+    std::vector<Factor>& group = below.back();
+    while (at < p_.size() && !group.back().symbol_word) {
+      std::optional<Factor> f = factor(at);
+      if (!f || f->symbol_word || plain_) return;
+      group.push_back(*f);
+      at = f->next;
+      checkpoint(top, below, at);
+    }
+  }
+
+  void checkpoint(const std::vector<Factor>& top, const std::vector<std::vector<Factor>>& below, size_t at) {
+    if (at == 0 || !p_[at - 1].last) return;
+    // A symbol alone is the symbol reader's.
+    if (below.empty() && top.size() == 1 && top[0].symbol_word && top[0].power == 1) return;
+    ends_.push_back({text_of(top, below), p_[at - 1].word + 1});
+  }
+
+  static std::string factor_text(const Factor& f, int sign) {
+    std::string out = f.symbol;
+    if (f.power * sign != 1) out += "^" + std::to_string(f.power * sign);
+    return out;
+  }
+
+  static std::string text_of(const std::vector<Factor>& top, const std::vector<std::vector<Factor>>& below) {
+    std::string out;
+    for (size_t k = 0; k < top.size(); ++k) out += (k > 0 ? "*" : "") + factor_text(top[k], 1);
+    for (size_t g = 0; g < below.size(); ++g) {
+      const std::vector<Factor>& group = below[g];
+      if (out.empty() && group.size() == 1) {
+        out = factor_text(group[0], -1);  // "per cubic metre" is "m^-3"
+        continue;
+      }
+      out += out.empty() ? "1/" : "/";
+      if (group.size() > 1) out += "(";
+      for (size_t k = 0; k < group.size(); ++k) out += (k > 0 ? "*" : "") + factor_text(group[k], 1);
+      if (group.size() > 1) out += ")";
+    }
+    return out;
+  }
+
+  // One factor from the piece at: "square"/"cubic", a name (with a prefix in words), or a symbol
+  // written as a word, then "squared"/"cubed".
+  std::optional<Factor> factor(size_t at) {
+    plain_ = false;
+    int power = 1;
+    if (is(at, "square") || is(at, "cubic")) {
+      power = is(at, "square") ? 2 : 3;
+      ++at;
+    }
+    if (at >= p_.size()) return std::nullopt;
+    Factor f;
+    if (std::optional<std::pair<std::string, size_t>> named = name(at)) {
+      f.symbol = std::move(named->first);
+      f.next = named->second;
+    } else if (std::optional<std::string> symbol = symbol_word(at)) {
+      f.symbol = std::move(*symbol);
+      f.symbol_word = true;
+      f.next = at + 1;
+    } else {
+      return std::nullopt;
+    }
+    if (power == 1 && (is(f.next, "squared") || is(f.next, "cubed"))) {
+      power = is(f.next, "squared") ? 2 : 3;
+      ++f.next;
+    }
+    f.power = power;
+    return f;
+  }
+
+  // Whether the name's words stand from the piece at; the piece after them.
+  std::optional<size_t> words_at(const NameForm& form, size_t at, size_t from_word) const {
+    for (size_t k = from_word; k < form.words.size(); ++k, ++at)
+      if (at >= p_.size() || p_[at].text != form.words[k]) return std::nullopt;
+    return at;
+  }
+
+  // The longest name from the piece at, with its symbol (a prefix in words put before it).
+  std::optional<std::pair<std::string, size_t>> name(size_t at) {
+    const auto& names = names_by_first_word();
+    std::optional<std::pair<std::string, size_t>> best;
+    bool best_plain = false;
+    auto consider = [&](std::string symbol, size_t next, bool plain) {
+      if (!best || next > best->second) {
+        best = std::pair{std::move(symbol), next};
+        best_plain = plain;
+      }
+    };
+    const std::string& word = p_[at].text;
+    if (auto it = names.find(word); it != names.end())
+      for (const NameForm& form : it->second)
+        if (std::optional<size_t> next = words_at(form, at + 1, 1)) consider(std::string(form.symbol), *next, form.plain);
+    for (const UnitPrefixWord& prefix : kPrefixWords) {
+      if (!std::string_view(word).starts_with(prefix.word)) continue;
+      // "nanotesla", or "kilo-parsecs" with the prefix a piece of its own.
+      const bool apart = word.size() == prefix.word.size();
+      if (apart && (p_[at].last || at + 1 >= p_.size())) continue;
+      const std::string rest = apart ? p_[at + 1].text : word.substr(prefix.word.size());
+      const size_t from = apart ? at + 2 : at + 1;
+      if (auto it = names.find(rest); it != names.end())
+        for (const NameForm& form : it->second)
+          if (form.prefixable)
+            if (std::optional<size_t> next = words_at(form, from, 1))
+              consider(std::string(prefix.symbol) + std::string(form.symbol), *next, false);
+    }
+    plain_ = best && best_plain;
+    return best;
+  }
+
+  // A unit symbol written as one word of ASCII letters ("km", "Msun", "s").
+  std::optional<std::string> symbol_word(size_t at) const {
+    const Piece& piece = p_[at];
+    if (!piece.last || (at > 0 && p_[at - 1].word == piece.word)) return std::nullopt;
+    const std::string_view raw = words_[piece.word];
+    if (!is_ascii_letters(raw) || !resolve_name(raw).ok()) return std::nullopt;
+    return std::string(raw);
+  }
+
+  std::span<const std::string_view> words_;
+  std::vector<Piece> p_;
+  std::vector<End> ends_;
+  bool plain_ = false;  // the last name read is a plain word
+};
+
+// Whether a word can open a unit in words: "per", "square", "cubic", a name's first word, a prefix
+// in words, or a symbol.
+bool may_open_unit(std::string_view lower) {
+  if (lower == "per" || lower == "square" || lower == "cubic") return true;
+  const auto& names = names_by_first_word();
+  const std::string_view first = lower.substr(0, lower.find('-'));
+  if (names.find(first) != names.end()) return true;
+  for (const UnitPrefixWord& prefix : kPrefixWords)
+    if (first.starts_with(prefix.word)) return true;
+  return false;
+}
+
+std::string lower_word(std::string_view w) {
+  if (!is_ascii_letters(w)) return to_lower_full(w);
+  std::string out(w);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+std::optional<UnitInWords> parse_unit_words(std::span<const std::string_view> words) {
+  if (words.empty()) return std::nullopt;
+  const std::string first = lower_word(words[0]);
+  // A name, "per", "square", "cubic" or a prefix opens a unit in words; a symbol does only before
+  // "per", "squared" or "cubed" ("km per second").
+  if (!may_open_unit(first)) {
+    if (words.size() < 2 || !is_ascii_letters(words[0])) return std::nullopt;
+    const std::string second = lower_word(words[1]);
+    if (second != "per" && second != "squared" && second != "cubed") return std::nullopt;
+  }
+  std::vector<Piece> pieces;
+  for (size_t w = 0; w < words.size(); ++w) {
+    const std::string lower = w == 0 ? first : lower_word(words[w]);
+    size_t start = 0;
+    for (size_t i = 0; i <= lower.size(); ++i)
+      if (i == lower.size() || lower[i] == '-') {
+        if (i > start) pieces.push_back({lower.substr(start, i - start), w, false});
+        start = i + 1;
+      }
+    if (!pieces.empty() && pieces.back().word == w) pieces.back().last = true;
+  }
+  return WordsReader(words, std::move(pieces)).run();
+}
+
+const std::vector<UnitWordName>& unit_word_names() { return kUnitWordNames; }
+
+std::span<const UnitPrefixWord> unit_prefix_words() { return kPrefixWords; }
 
 }  // namespace zu

@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "py.h"
 
@@ -64,5 +67,46 @@ PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& 
 // The unit a meaning ends with, "in <unit>" ("Hubble constant in km/s/Mpc" gives "km/s/Mpc"):
 // the text after the last " in " when it reads as a unit; nothing otherwise.
 std::optional<std::string_view> unit_ending_meaning(std::string_view meaning);
+
+// A unit written in words after a number or after "in": "kilometres per second", "3 solar radii",
+// "1e15 per cubic metre", "20 nanotesla", "metres per second squared", "watts per square metre".
+// The unit table keeps each unit's names beside its symbol (singular and plural, British and
+// American spelling); a prefix is written in words on a unit whose symbol takes it ("nano",
+// "micro", "milli", "centi", "kilo", "mega", "giga", "pico", "femto"). "per" opens a quotient
+// whose every factor is below the line ("joules per kilogram kelvin"); "square" and "cubic" before
+// a unit and "squared" and "cubed" after one raise it. A unit symbol written as one word ("km",
+// "Msun") may stand as a factor beside the words ("km per second").
+//
+// The reading gives the symbol text of the same unit ("km/s", "Rsun", "m^-3", "nT"), and the unit
+// is what parse_unit reads from that text: the same SI value as the symbol, bit for bit.
+struct UnitInWords {
+  std::string text;  // the unit's symbol text
+  Unit unit;
+  size_t words = 0;  // the words it takes, from the first
+};
+// The longest unit in words at the start of the words (each one word as written, a hyphenated word
+// whole: "light-years"). It ends only at the end of a word. Nothing when the first words name no
+// unit, when the only factor is a symbol (parse_unit reads that), and when a "per" is followed by
+// no unit ("arcseconds per pixel" is no unit of the table).
+std::optional<UnitInWords> parse_unit_words(std::span<const std::string_view> words);
+
+// One name of a unit in the table as it is written in words.
+struct UnitWordName {
+  std::string_view singular;  // "solar radius", "light-year", "metre"
+  std::string_view plural;    // "solar radii", "light-years", "metres"
+  std::string_view symbol;    // "Rsun", "ly", "m"
+  // A word of everyday English too ("second", "day", "degree"): it never joins the unit before it
+  // as a factor of a product ("5 kelvin day" is no unit), though it reads right after a number, after
+  // "per" and in a name of its own.
+  bool plain;
+};
+const std::vector<UnitWordName>& unit_word_names();
+// The prefixes written in words and their symbols ("nano" and "n"), which go before a name whose
+// symbol takes a prefix ("nanotesla", "kilo-parsecs").
+struct UnitPrefixWord {
+  std::string_view word;
+  std::string_view symbol;
+};
+std::span<const UnitPrefixWord> unit_prefix_words();
 
 }  // namespace zu

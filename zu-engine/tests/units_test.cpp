@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "units.h"
 
@@ -256,6 +260,198 @@ TEST(UnitsOfKinds, AMeaningMayEndWithTheUnitOfItsNumber) {
       {"in km", ""},  // no blank before "in"
   };
   for (const Case& c : cases) EXPECT_EQ(unit_ending_meaning(c.meaning).value_or(""), c.unit) << c.meaning;
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Units in words
+
+// The words of a text as the reader passes them: one word at a time, hyphenated words whole.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == ' ') {
+      if (i > start) out.emplace_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  return out;
+}
+
+std::optional<UnitInWords> read_words(std::string_view text) {
+  const std::vector<std::string> words = words_of(text);
+  std::vector<std::string_view> views(words.begin(), words.end());
+  return parse_unit_words(views);
+}
+
+// The reading gives the symbol text and exactly the unit that parse_unit reads from it: the same
+// factor, bit for bit, the same dimensions and offset.
+void expect_words_read_as(std::string_view words, std::string_view symbol, size_t taken) {
+  const std::optional<UnitInWords> read = read_words(words);
+  ASSERT_TRUE(read.has_value()) << words;
+  EXPECT_EQ(read->text, symbol) << words;
+  EXPECT_EQ(read->words, taken) << words;
+  const Unit expected = unit_ok(symbol);
+  EXPECT_EQ(read->unit.factor, expected.factor) << words;
+  EXPECT_EQ(read->unit.offset, expected.offset) << words;
+  EXPECT_EQ(read->unit.dims, expected.dims) << words;
+}
+
+TEST(UnitWords, EveryNameOfTheTableReadsAsItsSymbolSingularAndPlural) {
+  std::set<std::string> symbols;
+  for (const UnitWordName& name : unit_word_names()) {
+    symbols.insert(std::string(name.symbol));
+    for (const std::string_view written : {name.singular, name.plural})
+      expect_words_read_as(written, name.symbol, words_of(written).size());
+  }
+  // Every symbol and special name of the table has a name in words, but "%" (a sign the reader
+  // reads as a percentage), "kg" and "Cal" (named with a prefix in words: "kilogram" is "kg",
+  // "kilocalorie" is "kcal") and the symbols of a unit named under another symbol ("d", "hr", "Ω",
+  // "VAr", "°", "°C").
+  for (const char* symbol : {"A",   "C",   "F",      "H",     "J",    "K",     "L",    "N",      "S",     "T",
+                             "V",   "W",   "g",      "h",     "m",    "s",     "t",    "cd",     "Pa",    "Hz",
+                             "Wb",  "eV",  "Wh",     "Nm",    "ft",   "mi",    "yd",   "hp",     "yr",    "VA",
+                             "mol", "rad", "min",    "day",   "atm",  "bar",   "ohm",  "mph",    "cal",   "rpm",
+                             "var", "mho", "mmHg",   "pc",    "ly",   "au",    "Lsun", "Rsun",   "Msun",  "Mearth",
+                             "Mjup", "Rearth", "Rjup", "arcsec", "arcmin", "mas", "Gyr", "Myr", "gauss", "Angstrom",
+                             "deg", "rev", "degC", "um"})
+    EXPECT_TRUE(symbols.contains(symbol)) << symbol;
+}
+
+TEST(UnitWords, PrefixesInWordsGoOnTheSymbolsThatTakeThem) {
+  const struct {
+    const char* words;
+    const char* symbol;
+  } cases[] = {
+      {"nanotesla", "nT"},        {"microtesla", "uT"},         {"milligram", "mg"},        {"kilograms", "kg"},
+      {"kilometres", "km"},       {"kilometer", "km"},          {"centimetre", "cm"},       {"megaparsec", "Mpc"},
+      {"gigaparsecs", "Gpc"},     {"kiloparsecs", "kpc"},       {"kilo-parsecs", "kpc"},    {"nano-tesla", "nT"},
+      {"millikelvin", "mK"},      {"kiloelectron volts", "keV"}, {"megaelectronvolts", "MeV"}, {"gigahertz", "GHz"},
+      {"picometres", "pm"},       {"femtoseconds", "fs"},       {"nanometres", "nm"},       {"millibar", "mbar"},
+      {"kilowatt hours", "kWh"},  {"milliradians", "mrad"},     {"kilocalories", "kcal"},   {"megawatts", "MW"},
+  };
+  for (const auto& c : cases) expect_words_read_as(c.words, c.symbol, words_of(c.words).size());
+  // Every prefix on every name whose symbol takes one.
+  for (const UnitPrefixWord& prefix : unit_prefix_words())
+    for (const UnitWordName& name : unit_word_names()) {
+      const std::string symbol = std::string(prefix.symbol) + std::string(name.symbol);
+      const std::string written = std::string(prefix.word) + std::string(name.plural);
+      const PyResult<Unit> plain = parse_unit(name.symbol);
+      ASSERT_TRUE(plain.ok()) << name.symbol;
+      const PyResult<Unit> prefixed = parse_unit(symbol);
+      const PyResult<Unit> prefix_alone = parse_unit(std::string(prefix.symbol) + "m");
+      ASSERT_TRUE(prefix_alone.ok()) << prefix.symbol;
+      // A name of its own ("gigayears", "milliarcseconds") is no prefix on a name.
+      if (std::any_of(unit_word_names().begin(), unit_word_names().end(),
+                      [&](const UnitWordName& n) { return n.plural == written; }))
+        continue;
+      // A symbol that takes a prefix reads it in words too ("kilometres" is "km"); one that takes
+      // none refuses it ("kiloyears"; "ft" is the foot, not a femtotonne).
+      if (prefixed.ok() && prefixed.value().dims == plain.value().dims &&
+          prefixed.value().factor == prefix_alone.value().factor * plain.value().factor)
+        expect_words_read_as(written, symbol, words_of(written).size());
+      else if (const std::optional<UnitInWords> read = read_words(written))
+        EXPECT_LT(read->words, words_of(written).size()) << written;  // "kilonewton" of "kilonewton metres"
+    }
+}
+
+TEST(UnitWords, CompoundsReadPerSquareCubicSquaredAndCubed) {
+  const struct {
+    const char* words;
+    const char* symbol;
+  } cases[] = {
+      {"kilometres per second", "km/s"},
+      {"kilometres per second per megaparsec", "km/s/Mpc"},
+      {"kilometers per second per megaparsec", "km/s/Mpc"},
+      {"per cubic centimetre", "cm^-3"},
+      {"per cubic metre", "m^-3"},
+      {"per metre cubed", "m^-3"},
+      {"per second", "s^-1"},
+      {"metres per second squared", "m/s^2"},
+      {"metres per second per second", "m/s/s"},
+      {"grams per mole", "g/mol"},
+      {"grams per cubic centimetre", "g/cm^3"},
+      {"kilograms per metre cubed", "kg/m^3"},
+      {"watts per square metre", "W/m^2"},
+      {"watts per metre squared", "W/m^2"},
+      {"watts per square metre per hertz", "W/m^2/Hz"},
+      {"joules per kilogram kelvin", "J/(kg*K)"},
+      {"per square metre per second", "m^-2/s"},
+      {"per square metre kelvin", "1/(m^2*K)"},
+      {"square kilometres", "km^2"},
+      {"cubic gigaparsecs", "Gpc^3"},
+      {"solar masses per cubic parsec", "Msun/pc^3"},
+      {"solar masses per year", "Msun/yr"},
+      {"miles per hour", "mph"},
+      {"revolutions per minute", "rpm"},
+      {"kilometres per hour", "km/h"},
+      // A unit symbol written as one word is a factor beside the words.
+      {"km per second", "km/s"},
+      {"km per s", "km/s"},
+      {"Msun per yr", "Msun/yr"},
+      {"per cubic cm", "cm^-3"},
+      {"km squared", "km^2"},
+      {"m per second squared", "m/s^2"},
+  };
+  for (const auto& c : cases) expect_words_read_as(c.words, c.symbol, words_of(c.words).size());
+}
+
+TEST(UnitWords, AUnitEndsWhereItsWordsEnd) {
+  const struct {
+    const char* words;
+    const char* symbol;
+    size_t taken;
+  } cases[] = {
+      {"parsecs away", "pc", 1},
+      {"days later", "day", 1},
+      {"solar masses star", "Msun", 2},
+      {"solar mass black hole", "Msun", 2},
+      {"seconds of the orbit", "s", 1},
+      {"seconds of arc", "arcsec", 3},
+      {"degrees from north", "deg", 1},
+      {"degrees Celsius", "degC", 2},
+      {"degrees kelvin", "K", 2},
+      {"light years from Earth", "ly", 2},
+      {"light-years", "ly", 1},
+      {"Earth masses", "Mearth", 2},
+      {"Jupiter radii and", "Rjup", 2},
+      {"hours later", "h", 1},
+      {"kelvin day", "K", 1},     // a plain word never joins the unit before it
+      {"gauss metres", "gauss", 1},  // nor does any word above the line
+      {"\u00C5ngstr\u00F6ms", "Angstrom", 1},
+      {"decimal hours", "h", 2},
+  };
+  for (const auto& c : cases) expect_words_read_as(c.words, c.symbol, c.taken);
+}
+
+TEST(UnitWords, WordsThatNameNoUnitAreRefused) {
+  for (const char* words : {
+           "furlongs",                 // no unit of the table
+           "nanofurlongs",             // a prefix on no unit
+           "kiloyears",                // a prefix on a unit that takes none
+           "microarcseconds",          // nor does the arcsecond
+           "kilodays",
+           "ergs",
+           "arcseconds per pixel",     // "per" before no unit: no unit of the table
+           "per cent",
+           "solar",
+           "light",
+           "arc",
+           "per",
+           "square",
+           "cubic metres per",
+           "km",                       // a symbol alone is the symbol reader's
+           "the second star",
+           "a",
+           "in",
+           "second-hand",              // a unit ends only at the end of a word
+           "nano tesla",               // a prefix is written joined or with a hyphen
+           "billion years",
+       })
+    EXPECT_FALSE(read_words(words).has_value()) << words;
+  // The longest reading that is a unit: "degrees Celsius per second" combines an offset unit.
+  EXPECT_FALSE(read_words("degrees celsius per second").has_value());
+  EXPECT_FALSE(parse_unit_words({}).has_value());
 }
 
 }  // namespace
