@@ -244,7 +244,9 @@ void expect_as_symbol(const Place& p, const std::string& words, const std::strin
   const zu::JsonValue* a = by_words.answer.find("answer");
   const zu::JsonValue* b = by_symbol.answer.find("answer");
   ASSERT_EQ(a == nullptr, b == nullptr) << q;
-  if (a != nullptr) EXPECT_EQ(si_values(*a), si_values(*b)) << q;
+  if (a != nullptr) {
+    EXPECT_EQ(si_values(*a), si_values(*b)) << q;
+  }
 }
 
 // Every name of the unit table, singular and plural, and with every prefix in words its symbol takes,

@@ -759,25 +759,30 @@ class WordsReader {
     ends_.push_back({text_of(top, below), p_[at - 1].word + 1});
   }
 
-  static std::string factor_text(const Factor& f, int sign) {
-    std::string out = f.symbol;
-    if (f.power * sign != 1) out += "^" + std::to_string(f.power * sign);
-    return out;
+  static void append_factor(std::string& out, const Factor& f, int sign) {
+    out.append(f.symbol);
+    if (f.power * sign != 1) out.append("^").append(std::to_string(f.power * sign));
   }
 
   static std::string text_of(const std::vector<Factor>& top, const std::vector<std::vector<Factor>>& below) {
     std::string out;
-    for (size_t k = 0; k < top.size(); ++k) out += (k > 0 ? "*" : "") + factor_text(top[k], 1);
+    for (size_t k = 0; k < top.size(); ++k) {
+      if (k > 0) out.push_back('*');
+      append_factor(out, top[k], 1);
+    }
     for (size_t g = 0; g < below.size(); ++g) {
       const std::vector<Factor>& group = below[g];
       if (out.empty() && group.size() == 1) {
-        out = factor_text(group[0], -1);  // "per cubic metre" is "m^-3"
+        append_factor(out, group[0], -1);  // "per cubic metre" is "m^-3"
         continue;
       }
-      out += out.empty() ? "1/" : "/";
-      if (group.size() > 1) out += "(";
-      for (size_t k = 0; k < group.size(); ++k) out += (k > 0 ? "*" : "") + factor_text(group[k], 1);
-      if (group.size() > 1) out += ")";
+      out.append(out.empty() ? "1/" : "/");
+      if (group.size() > 1) out.push_back('(');
+      for (size_t k = 0; k < group.size(); ++k) {
+        if (k > 0) out.push_back('*');
+        append_factor(out, group[k], 1);
+      }
+      if (group.size() > 1) out.push_back(')');
     }
     return out;
   }

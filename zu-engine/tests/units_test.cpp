@@ -348,10 +348,11 @@ TEST(UnitWords, PrefixesInWordsGoOnTheSymbolsThatTakeThem) {
       // A symbol that takes a prefix reads it in words too ("kilometres" is "km"); one that takes
       // none refuses it ("kiloyears"; "ft" is the foot, not a femtotonne).
       if (prefixed.ok() && prefixed.value().dims == plain.value().dims &&
-          prefixed.value().factor == prefix_alone.value().factor * plain.value().factor)
+          prefixed.value().factor == prefix_alone.value().factor * plain.value().factor) {
         expect_words_read_as(written, symbol, words_of(written).size());
-      else if (const std::optional<UnitInWords> read = read_words(written))
+      } else if (const std::optional<UnitInWords> read = read_words(written)) {
         EXPECT_LT(read->words, words_of(written).size()) << written;  // "kilonewton" of "kilonewton metres"
+      }
     }
 }
 
