@@ -607,6 +607,17 @@ void read_outside_words(ReadingState& s, float threshold) {
     const std::string v = normalize_word(tok.lower);
     if (s.index.term_weights.contains(v) && !is_term(v)) return doubt(v, i);
   }
+  // A capitalised word that is no name, where no sentence begins ("at Recombination", ", Obscured"):
+  // a word the capability does not mention.
+  for (size_t i = s.after_title; i < t.size(); ++i) {
+    const Token& tok = t[i];
+    if (in_unit[i] || s.used[i] || placed[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
+        s.roles[i] != TokenRole::None || i == 0 || is_sentence_end(t[i - 1]) || t[i - 1].raw == ":" ||
+        !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') || known_word(s, tok))
+      continue;
+    const std::string v = normalize_word(bare_text(tok));
+    if (!is_term(v)) return doubt(v, i);
+  }
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
@@ -730,6 +741,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
   for (size_t k = 1; k < tokens.size(); ++k)
     if (!s.used[k] && labelled_thing(s, k)) take(s, k, k + 1, TokenRole::Capability);
+  read_times_of_day(s);
   read_sentence_structure(s);
 
   read_assignments(s);
@@ -746,6 +758,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_unit_target(s);
   read_asked_direction(s);
   read_optional_mentions(s, threshold);
+  read_situation_words(s);
   read_model_words(s);
   read_outside_words(s, threshold);
   read_siblings(s);

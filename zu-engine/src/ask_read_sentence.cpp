@@ -152,8 +152,8 @@ bool has_digit(std::string_view raw) {
   return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A word the reader knows as something other than a name: a fixed word, a symbol, a unit, a word
-// of the capability's texts, a thing word or a word that says what a question is about.
+}  // namespace
+
 bool known_word(const ReadingState& s, const Token& w) {
   if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
       writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
@@ -171,10 +171,13 @@ bool known_word(const ReadingState& s, const Token& w) {
   return false;
 }
 
-// The end of the proper name that begins at tokens[j], or j when none does: capitalised words the
-// reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), and a name joined
-// by "-" to digits ("Kepler-7b", "TRAPPIST-1").
-size_t proper_name_end(const ReadingState& s, size_t j) {
+namespace {
+
+// The end of the words that may make a proper name from tokens[j], or j when none may: capitalised
+// words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
+// name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
+// ("HD 209458 b", "51 Pegasi").
+size_t name_run_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   // Digits joined to the word by "-" ("Kepler-7b", "TRAPPIST-1").
   auto joined_digits = [&](size_t k) {
@@ -261,6 +264,50 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
     }
     return end;
   }
+}
+
+// Whether words tokens[from, end) stand where a name stands: the subject of a verb or a link
+// ("Rigel has", "Jupiter with", "Earth seen from"), an owner ("Earth's"), what "of", "around",
+// "from", "than" and the like lead to, a thing's name in apposition ("the star Rigel", "an observer
+// in Sydney"), or one of two names joined ("Vega and Altair").
+bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
+  if (end < t.size() && t[end].kind == TokenKind::Word) {
+    const std::string_view w = t[end].lower;
+    if (is_link_word(w) || is_relative_pronoun(w) || relating_link_at(t, end) || is_relating_verb(w) || w == "and")
+      return true;
+  }
+  if (end + 1 < t.size() && t[end].raw == "," && t[end + 1].kind == TokenKind::Word &&
+      (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
+    return true;
+  size_t before = from;
+  while (before > 0 && determines_thing(t[before - 1])) --before;
+  if (before == 0) return false;
+  const Token& w = t[before - 1];
+  if (w.kind != TokenKind::Word) return false;
+  static constexpr std::string_view kLeading[] = {"of",     "around", "orbiting", "orbits", "circling", "from",
+                                                  "than",   "by",     "for",      "about",  "behind",   "lensing",
+                                                  "transiting", "hosting", "beyond", "near", "past",  "toward",
+                                                  "towards", "between", "to",      "and",   "like",    "called",
+                                                  "named"};
+  if (std::find(std::begin(kLeading), std::end(kLeading), w.lower) != std::end(kLeading)) return true;
+  // In apposition to a thing word: "the star Rigel", "an observer in Sydney".
+  const std::string folded = normalize_word(bare_text(w));
+  if (is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown) return true;
+  return (w.lower == "in" || w.lower == "at") && before >= 2 &&
+         thing_sort_of(normalize_word(bare_text(t[before - 2]))) == ThingSort::Observer;
+}
+
+// The end of the proper name that begins at tokens[j], or j when none does: words that may make a
+// name, where a name stands. A name with digits is one wherever it stands.
+size_t proper_name_end(const ReadingState& s, size_t j) {
+  const size_t end = name_run_end(s, j);
+  if (end == j) return j;
+  const std::span<const Token> t = s.tokens;
+  for (size_t k = j; k < end; ++k)
+    if (t[k].kind == TokenKind::Number || has_digit(t[k].raw)) return end;
+  return stands_as_name(s, j, end) ? end : j;
 }
 
 // A value as the sentence finds it, before any stage has placed it.

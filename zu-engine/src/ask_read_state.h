@@ -382,6 +382,9 @@ void read_asked_unit_target(ReadingState& s);
 // answered: the reading is doubtful.
 void read_asked_direction(ReadingState& s);
 
+// A word the reader knows as something other than a name: a fixed word, a symbol, a unit, a word
+// of the capability's texts, a thing word or a word that says what a question is about.
+bool known_word(const ReadingState& s, const Token& w);
 // Reads the structure of the question's sentences into s.sentence; gives proper names and the words
 // that link its parts their roles.
 void read_sentence_structure(ReadingState& s);
@@ -437,6 +440,14 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
 bool is_part_thing(std::string_view folded);
 // A thing word of no particular kind: "object", "thing", "body". Tested on the folded word.
 bool is_any_body(std::string_view folded);
+
+// A time of day ("at 9 PM", "21 UT", "at noon") states no value: the reading is doubtful, and where
+// the capability has an input for the hour the doubt says how to write it ("write hour = 21").
+void read_times_of_day(ReadingState& s);
+// A species of particle that a choice left at its default does not offer ("helium nuclei"), and a
+// place a departure goes to ("to Mars") where the speed left after the escape is unread: the reading
+// is doubtful, and the doubt names the input they speak of.
+void read_situation_words(ReadingState& s);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

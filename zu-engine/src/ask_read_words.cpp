@@ -333,6 +333,8 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
   // A transit across the star's edge: its impact parameter; a quasar: far off, at a redshift.
   static constexpr std::string_view kImpact[] = {"impact"};
   static constexpr std::string_view kRedshift[] = {"redshift"};
+  // Dust between a star and us: its extinction.
+  static constexpr std::string_view kExtinction[] = {"extinction"};
   static constexpr Described kWords[] = {
       {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
       {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
@@ -340,7 +342,8 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
       {"inclined", kInclination},    {"tilted", kInclination},        {"eccentric", kEccentricity},
       {"elliptical", kEccentricity}, {"elliptic", kEccentricity},     {"grazing", kImpact},
       {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
-      {"blazar", kRedshift},
+      {"blazar", kRedshift},         {"obscured", kExtinction},       {"reddened", kExtinction},
+      {"dusty", kExtinction},        {"extincted", kExtinction},      {"dimmed", kExtinction},
   };
   for (const Described& d : kWords)
     if (d.word == folded) return d.quantities;

@@ -1,0 +1,158 @@
+// Words that describe the situation a question is set in rather than a value: a time of day ("at 9
+// PM", "at noon"), a species of particle that a choice does not offer ("helium nuclei"), and a place a
+// departure goes to ("to Mars"). Each decides an input that the question leaves unread, or one the
+// capability has not: the reading is doubtful, and the doubt says which input it speaks of.
+#include <algorithm>
+
+#include "ask_read_state.h"
+
+namespace zu::reading {
+
+namespace {
+
+// A time of day written in words, with its hour where it has one.
+struct DayTime {
+  std::string_view word;
+  int hour;  // -1: none in particular
+};
+constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight", 0},  {"dawn", -1},
+                                 {"dusk", -1},    {"morning", -1},  {"afternoon", -1}, {"evening", -1},
+                                 {"daybreak", -1}, {"nightfall", -1}};
+
+// Species of particle, as the questions write them ("helium nuclei", "alpha particles", "ions").
+constexpr std::string_view kSpecies[] = {"electron", "proton", "ion",      "helium",  "alpha", "muon",
+                                         "positron", "neutron", "deuteron", "nuclei", "nucleus"};
+
+// A text in single quotes, as doubts quote the question.
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(text).push_back('\'');
+  return out;
+}
+
+const InputSpec* hour_input(const Procedure& proc) {
+  for (const InputSpec& in : proc.inputs)
+    if (quantity_head(in.meaning) == "hour") return &in;
+  return nullptr;
+}
+
+// The doubt about a time of day: how the capability's input for the hour takes it, where it has one.
+std::string day_time_doubt(const ReadingState& s, std::string_view written, int hour, int minute) {
+  std::string out = quoted(written);
+  out.append(" is a time of day");
+  const InputSpec* in = hour_input(s.proc);
+  if (in == nullptr) return out + ", which this capability does not take";
+  if (hour < 0) return out + ": write its hour as " + in->symbol + " = ...";
+  out.append(": write ").append(in->symbol).append(" = ").append(std::to_string(hour));
+  if (minute > 0) {
+    for (const InputSpec& m : s.proc.inputs)
+      if (quantity_head(m.meaning) == "minute") out.append(", ").append(m.symbol).append(" = ").append(std::to_string(minute));
+  }
+  return out;
+}
+
+bool whole_number(const Token& t, int most) {
+  if (t.kind != TokenKind::Number || t.raw.empty() || t.raw.size() > 2 ||
+      t.raw.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  return std::stoi(t.raw) <= most;
+}
+
+}  // namespace
+
+void read_times_of_day(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (s.used[j] || s.in_unit[j]) continue;
+    // "9 PM", "9:30 pm", "21 UT" after no relation ("hour = 9 PM" writes an hour): the hour of a day.
+    if (t[j].kind == TokenKind::Number && !(j > 0 && (is_relation_sign(t[j - 1]) || tied_by_relation(t, j)))) {
+      size_t k = j + 1;
+      int minute = 0;
+      if (k + 1 < t.size() && t[k].raw == ":" && !t[k].space_before && whole_number(t[k + 1], 59) &&
+          t[k + 1].raw.size() == 2) {
+        minute = std::stoi(t[k + 1].raw);
+        k += 2;
+      }
+      if (k >= t.size() || t[k].kind != TokenKind::Word) continue;
+      const std::string_view raw = t[k].raw, lower = t[k].lower;
+      const bool after_at = j > 0 && (t[j - 1].lower == "at" || t[j - 1].lower == "by" || t[j - 1].lower == "until");
+      const bool am = raw == "AM" || lower == "a.m." || (lower == "am" && after_at);
+      const bool pm = raw == "PM" || lower == "p.m." || (lower == "pm" && after_at);
+      const bool ut = raw == "UT" || raw == "UTC";
+      if (!(((am || pm) && whole_number(t[j], 12) && t[j].raw != "0") || (ut && whole_number(t[j], 24)))) continue;
+      int hour = std::stoi(t[j].raw);
+      if (am && hour == 12) hour = 0;
+      if (pm && hour != 12) hour += 12;
+      add_doubt(s, day_time_doubt(s, written_text(t, j, k + 1), hour, minute));
+      take(s, j, k + 1, TokenRole::Doubted);
+      j = k;
+      continue;
+    }
+    if (t[j].kind != TokenKind::Word) continue;
+    for (const DayTime& d : kDayTimes)
+      if (t[j].lower == d.word) {
+        add_doubt(s, day_time_doubt(s, t[j].raw, d.hour, 0));
+        take(s, j, j + 1, TokenRole::Doubted);
+        break;
+      }
+  }
+}
+
+void read_situation_words(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  auto unread = [&](const InputSpec& in) {
+    return !in.required && std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(),
+                                        [&](const NamedGiven& g) { return g.name == in.symbol; });
+  };
+
+  for (const InputSpec& in : s.proc.inputs) {
+    if (!unread(in)) continue;
+    // A species the choice does not offer ("helium nuclei", "muons").
+    if (in.type == "choice") {
+      std::vector<std::string> offered;
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
+      for (size_t j = 0; j < t.size(); ++j) {
+        if (t[j].kind != TokenKind::Word || s.used[j]) continue;
+        const std::string w = normalize_word(bare_text(t[j]));
+        if (std::find(std::begin(kSpecies), std::end(kSpecies), w) == std::end(kSpecies) ||
+            std::find(offered.begin(), offered.end(), w) != offered.end())
+          continue;
+        if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) {
+              return std::find(std::begin(kSpecies), std::end(kSpecies), o) != std::end(kSpecies);
+            }))
+          break;  // a choice of something else than a species
+        size_t to = j + 1;  // "helium nuclei", "alpha particles"
+        while (to < t.size() && t[to].kind == TokenKind::Word && !s.used[to] &&
+               (std::find(std::begin(kSpecies), std::end(kSpecies), normalize_word(bare_text(t[to]))) != std::end(kSpecies) ||
+                normalize_word(bare_text(t[to])) == "particle"))
+          ++to;
+        std::string choices;
+        for (size_t c = 0; c < in.choices.size(); ++c)
+          choices.append(c == 0 ? "" : c + 1 == in.choices.size() ? " or " : ", ").append(in.choices[c]);
+        add_doubt(s, quoted(written_text(t, j, to)) + " speaks of " + in.symbol + ", which offers " + choices + " only");
+        give_role(s, j, to, TokenRole::Doubted);
+        break;
+      }
+      continue;
+    }
+    // A place a departure goes to ("to Mars"), where the speed left over after the escape is unread.
+    const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+    if (std::find(meaning.begin(), meaning.end(), "excess") == meaning.end()) continue;
+    for (const SentenceThing& x : s.sentence.things) {
+      size_t before = x.from;
+      while (before > 0 && is_article(t[before - 1])) --before;
+      if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group || x.in_naming) continue;
+      const std::string_view link = t[before - 1].lower;
+      if (link != "to" && link != "toward" && link != "towards") continue;
+      if (s.roles[x.from] == TokenRole::Doubted) continue;
+      add_doubt(s, quoted(written_text(t, before - 1, x.to)) + " speaks of " + in.symbol + ", the " +
+                       meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " +
+                       in.symbol + " = ...");
+      give_role(s, before - 1, x.to, TokenRole::Doubted);
+      break;
+    }
+  }
+}
+
+}  // namespace zu::reading
