@@ -1372,7 +1372,8 @@ std::optional<ImVec2> centre_of(const std::vector<gui_text::DrawnGlyph>& glyphs,
 // How a question is asked from the question field.
 enum class AskBy { Enter, AskButton };
 
-class AnswerInView : public Gui {
+// Named after Gui, so that the suite's run under Xvfb (the filter Gui*) runs these too.
+class GuiAnswerInView : public Gui {
  protected:
   // Types the question into the question field, emptied first, and asks it; then the frames that
   // the window draws until it waits for input.
@@ -1447,7 +1448,7 @@ class AnswerInView : public Gui {
 // What is checked is the frame the window shows once it has drawn the frames it draws by itself,
 // the computation taking longer than those of the input that started it; one more input changes
 // nothing. A second question asked from the page of a first one scrolls as well.
-TEST_F(AnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
+TEST_F(GuiAnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
   const char* magnitude = "Absolute magnitude: m = 8, d = 100 pc";
   const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
   const char* lookback = "Lookback time: z = 1, H0 = 70 km/s/Mpc, Om = 0.3";
@@ -1538,7 +1539,7 @@ TEST_F(AnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRea
 // On the page of an asked question scrolled to its top, the Compute button, Ctrl+Enter, Reset and
 // Compute on an emptied form each bring their answer, or the error, into view with no further
 // input, at 760 by 520 and at 1100 by 700, where the answer stands below the fold.
-TEST_F(AnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView) {
+TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView) {
   enum class Action { ComputeButton, CtrlEnter, Reset, EmptyForm };
   for (const char* theme : {"light", "dark"}) {
     for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}}) {
