@@ -158,8 +158,7 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
     ImGui::SameLine();
     ImGui::SetNextItemWidth(84.0f);
     ImGui::InputText("##unit", &in.unit);
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", in.quantity_unit.c_str());
+    hover_text(("Unit (any unit of the same kind, e.g. " + in.quantity_unit + ")").c_str());
     committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
   }
   ImGui::PopStyleVar();
@@ -257,12 +256,12 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
     ImGui::EndDisabled();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(4);
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("Enter");
+    hover_text("Enter", ImGuiHoveredFlags_AllowWhenDisabled);
     ImGui::SameLine();
     ImGui::PushFont(fonts.button());
     if (ImGui::Button("Reset", ImVec2(80.0f, 30.0f))) actions.reset = actions.compute = true;
     ImGui::PopFont();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
+    hover_text("Back to the worked example");
     if (page.running) {
       ImGui::SameLine();
       ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);

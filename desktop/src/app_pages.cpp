@@ -35,7 +35,7 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
   ImGui::PushFont(font);
   bool clicked = ImGui::Button(text, min_size);
   ImGui::PopFont();
-  if (tip != nullptr && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
+  if (tip != nullptr) hover_text(tip);
   return clicked;
 }
 

@@ -1440,6 +1440,43 @@ class GuiAnswerInView : public Gui {
     ASSERT_TRUE(frames_until([] { return true; }));
     EXPECT_TRUE(still == shown_pixels()) << "the frame shown with the mouse still is not the one after Shift";
   }
+
+  // Empties the question field and types the question into it, which keeps the keyboard focus.
+  void type_question(const std::string& question) {
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    press(keys::kA, Keys{.ctrl = true});
+    press(keys::kBackspace);
+    type(question.c_str());
+  }
+
+  // Where the mouse rests over the page while a question is asked.
+  ImVec2 still_mouse() const { return ImVec2(std::round(size_.x * 0.62f), std::round(size_.y * 0.6f)); }
+
+  // Moves the mouse over the page to `at`, turns the wheel there and leaves the mouse there; then
+  // the frames the window draws.
+  void wheel_at(ImVec2 at, float turn) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = at;
+    frame();
+    io.MouseWheel = turn;
+    frame();
+    ASSERT_TRUE(frames_until([] { return true; }));
+  }
+
+  // The texts of the hover texts open in the frame the window shows now, drawing none.
+  std::string open_hover_texts() const {
+    const std::vector<gui_text::DrawnGlyph> glyphs = shown_glyphs();
+    std::string tips;
+    for (const ImGuiWindow* w : GImGui->Windows)
+      if (gui_text::is_tooltip(w) && w->Active) tips += "[" + gui_text::text_of(glyphs, w) + "]";
+    return tips;
+  }
+
+  // Whether the page is scrolled to its bottom, or to its top, in the frame shown now.
+  bool scrolled_to(bool bottom) const {
+    const ImGuiWindow* scroll = page_scroll_window();
+    return scroll != nullptr && (bottom ? scroll->Scroll.y >= scroll->ScrollMax.y - 0.5f : scroll->Scroll.y == 0.0f);
+  }
 };
 
 // After Ask, and after Compute, the answer's first value, or the error that stopped it, is in view
@@ -1585,6 +1622,51 @@ TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoV
       resize(1320, 860);
       state_.reset();
     }
+  }
+}
+
+// A hover text opens only when the mouse moves onto what it tells about. After Compute at 760 by
+// 520, the page scrolls the answer under the still mouse: over its first value, no hover text
+// opens; a move of the mouse onto the value opens the value's. The same after Ctrl+Enter with the
+// mouse resting where the answer's value lands.
+TEST_F(GuiAnswerInView, AValueBroughtUnderTheStillMouseOpensNoHoverText) {
+  const std::string value = "2425.76890112";
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    resize(760, 520);
+    ASSERT_NO_FATAL_FAILURE(ask("Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", AskBy::Enter));
+    const std::optional<ImVec2> lands = centre_of(shown_glyphs(), "page", value, ui_.fonts->bold(19.0f));
+    ASSERT_TRUE(lands.has_value());
+    ImGuiIO& io = ImGui::GetIO();
+
+    // The Compute button, clicked with the mouse that then stays where it is.
+    ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+    const std::string after_compute = open_hover_texts();
+    EXPECT_TRUE(after_compute.empty() || after_compute == "[Enter]") << after_compute;
+    EXPECT_EQ(after_compute.find(value), std::string::npos) << after_compute;
+    expect_settled();
+
+    // Ctrl+Enter with the mouse resting where the value lands.
+    ASSERT_NO_FATAL_FAILURE(wheel_at(*lands, 100.0f));
+    ASSERT_FALSE(seen_now({value}));
+    ImGui::SetActiveID(0, nullptr);
+    press(keys::kEnter, Keys{.ctrl = true});
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    const std::optional<ImVec2> shown = centre_of(shown_glyphs(), "page", value, ui_.fonts->bold(19.0f));
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_LT(std::fabs(shown->y - lands->y), 4.0f) << "the value is not under the mouse";
+    EXPECT_EQ(open_hover_texts(), "") << "a hover text opened over the answer under the still mouse";
+    expect_settled();
+
+    // The mouse moves onto the value: its hover text, every digit, opens.
+    io.MousePos = ImVec2(lands->x + 3.0f, lands->y);
+    frame();
+    ASSERT_TRUE(frames_until([] { return true; }));
+    EXPECT_NE(open_hover_texts().find(value), std::string::npos) << open_hover_texts();
+    io.MousePos = ImVec2(-100, -100);
+    resize(1320, 860);
+    state_.reset();
   }
 }
 
