@@ -1625,6 +1625,113 @@ TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoV
   }
 }
 
+// Every card that Ask or Ctrl+Enter adds or changes comes into view with no further input, the
+// mouse still over the page: an answer, a refusal (the reader's message and the input to fill), the
+// "Not read" card and an error, asked from the page of an earlier question scrolled to its bottom
+// (its figures) and at its top, and the "Not read" card from a home page scrolled down. What is
+// checked is the frame the window shows once it has drawn the frames it draws by itself; no hover
+// text is open, since the mouse moved onto nothing, and one more input changes no pixel.
+TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
+  const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
+  const char* refused = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth";
+  const char* not_read = "How far away is the Moon?";
+  enum class Card { Answer, Refusal, NotRead, Error };
+  enum class From { EarlierQuestion, Home };
+  enum class By { Ask, CtrlEnter };
+  struct Case {
+    const char* name;
+    Card card;
+    From from;
+    By by;
+    const char* question;  // asked, or the value of r1 computed with Ctrl+Enter
+  };
+  const Case cases[] = {
+      {"answer", Card::Answer, From::EarlierQuestion, By::Ask, "Absolute magnitude: m = 8, d = 100 pc"},
+      {"refusal", Card::Refusal, From::EarlierQuestion, By::Ask, refused},
+      {"not-read", Card::NotRead, From::EarlierQuestion, By::Ask, not_read},
+      {"error", Card::Error, From::EarlierQuestion, By::Ask, "Absolute magnitude: m = 8, d = -5 pc"},
+      {"not-read-home", Card::NotRead, From::Home, By::Ask, not_read},
+      {"ctrl-enter-answer", Card::Answer, From::EarlierQuestion, By::CtrlEnter, "7000"},
+      {"ctrl-enter-error", Card::Error, From::EarlierQuestion, By::CtrlEnter, "-5"},
+  };
+  struct Size {
+    int width, height;
+    const char* theme;
+  };
+  for (const Size& s : {Size{760, 520, "light"}, Size{1100, 700, "dark"}}) {
+    const std::string at_size = std::to_string(s.width) + "x" + std::to_string(s.height);
+    AppState& state = start(std::nullopt, s.theme);
+    resize(s.width, s.height);
+    for (bool bottom : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (bottom ? ", from the bottom, " : ", from the top, ") + s.theme + ", " +
+                     at_size);
+        if (c.from == From::Home) {
+          const std::optional<ImVec2> home = centre_of(shown_glyphs(), "top", "VORLAN", ui_.fonts->bold(19.0f));
+          ASSERT_TRUE(home.has_value());
+          click(*home);
+          ASSERT_TRUE(std::holds_alternative<HomePage>(state.page));
+          state.closest.reset();
+        } else {
+          ASSERT_NO_FATAL_FAILURE(ask(hohmann, AskBy::Enter));
+          ASSERT_TRUE(std::get<CapPage>(state.page).outcome);
+        }
+        if (c.by == By::Ask) {
+          ASSERT_NO_FATAL_FAILURE(type_question(c.question));
+        } else {
+          for (FormInput& in : std::get<CapPage>(state.page).request.inputs)
+            if (in.symbol == "r1") in.value = c.question;
+          ImGui::SetActiveID(0, nullptr);
+        }
+        for (int i = 0; i < 4 && !scrolled_to(bottom); ++i)
+          ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), bottom ? -100.0f : 100.0f));
+        ASSERT_TRUE(scrolled_to(bottom));
+        if (c.by == By::Ask) press(keys::kEnter);
+        else press(keys::kEnter, Keys{.ctrl = true});
+        ASSERT_TRUE(frames_until([&] {
+          const CapPage* page = open_cap_page(state);
+          return page == nullptr || !page->running;
+        }));
+
+        switch (c.card) {
+          case Card::Answer: {
+            const CapPage& page = std::get<CapPage>(state.page);
+            ASSERT_TRUE(page.outcome && page.outcome->solved);
+            EXPECT_TRUE(seen_now({"Answer", without_blanks(page.outcome->rows[0].symbol + " = " +
+                                                          page.outcome->rows[0].value_text)}));
+            break;
+          }
+          case Card::Error: {
+            const CapPage& page = std::get<CapPage>(state.page);
+            ASSERT_TRUE(page.outcome && !page.outcome->solved);
+            EXPECT_TRUE(seen_now({"Aninputcannotbeused", without_blanks(page.outcome->message)}));
+            break;
+          }
+          case Card::Refusal: {
+            ASSERT_TRUE(state.ask_outcome && !state.ask_outcome->answered && !state.ask_outcome->needs.empty());
+            const MessageParts parts = doubt_before_needs(message_parts(state.ask_outcome->message));
+            EXPECT_TRUE(seen_now({"Readas:", without_blanks(parts.parts[0])}));
+            const PlacedText page_text = placed_text(shown_glyphs(), "page");
+            const std::string& symbol = state.ask_outcome->needs.front();
+            EXPECT_TRUE(input_label_in_view(page_text, symbol, *page_scroll_window(), ui_.fonts->monospace()))
+                << "the input " << symbol << " is not in view";
+            break;
+          }
+          case Card::NotRead:
+            ASSERT_TRUE(state.closest);
+            EXPECT_TRUE(seen_now({"Notread", "Yourquestion:Howfarawayisthe", without_blanks(state.closest->message)}));
+            break;
+        }
+        EXPECT_EQ(open_hover_texts(), "") << "a hover text opened under the still mouse";
+        expect_settled();
+        if (c.card == Card::Refusal) ImGui::SetActiveID(0, nullptr);  // the input to fill has the focus
+      }
+    }
+    resize(1320, 860);
+    state_.reset();
+  }
+}
+
 // A hover text opens only when the mouse moves onto what it tells about. After Compute at 760 by
 // 520, the page scrolls the answer under the still mouse: over its first value, no hover text
 // opens; a move of the mouse onto the value opens the value's. The same after Ctrl+Enter with the
