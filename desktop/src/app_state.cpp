@@ -62,6 +62,9 @@ AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> 
                                       std::optional<std::string> theme_name, std::optional<std::string> question,
                                       bool system_dark) {
   install_fonts(ui);
+  // The window draws no frame while idle, so a blinking caret would stop in either phase, hidden
+  // as often as not, and the next input would change it: the caret of a focused field stays shown.
+  ImGui::GetIO().ConfigInputTextCursorBlink = false;
   bool dark = startup_theme_is_dark(theme_name, system_dark);
   apply_theme(dark);
 
