@@ -95,9 +95,6 @@ struct CapPage {
   const CapData* cap_data = nullptr;
   bool figures_dark = false;
   bool running = false;
-  // The user asked for the running computation (Ask, Compute): its answer, or the error that
-  // stopped it, is brought into view when it is shown.
-  bool show_answer = false;
 };
 
 struct HomePage {};
@@ -105,6 +102,15 @@ struct ModelOverviewPage {
   std::string_view model_id;  // the registry's own id text
 };
 using Page = std::variant<HomePage, ModelOverviewPage, CapPage>;
+
+// A card that Ask, Compute, Ctrl+Enter, Enter or Reset added or changed. The page brings it into
+// view once it is drawn, wherever the page was scrolled, by one rule for every kind of card
+// (show_asked_card); the frame loop then draws the scrolled page at once (frame_left_changes).
+enum class AskedCard {
+  Result,   // the answer of the computation asked for, or the error that stopped it, once applied
+  Refusal,  // the reading's message by the form and the input it leaves to fill
+  NotRead,  // the "Not read" card of a question that nothing reads
+};
 
 // A capability named by model and key.
 struct CapRef {
@@ -133,6 +139,8 @@ struct AppState {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  // The card asked for last, until it is drawn and brought into view; opening a page forgets it.
+  std::optional<AskedCard> card_to_show;
   // The side panel, folded behind the top bar's button in a window too narrow for it beside the
   // page, is shown over the page.
   bool side_panel_open = false;
@@ -299,6 +307,7 @@ ImU32 highlight_fill(const Palette& palette, bool dark);
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette);
 void draw_about(const UiContext& ui, ImU32 muted, ImU32 accent);
 void draw_model_overview(AppState& state, const UiContext& ui, const Palette& palette, std::string_view model_id);
+// The "Not read" card, which comes into view when it was asked for (show_asked_card).
 void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& palette);
 // Whether the reading panel belongs on this page: the page came from the stored reading and is
 // its capability or one of its alternatives.
@@ -345,8 +354,22 @@ ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, cons
 // view with the answer. Its height at the column's width, and the drawing.
 float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
 void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
-// `opened`: the page is drawn for the first time since it was opened.
-void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette, bool opened);
+void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette);
+
+// The "Read as" line pinned at the top of the page's view once the page is scrolled past
+// `own_top` (screen y), where the reading panel's own line begins; `height` is the pinned line's.
+struct PinnedLine {
+  float own_top = 0.0f;
+  float height = 0.0f;
+};
+// The one rule by which a card asked for comes into view: when `drawn` is the card that
+// `card_to_show` asks for, drawn in this frame from screen y `top` to `bottom`, the page scrolls,
+// from the next frame on, so that the span is in view below the pinned
+// line; its top at the view's top when it is not in view or, with `least`, no further than it
+// takes; its bottom at the view's bottom when it is taller than the view. The request is then
+// served. Returns whether it was.
+bool show_asked_card(AppState& state, AskedCard drawn, float top, float bottom, const std::optional<PinnedLine>& pin,
+                     bool least);
 
 // Returns the screen y where its first value (with its meaning), or its message, ends.
 float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette);

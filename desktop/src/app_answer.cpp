@@ -34,7 +34,7 @@ void value_line(const UiContext& ui, const AnswerRow& row, const Palette& palett
   same_line_at(ImGui::GetContentRegionMaxAbs().x - copy_width);
   if (ImGui::Button("Copy")) ImGui::SetClipboardText(copy_text(row).c_str());
   ImGui::PopFont();
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Copy every digit");
+  hover_text("Copy every digit");
   if (!row.label.empty()) label(fonts.small(), palette.muted, row.label);
 }
 

@@ -34,18 +34,8 @@ int message_line_budget(ImFont* font) {
   return std::max(3, static_cast<int>(view / 7.0f / font->FontSize));
 }
 
-// The "Read as" line that stands pinned at the top of the view while the reading panel's own is
-// scrolled out of it: where the panel's own begins (screen y), and the pinned one's height.
-struct PinnedLine {
-  float own_top = 0.0f;
-  float height = 0.0f;
-};
-
 // Scrolls the current window, from the next frame on, so that the span of screen y from `top` to
-// `bottom` is in view, below the pinned line where that stands once scrolled: its top at the
-// view's top when it is not in view, or, with `least`, no further than it takes (its bottom at
-// the view's bottom when it lies below); its bottom at the view's bottom when it is taller than
-// what the view shows.
+// `bottom` is in view (show_asked_card).
 void bring_into_view(float top, float bottom, const std::optional<PinnedLine>& pin, bool least) {
   constexpr float kGap = 8.0f;
   ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -158,8 +148,7 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
     ImGui::SameLine();
     ImGui::SetNextItemWidth(84.0f);
     ImGui::InputText("##unit", &in.unit);
-    if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", in.quantity_unit.c_str());
+    hover_text(("Unit (any unit of the same kind, e.g. " + in.quantity_unit + ")").c_str());
     committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
   }
   ImGui::PopStyleVar();
@@ -257,12 +246,12 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
     ImGui::EndDisabled();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(4);
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("Enter");
+    hover_text("Enter", ImGuiHoveredFlags_AllowWhenDisabled);
     ImGui::SameLine();
     ImGui::PushFont(fonts.button());
     if (ImGui::Button("Reset", ImVec2(80.0f, 30.0f))) actions.reset = actions.compute = true;
     ImGui::PopFont();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
+    hover_text("Back to the worked example");
     if (page.running) {
       ImGui::SameLine();
       ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7.0f);
@@ -293,7 +282,15 @@ int input_columns(float available_width) {
   return std::clamp(static_cast<int>(std::floor(available_width / 330.0f)), 1, 3);
 }
 
-void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette, bool opened) {
+bool show_asked_card(AppState& state, AskedCard drawn, float top, float bottom, const std::optional<PinnedLine>& pin,
+                     bool least) {
+  if (state.card_to_show != drawn) return false;
+  state.card_to_show.reset();
+  bring_into_view(top, bottom, pin, least);
+  return true;
+}
+
+void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette) {
   CapPage& page = std::get<CapPage>(state.page);
   std::optional<std::string> missing = std::move(state.missing_input);
   state.missing_input.reset();
@@ -307,23 +304,22 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   }
   draw_header_card(page, ui, palette);
   draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
-  // A failed reading's message and the input it leaves to fill come into view together when the
-  // page opens, and again while that input waits for the focus.
-  if (opened || missing) {
+  // A refusal: the reading's message and the input it leaves to fill, together; again while that
+  // input waits for the focus, which it takes once in view.
+  if (state.card_to_show == AskedCard::Refusal) {
     std::optional<ImRect> span = actions.message ? actions.message : actions.missing_field;
     if (span && actions.missing_field) span->Add(*actions.missing_field);
-    if (span) bring_into_view(span->Min.y, span->Max.y, pin, false);
+    if (!span) state.card_to_show.reset();  // nothing of it to show (a choice to make)
+    else if (show_asked_card(state, AskedCard::Refusal, span->Min.y, span->Max.y, pin, false) && actions.focus_later)
+      state.card_to_show = AskedCard::Refusal;
   }
   if (page.outcome) {
     float said_first = 0.0f;
     const ImRect card = framed_box(BoxStyle{palette.card, palette.border},
                                    [&] { said_first = draw_answer_card(ui, *page.outcome, palette); });
-    // What was asked for comes into view once it is shown: the answer's first value, or the error
-    // that stopped it, below the form and the header.
-    if (page.show_answer && !page.running) {
-      bring_into_view(card.Min.y, said_first, pin, true);
-      page.show_answer = false;
-    }
+    // The result asked for, once applied: the answer's first value, or the error that stopped it,
+    // below the form and the header.
+    if (!page.running) show_asked_card(state, AskedCard::Result, card.Min.y, said_first, pin, true);
     if (page.outcome->solved && page.outcome->explanation)
       framed_box(BoxStyle{palette.card, palette.border},
                  [&] { draw_explanation_card(ui, *page.outcome->explanation); });
@@ -346,7 +342,6 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
 void draw_page_column(AppState& state, const UiContext& ui, const Palette& palette) {
   // At its top from this frame on, so that what the page scrolls to in this frame (an input to
   // fill) is placed where it is drawn.
-  const bool opened = state.scroll_to_top;
   if (state.scroll_to_top) {
     ImGui::SetNextWindowScroll(ImVec2(0.0f, 0.0f));
     state.scroll_to_top = false;
@@ -360,7 +355,7 @@ void draw_page_column(AppState& state, const UiContext& ui, const Palette& palet
     ContentColumn column(ImGui::GetCursorScreenPos().x + offset, width);
     if (state.closest) draw_closest_panel(state, ui, palette);
     if (std::holds_alternative<CapPage>(state.page)) {
-      draw_capability_page(state, ui, palette, opened);
+      draw_capability_page(state, ui, palette);
     } else {
       std::string_view model_id = MODEL_REGISTRY[0].id;
       if (const ModelOverviewPage* o = std::get_if<ModelOverviewPage>(&state.page)) model_id = o->model_id;

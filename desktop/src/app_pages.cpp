@@ -35,7 +35,7 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
   ImGui::PushFont(font);
   bool clicked = ImGui::Button(text, min_size);
   ImGui::PopFont();
-  if (tip != nullptr && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tip);
+  if (tip != nullptr) hover_text(tip);
   return clicked;
 }
 
@@ -81,6 +81,7 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folde
     state.page = HomePage{};
     state.ask_outcome.reset();
     state.scroll_to_top = true;
+    state.card_to_show.reset();
   }
 
   ImGui::SameLine(0.0f, 10.0f);
@@ -151,6 +152,7 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
   if (link(fonts.small(), palette.accent, overview, "##overview")) {
     state.page = ModelOverviewPage{registry_model_id()};
     state.scroll_to_top = true;
+    state.card_to_show.reset();
     state.side_panel_open = false;
   }
   for (const IndexTopic& topic : model->topics) {
@@ -235,7 +237,7 @@ void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palett
 void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   std::optional<CapRef> chosen;
-  framed_box(BoxStyle{palette.card, palette.border}, [&] {
+  const ImRect card = framed_box(BoxStyle{palette.card, palette.border}, [&] {
     label(fonts.bold(kBodySize), palette.text, "Not read");
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
@@ -255,6 +257,7 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
       }
     }
   });
+  show_asked_card(state, AskedCard::NotRead, card.Min.y, card.Max.y, std::nullopt, false);
   if (chosen) {
     state.closest.reset();
     open_capability(state, ui, chosen->model_id, chosen->key, true);

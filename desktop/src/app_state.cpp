@@ -62,6 +62,9 @@ AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> 
                                       std::optional<std::string> theme_name, std::optional<std::string> question,
                                       bool system_dark) {
   install_fonts(ui);
+  // The window draws no frame while idle, so a blinking caret would stop in either phase, hidden
+  // as often as not, and the next input would change it: the caret of a focused field stays shown.
+  ImGui::GetIO().ConfigInputTextCursorBlink = false;
   bool dark = startup_theme_is_dark(theme_name, system_dark);
   apply_theme(dark);
 
@@ -124,6 +127,7 @@ void open_capability(AppState& state, const UiContext& ui, std::string_view mode
   state.reveal_capability = CapRef{std::string(registry_model_id()), std::string(key)};
   state.asked_capability.reset();
   state.scroll_to_top = true;
+  state.card_to_show.reset();  // a card of the page it replaces
   if (run) start_compute(state, ui);
 }
 
@@ -135,6 +139,7 @@ void ask_question(AppState& state, const UiContext& ui) {
   if (Closest* closest = std::get_if<Closest>(&read)) {
     state.ask_outcome.reset();
     state.closest = std::move(*closest);
+    state.card_to_show = AskedCard::NotRead;
     return;
   }
   Reading& reading = std::get<Reading>(read);
@@ -203,10 +208,12 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
   } else if (own) {
     if (!reading.needs.empty()) state.missing_input = reading.needs.front();
     else state.missing_input = missing_row;
+    state.card_to_show = AskedCard::Refusal;
   } else if (!missing_row) {
     start_compute_shown(state, ui);
   } else {
     state.missing_input = missing_row;
+    state.card_to_show = AskedCard::Refusal;
   }
 }
 

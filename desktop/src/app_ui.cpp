@@ -161,8 +161,32 @@ FittedText wrap_at_blanks(ImFont* font, std::string_view text, float width) {
   return out;
 }
 
+bool hover_text_wanted(std::string_view key, ImGuiHoveredFlags flags) {
+  if (!ImGui::IsItemHovered(flags)) return false;
+  ImGuiID item = ImGui::GetItemID();
+  if (item == 0) item = ImGui::GetID(key.data(), key.data() + key.size());
+  // The window keeps which of its items shows its hover text, and the last frame in which it did.
+  ImGuiStorage& kept = *ImGui::GetStateStorage();
+  const ImGuiID owner_key = ImHashStr("hover-text-owner");
+  const ImGuiID frame_key = ImHashStr("hover-text-frame");
+  const int frame = ImGui::GetFrameCount();
+  const ImVec2 delta = ImGui::GetIO().MouseDelta;
+  const bool moved = delta.x != 0.0f || delta.y != 0.0f;
+  // Frames count as drawn: a mouse that rests on the item while the window draws none has stayed.
+  const int last = kept.GetInt(frame_key, -2);
+  const bool stayed = kept.GetInt(owner_key, 0) == static_cast<int>(item) && (last == frame || last == frame - 1);
+  if (!moved && !stayed) return false;
+  kept.SetInt(owner_key, static_cast<int>(item));
+  kept.SetInt(frame_key, frame);
+  return true;
+}
+
+void hover_text(const char* text, ImGuiHoveredFlags flags) {
+  if (hover_text_wanted(text, flags)) ImGui::SetTooltip("%s", text);
+}
+
 void full_text_tooltip(std::string_view text) {
-  if (!ImGui::IsItemHovered()) return;
+  if (!hover_text_wanted(text)) return;
   ImGui::BeginTooltip();
   ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());

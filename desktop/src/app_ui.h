@@ -81,8 +81,17 @@ struct FittedText {
 FittedText wrap_at_blanks(ImFont* font, std::string_view text, float width);
 // The text when it fits in `width`, else its longest start that fits with the ellipsis after it.
 FittedText fit_line(ImFont* font, std::string_view text, float width);
-// The whole text as the tooltip of the item just drawn, while it is hovered.
+// The whole text as the tooltip of the item just drawn, while it shows its hover text.
 void full_text_tooltip(std::string_view text);
+
+// Whether the item just drawn shows its hover text (tooltip): it is hovered (with `flags`) and the
+// mouse moved onto it, in this frame or in one from which it has stayed over it. An item that
+// comes under a still mouse (the page scrolled it there, or a new card was drawn there) shows none
+// until the mouse moves. `key` names an item without an identity of its own (a text) within the
+// current ID scope.
+bool hover_text_wanted(std::string_view key = {}, ImGuiHoveredFlags flags = 0);
+// The text as the hover text of the item just drawn, by that rule.
+void hover_text(const char* text, ImGuiHoveredFlags flags = 0);
 
 // Labels. `wrap` breaks the text at the right edge of the content; without it the label is one
 // line, cut to the room left on its line.

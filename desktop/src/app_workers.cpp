@@ -77,7 +77,7 @@ void start_compute(AppState& state, const UiContext& ui) {
 
 void start_compute_shown(AppState& state, const UiContext& ui) {
   start_compute(state, ui);
-  if (CapPage* page = open_cap_page(state)) page->show_answer = true;
+  if (open_cap_page(state) != nullptr) state.card_to_show = AskedCard::Result;
 }
 
 void compute_thread(ComputeTask task) {

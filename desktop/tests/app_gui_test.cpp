@@ -1372,7 +1372,8 @@ std::optional<ImVec2> centre_of(const std::vector<gui_text::DrawnGlyph>& glyphs,
 // How a question is asked from the question field.
 enum class AskBy { Enter, AskButton };
 
-class AnswerInView : public Gui {
+// Named after Gui, so that the suite's run under Xvfb (the filter Gui*) runs these too.
+class GuiAnswerInView : public Gui {
  protected:
   // Types the question into the question field, emptied first, and asks it; then the frames that
   // the window draws until it waits for input.
@@ -1439,6 +1440,43 @@ class AnswerInView : public Gui {
     ASSERT_TRUE(frames_until([] { return true; }));
     EXPECT_TRUE(still == shown_pixels()) << "the frame shown with the mouse still is not the one after Shift";
   }
+
+  // Empties the question field and types the question into it, which keeps the keyboard focus.
+  void type_question(const std::string& question) {
+    click(ImVec2(300.0f, 9.0f + 14.0f));  // the question field
+    press(keys::kA, Keys{.ctrl = true});
+    press(keys::kBackspace);
+    type(question.c_str());
+  }
+
+  // Where the mouse rests over the page while a question is asked.
+  ImVec2 still_mouse() const { return ImVec2(std::round(size_.x * 0.62f), std::round(size_.y * 0.6f)); }
+
+  // Moves the mouse over the page to `at`, turns the wheel there and leaves the mouse there; then
+  // the frames the window draws.
+  void wheel_at(ImVec2 at, float turn) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = at;
+    frame();
+    io.MouseWheel = turn;
+    frame();
+    ASSERT_TRUE(frames_until([] { return true; }));
+  }
+
+  // The texts of the hover texts open in the frame the window shows now, drawing none.
+  std::string open_hover_texts() const {
+    const std::vector<gui_text::DrawnGlyph> glyphs = shown_glyphs();
+    std::string tips;
+    for (const ImGuiWindow* w : GImGui->Windows)
+      if (gui_text::is_tooltip(w) && w->Active) tips += "[" + gui_text::text_of(glyphs, w) + "]";
+    return tips;
+  }
+
+  // Whether the page is scrolled to its bottom, or to its top, in the frame shown now.
+  bool scrolled_to(bool bottom) const {
+    const ImGuiWindow* scroll = page_scroll_window();
+    return scroll != nullptr && (bottom ? scroll->Scroll.y >= scroll->ScrollMax.y - 0.5f : scroll->Scroll.y == 0.0f);
+  }
 };
 
 // After Ask, and after Compute, the answer's first value, or the error that stopped it, is in view
@@ -1447,7 +1485,7 @@ class AnswerInView : public Gui {
 // What is checked is the frame the window shows once it has drawn the frames it draws by itself,
 // the computation taking longer than those of the input that started it; one more input changes
 // nothing. A second question asked from the page of a first one scrolls as well.
-TEST_F(AnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
+TEST_F(GuiAnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRead) {
   const char* magnitude = "Absolute magnitude: m = 8, d = 100 pc";
   const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
   const char* lookback = "Lookback time: z = 1, H0 = 70 km/s/Mpc, Om = 0.3";
@@ -1538,7 +1576,7 @@ TEST_F(AnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWasRea
 // On the page of an asked question scrolled to its top, the Compute button, Ctrl+Enter, Reset and
 // Compute on an emptied form each bring their answer, or the error, into view with no further
 // input, at 760 by 520 and at 1100 by 700, where the answer stands below the fold.
-TEST_F(AnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView) {
+TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView) {
   enum class Action { ComputeButton, CtrlEnter, Reset, EmptyForm };
   for (const char* theme : {"light", "dark"}) {
     for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}}) {
@@ -1584,6 +1622,158 @@ TEST_F(AnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoView
       resize(1320, 860);
       state_.reset();
     }
+  }
+}
+
+// Every card that Ask or Ctrl+Enter adds or changes comes into view with no further input, the
+// mouse still over the page: an answer, a refusal (the reader's message and the input to fill), the
+// "Not read" card and an error, asked from the page of an earlier question scrolled to its bottom
+// (its figures) and at its top, and the "Not read" card from a home page scrolled down. What is
+// checked is the frame the window shows once it has drawn the frames it draws by itself; no hover
+// text is open, since the mouse moved onto nothing, and one more input changes no pixel.
+TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
+  const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
+  const char* refused = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth";
+  const char* not_read = "How far away is the Moon?";
+  enum class Card { Answer, Refusal, NotRead, Error };
+  enum class From { EarlierQuestion, Home };
+  enum class By { Ask, CtrlEnter };
+  struct Case {
+    const char* name;
+    Card card;
+    From from;
+    By by;
+    const char* question;  // asked, or the value of r1 computed with Ctrl+Enter
+  };
+  const Case cases[] = {
+      {"answer", Card::Answer, From::EarlierQuestion, By::Ask, "Absolute magnitude: m = 8, d = 100 pc"},
+      {"refusal", Card::Refusal, From::EarlierQuestion, By::Ask, refused},
+      {"not-read", Card::NotRead, From::EarlierQuestion, By::Ask, not_read},
+      {"error", Card::Error, From::EarlierQuestion, By::Ask, "Absolute magnitude: m = 8, d = -5 pc"},
+      {"not-read-home", Card::NotRead, From::Home, By::Ask, not_read},
+      {"ctrl-enter-answer", Card::Answer, From::EarlierQuestion, By::CtrlEnter, "7000"},
+      {"ctrl-enter-error", Card::Error, From::EarlierQuestion, By::CtrlEnter, "-5"},
+  };
+  struct Size {
+    int width, height;
+    const char* theme;
+  };
+  for (const Size& s : {Size{760, 520, "light"}, Size{1100, 700, "dark"}}) {
+    const std::string at_size = std::to_string(s.width) + "x" + std::to_string(s.height);
+    AppState& state = start(std::nullopt, s.theme);
+    resize(s.width, s.height);
+    for (bool bottom : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (bottom ? ", from the bottom, " : ", from the top, ") + s.theme + ", " +
+                     at_size);
+        if (c.from == From::Home) {
+          const std::optional<ImVec2> home = centre_of(shown_glyphs(), "top", "VORLAN", ui_.fonts->bold(19.0f));
+          ASSERT_TRUE(home.has_value());
+          click(*home);
+          ASSERT_TRUE(std::holds_alternative<HomePage>(state.page));
+          state.closest.reset();
+        } else {
+          ASSERT_NO_FATAL_FAILURE(ask(hohmann, AskBy::Enter));
+          ASSERT_TRUE(std::get<CapPage>(state.page).outcome);
+        }
+        if (c.by == By::Ask) {
+          ASSERT_NO_FATAL_FAILURE(type_question(c.question));
+        } else {
+          for (FormInput& in : std::get<CapPage>(state.page).request.inputs)
+            if (in.symbol == "r1") in.value = c.question;
+          ImGui::SetActiveID(0, nullptr);
+        }
+        for (int i = 0; i < 4 && !scrolled_to(bottom); ++i)
+          ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), bottom ? -100.0f : 100.0f));
+        ASSERT_TRUE(scrolled_to(bottom));
+        if (c.by == By::Ask) press(keys::kEnter);
+        else press(keys::kEnter, Keys{.ctrl = true});
+        ASSERT_TRUE(frames_until([&] {
+          const CapPage* page = open_cap_page(state);
+          return page == nullptr || !page->running;
+        }));
+
+        switch (c.card) {
+          case Card::Answer: {
+            const CapPage& page = std::get<CapPage>(state.page);
+            ASSERT_TRUE(page.outcome && page.outcome->solved);
+            EXPECT_TRUE(seen_now({"Answer", without_blanks(page.outcome->rows[0].symbol + " = " +
+                                                          page.outcome->rows[0].value_text)}));
+            break;
+          }
+          case Card::Error: {
+            const CapPage& page = std::get<CapPage>(state.page);
+            ASSERT_TRUE(page.outcome && !page.outcome->solved);
+            EXPECT_TRUE(seen_now({"Aninputcannotbeused", without_blanks(page.outcome->message)}));
+            break;
+          }
+          case Card::Refusal: {
+            ASSERT_TRUE(state.ask_outcome && !state.ask_outcome->answered && !state.ask_outcome->needs.empty());
+            const MessageParts parts = doubt_before_needs(message_parts(state.ask_outcome->message));
+            EXPECT_TRUE(seen_now({"Readas:", without_blanks(parts.parts[0])}));
+            const PlacedText page_text = placed_text(shown_glyphs(), "page");
+            const std::string& symbol = state.ask_outcome->needs.front();
+            EXPECT_TRUE(input_label_in_view(page_text, symbol, *page_scroll_window(), ui_.fonts->monospace()))
+                << "the input " << symbol << " is not in view";
+            break;
+          }
+          case Card::NotRead:
+            ASSERT_TRUE(state.closest);
+            EXPECT_TRUE(seen_now({"Notread", "Yourquestion:Howfarawayisthe", without_blanks(state.closest->message)}));
+            break;
+        }
+        EXPECT_EQ(open_hover_texts(), "") << "a hover text opened under the still mouse";
+        expect_settled();
+        if (c.card == Card::Refusal) ImGui::SetActiveID(0, nullptr);  // the input to fill has the focus
+      }
+    }
+    resize(1320, 860);
+    state_.reset();
+  }
+}
+
+// A hover text opens only when the mouse moves onto what it tells about. After Compute at 760 by
+// 520, the page scrolls the answer under the still mouse: over its first value, no hover text
+// opens; a move of the mouse onto the value opens the value's. The same after Ctrl+Enter with the
+// mouse resting where the answer's value lands.
+TEST_F(GuiAnswerInView, AValueBroughtUnderTheStillMouseOpensNoHoverText) {
+  const std::string value = "2425.76890112";
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    AppState& state = start(std::nullopt, theme);
+    resize(760, 520);
+    ASSERT_NO_FATAL_FAILURE(ask("Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", AskBy::Enter));
+    const std::optional<ImVec2> lands = centre_of(shown_glyphs(), "page", value, ui_.fonts->bold(19.0f));
+    ASSERT_TRUE(lands.has_value());
+    ImGuiIO& io = ImGui::GetIO();
+
+    // The Compute button, clicked with the mouse that then stays where it is.
+    ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+    const std::string after_compute = open_hover_texts();
+    EXPECT_TRUE(after_compute.empty() || after_compute == "[Enter]") << after_compute;
+    EXPECT_EQ(after_compute.find(value), std::string::npos) << after_compute;
+    expect_settled();
+
+    // Ctrl+Enter with the mouse resting where the value lands.
+    ASSERT_NO_FATAL_FAILURE(wheel_at(*lands, 100.0f));
+    ASSERT_FALSE(seen_now({value}));
+    ImGui::SetActiveID(0, nullptr);
+    press(keys::kEnter, Keys{.ctrl = true});
+    ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+    const std::optional<ImVec2> shown = centre_of(shown_glyphs(), "page", value, ui_.fonts->bold(19.0f));
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_LT(std::fabs(shown->y - lands->y), 4.0f) << "the value is not under the mouse";
+    EXPECT_EQ(open_hover_texts(), "") << "a hover text opened over the answer under the still mouse";
+    expect_settled();
+
+    // The mouse moves onto the value: its hover text, every digit, opens.
+    io.MousePos = ImVec2(lands->x + 3.0f, lands->y);
+    frame();
+    ASSERT_TRUE(frames_until([] { return true; }));
+    EXPECT_NE(open_hover_texts().find(value), std::string::npos) << open_hover_texts();
+    io.MousePos = ImVec2(-100, -100);
+    resize(1320, 860);
+    state_.reset();
   }
 }
 
