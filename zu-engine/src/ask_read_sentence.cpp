@@ -204,17 +204,29 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     return !(s.doc != nullptr && s.doc->own_words.contains(folded)) && !is_thing_word(s, folded) &&
            !s.index.subject_words.contains(folded);
   };
+  // A relation sign after tokens[k]; the title's ":" is none ("Transit depth of WASP 12 b:").
+  auto relation_after = [&](size_t k) {
+    return k + 1 < t.size() && is_relation_sign(t[k + 1]) && k + 2 != s.after_title;
+  };
   // A whole number written apart that belongs to a name: before it ("51 Pegasi") or after it ("HD
   // 209458 b", "Gliese 581"), tied to nothing by a relation.
   auto catalog_number = [&](size_t k) {
     return k < t.size() && t[k].kind == TokenKind::Number && t[k].space_before &&
-           t[k].raw.find_first_not_of("0123456789") == std::string::npos &&
-           !(k + 1 < t.size() && is_relation_sign(t[k + 1])) && !tied_by_relation(t, k);
+           t[k].raw.find_first_not_of("0123456789") == std::string::npos && !relation_after(k) &&
+           !tied_by_relation(t, k) && !unit_after_number(s, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
   };
   // A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
   auto component = [&](size_t k) {
     return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'A' &&
            t[k].raw[0] <= 'D' && !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
+  };
+  // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be.
+  auto catalog_letters = [&](size_t k) {
+    return t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
+           t[k].raw.find_first_of("-_") == std::string::npos && (!known_word(s, t[k]) || parse_unit(t[k].raw).ok()) &&
+           !is_request_verb(t[k].lower) && !writes_symbol(s.proc, t[k].raw) &&
+           !s.index.input_symbols.contains(t[k].lower) && !compass_word(t[k]) &&
+           !(k > 0 && t[k - 1].kind == TokenKind::Number) && catalog_number(k + 1);
   };
   size_t end = j + 1;
   // (A number before a name follows a fixed word, "of 51 Pegasi", and no relation sign.)
@@ -225,7 +237,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       !(j + 2 < t.size() && is_relation_sign(t[j + 2])) &&
       (j == 0 || (t[j - 1].kind == TokenKind::Word && is_fixed_word(t[j - 1])))) {
     end = j + 2;  // "51 Pegasi"
-  } else if (!name_word(j)) {
+  } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
     if (!capital(j) || (j > 0 && capital(j - 1))) return j;
@@ -253,9 +265,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     if (!numbered && catalog_number(end)) {  // "HD 209458 b"
       numbered = true;
       ++end;
-      if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 &&
-          !(end + 1 < t.size() && is_relation_sign(t[end + 1])))
-        ++end;
+      if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && !relation_after(end)) ++end;
       continue;
     }
     if (component(end)) {
@@ -545,9 +555,8 @@ void read_sentence_structure(ReadingState& s) {
       continue;
     take(s, k, k + 1, TokenRole::Capability);
   }
-  // Proper names, outside the title and the asking words; the numbers of a name ("HD 209458 b")
-  // state no value.
-  for (size_t j = s.after_title; j < t.size();) {
+  // Proper names, outside the asking words; the numbers of a name ("HD 209458 b") state no value.
+  for (size_t j = 0; j < t.size();) {
     const size_t end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
     if (end == j) {
       ++j;
@@ -571,7 +580,7 @@ void read_sentence_structure(ReadingState& s) {
   auto free_word = [&](size_t j) {
     return t[j].kind == TokenKind::Word && !in_value[j] && !s.asked_phrase[j] && !s.used[j];
   };
-  for (size_t j = s.after_title; j < t.size(); ++j) {
+  for (size_t j = 0; j < t.size(); ++j) {
     if (!free_word(j)) continue;
     if (out.proper_name[j]) {
       size_t end = j;
