@@ -579,8 +579,9 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
        "'Sydney' is not read"},
       // A thing after a value and its link owns the value; a thing it cannot own stays unread.
       {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "SOLVED", "m", "8.0", ""},
-      {"Absolute magnitude: m = 8 for a nearby red dwarf at dawn, d = 100 pc", "NEEDS_INPUT", "m", "-",
-       "the words after m = 8 are not read: if that is the value meant, leave out 'for a nearby red dwarf at dawn'"},
+      // A time of day says when, and nothing of the value.
+      {"Absolute magnitude: m = 8 for a nearby red dwarf at dawn, d = 100 pc", "NEEDS_INPUT", "m", "8.0",
+       "'dawn' is a time of day, which this capability does not take"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -120,5 +120,130 @@ TEST(CapabilityThings, TheTableReadsAsTheMeaningsSay) {
   }
 }
 
+// Values the words give to two things are refused: a thing whose values belong to two of the
+// capability's things has those of the other refused, naming them; two things that can only be one
+// of the capability's things are doubted, their values kept in the form.
+TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
+  const Asked cases[] = {
+      {"Effective temperature: Rigel has L = 1.2e5 Lsun and Polaris has R = 37.5 Rsun", "NEEDS_INPUT", "R",
+       "\"37.5 Rsun\"", "'Rigel' and 'Polaris' are two things, and this capability speaks of one: the star"},
+      {"Effective temperature: Rigel has L = 1.2e5 Lsun; Polaris has R = 37.5 Rsun", "NEEDS_INPUT", "L",
+       "\"1.2e5 Lsun\"", "are two things"},
+      {"Effective temperature: Rigel's L = 1.2e5 Lsun, Polaris's R = 37.5 Rsun", "NEEDS_INPUT", "R", "\"37.5 Rsun\"",
+       "are two things"},
+      {"Angular size: Mars has D = 6779 km, Venus is at d = 4.1e7 km", "NEEDS_INPUT", "d", "\"4.1e7 km\"",
+       "'Mars' and 'Venus' are two things"},
+      {"Culmination altitude: the observer, at lat = 40 deg, also has dec = -10 deg", "NEEDS_INPUT", "dec", "-",
+       "the words 'the observer ... also has' before dec = -10 deg name another quantity than dec"},
+      {"Telescope magnification: the eyepiece has f_eye = 25 mm and f_obj = 1000 mm, D = 200 mm", "NEEDS_INPUT",
+       "f_obj", "-", "the words 'the eyepiece has' before f_obj = 1000 mm"},
+      {"Gyroradius: the field has B = 10 nT and v_perp = 400 km/s", "NEEDS_INPUT", "v_perp", "-",
+       "the words 'the field has' before v_perp = 400 km/s"},
+      {"Einstein radius: the lens has M = 0.5 Msun, D_l = 4 kpc and D_s = 8 kpc", "NEEDS_INPUT", "D_s", "-",
+       "the words 'the lens has' before D_s = 8 kpc"},
+      {"Transit depth: the planet has Rp = 1 Rjup and Rs = 1 Rsun", "NEEDS_INPUT", "Rs", "-",
+       "the words 'the planet has' before Rs = 1 Rsun"},
+      {"Escape delta-v: the satellite orbits at r = 7000 km; its mass is M = 500 kg", "NEEDS_INPUT", "M", "-",
+       "the words 'its mass' before M = 500 kg"},
+      {"Escape delta-v: a departure from a circular orbit of r = 7000 km around Mars, with Earth's M = 1 Mearth",
+       "NEEDS_INPUT", "M", "\"1 Mearth\"", "'Mars' and 'Earth's' are two things, and this capability speaks of one: "
+                                         "the central body"},
+      {"Escape delta-v: M = 1000 kg in orbit around the Earth at r = 7000 km", "NEEDS_INPUT", "M", "-",
+       "the words 'in orbit around the Earth' after M = 1000 kg name another quantity than M"},
+      // A list a verb opens and an "and" closes is the subject's; one that goes on with commas may be the
+      // question's.
+      {"Escape delta-v: the central body has M = 6e24 kg, r = 6678 km", "SOLVED", "r", "\"6678 km\"", ""},
+      // One thing: said again, in apposition, or named by a pronoun.
+      {"Effective temperature: the star Rigel has L = 1.2e5 Lsun; Rigel has R = 78 Rsun", "SOLVED", "R", "\"78 Rsun\"",
+       ""},
+      {"Effective temperature: Rigel has L = 1.2e5 Lsun and it has R = 78 Rsun", "SOLVED", "R", "\"78 Rsun\"", ""},
+      // A thing of a sort no thing of the capability has.
+      {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
+       "the question asks about 'telescope', which this capability does not mention"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A link gives the things it joins their parts: what moves about what, the lens and its source, the
+// star a planet passes in front of, where something is seen from.
+TEST(ReaderThingsMap, ALinkGivesAThingItsPart) {
+  const Asked cases[] = {
+      {"Orbit from state: Io orbits Jupiter at r = 4.22e5 km with v = 17.3 km/s, and Jupiter has M = 1.898e27 kg",
+       "SOLVED", "r", "\"4.22e5 km\"", ""},
+      {"Einstein radius: a lens of M = 0.5 Msun at D_l = 4 kpc lensing a star at D_s = 8 kpc", "SOLVED", "D_s",
+       "\"8 kpc\"", ""},
+      {"Einstein radius: a star at D_s = 8 kpc lensed by a lens of M = 0.5 Msun at D_l = 4 kpc", "SOLVED", "D_l",
+       "\"4 kpc\"", ""},
+      {"Einstein radius: a star at D_l = 8 kpc lensed by a lens of M = 0.5 Msun at D_s = 4 kpc", "NEEDS_INPUT",
+       "D_l", "-", "before D_l = 8 kpc name another quantity than D_l"},
+      {"Transit depth: a planet with Rp = 1 Rjup passing in front of its star, which has Rs = 1 Rsun", "SOLVED", "Rs",
+       "\"1 Rsun\"", ""},
+      {"Hohmann transfer: a spacecraft going from r1 = 6678 km to r2 = 42164 km around a planet with M = 1 Mearth",
+       "SOLVED", "M", "\"1 Mearth\"", ""},
+      {"Radial velocity semi-amplitude: a planet with m_p = 1 Mjup and P = 4 d orbiting a star with M_star = 1 Msun",
+       "SOLVED", "M_star", "\"1 Msun\"", ""},
+      {"Radial velocity semi-amplitude: a star with m_p = 1 Mjup orbited by a planet with M_star = 1 Msun, P = 4 d",
+       "NEEDS_INPUT", "m_p", "-", "before m_p = 1 Mjup name another quantity than m_p"},
+      {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
+       "the words 'a rocket with' before M = 1000 kg"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// What a question names where a name stands is a name; a capitalised word elsewhere is its
+// lower-case word, a time of day, or a word the capability does not mention; a catalogue's letters
+// and number are one name whose digits state no value.
+TEST(ReaderNames, ANameOnlyWhereANameStands) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 14, d = 3 kpc. Obscured.", "NEEDS_INPUT", "d", "\"3 kpc\"",
+       "'Obscured' speaks of A, the interstellar extinction in magnitudes"},
+      {"Absolute magnitude: m = 14, d = 3 kpc, obscured", "NEEDS_INPUT", "d", "\"3 kpc\"", "'obscured' speaks of A"},
+      {"What is the Julian date at 9 PM on year = 2024, month = 3, day = 20?", "NEEDS_INPUT", "day", "20.0",
+       "'9 PM' is a time of day: write hour = 21"},
+      {"What is the Julian date at 9:30 p.m. on year = 2024, month = 3, day = 20?", "NEEDS_INPUT", "day", "20.0",
+       "is a time of day: write hour = 21, minute = 30"},
+      {"What is the Julian date at Noon on year = 2024, month = 3, day = 20?", "NEEDS_INPUT", "year", "2024.0",
+       "'Noon' is a time of day: write hour = 12"},
+      {"What is the Julian date at 12 AM on year = 2024, month = 3, day = 20?", "NEEDS_INPUT", "year", "2024.0",
+       "write hour = 0"},
+      {"Sidereal time: jd = 2460000.5 at 21 UT", "NEEDS_INPUT", "jd", "2460000.5",
+       "'21 UT' is a time of day, which this capability does not take"},
+      {"Absolute magnitude: m = 14, d = 3 kpc, as seen at Dawn", "NEEDS_INPUT", "m", "14.0", "'Dawn' is a time of day"},
+      {"What is the age of the universe at Recombination with z = 1100, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z",
+       "1100.0", "the question asks about 'recombination', which this capability does not mention"},
+      {"Age at redshift: z = 3, H0 = 70, Om = 0.3. Radiation-dominated.", "NEEDS_INPUT", "z", "3.0",
+       "'Radiation-dominated' is not read"},
+      // A catalogue's letters and number.
+      {"Transit depth of WASP 12 b: Rp = 1.9 Rjup, Rs = 1.6 Rsun", "NEEDS_INPUT", "b", "-", ""},
+      {"Transit depth: GJ 436 b has Rp = 0.37 Rjup, Rs = 0.46 Rsun", "SOLVED", "b", "-", ""},
+      {"Parallax distance: NGC 4258 has p = 0.13 mas", "SOLVED", "p", "\"0.13 mas\"", ""},
+      {"Absolute magnitude: HD 189733 has m = 7.67, d = 19.8 pc", "SOLVED", "m", "7.67", ""},
+      // Where a name stands: the subject of a verb or link, an owner, what "of" leads to.
+      {"Angular size: Jupiter with D = 139820 km at d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
+      {"Angular size: Jupiter's D = 139820 km, d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
+      {"Radial velocity semi-amplitude: Kepler-7b has m_p = 1 Mjup, M_star = 1 Msun, P = 4 d", "SOLVED", "m_p",
+       "\"1 Mjup\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A situation that an optional input left at its default decides: dust before a star, a species a
+// choice does not offer, the place a departure goes to.
+TEST(ReaderSituations, ASituationWordSpeaksOfTheInputItDecides) {
+  const Asked cases[] = {
+      {"Helium nuclei have n = 1e18 m^-3; what is their plasma frequency?", "NEEDS_INPUT", "n", "\"1e18 m^-3\"",
+       "'Helium nuclei' speaks of particle, which offers electron or proton only"},
+      {"Plasma frequency of muons: n = 1e18 m^-3", "NEEDS_INPUT", "n", "\"1e18 m^-3\"", "'muons' speaks of particle"},
+      {"Alpha particles have n = 1e18 m^-3; what is their plasma frequency?", "NEEDS_INPUT", "n", "\"1e18 m^-3\"",
+       "'Alpha particles' speaks of particle"},
+      {"Plasma frequency of protons: n = 1e18 m^-3", "SOLVED", "particle", "\"proton\"", ""},
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, from a circular orbit, to Mars", "NEEDS_INPUT", "r",
+       "\"6678 km\"", "'to Mars' speaks of v_inf, the hyperbolic excess speed, which the question leaves at its default"},
+      {"Escape delta-v: M = 1 Mearth, r = 6678 km, v_inf = 3 km/s, to Mars", "SOLVED", "v_inf", "\"3 km/s\"", ""},
+      {"Absolute magnitude of a reddened star: m = 14, d = 3 kpc", "NEEDS_INPUT", "m", "14.0", "'reddened' speaks of A"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -279,10 +279,19 @@ size_t name_run_end(const ReadingState& s, size_t j) {
 // Whether words tokens[from, end) stand where a name stands: the subject of a verb or a link
 // ("Rigel has", "Jupiter with", "Earth seen from"), an owner ("Earth's"), what "of", "around",
 // "from", "than" and the like lead to, a thing's name in apposition ("the star Rigel", "an observer
-// in Sydney"), or one of two names joined ("Vega and Altair").
+// in Sydney"), or one of two names joined ("Vega and Altair"); never a time or place after "at".
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   const std::span<const Token> t = s.tokens;
   if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
+  // After "at", "in", "on" or "during" it says when or where ("at Recombination"), but an observer's
+  // place is the observer's ("an observer in Sydney").
+  size_t before = from;
+  while (before > 0 && determines_thing(t[before - 1])) --before;
+  if (before > 0) {
+    const std::string_view w = t[before - 1].lower;
+    if (w == "at" || w == "in" || w == "on" || w == "during")
+      return before >= 2 && thing_sort_of(normalize_word(bare_text(t[before - 2]))) == ThingSort::Observer;
+  }
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
     if (is_link_word(w) || is_relative_pronoun(w) || relating_link_at(t, end) || is_relating_verb(w) || w == "and")
@@ -291,8 +300,6 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (end + 1 < t.size() && t[end].raw == "," && t[end + 1].kind == TokenKind::Word &&
       (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
     return true;
-  size_t before = from;
-  while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before == 0) return false;
   const Token& w = t[before - 1];
   if (w.kind != TokenKind::Word) return false;
@@ -304,9 +311,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (std::find(std::begin(kLeading), std::end(kLeading), w.lower) != std::end(kLeading)) return true;
   // In apposition to a thing word: "the star Rigel", "an observer in Sydney".
   const std::string folded = normalize_word(bare_text(w));
-  if (is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown) return true;
-  return (w.lower == "in" || w.lower == "at") && before >= 2 &&
-         thing_sort_of(normalize_word(bare_text(t[before - 2]))) == ThingSort::Observer;
+  return is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown;
 }
 
 // The end of the proper name that begins at tokens[j], or j when none does: words that may make a
@@ -399,6 +404,12 @@ std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool br
   while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
          !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
     ++mark;
+  // A time of day a stage refused ("jd = ... at 21 UT") says nothing more of the value.
+  for (size_t j = end; j < mark; ++j)
+    if (s.roles[j] == TokenRole::Doubted) {
+      mark = j > end && t[j - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[j - 1])) ? j - 1 : j;
+      break;
+    }
   size_t words_end = mark;
   for (size_t j = end; j < mark; ++j) {
     const bool number = t[j].kind == TokenKind::Number && !s.in_unit[j] && !s.used[j];

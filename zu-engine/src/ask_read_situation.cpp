@@ -74,7 +74,17 @@ void read_times_of_day(ReadingState& s) {
         k += 2;
       }
       if (k >= t.size() || t[k].kind != TokenKind::Word) continue;
-      const std::string_view raw = t[k].raw, lower = t[k].lower;
+      // "p.m." written as its letters and stops.
+      size_t last = k;
+      std::string dotted;
+      for (size_t q = k; q + 1 < t.size() && q < k + 4 && t[q].kind == TokenKind::Word && t[q].raw.size() == 1 &&
+                         t[q + 1].raw == "." && !t[q + 1].space_before && (q == k || !t[q].space_before);
+           q += 2) {
+        dotted.append(t[q].lower).push_back('.');
+        last = q + 1;
+      }
+      const std::string_view raw = t[k].raw, lower = dotted.size() == 4 ? std::string_view(dotted) : t[k].lower;
+      if (dotted.size() != 4) last = k;
       const bool after_at = j > 0 && (t[j - 1].lower == "at" || t[j - 1].lower == "by" || t[j - 1].lower == "until");
       const bool am = raw == "AM" || lower == "a.m." || (lower == "am" && after_at);
       const bool pm = raw == "PM" || lower == "p.m." || (lower == "pm" && after_at);
@@ -83,9 +93,9 @@ void read_times_of_day(ReadingState& s) {
       int hour = std::stoi(t[j].raw);
       if (am && hour == 12) hour = 0;
       if (pm && hour != 12) hour += 12;
-      add_doubt(s, day_time_doubt(s, written_text(t, j, k + 1), hour, minute));
-      take(s, j, k + 1, TokenRole::Doubted);
-      j = k;
+      add_doubt(s, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
+      take(s, j, last + 1, TokenRole::Doubted);
+      j = last;
       continue;
     }
     if (t[j].kind != TokenKind::Word) continue;

@@ -227,7 +227,10 @@ void map_question_things(ReadingState& s) {
       const bool apposed = x.kind == ThingKind::Name && before.kind == ThingKind::Word && before.to == x.from;
       const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
                          before.to + 1 == x.from && (t[before.to].lower == "in" || t[before.to].lower == "at");
-      if ((apposed || place) && q_of[i - 1] != kNoThing) q = q_of[i - 1];
+      if ((apposed || place) && q_of[i - 1] != kNoThing) {
+        q = q_of[i - 1];
+        keys.emplace_back(key, q);
+      }
     }
     if (q == kNoThing) {
       q = qs.size();

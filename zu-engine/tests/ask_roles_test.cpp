@@ -925,7 +925,8 @@ TEST(ClosedRules, AWordThatSaysWhatTheQuestionIsAboutIsReadOutsideTheValuesPhras
       {"cosmo", "z = 2; a nearby red dwarf", R"({"z":2.0})", ""},
       // A thing after a value and its link owns it; other words after it say something of it.
       {"cosmo", "z = 2 for a distant galaxy", R"({"z":2.0})", ""},
-      {"cosmo", "z = 2 at dawn", "{}", "the words after z = 2 are not read: if that is the value meant, leave out 'at dawn'"},
+      // A time of day says when, and nothing of the value.
+      {"cosmo", "z = 2 at dawn", R"({"z":2.0})", "'dawn' is a time of day, which this capability does not take"},
       {"cosmo", "the distant galaxy z = 2", "{}", "'distant galaxy z' before '=' is not read: write each value after its own name"},
       // Words that sign, count, compare or bound a value have no such role.
       {"cosmo", "z = 2, for an approaching galaxy", R"({"z":2.0})",
