@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ask_read.h"
 #include "ask_things.h"
 #include "astronomy/model.h"
 #include "capability_things.h"
@@ -243,6 +246,126 @@ TEST(ReaderSituations, ASituationWordSpeaksOfTheInputItDecides) {
       {"Absolute magnitude of a reddened star: m = 14, d = 3 kpc", "NEEDS_INPUT", "m", "14.0", "'reddened' speaks of A"},
   };
   for (const Asked& c : cases) expect_read(c);
+}
+
+// Two words of the sort of a body, for two things of one sort ("a star ... a giant").
+std::optional<std::pair<std::string, std::string>> two_words_of(const std::string& body) {
+  if (body == "the star") return std::pair{"a star", "a giant"};
+  if (body == "the object") return std::pair{"a galaxy", "a star"};
+  if (body == "the planet") return std::pair{"a planet", "a moon"};
+  if (body == "the telescope") return std::pair{"a telescope", "a refractor"};
+  return std::nullopt;
+}
+
+// The form's question with the values at i and j written as `text`, the others as the form writes
+// them.
+std::string question_about(const test::SolvedForm& f, const std::string& text, size_t i, size_t j) {
+  std::string q = f.title + " " + text;
+  for (size_t k = 0; k < f.assignments.size(); ++k)
+    if (k != i && k != j) q += ", " + f.assignments[k].name + " = " + f.assignments[k].value;
+  return q;
+}
+
+// Every capability of one thing: each pair of its values given to two names, to two thing words of
+// its sort or to two possessives is refused; given to one name they read. Every capability of two
+// or more things: all its values given to one of them are refused; each value given to its own
+// thing, by a verb and by a link, reads.
+TEST(ReaderThingsSweep, ValuesOfOneThingGivenToTwoAreRefusedAndToTheirOwnRead) {
+  size_t refused = 0, read = 0;
+  std::vector<std::string> titles;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    if (std::find(titles.begin(), titles.end(), f.title) != titles.end()) continue;
+    titles.push_back(f.title);
+    const std::map<std::string, std::string> si = test::documented_si(f);
+    std::vector<size_t> stated;  // the values of a body
+    std::vector<std::string> bodies;
+    for (size_t i = 0; i < f.assignments.size(); ++i)
+      if (const std::optional<std::string> body = test::body_in_table(*f.proc, f.assignments[i].input->symbol);
+          body && test::takes_numbers(*f.assignments[i].input)) {
+        stated.push_back(i);
+        if (std::find(bodies.begin(), bodies.end(), *body) == bodies.end()) bodies.push_back(*body);
+      }
+    auto v = [&](size_t i) { return f.assignments[i].name + " = " + f.assignments[i].value; };
+    auto expect_refused = [&](const std::string& q) {
+      const test::Reading r = test::read(q, f.assignments[stated[0]].input->symbol);
+      EXPECT_NE(r.outcome, "SOLVED") << q << ": " << test::shown(r);
+      ++refused;
+    };
+    if (bodies.size() == 1 && stated.size() >= 2) {
+      const std::optional<std::pair<std::string, std::string>> words = two_words_of(bodies[0]);
+      for (size_t a = 0; a < stated.size(); ++a)
+        for (size_t b = a + 1; b < stated.size(); ++b) {
+          const size_t i = stated[a], j = stated[b];
+          expect_refused(question_about(f, "Vega has " + v(i) + " and Rigel has " + v(j), i, j));
+          expect_refused(question_about(f, "Vega's " + v(i) + ", Rigel's " + v(j), i, j));
+          if (words) expect_refused(question_about(f, words->first + " has " + v(i) + " and " + words->second + " has " + v(j), i, j));
+          test::expect_same_values(f, question_about(f, "Vega has " + v(i) + " and " + v(j), i, j), si);
+          ++read;
+        }
+    }
+    if (bodies.size() >= 2) {
+      for (const std::string& body : bodies) {
+        // (A whole holds its parts' values: "the telescope" has its eyepiece's.)
+        if (std::all_of(bodies.begin(), bodies.end(),
+                        [&](const std::string& other) { return other == body || test::part_in_table(*f.proc, other, body); }))
+          continue;
+        std::string all = body + " has ";
+        for (size_t k = 0; k < stated.size(); ++k)
+          all += (k == 0 ? "" : k + 1 == stated.size() ? " and " : ", ") + v(stated[k]);
+        std::string q = f.title + " " + all;
+        for (size_t k = 0; k < f.assignments.size(); ++k)
+          if (std::find(stated.begin(), stated.end(), k) == stated.end()) q += ", " + v(k);
+        expect_refused(q);
+      }
+      for (const char* link : {" has ", " with "}) {
+        std::string q = f.title;
+        for (size_t k = 0; k < f.assignments.size(); ++k) {
+          const std::optional<std::string> body = test::body_in_table(*f.proc, f.assignments[k].input->symbol);
+          q += (k == 0 ? " " : "; ") + (body && test::takes_numbers(*f.assignments[k].input) ? *body + link : "") + v(k);
+        }
+        test::expect_same_values(f, q, si);
+        ++read;
+      }
+    }
+  }
+  EXPECT_GT(refused, 50u);
+  EXPECT_GT(read, 20u);
+}
+
+// A word of the reader's lists (links, situations, models, describing words, choices, times)
+// capitalised where a sentence begins, alone in a clause and after "at", beside a documented
+// question, reads as its lower-case word does.
+TEST(ReaderNamesSweep, ACapitalisedWordOfTheListsKeepsItsLowerCaseReading) {
+  std::vector<std::string> words = {"around", "orbiting", "behind", "beyond", "near",   "obscured", "reddened",
+                                    "dusty",  "grazing",  "inclined", "tilted", "eccentric", "open", "closed",
+                                    "curved", "elliptical", "hyperbolic", "extended", "electron", "proton",
+                                    "rms",    "mean",     "noon",   "midnight", "dawn",   "initial",  "final",
+                                    "before", "after",    "today",  "now"};
+  for (const std::string_view w : zu::DESCRIBING_WORDS) words.emplace_back(w);
+  const std::vector<test::SolvedForm> forms = test::solved_forms();
+  auto reading = [](const std::string& q) {
+    auto read = zu::json_read(test::answered(q));
+    EXPECT_TRUE(read.ok()) << q;
+    const zu::JsonValue& a = read.value();
+    std::string message = a.find("message") != nullptr ? a.find("message")->as_string() : "";
+    for (char& c : message) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const zu::JsonValue* inputs = a.find("inputs");
+    return a.find("outcome")->as_string() + " " + (inputs != nullptr ? zu::json_write(*inputs) : "") + " " + message;
+  };
+  size_t compared = 0;
+  for (size_t n = 0; n < words.size(); ++n) {
+    const test::SolvedForm& f = forms[(n * 7) % forms.size()];
+    const std::string q = test::question_with(f, f.assignments.size(), "");
+    std::string capital = words[n];
+    capital[0] = char(std::toupper(static_cast<unsigned char>(capital[0])));
+    for (const auto& [lower_form, capital_form] :
+         {std::pair{words[n] + ". " + q, capital + ". " + q}, std::pair{q + ", " + words[n], q + ", " + capital},
+          std::pair{q + " at " + words[n], q + " at " + capital}}) {
+      EXPECT_EQ(reading(capital_form), reading(lower_form)) << capital_form;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100u);
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
   return std::nullopt;
 }
 
+// A word of a link between two things ("around", "front", "lensed").
+bool is_relating_word(std::string_view lower) {
+  return std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
+    return std::find(std::begin(link.words), std::end(link.words), lower) != std::end(link.words) &&
+           !is_stop_word(lower);
+  });
+}
+
 // A verb of a link between two things, alone ("orbits", "transiting"): no thing word, whatever
 // follows it ("the satellite orbits at r = ...").
 bool is_relating_verb(std::string_view lower) {
@@ -159,6 +167,11 @@ bool known_word(const ReadingState& s, const Token& w) {
       writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
     return true;
   const std::string folded = normalize_word(bare_text(w));
+  // The words of the reader's lists: links, situations, models, choices, times and orders.
+  if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
+      is_choice_word_of(s.proc, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
+      is_time_word(w.lower) || is_statement_verb(w.lower))
+    return true;
   if ((s.doc != nullptr && s.doc->own_words.contains(folded)) || s.index.subject_words.contains(folded) ||
       is_thing_word(s, folded) || is_generic_thing(folded))
     return true;
@@ -592,7 +605,8 @@ void read_sentence_structure(ReadingState& s) {
     return t[j].kind == TokenKind::Word && !in_value[j] && !s.asked_phrase[j] && !s.used[j];
   };
   for (size_t j = 0; j < t.size(); ++j) {
-    if (!free_word(j)) continue;
+    // In the title, names alone: its other words name the capability ("Luminosity of a star:").
+    if (!free_word(j) || (j < s.after_title && !out.proper_name[j])) continue;
     if (out.proper_name[j]) {
       size_t end = j;
       while (end < t.size() && out.proper_name[end]) ++end;

@@ -60,6 +60,11 @@ bool whole_number(const Token& t, int most) {
 
 }  // namespace
 
+bool is_time_word(std::string_view lower) {
+  return lower == "today" || lower == "now" ||
+         std::any_of(std::begin(kDayTimes), std::end(kDayTimes), [&](const DayTime& d) { return d.word == lower; });
+}
+
 void read_times_of_day(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {

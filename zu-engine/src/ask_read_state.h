@@ -444,6 +444,8 @@ bool is_any_body(std::string_view folded);
 // A time of day ("at 9 PM", "21 UT", "at noon") states no value: the reading is doubtful, and where
 // the capability has an input for the hour the doubt says how to write it ("write hour = 21").
 void read_times_of_day(ReadingState& s);
+// A word of a time of day or of the present ("noon", "today", "now"), tested on the lower text.
+bool is_time_word(std::string_view lower);
 // A species of particle that a choice left at its default does not offer ("helium nuclei"), and a
 // place a departure goes to ("to Mars") where the speed left after the escape is unread: the reading
 // is doubtful, and the doubt names the input they speak of.

@@ -462,9 +462,13 @@ void map_question_things(ReadingState& s) {
       if (has_role(role) && !plays(caps, c, role)) return false;
     return true;
   };
-  for (size_t q = 0; q < qs.size(); ++q)
+  for (size_t q = 0; q < qs.size(); ++q) {
     for (size_t c = 0; c < caps.things.size(); ++c)
       if (fits(qs[q], c)) qs[q].candidates.push_back(c);
+    // A setting is where the capability's other things are: a thing that may be one of them is.
+    if (std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return !caps.things[c].setting; }))
+      std::erase_if(qs[q].candidates, [&](size_t c) { return caps.things[c].setting; });
+  }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
   // the two that may hold it.
   for (Holding& h : holdings) {

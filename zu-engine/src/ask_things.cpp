@@ -401,7 +401,9 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
   const std::string_view word = thing.word;
   // Two things as one are named as a pair ("the binary"), never as one thing of them.
   if (thing.sort == ThingSort::Pair) return sort == ThingSort::Pair;
-  if (folded == word || sort == ThingSort::Unknown || (sort == thing.also && sort != ThingSort::Unknown)) return true;
+  // A name is of any sort but a field or a particle, which nothing is named.
+  if (sort == ThingSort::Unknown) return folded == word || (thing.sort != ThingSort::Field && thing.sort != ThingSort::Particle);
+  if (folded == word || (sort == thing.also && sort != ThingSort::Unknown)) return true;
   // A word of any thing, or a part of a body, is any body's.
   if (sort == ThingSort::Any)
     return is_body_sort(thing.sort) || thing.sort == ThingSort::Orbit || thing.setting || thing.central;
