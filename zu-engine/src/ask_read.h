@@ -77,6 +77,9 @@ bool is_logarithmic_scale_word(std::string_view w);
 // lower text.
 extern const std::array<std::string_view, 32> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
+// A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
+// asking words end before it. Tested on the lower text.
+bool opens_condition(std::string_view lower);
 // The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
 // the folded word; nothing for any other word.
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
@@ -102,14 +105,10 @@ std::span<const std::string_view> model_words_opposed_to(std::string_view folded
 // A word that names any thing: what a meaning says its quantity is of when it names no thing in
 // particular ("diameter of the object").
 bool is_generic_thing(std::string_view folded);
-// The things a meaning says its quantity is of, each with whether a word qualifies it: the last
-// word of each phrase after "of", "to" or "from" ("the central body", "distance to the lens"), the
-// owner of a possessive ("observer's"), and the noun of an adjective ("stellar radius": star).
-struct MeaningThing {
-  std::string word;  // folded
-  bool qualified;    // "central body", "first telescope"; not "the star", "the lens"
-};
-std::vector<MeaningThing> meaning_things(std::string_view meaning);
+// The things a meaning says its quantity is of, folded: the last word of each phrase after "of",
+// "to" or "from" ("the central body", "distance to the lens"), the owner of a possessive
+// ("observer's"), and the noun of an adjective ("stellar radius": star).
+std::vector<std::string> meaning_things(std::string_view meaning);
 // Words of time and order, tested on the lower text: those of the start ("before", "initial",
 // "first", "old") and those of the end ("after", "final", "second", "new").
 enum class Order : uint8_t { Start, End };

@@ -480,21 +480,20 @@ std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) 
 
 bool is_generic_thing(std::string_view folded) { return folded == "object" || folded == "thing"; }
 
-std::vector<MeaningThing> meaning_things(std::string_view meaning) {
+std::vector<std::string> meaning_things(std::string_view meaning) {
   const std::vector<Token> t = tokenize_question(meaning);
-  std::vector<MeaningThing> out;
+  std::vector<std::string> out;
   for (size_t p = 0; p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word) continue;
-    if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back({std::move(*owner), false});
+    if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back(std::move(*owner));
     if (const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[p]))))
-      out.push_back({std::string(*noun), false});
+      out.emplace_back(*noun);
     if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;
-    // The phrase after the word, up to the next connector: its last word is the thing, the words
-    // before it qualify it.
-    std::vector<std::string> phrase;
+    // The phrase after the word, up to the next connector: its last word is the thing.
+    std::string last;
     for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
-      if (!is_fixed_word(t[q])) phrase.push_back(normalize_word(bare_text(t[q])));
-    if (!phrase.empty()) out.push_back({phrase.back(), phrase.size() > 1});
+      if (!is_fixed_word(t[q])) last = normalize_word(bare_text(t[q]));
+    if (!last.empty()) out.push_back(std::move(last));
   }
   return out;
 }
@@ -513,7 +512,7 @@ StringSet thing_words_of_pack(const ModelPack& pack) {
       if (!is_fixed_word(t[p])) head = normalize_word(bare);
     }
     if (!head.empty()) heads.insert(std::move(head));
-    for (MeaningThing& thing : meaning_things(naming)) things.insert(std::move(thing.word));
+    for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
   };
   for (const Procedure& p : pack.procedures) {
     for (const InputSpec& in : p.inputs) add_meaning(in.meaning);

@@ -403,13 +403,11 @@ bool is_relative_pronoun(std::string_view lower);
 // Whether tokens[j] begins a link that relates one thing to another ("around a star", "orbits it",
 // "in front of the source"); "around 5 pc" is an approximation.
 bool links_two_things_at(std::span<const Token> t, size_t j);
-// A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
-// asking words end before it. Tested on the lower text.
-bool opens_condition(std::string_view lower);
-// Whether the owner the sentence gives the value whose tokens hold tokens[token] is a thing the
-// input's meaning names ("it has a radius of 1 Rjup", it being the planet: the planet radius); and
-// one the other input's meaning does not name (not the orbit radius).
+// Whether the owner the sentence gives the value whose tokens hold tokens[token] is a thing word of
+// the capability's thing the input belongs to ("it has a radius of 1 Rjup", it being the planet: the
+// planet radius); and of that thing, not the other input's (not the star's radius).
 bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);
+bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
 // The capability's thing an input belongs to; kNoCapabilityThing for one of no thing (a date).
 size_t input_thing(const ReadingState& s, const InputSpec& in);
 // The sort of a thing of the sentence: its thing word's; Unknown for a name.
@@ -428,11 +426,9 @@ void map_question_things(ReadingState& s);
 // pixels" for the number across the detector): its word. Nothing before the map has read the
 // question's things.
 std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
-bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
 // Whether the words after a value, tokens[words.first, words.second), name a thing that may own it:
-// a link, a thing of a kind its meaning allows (a proper name, a thing of any kind, or one its
-// meaning names), and a place or a thing the link relates it to ("jd = 2451545.0 for an observer in
-// Sydney", "z = 2 in an open universe").
+// a link, a thing the input's capability thing (or a whole of it) may be, and a place or a thing the
+// link relates it to ("jd = 2451545.0 for an observer in Sydney", "z = 2 in an open universe").
 bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in);
 // Things that belong to a body, or that a body is measured from, rather than being one ("orbit
 // radius", "the speed after the burn", "pixel size", "azimuth from north"): a value of one may be

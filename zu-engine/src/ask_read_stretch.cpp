@@ -24,12 +24,6 @@ bool names_a_direction(std::string_view folded) {
 
 }  // namespace
 
-bool opens_condition(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
-                                                "since", "because", "assuming", "supposing", "provided"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
-}
-
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<uint8_t> out(t.size(), 0);

@@ -315,6 +315,11 @@ bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS,
 bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
 bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
+bool opens_condition(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
+                                                "since", "because", "assuming", "supposing", "provided"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
 bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
 
 std::span<const std::string_view> quantities_described_by(std::string_view folded) {
