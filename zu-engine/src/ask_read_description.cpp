@@ -215,12 +215,19 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
 
 // The thing before a "whose" at tokens[w] that it stands for: the nearest word before it in its
 // sentence that no stage took and that is no unit or fixed word ("a star with dec = 20 deg whose
-// latitude": star).
+// latitude": star). A word that names a quantity of the capability and no thing names what an earlier
+// "whose" gives the thing ("a star whose luminosity is L = ... and whose temperature").
 std::optional<std::string> whose_owner(const ReadingState& s, size_t w) {
   const std::span<const Token> t = s.tokens;
-  for (size_t j = w; j-- > 0 && !is_sentence_end(t[j]) && j + 1 != s.after_title;)
-    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_fixed_word(t[j]))
-      return normalize_word(bare_text(t[j]));
+  for (size_t j = w; j-- > 0 && !is_sentence_end(t[j]) && j + 1 != s.after_title;) {
+    if (t[j].kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_fixed_word(t[j])) continue;
+    std::string folded = normalize_word(bare_text(t[j]));
+    if (!is_thing_word(s, folded) && std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+          return in.type != "choice" && quantity_head(in.meaning) == folded;
+        }))
+      continue;
+    return folded;
+  }
   return std::nullopt;
 }
 
@@ -433,6 +440,11 @@ std::optional<std::string> thing_of_another_meaning(const ReadingState& s, size_
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
+  // The capability's own name or title opening the question names none ("Stellar radius of a star
+  // whose luminosity is L = ...").
+  size_t start = strip_lead_in(t).start;
+  while (start < to && is_article(t[start])) ++start;
+  if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> label = label_of_another_quantity(s, from, to, in)) return label;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
