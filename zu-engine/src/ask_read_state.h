@@ -105,6 +105,8 @@ struct ReadingState {
   CandidateReading reading = {};
   std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
   bool target_by_words = false;  // the asking words chose the target over another result
+  // The result the asking words name, with the words that qualify it compared with it.
+  AskedResult asked_words = {};
   // One flag per token of the asked phrase: the words that ask, name the result or the
   // capability, which describe no value; kAskedSide for the sides of a ratio or difference asked.
   std::vector<uint8_t> asked_phrase = {};
