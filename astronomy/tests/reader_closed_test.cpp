@@ -420,7 +420,9 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheQuestionNames) {
        "alt_lower_deg", ""},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth of setting", "SOLVED", "az_set_deg", ""},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of setting", "SOLVED", "H_set_h", ""},
-      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth", "NEEDS_INPUT", "az_rise_deg", ""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, azimuth", "NEEDS_INPUT", "",
+       "the question names the results az_rise_deg, the azimuth of rising, and az_set_deg, the azimuth of setting, "
+       "alike"},
       {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, second burn", "SOLVED", "dv2", ""},
       {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth, transfer time", "SOLVED", "t_transfer", ""},
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 100 day, eccentric anomaly", "SOLVED", "E", ""},
@@ -576,7 +578,7 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
       {"Absolute magnitude of the brighter one: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'brighter'"},
       {"Absolute magnitude: m = 8, d = 100 pc, a lower limit", "NEEDS_INPUT", "m", "8.0", "'lower'"},
       {"Culmination altitude seen from Sydney: lat = 50 deg, dec = 20 deg", "NEEDS_INPUT", "lat", "\"50 deg\"",
-       "'Sydney' is not read"},
+       "the asked 'seen' is not a word of this capability"},
       // A thing after a value and its link owns the value; a thing it cannot own stays unread.
       {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "SOLVED", "m", "8.0", ""},
       // A time of day says when, and nothing of the value.
@@ -841,7 +843,7 @@ TEST(ClosedQuestions, TheAskedResultIsTheOneTheAnswerGives) {
       // One quantity in two units is one result; two quantities named alike are doubted by name.
       {"What is the total mass of a visual binary with P = 50.1 yr, a1 = 6.4 au and a2 = 13.4 au, in solar masses?",
        "SOLVED", "M_total_Msun", ""},
-      {"What was the age of the universe at z = 3 for H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
+      {"What was the age of the universe for H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
        "the question names the results age, the age at redshift z, and age_now_Gyr, the present age in Gyr, alike"},
       // A unit of another kind than the result's asks for another quantity.
       {"Parallax distance: p = 0.1 arcsec, d in arcsec", "NEEDS_INPUT", "", ""},

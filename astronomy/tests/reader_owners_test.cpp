@@ -166,9 +166,16 @@ TEST(ReaderOwners, TheAskingSentencesObjectIsNoValuesDescription) {
        "\"8 kpc\"", ""},
       {"What is the transit duration of the planet with Rs = 1 Rsun, P = 3 d, a = 0.05 au, Rp = 1 Rjup, i = 88 deg?",
        "NEEDS_INPUT", "Rs", "-", "the words 'the planet with' before Rs = 1 Rsun"},
-      // The capability's own doubts decide whether it takes the object; the values stay in the form.
-      {"What is the angular size of Jupiter with D = 139820 km at d = 6.3e8 km?", "NEEDS_INPUT", "D",
-       "\"139820 km\"", "the question asks about a result of 'jupiter'"},
+      // What the result is asked of is the capability's own thing, whatever word or name says it.
+      {"What is the angular size of Jupiter with D = 139820 km at d = 6.3e8 km?", "SOLVED", "D", "\"139820 km\"", ""},
+      {"What is the angular size of the planet with D = 139820 km at d = 6.3e8 km?", "SOLVED", "d", "\"6.3e8 km\"",
+       ""},
+      {"What is the absolute magnitude of a star with m = 8 and d = 100 pc?", "SOLVED", "d", "\"100 pc\"", ""},
+      {"What is the altitude of Vega at upper culmination, with dec = 38.78 deg, seen from lat = 52 deg?", "SOLVED",
+       "lat", "\"52 deg\"", ""},
+      {"Luminosity of the star Rigel: R = 78.9 Rsun, T = 12100 K", "SOLVED", "R", "\"78.9 Rsun\"", ""},
+      {"Absolute magnitude of Vega: m = 0.03, d = 7.68 pc", "SOLVED", "d", "\"7.68 pc\"", ""},
+      {"Absolute magnitude of a star: m = 0.03, d = 7.68 pc", "SOLVED", "m", "0.03", ""},
       {"What is the transit depth of a grazing planet with Rp = 1 Rjup and Rs = 1 Rsun?", "NEEDS_INPUT", "Rp",
        "\"1 Rjup\"", "'grazing' speaks of b"},
   };
@@ -269,8 +276,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
     std::vector<std::string> kept;
   };
   const Kept cases[] = {
-      {"What is the absolute magnitude of a star with m = 8 and d = 100 pc?", {"m", "d"}},
-      {"What is the angular size of the planet with D = 139820 km at d = 6.3e8 km?", {"D", "d"}},
       {"What is the position angle of object 1 from object 2 with ra1 = 10 deg, dec1 = 20 deg, ra2 = 11 deg, "
        "dec2 = 21 deg?",
        {"ra1", "dec1", "ra2", "dec2"}},
@@ -281,7 +286,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Local sidereal time at jd = 2451545.0 for an observer in Sydney.", {"jd"}},
       {"Age at redshift z = 2 in an open universe with H0 = 70 and Om = 0.3.", {"z", "H0", "Om"}},
       {"Gyrofrequency of an alpha particle in B = 1 T.", {"B"}},
-      {"What is the altitude of Vega at upper culmination, with dec = 38.78 deg, seen from lat = 52 deg?", {"dec", "lat"}},
       {"What is the redshift of a galaxy whose H-alpha line with lam_rest = 656.28 nm is observed at lam_obs = 700 nm?",
        {"lam_rest", "lam_obs"}},
       {"What is the angular resolution of the Hubble Space Telescope with D = 2.4 m at lam = 550 nm?", {"D", "lam"}},

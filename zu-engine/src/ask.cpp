@@ -460,7 +460,8 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
 }
 
 // Documented-question road: the question matched at least one documented example.
-JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tokens, std::span<const Token> asked,
+JsonValue documented_answer(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                            std::span<const Token> asked,
                             const std::vector<std::pair<const DocumentedExample*, ExampleMatch>>& matches) {
   std::vector<std::string> keys;
   for (const auto& [ex, m] : matches) keys.push_back(ex->key.empty() ? "!" + ex->outcome : ex->key);
@@ -492,7 +493,7 @@ JsonValue documented_answer(const ModelPack& pack, const std::vector<Token>& tok
     for (const auto& [name, value] : first) form.inputs.push_back({name, value});
     form.target = first_ex->target;
     if (const Procedure* proc = find_catalog_record(pack.procedures, form.key))
-      form.target = asked_output(*proc, tokens);
+      form.target = asked_output(*proc, tokens, &index);
     if (ask_debug_on()) {
       // Every token of a documented question is the documented form's or a value at one of its slots.
       const std::string line = "form " + form.key + " roles " +
@@ -538,7 +539,7 @@ JsonValue read_question(const ModelPack& pack, std::string_view question) {
       if (matches.size() == kMaxDocumentedMatches) break;
     }
   }
-  if (!matches.empty()) return documented_answer(pack, tokens, asked, matches);
+  if (!matches.empty()) return documented_answer(pack, *index, tokens, asked, matches);
   return candidate_road(pack, *index, tokens, range);
 }
 

@@ -337,8 +337,45 @@ bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The one output given in a unit the question asks for ("in au") that names the primary output's
 // quantity ("diameter in astronomical units" beside "diameter"), or nothing.
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);
+// The titles of a procedure's documented questions: each one's text before its ":".
+std::vector<std::string_view> documented_titles(const Procedure& proc);
+// Words that say the present time ("now", "today", "current"): each says a result's "present".
+// Tested on the folded word.
+bool is_present_word(std::string_view folded);
+
+// The result the asking words name. Every word that qualifies the asked phrase ("the first burn",
+// "at rising", "of the planet") is compared with the result its head names: it must be a word of
+// that result's meaning or symbol, a thing that result is of, or a word that names the capability;
+// a word that tells another result apart asks for that one where the head fits it too. Where none
+// fits, no result is asked.
+struct AskedResult {
+  std::optional<std::string> symbol;
+  // One flag per output: every word that qualifies the asked phrase fits it.
+  std::vector<uint8_t> fits;
+  // The words that qualify the asked phrase and fit no result the head names; empty when none.
+  std::vector<size_t> unfit;
+  // The asked phrase as written, tokens[from, to): from its first word to its last judged one.
+  size_t from = 0, to = 0;
+  // The words of the asked phrase that say the asked result by a word its meaning's note gives it
+  // ("the arrival burn" of "second burn (arrival)") or by its present ("now").
+  std::vector<size_t> own;
+  // The words after the head that were compared with the asked result and fit it, and a head that
+  // named it by its kind ("the delta-v of the first burn").
+  std::vector<size_t> judged;
+  // The qualifying words chose another result than the head alone names.
+  bool switched = false;
+  // Some word qualified the head.
+  bool qualified = false;
+};
+// What the asked phrase is compared with for the procedure, the things of the pack's meanings given.
+AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words);
+// `index` gives the things of the pack's meanings and the words that name the capability; `not_asked`
+// (one flag per token, or empty) the words a stage read for a value, which qualify no result.
+AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index = nullptr,
+                         std::span<const uint8_t> not_asked = {});
 // The symbol of the output the question asks for, or nothing.
-std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens);
+std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens,
+                                        const AskIndex* index = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // Roles of the tokens of a reading
@@ -359,6 +396,7 @@ enum class TokenRole : uint8_t {
   Unplaced,    // a value read but placed in no input
   Documented,  // a token of the documented question the question is
   Subject,     // a word that says what the question is about, outside every value's phrase
+  Result,      // a word of the asked phrase that says its result by the other name its note gives, or now
 };
 std::string_view token_role_name(TokenRole role);
 

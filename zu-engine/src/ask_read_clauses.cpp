@@ -263,7 +263,8 @@ bool read_asked_words_target(ReadingState& s) {
   size_t best_score = target_score;
   for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
     const OutputSpec& out = s.proc.outputs[o];
-    if (&out == target) continue;
+    // A result that a word qualifying the asked phrase does not fit is not the one asked for.
+    if (&out == target || (o < s.asked_words.fits.size() && !s.asked_words.fits[o])) continue;
     const StringSet& words = output_words[o];
     const size_t score = common_word_count(asking, words);
     if (score < best_score || score == target_score) continue;
@@ -292,7 +293,8 @@ bool read_asked_words_target(ReadingState& s) {
     for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
       const OutputSpec& out = s.proc.outputs[o];
       // The same quantity in another unit is no other result ("age" and "age in Gyr").
-      if (&out == target || same_quantity(out, *target)) continue;
+      if (&out == target || same_quantity(out, *target) || (o < s.asked_words.fits.size() && !s.asked_words.fits[o]))
+        continue;
       const StringSet& words = output_words[o];
       if (std::all_of(asking.begin(), asking.end(),
                       [&](const std::string& w) { return words.contains(w) == target_words.contains(w); })) {
@@ -336,16 +338,24 @@ bool read_asked_words_target(ReadingState& s) {
   }
   // Words that say the capability's own name, its head among them, and nothing else but what it is
   // asked of ("what are the speeds at periapsis and apoapsis?", "what is the transit duration of a
-  // planet ...?") ask for the capability: its primary result, when they name it.
+  // planet ...?") ask for the capability: its primary result, when they name it. Asked in the
+  // plural or with "its", a documented title is its name too ("what are its apsis speeds?").
   if (best.size() > 1) {
-    const StringSet name = word_set(content_words(s.proc.name));
+    StringSet name = word_set(content_words(s.proc.name));
     const std::optional<std::string> head = meaning_head(s.proc.name);
     StringSet quantity;
-    for (size_t j = sentence.start; j < sentence.end; ++j)
-      if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
-          !s.sentence.link[j] && !is_fixed_word(t[j]))
+    bool whole = false;  // the name's head in the plural, or "its" before it
+    for (size_t j = sentence.start; j < sentence.end; ++j) {
+      if (t[j].kind != TokenKind::Word) continue;
+      const bool its = std::any_of(t.begin() + std::ptrdiff_t(sentence.start), t.begin() + std::ptrdiff_t(j),
+                                   [](const Token& w) { return w.lower == "its"; });
+      whole = whole || (head && normalize_word(bare_text(t[j])) == *head && (bare_text(t[j]) != *head || its));
+      if (!s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] && !s.sentence.link[j] && !is_fixed_word(t[j]))
         for (std::string& w : token_content_words(t.subspan(j, 1)))
           if (asking.contains(w) && !is_thing_word(s, w) && !s.index.subject_words.contains(w)) quantity.insert(std::move(w));
+    }
+    if (whole)
+      for (const std::string_view title : documented_titles(s.proc)) string_set_extend(name, content_words(title));
     for (const auto& [from, to] : clauses)
       for (std::string& w : token_content_words(t.subspan(from, to - from)))
         if (asking.contains(w)) quantity.insert(std::move(w));
@@ -498,7 +508,7 @@ void read_asked_unit_target(ReadingState& s) {
                      [&](const AskedUnit& u) { return j + 1 >= u.first && j < u.first + u.unit.count; }))
       without_units.push_back(s.tokens[j]);
   // The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name.
-  const OutputSpec* named = s.target_by_words ? &*target : output_named(asked_output(s.proc, without_units));
+  const OutputSpec* named = s.target_by_words ? &*target : output_named(asked_output(s.proc, without_units, &s.index));
   const OutputSpec* primary = s.named_by_title ? output_named(s.proc.primary) : nullptr;
   // A title of the capability's own name ("Hohmann transfer: ...") asks for its primary result, not
   // for a result that shares a word of it (the transfer time), unless it says that result's every

@@ -377,6 +377,11 @@ std::optional<std::string> thing_of_another_meaning(const ReadingState& s, size_
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
+  // The capability's own name or title opening the question names none ("Stellar radius of a star
+  // whose luminosity is L = ...").
+  size_t start = strip_lead_in(t).start;
+  while (start < to && is_article(t[start])) ++start;
+  if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> label = label_of_another_quantity(s, from, to, in)) return label;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;

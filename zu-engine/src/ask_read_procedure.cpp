@@ -311,25 +311,145 @@ bool opens_with_own_name(const ReadingState& s) {
   if (head && said.contains(*head) &&
       std::all_of(said.begin(), said.end(), [&](const std::string& w) { return name.contains(w); }))
     return true;
-  for (const auto* questions : {&s.proc.templates, &s.proc.questions})
-    for (const std::string& q : *questions)
-      if (const size_t colon = q.find(':'); colon != std::string::npos && says_all(std::string_view(q).substr(0, colon)))
-        return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
-          return s.doc != nullptr && s.doc->naming_words.contains(w);
-        });
+  for (const std::string_view title : documented_titles(s.proc))
+    if (says_all(title))
+      return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
+        return s.doc != nullptr && s.doc->naming_words.contains(w);
+      });
   return false;
 }
 
+// The tokens that a stage read for a value: they qualify no asked result.
+std::vector<uint8_t> words_of_values(const ReadingState& s) {
+  std::vector<uint8_t> out(s.tokens.size(), 0);
+  for (size_t j = 0; j < out.size(); ++j)
+    out[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked || s.sentence.proper_name[j];
+  for (const PlacedValue& p : s.sentence.values)
+    for (const auto& [from, to] : {p.naming, std::pair{p.begin, p.end}})
+      std::fill(out.begin() + std::ptrdiff_t(std::min(from, out.size())),
+                out.begin() + std::ptrdiff_t(std::min(to, out.size())), uint8_t{1});
+  return out;
+}
+
+// A result's meaning as a name, its notes and formula left out ("light-gathering ratio" of
+// "light-gathering ratio (D1/D2)^2", "Hubble parameter" of "Hubble parameter H(z) in km/s/Mpc").
+std::string result_name(const OutputSpec& out) {
+  const std::string meaning = meaning_without_notes(out.meaning);
+  const std::vector<Token> t = tokenize_question(meaning);
+  size_t end = 0;
+  while (end < t.size() && t[end].kind == TokenKind::Word &&
+         bare_text(t[end]).find_first_of("_0123456789") == std::string::npos &&
+         (char_count(t[end].raw) > 1 || is_fixed_word(t[end])))
+    ++end;
+  while (end > 0 && is_fixed_word(t[end - 1])) --end;
+  return end == 0 ? meaning : written_text(t, 0, end);
+}
+
+// The doubt about an asked phrase that names no result of the capability ("the hour angle at
+// rising"), with the results it gives.
+std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
+  std::string out = "'";
+  out.append(written_text(s.tokens, from, to)).append("' is none of the results this capability gives: ");
+  for (size_t k = 0; k < s.proc.outputs.size(); ++k) {
+    const OutputSpec& o = s.proc.outputs[k];
+    out.append(k == 0 ? "" : k + 1 == s.proc.outputs.size() ? " and " : ", ");
+    out.append(o.symbol).append(" (").append(result_name(o)).append(")");
+  }
+  return out;
+}
+
+// Whether the question says a word a result's meaning writes: itself, a word of the present for
+// "present", or, for a word of its name, a word its note gives the same quantity by ("the arrival
+// burn" of "second burn (arrival)").
+bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::string& piece) {
+  if (s.question_set.contains(piece)) return true;
+  if (is_present_word(piece) &&
+      std::any_of(s.question_set.begin(), s.question_set.end(), [](const std::string& w) { return is_present_word(w); }))
+    return true;
+  const StringSet plain = word_set(content_words(meaning_without_notes(out.meaning)));
+  for (const std::string& w : content_words(meaning_naming_text(out.meaning)))
+    if (!plain.contains(w) && s.question_set.contains(w)) return true;
+  return false;
+}
+
+// Words that qualify the asked phrase and fit no result its head names ("the Einstein radius in the
+// source plane") belong to the asked phrase: they ask, and describe no value that follows.
+void read_asked_words_beyond_results(ReadingState& s) {
+  std::vector<uint8_t> taken(s.tokens.size(), 0);
+  for (size_t j = 0; j < taken.size(); ++j) taken[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked;
+  s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken);
+  if (s.asked_words.unfit.empty()) return;
+  for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
+    if (!s.asked_phrase[j]) s.asked_phrase[j] = 1;
+}
+
+// Refuses the reading when the asked words qualify no result of the capability; whether it did. The
+// words keep their roles: what else reads them wrong is said too.
+bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
+  if (asked.unfit.empty()) return false;
+  add_doubt(s, no_such_result_doubt(s, asked.from, asked.to));
+  s.reading.target.reset();
+  return true;
+}
+
+// The result the words of tokens[from, to) name, its tokens counted from the question's start.
+AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, const std::vector<uint8_t>& values) {
+  AskedResult asked = asked_result(s.proc, s.tokens.subspan(from, to - from), &s.index,
+                                   std::span(values).subspan(from, to - from));
+  for (std::vector<size_t>* list : {&asked.unfit, &asked.own, &asked.judged})
+    for (size_t& j : *list) j += from;
+  asked.from += from;
+  asked.to += from;
+  return asked;
+}
+
 void read_target(ReadingState& s) {
-  s.reading.target = asked_output(s.proc, s.tokens);
-  if (s.named_by_title || opens_with_own_name(s)) {
+  const std::vector<uint8_t> values = words_of_values(s);
+  // Words a stage read for a value qualify no result; without a qualifying word the result stands.
+  if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
+  s.reading.target = s.asked_words.symbol;
+  auto give_own_roles = [&](const AskedResult& asked) {
+    for (const size_t j : asked.own)
+      if (s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Result);
+  };
+  give_own_roles(s.asked_words);
+  // The asked phrase names a result the capability does not give: no other stage chooses one.
+  if (refuse_unfit(s, s.asked_words)) return;
+  // A title of the capability's own name ("Age at redshift: ...") asks for the capability: its words
+  // leave every result to the words that ask for one.
+  const bool by_name = s.named_by_title || opens_with_own_name(s);
+  if (by_name) std::fill(s.asked_words.fits.begin(), s.asked_words.fits.end(), uint8_t{1});
+  // A clause that asks in a bare noun phrase ("..., hour angle of rising") is compared with the
+  // results as the asking sentence is; a result its qualifying words tell apart from the one its head
+  // names ("..., delta-v of the first burn") stands for the results they do not fit.
+  std::optional<std::string> by_clause;
+  for (const auto& [from, to] : asked_clauses(s)) {
+    const AskedResult clause = asked_result_within(s, from, to, values);
+    give_own_roles(clause);
+    if (refuse_unfit(s, clause)) {
+      s.asked_words.unfit = clause.unfit;
+      return;
+    }
+    if (!clause.switched) continue;
+    by_clause = clause.symbol;
+    for (size_t k = 0; k < clause.fits.size() && k < s.asked_words.fits.size(); ++k)
+      s.asked_words.fits[k] = s.asked_words.fits[k] && clause.fits[k];
+  }
+  auto replace_unfit_target = [&]() {
+    for (size_t k = 0; k < s.proc.outputs.size(); ++k)
+      if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k])
+        s.reading.target = by_clause;
+  };
+  if (by_name) {
     // The question asks for the capability's result: the output its words name, as a documented
     // question of the same words reads it, else the primary one, unless its asking words name
     // another better ("..., lower culmination").
     if (!s.reading.target) s.reading.target = primary_output(s.proc);
+    replace_unfit_target();
     read_asked_words_target(s);
     return;
   }
+  replace_unfit_target();
   const bool named_two_alike = read_asked_words_target(s);
   if (!s.reading.target) {
     // A doubt that names two results already says what is missing.
@@ -345,7 +465,7 @@ void read_target(ReadingState& s) {
       const std::string piece = normalize_word(raw_piece);
       // "the radius of a star" says the stellar radius.
       const std::optional<std::string_view> noun = noun_of_adjective(piece);
-      if (is_significant_piece(piece) && !s.question_set.contains(piece) &&
+      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) &&
           !(noun && s.question_set.contains(*noun))) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
         return;
@@ -354,6 +474,8 @@ void read_target(ReadingState& s) {
 }
 
 void read_asked_phrase(ReadingState& s) {
+  // An asked phrase that names no result of the capability is refused by that alone.
+  if (!s.asked_words.unfit.empty()) return;
   // A question whose title names the capability asks for the capability's result: its words are
   // not judged as an asked quantity.
   // A doubt that names a word of the question names its token too.
@@ -384,6 +506,9 @@ void read_asked_phrase(ReadingState& s) {
     phrase.qualifier_tokens.resize(k);
   }
   const OutputSpec* out = target_output(s);
+  // The thing the result is asked of, where the map places it on the capability's ("the angular size
+  // of Mars", "the Debye length in a plasma"), names no asked quantity.
+  const std::vector<uint8_t> placed = placed_thing_words(s);
   // A unit asked for names the result given in it ("what is d = 1 pc in light years?").
   if (phrase.words.empty() && !(out != nullptr && given_in(*out, s.asked)))
     doubt("the question does not say which quantity it asks for");
@@ -435,12 +560,19 @@ void read_asked_phrase(ReadingState& s) {
     const std::string v = normalize_word(w);
     // A word that says what the question is about ("the distant galaxy's lookback time") names no
     // asked quantity; a choice's says which result ("the rms thermal speed").
-    if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v)) continue;
+    if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
+        placed[phrase.word_tokens[k]])
+      continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
       break;
     }
-    if (cw.contains(v)) continue;
+    // A word the asked result was read by is one ("the delta-v of the first burn", "the current age").
+    const std::vector<size_t>& judged = s.asked_words.judged;
+    const std::vector<size_t>& own = s.asked_words.own;
+    if (cw.contains(v) || std::find(judged.begin(), judged.end(), phrase.word_tokens[k]) != judged.end() ||
+        std::find(own.begin(), own.end(), phrase.word_tokens[k]) != own.end())
+      continue;
     if (w.find('-') != std::string::npos) {
       bool known = true;
       for (const std::string_view raw_piece : hyphen_pieces(w)) {
@@ -465,7 +597,10 @@ void read_asked_phrase(ReadingState& s) {
   for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
     // What the result is asked of may be an input, by its symbol ("the Schwarzschild radius for M"),
     // or a thing named before ("the one with m1 = 1").
-    if (input_named(s, t[phrase.qualifier_tokens[k]].raw).input != nullptr || is_fixed_word(t[phrase.qualifier_tokens[k]]))
+    // A word compared with the asked result and fit it is read.
+    const size_t j = phrase.qualifier_tokens[k];
+    if (input_named(s, t[j].raw).input != nullptr || is_fixed_word(t[j]) || placed[j] ||
+        std::find(s.asked_words.judged.begin(), s.asked_words.judged.end(), j) != s.asked_words.judged.end())
       continue;
     for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
       const std::string piece = normalize_word(raw_piece);
@@ -587,18 +722,10 @@ void read_outside_words(ReadingState& s, float threshold) {
     give_role(s, token, token + 1, TokenRole::Doubted);
   };
   const std::span<const Token> t = s.tokens;
-  // A thing the map of things places on one of the capability's things by what the question says of
-  // it is what the capability speaks of ("around a planet" is its central body, "in a plasma" its
-  // plasma), whatever word names it.
-  std::vector<uint8_t> placed(t.size(), 0);
-  // (Its thing word or name alone: a word that describes it, "an eccentric orbit", is judged.)
-  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
-    const SentenceThing& x = s.sentence.things[i];
-    if (!s.thing_named[i]) continue;
-    for (size_t j = x.from; j < x.to; ++j)
-      if (x.kind != ThingKind::Word || possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))) == x.word)
-        placed[j] = 1;
-  }
+  // What the capability speaks of ("around a planet" is its central body) is no word outside it.
+  const std::vector<uint8_t> placed = placed_thing_words(s);
+  for (size_t j = 0; j < t.size(); ++j)
+    if (placed[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t i = 0; i < t.size(); ++i) {
     const Token& tok = t[i];
     if (in_unit[i] || s.used[i] || placed[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) ||
@@ -736,6 +863,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
     if (s.in_unit[k] && tokens[k].kind == TokenKind::Number) s.used[k] = 1;
   read_title(s);
   s.asked_phrase = asked_phrase_flags(s);
+  read_asked_words_beyond_results(s);
   s.reading.key = proc.key;
   const float threshold = rare_term_threshold(index);
   // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.

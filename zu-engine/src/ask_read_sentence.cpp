@@ -260,8 +260,8 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     if (k - j < 2 || !other) return j;
     end = k;
   }
-  // A name is never the name of a value ("Vega = 5").
-  if (end < t.size() && is_relation_sign(t[end])) return j;
+  // A name is never the name of a value ("Vega = 5"); the title's ":" names none ("Luminosity of Rigel:").
+  if (relation_after(end - 1)) return j;
   bool numbered = false;
   for (;;) {
     // "Kepler-7b", "TRAPPIST-1": digits joined by "-" to the name, and letters joined to them.
@@ -656,11 +656,28 @@ void read_sentence_structure(ReadingState& s) {
   // The thing the asking words ask about: right after them and an "of" ("the angular size of
   // Jupiter").
   for (size_t j = 0; j + 2 < t.size() && out.object == kNoThing; ++j) {
-    if (!s.asked_phrase[j] || s.asked_phrase[j + 1] || t[j + 1].lower != "of") continue;
+    if (!s.asked_phrase[j] || s.asked_phrase[j + 1]) continue;
+    // A name in apposition with the thing word the asked words end in ("the luminosity of the star
+    // Rigel").
+    if (thing_at[j + 1] != kNoThing && out.things[thing_at[j + 1]].kind == ThingKind::Name &&
+        thing_sort_of(normalize_word(bare_text(t[j]))) != ThingSort::Unknown) {
+      out.object = thing_at[j + 1];
+      break;
+    }
+    if (t[j + 1].lower != "of") continue;
     size_t k = j + 2;
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
     if (k < t.size()) out.object = thing_at[k];
   }
+  // A title asks about the name after its first "of" ("Absolute magnitude of Vega: ...").
+  if (const std::optional<size_t> of = title_of(s); of && out.object == kNoThing)
+    for (size_t k = *of; k + 1 < s.after_title && out.object == kNoThing; ++k) {
+      if (thing_at[k] != kNoThing) {
+        out.object = thing_at[k];
+      } else if (!is_article(t[k]) && thing_sort_of(normalize_word(bare_text(t[k]))) == ThingSort::Unknown) {
+        break;  // ("of the star Vega": the name in apposition)
+      }
+    }
   // The links that join two things, wherever they stand; the thing after one that a thing moves
   // about is central ("around a star").
   for (size_t j = 0; j < t.size(); ++j) {

@@ -116,6 +116,8 @@ struct ReadingState {
   CandidateReading reading = {};
   std::vector<AskedUnit> asked;  // the units the question asks results in ("in km")
   bool target_by_words = false;  // the asking words chose the target over another result
+  // The result the asking words name, with the words that qualify it compared with it.
+  AskedResult asked_words = {};
   // One flag per token of the asked phrase: the words that ask, name the result or the
   // capability, which describe no value; kAskedSide for the sides of a ratio or difference asked.
   std::vector<uint8_t> asked_phrase = {};
@@ -420,6 +422,13 @@ std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming
 // to two things of the capability, or whose sort or link fits none, has those values refused; two
 // things that can only be one thing of the capability make the reading doubtful.
 void map_question_things(ReadingState& s);
+// One flag per token of a thing the map places on the capability's thing by what the question says of
+// it ("the angular size of Mars", "in a plasma"): what the capability speaks of, whatever word names
+// it. Its thing word or name alone: a word that describes it ("an eccentric orbit") is not flagged.
+std::vector<uint8_t> placed_thing_words(const ReadingState& s);
+// The first word after the title's first "of" ("Absolute magnitude of a star:"), where it has one:
+// what the title asks about.
+std::optional<size_t> title_of(const ReadingState& s);
 // A thing that words describing a value name, where the map of things makes it a thing that cannot
 // hold the value ("the mass of the source" said of the lens's mass), or where the input's meaning
 // relates its quantity to that thing without making it the thing's ("the detector's number of

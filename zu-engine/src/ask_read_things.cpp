@@ -606,6 +606,39 @@ void map_question_things(ReadingState& s) {
 
 namespace zu::reading {
 
+std::optional<size_t> title_of(const ReadingState& s) {
+  for (size_t j = 1; j + 2 < s.after_title; ++j)
+    if (s.tokens[j].lower == "of") return j + 1;
+  return std::nullopt;
+}
+
+std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
+  std::vector<uint8_t> placed(s.tokens.size(), 0);
+  // The title's words name the capability; a thing word after its "of" names what it is of, and is
+  // the capability's when it may be one of its things ("Absolute magnitude of a star:").
+  if (const std::optional<size_t> of = title_of(s))
+    for (size_t j = *of; j + 1 < s.after_title; ++j) {
+      const std::string folded = normalize_word(bare_text(s.tokens[j]));
+      const ThingSort sort = thing_sort_of(folded);
+      if (s.tokens[j].kind != TokenKind::Word || sort == ThingSort::Unknown) continue;
+      for (size_t c = 0; c < s.things->things.size() && !placed[j]; ++c)
+        placed[j] = thing_fits_in(*s.things, c, sort, folded);
+    }
+  for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (!s.thing_named[i]) continue;
+    // What is in a setting is not the setting ("the Debye length of the particles").
+    const CapabilityThing& c = s.things->things[s.thing_map[i]];
+    const ThingSort sort = sentence_thing_sort(s, x);
+    if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word) continue;
+    for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
+      if (x.kind != ThingKind::Word ||
+          possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j]))) == x.word)
+        placed[j] = 1;
+  }
+  return placed;
+}
+
 std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   if (s.thing_map.size() != s.sentence.things.size()) return std::nullopt;
   const std::span<const Token> t = s.tokens;

@@ -5,6 +5,8 @@
 
 #include "ask_examples.h"
 #include "ask_read.h"
+#include "ask_read_state.h"
+#include "texts.h"
 #include "unicode.h"
 
 namespace zu {
@@ -501,7 +503,10 @@ Span request_span(std::span<const Token> tokens) {
   return {start, end};
 }
 
-std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+namespace {
+
+// The phrase of what the question asks for, with its tokens; empty for a yes/no question.
+TargetPhrase asked_target_phrase(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const Span span = request_span(tokens);
   size_t from = span.start;
@@ -513,7 +518,13 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   } else {
     from = 0;
   }
-  return target_phrase(tokens, from, span.end).words;
+  return target_phrase(tokens, from, span.end);
+}
+
+}  // namespace
+
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+  return asked_target_phrase(tokens).words;
 }
 
 namespace {
@@ -749,13 +760,72 @@ bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
 
 namespace {
 
+// Whether the folded word is said among the words: itself, or for "present" any word that says it.
+bool says_word(const StringSet& words, const std::string& w) {
+  if (words.contains(w)) return true;
+  return is_present_word(w) &&
+         std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
+}
+
+// The folded words of the asked phrase and of its qualifier, but a name a value is given to ("z" of
+// "at z = 3").
+StringSet asking_word_set(std::span<const Token> tokens) {
+  const TargetPhrase phrase = asked_target_phrase(tokens);
+  StringSet out;
+  for (const std::vector<size_t>* list : {&phrase.word_tokens, &phrase.qualifier_tokens})
+    for (const size_t j : *list)
+      if (j + 1 >= tokens.size() || !is_relation_sign(tokens[j + 1]))
+        string_set_extend(out, token_content_words(tokens.subspan(j, 1)));
+  return out;
+}
+
+// Of tied results that name several quantities ("age at redshift z", "present age"), those of the
+// one quantity whose own words, none of the others', the asking words say ("the present age", "the
+// age now"), else the sentence that asks says ("what is the age at z = 3?"). The tied results as
+// they are when no one quantity is said so.
+std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, std::span<const Token> tokens) {
+  std::vector<std::string_view> quantities;
+  for (const size_t k : tied) {
+    const std::string_view q = quantity_of_meaning(proc.outputs[k].meaning).quantity;
+    if (std::find(quantities.begin(), quantities.end(), q) == quantities.end()) quantities.push_back(q);
+  }
+  if (quantities.size() < 2) return tied;
+  std::vector<StringSet> words;
+  for (const std::string_view q : quantities) words.push_back(word_set(content_words(q)));
+  const StringSet asking = asking_word_set(tokens);
+  // The sentence a request verb opens says them too ("what is the age at z = 3?"); a title says only
+  // its own words.
+  StringSet sentence;
+  const Span span = request_span(tokens);
+  if (span.start < tokens.size() && asks_at(tokens, span.start))
+    sentence = word_set(token_content_words(tokens.subspan(span.start, span.end - span.start)));
+  for (const StringSet* said : {&asking, static_cast<const StringSet*>(&sentence)}) {
+    std::vector<size_t> named;  // the quantities said by a word of their own
+    for (size_t g = 0; g < words.size(); ++g)
+      if (std::any_of(words[g].begin(), words[g].end(), [&](const std::string& w) {
+            for (size_t other = 0; other < words.size(); ++other)
+              if (other != g && says_word(words[other], w)) return false;
+            return says_word(*said, w);
+          }))
+        named.push_back(g);
+    if (named.size() > 1) return tied;
+    if (named.size() == 1) {
+      std::erase_if(tied, [&](size_t k) {
+        return quantity_of_meaning(proc.outputs[k].meaning).quantity != quantities[named[0]];
+      });
+      return tied;
+    }
+  }
+  return tied;
+}
+
 // The one output among tied ones (in declared order). One quantity never ties with itself in
 // other units: the outputs whose quantity the question says in full keep their place, the others
-// give way; when what is left names one quantity, the one output in a unit the question says
-// wins ("in arcseconds", "in au"), else its primary output, else the first declared. Nothing when
-// several quantities remain.
+// give way, and, of quantities a head names alike, the one whose own words are said; when what is left names
+// one quantity, the one output in a unit the question says wins ("in arcseconds", "in au"), else its
+// primary output, else the first declared. Nothing when several quantities remain.
 std::optional<std::string> single_output(const Procedure& proc, std::vector<size_t> tied,
-                                         std::span<const Token> tokens) {
+                                         std::span<const Token> tokens, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
   if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
   StringSet question;
@@ -764,6 +834,7 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
   for (const size_t k : tied)
     if (says_every_word(quantity_of_meaning(proc.outputs[k].meaning).quantity, question)) said.push_back(k);
   if (!said.empty()) tied = std::move(said);
+  if (by_head) tied = said_apart(proc, std::move(tied), tokens);
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);
@@ -792,33 +863,70 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
   return proc.outputs[tied[0]].symbol;
 }
 
-std::optional<std::string> by_head_term(const Procedure& proc, std::span<const Token> tokens,
-                                        const std::vector<std::string>& terms, const std::string& head) {
-  // Output word sets: meaning content words, symbol pieces and the whole symbol.
-  std::vector<StringSet> words;
-  for (const OutputSpec& out : proc.outputs) {
-    StringSet w = word_set(content_words(out.meaning));
-    string_set_extend(w, symbol_pieces(out.symbol));
-    w.insert(normalize_word(to_lower_full(out.symbol)));
-    words.push_back(std::move(w));
-  }
-  std::vector<size_t> candidates;
-  for (size_t k = 0; k < proc.outputs.size(); ++k) {
-    const OutputSpec& out = proc.outputs[k];
-    const std::vector<std::string> pieces = symbol_pieces(out.symbol);
-    if (meaning_head(out.meaning) == head || std::find(pieces.begin(), pieces.end(), head) != pieces.end())
-      candidates.push_back(k);
-  }
-  if (candidates.empty())
-    for (size_t k = 0; k < proc.outputs.size(); ++k) candidates.push_back(k);
+// The result a question asks for by the capability's own name: the one in the unit asked for that
+// gives its primary quantity, else its primary result, else its only one.
+std::optional<std::string> named_capability_result(const Procedure& proc, std::span<const Token> tokens) {
+  if (proc.outputs.empty()) return std::nullopt;
+  // "the linear size in au": the capability's result in the unit asked for.
+  if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
+  for (const OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) return out.symbol;
+  if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
+  return std::nullopt;
+}
 
+// What the head road gives: the result, and whether the head named any (two named alike give none).
+struct HeadRoad {
+  std::optional<std::string> symbol;
+  bool named = false;
+};
+
+// The head road. The results whose meaning ends in the head, or whose symbol has it as a piece; where
+// none does, those that name their quantity by it ("the ionized fraction n_II / n"); else the
+// capability's own name, when it ends in the head, asks for its primary result ("Departure burn");
+// else the results of the kind the head names that the words after it name in full ("the speed of the
+// first burn"); else those whose name holds it. Of those, the one that shares most asked words.
+HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, const std::vector<std::string>& terms,
+                      const std::string& head, const AskedResultWords& rw, const StringSet& said) {
+  const std::vector<AskedOutputWords>& outputs = rw.outputs;
+  std::vector<size_t> candidates;
+  for (size_t k = 0; k < proc.outputs.size(); ++k)
+    if (outputs[k].ends.contains(head)) candidates.push_back(k);
+  bool together = false;  // the candidates are named by the head and its qualifying words
+  if (candidates.empty()) {
+    for (size_t k = 0; k < proc.outputs.size(); ++k)
+      if (outputs[k].heads.contains(head)) candidates.push_back(k);
+    if (candidates.empty() && rw.name_head == head) return {named_capability_result(proc, tokens), true};
+    // The head names the kind of quantity ("the speed of the first burn"), the words after it which one.
+    if (candidates.empty())
+      for (size_t k = 0; k < proc.outputs.size(); ++k) {
+        const StringSet& naming = outputs[k].plain;
+        if (word_set(content_words(underscores_as_blanks(proc.outputs[k].kind))).contains(head) &&
+            std::any_of(naming.begin(), naming.end(), [](const std::string& w) { return is_significant_piece(w); }) &&
+            std::all_of(naming.begin(), naming.end(),
+                        [&](const std::string& w) { return !is_significant_piece(w) || said.contains(w); })) {
+          candidates.push_back(k);
+          together = true;
+        }
+      }
+    // Else the results whose name, before a word that opens their qualifier, holds the head ("light
+    // gathering" of "light-gathering ratio"); none where a result's qualifier holds it ("Departure
+    // burn" beside "speed needed after the burn", "Debye number" beside "particles per Debye sphere").
+    if (candidates.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const AskedOutputWords& o) {
+          return o.words.contains(head) && !o.name.contains(head);
+        }))
+      for (size_t k = 0; k < proc.outputs.size(); ++k)
+        if (outputs[k].name.contains(head)) candidates.push_back(k);
+  }
+
+  const std::vector<std::string> together_words(said.begin(), said.end());
   bool scored = false;
   size_t best_score = 0;
   std::vector<size_t> best;  // the outputs with the best score, in declared order
   for (const size_t k : candidates) {
-    if (!words[k].contains(head)) continue;
+    if (!together && !outputs[k].words.contains(head)) continue;
     size_t score = 0;
-    for (const std::string& t : terms) score += words[k].contains(t) ? 1 : 0;
+    for (const std::string& t : together ? together_words : terms) score += outputs[k].words.contains(t) ? 1 : 0;
     if (!scored || score > best_score) {
       best_score = score;
       best = {k};
@@ -827,16 +935,8 @@ std::optional<std::string> by_head_term(const Procedure& proc, std::span<const T
     }
     scored = true;
   }
-  if (scored) return single_output(proc, std::move(best), tokens);
-  // No output names the head: the procedure's own name may end in it.
-  const std::optional<std::string> name_word = last_phrase_word(proc.name);
-  if (!name_word || *name_word != head || proc.outputs.empty()) return std::nullopt;
-  // "the linear size in au": the capability's result in the unit asked for.
-  if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
-  for (const OutputSpec& out : proc.outputs)
-    if (out.symbol == proc.primary) return out.symbol;
-  if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
-  return std::nullopt;
+  if (!scored) return {};
+  return {single_output(proc, std::move(best), tokens), true};
 }
 
 std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
@@ -865,7 +965,7 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
   std::vector<size_t> best;  // in declared order: the sort is stable
   for (const auto& [overlap, k] : overlaps)
     if (overlap == overlaps[0].first) best.push_back(k);
-  return single_output(proc, std::move(best), tokens);
+  return single_output(proc, std::move(best), tokens, false);
 }
 
 }  // namespace
@@ -961,17 +1061,443 @@ StringSet output_naming_words(const OutputSpec& out) {
   return words;
 }
 
-std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens) {
-  const std::vector<std::string> terms = asked_terms(tokens);
-  std::optional<std::string> head;
-  if (terms.size() == 1) {
-    head = terms[0];
-  } else {
-    for (const std::string& t : terms)
-      if (char_count(t) >= 2) head = t;
+namespace {
+
+// The phrases a text of the capability's name is said by: its words between connectors other than
+// "and", "or" and "of" ("rising and setting", "Hohmann transfer", "time of flight").
+void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) {
+  const std::vector<Token> tokens = tokenize_question(text);
+  AskedNamePhrase phrase;
+  for (size_t j = 0; j <= tokens.size(); ++j) {
+    const std::string_view lower = j < tokens.size() ? std::string_view(tokens[j].lower) : std::string_view();
+    const bool ends = j == tokens.size() || tokens[j].kind != TokenKind::Word ||
+                      (is_connector_word(bare_text(tokens[j])) && lower != "and" && lower != "or" && lower != "of");
+    if (!ends) {
+      string_set_extend(phrase.words, token_content_words(std::span(tokens).subspan(j, 1)));
+      continue;
+    }
+    if (!phrase.words.empty()) out.push_back(std::move(phrase));
+    phrase = {j < tokens.size() && tokens[j].kind == TokenKind::Word ? std::string(lower) : std::string(), {}};
   }
-  if (head) return by_head_term(proc, tokens, terms, *head);
-  return by_request_words(proc, tokens);
+}
+
+// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
+// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
+// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
+bool opens_qualifier(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
+                                                "during", "after", "before", "around", "about"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+// A word of the asked phrase that may qualify the asked result, folded, with the folded pieces of a
+// hyphenated word.
+struct QualifyingWord {
+  size_t token;
+  std::string folded;
+  std::vector<std::string> pieces;
+  bool after_head;  // in a phrase after the head ("of the first burn"), not before it ("apoapsis speed")
+  size_t opener;    // the word that opens its phrase after the head
+};
+
+// What the asked phrase is compared with: the words of the results, and the things and names of the
+// capability.
+struct ResultVocabulary {
+  const Procedure& proc;
+  const AskIndex* index;
+  const SearchDoc* doc;
+  const AskedResultWords& rw;
+
+  bool is_thing(const std::string& w) const {
+    return index != nullptr && index->thing_words.contains(w) && !reading::is_any_body(w);
+  }
+  bool names_capability(const std::string& w) const {
+    return doc != nullptr ? doc->naming_words.contains(w) : word_set(content_words(proc.name)).contains(w);
+  }
+  bool says_what_is_asked_about(const std::string& w) const {
+    return index != nullptr && index->subject_words.contains(w);
+  }
+  // A word that may qualify a result: a result's word, a word of the present, a thing, a word that
+  // names the capability or says what the question is about.
+  bool may_qualify(const std::string& w) const {
+    return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) || says_what_is_asked_about(w);
+  }
+};
+
+// The words of the asked phrase that qualify its head: the words before the head in the phrase and
+// those of the phrase after it, up to a word that opens another phrase, names a value or names nothing
+// of the capability. Words a unit after "in" asks a result in qualify none.
+std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase,
+                                             size_t head_word, const ResultVocabulary& v,
+                                             std::span<const uint8_t> not_asked) {
+  std::vector<QualifyingWord> out;
+  // The sides of a ratio or difference ("the flux ratio of the first object to the second") are
+  // what it is taken of, not which result it is.
+  bool sides = std::any_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
+    const std::string folded = normalize_word(w);
+    return folded == "ratio" || folded == "difference" || folded == "quotient";
+  });
+  if (sides && !phrase.word_tokens.empty()) {
+    sides = false;
+    for (size_t j = phrase.word_tokens.back() + 1; j < tokens.size() && !is_clause_end(tokens[j]) && !sides; ++j)
+      sides = tokens[j].lower == "to" || tokens[j].lower == "and" || tokens[j].lower == "versus" ||
+              tokens[j].lower == "vs" || tokens[j].lower == "over" || tokens[j].lower == "than";
+  }
+  // 1: qualifies; 0: passed over (a fixed word); -1: ends the qualifying phrase.
+  const std::optional<size_t> title = title_end(tokens);
+  auto judge = [&](size_t j) {
+    const Token& t = tokens[j];
+    if (t.kind != TokenKind::Word || (j < not_asked.size() && not_asked[j]) || is_request_verb(t.lower)) return -1;
+    // A value's name, or the word a number follows ("a mass of 10 Msun"); the title's ":" names none.
+    if (j + 1 < tokens.size() && ((is_relation_sign(tokens[j + 1]) && title != j + 1) || states_value(tokens[j + 1])))
+      return -1;
+    if (j + 2 < tokens.size() && tokens[j + 1].lower == "of" && states_value(tokens[j + 2])) return -1;
+    if (std::any_of(v.proc.inputs.begin(), v.proc.inputs.end(), [&](const InputSpec& in) { return in.symbol == t.raw; }))
+      return -1;
+    const std::string bare = bare_text(t);
+    if (is_connector_word(bare)) return -1;
+    if (is_fixed_word(t)) return 0;
+    const std::string folded = normalize_word(bare);
+    // A thing the values after it are stated of ("the source with D_s = 8 kpc") is judged as their
+    // owner.
+    if (v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < tokens.size() &&
+        (tokens[j + 1].lower == "with" || reading::is_relative_pronoun(tokens[j + 1].lower)))
+      return -1;
+    // A word before a thing describes the thing ("a grazing planet"), not the result.
+    if (j + 1 < tokens.size() && tokens[j + 1].kind == TokenKind::Word) {
+      const std::string next = normalize_word(bare_text(tokens[j + 1]));
+      if ((v.is_thing(next) && !reading::is_part_thing(next)) || v.says_what_is_asked_about(next)) return 0;
+    }
+    if (v.may_qualify(folded)) return 1;
+    if (bare.find('-') == std::string::npos) return -1;
+    for (const std::string_view piece : hyphen_pieces(bare))
+      if (is_significant_piece(normalize_word(piece)) && !v.may_qualify(normalize_word(piece))) return -1;
+    return 1;
+  };
+  auto add = [&](size_t j, bool after_head, size_t opener) {
+    QualifyingWord q{j, normalize_word(bare_text(tokens[j])), {}, after_head, opener};
+    if (q.folded.find('-') != std::string::npos)
+      for (const std::string_view piece : hyphen_pieces(q.folded))
+        if (!piece.empty()) q.pieces.push_back(normalize_word(piece));
+    out.push_back(std::move(q));
+  };
+  for (size_t k = 0; k < phrase.words.size(); ++k)
+    if (k != head_word && judge(phrase.word_tokens[k]) == 1) add(phrase.word_tokens[k], k > head_word, 0);
+  if (phrase.word_tokens.empty() || sides) return out;
+  // The phrase after the head, and each "of" or "per" phrase that goes on from it ("at apoapsis of
+  // the semi-major axis", "field of view per pixel"), each up to its next connector.
+  size_t said = 0;
+  for (size_t opener = phrase.word_tokens.back() + 1; opener < tokens.size() && said < kQualifierWords;) {
+    const Token& o = tokens[opener];
+    const bool first = said == 0 && opener == phrase.word_tokens.back() + 1;
+    if (o.kind != TokenKind::Word || !(first ? opens_qualifier(o.lower) : o.lower == "of" || o.lower == "per")) break;
+    // A phrase that runs into a value names that value ("for a Hubble constant of 70 km/s/Mpc").
+    size_t end = opener + 1;
+    while (end < tokens.size() && tokens[end].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[end]))) ++end;
+    if (end < tokens.size() && (states_value(tokens[end]) ||
+                                (tokens[end].lower == "of" && end + 1 < tokens.size() && states_value(tokens[end + 1]))))
+      break;
+    // "in km", "in solar masses": a unit a result is asked in.
+    if (o.lower == "in") {
+      if (read_unit_after(tokens, opener)) break;
+      size_t word = opener + 1;
+      while (word < tokens.size() && is_article(tokens[word])) ++word;
+      if (word < tokens.size() && tokens[word].kind == TokenKind::Word &&
+          std::any_of(v.proc.outputs.begin(), v.proc.outputs.end(), [&](const OutputSpec& out) {
+            return !out.unit.empty() && word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit))
+                                            .contains(normalize_word(bare_text(tokens[word])));
+          }))
+        break;
+    }
+    size_t j = opener + 1;
+    for (; j < tokens.size() && said < kQualifierWords; ++j) {
+      const int a = judge(j);
+      if (a < 0) break;
+      if (a == 0) continue;
+      add(j, true, opener);
+      ++said;
+    }
+    if (j < tokens.size() && tokens[j].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[j]))) break;
+    opener = j;
+  }
+  return out;
+}
+
+// Whether a qualifying word fits a result: a word of its own meaning or symbol, a word of the
+// capability's name said whole ("for a Hohmann transfer"), a word of the present for a result of the
+// present, a thing the result is of, or a word that names the capability or says what the question is
+// about and tells no other result apart.
+bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
+  const AskedOutputWords& out = v.rw.outputs[k];
+  if (out.words.contains(w) || free.contains(w)) return true;
+  if (is_present_word(w))
+    return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
+  // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
+  // its sort that no result is named by ("the radius of the dwarf", not "the first burn of the
+  // transfer ellipse"), says that thing, not another result. What is in a setting is not the setting
+  // ("the Debye length of the particles").
+  const bool body = v.is_thing(w) && !reading::is_part_thing(w);
+  if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
+      v.doc->things.output_thing[k] != kNoCapabilityThing) {
+    const size_t c = v.doc->things.output_thing[k];
+    const CapabilityThing& own = v.doc->things.things[c];
+    const ThingSort sort = thing_sort_of(w);
+    const bool by_sort = sort != ThingSort::Unknown && (!own.setting || sort == own.sort) &&
+                         thing_fits_in(v.doc->things, c, sort, w);
+    if (own.word == w || (by_sort && !v.rw.all.contains(w))) return true;
+    if (body && sort != ThingSort::Unknown) return by_sort;
+  }
+  // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
+  if (body) return out.things.empty() || out.things.contains(w);
+  return !v.rw.all.contains(w);
+}
+
+bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
+  if (fits_result(v, k, q.folded, free)) return true;
+  return !q.pieces.empty() && std::all_of(q.pieces.begin(), q.pieces.end(), [&](const std::string& p) {
+    return !is_significant_piece(p) || fits_result(v, k, p, free);
+  });
+}
+
+}  // namespace
+
+AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words) {
+  AskedResultWords out;
+  auto is_thing = [&](const std::string& w) { return thing_words.contains(w) && !reading::is_any_body(w); };
+  // The things a text names, else the nouns of its adjectives ("stellar radius": star).
+  auto things = [&](std::string_view text) {
+    StringSet found, nouns;
+    for (const std::string& w : content_words(meaning_naming_text(text))) {
+      if (is_thing(w)) found.insert(w);
+      if (const std::optional<std::string_view> noun = noun_of_adjective(w); noun && is_thing(std::string(*noun)))
+        nouns.insert(std::string(*noun));
+    }
+    return found.empty() ? nouns : found;
+  };
+  for (const OutputSpec& o : proc.outputs) {
+    AskedOutputWords w;
+    w.words = word_set(content_words(o.meaning));
+    string_set_extend(w.words, symbol_pieces(o.symbol));
+    w.words.insert(normalize_word(to_lower_full(o.symbol)));
+    w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
+    w.ends = word_set(symbol_pieces(o.symbol));
+    if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
+    for (const std::optional<std::string>& h :
+         {meaning_head(o.meaning), quantity_head(meaning_without_notes(o.meaning))}) {
+      if (!h) continue;
+      w.heads.insert(*h);
+      if (h->find('-') != std::string::npos)
+        for (const std::string_view piece : hyphen_pieces(*h))
+          if (!piece.empty()) w.heads.insert(normalize_word(piece));
+    }
+    const std::vector<Token> meaning = tokenize_question(o.meaning);
+    for (const std::string& name_word : target_phrase(meaning, 0, meaning.size()).words)
+      string_set_extend(w.name, content_words(name_word));
+    w.things = things(o.meaning);
+    out.all.insert(w.words.begin(), w.words.end());
+    out.outputs.push_back(std::move(w));
+  }
+  // A result whose meaning names no thing is of the same quantity's in another unit ("Einstein radius
+  // in au"), else of the capability's name's ("Equilibrium temperature of a planet").
+  const StringSet named = things(proc.name);
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    StringSet& own = out.outputs[k].things;
+    for (size_t other = 0; other < proc.outputs.size() && own.empty(); ++other)
+      if (other != k && same_quantity(proc.outputs[k], proc.outputs[other])) own = things(proc.outputs[other].meaning);
+    if (own.empty()) own = named;
+  }
+  out.name_head = last_phrase_word(proc.name).value_or("");
+  add_name_phrases(out.name_phrases, proc.name);
+  for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
+  return out;
+}
+
+AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                         std::span<const uint8_t> not_asked) {
+  AskedResult out;
+  out.fits.assign(proc.outputs.size(), 1);
+  const TargetPhrase phrase = asked_target_phrase(tokens);
+  std::vector<std::string> terms;
+  std::vector<size_t> term_words;  // the phrase word of each term
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    const std::string& word = phrase.words[k];
+    auto add = [&](std::string_view w) {
+      std::string n = normalize_word(w);
+      if (names_no_quantity(n)) return;
+      terms.push_back(std::move(n));
+      term_words.push_back(k);
+    };
+    add(word);
+    if (word.find('-') == std::string::npos) continue;
+    for (const std::string_view piece : hyphen_pieces(word))
+      if (!piece.empty()) add(piece);
+  }
+  // A word of the present after the quantity ("the age now") says which one; it heads nothing.
+  std::optional<size_t> head_term;
+  if (terms.size() == 1) {
+    head_term = 0;
+  } else {
+    for (size_t t = 0; t < terms.size(); ++t)
+      if (char_count(terms[t]) >= 2 && !(is_present_word(terms[t]) && head_term)) head_term = t;
+  }
+  if (!head_term) {
+    out.symbol = by_request_words(proc, tokens);
+    return out;
+  }
+  const std::string& head = terms[*head_term];
+  const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
+  // The words worked out with the index, or here for a procedure it does not hold.
+  AskedResultWords local;
+  const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
+  if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
+  const AskedResultWords& rw = held ? doc->asked_result_words : local;
+  auto words = [&](size_t k) -> const StringSet& { return rw.outputs[k].words; };
+  const ResultVocabulary v{proc, index, doc, rw};
+  const std::vector<QualifyingWord> qualifying = qualifying_words(tokens, phrase, term_words[*head_term], v, not_asked);
+  // The head with the words after it ("the delta-v of the first burn"): what may name a result in
+  // full where no result's meaning ends in the head.
+  const size_t head_token = phrase.word_tokens[term_words[*head_term]];
+  StringSet said{head};
+  string_set_extend(said, token_content_words(tokens.subspan(head_token, 1)));
+  for (const QualifyingWord& q : qualifying)
+    if (q.after_head) {
+      said.insert(q.folded);
+      said.insert(q.pieces.begin(), q.pieces.end());
+    }
+  const std::optional<std::string> by_head = by_head_term(proc, tokens, terms, head, rw, said).symbol;
+  std::optional<size_t> chosen;
+  for (size_t k = 0; k < proc.outputs.size(); ++k)
+    if (by_head && proc.outputs[k].symbol == *by_head) chosen = k;
+  out.from = head_token;
+  out.to = head_token + 1;
+  // The words that say the result by a word its meaning's note gives it ("the arrival burn" of
+  // "second burn (arrival)") or by its present.
+  auto own_words = [&](size_t k) {
+    std::vector<size_t> own;
+    const StringSet& plain = rw.outputs[k].plain;
+    for (const QualifyingWord& q : qualifying)
+      if ((words(k).contains(q.folded) && !plain.contains(q.folded)) ||
+          (is_present_word(q.folded) && fits_result(v, k, q.folded, {})))
+        own.push_back(q.token);
+    return own;
+  };
+  if (qualifying.empty()) {
+    out.symbol = by_head;
+    return out;
+  }
+  out.qualified = true;
+  out.from = std::min(phrase.word_tokens.front(), qualifying.front().token);
+  for (const QualifyingWord& q : qualifying) out.to = std::max(out.to, q.token + 1);
+  // The words that say a phrase of the capability's name whole fit every result: before the head
+  // with it ("Parallax distance", "Plasma beta"), in a phrase after it ("for a Hohmann transfer")
+  // unless a result is named by them ("the Hubble parameter of the critical density"); so do the words
+  // of a phrase after the head that say part of what the name says it is worked out from ("Distance
+  // from the modulus").
+  std::vector<size_t> openers{0};  // 0 for the words before the head
+  for (const QualifyingWord& q : qualifying)
+    if (std::find(openers.begin(), openers.end(), q.opener) == openers.end()) openers.push_back(q.opener);
+  StringSet free;
+  auto within = [](const StringSet& a, const StringSet& b) {
+    return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
+  };
+  for (const size_t opener : openers) {
+    StringSet group;
+    if (opener == 0) {
+      group.insert(head);
+      string_set_extend(group, token_content_words(tokens.subspan(head_token, 1)));
+    }
+    for (const QualifyingWord& q : qualifying)
+      if (q.opener == opener) {
+        group.insert(q.folded);
+        group.insert(q.pieces.begin(), q.pieces.end());
+      }
+    for (const AskedNamePhrase& name : rw.name_phrases) {
+      const bool named_result = std::any_of(rw.outputs.begin(), rw.outputs.end(),
+                                            [&](const AskedOutputWords& o) { return within(name.words, o.words); });
+      const bool whole = within(name.words, group) && (opener == 0 || !named_result);
+      const bool part = opener != 0 && name.opener == "from" && tokens[opener].lower == name.opener && within(group, name.words);
+      if (whole || part) free.insert(name.words.begin(), name.words.end());
+    }
+  }
+  for (size_t k = 0; k < proc.outputs.size(); ++k)
+    out.fits[k] = std::all_of(qualifying.begin(), qualifying.end(),
+                              [&](const QualifyingWord& q) { return fits_result(v, k, q, free); });
+  // With `by_kind` the head names a result of the kind of the one chosen ("the delta-v of the first
+  // burn"), and is read as its word.
+  auto choose = [&](size_t k, bool by_kind) {
+    out.symbol = proc.outputs[k].symbol;
+    out.switched = k != chosen;
+    out.own = own_words(k);
+    for (const QualifyingWord& q : qualifying)
+      if (q.after_head) out.judged.push_back(q.token);
+    if (by_kind) out.judged.push_back(head_token);
+  };
+  if (chosen && out.fits[*chosen]) {
+    choose(*chosen, false);
+    return out;
+  }
+  // Words that tell no result apart leave the head's choice as it is.
+  if (std::find(out.fits.begin(), out.fits.end(), 0) == out.fits.end()) {
+    out.symbol = by_head;
+    return out;
+  }
+  // The results the head names: by a word of their meaning or its head, or, where the qualifying
+  // words say a result's head, one of the same kind as a result the head names ("the delta-v of
+  // the first burn").
+  auto same_kind_as_named = [&](size_t k) {
+    const std::string& kind = proc.outputs[k].kind;
+    if (kind.empty() || kind == "number") return false;
+    for (size_t other = 0; other < proc.outputs.size(); ++other)
+      if (other != k && words(other).contains(head) && proc.outputs[other].kind == kind) return true;
+    return false;
+  };
+  std::vector<size_t> fitting;
+  std::vector<uint8_t> by_kind(proc.outputs.size(), 0);
+  bool named = chosen.has_value();
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    const StringSet& heads = rw.outputs[k].heads;
+    const bool by_head_word = k == chosen || words(k).contains(head) || heads.contains(head);
+    by_kind[k] = !by_head_word && same_kind_as_named(k) &&
+                 std::any_of(qualifying.begin(), qualifying.end(),
+                             [&](const QualifyingWord& q) { return heads.contains(q.folded); });
+    named = named || by_head_word || by_kind[k];
+    if ((by_head_word || by_kind[k]) && out.fits[k]) fitting.push_back(k);
+  }
+  if (!fitting.empty()) {
+    const std::optional<std::string> one = single_output(proc, fitting, tokens);
+    for (size_t k = 0; k < proc.outputs.size(); ++k)
+      if (one && proc.outputs[k].symbol == *one) choose(k, by_kind[k] != 0);
+    return out;
+  }
+  if (!named) return out;
+  // No result the head names fits: the words that do not fit the one it names, or any of them, are
+  // what the question asks beyond the capability ("at rising").
+  for (const QualifyingWord& q : qualifying) {
+    bool fits_named = false;
+    for (size_t k = 0; k < proc.outputs.size() && !fits_named; ++k)
+      fits_named = (chosen ? k == *chosen : words(k).contains(head)) && fits_result(v, k, q, free);
+    if (!fits_named) out.unfit.push_back(q.token);
+  }
+  return out;
+}
+
+std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index) {
+  return asked_result(proc, tokens, index).symbol;
+}
+
+std::vector<std::string_view> documented_titles(const Procedure& proc) {
+  std::vector<std::string_view> out;
+  for (const std::vector<std::string>* questions : {&proc.templates, &proc.questions})
+    for (const std::string& q : *questions)
+      if (const size_t colon = q.find(':'); colon != std::string::npos)
+        out.push_back(std::string_view(q).substr(0, colon));
+  return out;
+}
+
+bool is_present_word(std::string_view folded) {
+  static constexpr std::string_view kWords[] = {"present",   "now",       "today",   "current",
+                                                "currently", "presently", "nowadays"};
+  return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
 }
 
 }  // namespace zu

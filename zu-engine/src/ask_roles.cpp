@@ -28,6 +28,7 @@ std::string_view token_role_name(TokenRole role) {
     case TokenRole::Unplaced: return "unplaced";
     case TokenRole::Documented: return "documented";
     case TokenRole::Subject: return "subject";
+    case TokenRole::Result: return "result";
   }
   return "none";
 }

@@ -339,6 +339,8 @@ AskIndex build_ask_index(const ModelPack& pack) {
 
   index.subject_words = subject_words_of_pack(pack);
   index.thing_words = thing_words_of_pack(pack);
+  for (size_t k = 0; k < pack.procedures.size(); ++k)
+    index.docs[pack.relations.size() + k].asked_result_words = asked_result_words(pack.procedures[k], index.thing_words);
 
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);

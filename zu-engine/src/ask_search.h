@@ -57,6 +57,27 @@ struct DocField {
 inline constexpr std::string_view kDocProcedure = "procedure";
 inline constexpr std::string_view kDocFormula = "formula";
 
+// What the asked phrase of a question is compared with for one procedure (asked_result_words).
+// For each result: its words (its meaning's content words, notes included, its symbol whole and in
+// pieces), those of its meaning without its notes, the words its meaning ends in (its last phrase
+// word and its symbol's pieces), the heads it names its quantity by, the words of its name before
+// its qualifier and the things it is of. Every result's words; the last phrase word of the
+// capability's name; and the phrases its name and documented titles are said by, each with the
+// connector before it ("from" of "from the distance modulus"; none for the first).
+struct AskedOutputWords {
+  StringSet words, plain, ends, heads, name, things;
+};
+struct AskedNamePhrase {
+  std::string opener;
+  StringSet words;
+};
+struct AskedResultWords {
+  std::vector<AskedOutputWords> outputs;
+  StringSet all;
+  std::string name_head;
+  std::vector<AskedNamePhrase> name_phrases;
+};
+
 struct SearchDoc {
   std::string key;
   std::string name;
@@ -95,6 +116,8 @@ struct SearchDoc {
   std::vector<std::optional<std::string>> output_heads;
   // The things a procedure speaks of, and the thing each input and result belongs to.
   CapabilityThings things;
+  // What an asked phrase is compared with; empty for a relation.
+  AskedResultWords asked_result_words;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented

@@ -1,0 +1,315 @@
+// The asked result is the one its words name: every word that qualifies the asked phrase is
+// compared with that result, the head names a result by its own meaning or the capability's name and
+// never by a word of another result's qualifier, a value named by its meaning's head word is that
+// value, and of results named alike the one whose own words the question says is asked. A sweep asks
+// every result of the pack with the qualifier of each other result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "astronomy/model.h"
+#include "json.h"
+#include "pack.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::AskedTarget;
+using test::expect_read;
+using test::expect_target;
+
+// A word that qualifies the asked phrase fits the result it asks for, or tells apart the result it
+// names; where none fits, the reading is refused with the results the capability gives.
+TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
+  const AskedTarget cases[] = {
+      // The capability gives no hour angle at rising: refused, the results named.
+      {"What is the hour angle at rising for dec = 10 deg and lat = 35 deg?", "NEEDS_INPUT", "",
+       "'hour angle at rising' is none of the results this capability gives: H_set_h (hour angle at setting), "
+       "time_up_sidereal_h (time above the horizon), az_rise_deg (azimuth of rising) and az_set_deg (azimuth of "
+       "setting)"},
+      {"What is the hour angle at setting for dec = 10 deg and lat = 35 deg?", "SOLVED", "H_set_h", ""},
+      {"Hour angle at rising: dec = 10 deg, lat = 35 deg", "NEEDS_INPUT", "", "'Hour angle at rising' is none of"},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of rising", "NEEDS_INPUT", "",
+       "'hour angle of rising' is none of"},
+      // A word that tells another result apart asks for it where the head fits it too.
+      {"What is the delta-v of the first burn for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
+       "SOLVED", "dv1", ""},
+      {"What is the delta-v of the arrival burn for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, "
+       "M = 1 Mearth?",
+       "SOLVED", "dv2", ""},
+      {"Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the arrival burn?", "SOLVED", "dv2",
+       ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth; delta-v of the first burn", "SOLVED", "dv1", ""},
+      {"What is the total delta-v of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", "SOLVED",
+       "dv", ""},
+      {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth. What is the apoapsis speed?", "SOLVED", "va", ""},
+      {"What is the speed at apoapsis for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "SOLVED", "va", ""},
+      // A thing fits the result that is of it, its meaning's or else its capability's.
+      {"What is the Einstein radius in the source plane for M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc?", "NEEDS_INPUT",
+       "", "'Einstein radius in the source plane' is none of"},
+      {"What is the Einstein radius in the lens plane for M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc?", "SOLVED", "R_E",
+       ""},
+      {"What is the radial-velocity semi-amplitude of the planet for M_star = 1 Msun, m_p = 1 Mjup and P = 11.86 yr?",
+       "NEEDS_INPUT", "", "'radial-velocity semi-amplitude of the planet' is none of"},
+      {"What is the radial-velocity semi-amplitude of the star for M_star = 1 Msun, m_p = 1 Mjup and P = 11.86 yr?",
+       "SOLVED", "K", ""},
+      {"What is the stellar flux at the star for T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "NEEDS_INPUT", "",
+       "'stellar flux at the star' is none of"},
+      {"What is the stellar flux at the planet for T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "SOLVED", "S", ""},
+      {"What is the equilibrium temperature of the star for T_star = 5772 K, R_star = 1 Rsun, a = 1 au?",
+       "NEEDS_INPUT", "", "'equilibrium temperature of the star' is none of"},
+      {"What is the equilibrium temperature of the planet for T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "SOLVED",
+       "T_eq", ""},
+      // The capability's own name said whole, or what its name says a result is worked out from, fits
+      // every result; a thing the values after it are stated of is judged as their owner.
+      {"Escape delta-v from a circular orbit with r = 6678 km around M = 5.97e24 kg", "SOLVED", "dv", ""},
+      {"Distance from the modulus: M = -1.5, m = 8.2", "SOLVED", "d_pc", ""},
+      {"What is the Einstein radius of the source with D_s = 8 kpc, M = 0.5 Msun, D_l = 4 kpc?", "SOLVED", "R_E", ""},
+      // Each "of" or "per" phrase that goes on from the phrase after the head qualifies it too; a
+      // phrase after "in" that names no unit a result is given in is no unit.
+      {"What is the speed at apoapsis of the semi-major axis for rp = 7000 km, ra = 20000 km, M = 1 Mearth?",
+       "NEEDS_INPUT", "", "'speed at apoapsis of the semi-major axis' is none of"},
+      {"What is the field of view per pixel for f = 1000 mm, p = 4 um, N = 4000?", "NEEDS_INPUT", "",
+       "'field of view per pixel' is none of"},
+      {"What is the Einstein angle in the lens plane for M = 1 Msun, D_l = 2 kpc, D_s = 6 kpc?", "NEEDS_INPUT", "",
+       "'Einstein angle in the lens plane' is none of"},
+      // A result's name said after the head is no name of the capability ("Critical density").
+      {"What is the Hubble parameter of the critical density for H0 = 70 km/s/Mpc, Om = 0.3?", "NEEDS_INPUT", "",
+       "'Hubble parameter of the critical density' is none of"},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+  // Refused, the values the question states stay in the form.
+  const Asked kept[] = {
+      {"What is the Einstein radius in the source plane for M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc?", "NEEDS_INPUT",
+       "M", "\"0.5 Msun\"", ""},
+      {"What is the hour angle at rising for dec = 10 deg and lat = 35 deg?", "NEEDS_INPUT", "lat", "\"35 deg\"", ""},
+      {"What is the radial-velocity semi-amplitude of the planet for M_star = 1 Msun, m_p = 1 Mjup and P = 11.86 yr?",
+       "NEEDS_INPUT", "M_star", "\"1 Msun\"", ""},
+  };
+  for (const Asked& c : kept) expect_read(c);
+}
+
+// The head names a result by its meaning's head or the capability's name; a word of another result's
+// qualifier never does ("Departure burn" beside "speed needed after the burn"). The capability's own
+// name in the plural or with "its" asks for its primary result.
+TEST(ReaderAskedResult, TheHeadNamesAResultByItsOwnMeaningOrTheCapabilitysName) {
+  const AskedTarget cases[] = {
+      {"Departure burn: M = 1 Mearth, r = 6678 km, v_inf = 3 km/s", "SOLVED", "dv", ""},
+      {"What is the departure burn for M = 1 Mearth, r = 6678 km, v_inf = 3 km/s?", "SOLVED", "dv", ""},
+      {"What is the speed needed after the burn for M = 1 Mearth, r = 6678 km, v_inf = 3 km/s?", "SOLVED", "v_depart",
+       ""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg", "SOLVED", "H_set_h", ""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
+      // The head names a result by the quantity its meaning names before a formula, ahead of the
+      // capability's name.
+      {"Hubble parameter: H0 = 70, Om = 0.3, z = 1", "SOLVED", "H_z", ""},
+      {"What is the ionized fraction for T = 8000 K, n = 1e15 cm^-3?", "SOLVED", "x", ""},
+      // A head that another result's qualifier holds ("per Debye sphere") names none of them.
+      {"Debye number: T = 1e6 K, n = 1e15 m^-3", "SOLVED", "", ""},
+      {"Light gathering: D1 = 10 m, D2 = 2.4 m", "SOLVED", "area_ratio", ""},
+      {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth. What are its apsis speeds?", "SOLVED", "vp", ""},
+      {"What are the apsis speeds for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "SOLVED", "vp", ""},
+      // Asked in the singular, the name is either speed.
+      {"What is the apsis speed for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "NEEDS_INPUT", "",
+       "the question names the results vp, the speed at periapsis, and va, the speed at apoapsis, alike"},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+  // A documented question that names no one result is answered with all of them.
+  auto read = zu::json_read(test::answered("Debye number: T = 1e6 K, n = 1e15 m^-3"));
+  ASSERT_TRUE(read.ok());
+  EXPECT_TRUE(read.value().find("target")->is_null());
+}
+
+// A value named by its meaning's head word ("whose luminosity", "whose temperature", "its radius") is
+// that value; the capability's own name that opens the question describes none.
+TEST(ReaderAskedResult, AValueNamedByItsMeaningsHeadWordIsThatValue) {
+  const Asked cases[] = {
+      {"Stellar radius of a star whose luminosity is L = 10 Lsun and whose temperature is T = 6500 K", "SOLVED", "T",
+       "\"6500 K\"", ""},
+      {"Stellar radius of a star whose luminosity is L = 10 Lsun and whose temperature is T = 6500 K", "SOLVED", "L",
+       "\"10 Lsun\"", ""},
+      {"Stellar radius: a star whose luminosity is L = 10 Lsun and whose temperature is T = 6500 K", "SOLVED", "T",
+       "\"6500 K\"", ""},
+      {"What is the radius of a star whose luminosity is L = 10 Lsun and whose temperature is T = 6500 K?", "SOLVED",
+       "T", "\"6500 K\"", ""},
+      {"What is the luminosity of a star? Its radius R = 2 Rsun and its temperature T = 6500 K", "SOLVED", "R",
+       "\"2 Rsun\"", ""},
+      // The head word of another quantity, or a thing the value is not of, is still refused.
+      {"Transit depth: a star whose radius is Rp = 1 Rjup, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
+       "the words 'a star whose radius' before Rp = 1 Rjup name another quantity than Rp"},
+      {"Stellar radius of a star whose luminosity is L = 10 Lsun and whose radius is T = 6500 K", "NEEDS_INPUT", "T",
+       "-", "before T = 6500 K name another quantity than T"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Of results a head names alike, the one whose own words the asking words say, else the sentence
+// that asks: "now", "today" and "current" say "present".
+TEST(ReaderAskedResult, OfResultsNamedAlikeTheOneWhoseOwnWordsAreSaidIsAsked) {
+  const AskedTarget cases[] = {
+      {"What is the age of the universe at z = 3 for H0 = 70 and Om = 0.3?", "SOLVED", "age_Gyr", ""},
+      {"What was the age of the universe at z = 3 for H0 = 70 and Om = 0.3?", "SOLVED", "age_Gyr", ""},
+      {"What is the present age of the universe for z = 3, H0 = 70 and Om = 0.3?", "SOLVED", "age_now_Gyr", ""},
+      {"What is the age of the universe today for z = 3, H0 = 70 and Om = 0.3?", "SOLVED", "age_now_Gyr", ""},
+      {"What is the age of the universe now for z = 3, H0 = 70 and Om = 0.3?", "SOLVED", "age_now_Gyr", ""},
+      {"What is the current age of the universe for z = 3, H0 = 70 and Om = 0.3?", "SOLVED", "age_now_Gyr", ""},
+      {"Age at redshift: z = 3, H0 = 70, Om = 0.3; the age now", "SOLVED", "age_now_Gyr", ""},
+      // Said neither way, or both ways, the two ages are named alike.
+      {"What was the age of the universe for H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "",
+       "the question names the results age, the age at redshift z, and age_now_Gyr, the present age in Gyr, alike"},
+      {"What is the age of the universe at z = 3 today for H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "", "alike"},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sweep
+
+// A meaning's lower-case words, plurals folded, hyphenated words whole and in pieces.
+std::set<std::string> meaning_words(const std::string& text) {
+  std::set<std::string> out;
+  auto fold = [](std::string w) {
+    if (w.size() > 3 && w.back() == 's' && w[w.size() - 2] != 's') w.pop_back();
+    return w;
+  };
+  std::string w;
+  for (const char c : test::lower_ascii(text) + " ") {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') {
+      w += c;
+      continue;
+    }
+    if (w.empty()) continue;
+    out.insert(fold(w));
+    for (size_t at = 0, dash; (dash = w.find('-', at)) != std::string::npos || at < w.size(); at = dash + 1) {
+      if (dash == std::string::npos) dash = w.size();
+      if (dash > at) out.insert(fold(w.substr(at, dash - at)));
+    }
+    w.clear();
+  }
+  return out;
+}
+
+// A meaning as its words are written before a formula or a note: "hour angle at setting" of "hour
+// angle at setting (hours)", "impact parameter" of "impact parameter a cos i / Rs".
+std::vector<std::string> plain_words(const std::string& meaning) {
+  std::vector<std::string> out;
+  std::string w;
+  int depth = 0;
+  for (const char c : meaning + " ") {
+    if (c == '(') ++depth;
+    if (c == ')') {
+      --depth;
+      continue;
+    }
+    if (depth > 0) continue;
+    if (c != ' ') {
+      w += c;
+      continue;
+    }
+    if (w.empty()) continue;
+    if (w.size() == 1 || w.find_first_of("0123456789_/^+=") != std::string::npos) return out;
+    out.push_back(w);
+    w.clear();
+  }
+  return out;
+}
+
+// A result's name and the phrase that qualifies it: the words before and after its first "at",
+// "of", "in" or "from" ("hour angle", "at setting"); a unit after "in" ("in Gyr", "in parts per
+// million") qualifies none. Another connector ends the name and opens no qualifier.
+struct NamedResult {
+  std::string name, qualifier;
+};
+NamedResult named_result(const std::string& meaning) {
+  static const std::set<std::string> kOpeners = {"at", "of", "in", "from"};
+  static const std::set<std::string> kConnectors = {"at", "of", "in", "from", "per", "after", "before", "for", "to"};
+  const std::vector<std::string> words = plain_words(meaning);
+  NamedResult out;
+  size_t k = 0;
+  for (; k < words.size() && (k == 0 || !kConnectors.contains(words[k])); ++k) out.name += (k ? " " : "") + words[k];
+  if (k == words.size() || !kOpeners.contains(words[k])) return out;
+  const bool unit = words[k] == "in" && std::find(words.begin() + long(k), words.end(), "the") == words.end();
+  for (size_t j = k; j < words.size() && !unit; ++j) {
+    if (j > k && words[j] == "in") break;  // its unit
+    out.qualifier += (j > k ? " " : "") + words[j];
+  }
+  return out;
+}
+
+// Every result asked by its name with the qualifier of each other result ("the hour angle at
+// rising", "the delta-v of the first burn"), in a question and in a clause after the documented
+// values: the reading is refused, or answers the result the qualifier's words name, never the one
+// asked by name unless its own words say the qualifier. A clause of the capability's name's words alone
+// names the capability, and is left out.
+TEST(ReaderAskedResultSweep, AResultAskedWithAnotherResultsQualifierIsRefusedOrTheOneItNames) {
+  static const std::set<std::string> kFixed = {"the", "a",   "an",    "of",     "at",    "in",    "from",
+                                               "per", "for", "total", "needed", "value", "after", "before"};
+  // Things a result is of, which a thing word of the qualifier may stand for.
+  static const std::set<std::string> kThings = {"star",   "planet", "lens", "source", "observer", "telescope", "eye",
+                                                "body",   "orbit",  "ellipse", "universe", "object", "sphere"};
+  size_t asked = 0, refused = 0;
+  std::set<std::string> seen;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    const zu::Procedure& proc = *f.proc;
+    if (proc.outputs.size() < 2 || !seen.insert(proc.key).second) continue;
+    std::string values;
+    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    const std::set<std::string> name = meaning_words(proc.name);
+    auto own = [](const zu::OutputSpec& o) { return meaning_words(o.meaning + " " + o.symbol); };
+    for (const zu::OutputSpec& a : proc.outputs) {
+      const NamedResult first = named_result(a.meaning);
+      if (first.name.empty() || first.name.starts_with("how ") || first.name.starts_with("whether ")) continue;
+      for (const zu::OutputSpec& b : proc.outputs) {
+        if (&a == &b) continue;
+        const NamedResult other = named_result(b.meaning);
+        if (other.name.empty() || other.name.starts_with("how ") || other.name.starts_with("whether ")) continue;
+        const std::string qualifier = other.qualifier.empty() ? "of the " + other.name : other.qualifier;
+        // The qualifier's words that tell a result apart; a thing may stand for the result's own.
+        std::set<std::string> telling;
+        for (const std::string& w : meaning_words(qualifier))
+          if (!kFixed.contains(w) && !kThings.contains(w) && w.find('-') == std::string::npos) telling.insert(w);
+        if (telling.empty()) continue;
+        auto says = [&](const std::set<std::string>& words) {
+          return std::all_of(telling.begin(), telling.end(), [&](const std::string& w) { return words.contains(w); });
+        };
+        const std::set<std::string> first_words = meaning_words(first.name);
+        const bool in_name = says(name) && std::all_of(first_words.begin(), first_words.end(), [&](const std::string& w) {
+          return name.contains(w) || kFixed.contains(w);
+        });
+        for (const std::string& q : {"What is the " + first.name + " " + qualifier + " for " + values + "?",
+                                     f.title + " " + values + "; the " + first.name + " " + qualifier}) {
+          if (q.starts_with(f.title) && in_name) continue;
+          auto read = zu::json_read(test::answered(q));
+          ASSERT_TRUE(read.ok()) << q;
+          const zu::JsonValue& r = read.value();
+          ++asked;
+          const std::string outcome = r.find("outcome")->as_string();
+          if (outcome == "NEEDS_INPUT" || outcome == "AMBIGUOUS") {
+            ++refused;
+            continue;
+          }
+          EXPECT_EQ(r.find("capability")->as_string(), proc.key) << q;
+          const zu::JsonValue* target = r.find("target");
+          ASSERT_TRUE(target != nullptr && !target->is_null()) << q;
+          const std::string symbol = target->as_string();
+          const auto named = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                                          [&](const zu::OutputSpec& o) { return o.symbol == symbol; });
+          ASSERT_NE(named, proc.outputs.end()) << q;
+          EXPECT_TRUE(says(own(*named))) << q << ": answered with " << symbol;
+        }
+      }
+    }
+  }
+  EXPECT_GT(asked, 700u);
+  EXPECT_GT(refused, 400u);
+}
+
+}  // namespace
+}  // namespace astronomy
