@@ -217,7 +217,8 @@ TEST(ReaderNames, ANameOnlyWhereANameStands) {
       {"Age at redshift: z = 3, H0 = 70, Om = 0.3. Radiation-dominated.", "NEEDS_INPUT", "z", "3.0",
        "'Radiation-dominated' is not read"},
       // A catalogue's letters and number.
-      {"Transit depth of WASP 12 b: Rp = 1.9 Rjup, Rs = 1.6 Rsun", "NEEDS_INPUT", "b", "-", ""},
+      {"Transit depth of WASP 12 b: Rp = 1.9 Rjup, Rs = 1.6 Rsun", "SOLVED", "b", "-", ""},
+      {"Parallax distance of NGC 4258: p = 0.13 mas", "SOLVED", "p", "\"0.13 mas\"", ""},
       {"Transit depth: GJ 436 b has Rp = 0.37 Rjup, Rs = 0.46 Rsun", "SOLVED", "b", "-", ""},
       {"Parallax distance: NGC 4258 has p = 0.13 mas", "SOLVED", "p", "\"0.13 mas\"", ""},
       {"Absolute magnitude: HD 189733 has m = 7.67, d = 19.8 pc", "SOLVED", "m", "7.67", ""},

@@ -594,6 +594,10 @@ void map_question_things(ReadingState& s) {
     if (q_of[i] == kNoThing) continue;
     const QuestionThing& q = qs[q_of[i]];
     if (s.thing_map[i] == kNoCapabilityThing && q.candidates.size() == 1) s.thing_map[i] = q.candidates.front();
+    // What is asked about is the subject where it may be ("Transit depth of WASP 12 b:").
+    if (s.thing_map[i] == kNoCapabilityThing && q.object &&
+        std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end())
+      s.thing_map[i] = 0;
     const size_t c = s.thing_map[i];
     s.thing_named[i] = c != kNoCapabilityThing &&
                        ((q.object && c == 0) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
