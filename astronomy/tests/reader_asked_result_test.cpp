@@ -67,6 +67,32 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
        "NEEDS_INPUT", "", "'equilibrium temperature of the star' is none of"},
       {"What is the equilibrium temperature of the planet for T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "SOLVED",
        "T_eq", ""},
+      // A word of an input's meaning describes that input, not a result, except after the connector the
+      // input's meaning writes before it (the result at "the time after periapsis").
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.3, t = 100 days. What is the distance at periapsis?",
+       "NEEDS_INPUT", "", "'distance at periapsis' is none of"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the semi-major axis of the initial "
+       "orbit?",
+       "NEEDS_INPUT", "", "'semi-major axis of the initial orbit' is none of"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the semi-major axis of the transfer "
+       "ellipse?",
+       "SOLVED", "a_transfer", ""},
+      // A thing of the sort the result's own thing is stands for it, unless another result is named by it.
+      {"What is the total delta-v of a transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", "SOLVED", "dv", ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the first burn of the transfer "
+       "ellipse?",
+       "NEEDS_INPUT", "", "'first burn of the transfer ellipse' is none of"},
+      {"Plasma beta: T = 1e5 K, n = 5 cm^-3, B = 5 nT. What is the thermal pressure of the field?", "NEEDS_INPUT", "",
+       "'thermal pressure of the field' is none of"},
+      // A fixed word that a result writes tells it apart from the results the head names alike; one that
+      // none of them writes is passed over.
+      {"Binary star masses: P = 50 yr, a1 = 8 au, a2 = 12 au. What is the total mass?", "SOLVED", "M_total_Msun", ""},
+      {"Binary star masses: P = 50 yr, a1 = 8 au, a2 = 12 au. What is the total mass of star 1?", "NEEDS_INPUT", "",
+       ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the total delta-v of the second burn?",
+       "NEEDS_INPUT", "", "'total delta-v of the second burn' is none of"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the total transfer time?", "SOLVED",
+       "t_days", ""},
       // The capability's own name said whole, or what its name says a result is worked out from, fits
       // every result; a thing the values after it are stated of is judged as their owner.
       {"Escape delta-v from a circular orbit with r = 6678 km around M = 5.97e24 kg", "SOLVED", "dv", ""},

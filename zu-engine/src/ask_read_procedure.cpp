@@ -387,6 +387,22 @@ void read_asked_words_beyond_results(ReadingState& s) {
 // words keep their roles: what else reads them wrong is said too.
 bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
   if (asked.unfit.empty()) return false;
+  // Words that say an input by its own head ("the time of the travel distance") ask for that input.
+  for (const InputSpec& in : s.proc.inputs) {
+    const StringSet own = own_quantity_words(in);
+    const std::optional<std::string> head = quantity_head(in.meaning);
+    bool all = true, says_head = false;
+    for (const size_t j : asked.unfit) {
+      const std::string w = normalize_word(bare_text(s.tokens[j]));
+      all = all && own.contains(w);
+      says_head = says_head || (head && w == *head);
+    }
+    if (all && says_head) {
+      add_doubt(s, "the asked quantity is the input " + in.symbol);
+      s.reading.target.reset();
+      return true;
+    }
+  }
   add_doubt(s, no_such_result_doubt(s, asked.from, asked.to));
   s.reading.target.reset();
   return true;

@@ -1098,6 +1098,7 @@ struct QualifyingWord {
   std::vector<std::string> pieces;
   bool after_head;  // in a phrase after the head ("of the first burn"), not before it ("apoapsis speed")
   size_t opener;    // the word that opens its phrase after the head
+  std::string opener_word;  // its lower-case text; empty within the phrase
 };
 
 // What the asked phrase is compared with: the words of the results, and the things and names of the
@@ -1118,9 +1119,10 @@ struct ResultVocabulary {
     return index != nullptr && index->subject_words.contains(w);
   }
   // A word that may qualify a result: a result's word, a word of the present, a thing, a word that
-  // names the capability or says what the question is about.
+  // names the capability or says what the question is about; and an input's word, which fits none.
   bool may_qualify(const std::string& w) const {
-    return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) || says_what_is_asked_about(w);
+    return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
+           says_what_is_asked_about(w) || rw.inputs.contains(w);
   }
 };
 
@@ -1156,8 +1158,11 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
       return -1;
     const std::string bare = bare_text(t);
     if (is_connector_word(bare)) return -1;
-    if (is_fixed_word(t)) return 0;
     const std::string folded = normalize_word(bare);
+    // A fixed word that a result's meaning writes tells that result apart ("the total mass").
+    if (is_fixed_word(t) && !(char_count(folded) > 2 && v.rw.all.contains(folded))) return 0;
+    // A choice's word says which case the capability takes ("of protons"), not which result.
+    if (reading::is_choice_word_of(v.proc, folded)) return 0;
     // A thing the values after it are stated of ("the source with D_s = 8 kpc") is judged as their
     // owner.
     if (v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < tokens.size() &&
@@ -1175,7 +1180,7 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
     return 1;
   };
   auto add = [&](size_t j, bool after_head, size_t opener) {
-    QualifyingWord q{j, normalize_word(bare_text(tokens[j])), {}, after_head, opener};
+    QualifyingWord q{j, normalize_word(bare_text(tokens[j])), {}, after_head, opener, opener != 0 ? tokens[opener].lower : ""};
     if (q.folded.find('-') != std::string::npos)
       for (const std::string_view piece : hyphen_pieces(q.folded))
         if (!piece.empty()) q.pieces.push_back(normalize_word(piece));
@@ -1184,6 +1189,11 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
   for (size_t k = 0; k < phrase.words.size(); ++k)
     if (k != head_word && judge(phrase.word_tokens[k]) == 1) add(phrase.word_tokens[k], k > head_word, 0);
   if (phrase.word_tokens.empty() || sides) return out;
+  // The phrase leaves out the fixed words before it; one that a result's meaning writes tells that
+  // result apart ("the total mass").
+  for (size_t j = phrase.word_tokens.front(); j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) &&
+                                              !is_request_verb(tokens[j].lower);)
+    if (judge(j) == 1) add(j, false, 0);
   // The phrase after the head, and each "of" or "per" phrase that goes on from it ("at apoapsis of
   // the semi-major axis", "field of view per pixel"), each up to its next connector.
   size_t said = 0;
@@ -1249,11 +1259,15 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   }
   // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
   if (body) return out.things.empty() || out.things.contains(w);
-  return !v.rw.all.contains(w);
+  return !v.rw.all.contains(w) && !v.rw.inputs.contains(w);
 }
 
 bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
   if (fits_result(v, k, q.folded, free)) return true;
+  // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
+  if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
+      thing_sort_of(q.folded) == ThingSort::Unknown && !v.is_thing(q.folded))
+    return true;
   return !q.pieces.empty() && std::all_of(q.pieces.begin(), q.pieces.end(), [&](const std::string& p) {
     return !is_significant_piece(p) || fits_result(v, k, p, free);
   });
@@ -1309,6 +1323,26 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
   out.name_head = last_phrase_word(proc.name).value_or("");
   add_name_phrases(out.name_phrases, proc.name);
   for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
+  auto said_by_name = [&](const std::string& w) {
+    return std::any_of(out.name_phrases.begin(), out.name_phrases.end(),
+                       [&](const AskedNamePhrase& n) { return n.words.contains(w); });
+  };
+  for (const InputSpec& in : proc.inputs) {
+    const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
+    for (size_t j = 0; j < t.size(); ++j) {
+      if (t[j].kind != TokenKind::Word) continue;
+      for (std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1))) {
+        if (out.all.contains(w) || said_by_name(w)) continue;
+        size_t before = j;
+        while (before > 0 && is_article(t[before - 1])) --before;
+        // ("of" says whose the input is, "radius of the initial orbit", not when a result is.)
+        if (before > 0 && t[before - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[before - 1])) &&
+            t[before - 1].lower != "of")
+          out.input_phrases.insert(t[before - 1].lower + " " + w);
+        out.inputs.insert(std::move(w));
+      }
+    }
+  }
   return out;
 }
 
@@ -1353,7 +1387,15 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   const AskedResultWords& rw = held ? doc->asked_result_words : local;
   auto words = [&](size_t k) -> const StringSet& { return rw.outputs[k].words; };
   const ResultVocabulary v{proc, index, doc, rw};
-  const std::vector<QualifyingWord> qualifying = qualifying_words(tokens, phrase, term_words[*head_term], v, not_asked);
+  std::vector<QualifyingWord> qualifying = qualifying_words(tokens, phrase, term_words[*head_term], v, not_asked);
+  // A fixed word qualifies only a result the head names that writes it ("the total mass", not "the
+  // total transfer time").
+  std::erase_if(qualifying, [&](const QualifyingWord& q) {
+    if (!is_fixed_word(tokens[q.token])) return false;
+    for (size_t k = 0; k < proc.outputs.size(); ++k)
+      if ((words(k).contains(head) || rw.outputs[k].heads.contains(head)) && words(k).contains(q.folded)) return false;
+    return true;
+  });
   // The head with the words after it ("the delta-v of the first burn"): what may name a result in
   // full where no result's meaning ends in the head.
   const size_t head_token = phrase.word_tokens[term_words[*head_term]];

@@ -74,6 +74,11 @@ struct AskedNamePhrase {
 struct AskedResultWords {
   std::vector<AskedOutputWords> outputs;
   StringSet all;
+  // The words of the inputs' meanings that no result and no phrase of the capability's name say
+  // ("periapsis" of "time after periapsis"): they describe an input, not a result, except after the
+  // connector the input's meaning writes before them ("the true anomaly after periapsis" is the one
+  // at that time), kept as "connector word" ("after periapsis").
+  StringSet inputs, input_phrases;
   std::string name_head;
   std::vector<AskedNamePhrase> name_phrases;
 };
