@@ -176,6 +176,21 @@ TEST(ReaderOwners, TheAskingSentencesObjectIsNoValuesDescription) {
       {"Luminosity of the star Rigel: R = 78.9 Rsun, T = 12100 K", "SOLVED", "R", "\"78.9 Rsun\"", ""},
       {"Absolute magnitude of Vega: m = 0.03, d = 7.68 pc", "SOLVED", "d", "\"7.68 pc\"", ""},
       {"Absolute magnitude of a star: m = 0.03, d = 7.68 pc", "SOLVED", "m", "0.03", ""},
+      {"What is the angular separation of Betelgeuse at ra1 = 88.79 deg, dec1 = 7.41 deg and Rigel at ra2 = 78.63 deg, "
+       "dec2 = -8.20 deg?",
+       "SOLVED", "dec2", "\"-8.20 deg\"", ""},
+      {"What is the combined magnitude of Mizar and Alcor with m1 = 2.2 and m2 = 4.0?", "SOLVED", "m2", "4.0", ""},
+      {"What is the luminosity of a star with M_bol = 4.74?", "SOLVED", "M_bol", "4.74", ""},
+      {"What is the Schwarzschild radius of Sagittarius A* with M = 4.3e6 Msun?", "SOLVED", "M", "\"4.3e6 Msun\"", ""},
+      {"What is the angular resolution of the Hubble telescope with D = 2.4 m at lam = 550 nm?", "NEEDS_INPUT", "D",
+       "\"2.4 m\"", "the question does not say 'criterion'"},
+      {"What is the linear size of the Andromeda galaxy with theta = 3 deg at d = 778 kpc?", "SOLVED", "theta",
+       "\"3 deg\"", ""},
+      {"What is the plasma beta of the solar wind with T = 1e5 K, n = 5 cm^-3 and B = 5 nT?", "SOLVED", "B", "\"5 nT\"",
+       ""},
+      // A thing that a link relates the asked one to says where it is, not which result is asked.
+      {"What is the transit depth of a planet with Rp = 1 Rjup around a star with Rs = 1 Rsun?", "SOLVED", "Rs",
+       "\"1 Rsun\"", ""},
       {"What is the transit depth of a grazing planet with Rp = 1 Rjup and Rs = 1 Rsun?", "NEEDS_INPUT", "Rp",
        "\"1 Rjup\"", "'grazing' speaks of b"},
   };
@@ -302,9 +317,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       // names them.
       {"Position angle of Vega, which has ra1 = 279.2 deg, dec1 = 38.8 deg, ra2 = 280 deg and dec2 = 39 deg.",
        {"ra1", "dec1"}},
-      {"What is the angular separation of Betelgeuse at ra1 = 88.79 deg, dec1 = 7.41 deg and Rigel at ra2 = 78.63 deg, "
-       "dec2 = -8.20 deg?",
-       {"ra1", "dec1", "ra2", "dec2"}},
       // A direction after a value is refused with it; it is no thing the next value belongs to.
       {"Altitude-azimuth from hour angle: H = 2 h, dec = 38.78 deg, north, lat = 52 deg", {"H", "lat"}},
       {"Airmass: zen = 60 deg, north, k = 0.2, m = 10.4", {"k", "m"}},

@@ -85,6 +85,9 @@ bool opens_condition(std::string_view lower);
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
 // Whether the folded word is the noun of one of those adjectives ("star" of "stellar").
 bool is_noun_of_adjective(std::string_view folded);
+// An adjective that says which body a thing is of or where it is ("the solar wind", "the stellar
+// corona", "interplanetary space"), tested on the folded word.
+bool is_body_adjective(std::string_view folded);
 // Adds to the set the noun of each adjective it holds.
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity: things astronomers ask about

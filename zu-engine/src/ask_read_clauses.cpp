@@ -227,13 +227,18 @@ bool read_asked_words_target(ReadingState& s) {
   StringSet asking;
   const Span sentence = asking_sentence(s);
   // The words that describe a thing ("a grazing planet") say what it is, not which result is asked.
-  std::vector<uint8_t> describes_thing(t.size(), 0);
+  std::vector<uint8_t> names_no_result(t.size(), 0);
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word)
       for (size_t j = x.from; j < x.to; ++j)
-        describes_thing[j] = t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) != x.word;
+        names_no_result[j] = t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) != x.word;
+  // Nor does the thing a link relates another to ("a planet around a star"): it says where that one is.
+  for (const ThingRelation& r : s.sentence.relations)
+    if (r.after != kNoThing && r.after < s.sentence.things.size())
+      std::fill(names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
+                names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].to), uint8_t{1});
   for (size_t j = sentence.start; j < sentence.end; ++j)
-    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !describes_thing[j])
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
   const std::vector<std::pair<size_t, size_t>> clauses = asked_clauses(s);
   const bool clause = !clauses.empty();

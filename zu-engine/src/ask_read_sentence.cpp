@@ -190,6 +190,18 @@ namespace {
 // words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
 // name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
 // ("HD 209458 b", "51 Pegasi").
+// Whether the word after tokens[k] is a lower-case word for a body or an instrument ("the Andromeda
+// galaxy", "the Hubble telescope"): the capitalised word before it names that thing.
+bool names_thing_after(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word || begins_with_capital(t[k + 1])) return false;
+  if (noun_of_adjective(normalize_word(bare_text(t[k]))) || is_body_adjective(normalize_word(bare_text(t[k]))))
+    return false;
+  const ThingSort sort = thing_sort_of(normalize_word(bare_text(t[k + 1])));
+  return sort != ThingSort::Unknown && sort != ThingSort::Any && sort != ThingSort::Field &&
+         sort != ThingSort::Particle && sort != ThingSort::Universe && !is_part_sort(sort);
+}
+
 size_t name_run_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   // Digits joined to the word by "-" ("Kepler-7b", "TRAPPIST-1").
@@ -202,8 +214,10 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     if (w.kind != TokenKind::Word || !begins_with_capital(w) || known_word(s, w)) return false;
     // Where a unit stands, right after a number ("20 Ceg"), a word is a slip of its unit.
     if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
-    // A word the index knows is a name only with digits ("Kepler-7b" beside Kepler's equation).
-    return !s.index.term_weights.contains(normalize_word(bare_text(w))) || has_digit(w.raw) || joined_digits(k);
+    // A word the index knows is a name only with digits ("Kepler-7b" beside Kepler's equation), or
+    // before the word for the thing it names ("the Hubble telescope").
+    return !s.index.term_weights.contains(normalize_word(bare_text(w))) || has_digit(w.raw) || joined_digits(k) ||
+           names_thing_after(s, k);
   };
   // A run of capitalised words with a name among them is one name ("the Hubble Space Telescope").
   auto capital = [&](size_t k) {
@@ -283,6 +297,8 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     }
     if (component(end)) {
       ++end;
+      // "Sagittarius A*": the star that marks a radio source.
+      if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
       if (end + 1 < t.size() && t[end].lower == "and" && component(end + 1)) end += 2;
     }
     return end;
@@ -296,6 +312,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   const std::span<const Token> t = s.tokens;
   if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
+  if (names_thing_after(s, end - 1)) return true;
   // After "at", "in", "on" or "during" it says when or where ("at Recombination"), but an observer's
   // place is the observer's ("an observer in Sydney").
   size_t before = from;

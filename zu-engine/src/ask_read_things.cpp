@@ -224,7 +224,11 @@ void map_question_things(ReadingState& s) {
     // In apposition: the name right after a thing word, or the place of an observer.
     if (q == kNoThing && i > 0) {
       const SentenceThing& before = st.things[i - 1];
-      const bool apposed = x.kind == ThingKind::Name && before.kind == ThingKind::Word && before.to == x.from;
+      // (A name before its thing word too, "the Andromeda galaxy", but not an owner, "Earth's moon".)
+      const bool apposed = before.to == x.from &&
+                           ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
+                            (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
+                             !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"));
       const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
                          before.to + 1 == x.from && (t[before.to].lower == "in" || t[before.to].lower == "at");
       if ((apposed || place) && q_of[i - 1] != kNoThing) {
@@ -283,6 +287,11 @@ void map_question_things(ReadingState& s) {
   if (st.object != kNoThing && q_of[st.object] != kNoThing) {
     qs[q_of[st.object]].object = true;
     const SentenceThing& o = st.things[st.object];
+    // Things joined to it by "and" are asked about with it ("the combined magnitude of Mizar and Alcor").
+    for (size_t i = st.object + 1, end = o.to; i < st.things.size() && end + 1 == st.things[i].from &&
+                                               t[end].lower == "and" && q_of[i] != kNoThing;
+         end = st.things[i].to, ++i)
+      qs[q_of[i]].object = true;
     if (qs[q_of[st.object]].part && o.to + 1 < t.size() && t[o.to].lower == "of")
       for (size_t i = 0; i < st.things.size(); ++i)
         if (st.things[i].from >= o.to + 1 && st.things[i].from <= o.to + 2 && q_of[i] != kNoThing) {
@@ -599,8 +608,15 @@ void map_question_things(ReadingState& s) {
         std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end())
       s.thing_map[i] = 0;
     const size_t c = s.thing_map[i];
-    s.thing_named[i] = c != kNoCapabilityThing &&
-                       ((q.object && c == 0) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
+    // What is asked about where it may only be the subject or a part of it ("Mizar and Alcor" of the
+    // two stars) is named, though which part it is stays open.
+    if (c == kNoCapabilityThing) {
+      s.thing_named[i] = q.object && !q.candidates.empty() &&
+                         std::all_of(q.candidates.begin(), q.candidates.end(),
+                                     [&](size_t x) { return is_thing_within(caps, x, 0); });
+      continue;
+    }
+    s.thing_named[i] = ((q.object && is_thing_within(caps, c, 0)) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
                         (q.sort == caps.things[c].sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any) ||
                         q.word == caps.things[c].word);
   }
@@ -618,26 +634,32 @@ std::optional<size_t> title_of(const ReadingState& s) {
 
 std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
   std::vector<uint8_t> placed(s.tokens.size(), 0);
-  // The title's words name the capability; a thing word after its "of" names what it is of, and is
-  // the capability's when it may be one of its things ("Absolute magnitude of a star:").
+  // The title's words and the asked words name the capability; a thing word after the title's "of",
+  // or among the asked words, names what it is of, and is the capability's when it may be one of its
+  // things ("Absolute magnitude of a star:", "the luminosity of a star with M_bol").
+  auto place_thing_word = [&](size_t j) {
+    const std::string folded = normalize_word(bare_text(s.tokens[j]));
+    const ThingSort sort = thing_sort_of(folded);
+    if (s.tokens[j].kind != TokenKind::Word || sort == ThingSort::Unknown) return;
+    for (size_t c = 0; c < s.things->things.size() && !placed[j]; ++c) placed[j] = thing_fits_in(*s.things, c, sort, folded);
+  };
   if (const std::optional<size_t> of = title_of(s))
-    for (size_t j = *of; j + 1 < s.after_title; ++j) {
-      const std::string folded = normalize_word(bare_text(s.tokens[j]));
-      const ThingSort sort = thing_sort_of(folded);
-      if (s.tokens[j].kind != TokenKind::Word || sort == ThingSort::Unknown) continue;
-      for (size_t c = 0; c < s.things->things.size() && !placed[j]; ++c)
-        placed[j] = thing_fits_in(*s.things, c, sort, folded);
-    }
+    for (size_t j = *of; j + 1 < s.after_title; ++j) place_thing_word(j);
+  for (size_t j = 0; j < s.tokens.size() && j < s.asked_phrase.size(); ++j)
+    if (s.asked_phrase[j]) place_thing_word(j);
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (!s.thing_named[i]) continue;
     // What is in a setting is not the setting ("the Debye length of the particles").
-    const CapabilityThing& c = s.things->things[s.thing_map[i]];
-    const ThingSort sort = sentence_thing_sort(s, x);
-    if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word) continue;
+    if (s.thing_map[i] != kNoCapabilityThing) {
+      const CapabilityThing& c = s.things->things[s.thing_map[i]];
+      const ThingSort sort = sentence_thing_sort(s, x);
+      if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word) continue;
+    }
+    // (Its word, and an adjective that says which body it is of: "the solar wind".)
     for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
-      if (x.kind != ThingKind::Word ||
-          possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j]))) == x.word)
+      if (const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
+          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w))
         placed[j] = 1;
   }
   return placed;

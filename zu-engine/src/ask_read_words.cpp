@@ -179,6 +179,14 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
   return std::nullopt;
 }
 
+bool is_body_adjective(std::string_view folded) {
+  static constexpr std::string_view kBodyAdjectives[] = {
+      "solar",  "stellar",   "planetary", "lunar",       "galactic", "interstellar", "interplanetary",
+      "jovian", "martian",   "terrestrial", "circumstellar", "intergalactic", "extragalactic",
+  };
+  return std::find(std::begin(kBodyAdjectives), std::end(kBodyAdjectives), folded) != std::end(kBodyAdjectives);
+}
+
 bool is_noun_of_adjective(std::string_view folded) {
   return std::any_of(std::begin(kAdjectiveNouns), std::end(kAdjectiveNouns),
                      [&](const auto& pair) { return pair.second == folded; });
