@@ -578,7 +578,7 @@ TEST(ClosedQuestions, AWordThatSaysWhatTheQuestionIsAboutIsRead) {
       {"Absolute magnitude of the brighter one: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'brighter'"},
       {"Absolute magnitude: m = 8, d = 100 pc, a lower limit", "NEEDS_INPUT", "m", "8.0", "'lower'"},
       {"Culmination altitude seen from Sydney: lat = 50 deg, dec = 20 deg", "NEEDS_INPUT", "lat", "\"50 deg\"",
-       "the asked 'seen' is not a word of this capability"},
+       "the question does not name a result this capability gives"},
       // A thing after a value and its link owns the value; a thing it cannot own stays unread.
       {"Absolute magnitude: m = 8 for a nearby red dwarf, d = 100 pc", "SOLVED", "m", "8.0", ""},
       // A time of day says when, and nothing of the value.

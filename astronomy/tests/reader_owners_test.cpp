@@ -188,7 +188,13 @@ TEST(ReaderOwners, TheAskingSentencesObjectIsNoValuesDescription) {
        "\"3 deg\"", ""},
       {"What is the plasma beta of the solar wind with T = 1e5 K, n = 5 cm^-3 and B = 5 nT?", "SOLVED", "B", "\"5 nT\"",
        ""},
-      // A thing that a link relates the asked one to says where it is, not which result is asked.
+      // A thing that a link relates the asked one to says where it is, not which result is asked; the
+      // link asks nothing.
+      {"What is the angular size of the Moon seen from Earth, with D = 3474.8 km and d = 384400 km?", "SOLVED", "d",
+       "\"384400 km\"", ""},
+      {"Radial velocity semi-amplitude caused by GJ 436 b with m_p = 22 Mearth and P = 2.64 d around GJ 436 with "
+       "M_star = 0.45 Msun.",
+       "SOLVED", "M_star", "\"0.45 Msun\"", ""},
       {"What is the transit depth of a planet with Rp = 1 Rjup around a star with Rs = 1 Rsun?", "SOLVED", "Rs",
        "\"1 Rsun\"", ""},
       {"What is the transit depth of a grazing planet with Rp = 1 Rjup and Rs = 1 Rsun?", "NEEDS_INPUT", "Rp",
@@ -309,7 +315,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       // "than" there links two things, and bounds no value; the verb that "does" waits for says
       // nothing of D1.
       {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},
-      {"What is the angular size of the Moon seen from Earth, with D = 3474.8 km and d = 384400 km?", {"D", "d"}},
       {"Equilibrium temperature: the planet, which has an albedo of 0.3 and a temperature of 250 K, orbits at "
        "a = 1 au a star with R_star = 1 Rsun",
        {"a", "R_star"}},

@@ -160,6 +160,23 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Effective temperature: the star Rigel has L = 1.2e5 Lsun; Rigel has R = 78 Rsun", "SOLVED", "R", "\"78 Rsun\"",
        ""},
       {"Effective temperature: Rigel has L = 1.2e5 Lsun and it has R = 78 Rsun", "SOLVED", "R", "\"78 Rsun\"", ""},
+      {"Effective temperature: Rigel has L = 1.2e5 Lsun and the star has R = 78.9 Rsun", "SOLVED", "R",
+       "\"78.9 Rsun\"", ""},
+      {"What is the altitude at upper culmination of Vega seen from London? The observer has lat = 51.5 deg and the "
+       "star has dec = 38.78 deg.",
+       "SOLVED", "dec", "\"38.78 deg\"", ""},
+      {"Hohmann transfer around Mars from r1 = 4000 km to r2 = 20000 km with Mars's M = 6.42e23 kg.", "SOLVED", "r1",
+       "\"4000 km\"", ""},
+      {"Hohmann transfer around Mars from r1 = 4000 km to r2 = 20000 km with Earth's M = 5.972e24 kg.", "NEEDS_INPUT",
+       "M", "\"5.972e24 kg\"", "'Mars' and 'Earth's' are two things"},
+      // A thing holds what most of its values make it; the others are refused.
+      {"Time of flight around Jupiter: Io has M = 8.9e22 kg, a = 421700 km, e = 0.004, nu1 = 0 deg and nu2 = 90 deg.",
+       "NEEDS_INPUT", "a", "\"421700 km\"", "the words 'Io has' before M = 8.9e22 kg name another quantity than M"},
+      // A setting holds what is in it, but two of its own sort are two things.
+      {"Debye length of the solar corona with T = 1e6 K, while the Earth's ionosphere has n = 1e12 m^-3.",
+       "NEEDS_INPUT", "n", "-", "before n = 1e12 m^-3 name another quantity than n"},
+      {"Debye length: the plasma has T = 1e6 K and its electrons have n = 1e12 m^-3.", "SOLVED", "n",
+       "\"1e12 m^-3\"", ""},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
        "the question asks about 'telescope', which this capability does not mention"},

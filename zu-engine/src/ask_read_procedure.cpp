@@ -577,7 +577,7 @@ void read_asked_phrase(ReadingState& s) {
     // A word that says what the question is about ("the distant galaxy's lookback time") names no
     // asked quantity; a choice's says which result ("the rms thermal speed").
     if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
-        placed[phrase.word_tokens[k]])
+        placed[phrase.word_tokens[k]] || s.sentence.link[phrase.word_tokens[k]])
       continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
@@ -615,7 +615,9 @@ void read_asked_phrase(ReadingState& s) {
     // or a thing named before ("the one with m1 = 1").
     // A word compared with the asked result and fit it is read.
     const size_t j = phrase.qualifier_tokens[k];
+    // Nor does a link between two things ("seen from London").
     if (input_named(s, t[j].raw).input != nullptr || is_fixed_word(t[j]) || placed[j] ||
+        (j < s.sentence.link.size() && s.sentence.link[j]) ||
         std::find(s.asked_words.judged.begin(), s.asked_words.judged.end(), j) != s.asked_words.judged.end())
       continue;
     for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {

@@ -39,6 +39,8 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"compared", "to"}, LinkRole::First, LinkRole::Second},
     {{"relative", "to"}, LinkRole::None, LinkRole::None},
     {{"due", "to"}, LinkRole::None, LinkRole::None},
+    {{"caused", "by"}, LinkRole::None, LinkRole::None},
+    {{"induced", "by"}, LinkRole::None, LinkRole::None},
     {{"hosted", "by"}, LinkRole::Planet, LinkRole::Star},
     {{"orbited", "by"}, LinkRole::Central, LinkRole::Planet},
     {{"lensed", "by"}, LinkRole::Source, LinkRole::Lens},
@@ -190,6 +192,16 @@ namespace {
 // words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
 // name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
 // ("HD 209458 b", "51 Pegasi").
+// A word after which a thing's name stands: "of", "around", "orbiting", "from", "than" and the like.
+bool leads_to_name(std::string_view lower) {
+  static constexpr std::string_view kLeading[] = {"of",     "around", "orbiting", "orbits", "circling", "from",
+                                                  "than",   "by",     "for",      "about",  "behind",   "lensing",
+                                                  "transiting", "hosting", "beyond", "near", "past",  "toward",
+                                                  "towards", "between", "to",      "and",   "like",    "called",
+                                                  "named"};
+  return std::find(std::begin(kLeading), std::end(kLeading), lower) != std::end(kLeading);
+}
+
 // Whether the word after tokens[k] is a lower-case word for a body or an instrument ("the Andromeda
 // galaxy", "the Hubble telescope"): the capitalised word before it names that thing.
 bool names_thing_after(const ReadingState& s, size_t k) {
@@ -262,8 +274,12 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       t[j + 1].kind == TokenKind::Word && !s.in_unit[j + 1] && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
       !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
       !(j + 2 < t.size() && is_relation_sign(t[j + 2])) &&
-      (j == 0 || (t[j - 1].kind == TokenKind::Word && is_fixed_word(t[j - 1])))) {
+      (j == 0 || (t[j - 1].kind == TokenKind::Word && (is_fixed_word(t[j - 1]) || leads_to_name(t[j - 1].lower))))) {
     end = j + 2;  // "51 Pegasi"
+    // "51 Peg b": a planet's letter after it.
+    if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && t[end].raw[0] >= 'b' &&
+        t[end].raw[0] <= 'h' && !relation_after(end))
+      ++end;
   } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
@@ -333,12 +349,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (before == 0) return false;
   const Token& w = t[before - 1];
   if (w.kind != TokenKind::Word) return false;
-  static constexpr std::string_view kLeading[] = {"of",     "around", "orbiting", "orbits", "circling", "from",
-                                                  "than",   "by",     "for",      "about",  "behind",   "lensing",
-                                                  "transiting", "hosting", "beyond", "near", "past",  "toward",
-                                                  "towards", "between", "to",      "and",   "like",    "called",
-                                                  "named"};
-  if (std::find(std::begin(kLeading), std::end(kLeading), w.lower) != std::end(kLeading)) return true;
+  if (leads_to_name(w.lower)) return true;
   // In apposition to a thing word: "the star Rigel", "an observer in Sydney".
   const std::string folded = normalize_word(bare_text(w));
   return is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown;

@@ -201,7 +201,13 @@ void map_question_things(ReadingState& s) {
   // again the same one; a thing word right before a name the name ("the star Rigel"), and an
   // observer's place the observer ("an observer in Sydney").
   auto key_of = [&](const SentenceThing& x) {
-    if (x.kind == ThingKind::Name) return std::string("name ").append(to_lower_full(written_text(t, x.from, x.to)));
+    // (A name said again as an owner is the same: "Mars" and "Mars's".)
+    if (x.kind == ThingKind::Name) {
+      std::string key = "name";
+      for (size_t j = x.from; j < x.to; ++j)
+        if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
+      return key;
+    }
     std::string key = x.word;
     for (const ThingLabel& l : st.labels)
       if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
@@ -550,11 +556,20 @@ void map_question_things(ReadingState& s) {
       if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold(caps, c, of_value(*h), thing.sort); }))
         fitting.push_back(c);
     if (fitting.empty() && !held.empty()) {
-      // It is the thing its sort and links make it, or the one its first value belongs to; each value
-      // that thing cannot hold is refused.
-      size_t c = kNoCapabilityThing;
-      for (const size_t x : thing.candidates)
-        if (may_hold(caps, x, of_value(*held.front()), thing.sort) || c == kNoCapabilityThing) c = x;
+      // It is the thing its sort and links make it that may hold most of its values, of those alike
+      // the one its first value belongs to; each value that thing cannot hold is refused.
+      size_t c = kNoCapabilityThing, most = 0;
+      for (const size_t x : thing.candidates) {
+        const size_t n = size_t(std::count_if(held.begin(), held.end(), [&](const Holding* h) {
+          return may_hold(caps, x, of_value(*h), thing.sort);
+        }));
+        const bool first = may_hold(caps, x, of_value(*held.front()), thing.sort);
+        if (c == kNoCapabilityThing || n > most ||
+            (n == most && first && !may_hold(caps, c, of_value(*held.front()), thing.sort))) {
+          c = x;
+          most = n;
+        }
+      }
       for (const Holding* h : held)
         if (c == kNoCapabilityThing || !may_hold(caps, c, of_value(*h), thing.sort)) {
           if (c == kNoCapabilityThing && h == held.front() && thing.sort == ThingSort::Unknown) continue;
@@ -573,7 +588,9 @@ void map_question_things(ReadingState& s) {
     if (thing.part || thing.mentions.empty() || !thing.bound || thing.candidates.size() != 1) continue;
     const size_t c = thing.candidates.front();
     for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
-    if (caps.things[c].setting) continue;
+    // A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort:
+    // two plasmas are two things.
+    if (caps.things[c].setting && thing.sort != caps.things[c].sort && thing.word != caps.things[c].word) continue;
     if (taken[c] == kNoThing) {
       taken[c] = q;
       continue;
@@ -595,6 +612,8 @@ void map_question_things(ReadingState& s) {
     }
     const SentenceThing& a = st.things[qs[first].mentions.front()];
     const SentenceThing& b = st.things[thing.mentions.front()];
+    // "the observer" after "London" that a link made the observer: the same one, said again.
+    if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") continue;
     add_doubt(s, "'" + written_text(t, a.from, a.to) + "' and '" + written_text(t, b.from, b.to) +
                      "' are two things, and this capability speaks of one: " + capability_thing_text(caps.things[c]));
   }
@@ -674,6 +693,11 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
     const SentenceThing& x = s.sentence.things[i];
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
     if (measured_from(t, x.from)) continue;
+    // A thing a link leads to ("around Mars from r1 = ...") is where another thing is, not what the
+    // value is of.
+    if (std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
+                    [&](const ThingRelation& r) { return r.after == i; }))
+      continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
     if (x.kind == ThingKind::Word && meaning_relates_to(in, x.word)) {
