@@ -177,6 +177,9 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "NEEDS_INPUT", "n", "-", "before n = 1e12 m^-3 name another quantity than n"},
       {"Debye length: the plasma has T = 1e6 K and its electrons have n = 1e12 m^-3.", "SOLVED", "n",
        "\"1e12 m^-3\"", ""},
+      // A name says one thing, though it holds no value; its thing word after it is that name.
+      {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho",
+       "\"1e-17 kg/m^3\"", "'Taurus' and 'Orion' are two things, and this capability speaks of one: the cloud"},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
        "the question asks about 'telescope', which this capability does not mention"},

@@ -692,8 +692,12 @@ void read_sentence_structure(ReadingState& s) {
       out.object = thing_at[j + 1];
       break;
     }
-    if (t[j + 1].lower != "of") continue;
-    size_t k = j + 2;
+    // (The asked words may end in the "of" and article themselves.)
+    size_t k = j + 1;
+    bool of = t[k].lower == "of";
+    if (of) ++k;
+    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || t[b].lower == "of");) of = t[b].lower == "of";
+    if (!of) continue;
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
     if (k < t.size()) out.object = thing_at[k];
   }

@@ -224,7 +224,10 @@ void map_question_things(ReadingState& s) {
   for (size_t i = 0; i < st.things.size(); ++i) {
     const SentenceThing& x = st.things[i];
     if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    const std::string key = key_of(x);
+    // A thing word after the name it is of is that name ("the Orion cloud" is no "Taurus cloud").
+    const bool named_word = x.kind == ThingKind::Word && i > 0 && st.things[i - 1].kind == ThingKind::Name &&
+                            st.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'";
+    const std::string key = named_word ? key_of(st.things[i - 1]) : key_of(x);
     const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
     size_t q = known != keys.end() ? known->second : kNoThing;
     // In apposition: the name right after a thing word, or the place of an observer.
@@ -542,7 +545,11 @@ void map_question_things(ReadingState& s) {
     std::vector<const Holding*> held;
     for (const Holding& h : holdings)
       if (h.thing == q && h.strict) held.push_back(&h);
-    thing.bound = !held.empty() || thing.object || std::any_of(thing.roles.begin(), thing.roles.end(), has_role);
+    // A name says one thing, whatever it holds: "the Taurus cloud" beside "the Orion cloud"; one a
+    // link places where the capability has no thing ("seen from Earth") is outside it.
+    const bool named = thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(),
+                                   [&](size_t m) { return st.things[m].kind == ThingKind::Name; });
+    thing.bound = !held.empty() || thing.object || named || std::any_of(thing.roles.begin(), thing.roles.end(), has_role);
     // An orbit or an atmosphere may be said to have any value of what it belongs to ("an orbit with M
     // = 1 Msun" about its central body). What the asking sentence asks about, where it is none of the
     // capability's things ("the absolute magnitude of the telescope"), is refused by the asked
