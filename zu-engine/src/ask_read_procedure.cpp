@@ -387,22 +387,18 @@ void read_asked_words_beyond_results(ReadingState& s) {
 // words keep their roles: what else reads them wrong is said too.
 bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
   if (asked.unfit.empty()) return false;
-  // Words that say an input by its own head ("the time of the travel distance") ask for that input.
-  for (const InputSpec& in : s.proc.inputs) {
-    const StringSet own = own_quantity_words(in);
-    const std::optional<std::string> head = quantity_head(in.meaning);
-    bool all = true, says_head = false;
-    for (const size_t j : asked.unfit) {
-      const std::string w = normalize_word(bare_text(s.tokens[j]));
-      all = all && own.contains(w);
-      says_head = says_head || (head && w == *head);
-    }
-    if (all && says_head) {
+  // Asked words that share more with an input's words than with any result's ask for that input
+  // ("the time of the travel distance").
+  const StringSet said = word_set(token_content_words(s.tokens.subspan(asked.from, asked.to - asked.from)));
+  size_t by_result = 0;
+  for (const OutputSpec& o : s.proc.outputs)
+    by_result = std::max(by_result, common_word_count(said, meaning_word_set(o.meaning, o.symbol)));
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.type != "choice" && common_word_count(said, input_word_set(in)) > by_result) {
       add_doubt(s, "the asked quantity is the input " + in.symbol);
       s.reading.target.reset();
       return true;
     }
-  }
   add_doubt(s, no_such_result_doubt(s, asked.from, asked.to));
   s.reading.target.reset();
   return true;
@@ -576,8 +572,9 @@ void read_asked_phrase(ReadingState& s) {
     const std::string v = normalize_word(w);
     // A word that says what the question is about ("the distant galaxy's lookback time") names no
     // asked quantity; a choice's says which result ("the rms thermal speed").
-    if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
-        placed[phrase.word_tokens[k]] || s.sentence.link[phrase.word_tokens[k]])
+    const size_t at = phrase.word_tokens[k];
+    if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) || placed[at] ||
+        (at < s.sentence.link.size() && s.sentence.link[at]))
       continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
