@@ -142,6 +142,10 @@ TEST(ReaderAskedResult, TheHeadNamesAResultByItsOwnMeaningOrTheCapabilitysName) 
       {"Light gathering: D1 = 10 m, D2 = 2.4 m", "SOLVED", "area_ratio", ""},
       {"Apsis speeds: rp = 6678 km, ra = 42164 km, M = 1 Mearth. What are its apsis speeds?", "SOLVED", "vp", ""},
       {"What are the apsis speeds for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "SOLVED", "vp", ""},
+      // The capability's name whole, a name put in it: its primary result, not the one its last words name.
+      {"What is the distance from the distance modulus with m = 1.25 and M = -8.38?", "SOLVED", "d_pc", ""},
+      {"What is the distance of Deneb from its distance modulus with m = 1.25 and M = -8.38?", "SOLVED", "d_pc", ""},
+      {"What is the distance modulus of Deneb with m = 1.25 and M = -8.38?", "SOLVED", "mu", ""},
       // Asked in the singular, the name is either speed.
       {"What is the apsis speed for rp = 6678 km, ra = 42164 km, M = 1 Mearth?", "NEEDS_INPUT", "",
        "the question names the results vp, the speed at periapsis, and va, the speed at apoapsis, alike"},

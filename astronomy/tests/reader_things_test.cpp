@@ -180,6 +180,21 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       // A name says one thing, though it holds no value; its thing word after it is that name.
       {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho",
        "\"1e-17 kg/m^3\"", "'Taurus' and 'Orion' are two things, and this capability speaks of one: the cloud"},
+      {"What is the free-fall time of the Eagle Nebula if the Orion Nebula has rho = 1e-18 kg/m^3?", "NEEDS_INPUT",
+       "rho", "-", "before rho = 1e-18 kg/m^3 name another quantity than rho"},
+      // A catalogue name with a planet's letter is the planet; the star's name without it the star.
+      {"Radial velocity semi-amplitude: HD 209458 has m_p = 0.69 Mjup and HD 209458 b has M_star = 1.15 Msun, with "
+       "P = 3.52 d",
+       "NEEDS_INPUT", "M_star", "-", "the words 'HD 209458 b has' before M_star = 1.15 Msun"},
+      {"Radial velocity semi-amplitude: HD 209458 has M_star = 1.15 Msun and HD 209458 b has m_p = 0.69 Mjup, with "
+       "P = 3.52 d",
+       "SOLVED", "m_p", "\"0.69 Mjup\"", ""},
+      // "a" brings in a new thing; "they" after two things joined by "and" is both.
+      {"What is the Einstein radius of a star lensing a distant star, with M = 0.3 Msun, D_l = 4 kpc and D_s = 8 kpc?",
+       "SOLVED", "D_s", "\"8 kpc\"", ""},
+      {"Effective temperature: a star has L = 1.2e5 Lsun and a star has R = 37.5 Rsun", "NEEDS_INPUT", "R",
+       "\"37.5 Rsun\"", "'a star' and 'a star' are two things"},
+      {"Combined magnitude of Sirius A and Sirius B: they have m1 = -1.46 and m2 = 8.44", "SOLVED", "m2", "8.44", ""},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
        "the question asks about 'telescope', which this capability does not mention"},
@@ -209,6 +224,9 @@ TEST(ReaderThingsMap, ALinkGivesAThingItsPart) {
        "NEEDS_INPUT", "m_p", "-", "before m_p = 1 Mjup name another quantity than m_p"},
       {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'a rocket with' before M = 1000 kg"},
+      // The capability's own words before the link are the thing that moves about the central body.
+      {"Escape delta-v from a circular orbit around Earth with r = 7000 km and M = 5.972e24 kg", "SOLVED", "r",
+       "\"7000 km\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -247,6 +265,11 @@ TEST(ReaderNames, ANameOnlyWhereANameStands) {
       {"Angular size: Jupiter's D = 139820 km, d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},
       {"Radial velocity semi-amplitude: Kepler-7b has m_p = 1 Mjup, M_star = 1 Msun, P = 4 d", "SOLVED", "m_p",
        "\"1 Mjup\"", ""},
+      {"Radial velocity semi-amplitude of 51 Pegasi with M_star = 1.11 Msun, for the planet 51 Pegasi b with "
+       "m_p = 0.46 Mjup and P = 4.23 d",
+       "SOLVED", "m_p", "\"0.46 Mjup\"", ""},
+      {"What is the equilibrium temperature of Proxima b with T_star = 3042 K, R_star = 0.154 Rsun, a = 0.0485 au?",
+       "NEEDS_INPUT", "T_star", "-", "the words 'Proxima b with' before T_star = 3042 K"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -344,8 +344,10 @@ bool read_asked_words_target(ReadingState& s) {
   // Words that say the capability's own name, its head among them, and nothing else but what it is
   // asked of ("what are the speeds at periapsis and apoapsis?", "what is the transit duration of a
   // planet ...?") ask for the capability: its primary result, when they name it. Asked in the
-  // plural or with "its", a documented title is its name too ("what are its apsis speeds?").
-  if (best.size() > 1) {
+  // plural or with "its", a documented title is its name too ("what are its apsis speeds?"). So do
+  // they where the primary is already the target ("the distance from the distance modulus").
+  const bool primary_target = target != nullptr && target->symbol == s.proc.primary;
+  if (best.size() > 1 || (best.size() == 1 && primary_target)) {
     StringSet name = word_set(content_words(s.proc.name));
     const std::optional<std::string> head = meaning_head(s.proc.name);
     StringSet quantity;
@@ -365,9 +367,11 @@ bool read_asked_words_target(ReadingState& s) {
       for (std::string& w : token_content_words(t.subspan(from, to - from)))
         if (asking.contains(w)) quantity.insert(std::move(w));
     const auto primary = std::find_if(best.begin(), best.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; });
-    if (primary != best.end() && head && quantity.contains(*head) &&
-        std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); }))
+    if ((primary != best.end() || primary_target) && head && quantity.contains(*head) &&
+        std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); })) {
+      if (primary == best.end()) return false;
       best = {*primary};
+    }
   }
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;

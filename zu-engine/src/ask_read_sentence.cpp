@@ -257,7 +257,12 @@ size_t name_run_end(const ReadingState& s, size_t j) {
   // A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
   auto component = [&](size_t k) {
     return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'A' &&
-           t[k].raw[0] <= 'D' && !(k + 1 < t.size() && is_relation_sign(t[k + 1]));
+           t[k].raw[0] <= 'D' && !relation_after(k);
+  };
+  // A planet's letter after the name of its star ("HD 209458 b", "Proxima b", "51 Pegasi b").
+  auto planet_letter = [&](size_t k) {
+    return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'b' &&
+           t[k].raw[0] <= 'h' && !relation_after(k);
   };
   // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be.
   auto catalog_letters = [&](size_t k) {
@@ -274,12 +279,10 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       t[j + 1].kind == TokenKind::Word && !s.in_unit[j + 1] && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
       !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
       !(j + 2 < t.size() && is_relation_sign(t[j + 2])) &&
-      (j == 0 || (t[j - 1].kind == TokenKind::Word && (is_fixed_word(t[j - 1]) || leads_to_name(t[j - 1].lower))))) {
-    end = j + 2;  // "51 Pegasi"
-    // "51 Peg b": a planet's letter after it.
-    if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && t[end].raw[0] >= 'b' &&
-        t[end].raw[0] <= 'h' && !relation_after(end))
-      ++end;
+      (j == 0 || (t[j - 1].kind == TokenKind::Word && (is_fixed_word(t[j - 1]) || leads_to_name(t[j - 1].lower) ||
+                                                       is_thing_word(s, normalize_word(bare_text(t[j - 1]))))))) {
+    end = j + 2;  // "51 Pegasi", "the planet 51 Pegasi b"
+    if (planet_letter(end)) ++end;
   } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
@@ -311,6 +314,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && !relation_after(end)) ++end;
       continue;
     }
+    if (!numbered && planet_letter(end)) return end + 1;
     if (component(end)) {
       ++end;
       // "Sagittarius A*": the star that marks a radio source.
@@ -564,8 +568,8 @@ struct SentenceWalk {
 // The thing a pronoun stands for: the last subject of the question before it, else the last thing
 // named before it. A pronoun after a link to another thing ("a planet ... orbits it") stands for
 // none of its own sentence's things, which the link relates it to.
-size_t pronoun_referent(const ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence) {
-  const SentenceStructure& out = s.sentence;
+size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence) {
+  SentenceStructure& out = s.sentence;
   const size_t at = out.things[pronoun].from;
   size_t k = at;
   while (k > 0 && is_article(s.tokens[k - 1])) --k;
@@ -582,6 +586,18 @@ size_t pronoun_referent(const ReadingState& s, size_t pronoun, size_t last_subje
       if (real(i)) named.push_back(i);
     if (named.size() < 2) return kNoThing;
     return word == "latter" ? named[0] : named[1];
+  }
+  // "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have").
+  if (word == "they" || word == "them" || word == "their") {
+    size_t last = kNoThing;
+    for (size_t i = out.things.size(); i-- > 0 && last == kNoThing;)
+      if (real(i) && out.things[i].kind != ThingKind::Group) last = i;
+    if (last != kNoThing && last > 0 && real(last - 1) && out.things[last - 1].kind != ThingKind::Group &&
+        out.things[last - 1].to + 1 == out.things[last].from && s.tokens[out.things[last - 1].to].lower == "and" &&
+        (last_subject == kNoThing || last_subject == last || last_subject == last - 1)) {
+      out.things.push_back({out.things[last - 1].from, out.things[last].to, ThingKind::Group, {}, kNoThing});
+      return out.things.size() - 1;
+    }
   }
   if (real(last_subject)) return last_subject;
   for (size_t i = out.things.size(); i-- > 0;)

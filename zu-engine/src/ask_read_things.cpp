@@ -113,6 +113,16 @@ bool meaning_relates_to(const InputSpec& in, const std::string& word) {
          !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
 }
 
+// A name whose last piece is a lower-case letter from b on is a planet's ("HD 209458 b", "Proxima b",
+// "Kepler-7b"); a capital letter is a star's component ("Sirius B").
+bool names_planet(std::span<const Token> t, const SentenceThing& x) {
+  if (x.kind != ThingKind::Name || x.to <= x.from) return false;
+  const std::string& last = t[x.to - 1].raw;
+  auto letter = [](char c) { return c >= 'b' && c <= 'h'; };
+  if (last.size() == 1) return x.to - x.from >= 2 && letter(last[0]);
+  return last.size() >= 3 && letter(last.back()) && last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9';
+}
+
 }  // namespace
 
 size_t input_thing(const ReadingState& s, const InputSpec& in) {
@@ -121,8 +131,8 @@ size_t input_thing(const ReadingState& s, const InputSpec& in) {
 }
 
 ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x) {
+  if (names_planet(s.tokens, x)) return ThingSort::Planet;
   if (x.kind != ThingKind::Word) return ThingSort::Unknown;
-  (void)s;
   return thing_sort_of(x.word);
 }
 
@@ -227,7 +237,11 @@ void map_question_things(ReadingState& s) {
     // A thing word after the name it is of is that name ("the Orion cloud" is no "Taurus cloud").
     const bool named_word = x.kind == ThingKind::Word && i > 0 && st.things[i - 1].kind == ThingKind::Name &&
                             st.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'";
-    const std::string key = named_word ? key_of(st.things[i - 1]) : key_of(x);
+    std::string key = named_word ? key_of(st.things[i - 1]) : key_of(x);
+    // "a star lensing a distant star": a thing word after "a" is a new thing, not one said before.
+    if (!named_word && x.kind == ThingKind::Word && (t[x.from].lower == "a" || t[x.from].lower == "an") &&
+        std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; }))
+      key.append(" #").append(std::to_string(i));
     const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
     size_t q = known != keys.end() ? known->second : kNoThing;
     // In apposition: the name right after a thing word, or the place of an observer.
@@ -259,6 +273,8 @@ void map_question_things(ReadingState& s) {
         for (const ThingLabel& l : st.labels)
           if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
         if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
+      } else if (names_planet(t, x)) {
+        thing.sort = ThingSort::Planet;
       }
       qs.push_back(std::move(thing));
       keys.emplace_back(key, q);
@@ -317,6 +333,7 @@ void map_question_things(ReadingState& s) {
 
   // The values each thing holds.
   std::vector<Holding> holdings;
+  std::vector<size_t> link_subject(st.relations.size(), kNoThing);  // the unnamed thing before each link
   for (size_t v = 0; v < st.values.size(); ++v) {
     const PlacedValue& p = st.values[v];
     const InputSpec* in = s.value_of[p.number];
@@ -409,10 +426,21 @@ void map_question_things(ReadingState& s) {
                 p.tie != OwnerTie::Listed || (st.values[opener].tie == OwnerTie::Verb && coordinated && !closed)};
       h.opener = opener;
       if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed)
-        for (const ThingRelation& r : st.relations)
-          if (r.after != kNoThing && q_of[r.after] == q && r.before != kNoThing && q_of[r.before] != kNoThing &&
-              r.at < p.begin)
+        for (size_t ri = 0; ri < st.relations.size(); ++ri) {
+          const ThingRelation& r = st.relations[ri];
+          if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin) continue;
+          if (r.before != kNoThing && q_of[r.before] != kNoThing) {
             h.alternative = q_of[r.before];
+          } else if (r.before == kNoThing) {
+            // The capability's own words before the link ("a circular orbit around Earth with r"):
+            // what they name, a thing the question does not name otherwise.
+            if (link_subject[ri] == kNoThing) {
+              link_subject[ri] = qs.size();
+              qs.emplace_back();
+            }
+            h.alternative = link_subject[ri];
+          }
+        }
       holdings.push_back(h);
       continue;
     }
@@ -596,8 +624,10 @@ void map_question_things(ReadingState& s) {
     const size_t c = thing.candidates.front();
     for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
     // A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort:
-    // two plasmas are two things.
-    if (caps.things[c].setting && thing.sort != caps.things[c].sort && thing.word != caps.things[c].word) continue;
+    // two plasmas are two things; so are two names ("the Orion Nebula" beside "the Eagle Nebula").
+    if (caps.things[c].setting && thing.sort != caps.things[c].sort && thing.word != caps.things[c].word &&
+        !thing.word.empty())
+      continue;
     if (taken[c] == kNoThing) {
       taken[c] = q;
       continue;
