@@ -259,6 +259,9 @@ TEST(ReaderNames, ANameOnlyWhereANameStands) {
       {"Parallax distance of NGC 4258: p = 0.13 mas", "SOLVED", "p", "\"0.13 mas\"", ""},
       {"Transit depth: GJ 436 b has Rp = 0.37 Rjup, Rs = 0.46 Rsun", "SOLVED", "b", "-", ""},
       {"Parallax distance: NGC 4258 has p = 0.13 mas", "SOLVED", "p", "\"0.13 mas\"", ""},
+      {"What is the redshift of the quasar 3C 273 with lam_obs = 760.4 nm and lam_rest = 656.28 nm?", "SOLVED",
+       "lam_obs", "\"760.4 nm\"", ""},
+      {"Redshift: 3C 273 has lam_obs = 760.4 nm, lam_rest = 656.28 nm", "SOLVED", "lam_rest", "\"656.28 nm\"", ""},
       {"Absolute magnitude: HD 189733 has m = 7.67, d = 19.8 pc", "SOLVED", "m", "7.67", ""},
       // Where a name stands: the subject of a verb or link, an owner, what "of" leads to.
       {"Angular size: Jupiter with D = 139820 km at d = 6.3e8 km", "SOLVED", "D", "\"139820 km\"", ""},

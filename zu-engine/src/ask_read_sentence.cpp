@@ -283,6 +283,14 @@ size_t name_run_end(const ReadingState& s, size_t j) {
                                                        is_thing_word(s, normalize_word(bare_text(t[j - 1]))))))) {
     end = j + 2;  // "51 Pegasi", "the planet 51 Pegasi b"
     if (planet_letter(end)) ++end;
+  } else if (t[j].kind == TokenKind::Number && t[j].raw.find_first_not_of("0123456789") == std::string::npos &&
+             j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !t[j + 1].space_before &&
+             t[j + 1].raw.size() <= 3 &&
+             std::all_of(t[j + 1].raw.begin(), t[j + 1].raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+             catalog_number(j + 2) && (!tied_by_relation(t, j) || j == s.after_title) &&
+             (j == 0 || j == s.after_title || is_sentence_end(t[j - 1]) || (t[j - 1].kind == TokenKind::Word && (is_fixed_word(t[j - 1]) || leads_to_name(t[j - 1].lower) ||
+                                                              is_thing_word(s, normalize_word(bare_text(t[j - 1]))))))) {
+    return j + 3;  // "the quasar 3C 273": a catalogue's number and letters, then its number
   } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
