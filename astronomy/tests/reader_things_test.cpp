@@ -224,6 +224,10 @@ TEST(ReaderThingsMap, ALinkGivesAThingItsPart) {
        "NEEDS_INPUT", "m_p", "-", "before m_p = 1 Mjup name another quantity than m_p"},
       {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'a rocket with' before M = 1000 kg"},
+      // The words of a thing a link relates another to say which thing it is, not which result is asked.
+      {"Einstein radius of a galaxy lensing a background quasar, with M = 6e12 Msun, D_l = 16.4 Mpc and D_s = "
+       "1000 Mpc",
+       "SOLVED", "M", "\"6e12 Msun\"", ""},
       // The capability's own words before the link are the thing that moves about the central body.
       {"Escape delta-v from a circular orbit around Earth with r = 7000 km and M = 5.972e24 kg", "SOLVED", "r",
        "\"7000 km\"", ""},

@@ -712,10 +712,13 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
       const ThingSort sort = sentence_thing_sort(s, x);
       if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word) continue;
     }
-    // (Its word, and an adjective that says which body it is of: "the solar wind".)
+    // (Its word, and an adjective that says which body it is of: "the solar wind". Every word of a
+    // thing a link relates another to, which says where that one is: "lensing a background quasar".)
+    const bool related = std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
+                                     [&](const ThingRelation& r) { return r.after == i; });
     for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
       if (const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
-          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w))
+          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w) || related)
         placed[j] = 1;
   }
   return placed;
