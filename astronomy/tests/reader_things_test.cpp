@@ -224,6 +224,9 @@ TEST(ReaderThingsMap, ALinkGivesAThingItsPart) {
        "NEEDS_INPUT", "m_p", "-", "before m_p = 1 Mjup name another quantity than m_p"},
       {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'a rocket with' before M = 1000 kg"},
+      // Only what the two share, their orbit, may be the link subject's instead.
+      {"What is the Einstein radius of a lens with D_l = 4 kpc in front of a source with M = 0.5 Msun and D_s = 8 kpc?",
+       "NEEDS_INPUT", "M", "-", "the words 'in front of a source with' before M = 0.5 Msun"},
       // The words of a thing a link relates another to say which thing it is, not which result is asked.
       {"Einstein radius of a galaxy lensing a background quasar, with M = 6e12 Msun, D_l = 16.4 Mpc and D_s = "
        "1000 Mpc",

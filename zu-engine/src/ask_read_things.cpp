@@ -517,9 +517,11 @@ void map_question_things(ReadingState& s) {
   }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
   // the two that may hold it.
+  // (Only a value of what the two share, their orbit: "a source with M" holds no lens's mass.)
   for (Holding& h : holdings) {
     if (h.alternative == kNoThing) continue;
     const size_t of = of_value(h);
+    if (of == kNoCapabilityThing || caps.things[of].sort != ThingSort::Orbit) continue;
     auto may = [&](size_t q) {
       return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
     };
