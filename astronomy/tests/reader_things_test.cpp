@@ -195,6 +195,14 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Effective temperature: a star has L = 1.2e5 Lsun and a star has R = 37.5 Rsun", "NEEDS_INPUT", "R",
        "\"37.5 Rsun\"", "'a star' and 'a star' are two things"},
       {"Combined magnitude of Sirius A and Sirius B: they have m1 = -1.46 and m2 = 8.44", "SOLVED", "m2", "8.44", ""},
+      // The Sun, the Moon and the planets are known by name: a body is no camera, and where the
+      // capability has no observer, the place a thing is seen from holds none of its values.
+      {"What is the pixel scale of Mars with f = 2000 mm and p = 3.76 um?", "NEEDS_INPUT", "f", "\"2000 mm\"",
+       "the question asks about a result of 'mar'"},
+      {"What is the angular size of the Moon seen from Earth with D = 3474.8 km and d = 384400 km?", "SOLVED", "D",
+       "\"3474.8 km\"", ""},
+      {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "SOLVED", "lat",
+       "\"20 deg\"", ""},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
        "the question asks about 'telescope', which this capability does not mention"},

@@ -44,6 +44,7 @@ struct Holding {
   // Its meaning relates the value's quantity to the thing, and the words make it the thing's: another
   // quantity, whatever thing it is.
   bool relates = false;
+  bool seen_from = false;  // the link to the alternative says where it is seen from, and nothing it holds
 };
 
 bool is_possessive_determiner(std::string_view lower) {
@@ -113,14 +114,26 @@ bool meaning_relates_to(const InputSpec& in, const std::string& word) {
          !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
 }
 
-// A name whose last piece is a lower-case letter from b on is a planet's ("HD 209458 b", "Proxima b",
-// "Kepler-7b"); a capital letter is a star's component ("Sirius B").
-bool names_planet(std::span<const Token> t, const SentenceThing& x) {
-  if (x.kind != ThingKind::Name || x.to <= x.from) return false;
+// The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
+// b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), else that of a
+// body the reader knows by name ("Mars", "Jupiter's").
+ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
+  if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
   const std::string& last = t[x.to - 1].raw;
   auto letter = [](char c) { return c >= 'b' && c <= 'h'; };
-  if (last.size() == 1) return x.to - x.from >= 2 && letter(last[0]);
-  return last.size() >= 3 && letter(last.back()) && last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9';
+  if (last.size() == 1 ? x.to - x.from >= 2 && letter(last[0])
+                       : last.size() >= 3 && letter(last.back()) && last[last.size() - 2] >= '0' &&
+                             last[last.size() - 2] <= '9')
+    return ThingSort::Planet;
+  if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
+  // (The name as written, not folded to a singular: "Mars", "Mars's", "Venus'".)
+  std::string_view name = t[x.from].lower;
+  for (const std::string_view end : {"'s", "\u2019s", "'", "\u2019"})
+    if (name.ends_with(end)) {
+      name.remove_suffix(end.size());
+      break;
+    }
+  return named_body_sort(name);
 }
 
 }  // namespace
@@ -131,8 +144,7 @@ size_t input_thing(const ReadingState& s, const InputSpec& in) {
 }
 
 ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x) {
-  if (names_planet(s.tokens, x)) return ThingSort::Planet;
-  if (x.kind != ThingKind::Word) return ThingSort::Unknown;
+  if (x.kind != ThingKind::Word) return name_sort(s.tokens, x);
   return thing_sort_of(x.word);
 }
 
@@ -273,8 +285,8 @@ void map_question_things(ReadingState& s) {
         for (const ThingLabel& l : st.labels)
           if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
         if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
-      } else if (names_planet(t, x)) {
-        thing.sort = ThingSort::Planet;
+      } else {
+        thing.sort = name_sort(t, x);
       }
       qs.push_back(std::move(thing));
       keys.emplace_back(key, q);
@@ -429,6 +441,10 @@ void map_question_things(ReadingState& s) {
         for (size_t ri = 0; ri < st.relations.size(); ++ri) {
           const ThingRelation& r = st.relations[ri];
           if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin) continue;
+          // ("the Moon seen from Earth with D", not "Earth seen from the Moon, whose D")
+          h.seen_from = r.after_role == LinkRole::Observer &&
+                        std::none_of(t.begin() + std::ptrdiff_t(st.things[r.after].to), t.begin() + std::ptrdiff_t(p.begin),
+                                     [](const Token& w) { return w.raw == "," || is_relative_pronoun(w.lower); });
           if (r.before != kNoThing && q_of[r.before] != kNoThing) {
             h.alternative = q_of[r.before];
           } else if (r.before == kNoThing) {
@@ -504,8 +520,9 @@ void map_question_things(ReadingState& s) {
     if (q.central_word && !x.central && std::any_of(caps.things.begin(), caps.things.end(),
                                                     [](const CapabilityThing& y) { return y.central; }))
       return false;
+    // (Where the capability has no observer, the place a thing is seen from is none of its things.)
     for (const LinkRole role : q.roles)
-      if (has_role(role) && !plays(caps, c, role)) return false;
+      if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer) return false;
     return true;
   };
   for (size_t q = 0; q < qs.size(); ++q) {
@@ -517,11 +534,12 @@ void map_question_things(ReadingState& s) {
   }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
   // the two that may hold it.
-  // (Only a value of what the two share, their orbit: "a source with M" holds no lens's mass.)
+  // (Only a value of what the two share, their orbit, or of the thing seen from the other: "a source
+  // with M" holds no lens's mass, but "the Moon seen from Earth with D" gives the Moon's diameter.)
   for (Holding& h : holdings) {
     if (h.alternative == kNoThing) continue;
     const size_t of = of_value(h);
-    if (of == kNoCapabilityThing || caps.things[of].sort != ThingSort::Orbit) continue;
+    if (of == kNoCapabilityThing || (caps.things[of].sort != ThingSort::Orbit && !h.seen_from)) continue;
     auto may = [&](size_t q) {
       return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
     };
@@ -758,3 +776,4 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
 }
 
 }  // namespace zu::reading
+

@@ -249,6 +249,19 @@ ThingSort thing_sort_of(std::string_view folded) {
   return ThingSort::Unknown;
 }
 
+ThingSort named_body_sort(std::string_view folded) {
+  static constexpr SortedWord kNamedBodies[] = {
+      {"sun", ThingSort::Star},       {"moon", ThingSort::Planet},
+      {"mercury", ThingSort::Planet}, {"venus", ThingSort::Planet},   {"earth", ThingSort::Planet},
+      {"mars", ThingSort::Planet},    {"jupiter", ThingSort::Planet}, {"saturn", ThingSort::Planet},
+      {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
+      {"ceres", ThingSort::SmallBody},
+  };
+  for (const SortedWord& w : kNamedBodies)
+    if (w.word == folded) return w.sort;
+  return ThingSort::Unknown;
+}
+
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
 
 bool is_part_sort(ThingSort sort) {
@@ -420,6 +433,8 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
       return sort == ThingSort::Planet || sort == ThingSort::SmallBody || is_part_sort(sort);
     case ThingSort::Orbit:  // what moves on it, and the orbit itself
       return is_body_sort(sort) || sort == ThingSort::Orbit;
+    case ThingSort::Observer:  // and the world it stands on ("seen from Earth")
+      return sort == ThingSort::Observer || sort == ThingSort::Planet;
     case ThingSort::Instrument:  // and its parts
       return sort == ThingSort::Instrument || sort == ThingSort::Component;
     default:

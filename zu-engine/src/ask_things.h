@@ -42,6 +42,9 @@ enum class ThingSort : uint8_t {
 
 // The sort of a folded thing word; Unknown for a word the reader does not sort.
 ThingSort thing_sort_of(std::string_view folded);
+// The sort of a body the reader knows by its name (the Sun, the Moon, the planets, "Pluto"); Unknown
+// for any other name. Tested on the folded name.
+ThingSort named_body_sort(std::string_view folded);
 // Whether a folded word names a part of a body rather than a body ("orbit", "atmosphere", "burn"):
 // naming it beside the body names no second thing.
 bool is_part_sort(ThingSort sort);
