@@ -98,6 +98,13 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"Escape delta-v from a circular orbit with r = 6678 km around M = 5.97e24 kg", "SOLVED", "dv", ""},
       {"Distance from the modulus: M = -1.5, m = 8.2", "SOLVED", "d_pc", ""},
       {"What is the Einstein radius of the source with D_s = 8 kpc, M = 0.5 Msun, D_l = 4 kpc?", "SOLVED", "R_E", ""},
+      // Unless one of its own inputs is of the asked quantity, or a result says after the same word
+      // which thing it is of.
+      {"What is the equilibrium temperature of the star with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?",
+       "NEEDS_INPUT", "", "'equilibrium temperature of the star' is none of the results"},
+      {"What is the stellar flux at the star with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "NEEDS_INPUT", "",
+       "'stellar flux at the star' is none of the results"},
+      {"What is the stellar flux at the planet with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "SOLVED", "S", ""},
       // Each "of" or "per" phrase that goes on from the phrase after the head qualifies it too; a
       // phrase after "in" that names no unit a result is given in is no unit.
       {"What is the speed at apoapsis of the semi-major axis for rp = 7000 km, ra = 20000 km, M = 1 Mearth?",

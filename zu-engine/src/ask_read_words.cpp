@@ -1155,6 +1155,35 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
   }
   // 1: qualifies; 0: passed over (a fixed word); -1: ends the qualifying phrase.
   const std::optional<size_t> title = title_end(tokens);
+  // The thing right after the head's "of" or "at" is what the result is asked of: it tells the
+  // results apart though values are stated of it after, where one of its own inputs is of the head's
+  // quantity ("the equilibrium temperature of the star with T_star") or a result's meaning says after
+  // the same word which thing it is of ("the stellar flux at the star" beside "at the planet").
+  auto asked_of = [&](size_t j, const std::string& folded) {
+    size_t k = j;
+    while (k > 0 && is_article(tokens[k - 1])) --k;
+    if (phrase.word_tokens.empty() || head_word >= phrase.words.size() || k != phrase.word_tokens.back() + 2 ||
+        (tokens[k - 1].lower != "of" && tokens[k - 1].lower != "at"))
+      return false;
+    const std::string head = normalize_word(phrase.words[head_word]);
+    if (v.doc != nullptr)
+      for (size_t i = 0; i < v.proc.inputs.size() && i < v.doc->things.input_thing.size(); ++i) {
+        const size_t c = v.doc->things.input_thing[i];
+        if (c != kNoCapabilityThing && v.doc->things.things[c].word == folded &&
+            word_set(content_words(meaning_without_notes(v.proc.inputs[i].meaning))).contains(head))
+          return true;
+      }
+    for (const OutputSpec& o : v.proc.outputs) {
+      const std::vector<Token> m = tokenize_question(meaning_without_notes(o.meaning));
+      for (size_t i = 0; i + 1 < m.size(); ++i) {
+        if (m[i].lower != tokens[k - 1].lower) continue;
+        size_t w = i + 1;
+        while (w < m.size() && is_article(m[w])) ++w;
+        if (w < m.size() && v.is_thing(normalize_word(bare_text(m[w])))) return true;
+      }
+    }
+    return false;
+  };
   auto judge = [&](size_t j) {
     const Token& t = tokens[j];
     if (t.kind != TokenKind::Word || (j < not_asked.size() && not_asked[j]) || is_request_verb(t.lower)) return -1;
@@ -1173,8 +1202,9 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
     if (reading::is_choice_word_of(v.proc, folded)) return 0;
     // A thing the values after it are stated of ("the source with D_s = 8 kpc") is judged as their
     // owner.
+    // (Not what the asked phrase is of: "the equilibrium temperature of the star with T_star".)
     if (v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < tokens.size() &&
-        (tokens[j + 1].lower == "with" || reading::is_relative_pronoun(tokens[j + 1].lower)))
+        (tokens[j + 1].lower == "with" || reading::is_relative_pronoun(tokens[j + 1].lower)) && !asked_of(j, folded))
       return -1;
     // A word before a thing describes the thing ("a grazing planet"), not the result.
     if (j + 1 < tokens.size() && tokens[j + 1].kind == TokenKind::Word) {
