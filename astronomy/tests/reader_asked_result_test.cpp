@@ -105,6 +105,10 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"What is the stellar flux at the star with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "NEEDS_INPUT", "",
        "'stellar flux at the star' is none of the results"},
       {"What is the stellar flux at the planet with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "SOLVED", "S", ""},
+      // A request verb after an article is a noun: what is asked for, not the asking.
+      {"What is the non-relativistic estimate for a redshift z = 1?", "SOLVED", "v_cz", ""},
+      {"What is the non-relativistic estimate of the radial velocity for a redshift z = 1?", "NEEDS_INPUT", "",
+       "is none of the results this capability gives"},
       // Each "of" or "per" phrase that goes on from the phrase after the head qualifies it too; a
       // phrase after "in" that names no unit a result is given in is no unit.
       {"What is the speed at apoapsis of the semi-major axis for rp = 7000 km, ra = 20000 km, M = 1 Mearth?",
