@@ -178,8 +178,10 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Debye length: the plasma has T = 1e6 K and its electrons have n = 1e12 m^-3.", "SOLVED", "n",
        "\"1e12 m^-3\"", ""},
       // A name says one thing, though it holds no value; its thing word after it is that name.
-      {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho",
-       "\"1e-17 kg/m^3\"", "'Taurus' and 'Orion' are two things, and this capability speaks of one: the cloud"},
+      {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho", "-",
+       "the words 'the Taurus cloud if the Orion cloud has' before rho = 1e-17 kg/m^3 name another quantity than rho"},
+      {"What is the diameter of the Andromeda galaxy with theta = 3 deg and d = 765 kpc?", "SOLVED", "theta",
+       "\"3 deg\"", ""},
       {"What is the free-fall time of the Eagle Nebula if the Orion Nebula has rho = 1e-18 kg/m^3?", "NEEDS_INPUT",
        "rho", "-", "before rho = 1e-18 kg/m^3 name another quantity than rho"},
       // A catalogue name with a planet's letter is the planet; the star's name without it the star.

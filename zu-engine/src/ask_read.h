@@ -186,6 +186,8 @@ bool asks_at(std::span<const Token> tokens, size_t i);
 // From the last request verb ("what", "find", ...; 0 when none) to the first sentence end after
 // it (the token count when none).
 Span request_span(std::span<const Token> tokens);
+// The phrase of what the question asks for, with its tokens; empty for a yes/no question.
+TargetPhrase asked_target_phrase(std::span<const Token> tokens);
 // The phrase words of what the question asks for; empty for a yes/no question.
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
 

@@ -725,6 +725,17 @@ void read_sentence_structure(ReadingState& s) {
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
     if (k < t.size()) out.object = thing_at[k];
   }
+  // Else what the asked phrase's "of" leads to, where no stage marked its words ("the diameter of
+  // the Andromeda galaxy").
+  if (out.object == kNoThing) {
+    const TargetPhrase phrase = asked_target_phrase(t);
+    size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
+    if (k < t.size() && t[k].lower == "of") {
+      ++k;
+      while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
+      if (k < t.size() && k >= s.after_title) out.object = thing_at[k];
+    }
+  }
   // A title asks about the name after its first "of" ("Absolute magnitude of Vega: ...").
   if (const std::optional<size_t> of = title_of(s); of && out.object == kNoThing)
     for (size_t k = *of; k + 1 < s.after_title && out.object == kNoThing; ++k) {
@@ -1047,3 +1058,4 @@ const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p) {
 }
 
 }  // namespace zu::reading
+

@@ -516,9 +516,6 @@ Span request_span(std::span<const Token> tokens) {
   return {start, end};
 }
 
-namespace {
-
-// The phrase of what the question asks for, with its tokens; empty for a yes/no question.
 TargetPhrase asked_target_phrase(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const Span span = request_span(tokens);
@@ -533,8 +530,6 @@ TargetPhrase asked_target_phrase(std::span<const Token> tokens) {
   }
   return target_phrase(tokens, from, span.end);
 }
-
-}  // namespace
 
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
   return asked_target_phrase(tokens).words;
