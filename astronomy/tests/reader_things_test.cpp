@@ -162,6 +162,10 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Effective temperature: Rigel has L = 1.2e5 Lsun and it has R = 78 Rsun", "SOLVED", "R", "\"78 Rsun\"", ""},
       {"Effective temperature: Rigel has L = 1.2e5 Lsun and the star has R = 78.9 Rsun", "SOLVED", "R",
        "\"78.9 Rsun\"", ""},
+      // "the former" passes over what a thing is said to be; a name asked about beside one that holds
+      // nothing is only mentioned.
+      {"Sirius A has R = 1.71 Rsun and T = 9940 K. Sirius B is a white dwarf. What is the luminosity of the former?",
+       "SOLVED", "T", "\"9940 K\"", ""},
       {"What is the altitude at upper culmination of Vega seen from London? The observer has lat = 51.5 deg and the "
        "star has dec = 38.78 deg.",
        "SOLVED", "dec", "\"38.78 deg\"", ""},

@@ -589,9 +589,18 @@ size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, si
   // "the former" and "the latter" of the last two things named.
   const std::string_view word = s.tokens[out.things[pronoun].to - 1].lower;
   if (word == "former" || word == "latter") {
+    // (What a thing is said to be is that thing: "Sirius B is a white dwarf".)
+    auto said_to_be = [&](size_t i) {
+      size_t k = out.things[i].from;
+      while (k > 0 && is_article(s.tokens[k - 1])) --k;
+      const std::string_view be = k > 0 ? std::string_view(s.tokens[k - 1].lower) : std::string_view();
+      if (be != "is" && be != "are" && be != "was" && be != "were") return false;
+      return std::any_of(out.things.begin(), out.things.end(),
+                         [&](const SentenceThing& x) { return x.kind != ThingKind::Group && x.to + 1 == k; });
+    };
     std::vector<size_t> named;
     for (size_t i = out.things.size(); i-- > 0 && named.size() < 2;)
-      if (real(i)) named.push_back(i);
+      if (real(i) && !said_to_be(i)) named.push_back(i);
     if (named.size() < 2) return kNoThing;
     return word == "latter" ? named[0] : named[1];
   }

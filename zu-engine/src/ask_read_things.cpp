@@ -652,20 +652,15 @@ void map_question_things(ReadingState& s) {
       taken[c] = q;
       continue;
     }
-    // The thing the question asks about keeps its place; the other's values are refused.
+    // The thing the question asks about keeps its place; the other's values are refused, and one
+    // that holds none is only mentioned ("while Sirius B is a white dwarf").
     const size_t first = taken[c];
     const size_t other = qs[first].object ? q : thing.object ? first : kNoThing;
     if (other != kNoThing) {
-      bool any = false;
       for (const Holding& h : holdings)
-        if (h.thing == other && h.strict) {
-          refuse(h);
-          any = true;
-        }
-      if (any) {
-        if (other == first) taken[c] = q;
-        continue;
-      }
+        if (h.thing == other && h.strict) refuse(h);
+      if (other == first) taken[c] = q;
+      continue;
     }
     const SentenceThing& a = st.things[qs[first].mentions.front()];
     const SentenceThing& b = st.things[thing.mentions.front()];
