@@ -105,6 +105,11 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"What is the stellar flux at the star with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "NEEDS_INPUT", "",
        "'stellar flux at the star' is none of the results"},
       {"What is the stellar flux at the planet with T_star = 5772 K, R_star = 1 Rsun, a = 1 au?", "SOLVED", "S", ""},
+      // The capability's name after an opener that a result's meaning writes before one of its words
+      // names that result by that word.
+      {"What is the speed after the departure burn from a circular orbit with M = 5.972e24 kg, r = 6678 km?",
+       "SOLVED", "v_depart", ""},
+      {"What is the delta-v of the departure burn with M = 5.972e24 kg, r = 6678 km?", "SOLVED", "dv", ""},
       // A request verb after an article is a noun: what is asked for, not the asking.
       {"What is the non-relativistic estimate for a redshift z = 1?", "SOLVED", "v_cz", ""},
       {"What is the non-relativistic estimate of the radial velocity for a redshift z = 1?", "NEEDS_INPUT", "",

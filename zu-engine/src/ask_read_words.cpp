@@ -1491,12 +1491,27 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
         group.insert(q.folded);
         group.insert(q.pieces.begin(), q.pieces.end());
       }
+    // The words a result's meaning writes after the same opener name that result, not the capability
+    // ("the speed after the departure burn" beside "speed needed after the burn").
+    StringSet opened;
+    if (opener != 0)
+      for (const OutputSpec& o : proc.outputs) {
+        const std::vector<Token> m = tokenize_question(meaning_without_notes(o.meaning));
+        for (size_t i = 0; i + 1 < m.size(); ++i) {
+          if (m[i].lower != tokens[opener].lower) continue;
+          size_t w = i + 1;
+          while (w < m.size() && is_article(m[w])) ++w;
+          if (w < m.size() && group.contains(normalize_word(bare_text(m[w])))) opened.insert(normalize_word(bare_text(m[w])));
+        }
+      }
     for (const AskedNamePhrase& name : rw.name_phrases) {
       const bool named_result = std::any_of(rw.outputs.begin(), rw.outputs.end(),
                                             [&](const AskedOutputWords& o) { return within(name.words, o.words); });
       const bool whole = within(name.words, group) && (opener == 0 || !named_result);
       const bool part = opener != 0 && name.opener == "from" && tokens[opener].lower == name.opener && within(group, name.words);
-      if (whole || part) free.insert(name.words.begin(), name.words.end());
+      if (whole || part)
+        for (const std::string& w : name.words)
+          if (!opened.contains(w)) free.insert(w);
     }
   }
   for (size_t k = 0; k < proc.outputs.size(); ++k)
