@@ -201,14 +201,17 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       {"Effective temperature: a star has L = 1.2e5 Lsun and a star has R = 37.5 Rsun", "NEEDS_INPUT", "R",
        "\"37.5 Rsun\"", "'a star' and 'a star' are two things"},
       {"Combined magnitude of Sirius A and Sirius B: they have m1 = -1.46 and m2 = 8.44", "SOLVED", "m2", "8.44", ""},
-      // The Sun, the Moon and the planets are known by name: a body is no camera, and where the
-      // capability has no observer, the place a thing is seen from holds none of its values.
+      // The Sun, the Moon and the planets are known by name: a body is no camera, and an observer may
+      // stand on a world. A value said of the place a thing is seen from is that place's: the words do
+      // not say it is the seen thing's ("Jupiter seen from Io with D" may be Io's diameter).
       {"What is the pixel scale of Mars with f = 2000 mm and p = 3.76 um?", "NEEDS_INPUT", "f", "\"2000 mm\"",
        "the question asks about a result of 'mar'"},
-      {"What is the angular size of the Moon seen from Earth with D = 3474.8 km and d = 384400 km?", "SOLVED", "D",
-       "\"3474.8 km\"", ""},
-      {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "SOLVED", "lat",
+      {"Culmination altitude of Vega seen from Mars, with dec = 38.78 deg and lat = 20 deg", "SOLVED", "lat",
        "\"20 deg\"", ""},
+      {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "NEEDS_INPUT", "D",
+       "-", "the words 'Jupiter seen from Io with' before D = 3643 km name another quantity than D"},
+      {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "dec", "-",
+       "the words 'Vega seen from Mars with' before dec = 38.78 deg"},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
        "the question asks about 'telescope', which this capability does not mention"},
@@ -238,9 +241,12 @@ TEST(ReaderThingsMap, ALinkGivesAThingItsPart) {
        "NEEDS_INPUT", "m_p", "-", "before m_p = 1 Mjup name another quantity than m_p"},
       {"Escape delta-v: a rocket with M = 1000 kg in a circular orbit of r = 6678 km", "NEEDS_INPUT", "M", "-",
        "the words 'a rocket with' before M = 1000 kg"},
-      // Only what the two share, their orbit, may be the link subject's instead.
+      // What the two share, their orbit, may be the link subject's instead; another value only where the
+      // subject states none of its own.
       {"What is the Einstein radius of a lens with D_l = 4 kpc in front of a source with M = 0.5 Msun and D_s = 8 kpc?",
        "NEEDS_INPUT", "M", "-", "the words 'in front of a source with' before M = 0.5 Msun"},
+      {"What is the transit depth of a planet around a star with Rp = 1 Rjup and Rs = 1 Rsun?", "SOLVED", "Rp",
+       "\"1 Rjup\"", ""},
       // The words of a thing a link relates another to say which thing it is, not which result is asked.
       {"Einstein radius of a galaxy lensing a background quasar, with M = 6e12 Msun, D_l = 16.4 Mpc and D_s = "
        "1000 Mpc",

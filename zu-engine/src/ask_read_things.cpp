@@ -44,7 +44,8 @@ struct Holding {
   // Its meaning relates the value's quantity to the thing, and the words make it the thing's: another
   // quantity, whatever thing it is.
   bool relates = false;
-  bool seen_from = false;  // the link to the alternative says where it is seen from, and nothing it holds
+  bool seen_from = false;  // the link to the alternative says where its holder sees it from
+  bool alternative_holds = false;  // values stand between the alternative and the link ("a lens with D_l = ... in front of")
 };
 
 bool is_possessive_determiner(std::string_view lower) {
@@ -441,12 +442,12 @@ void map_question_things(ReadingState& s) {
         for (size_t ri = 0; ri < st.relations.size(); ++ri) {
           const ThingRelation& r = st.relations[ri];
           if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin) continue;
-          // ("the Moon seen from Earth with D", not "Earth seen from the Moon, whose D")
-          h.seen_from = r.after_role == LinkRole::Observer &&
-                        std::none_of(t.begin() + std::ptrdiff_t(st.things[r.after].to), t.begin() + std::ptrdiff_t(p.begin),
-                                     [](const Token& w) { return w.raw == "," || is_relative_pronoun(w.lower); });
+          h.seen_from = r.after_role == LinkRole::Observer;
           if (r.before != kNoThing && q_of[r.before] != kNoThing) {
             h.alternative = q_of[r.before];
+            h.alternative_holds = std::any_of(st.values.begin(), st.values.end(), [&](const PlacedValue& u) {
+              return u.begin >= st.things[r.before].to && u.end <= r.at;
+            });
           } else if (r.before == kNoThing) {
             // The capability's own words before the link ("a circular orbit around Earth with r"):
             // what they name, a thing the question does not name otherwise.
@@ -455,6 +456,11 @@ void map_question_things(ReadingState& s) {
               qs.emplace_back();
             }
             h.alternative = link_subject[ri];
+            size_t sentence = r.at;
+            while (sentence > 0 && !is_sentence_end(t[sentence - 1])) --sentence;
+            h.alternative_holds = std::any_of(st.values.begin(), st.values.end(), [&](const PlacedValue& u) {
+              return u.begin >= sentence && u.end <= r.at;
+            });
           }
         }
       holdings.push_back(h);
@@ -534,12 +540,16 @@ void map_question_things(ReadingState& s) {
   }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
   // the two that may hold it.
-  // (Only a value of what the two share, their orbit, or of the thing seen from the other: "a source
-  // with M" holds no lens's mass, but "the Moon seen from Earth with D" gives the Moon's diameter.)
+  // (A value of what the two share, their orbit; another only where the subject holds no value of its
+  // own and the object is no place it is seen from: "a planet around a star with Rp", but "a lens with
+  // D_l in front of a source with M" and "Jupiter seen from Io with D" hold the source's mass and Io's
+  // diameter.)
   for (Holding& h : holdings) {
     if (h.alternative == kNoThing) continue;
     const size_t of = of_value(h);
-    if (of == kNoCapabilityThing || (caps.things[of].sort != ThingSort::Orbit && !h.seen_from)) continue;
+    if (of == kNoCapabilityThing ||
+        (caps.things[of].sort != ThingSort::Orbit && (h.seen_from || h.alternative_holds)))
+      continue;
     auto may = [&](size_t q) {
       return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
     };
@@ -627,7 +637,8 @@ void map_question_things(ReadingState& s) {
       }
       for (const Holding* h : held)
         if (c == kNoCapabilityThing || !may_hold(caps, c, of_value(*h), thing.sort)) {
-          if (c == kNoCapabilityThing && h == held.front() && thing.sort == ThingSort::Unknown) continue;
+          if (c == kNoCapabilityThing && h == held.front() && thing.sort == ThingSort::Unknown && thing.roles.empty())
+            continue;
           refuse(*h);
         }
       if (c != kNoCapabilityThing) fitting.push_back(c);
