@@ -347,6 +347,9 @@ std::vector<std::string_view> documented_titles(const Procedure& proc);
 // Words that say the present time ("now", "today", "current"): each says a result's "present".
 // Tested on the folded word.
 bool is_present_word(std::string_view folded);
+// Whether the folded word is said among the words: itself, or for a word of the present any word that
+// says the present ("now" for "present").
+bool says_word(const StringSet& words, const std::string& w);
 
 // The result the asking words name. Every word that qualifies the asked phrase ("the first burn",
 // "at rising", "of the planet") is compared with the result its head names: it must be a word of

@@ -362,10 +362,7 @@ std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) 
 // "present", or, for a word of its name, a word its note gives the same quantity by ("the arrival
 // burn" of "second burn (arrival)").
 bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::string& piece) {
-  if (s.question_set.contains(piece)) return true;
-  if (is_present_word(piece) &&
-      std::any_of(s.question_set.begin(), s.question_set.end(), [](const std::string& w) { return is_present_word(w); }))
-    return true;
+  if (says_word(s.question_set, piece)) return true;
   const StringSet plain = word_set(content_words(meaning_without_notes(out.meaning)));
   for (const std::string& w : content_words(meaning_naming_text(out.meaning)))
     if (!plain.contains(w) && s.question_set.contains(w)) return true;
@@ -520,7 +517,7 @@ void read_asked_phrase(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   // The thing the result is asked of, where the map places it on the capability's ("the angular size
   // of Mars", "the Debye length in a plasma"), names no asked quantity.
-  const std::vector<uint8_t> placed = placed_thing_words(s);
+  const std::vector<uint8_t>& placed = s.placed_words;
   // A unit asked for names the result given in it ("what is d = 1 pc in light years?").
   if (phrase.words.empty() && !(out != nullptr && given_in(*out, s.asked)))
     doubt("the question does not say which quantity it asks for");
@@ -738,7 +735,7 @@ void read_outside_words(ReadingState& s, float threshold) {
   };
   const std::span<const Token> t = s.tokens;
   // What the capability speaks of ("around a planet" is its central body) is no word outside it.
-  const std::vector<uint8_t> placed = placed_thing_words(s);
+  const std::vector<uint8_t>& placed = s.placed_words;
   for (size_t j = 0; j < t.size(); ++j)
     if (placed[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t i = 0; i < t.size(); ++i) {

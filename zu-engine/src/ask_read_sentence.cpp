@@ -186,12 +186,10 @@ bool known_word(const ReadingState& s, const Token& w) {
   return false;
 }
 
+bool is_planet_letter(std::string_view raw) { return raw.size() == 1 && raw[0] >= 'b' && raw[0] <= 'h'; }
+
 namespace {
 
-// The end of the words that may make a proper name from tokens[j], or j when none may: capitalised
-// words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
-// name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
-// ("HD 209458 b", "51 Pegasi").
 // A word after which a thing's name stands: "of", "around", "orbiting", "from", "than" and the like.
 bool leads_to_name(std::string_view lower) {
   static constexpr std::string_view kLeading[] = {"of",     "around", "orbiting", "orbits", "circling", "from",
@@ -214,6 +212,10 @@ bool names_thing_after(const ReadingState& s, size_t k) {
          sort != ThingSort::Particle && sort != ThingSort::Universe && !is_part_sort(sort);
 }
 
+// The end of the words that may make a proper name from tokens[j], or j when none may: capitalised
+// words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
+// name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
+// ("HD 209458 b", "51 Pegasi", "3C 273").
 size_t name_run_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   // Digits joined to the word by "-" ("Kepler-7b", "TRAPPIST-1").
@@ -261,8 +263,13 @@ size_t name_run_end(const ReadingState& s, size_t j) {
   };
   // A planet's letter after the name of its star ("HD 209458 b", "Proxima b", "51 Pegasi b").
   auto planet_letter = [&](size_t k) {
-    return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'b' &&
-           t[k].raw[0] <= 'h' && !relation_after(k);
+    return k < t.size() && t[k].kind == TokenKind::Word && is_planet_letter(t[k].raw) && !relation_after(k);
+  };
+  // A catalogue's number may begin a name at the start, or after a fixed word, a word that leads to a
+  // name or a thing word ("of 51 Pegasi", "the planet 51 Pegasi b", "the quasar 3C 273").
+  auto number_may_name = [&](size_t k) {
+    return k == 0 || (t[k - 1].kind == TokenKind::Word && (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
+                                                           is_thing_word(s, normalize_word(bare_text(t[k - 1])))));
   };
   // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be.
   auto catalog_letters = [&](size_t k) {
@@ -278,9 +285,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       t[j].raw.find_first_not_of("0123456789") == std::string::npos && j + 1 < t.size() &&
       t[j + 1].kind == TokenKind::Word && !s.in_unit[j + 1] && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
       !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
-      !(j + 2 < t.size() && is_relation_sign(t[j + 2])) &&
-      (j == 0 || (t[j - 1].kind == TokenKind::Word && (is_fixed_word(t[j - 1]) || leads_to_name(t[j - 1].lower) ||
-                                                       is_thing_word(s, normalize_word(bare_text(t[j - 1]))))))) {
+      !(j + 2 < t.size() && is_relation_sign(t[j + 2])) && number_may_name(j)) {
     end = j + 2;  // "51 Pegasi", "the planet 51 Pegasi b"
     if (planet_letter(end)) ++end;
   } else if (t[j].kind == TokenKind::Number && t[j].raw.find_first_not_of("0123456789") == std::string::npos &&
@@ -288,8 +293,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
              t[j + 1].raw.size() <= 3 &&
              std::all_of(t[j + 1].raw.begin(), t[j + 1].raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
              catalog_number(j + 2) && (!tied_by_relation(t, j) || j == s.after_title) &&
-             (j == 0 || j == s.after_title || is_sentence_end(t[j - 1]) || (t[j - 1].kind == TokenKind::Word && (is_fixed_word(t[j - 1]) || leads_to_name(t[j - 1].lower) ||
-                                                              is_thing_word(s, normalize_word(bare_text(t[j - 1]))))))) {
+             (number_may_name(j) || j == s.after_title || is_sentence_end(t[j - 1]))) {
     return j + 3;  // "the quasar 3C 273": a catalogue's number and letters, then its number
   } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the

@@ -137,6 +137,8 @@ struct ReadingState {
   // One flag per thing of the sentence that the map places on the capability's thing by what the
   // question says of it, not by its sort alone: the thing asked about, a link's part, its own word.
   std::vector<uint8_t> thing_named = {};
+  // One flag per token of a thing the map places (`placed_thing_words`), worked out once with the map.
+  std::vector<uint8_t> placed_words = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -422,9 +424,13 @@ std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming
 // to two things of the capability, or whose sort or link fits none, has those values refused; two
 // things that can only be one thing of the capability make the reading doubtful.
 void map_question_things(ReadingState& s);
+// Whether a word is a planet's letter after its star's name ("HD 209458 b"): one lower-case letter
+// from b on; a capital is a star's component ("Sirius B").
+bool is_planet_letter(std::string_view raw);
 // One flag per token of a thing the map places on the capability's thing by what the question says of
 // it ("the angular size of Mars", "in a plasma"): what the capability speaks of, whatever word names
-// it. Its thing word or name alone: a word that describes it ("an eccentric orbit") is not flagged.
+// it. Its thing word or name alone, save all the words of a thing a link relates another to ("lensing
+// a background quasar"): a word that describes it otherwise ("an eccentric orbit") is not flagged.
 std::vector<uint8_t> placed_thing_words(const ReadingState& s);
 // The first word after the title's first "of" ("Absolute magnitude of a star:"), where it has one:
 // what the title asks about.

@@ -44,8 +44,9 @@ struct Holding {
   // Its meaning relates the value's quantity to the thing, and the words make it the thing's: another
   // quantity, whatever thing it is.
   bool relates = false;
-  bool seen_from = false;  // the link to the alternative says where its holder sees it from
-  bool alternative_holds = false;  // values stand between the alternative and the link ("a lens with D_l = ... in front of")
+  // The alternative may hold only a value of their orbit: the link says where the holder sees it from,
+  // or the alternative states values of its own before the link ("a lens with D_l = ... in front of").
+  bool only_orbit = false;
 };
 
 bool is_possessive_determiner(std::string_view lower) {
@@ -121,19 +122,14 @@ bool meaning_relates_to(const InputSpec& in, const std::string& word) {
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
   const std::string& last = t[x.to - 1].raw;
-  auto letter = [](char c) { return c >= 'b' && c <= 'h'; };
-  if (last.size() == 1 ? x.to - x.from >= 2 && letter(last[0])
-                       : last.size() >= 3 && letter(last.back()) && last[last.size() - 2] >= '0' &&
-                             last[last.size() - 2] <= '9')
+  if (last.size() == 1 ? x.to - x.from >= 2 && is_planet_letter(last)
+                       : last.size() >= 3 && is_planet_letter(last.substr(last.size() - 1)) &&
+                             last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
   if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
-  // (The name as written, not folded to a singular: "Mars", "Mars's", "Venus'".)
+  // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
   std::string_view name = t[x.from].lower;
-  for (const std::string_view end : {"'s", "\u2019s", "'", "\u2019"})
-    if (name.ends_with(end)) {
-      name.remove_suffix(end.size());
-      break;
-    }
+  if (name.ends_with("'s")) name.remove_suffix(2);
   return named_body_sort(name);
 }
 
@@ -441,14 +437,14 @@ void map_question_things(ReadingState& s) {
       if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed)
         for (size_t ri = 0; ri < st.relations.size(); ++ri) {
           const ThingRelation& r = st.relations[ri];
-          if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin) continue;
-          h.seen_from = r.after_role == LinkRole::Observer;
-          if (r.before != kNoThing && q_of[r.before] != kNoThing) {
+          if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin ||
+              (r.before != kNoThing && q_of[r.before] == kNoThing))
+            continue;
+          size_t own_from = r.at;  // where the alternative's own values would begin
+          if (r.before != kNoThing) {
             h.alternative = q_of[r.before];
-            h.alternative_holds = std::any_of(st.values.begin(), st.values.end(), [&](const PlacedValue& u) {
-              return u.begin >= st.things[r.before].to && u.end <= r.at;
-            });
-          } else if (r.before == kNoThing) {
+            own_from = st.things[r.before].to;
+          } else {
             // The capability's own words before the link ("a circular orbit around Earth with r"):
             // what they name, a thing the question does not name otherwise.
             if (link_subject[ri] == kNoThing) {
@@ -456,12 +452,11 @@ void map_question_things(ReadingState& s) {
               qs.emplace_back();
             }
             h.alternative = link_subject[ri];
-            size_t sentence = r.at;
-            while (sentence > 0 && !is_sentence_end(t[sentence - 1])) --sentence;
-            h.alternative_holds = std::any_of(st.values.begin(), st.values.end(), [&](const PlacedValue& u) {
-              return u.begin >= sentence && u.end <= r.at;
-            });
+            while (own_from > 0 && !is_sentence_end(t[own_from - 1])) --own_from;
           }
+          h.only_orbit = r.after_role == LinkRole::Observer ||
+                         std::any_of(st.values.begin(), st.values.end(),
+                                     [&](const PlacedValue& u) { return u.begin >= own_from && u.end <= r.at; });
         }
       holdings.push_back(h);
       continue;
@@ -547,9 +542,7 @@ void map_question_things(ReadingState& s) {
   for (Holding& h : holdings) {
     if (h.alternative == kNoThing) continue;
     const size_t of = of_value(h);
-    if (of == kNoCapabilityThing ||
-        (caps.things[of].sort != ThingSort::Orbit && (h.seen_from || h.alternative_holds)))
-      continue;
+    if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
     auto may = [&](size_t q) {
       return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
     };
@@ -702,6 +695,7 @@ void map_question_things(ReadingState& s) {
                         (q.sort == caps.things[c].sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any) ||
                         q.word == caps.things[c].word);
   }
+  s.placed_words = placed_thing_words(s);
 }
 
 }  // namespace zu::reading

@@ -766,14 +766,13 @@ bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
          std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
 }
 
-namespace {
-
-// Whether the folded word is said among the words: itself, or for "present" any word that says it.
 bool says_word(const StringSet& words, const std::string& w) {
   if (words.contains(w)) return true;
   return is_present_word(w) &&
          std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
 }
+
+namespace {
 
 // The folded words of the asked phrase and of its qualifier, but a name a value is given to ("z" of
 // "at z = 3").
@@ -1173,16 +1172,10 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
             word_set(content_words(meaning_without_notes(v.proc.inputs[i].meaning))).contains(head))
           return true;
       }
-    for (const OutputSpec& o : v.proc.outputs) {
-      const std::vector<Token> m = tokenize_question(meaning_without_notes(o.meaning));
-      for (size_t i = 0; i + 1 < m.size(); ++i) {
-        if (m[i].lower != tokens[k - 1].lower) continue;
-        size_t w = i + 1;
-        while (w < m.size() && is_article(m[w])) ++w;
-        if (w < m.size() && v.is_thing(normalize_word(bare_text(m[w])))) return true;
-      }
-    }
-    return false;
+    const std::string opener = tokens[k - 1].lower + " ";
+    return std::any_of(v.rw.output_phrases.begin(), v.rw.output_phrases.end(), [&](const std::string& phrase) {
+      return phrase.starts_with(opener) && v.is_thing(phrase.substr(opener.size()));
+    });
   };
   auto judge = [&](size_t j) {
     const Token& t = tokens[j];
@@ -1346,6 +1339,15 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
     for (const std::string& name_word : target_phrase(meaning, 0, meaning.size()).words)
       string_set_extend(w.name, content_words(name_word));
     w.things = things(o.meaning);
+    const std::vector<Token> plain = tokenize_question(meaning_without_notes(o.meaning));
+    for (size_t i = 0; i + 1 < plain.size(); ++i) {
+      if (plain[i].kind != TokenKind::Word || !(is_connector_word(plain[i].lower) || opens_qualifier(plain[i].lower)))
+        continue;
+      size_t after = i + 1;
+      while (after < plain.size() && is_article(plain[after])) ++after;
+      if (after < plain.size() && plain[after].kind == TokenKind::Word)
+        out.output_phrases.insert(plain[i].lower + " " + normalize_word(bare_text(plain[after])));
+    }
     out.all.insert(w.words.begin(), w.words.end());
     out.outputs.push_back(std::move(w));
   }
@@ -1495,15 +1497,8 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
     // ("the speed after the departure burn" beside "speed needed after the burn").
     StringSet opened;
     if (opener != 0)
-      for (const OutputSpec& o : proc.outputs) {
-        const std::vector<Token> m = tokenize_question(meaning_without_notes(o.meaning));
-        for (size_t i = 0; i + 1 < m.size(); ++i) {
-          if (m[i].lower != tokens[opener].lower) continue;
-          size_t w = i + 1;
-          while (w < m.size() && is_article(m[w])) ++w;
-          if (w < m.size() && group.contains(normalize_word(bare_text(m[w])))) opened.insert(normalize_word(bare_text(m[w])));
-        }
-      }
+      for (const std::string& w : group)
+        if (rw.output_phrases.contains(tokens[opener].lower + " " + w)) opened.insert(w);
     for (const AskedNamePhrase& name : rw.name_phrases) {
       const bool named_result = std::any_of(rw.outputs.begin(), rw.outputs.end(),
                                             [&](const AskedOutputWords& o) { return within(name.words, o.words); });

@@ -79,6 +79,9 @@ struct AskedResultWords {
   // connector the input's meaning writes before them ("the true anomaly after periapsis" is the one
   // at that time), kept as "connector word" ("after periapsis").
   StringSet inputs, input_phrases;
+  // Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the
+  // planet", "after burn"): what the result is of, or when it is, by that connector.
+  StringSet output_phrases;
   std::string name_head;
   std::vector<AskedNamePhrase> name_phrases;
 };

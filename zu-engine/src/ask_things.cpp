@@ -90,6 +90,14 @@ bool listed(const std::string_view (&list)[N], std::string_view w) {
   return std::find(std::begin(list), std::end(list), w) != std::end(list);
 }
 
+// The sort a list gives a folded word; Unknown for a word it does not hold.
+template <size_t N>
+ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
+  for (const SortedWord& x : list)
+    if (x.word == w) return x.sort;
+  return ThingSort::Unknown;
+}
+
 std::string folded(const Token& t) { return normalize_word(bare_text(t)); }
 
 // The thing word a word names: itself when sorted, or the thing its field or adjective names.
@@ -243,11 +251,7 @@ bool is_body_sort(ThingSort sort) {
 
 }  // namespace
 
-ThingSort thing_sort_of(std::string_view folded) {
-  for (const SortedWord& w : kSortedWords)
-    if (w.word == folded) return w.sort;
-  return ThingSort::Unknown;
-}
+ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, folded); }
 
 ThingSort named_body_sort(std::string_view folded) {
   static constexpr SortedWord kNamedBodies[] = {
@@ -257,9 +261,7 @@ ThingSort named_body_sort(std::string_view folded) {
       {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
       {"ceres", ThingSort::SmallBody},
   };
-  for (const SortedWord& w : kNamedBodies)
-    if (w.word == folded) return w.sort;
-  return ThingSort::Unknown;
+  return sort_listed(kNamedBodies, folded);
 }
 
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
@@ -273,7 +275,8 @@ CapabilityThings capability_things(const Procedure& proc) {
   std::vector<CapabilityThing>& things = out.things;
   // The subject: what the name speaks of, else the topic's field, else an object of any kind.
   std::optional<TextThing> named = thing_of_text(proc.name);
-  if (!named) named = thing_of_text(proc.topic.substr(0, proc.topic.find(" / ")));
+  const std::optional<TextThing> field = thing_of_text(proc.topic.substr(0, proc.topic.find(" / ")));
+  if (!named) named = field;
   CapabilityThing subject{.word = named ? named->word : "object", .sort = ThingSort::Any};
   subject.sort = thing_sort_of(subject.word);
   // An atmosphere is a planet's.
@@ -283,8 +286,7 @@ CapabilityThings capability_things(const Procedure& proc) {
   subject.orbiting = subject.sort == ThingSort::Orbit;
   things.push_back(subject);
   // A cosmology speaks of the universe wherever its subject is ("an object at a redshift").
-  if (subject.sort != ThingSort::Universe && thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))) &&
-      thing_of_text(proc.topic.substr(0, proc.topic.find(" / ")))->word == "universe")
+  if (subject.sort != ThingSort::Universe && field && field->word == "universe")
     things.push_back({.word = "universe", .sort = ThingSort::Universe, .setting = true});
 
   auto thing_index = [&](const NamedThing& n) -> size_t {
