@@ -181,6 +181,13 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "NEEDS_INPUT", "n", "-", "before n = 1e12 m^-3 name another quantity than n"},
       {"Debye length: the plasma has T = 1e6 K and its electrons have n = 1e12 m^-3.", "SOLVED", "n",
        "\"1e12 m^-3\"", ""},
+      // A body whose the setting is says which setting it is; two bodies that hold its values are two.
+      {"What is the Debye length of the Sun's corona with T = 1e6 K and n = 1e14 m^-3?", "SOLVED", "T",
+       "\"1e6 K\"", ""},
+      {"What is the magnetic pressure of Jupiter's magnetosphere with B = 400000 nT?", "SOLVED", "B",
+       "\"400000 nT\"", ""},
+      {"Debye length: the Sun's T = 1e6 K and Earth's n = 1e12 m^-3", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",
+       "'Sun's' and 'Earth's' are two things, and this capability speaks of one: the plasma"},
       // A name says one thing, though it holds no value; its thing word after it is that name.
       {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho", "-",
        "the words 'the Taurus cloud if the Orion cloud has' before rho = 1e-17 kg/m^3 name another quantity than rho"},

@@ -133,6 +133,18 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   return named_body_sort(name);
 }
 
+// A name said as the owner of the thing right after it ("the Sun's corona", "Mars' atmosphere"), not
+// of a value ("the Sun's T").
+bool owner_name(const ReadingState& s, const SentenceThing& x) {
+  const std::span<const Token> t = s.tokens;
+  if (x.kind != ThingKind::Name) return false;
+  size_t after = x.to;
+  if (after < t.size() && t[after].raw == "'" && !t[after].space_before) ++after;
+  else if (!possessive_owner(t, x.to - 1)) return false;
+  return std::any_of(s.sentence.things.begin(), s.sentence.things.end(),
+                     [&](const SentenceThing& y) { return y.kind == ThingKind::Word && y.from == after; });
+}
+
 }  // namespace
 
 size_t input_thing(const ReadingState& s, const InputSpec& in) {
@@ -648,9 +660,12 @@ void map_question_things(ReadingState& s) {
     const size_t c = thing.candidates.front();
     for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
     // A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort:
-    // two plasmas are two things; so are two names ("the Orion Nebula" beside "the Eagle Nebula").
+    // two plasmas are two things; so are two names ("the Orion Nebula" beside "the Eagle Nebula"), but
+    // not a body whose the setting is ("the Sun's corona").
+    const bool owner_only = std::all_of(thing.mentions.begin(), thing.mentions.end(),
+                                        [&](size_t m) { return owner_name(s, st.things[m]); });
     if (caps.things[c].setting && thing.sort != caps.things[c].sort && thing.word != caps.things[c].word &&
-        !thing.word.empty())
+        (!thing.word.empty() || owner_only))
       continue;
     if (taken[c] == kNoThing) {
       taken[c] = q;
@@ -726,11 +741,13 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (!s.thing_named[i]) continue;
-    // What is in a setting is not the setting ("the Debye length of the particles").
+    // What is in a setting is not the setting ("the Debye length of the particles"); a body whose the
+    // setting is says which it is, as "solar" does ("the Sun's corona").
     if (s.thing_map[i] != kNoCapabilityThing) {
       const CapabilityThing& c = s.things->things[s.thing_map[i]];
       const ThingSort sort = sentence_thing_sort(s, x);
-      if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word) continue;
+      if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x))
+        continue;
     }
     // (Its word, and an adjective that says which body it is of: "the solar wind". Every word of a
     // thing a link relates another to, which says where that one is: "lensing a background quasar".)
