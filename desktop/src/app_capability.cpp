@@ -315,8 +315,9 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   }
   if (page.outcome) {
     float said_first = 0.0f;
+    const std::optional<std::string_view> asked = asked_result(state, page);
     const ImRect card = framed_box(BoxStyle{palette.card, palette.border},
-                                   [&] { said_first = draw_answer_card(ui, *page.outcome, palette); });
+                                   [&] { said_first = draw_answer_card(ui, *page.outcome, asked, palette); });
     // The result asked for, once applied: the answer's first value, or the error that stopped it,
     // below the form and the header.
     if (!page.running) show_asked_card(state, AskedCard::Result, card.Min.y, said_first, pin, true);

@@ -274,6 +274,13 @@ bool reading_panel_shown(const AppState& state, const CapPage& page) {
                      [&](const SearchHit& h) { return same_cap(h, model_id, page.key); });
 }
 
+std::optional<std::string_view> asked_result(const AppState& state, const CapPage& page) {
+  if (!reading_panel_shown(state, page)) return std::nullopt;
+  const Reading& r = *state.ask_outcome;
+  if (!same_cap(r.hit, page.model->id, page.key) || !r.asked_result || r.asked_result->empty()) return std::nullopt;
+  return *r.asked_result;
+}
+
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page) {
   if (!reading_panel_shown(state, page)) return std::nullopt;
   const Reading& r = *state.ask_outcome;
@@ -366,6 +373,17 @@ std::vector<TextSpan> read_as_spans(const AppState& state, const CapPage& page, 
                               {fonts.bold(kBodySize), palette.accent, page.title}};
   if (!same_cap(state.ask_outcome->hit, page.model->id, page.key))
     spans.push_back({fonts.small(), palette.muted, " (your choice)"});
+  if (const std::optional<std::string_view> asked = asked_result(state, page)) {
+    spans.push_back({fonts.body(), palette.text, ", asking for "});
+    spans.push_back({fonts.monospace(), palette.accent, *asked});
+    if (page.cap_data != nullptr)
+      for (const Output& out : page.cap_data->outputs)
+        if (out.symbol == *asked && !out.meaning.empty()) {
+          spans.push_back({fonts.body(), palette.muted, " \xE2\x80\x94 "});
+          spans.push_back({fonts.body(), palette.muted, out.meaning});
+          break;
+        }
+  }
   return spans;
 }
 

@@ -2,6 +2,7 @@
 // cards that Ask, Compute and the shortcuts add coming into view with the mouse still, and the
 // search field and the "Not read" card as a user goes from one question to the next.
 #include <cmath>
+#include <cstring>
 
 #include "gui_fixture.h"
 
@@ -147,7 +148,8 @@ TEST_F(GuiAnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWas
   const char* lookback = "Lookback time: z = 1, H0 = 70 km/s/Mpc, Om = 0.3";
   const std::string julian = "Julian date: year = 2000, month = 1, day = 1, hour = ";
   // M = m - 5 log10(d / 10 pc) = 8 - 5 = 3. Hohmann: dv1 = sqrt(GM / r1) (sqrt(2 r2 / (r1 + r2)) - 1).
-  // The lookback time, integral of dz / ((1 + z) E(z)) / H0 by Simpson's rule. The Julian date of
+  // The lookback time, integral of dz / ((1 + z) E(z)) / H0 by Simpson's rule, in Gyr (3.15576e16 s):
+  // the result the reading asks for comes first. The Julian date of
   // 2000 January 1 is 2451544.5 at midnight, plus the hour / 24.
   const std::vector<std::string> magnitude_shown{"Answer", "M=3"};
   const std::vector<std::string> hohmann_shown{"Answer", "dv1=2425.76890112"};
@@ -169,7 +171,7 @@ TEST_F(GuiAnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWas
       {"hohmann-second", magnitude, hohmann, AskBy::Enter, 760, 520, "SOLVED", hohmann_shown},
       {"hohmann-second", magnitude, hohmann, AskBy::Enter, 1100, 700, "SOLVED", hohmann_shown},
       {"answer-large", nullptr, magnitude, AskBy::Enter, 1600, 1000, "SOLVED", magnitude_shown},
-      {"lookback", nullptr, lookback, AskBy::Enter, 1100, 700, "SOLVED", {"Answer", "t_L=2.43477519025e+17"}},
+      {"lookback", nullptr, lookback, AskBy::Enter, 1100, 700, "SOLVED", {"Answer", "t_L_Gyr=7.71533700361"}},
       {"julian-0h", nullptr, julian + "0", AskBy::Enter, 760, 520, "SOLVED", {"Answer", "JD=2451544.5"}},
       {"julian-6h", nullptr, julian + "6", AskBy::Enter, 1100, 700, "SOLVED", {"Answer", "JD=2451544.75"}},
       {"julian-12h", magnitude, julian + "12", AskBy::Enter, 760, 520, "SOLVED", {"Answer", "JD=2451545Copy"}},
@@ -430,6 +432,99 @@ TEST_F(GuiAnswerInView, AValueBroughtUnderTheStillMouseOpensNoHoverText) {
     io.MousePos = ImVec2(-100, -100);
     resize(1320, 860);
     state_.reset();
+  }
+}
+
+// The values of the page's answer card as drawn, from the top: each a run of the value's bold
+// 19-point glyphs, the symbol before it in the monospace 17-point ones ("dv2=1466.83863837").
+std::vector<std::string> drawn_values(const std::vector<gui_text::DrawnGlyph>& glyphs, const Fonts& fonts) {
+  const ImFont* symbol = fonts.get(Family::Monospace, 17.0f);
+  const ImFont* value = fonts.bold(19.0f);
+  std::vector<std::pair<float, std::string>> lines;
+  const gui_text::DrawnGlyph* last = nullptr;
+  for (const gui_text::DrawnGlyph& g : glyphs) {
+    if (!std::string_view(g.window->Name).starts_with("page") || (g.font != symbol && g.font != value)) continue;
+    const bool goes_on = last != nullptr && std::fabs(g.quad.GetCenter().y - last->quad.GetCenter().y) < 12.0f;
+    if (!goes_on) lines.emplace_back(g.quad.Min.y, "");
+    lines.back().second += gui_text::utf8(g.c);
+    last = &g;
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (auto& [y, text] : lines) out.push_back(std::move(text));
+  return out;
+}
+
+// A question that asks for one of a procedure's results shows that result first on the answer
+// card, marked as the one asked for, and the "Read as" line names it; the others follow in the
+// answer's order. Without a qualifier the card keeps the answer's order and marks nothing. At
+// 760 by 520, 1100 by 700 and 1600 by 1000, in both themes, the mouse still: the first value is in
+// view, and one more input changes nothing.
+// dv1 = sqrt(GM / r1) (sqrt(2 r2 / (r1 + r2)) - 1) = 2425.76890112 m/s and
+// dv2 = sqrt(GM / r2) (1 - sqrt(2 r1 / (r1 + r2))) = 1466.83863837 m/s, with G = 6.6743e-11,
+// M = 1 Mearth, r1 = 6678 km, r2 = 42164 km.
+TEST_F(GuiAnswerInView, TheResultAskedForIsTheFirstValueOfTheAnswer) {
+  const std::string hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
+  const std::string dv1 = "dv1=2425.76890112";
+  const std::string dv2 = "dv2=1466.83863837";
+  struct Case {
+    const char* name;
+    std::string question;
+    std::string first, second;
+    const char* read_as;  // what the "Read as" line says after the title; empty: nothing
+    const char* mark;     // the first value's meaning, marked
+  };
+  const Case cases[] = {
+      {"second-burn", hohmann + ". What is the delta-v of the second burn?", dv2, dv1,
+       ",askingfordv2\xE2\x80\x94secondburn(arrival)", "secondburn(arrival)\xC2\xB7" "askedfor"},
+      {"first-burn", hohmann + ". What is the delta-v of the first burn?", dv1, dv2,
+       ",askingfordv1\xE2\x80\x94" "firstburn(departure)", "firstburn(departure)\xC2\xB7" "askedfor"},
+      {"no-qualifier", hohmann, dv1, dv2, "", ""},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      AppState& state = start(std::nullopt, theme);
+      resize(width, height);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + theme + ", " + at_size);
+        ASSERT_NO_FATAL_FAILURE(ask(c.question, AskBy::Enter));
+        const CapPage& page = std::get<CapPage>(state.page);
+        ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+        EXPECT_TRUE(seen_now({"Answer", c.first}));
+        expect_settled();
+        screenshot("asked-result-" + std::string(c.name) + "-" + theme + "-" + at_size);
+
+        // The first value near the view's top, below the pinned line, and the next in view with it.
+        const std::string first_value = c.first.substr(c.first.find('=') + 1);
+        const std::optional<ImVec2> at = centre_of(shown_glyphs(), "page", first_value, ui_.fonts->bold(19.0f));
+        ASSERT_TRUE(at.has_value());
+        ImGuiWindow* scroll = page_scroll_window();
+        ImGui::SetScrollY(scroll, scroll->Scroll.y + at->y - scroll->InnerRect.Min.y - 100.0f);
+        frame();
+        frame();
+        const std::vector<gui_text::DrawnGlyph> shown = shown_glyphs();
+        const std::vector<std::string> values = drawn_values(shown, *ui_.fonts);
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values[0], c.first);
+        EXPECT_EQ(values[1], c.second);
+        const std::string text = gui_text::text_within(shown, "page");
+        const bool marked = *c.read_as != '\0';
+        if (marked) {
+          EXPECT_NE(text.find(c.first + "m/sCopy" + c.mark), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("askedfor") != std::string::npos, marked) << text;
+        const std::string read_as = "Readas:" + without_blanks(page.title);
+        const size_t line = text.find(read_as);
+        ASSERT_NE(line, std::string::npos) << text;
+        if (marked) {
+          EXPECT_EQ(text.compare(line + read_as.size(), std::strlen(c.read_as), c.read_as), 0) << text;
+        } else {
+          EXPECT_EQ(text.find("askingfor"), std::string::npos) << text;
+        }
+      }
+      state_.reset();
+    }
   }
 }
 

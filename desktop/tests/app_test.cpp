@@ -1053,6 +1053,32 @@ TEST(AnswerTexts, TitlesByOutcome) {
   for (auto [code, title] : cases) EXPECT_EQ(outcome_title(code), title) << code;
 }
 
+// The asked result comes first, the others after it in the answer's order; a result the answer
+// does not give, or none asked, keeps the answer's order.
+TEST(AnswerTexts, TheAskedResultFirst) {
+  struct Case {
+    std::vector<const char*> symbols;
+    std::optional<std::string_view> asked;
+    std::vector<size_t> order;
+  };
+  const Case cases[] = {
+      {{"dv1", "dv2", "dv", "t_transfer"}, "dv2", {1, 0, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "t_transfer", {3, 0, 1, 2}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "dv1", {0, 1, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, std::nullopt, {0, 1, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "a_transfer", {0, 1, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "", {0, 1, 2, 3}},
+      {{"x", "y", "x"}, "x", {0, 1, 2}},  // a symbol given twice: its first value leads
+      {{"x", "y", "y"}, "y", {1, 0, 2}},
+      {{}, "dv2", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<AnswerRow> rows;
+    for (const char* symbol : c.symbols) rows.push_back(AnswerRow{symbol, "", "1", "1", ""});
+    EXPECT_EQ(answer_row_order(rows, c.asked), c.order) << c.asked.value_or("(none)");
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lines that break only at blanks, and texts cut with the ellipsis
 
