@@ -137,6 +137,8 @@ struct AppState {
   uint64_t job_generation = 0;
   bool dark = false;
   bool focus_search = false;
+  // The search field's whole text is to be selected once it takes the focus asked for.
+  bool select_search_text = false;
   bool about_open = false;
   bool scroll_to_top = false;
   // The card asked for last, until it is drawn and brought into view; opening a page forgets it.

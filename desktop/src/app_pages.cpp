@@ -41,11 +41,12 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
 
 // A single-line text field with the given inner margin; true when its text changed. A hint
 // longer than the field is cut with the ellipsis and shown whole on hovering the empty field.
-bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
+bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin,
+                ImGuiInputTextFlags flags = 0) {
   const FittedText shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text);
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, flags);
   ImGui::PopStyleVar();
   if (shown_hint.cut && text.empty()) full_text_tooltip(hint);
   return changed;
@@ -62,8 +63,10 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folde
 
   // The folded side panel's button, "☰".
   if (panel_folded) {
-    if (button_with_tooltip(fonts.button(), "\xE2\x98\xB0", "Search and topics (Ctrl+K)"))
+    if (button_with_tooltip(fonts.button(), "\xE2\x98\xB0", "Search and topics (Ctrl+K)")) {
       state.side_panel_open = !state.side_panel_open;
+      state.focus_search = state.side_panel_open;  // as Ctrl+K does
+    }
     ImGui::SameLine(0.0f, 10.0f);
   }
 
@@ -197,11 +200,18 @@ void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palett
   if (state.focus_search) {
     ImGui::SetKeyboardFocusHere();
     state.focus_search = false;
+    // Its whole text selected, so that what is typed next replaces it: Dear ImGui selects it by
+    // itself only when another field was edited last. The field that has the focus is selected now.
+    if (ImGuiInputTextState* editing = ImGui::GetInputTextState(field_id); editing != nullptr && had_focus)
+      editing->SelectAll();
+    else state.select_search_text = true;
   }
+  const ImGuiInputTextFlags select = state.select_search_text ? ImGuiInputTextFlags_AutoSelectAll : 0;
   if (text_field("##search", "Search this model  (Ctrl+K)", state.search_text, ImGui::GetContentRegionAvail().x,
-                 ImVec2(8.0f, 5.0f)))
+                 ImVec2(8.0f, 5.0f), select))
     state.selected_hit = 0;
   const bool left_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+  if (ImGui::GetActiveID() == field_id) state.select_search_text = false;
 
   const std::vector<SearchHit> hits = search_capabilities(state.search_text, 60);
   std::optional<CapRef> chosen;

@@ -528,5 +528,62 @@ TEST_F(GuiAnswerInView, TheResultAskedForIsTheFirstValueOfTheAnswer) {
   }
 }
 
+// Ctrl+K, and the "☰" button of the folded side panel, select the search field's whole text, so
+// that what is typed next replaces it: after a search whose result was opened, and while the field
+// still has the focus. At 760 by 520, where the panel folds, 1100 by 700 and 1600 by 1000, in both
+// themes.
+TEST_F(Gui, CtrlKAndThePanelButtonSelectTheSearchText) {
+  enum class By { CtrlK, PanelButton };
+  struct Case {
+    By by;
+    int width, height;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const Case& c : {Case{By::PanelButton, 760, 520}, Case{By::CtrlK, 760, 520}, Case{By::CtrlK, 1100, 700},
+                          Case{By::CtrlK, 1600, 1000}}) {
+      const std::string name = std::string(c.by == By::CtrlK ? "ctrl-k" : "panel-button") + "-" + theme + "-" +
+                               std::to_string(c.width) + "x" + std::to_string(c.height);
+      SCOPED_TRACE(name);
+      AppState& state = start(std::nullopt, theme);
+      resize(c.width, c.height);
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      auto open_the_search = [&] {
+        if (c.by == By::CtrlK) {
+          press(keys::kK, Keys{.ctrl = true});
+          frame();
+          return;
+        }
+        const std::optional<ImVec2> button =
+            centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
+        ASSERT_TRUE(button.has_value());
+        click(*button);
+        ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        ASSERT_TRUE(state.side_panel_open);
+      };
+      ASSERT_NO_FATAL_FAILURE(open_the_search());
+      type("transit");
+      press(keys::kEnter);
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      ASSERT_EQ(state.search_text, "transit");
+
+      ASSERT_NO_FATAL_FAILURE(open_the_search());
+      ASSERT_TRUE(frames_until([] { return true; }));
+      screenshot("search-selected-" + name);
+      type("hubble");
+      EXPECT_EQ(state.search_text, "hubble");
+      const std::string panel = gui_text::text_within(glyphs(), "nav");
+      EXPECT_EQ(panel.find("Nothingmatches"), std::string::npos) << panel;
+
+      // Again while the field has the focus.
+      press(keys::kK, Keys{.ctrl = true});
+      frame();
+      type("kepler");
+      EXPECT_EQ(state.search_text, "kepler");
+      state_.reset();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorlan::gui_test
