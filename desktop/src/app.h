@@ -179,6 +179,10 @@ void ask_question(AppState& state, const UiContext& ui);
 // computes, or leaves the missing input to be focused.
 void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key);
 
+// The input that a reading's message says how to write ("write hour = 21", "write T as a
+// number", "write one T"), when the form shows it; the first such.
+std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request);
+
 // A value as a reading or a form shows it: a whole value of an "integer" input without a
 // fraction ("2000.0" as "2000"); any other value as it is.
 std::string form_value_text(std::string_view value, std::string_view input_type);

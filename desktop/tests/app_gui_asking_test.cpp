@@ -585,5 +585,46 @@ TEST_F(Gui, CtrlKAndThePanelButtonSelectTheSearchText) {
   }
 }
 
+// A refusal that says how to write an input focuses that input's field and brings it into view
+// with the message, from a page scrolled to its bottom: "9 PM" says "write hour = 21", and what is
+// typed next goes into the hour field.
+TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
+  const char* question = "What is the Julian date at 9 PM on year = 2024, month = 3, day = 20?";
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(std::string(theme) + ", " + at_size);
+      AppState& state = start(std::nullopt, theme);
+      resize(width, height);
+      ASSERT_NO_FATAL_FAILURE(ask("Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", AskBy::Enter));
+      ASSERT_NO_FATAL_FAILURE(type_question(question));
+      for (int i = 0; i < 4 && !scrolled_to(true); ++i) ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), -100.0f));
+      press(keys::kEnter);
+      ASSERT_TRUE(frames_until([] { return true; }));
+      ASSERT_TRUE(std::holds_alternative<CapPage>(state.page));
+      ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
+      ASSERT_TRUE(state.ask_outcome && !state.ask_outcome->answered);
+      ASSERT_TRUE(state.ask_outcome->needs.empty());
+      ASSERT_NE(state.ask_outcome->message.find("write hour = 21"), std::string::npos) << state.ask_outcome->message;
+
+      EXPECT_TRUE(seen_now({"'9PM'isatimeofday:writehour=21"}));
+      const PlacedText page_text = placed_text(shown_glyphs(), "page");
+      EXPECT_TRUE(input_label_in_view(page_text, "hour", *page_scroll_window(), ui_.fonts->monospace()))
+          << "the hour field is not in view";
+      EXPECT_EQ(open_hover_texts(), "");
+      expect_settled();
+      screenshot("write-hour-" + std::string(theme) + "-" + at_size);
+      type("21");
+      const std::vector<FormInput>& inputs = std::get<CapPage>(state.page).request.inputs;
+      const auto hour =
+          std::find_if(inputs.begin(), inputs.end(), [](const FormInput& in) { return in.symbol == "hour"; });
+      ASSERT_NE(hour, inputs.end());
+      EXPECT_EQ(hour->value, "21") << "the hour field has not the keyboard focus";
+      ImGui::SetActiveID(0, nullptr);
+      state_.reset();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorlan::gui_test
