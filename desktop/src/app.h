@@ -173,6 +173,10 @@ AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> 
 // the capability; starts its computation when `run` is set.
 void open_capability(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key, bool run);
 
+// Opens the overview of the registry's model at its top. A page that opens takes away the "Not
+// read" card, which belongs to the question that made it.
+void open_model_overview(AppState& state);
+
 // Reads `question_text` and opens what it names, or stores the closest capabilities.
 void ask_question(AppState& state, const UiContext& ui);
 // Applies the stored reading to the capability (model_id, key): opens it, fills its form and

@@ -153,9 +153,7 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
   if (model == nullptr) return;
   const std::string overview = "Overview \xC2\xB7 " + std::to_string(capability_count(*model)) + " capabilities";
   if (link(fonts.small(), palette.accent, overview, "##overview")) {
-    state.page = ModelOverviewPage{registry_model_id()};
-    state.scroll_to_top = true;
-    state.card_to_show.reset();
+    open_model_overview(state);
     state.side_panel_open = false;
   }
   for (const IndexTopic& topic : model->topics) {
@@ -268,10 +266,8 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
     }
   });
   show_asked_card(state, AskedCard::NotRead, card.Min.y, card.Max.y, std::nullopt, false);
-  if (chosen) {
-    state.closest.reset();
-    open_capability(state, ui, chosen->model_id, chosen->key, true);
-  }
+  // The page opened takes the card away.
+  if (chosen) open_capability(state, ui, chosen->model_id, chosen->key, true);
 }
 
 bool reading_panel_shown(const AppState& state, const CapPage& page) {

@@ -127,9 +127,17 @@ void open_capability(AppState& state, const UiContext& ui, std::string_view mode
   state.page = std::move(page);
   state.reveal_capability = CapRef{std::string(registry_model_id()), std::string(key)};
   state.asked_capability.reset();
+  state.closest.reset();  // the "Not read" card belongs to the question that made it
   state.scroll_to_top = true;
   state.card_to_show.reset();  // a card of the page it replaces
   if (run) start_compute(state, ui);
+}
+
+void open_model_overview(AppState& state) {
+  state.page = ModelOverviewPage{registry_model_id()};
+  state.closest.reset();
+  state.scroll_to_top = true;
+  state.card_to_show.reset();
 }
 
 void ask_question(AppState& state, const UiContext& ui) {

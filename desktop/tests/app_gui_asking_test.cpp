@@ -626,5 +626,53 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
   }
 }
 
+// The "Not read" card belongs to the question that made it: a page opened from search, or the
+// overview opened from the side panel, comes without it. At 760 by 520, where the panel folds,
+// 1100 by 700 and 1600 by 1000, in both themes.
+TEST_F(GuiAnswerInView, TheNotReadCardGoesWithAPageOpenedFromThePanel) {
+  enum class Open { SearchHit, OverviewLink };
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
+      for (Open open : {Open::SearchHit, Open::OverviewLink}) {
+        const std::string name = std::string(open == Open::SearchHit ? "search" : "overview") + "-" + theme + "-" +
+                                 std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(name);
+        AppState& state = start(std::nullopt, theme);
+        resize(width, height);
+        ASSERT_NO_FATAL_FAILURE(type_question("zzz qqq"));
+        press(keys::kEnter);
+        ASSERT_TRUE(frames_until([] { return true; }));
+        ASSERT_TRUE(state.closest.has_value());
+        ASSERT_TRUE(seen_now({"Notread", "Yourquestion:zzzqqq"}));
+        // The search field, and the panel over the page where it folds.
+        press(keys::kK, Keys{.ctrl = true});
+        frame();
+        if (open == Open::SearchHit) {
+          type("transit duration");
+          press(keys::kEnter);
+          ASSERT_TRUE(frames_until([&] {
+            const CapPage* page = open_cap_page(state);
+            return page != nullptr && !page->running;
+          }));
+          ASSERT_EQ(std::get<CapPage>(state.page).key, "transit_duration");
+        } else {
+          const std::optional<ImVec2> link = centre_of(shown_glyphs(), "nav", "Overview", ui_.fonts->small());
+          ASSERT_TRUE(link.has_value());
+          click(*link);
+          ImGui::GetIO().MousePos = ImVec2(-100, -100);
+          ASSERT_TRUE(frames_until([] { return true; }));
+          ASSERT_TRUE(std::holds_alternative<ModelOverviewPage>(state.page));
+        }
+        EXPECT_FALSE(state.closest.has_value());
+        const std::string text = gui_text::text_within(shown_glyphs(), "page");
+        EXPECT_EQ(text.find("Notread"), std::string::npos) << text;
+        expect_settled();
+        screenshot("not-read-gone-" + name);
+        state_.reset();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorlan::gui_test

@@ -387,6 +387,25 @@ TEST_F(Readings, AnUnansweredOwnReadingFocusesTheInputItSaysHowToWrite) {
   EXPECT_EQ(state.missing_input, "d");
 }
 
+// The "Not read" card goes with any page that opens, and with a question that is read; a question
+// that is not read either puts its own card in its place.
+TEST_F(Readings, TheNotReadCardGoesWhenAPageOpens) {
+  AppState state = make_state();
+  state.closest = Closest{"No model reads this question.", {}};
+  open_capability(state, ui_, "astronomy", "hohmann_transfer", true);
+  EXPECT_FALSE(state.closest.has_value());
+
+  state.closest = Closest{"No model reads this question.", {}};
+  state.question_text = "Absolute magnitude: m = 8, d = 100 pc";
+  ask_question(state, ui_);
+  EXPECT_FALSE(state.closest.has_value());
+
+  state.question_text = "zzz qqq";
+  ask_question(state, ui_);
+  ASSERT_TRUE(state.closest.has_value());
+  EXPECT_EQ(state.card_to_show, AskedCard::NotRead);
+}
+
 TEST_F(Readings, AnotherReadingComputesWhenItStatesNothingOrEverything) {
   AppState state = make_state();
   // States none of distance_from_distance_modulus's inputs (it has m, M, ...): the worked example computes.
