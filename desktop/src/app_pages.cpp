@@ -393,6 +393,20 @@ std::vector<TextSpan> read_as_spans(const AppState& state, const CapPage& page, 
   return spans;
 }
 
+// The values read from the question in the form's order; those the form lacks after them.
+std::vector<const AskInput*> inputs_in_form_order(const std::vector<AskInput>& inputs, const ComputeRequest& form) {
+  auto place = [&](const AskInput& in) {
+    const auto row = std::find_if(form.inputs.begin(), form.inputs.end(),
+                                  [&](const FormInput& r) { return r.symbol == in.name; });
+    return row - form.inputs.begin();
+  };
+  std::vector<const AskInput*> ordered;
+  for (const AskInput& in : inputs) ordered.push_back(&in);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const AskInput* a, const AskInput* b) { return place(*a) < place(*b); });
+  return ordered;
+}
+
 // The pinned line's card: the panel's, with less margin above and below.
 const ImVec2 kPinnedMargin(16.0f, 8.0f);
 
@@ -436,9 +450,9 @@ ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, cons
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
     if (own && !r.inputs.empty()) {
       std::string read;
-      for (size_t i = 0; i < r.inputs.size(); ++i) {
-        const AskInput& in = r.inputs[i];
-        if (i > 0) read += ", ";
+      for (const AskInput* at : inputs_in_form_order(r.inputs, page.request)) {
+        const AskInput& in = *at;
+        if (!read.empty()) read += ", ";
         read += in.name + " = " + form_value_text(in.value, input_type_of(page.request, in.name));
         if (!in.unit.empty()) read += " " + in.unit;
       }

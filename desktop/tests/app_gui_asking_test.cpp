@@ -528,6 +528,16 @@ TEST_F(GuiAnswerInView, TheResultAskedForIsTheFirstValueOfTheAnswer) {
   }
 }
 
+// "Read from the question" lists the values in the form's order, whatever the question's.
+TEST_F(GuiAnswerInView, TheValuesReadAreListedInTheFormsOrder) {
+  AppState& state = start();
+  ASSERT_NO_FATAL_FAILURE(ask("Julian date: day = 1, month = 1, year = 2000", AskBy::Enter));
+  ASSERT_EQ(std::get<CapPage>(state.page).key, "julian_date");
+  wheel_to_top();
+  const std::string text = gui_text::text_within(shown_glyphs(), "page");
+  EXPECT_NE(text.find("Readfromthequestion:year=2000,month=1,day=1."), std::string::npos) << text;
+}
+
 // Ctrl+K, and the "☰" button of the folded side panel, select the search field's whole text, so
 // that what is typed next replaces it: after a search whose result was opened, and while the field
 // still has the focus. At 760 by 520, where the panel folds, 1100 by 700 and 1600 by 1000, in both
