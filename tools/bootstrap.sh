@@ -15,6 +15,25 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
+# The words as a user types them at a shell prompt: a word of plain characters bare, any other in
+# single quotes, or in double quotes where it holds a single quote and nothing that they expand.
+as_typed() {
+  local word out=""
+  for word in "$@"; do
+    if [[ -n $word && $word != *[!A-Za-z0-9_./=:,+@%^-]* ]]; then
+      :
+    elif [[ $word != *"'"* ]]; then
+      word="'$word'"
+    elif [[ $word != *[\$\`\\\"!]* ]]; then
+      word="\"$word\""
+    else
+      word="'${word//\'/\'\\\'\'}'"
+    fi
+    out+="${out:+ }$word"
+  done
+  printf '%s' "$out"
+}
+
 mode=""
 caller=""
 while [ $# -gt 0 ]; do
@@ -22,7 +41,7 @@ while [ $# -gt 0 ]; do
     --build | --packages-only) mode=$1; shift ;;
     --for)
       shift
-      [ $# -gt 0 ] && caller=$(printf '%q ' "$@") && caller=${caller% }
+      caller=$(as_typed "$@")
       break ;;
     *) echo "usage: $0 [--build | --packages-only] [--for COMMAND [ARGUMENT...]]" >&2; exit 2 ;;
   esac

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that this user can write the build tree, builds the program
 # (release) and runs it with the given arguments.
-# The set-up and build report on standard error, so standard output is the program's own.
+# The set-up and the build report on standard error, so standard output is the program's own. A
+# build that has nothing to do says nothing: the build's lines are shown only when it builds
+# something or fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/bootstrap.sh --build --for "$0" "$@" >&2
-cmake --preset release >&2
-cmake --build --preset release --target vorlan >&2
+# Once configured, the build tree configures itself again when the project's files change.
+if [ ! -f build/release/build.ninja ]; then cmake --preset release >&2; fi
+cmake --build --preset release --target vorlan 2>&1 |
+  { grep --line-buffered -v -E -e '^\[0/[0-9]+\] Re-checking globbed directories\.\.\.$' \
+      -e '^ninja: no work to do\.$' || true; } >&2
 exec build/release/desktop/vorlan "$@"

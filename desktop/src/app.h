@@ -137,6 +137,8 @@ struct AppState {
   uint64_t job_generation = 0;
   bool dark = false;
   bool focus_search = false;
+  // The search field's whole text is to be selected once it takes the focus asked for.
+  bool select_search_text = false;
   bool about_open = false;
   bool scroll_to_top = false;
   // The card asked for last, until it is drawn and brought into view; opening a page forgets it.
@@ -171,11 +173,19 @@ AppState create_app_with_system_theme(UiContext& ui, std::optional<std::string> 
 // the capability; starts its computation when `run` is set.
 void open_capability(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key, bool run);
 
+// Opens the overview of the registry's model at its top. A page that opens takes away the "Not
+// read" card, which belongs to the question that made it.
+void open_model_overview(AppState& state);
+
 // Reads `question_text` and opens what it names, or stores the closest capabilities.
 void ask_question(AppState& state, const UiContext& ui);
 // Applies the stored reading to the capability (model_id, key): opens it, fills its form and
 // computes, or leaves the missing input to be focused.
 void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view model_id, std::string_view key);
+
+// The input that a reading's message says how to write ("write hour = 21", "write T as a
+// number", "write one T"), when the form shows it; the first such.
+std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request);
 
 // A value as a reading or a form shows it: a whole value of an "integer" input without a
 // fraction ("2000.0" as "2000"); any other value as it is.
@@ -371,8 +381,17 @@ struct PinnedLine {
 bool show_asked_card(AppState& state, AskedCard drawn, float top, float bottom, const std::optional<PinnedLine>& pin,
                      bool least);
 
-// Returns the screen y where its first value (with its meaning), or its message, ends.
-float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette);
+// The result that the stored reading's question asks for, on the reading's own page; none
+// elsewhere, and none when the question names no one result.
+std::optional<std::string_view> asked_result(const AppState& state, const CapPage& page);
+// The order in which the answer card shows its values: the first one of the asked result, then
+// the others in the answer's order.
+std::vector<size_t> answer_row_order(const std::vector<AnswerRow>& rows, std::optional<std::string_view> asked);
+
+// The answer card, its values in answer_row_order, the asked one marked as such where there are
+// others. Returns the screen y where its first value (with its meaning), or its message, ends.
+float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, std::optional<std::string_view> asked,
+                       const Palette& palette);
 void draw_explanation_card(const UiContext& ui, const std::string& explanation);
 void draw_figure_section(const UiContext& ui, const CapPage& page, const Palette& palette);
 

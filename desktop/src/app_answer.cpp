@@ -16,7 +16,8 @@ namespace {
 
 constexpr size_t kShownValueChars = 1500;
 
-void value_line(const UiContext& ui, const AnswerRow& row, const Palette& palette) {
+// `asked`: the value of the result the question asks for, among others; its meaning says so.
+void value_line(const UiContext& ui, const AnswerRow& row, bool asked, const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   const float available = ImGui::GetContentRegionAvail().x;
   const std::string value = shown_value_text(row.value_text);
@@ -35,7 +36,15 @@ void value_line(const UiContext& ui, const AnswerRow& row, const Palette& palett
   if (ImGui::Button("Copy")) ImGui::SetClipboardText(copy_text(row).c_str());
   ImGui::PopFont();
   hover_text("Copy every digit");
-  if (!row.label.empty()) label(fonts.small(), palette.muted, row.label);
+  if (asked) {
+    std::vector<TextSpan> meaning;
+    if (!row.label.empty())
+      meaning = {{fonts.small(), palette.muted, row.label}, {fonts.small(), palette.muted, " \xC2\xB7 "}};
+    meaning.push_back({fonts.small(), palette.accent, "asked for"});
+    rich_text(meaning, ImGui::GetContentRegionAvail().x);
+  } else if (!row.label.empty()) {
+    label(fonts.small(), palette.muted, row.label);
+  }
 }
 
 // A figure's width on the page: at most 1.6 times its SVG's, and never less than the width at
@@ -144,7 +153,19 @@ int figure_columns(float available_width, float least_column_width) {
   return available_width >= 900.0f && available_width / 2.0f - 1.0f >= least_column_width ? 2 : 1;
 }
 
-float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const Palette& palette) {
+std::vector<size_t> answer_row_order(const std::vector<AnswerRow>& rows, std::optional<std::string_view> asked) {
+  std::vector<size_t> order;
+  const auto first_asked = asked ? std::find_if(rows.begin(), rows.end(),
+                                                [&](const AnswerRow& row) { return row.symbol == *asked; })
+                                 : rows.end();
+  if (first_asked != rows.end()) order.push_back(static_cast<size_t>(first_asked - rows.begin()));
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (order.empty() || i != order.front()) order.push_back(i);
+  return order;
+}
+
+float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, std::optional<std::string_view> asked,
+                       const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   label(fonts.bold(17.0f), outcome.solved ? palette.good : palette.bad, outcome_title(outcome.outcome));
   float said_first = ImGui::GetItemRectMax().y;
@@ -152,11 +173,15 @@ float draw_answer_card(const UiContext& ui, const ComputeOutcome& outcome, const
     label(fonts.body(), palette.text, outcome.message);
     return ImGui::GetItemRectMax().y;
   }
-  for (size_t i = 0; i < outcome.rows.size(); ++i) {
-    ImGui::PushID(static_cast<int>(i));
-    const ImRect box = framed_box(BoxStyle{palette.inset, 0u, ImVec2(12.0f, 8.0f), 8.0f},
-                                  [&] { value_line(ui, outcome.rows[i], palette); });
-    if (i == 0) said_first = box.Max.y;
+  const std::vector<size_t> order = answer_row_order(outcome.rows, asked);
+  for (size_t k = 0; k < order.size(); ++k) {
+    const AnswerRow& row = outcome.rows[order[k]];
+    // Among other values the one the question asks for says so, in words and by its outline.
+    const bool marked = k == 0 && asked && row.symbol == *asked && outcome.rows.size() > 1;
+    ImGui::PushID(static_cast<int>(order[k]));
+    const ImRect box = framed_box(BoxStyle{palette.inset, marked ? palette.accent : 0u, ImVec2(12.0f, 8.0f), 8.0f},
+                                  [&] { value_line(ui, row, marked, palette); });
+    if (k == 0) said_first = box.Max.y;
     vertical_gap(2.0f);
     ImGui::PopID();
   }

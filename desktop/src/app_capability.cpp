@@ -89,6 +89,14 @@ void draw_header_card(const CapPage& page, const UiContext& ui, const Palette& p
   });
 }
 
+// The field just drawn, while it has the keyboard focus, outlined: where what is typed goes shows
+// beyond its caret (an input that a refusal focuses, among others).
+void outline_if_focused(ImU32 colour) {
+  if (!ImGui::IsItemActive()) return;
+  ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), colour,
+                                      ImGui::GetStyle().FrameRounding, 0, 1.5f);
+}
+
 // A choice box over `entries`; `optional` puts "— default —" first, which empties the value.
 void choice_box(const char* id, FormInput& in, const std::vector<std::string>& entries, float width) {
   const char* closed = !in.value.empty() ? in.value.c_str()
@@ -142,12 +150,14 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
     }
     ImGui::SetNextItemWidth(width);
     ImGui::InputTextWithHint("##value", hint, &in.value);
+    outline_if_focused(palette.accent);
     committed = ImGui::IsItemDeactivated() && enter_pressed();
   }
   if (has_unit) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(84.0f);
     ImGui::InputText("##unit", &in.unit);
+    outline_if_focused(palette.accent);
     hover_text(("Unit (any unit of the same kind, e.g. " + in.quantity_unit + ")").c_str());
     committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
   }
@@ -315,8 +325,9 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   }
   if (page.outcome) {
     float said_first = 0.0f;
+    const std::optional<std::string_view> asked = asked_result(state, page);
     const ImRect card = framed_box(BoxStyle{palette.card, palette.border},
-                                   [&] { said_first = draw_answer_card(ui, *page.outcome, palette); });
+                                   [&] { said_first = draw_answer_card(ui, *page.outcome, asked, palette); });
     // The result asked for, once applied: the answer's first value, or the error that stopped it,
     // below the form and the header.
     if (!page.running) show_asked_card(state, AskedCard::Result, card.Min.y, said_first, pin, true);

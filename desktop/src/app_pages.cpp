@@ -41,11 +41,12 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
 
 // A single-line text field with the given inner margin; true when its text changed. A hint
 // longer than the field is cut with the ellipsis and shown whole on hovering the empty field.
-bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
+bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin,
+                ImGuiInputTextFlags flags = 0) {
   const FittedText shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text);
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, flags);
   ImGui::PopStyleVar();
   if (shown_hint.cut && text.empty()) full_text_tooltip(hint);
   return changed;
@@ -62,8 +63,10 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folde
 
   // The folded side panel's button, "☰".
   if (panel_folded) {
-    if (button_with_tooltip(fonts.button(), "\xE2\x98\xB0", "Search and topics (Ctrl+K)"))
+    if (button_with_tooltip(fonts.button(), "\xE2\x98\xB0", "Search and topics (Ctrl+K)")) {
       state.side_panel_open = !state.side_panel_open;
+      state.focus_search = state.side_panel_open;  // as Ctrl+K does
+    }
     ImGui::SameLine(0.0f, 10.0f);
   }
 
@@ -150,9 +153,7 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
   if (model == nullptr) return;
   const std::string overview = "Overview \xC2\xB7 " + std::to_string(capability_count(*model)) + " capabilities";
   if (link(fonts.small(), palette.accent, overview, "##overview")) {
-    state.page = ModelOverviewPage{registry_model_id()};
-    state.scroll_to_top = true;
-    state.card_to_show.reset();
+    open_model_overview(state);
     state.side_panel_open = false;
   }
   for (const IndexTopic& topic : model->topics) {
@@ -197,11 +198,18 @@ void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palett
   if (state.focus_search) {
     ImGui::SetKeyboardFocusHere();
     state.focus_search = false;
+    // Its whole text selected, so that what is typed next replaces it: Dear ImGui selects it by
+    // itself only when another field was edited last. The field that has the focus is selected now.
+    if (ImGuiInputTextState* editing = ImGui::GetInputTextState(field_id); editing != nullptr && had_focus)
+      editing->SelectAll();
+    else state.select_search_text = true;
   }
+  const ImGuiInputTextFlags select = state.select_search_text ? ImGuiInputTextFlags_AutoSelectAll : 0;
   if (text_field("##search", "Search this model  (Ctrl+K)", state.search_text, ImGui::GetContentRegionAvail().x,
-                 ImVec2(8.0f, 5.0f)))
+                 ImVec2(8.0f, 5.0f), select))
     state.selected_hit = 0;
   const bool left_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+  if (ImGui::GetActiveID() == field_id) state.select_search_text = false;
 
   const std::vector<SearchHit> hits = search_capabilities(state.search_text, 60);
   std::optional<CapRef> chosen;
@@ -258,10 +266,8 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
     }
   });
   show_asked_card(state, AskedCard::NotRead, card.Min.y, card.Max.y, std::nullopt, false);
-  if (chosen) {
-    state.closest.reset();
-    open_capability(state, ui, chosen->model_id, chosen->key, true);
-  }
+  // The page opened takes the card away.
+  if (chosen) open_capability(state, ui, chosen->model_id, chosen->key, true);
 }
 
 bool reading_panel_shown(const AppState& state, const CapPage& page) {
@@ -272,6 +278,13 @@ bool reading_panel_shown(const AppState& state, const CapPage& page) {
   return same_cap(r.hit, model_id, page.key) ||
          std::any_of(r.alternatives.begin(), r.alternatives.end(),
                      [&](const SearchHit& h) { return same_cap(h, model_id, page.key); });
+}
+
+std::optional<std::string_view> asked_result(const AppState& state, const CapPage& page) {
+  if (!reading_panel_shown(state, page)) return std::nullopt;
+  const Reading& r = *state.ask_outcome;
+  if (!same_cap(r.hit, page.model->id, page.key) || !r.asked_result || r.asked_result->empty()) return std::nullopt;
+  return *r.asked_result;
 }
 
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page) {
@@ -366,7 +379,32 @@ std::vector<TextSpan> read_as_spans(const AppState& state, const CapPage& page, 
                               {fonts.bold(kBodySize), palette.accent, page.title}};
   if (!same_cap(state.ask_outcome->hit, page.model->id, page.key))
     spans.push_back({fonts.small(), palette.muted, " (your choice)"});
+  if (const std::optional<std::string_view> asked = asked_result(state, page)) {
+    spans.push_back({fonts.body(), palette.text, ", asking for "});
+    spans.push_back({fonts.monospace(), palette.accent, *asked});
+    if (page.cap_data != nullptr)
+      for (const Output& out : page.cap_data->outputs)
+        if (out.symbol == *asked && !out.meaning.empty()) {
+          spans.push_back({fonts.body(), palette.muted, " \xE2\x80\x94 "});
+          spans.push_back({fonts.body(), palette.muted, out.meaning});
+          break;
+        }
+  }
   return spans;
+}
+
+// The values read from the question in the form's order; those the form lacks after them.
+std::vector<const AskInput*> inputs_in_form_order(const std::vector<AskInput>& inputs, const ComputeRequest& form) {
+  auto place = [&](const AskInput& in) {
+    const auto row = std::find_if(form.inputs.begin(), form.inputs.end(),
+                                  [&](const FormInput& r) { return r.symbol == in.name; });
+    return row - form.inputs.begin();
+  };
+  std::vector<const AskInput*> ordered;
+  for (const AskInput& in : inputs) ordered.push_back(&in);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const AskInput* a, const AskInput* b) { return place(*a) < place(*b); });
+  return ordered;
 }
 
 // The pinned line's card: the panel's, with less margin above and below.
@@ -412,9 +450,9 @@ ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, cons
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
     if (own && !r.inputs.empty()) {
       std::string read;
-      for (size_t i = 0; i < r.inputs.size(); ++i) {
-        const AskInput& in = r.inputs[i];
-        if (i > 0) read += ", ";
+      for (const AskInput* at : inputs_in_form_order(r.inputs, page.request)) {
+        const AskInput& in = *at;
+        if (!read.empty()) read += ", ";
         read += in.name + " = " + form_value_text(in.value, input_type_of(page.request, in.name));
         if (!in.unit.empty()) read += " " + in.unit;
       }

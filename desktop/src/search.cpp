@@ -122,6 +122,8 @@ Reading reading_of(const std::vector<IndexModel>& index, const JsonValue& answer
 
   const JsonValue* target = request != nullptr ? request->find("target") : nullptr;
   if (target != nullptr && target->is_string()) r.target = target->as_string();
+  // A procedure solves for all its results; the question's own target names the one it asks for.
+  if (const std::string* asked = json_text_member(answer, "target")) r.asked_result = *asked;
 
   r.hit = make_search_hit_in(index, registry_model_id(), key, json_text_member_or_empty(answer, "name"), "", score);
   for (SearchHit& alt : alternative_hits(index, answer)) {

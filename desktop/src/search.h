@@ -102,8 +102,9 @@ struct Reading {
   std::string outcome;
   std::string message;
   std::vector<std::string> needs;
-  std::optional<std::string> target;
-  bool answered = false;  // the engine ran the reading
+  std::optional<std::string> target;        // what the request solves for
+  std::optional<std::string> asked_result;  // the result the question asks for, of those the answer gives
+  bool answered = false;                    // the engine ran the reading
 };
 
 // No capability read the question.

@@ -369,6 +369,43 @@ TEST_F(Readings, AnUnansweredOwnReadingFocusesWhatIsMissing) {
   EXPECT_EQ(state.missing_input, "d");
 }
 
+// Without needs, the input the message says how to write is the one to focus; the needs come first.
+TEST_F(Readings, AnUnansweredOwnReadingFocusesTheInputItSaysHowToWrite) {
+  AppState state = make_state();
+  Reading r = reading({{"m", "8", ""}, {"d", "100", "pc"}}, false);
+  r.message = "This looks like Absolute magnitude, but the question could not be read completely ('dusty' is "
+              "not read: write A as a number). Check the inputs and solve it from the form.";
+  state.ask_outcome = r;
+  apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
+  EXPECT_EQ(state.job_generation, 0u);
+  EXPECT_EQ(state.missing_input, "A");
+  EXPECT_EQ(state.card_to_show, AskedCard::Refusal);
+
+  r.needs = {"d"};
+  state.ask_outcome = r;
+  apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
+  EXPECT_EQ(state.missing_input, "d");
+}
+
+// The "Not read" card goes with any page that opens, and with a question that is read; a question
+// that is not read either puts its own card in its place.
+TEST_F(Readings, TheNotReadCardGoesWhenAPageOpens) {
+  AppState state = make_state();
+  state.closest = Closest{"No model reads this question.", {}};
+  open_capability(state, ui_, "astronomy", "hohmann_transfer", true);
+  EXPECT_FALSE(state.closest.has_value());
+
+  state.closest = Closest{"No model reads this question.", {}};
+  state.question_text = "Absolute magnitude: m = 8, d = 100 pc";
+  ask_question(state, ui_);
+  EXPECT_FALSE(state.closest.has_value());
+
+  state.question_text = "zzz qqq";
+  ask_question(state, ui_);
+  ASSERT_TRUE(state.closest.has_value());
+  EXPECT_EQ(state.card_to_show, AskedCard::NotRead);
+}
+
 TEST_F(Readings, AnotherReadingComputesWhenItStatesNothingOrEverything) {
   AppState state = make_state();
   // States none of distance_from_distance_modulus's inputs (it has m, M, ...): the worked example computes.
@@ -527,6 +564,44 @@ TEST_F(Readings, AFoldedMessageKeepsTheDoubtThatSaysWhatToChange) {
   EXPECT_EQ(fitted_reading_message(font, message, 300.0f, 3),
             kHohmannHead + kLeaveOut + "; 7 more not shown" + kReadingTail);
   EXPECT_EQ(fitted_reading_message(font, message, 5000.0f, 3), shown_reading_message(message));
+}
+
+// The input a reading's message says how to write, among the form's shown inputs (the Julian
+// date's year, month, day, hour, minute and second).
+TEST(ReadingMessage, TheInputItSaysHowToWrite) {
+  const std::optional<ComputeRequest> julian = worked_example_request("julian_date");
+  ASSERT_TRUE(julian.has_value());
+  const std::string head = "This looks like Julian date of a calendar date, but the question could not be read "
+                           "completely (";
+  const std::string tail = "). Check the inputs and solve it from the form.";
+  struct Case {
+    std::string message;
+    std::optional<std::string> target;
+    std::optional<std::string> input;
+  };
+  const Case cases[] = {
+      {head + "'9 PM' is a time of day: write hour = 21" + tail, std::nullopt, "hour"},
+      {head + "'dawn' is a time of day: write its hour as hour = ..." + tail, std::nullopt, "hour"},
+      {head + "'20.5' is not read; write day as a number" + tail, std::nullopt, "day"},
+      {head + "'x' says June, but the question reads month = 3: write one month" + tail, std::nullopt, "month"},
+      {head + "'1,5' is not read: a comma in a number may be a decimal point or separate thousands; write "
+              "second with a decimal point and no comma" + tail,
+       std::nullopt, "second"},
+      // The first input named wins; a word that only follows "write" names nothing.
+      {head + "write minute = 3; write hour = 21" + tail, std::nullopt, "minute"},
+      {head + "'2h30m' is not read: write each value as one number; write hour = 2" + tail, std::nullopt, "hour"},
+      {head + "'x' is not read: write the value itself" + tail, std::nullopt, std::nullopt},
+      {head + "write hours = 21" + tail, std::nullopt, std::nullopt},  // no such input
+      {head + "rewrite hour = 21" + tail, std::nullopt, std::nullopt},
+      {head + "it needs: hour" + tail, std::nullopt, std::nullopt},  // the needs are the reading's own list
+      {head + "write hour = 21" + tail, "hour", std::nullopt},       // the target's row is not shown
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ComputeRequest request = *julian;
+    request.target = c.target;
+    EXPECT_EQ(input_to_write(c.message, request), c.input) << c.message;
+  }
 }
 
 TEST(FormTexts, WholeValuesOfIntegerInputs) {
@@ -1051,6 +1126,32 @@ TEST(AnswerTexts, TitlesByOutcome) {
       {"solved", "Not computed"},
   };
   for (auto [code, title] : cases) EXPECT_EQ(outcome_title(code), title) << code;
+}
+
+// The asked result comes first, the others after it in the answer's order; a result the answer
+// does not give, or none asked, keeps the answer's order.
+TEST(AnswerTexts, TheAskedResultFirst) {
+  struct Case {
+    std::vector<const char*> symbols;
+    std::optional<std::string_view> asked;
+    std::vector<size_t> order;
+  };
+  const Case cases[] = {
+      {{"dv1", "dv2", "dv", "t_transfer"}, "dv2", {1, 0, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "t_transfer", {3, 0, 1, 2}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "dv1", {0, 1, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, std::nullopt, {0, 1, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "a_transfer", {0, 1, 2, 3}},
+      {{"dv1", "dv2", "dv", "t_transfer"}, "", {0, 1, 2, 3}},
+      {{"x", "y", "x"}, "x", {0, 1, 2}},  // a symbol given twice: its first value leads
+      {{"x", "y", "y"}, "y", {1, 0, 2}},
+      {{}, "dv2", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<AnswerRow> rows;
+    for (const char* symbol : c.symbols) rows.push_back(AnswerRow{symbol, "", "1", "1", ""});
+    EXPECT_EQ(answer_row_order(rows, c.asked), c.order) << c.asked.value_or("(none)");
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

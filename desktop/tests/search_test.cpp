@@ -242,6 +242,7 @@ TEST(QuestionFront, ReadingTakesItsPartsFromTheAnswer) {
   // The request's inputs win even when empty.
   EXPECT_TRUE(r.inputs.empty());
   EXPECT_EQ(r.target, "");
+  EXPECT_FALSE(r.asked_result);
   EXPECT_EQ(keys_of(r.alternatives), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
   EXPECT_EQ(r.alternatives[0].title, "a");
   EXPECT_EQ(r.outcome, "NEEDS_INPUT");
@@ -281,6 +282,30 @@ TEST(QuestionFront, AnsweredOnlyWhenTheEngineRanTheReading) {
   ASSERT_EQ(r.inputs.size(), 1u);
   EXPECT_EQ(r.inputs[0].value, "1");
   EXPECT_FALSE(r.target);
+}
+
+// The result a question asks for is the answer's own target, beside the request's, which a
+// procedure leaves empty; a target that is not a text names none.
+TEST(QuestionFront, TheAskedResultIsTheAnswersTarget) {
+  struct Case {
+    const char* answer;
+    std::optional<std::string> asked, target;
+  };
+  const Case cases[] = {
+      {R"({"capability": "k", "target": "dv2", "request": {"inputs": {}, "target": null}})", "dv2", std::nullopt},
+      {R"({"capability": "k", "target": "M", "request": {"inputs": {}, "target": "M"}})", "M", "M"},
+      {R"({"capability": "k", "target": null, "request": {"inputs": {}, "target": null}})", std::nullopt,
+       std::nullopt},
+      {R"({"capability": "k", "target": 2})", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FakeAsk fake;
+    fake.answer = c.answer;
+    const AskOutcome out = read_question_with("q", {}, fake.services());
+    ASSERT_TRUE(std::holds_alternative<Reading>(out)) << c.answer;
+    EXPECT_EQ(std::get<Reading>(out).asked_result, c.asked) << c.answer;
+    EXPECT_EQ(std::get<Reading>(out).target, c.target) << c.answer;
+  }
 }
 
 TEST(QuestionFront, ClosestCapabilitiesWhenNothingReads) {
