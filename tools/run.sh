@@ -7,8 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/bootstrap.sh --build --for "$0" "$@" >&2
-# Once configured, the build tree configures itself again when the project's files change.
-if [ ! -f build/release/build.ninja ]; then cmake --preset release >&2; fi
+# Once configured, the build tree configures itself again when the project's CMake files change;
+# the presets it does not watch, so a newer CMakePresets.json configures it here, quietly unless
+# that fails.
+if [ ! -f build/release/build.ninja ] || [ CMakePresets.json -nt build/release/CMakeCache.txt ]; then
+  if ! configure_log=$(cmake --preset release 2>&1); then printf '%s\n' "$configure_log" >&2; exit 1; fi
+fi
 cmake --build --preset release --target vorlan 2>&1 |
   { grep --line-buffered -v -E -e '^\[0/[0-9]+\] Re-checking globbed directories\.\.\.$' \
       -e '^ninja: no work to do\.$' || true; } >&2
