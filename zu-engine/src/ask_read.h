@@ -118,6 +118,8 @@ enum class Order : uint8_t { Start, End };
 std::optional<Order> order_of_word(std::string_view lower);
 // The orders that the words of a text say ("speed before the burn": Start).
 std::vector<Order> orders_of_text(std::string_view text);
+// The bit of an order in a set of them (QuantityWords::orders): 1 the start, 2 the end.
+uint8_t order_bit(Order order);
 // The number an ordinal or a number word says, tested on the lower text: "first", "1st" and "one"
 // 1, "second", "2nd" and "two" 2, "third", "3rd" and "three" 3; nothing for any other word.
 std::optional<int> ordinal_of_word(std::string_view lower);

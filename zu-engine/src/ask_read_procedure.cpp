@@ -843,6 +843,9 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
   std::optional<CapabilityThings> own_things;
   if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
+  std::optional<CapabilityQuantities> own_quantities;
+  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
+    own_quantities = capability_quantities(proc);
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
@@ -854,7 +857,8 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .asked = asked_units(tokens),
-                 .things = own_things ? &*own_things : &doc->things};
+                 .things = own_things ? &*own_things : &doc->things,
+                 .quantities = own_quantities ? &*own_quantities : &doc->quantities};
   for (size_t j = 0; j < tokens.size(); ++j)
     if (tokens[j].kind == TokenKind::Word)
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))

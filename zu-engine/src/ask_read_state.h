@@ -13,6 +13,7 @@
 
 #include "ask_examples.h"
 #include "ask_read.h"
+#include "ask_read_quantity.h"
 #include "ask_things.h"
 
 namespace zu::reading {
@@ -131,6 +132,7 @@ struct ReadingState {
   std::vector<uint8_t> doubted_with_values = {};
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
+  const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
   // The capability's thing each thing of the sentence is, by the map of things; kNoCapabilityThing
   // where the map places it on none or on more than one.
   std::vector<size_t> thing_map = {};
@@ -307,12 +309,13 @@ bool is_link_word(std::string_view lower);
 // Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
 // one a question is about ("rocket").
 bool is_thing_word(const ReadingState& s, const std::string& folded);
-// A word of tokens[from, to) that names another quantity than the input: a word of another input's
-// or a result's meaning that is none of the input's ("neutral" of "neutral hydrogen density" for
-// the total density), a thing the input is not of, a link, an owner, a label or a word of time of
-// another quantity. That word, or the words of the label.
+// A word of tokens[from, to) that names another quantity than the input by the one test of naming
+// (words_name_input), with or without their head ("neutral" of "neutral hydrogen density" for the
+// total density, a label, a word of time of another quantity), a thing the map of things makes
+// another's, or a link between two of the meaning's words that it does not write. That word, or the
+// words of the label.
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                              const InputSpec& in);
+                                                              const InputSpec& in, bool head = true);
 
 // The words right before tokens[k] (a number, or the name of an assigned value) when they name
 // another quantity than the input: a word of another input's or a result's meaning that is none of
@@ -461,6 +464,17 @@ bool is_time_word(std::string_view lower);
 // place a departure goes to ("to Mars") where the speed left after the escape is unread: the reading
 // is doubtful, and the doubt names the input they speak of.
 void read_situation_words(ReadingState& s);
+
+// The words of tokens[from, to) as the one test of naming reads them (words_name_quantity): the head of
+// their first noun group (none when `head` is false, or when they open with a word that relates them),
+// their qualifiers, things and labels. A fixed word, a proper name, a choice's word, a unit and a word
+// that says what the question is about qualify nothing; a word of time or order does.
+NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool head = true);
+// The index of an input, and of a result, among the capability's quantities.
+size_t quantity_of_input(const ReadingState& s, const InputSpec& in);
+size_t quantity_of_result(const ReadingState& s, size_t output);
+// The one test: whether the words of tokens[from, to) name the input (words_name_quantity).
+QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head = true);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

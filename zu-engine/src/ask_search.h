@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ask_examples.h"
+#include "ask_read_quantity.h"
 #include "ask_things.h"
 #include "ask_tokens.h"
 #include "pack.h"
@@ -126,6 +127,8 @@ struct SearchDoc {
   CapabilityThings things;
   // What an asked phrase is compared with; empty for a relation.
   AskedResultWords asked_result_words;
+  // The words that name each of a procedure's inputs and results; empty for a relation.
+  CapabilityQuantities quantities;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented
@@ -188,6 +191,8 @@ struct AskIndex {
   StringSet subject_words;
   // The things the pack's meanings say a quantity is of (thing_words_of_pack).
   StringSet thing_words;
+  // The heads of the pack's quantities, each with the words that qualify the quantities it heads.
+  PackQuantities quantities;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // The titles (before the ":") of each capability's documented questions, as their content words
   // joined by blanks, to the capability they name; to the empty text when two capabilities share

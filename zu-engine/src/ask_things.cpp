@@ -100,14 +100,6 @@ ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
 
 std::string folded(const Token& t) { return normalize_word(bare_text(t)); }
 
-// The thing word a word names: itself when sorted, or the thing its field or adjective names.
-std::optional<std::string> thing_word_of(std::string_view w) {
-  for (const auto& [word, thing] : kThingOfWord)
-    if (w == word) return std::string(thing);
-  if (thing_sort_of(w) != ThingSort::Unknown) return std::string(w);
-  return std::nullopt;
-}
-
 // A thing as a text names it: its word, the number or order word that labels it, and whether a word
 // says it is the one another moves about.
 struct NamedThing {
@@ -265,6 +257,13 @@ ThingSort named_body_sort(std::string_view folded) {
 }
 
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
+
+std::optional<std::string> thing_word_of(std::string_view folded) {
+  for (const auto& [word, thing] : kThingOfWord)
+    if (folded == word) return std::string(thing);
+  if (thing_sort_of(folded) != ThingSort::Unknown) return std::string(folded);
+  return std::nullopt;
+}
 
 bool is_part_sort(ThingSort sort) {
   return sort == ThingSort::Orbit || sort == ThingSort::Atmosphere || sort == ThingSort::Component;

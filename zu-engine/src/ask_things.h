@@ -53,6 +53,10 @@ bool is_part_sort(ThingSort sort);
 // the field", "angle relative to the horizon"). Tested on the folded word.
 bool is_relational_word(std::string_view folded);
 
+// The thing word a folded word names: itself when sorted, or the thing its field or adjective names
+// ("orbital": orbit, "cosmological": universe); nothing for any other word.
+std::optional<std::string> thing_word_of(std::string_view folded);
+
 inline constexpr size_t kNoCapabilityThing = size_t(-1);
 
 struct CapabilityThing {

@@ -1,0 +1,68 @@
+// Words that name a quantity must fit all of it: a value stated by words goes to the input its words
+// name, head and qualifiers alike, never to one that shares a word of them; words that name another
+// input or result leave the value out of the form.
+#include <gtest/gtest.h>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// The head of the words is the input's head, and each qualifier a word of its meaning; a word of its
+// unit ("in magnitudes per airmass") qualifies it only after its head.
+TEST(ReaderWords, AValueNamedByWordsGoesOnlyToTheInputTheyNameWhole) {
+  const Asked cases[] = {
+      // "airmass" is the head of the result X; the extinction coefficient only writes it in its unit.
+      {"Airmass and extinction: zen = 45 deg, m = 10.3, airmass 1.41", "NEEDS_INPUT", "k", "-",
+       "the words 'airmass' before 1.41 name another quantity than k"},
+      {"Airmass and extinction: zen = 45 deg, m = 10.3 at an airmass of 1.41", "NEEDS_INPUT", "k", "-",
+       "the words 'an airmass' before 1.41 name another quantity than k"},
+      {"What is the extinction at zen = 45 deg for an airmass of 1.41?", "NEEDS_INPUT", "k", "-",
+       "name another quantity than k"},
+      // "above the atmosphere" qualifies the result m0, not the observed magnitude.
+      {"Airmass and extinction: zen = 45 deg, k = 0.2, above the atmosphere m = 5", "NEEDS_INPUT", "m", "-",
+       "the words 'above the atmosphere' before m = 5 name another quantity than m"},
+      {"Airmass and extinction: zen = 45 deg, an extinction coefficient of 0.2, m = 10.3", "SOLVED", "k", "0.2", ""},
+      {"Airmass and extinction: zen = 45 deg, extinction coefficient in magnitudes per airmass 0.2, m = 10.3",
+       "SOLVED", "k", "0.2", ""},
+      {"Airmass and extinction: zen = 45 deg, the observed magnitude 10.3, k = 0.2", "SOLVED", "m", "10.3", ""},
+      // A word of time or order the input's meaning says reads with it, before its naming words or in its
+      // owner's.
+      {"Hohmann transfer: M = 1 Mearth, the new orbit has a radius of 6678 km, the old orbit a radius of 42164 km",
+       "SOLVED", "r1", "\"42164 km\"", ""},
+      {"Hohmann transfer: M = 1 Mearth, the old orbit has a radius of 6678 km, the new orbit has a radius of 42164 km",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+      {"Hohmann transfer: M = 1 Mearth, initial radius 6678 km, final radius 42164 km", "SOLVED", "r1",
+       "\"6678 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A refused form holds only values whose words name their input: a word another quantity of the
+// pack qualifies the same head by ("apparent" beside "absolute"), or another head ("diameter" for a
+// radius), leaves the value out, and the doubt quotes the words.
+TEST(ReaderWords, ARefusedFormHoldsNoValueWhoseWordsNameAnotherQuantity) {
+  const Asked cases[] = {
+      {"Luminosity from absolute bolometric magnitude: the apparent bolometric magnitude is 10", "NEEDS_INPUT",
+       "M_bol", "-", "the words 'the apparent bolometric magnitude' before 10 name another quantity than M_bol"},
+      {"Calendar date: the modified Julian date 51544.5", "NEEDS_INPUT", "jd", "-",
+       "the words 'the modified Julian date' before 51544.5 name another quantity than jd"},
+      {"Effective temperature: L = 1 Lsun, diameter 2 Rsun", "NEEDS_INPUT", "R", "-", ""},
+      {"Stellar luminosity: T = 5772 K, diameter 2 Rsun", "NEEDS_INPUT", "R", "-", ""},
+      {"What is the lookback time to a galaxy of magnitude 15 with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "-",
+       ""},
+      // Before a symbol too: the words describe the value it names.
+      {"Distance from the distance modulus: the apparent magnitude M = 5, m = 10", "NEEDS_INPUT", "M", "-",
+       "the words 'the apparent magnitude' before M = 5 name another quantity than M"},
+      {"Distance from the distance modulus: the absolute magnitude M = 5, m = 10", "SOLVED", "M", "5.0", ""},
+      {"Calendar date: the Julian date 2451545.0", "SOLVED", "jd", "2451545.0", ""},
+      {"Stellar luminosity: T = 5772 K, radius 2 Rsun", "SOLVED", "R", "\"2 Rsun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+}  // namespace
+}  // namespace astronomy
