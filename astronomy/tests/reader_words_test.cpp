@@ -64,5 +64,34 @@ TEST(ReaderWords, ARefusedFormHoldsNoValueWhoseWordsNameAnotherQuantity) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// The asked phrase is the whole asking clause: every phrase of it after the head, the title's after its
+// comma, a unit asked for and what the result is compared with, names the result or refuses it.
+TEST(ReaderWords, TheAskedResultIsTheOneTheWholeAskingClauseNames) {
+  const test::AskedTarget cases[] = {
+      {"What is the hour angle of a star at rising: dec = 20 deg, lat = 45 deg?", "NEEDS_INPUT", "",
+       "'hour angle of a star at rising' is none of the results this capability gives"},
+      {"What is the hour angle of a star at setting: dec = 20 deg, lat = 45 deg?", "SOLVED", "H_set_h", ""},
+      {"What is the delta-v of a Hohmann transfer for the second burn: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
+       "SOLVED", "dv2", ""},
+      {"What is the delta-v of a Hohmann transfer for the first burn: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
+       "SOLVED", "dv1", ""},
+      {"Hohmann transfer, second burn: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "SOLVED", "dv2", ""},
+      {"Hohmann transfer, transfer time: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "SOLVED", "t_transfer", ""},
+      {"Rising and setting, hour angle at rising: dec = 20 deg, lat = 45 deg", "NEEDS_INPUT", "",
+       "'hour angle at rising' is none of the results"},
+      {"Absolute magnitude, distance modulus: m = 10, d = 100 pc", "SOLVED", "mu", ""},
+      // The angular diameter is given in radians, its kind's own unit; the others in arcseconds and degrees.
+      {"Angular size: D = 3474.8 km, d = 384400 km, in radians", "SOLVED", "theta", ""},
+      {"Angular size: D = 3474.8 km, d = 384400 km, in degrees", "SOLVED", "theta_deg", ""},
+      {"What is the angular size in radians of an object with D = 3474.8 km at d = 384400 km?", "SOLVED", "theta", ""},
+      // The brightening is over the brighter star alone.
+      {"Combined magnitude: m1 = 1.0, m2 = 2.0; how much brighter is it than the fainter star alone?", "NEEDS_INPUT", "",
+       "is none of the results this capability gives"},
+      {"Combined magnitude: m1 = 1.0, m2 = 2.0; how much brighter is it than the brighter star alone?", "SOLVED",
+       "brightening", ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+}
+
 }  // namespace
 }  // namespace astronomy

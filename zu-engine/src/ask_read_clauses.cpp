@@ -100,6 +100,16 @@ std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s
   return out;
 }
 
+// The clauses of the title after its first comma ("Hohmann transfer, second burn:"): what it asks of
+// the capability it names.
+std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
+    return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ",";
+  });
+  return out;
+}
+
 // The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
 Span asking_sentence(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
@@ -172,8 +182,11 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<std::pair<size_t, size_t>> out;
   const Span asking = asking_sentence(s);
-  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
-    const size_t from = clause.first, to = clause.second;
+  std::vector<std::pair<size_t, size_t>> clauses = title_clauses_after_comma(s);
+  const size_t in_title = clauses.size();
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
+  for (size_t c = 0; c < clauses.size(); ++c) {
+    const size_t from = clauses[c].first, to = clauses[c].second;
     if (from < asking.end && to > asking.start) continue;
     // A unit the result is asked in ("the transfer time in days").
     auto asked_unit = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
@@ -197,7 +210,7 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
                               std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
     const bool sentence = (from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
                           (to == t.size() || is_sentence_end(t[to]));
-    if (!after_values && !sentence) continue;
+    if (!after_values && !sentence && c >= in_title) continue;
     size_t best_output = 0, best_input = 0;
     for (const OutputSpec& o : s.proc.outputs)
       best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
@@ -491,6 +504,17 @@ std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputS
 
 }  // namespace
 
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
+  if (given_in(out, s.asked)) return true;
+  // A result the pack gives in no unit, of a kind with a dimension, is given in that kind's SI unit
+  // ("in radians" of an angle).
+  if (!out.unit.empty() || output_unit(out)) return false;
+  const QuantityKind* kind = s.pack.kinds.find(out.kind);
+  if (kind == nullptr || kind->dim == Dimensions{}) return false;
+  return std::any_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
+}
+
 bool says_quantity(const ReadingState& s, const OutputSpec& out) {
   const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
   return std::all_of(words.begin(), words.end(),
@@ -534,10 +558,11 @@ void read_asked_unit_target(ReadingState& s) {
   auto asked_for = [&](const OutputSpec& out) {
     return (named != nullptr && same_quantity(out, *named)) || (primary != nullptr && same_quantity(out, *primary));
   };
-  if (asked_for(*target) && given_in(*target, s.asked)) return;
+  auto given_in_asked = [&](const OutputSpec& out) { return given_in_asked_unit(s, out); };
+  if (asked_for(*target) && given_in_asked(*target)) return;
   std::vector<const OutputSpec*> given, others;
   for (const OutputSpec& out : s.proc.outputs)
-    if (given_in(out, s.asked)) (asked_for(out) ? given : others).push_back(&out);
+    if (given_in_asked(out)) (asked_for(out) ? given : others).push_back(&out);
   const std::string asked = s.asked.front().unit.text;
   if (given.size() == 1) {
     s.reading.target = given[0]->symbol;

@@ -611,6 +611,7 @@ void read_asked_phrase(ReadingState& s) {
     const size_t j = phrase.qualifier_tokens[k];
     // Nor does a link between two things ("seen from London").
     if (input_named(s, t[j].raw).input != nullptr || is_fixed_word(t[j]) || placed[j] ||
+        (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
         (j < s.sentence.link.size() && s.sentence.link[j]) ||
         std::find(s.asked_words.judged.begin(), s.asked_words.judged.end(), j) != s.asked_words.judged.end())
       continue;
@@ -631,7 +632,11 @@ void read_title(ReadingState& s) {
   const std::optional<size_t> colon = title_end(s.tokens);
   if (!colon) return;
   s.after_title = *colon + 1;
-  const std::vector<std::string> title = token_content_words(s.tokens.first(*colon));
+  // The title names the capability before its first comma; what follows asks of it ("Hohmann transfer,
+  // second burn:").
+  size_t name_end = 0;
+  while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
+  const std::vector<std::string> title = token_content_words(s.tokens.first(name_end));
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red

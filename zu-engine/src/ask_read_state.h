@@ -379,6 +379,9 @@ void read_alternatives(ReadingState& s);
 // Whether the question says every significant word of the quantity a result's meaning names, its
 // unit left out ("Einstein radius" of "Einstein radius in the lens plane").
 bool says_quantity(const ReadingState& s, const OutputSpec& out);
+// Whether a result is given in a unit the question asks for: its own, or, for a result the pack gives
+// in no unit, its kind's SI unit ("in radians" of an angle).
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out);
 // A unit the question asks its result in ("in arcsec"): the one result given in it becomes the
 // target; a unit that no result is given in and that is of another kind than the target's makes the
 // reading doubtful, as do two results given in it.

@@ -1227,11 +1227,18 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
     if (judge(j) == 1) add(j, false, 0);
   // The phrase after the head, and each "of" or "per" phrase that goes on from it ("at apoapsis of
   // the semi-major axis", "field of view per pixel"), each up to its next connector.
+  // Every phrase of the asking clause after the head is compared, up to its end, a value or a word that
+  // names nothing of the capability ("the hour angle of a star at rising", "how much brighter is it than
+  // the fainter star"); a verb and the pronoun it asks of are passed over.
   size_t said = 0;
   for (size_t opener = phrase.word_tokens.back() + 1; opener < tokens.size() && said < kQualifierWords;) {
     const Token& o = tokens[opener];
-    const bool first = said == 0 && opener == phrase.word_tokens.back() + 1;
-    if (o.kind != TokenKind::Word || !(first ? opens_qualifier(o.lower) : o.lower == "of" || o.lower == "per")) break;
+    if (opener + 1 < tokens.size() && is_statement_verb(o.lower) &&
+        (tokens[opener + 1].lower == "it" || tokens[opener + 1].lower == "they")) {
+      opener += 2;
+      continue;
+    }
+    if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) break;
     // A phrase that runs into a value names that value ("for a Hubble constant of 70 km/s/Mpc").
     size_t end = opener + 1;
     while (end < tokens.size() && tokens[end].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[end]))) ++end;
@@ -1250,9 +1257,14 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
           }))
         break;
     }
+    // What a result is compared with ("than the brighter star alone") is its own: every word of it is
+    // judged, whatever it describes.
+    const bool compared = o.lower == "than";
     size_t j = opener + 1;
     for (; j < tokens.size() && said < kQualifierWords; ++j) {
-      const int a = judge(j);
+      const int a = compared && tokens[j].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[j]))
+                        ? (is_fixed_word(tokens[j]) ? 0 : 1)
+                        : judge(j);
       if (a < 0) break;
       if (a == 0) continue;
       add(j, true, opener);
@@ -1294,6 +1306,8 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
 }
 
 bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
+  // What it is compared with is the result's own words alone.
+  if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
   if (fits_result(v, k, q.folded, free)) return true;
   // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
   if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
