@@ -42,11 +42,17 @@ std::string_view without_unit(std::string_view text) {
   return unit ? text.substr(0, text.size() - unit->size() - 4) : text;
 }
 
+// The thing an adjective names ("stellar": star, "orbital": orbit); nothing for a noun.
+std::optional<std::string> noun_of(const std::string& w) {
+  if (const std::optional<std::string_view> noun = noun_of_adjective(w)) return std::string(*noun);
+  if (thing_sort_of(w) != ThingSort::Unknown) return std::nullopt;
+  return thing_word_of(w);
+}
+
 void add_words(StringSet& set, const std::vector<std::string>& words) {
   for (const std::string& w : words) {
     set.insert(w);
-    if (const std::optional<std::string_view> noun = noun_of_adjective(w)) set.insert(std::string(*noun));
-    if (const std::optional<std::string> thing = thing_word_of(w)) set.insert(*thing);
+    if (const std::optional<std::string> noun = noun_of(w)) set.insert(*noun);
   }
 }
 
@@ -87,7 +93,9 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
     if (!unnoted.contains(w)) add_words(q.words, {w});
   string_set_extend(q.words, symbol_pieces(symbol));
   q.words.insert(normalize_word(lower_symbol));
-  add_words(q.words, content_words(underscores_as_blanks(kind)));
+  // An input's kind names it too ("number density" of an electron density); a result is asked by its
+  // own words.
+  if (!result) add_words(q.words, content_words(underscores_as_blanks(kind)));
   for (const Order o : orders_of_text(quantity)) q.orders |= order_bit(o);
   for (const ThingLabel& l : meaning_labels(meaning)) q.labels.push_back({l.thing, l.number});
   return q;
@@ -108,10 +116,8 @@ bool labels_thing(const QuantityWords& q, const LabelWord& l) {
 // Whether a qualifier word is one of the quantity's: its own, or the noun of an adjective it writes.
 bool own_word(const QuantityWords& q, const std::string& w) {
   if (q.words.contains(w)) return true;
-  const std::optional<std::string_view> noun = noun_of_adjective(w);
-  if (noun && q.words.contains(std::string(*noun))) return true;
-  const std::optional<std::string> thing = thing_word_of(w);
-  return thing && *thing != w && q.words.contains(*thing);
+  const std::optional<std::string> noun = noun_of(w);
+  return noun && q.words.contains(*noun);
 }
 
 // The other quantity of the capability whose words hold the word, one of the same head first.
@@ -130,6 +136,10 @@ size_t other_holding(const CapabilityQuantities& caps, size_t q, const std::stri
 
 bool CapabilityQuantities::heads_quantity(const std::string& folded) const {
   return std::any_of(quantities.begin(), quantities.end(), [&](const QuantityWords& q) { return q.head == folded; });
+}
+
+bool CapabilityQuantities::writes(const std::string& folded) const {
+  return std::any_of(quantities.begin(), quantities.end(), [&](const QuantityWords& q) { return own_word(q, folded); });
 }
 
 CapabilityQuantities capability_quantities(const Procedure& proc) {
@@ -165,61 +175,85 @@ PackQuantities pack_quantities(const ModelPack& pack) {
   return out;
 }
 
+namespace {
+
+// One qualifier's verdict, or nothing when it fits; a word of no quantity is noted in `foreign`.
+std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
+                                              const std::string& w, bool as_head, const std::string& head,
+                                              QuantityNaming& foreign) {
+  const QuantityWords& own = caps.quantities[q];
+  auto another = [](size_t other, const std::string& word) { return QuantityNaming{Naming::Another, other, word}; };
+  if (const std::optional<Order> order = as_head ? std::nullopt : order_of_word(w)) {
+    const uint8_t bit = order_bit(*order);
+    if (own.orders & bit) return std::nullopt;
+    const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return (p.orders & bit) != 0; });
+    if (other != kNoQuantity) return another(other, w);
+    if (own.orders != 0) return another(kNoQuantity, w);
+  }
+  // A word the quantity's meaning does not write: another quantity's of the capability, one its notes
+  // set apart, or one the pack writes beside the same head; else no quantity's.
+  if (own_word(own, w) || (!as_head && own.unit_words.contains(w))) return std::nullopt;
+  const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
+  if (other != kNoQuantity) return another(other, w);
+  if (own.note_words.contains(w)) return another(kNoQuantity, w);
+  const auto heads = pack.by_head.find(head.empty() ? own.head : head);
+  if (heads != pack.by_head.end() &&
+      std::any_of(heads->second.begin(), heads->second.end(), [&](const StringSet& set) { return set.contains(w); }))
+    return another(kNoQuantity, w);
+  if (foreign.verdict == Naming::Names) foreign = {Naming::Foreign, kNoQuantity, w};
+  return std::nullopt;
+}
+
+// A thing word's verdict: one its meaning writes, or the capability's thing it belongs to by word or
+// sort, fits; one only another quantity's meaning writes names that one. Any other is the map of
+// things' to judge.
+std::optional<QuantityNaming> judge_thing(const CapabilityQuantities& caps, size_t q, const std::string& w,
+                                          const std::string& head) {
+  const QuantityWords& own = caps.quantities[q];
+  if (own_word(own, w)) return std::nullopt;
+  if (own.thing != kNoCapabilityThing) {
+    const CapabilityThing& thing = caps.things.things[own.thing];
+    const ThingSort sort = thing_sort_of(w);
+    if (thing.word == w || (sort == thing.sort && sort != ThingSort::Any && sort != ThingSort::Unknown))
+      return std::nullopt;
+  }
+  const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
+  if (other != kNoQuantity) return QuantityNaming{Naming::Another, other, w};
+  return std::nullopt;
+}
+
+}  // namespace
+
+QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q, const std::string& word,
+                          bool thing, const std::string& head) {
+  QuantityNaming foreign{};
+  const std::optional<QuantityNaming> n =
+      thing ? judge_thing(caps, q, word, head) : judge_qualifier(caps, pack, q, word, false, head, foreign);
+  return n ? *n : foreign;
+}
+
 QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
                               const NamingWords& words) {
   const QuantityWords& own = caps.quantities[q];
-  auto another = [](size_t other, const std::string& word) { return QuantityNaming{Naming::Another, other, word}; };
   QuantityNaming foreign{};
   const std::string& head = words.head;
-  const std::string& pack_head = head.empty() ? own.head : head;
-  const auto heads = pack.by_head.find(pack_head);
-  // A word the quantity's meaning does not write: another quantity's of the capability, one its notes
-  // set apart, or one the pack writes beside the same head; else no quantity's.
-  auto judge_word = [&](const std::string& w, bool as_head) -> std::optional<QuantityNaming> {
-    if (own_word(own, w) || (!as_head && own.unit_words.contains(w))) return std::nullopt;
-    const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
-    if (other != kNoQuantity) return another(other, w);
-    if (own.note_words.contains(w)) return another(kNoQuantity, w);
-    if (heads != pack.by_head.end() &&
-        std::any_of(heads->second.begin(), heads->second.end(), [&](const StringSet& set) { return set.contains(w); }))
-      return another(kNoQuantity, w);
-    if (foreign.verdict == Naming::Names) foreign = {Naming::Foreign, kNoQuantity, w};
-    return std::nullopt;
-  };
   if (!head.empty() && !own.known_by.contains(head)) {
     const size_t other = other_holding(caps, q, {}, [&](const QuantityWords& p) { return p.known_by.contains(head); });
-    if (other != kNoQuantity) return another(other, head);
+    if (other != kNoQuantity) return {Naming::Another, other, head};
     if (!own.name.contains(head)) {
-      if (pack.by_head.contains(head)) return another(kNoQuantity, head);
-      if (std::optional<QuantityNaming> n = judge_word(head, true)) return *n;
+      if (pack.by_head.contains(head)) return {Naming::Another, kNoQuantity, head};
+      if (std::optional<QuantityNaming> n = judge_qualifier(caps, pack, q, head, true, head, foreign)) return *n;
     }
   }
-  for (const std::string& w : words.qualifiers) {
-    if (const std::optional<Order> order = order_of_word(w)) {
-      const uint8_t bit = order_bit(*order);
-      if (own.orders & bit) continue;
-      const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return (p.orders & bit) != 0; });
-      if (other != kNoQuantity) return another(other, w);
-      if (own.orders != 0) return another(kNoQuantity, w);
-    }
-    if (std::optional<QuantityNaming> n = judge_word(w, false)) return *n;
-  }
-  // A thing: one its meaning writes, or the capability's thing it belongs to by word or sort; one only
-  // another quantity's meaning writes names that one. Any other is the map of things' to judge.
-  for (const std::string& w : words.things) {
-    if (own_word(own, w)) continue;
-    if (own.thing != kNoCapabilityThing) {
-      const CapabilityThing& thing = caps.things.things[own.thing];
-      const ThingSort sort = thing_sort_of(w);
-      if (thing.word == w || (sort == thing.sort && sort != ThingSort::Any && sort != ThingSort::Unknown)) continue;
-    }
-    const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
-    if (other != kNoQuantity) return another(other, w);
-  }
+  for (const std::string& w : words.qualifiers)
+    if (std::optional<QuantityNaming> n = judge_qualifier(caps, pack, q, w, false, head, foreign)) return *n;
+  for (const std::string& w : words.things)
+    if (std::optional<QuantityNaming> n = judge_thing(caps, q, w, head)) return *n;
   for (const LabelWord& l : words.labels) {
     if (fits_label(own, l)) continue;
     const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return fits_label(p, l); });
-    if (other != kNoQuantity || labels_thing(own, l)) return another(other, l.thing + " " + std::to_string(l.number));
+    if (other != kNoQuantity || labels_thing(own, l))
+      return {Naming::Another, other, l.thing + " " + std::to_string(l.number)};
   }
   return foreign;
 }

@@ -61,6 +61,8 @@ struct CapabilityQuantities {
   // Whether the folded word heads one of its quantities ("field" of "field of view"): a quantity's word,
   // though it names a thing elsewhere.
   bool heads_quantity(const std::string& folded) const;
+  // Whether one of its quantities writes the folded word.
+  bool writes(const std::string& folded) const;
 };
 CapabilityQuantities capability_quantities(const Procedure& proc);
 
@@ -97,6 +99,12 @@ struct QuantityNaming {
 // names that one, within the capability, or for qualifiers of the same head, within the pack.
 QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
                               const NamingWords& words);
+
+// The same test of one word that qualifies the quantity q ("the hour angle at rising": rising), or of a
+// thing word (judged within the capability alone), the head `head` of the phrase it qualifies given
+// (empty when none).
+QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q, const std::string& word,
+                          bool thing, const std::string& head = {});
 
 // The capability's quantity the words name best: the one they name, else the one they name instead.
 // Nothing when they name another of the pack or none.

@@ -1115,6 +1115,8 @@ struct ResultVocabulary {
   const AskIndex* index;
   const SearchDoc* doc;
   const AskedResultWords& rw;
+  const CapabilityQuantities& quantities;
+  const PackQuantities& pack;
 
   bool is_thing(const std::string& w) const {
     return index != nullptr && index->thing_words.contains(w) && !reading::is_any_body(w);
@@ -1129,7 +1131,7 @@ struct ResultVocabulary {
   // names the capability or says what the question is about; and an input's word, which fits none.
   bool may_qualify(const std::string& w) const {
     return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
-           says_what_is_asked_about(w) || rw.inputs.contains(w);
+           says_what_is_asked_about(w) || quantities.writes(w);
   }
 };
 
@@ -1282,7 +1284,7 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
 // about and tells no other result apart.
 bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
   const AskedOutputWords& out = v.rw.outputs[k];
-  if (out.words.contains(w) || free.contains(w)) return true;
+  if (free.contains(w)) return true;
   if (is_present_word(w))
     return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
   // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
@@ -1290,6 +1292,7 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   // transfer ellipse"), says that thing, not another result. What is in a setting is not the setting
   // ("the Debye length of the particles").
   const bool body = v.is_thing(w) && !reading::is_part_thing(w);
+  if (body && out.words.contains(w)) return true;
   if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
       v.doc->things.output_thing[k] != kNoCapabilityThing) {
     const size_t c = v.doc->things.output_thing[k];
@@ -1302,7 +1305,9 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   }
   // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
   if (body) return out.things.empty() || out.things.contains(w);
-  return !v.rw.all.contains(w) && !v.rw.inputs.contains(w);
+  // A word of the capability's name that tells no result apart says which capability, not which result.
+  if (v.names_capability(w) && !v.rw.all.contains(w)) return true;
+  return word_named(v.quantities, v.pack, v.quantities.inputs + k, w, false).verdict != Naming::Another;
 }
 
 bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
@@ -1385,7 +1390,7 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      for (std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1))) {
+      for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1))) {
         if (out.all.contains(w) || said_by_name(w)) continue;
         size_t before = j;
         while (before > 0 && is_article(t[before - 1])) --before;
@@ -1393,7 +1398,6 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
         if (before > 0 && t[before - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[before - 1])) &&
             t[before - 1].lower != "of")
           out.input_phrases.insert(t[before - 1].lower + " " + w);
-        out.inputs.insert(std::move(w));
       }
     }
   }
@@ -1440,7 +1444,12 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
   const AskedResultWords& rw = held ? doc->asked_result_words : local;
   auto words = [&](size_t k) -> const StringSet& { return rw.outputs[k].words; };
-  const ResultVocabulary v{proc, index, doc, rw};
+  std::optional<CapabilityQuantities> local_quantities;
+  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
+    local_quantities = capability_quantities(proc);
+  static const PackQuantities kNoPack;
+  const ResultVocabulary v{proc, index, doc, rw, local_quantities ? *local_quantities : doc->quantities,
+                           index != nullptr ? index->quantities : kNoPack};
   std::vector<QualifyingWord> qualifying = qualifying_words(tokens, phrase, term_words[*head_term], v, not_asked);
   // A fixed word qualifies only a result the head names that writes it ("the total mass", not "the
   // total transfer time").

@@ -75,11 +75,10 @@ struct AskedNamePhrase {
 struct AskedResultWords {
   std::vector<AskedOutputWords> outputs;
   StringSet all;
-  // The words of the inputs' meanings that no result and no phrase of the capability's name say
-  // ("periapsis" of "time after periapsis"): they describe an input, not a result, except after the
-  // connector the input's meaning writes before them ("the true anomaly after periapsis" is the one
-  // at that time), kept as "connector word" ("after periapsis").
-  StringSet inputs, input_phrases;
+  // The words of the inputs' meanings that no result and no phrase of the capability's name say, after
+  // the connector the input's meaning writes before them, as "connector word" ("after periapsis" of
+  // "time after periapsis"): the result at that time ("the true anomaly after periapsis").
+  StringSet input_phrases;
   // Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the
   // planet", "after burn"): what the result is of, or when it is, by that connector.
   StringSet output_phrases;
