@@ -636,7 +636,15 @@ void read_title(ReadingState& s) {
   // second burn:").
   size_t name_end = 0;
   while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
-  const std::vector<std::string> title = token_content_words(s.tokens.first(name_end));
+  // Its words, and the thing words after its "of", which say what it is of ("of a planet").
+  std::vector<std::string> title;
+  StringSet of_things;
+  const std::optional<size_t> of = title_of(s);
+  for (size_t j = 0; j < name_end; ++j)
+    for (std::string& w : token_content_words(s.tokens.subspan(j, 1))) {
+      if (of && j >= *of && thing_sort_of(w) != ThingSort::Unknown) of_things.insert(w);
+      title.push_back(std::move(w));
+    }
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
@@ -646,7 +654,7 @@ void read_title(ReadingState& s) {
                      (s.documented_title ||
                       (std::any_of(title.begin(), title.end(), names_capability) &&
                        std::all_of(title.begin(), title.end(), [&](const std::string& w) {
-                         return names_capability(w) || s.index.subject_words.contains(w);
+                         return names_capability(w) || s.index.subject_words.contains(w) || of_things.contains(w);
                        })));
 }
 

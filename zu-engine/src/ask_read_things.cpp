@@ -133,16 +133,56 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   return named_body_sort(name);
 }
 
-// A name said as the owner of the thing right after it ("the Sun's corona", "Mars' atmosphere"), not
-// of a value ("the Sun's T").
-bool owner_name(const ReadingState& s, const SentenceThing& x) {
+// The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
+// not a value ("the Sun's T"); nothing otherwise.
+const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
-  if (x.kind != ThingKind::Name) return false;
+  if (x.kind != ThingKind::Name) return nullptr;
   size_t after = x.to;
   if (after < t.size() && t[after].raw == "'" && !t[after].space_before) ++after;
-  else if (!possessive_owner(t, x.to - 1)) return false;
-  return std::any_of(s.sentence.things.begin(), s.sentence.things.end(),
-                     [&](const SentenceThing& y) { return y.kind == ThingKind::Word && y.from == after; });
+  else if (!possessive_owner(t, x.to - 1)) return nullptr;
+  for (const SentenceThing& y : s.sentence.things)
+    if (y.kind == ThingKind::Word && y.from == after) return &y;
+  return nullptr;
+}
+
+bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_owned_by(s, x) != nullptr; }
+
+// Whether the thing word at tokens[j] is in the plural, counted two or labelled one of two ("two stars",
+// "the stars", "star 1", "the first telescope").
+bool counted_two(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  return bare_text(t[j]) != normalize_word(bare_text(t[j])) ||
+         (j > 0 && (t[j - 1].lower == "two" || t[j - 1].lower == "both")) ||
+         std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(),
+                     [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
+}
+
+// Where the sentence names no object, the thing word after the "of" of the title or of the asked words
+// (one right after them too: "the luminosity of the solar wind"): what the question asks about. The sides
+// of a ratio asked are two things, no object.
+std::optional<size_t> asked_thing_word(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  if (s.sentence.object != kNoThing) return std::nullopt;
+  std::optional<size_t> of = title_of(s);
+  size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
+  if (!of)
+    for (size_t j = 1; j + 1 < t.size() && !of; ++j)
+      if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
+        of = j + 1;
+        end = j + 1;
+        while (end < t.size() && s.asked_phrase[end]) ++end;
+        if (end < t.size()) ++end;
+      }
+  if (!of) return std::nullopt;
+  // (Two sides: "of the first object to the second".)
+  for (size_t j = *of; j < end; ++j)
+    if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
+                                            t[j].lower == "versus" || t[j].lower == "vs"))
+      return std::nullopt;
+  for (size_t j = *of; j < end; ++j)
+    if (t[j].kind == TokenKind::Word && thing_sort_of(normalize_word(bare_text(t[j]))) != ThingSort::Unknown) return j;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -538,12 +578,35 @@ void map_question_things(ReadingState& s) {
       if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer) return false;
     return true;
   };
+  // The sentence thing a token is of.
+  auto q_of_token = [&](size_t j) {
+    for (size_t i = 0; i < st.things.size(); ++i)
+      if (st.things[i].from <= j && j < st.things[i].to && q_of[i] != kNoThing) return q_of[i];
+    return kNoThing;
+  };
+  const std::optional<size_t> asked_word = asked_thing_word(s);
+  if (asked_word && q_of_token(*asked_word) != kNoThing) qs[q_of_token(*asked_word)].object = true;
+  std::vector<size_t> unfit_objects;  // what is asked about, of a sort the capability does not speak of
   for (size_t q = 0; q < qs.size(); ++q) {
     for (size_t c = 0; c < caps.things.size(); ++c)
       if (fits(qs[q], c)) qs[q].candidates.push_back(c);
     // A setting is where the capability's other things are: a thing that may be one of them is.
     if (std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return !caps.things[c].setting; }))
       std::erase_if(qs[q].candidates, [&](size_t c) { return caps.things[c].setting; });
+    // What the question asks about is what the capability speaks of, not any thing its setting holds
+    // ("the critical density of the Sun"); a body said as its owner, by what it owns ("the Sun's corona").
+    if (!qs[q].object || qs[q].mentions.empty()) continue;
+    const SentenceThing& x = st.things[qs[q].mentions.front()];
+    const SentenceThing* owned = thing_owned_by(s, x);
+    if (owned != nullptr ? subject_takes(caps, thing_sort_of(owned->word), owned->word)
+                         : subject_takes(caps, qs[q].sort, qs[q].word) ||
+                               ((qs[q].label || qs[q].plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1))) &&
+                                subject_takes(caps, ThingSort::Pair, qs[q].word)))
+      continue;
+    qs[q].candidates.clear();
+    add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) + "', and this capability speaks of " +
+                     capability_thing_text(caps.things[0]));
+    unfit_objects.push_back(q);
   }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
   // the two that may hold it.
@@ -711,6 +774,22 @@ void map_question_things(ReadingState& s) {
                         q.word == caps.things[c].word);
   }
   s.placed_words = placed_thing_words(s);
+  // The doubt about an object of another sort says all there is of its words; its values stay.
+  for (const size_t q : unfit_objects)
+    for (const size_t m : qs[q].mentions)
+      std::fill(s.placed_words.begin() + std::ptrdiff_t(st.things[m].from),
+                s.placed_words.begin() + std::ptrdiff_t(st.things[m].to), uint8_t{1});
+  // A title's thing word says what it asks about, though it is no thing of the sentence.
+  if (asked_word && q_of_token(*asked_word) == kNoThing) {
+    const size_t j = *asked_word;
+    const std::string folded = normalize_word(bare_text(t[j]));
+    if (!subject_takes(caps, thing_sort_of(folded), folded) &&
+        !(counted_two(s, j) && subject_takes(caps, ThingSort::Pair, folded))) {
+      add_doubt(s, "the question asks about '" + written_text(t, j, j + 1) + "', and this capability speaks of " +
+                       capability_thing_text(caps.things[0]));
+      s.placed_words[j] = 1;
+    }
+  }
 }
 
 }  // namespace zu::reading
@@ -735,7 +814,12 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
     for (size_t c = 0; c < s.things->things.size() && !placed[j]; ++c) placed[j] = thing_fits_in(*s.things, c, sort, folded);
   };
   if (const std::optional<size_t> of = title_of(s))
-    for (size_t j = *of; j + 1 < s.after_title; ++j) place_thing_word(j);
+    for (size_t j = *of; j + 1 < s.after_title; ++j) {
+      place_thing_word(j);
+      // (With an adjective that says which body it is of: "the solar wind".)
+      for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(normalize_word(bare_text(s.tokens[k])));)
+        placed[k] = 1;
+    }
   for (size_t j = 0; j < s.tokens.size() && j < s.asked_phrase.size(); ++j)
     if (s.asked_phrase[j]) place_thing_word(j);
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {

@@ -450,6 +450,34 @@ bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std
                       [&](const CapabilityThing& y) { return y.word == folded && !y.label; });
 }
 
+bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any) return true;
+  const CapabilityThing& subject = things.things[0];
+  // Two things as one are asked about as two, never as one of them ("the combined magnitude of a star").
+  if (subject.sort == ThingSort::Pair) return sort == ThingSort::Pair;
+  // An orbit is what an orbit's capability speaks of, no other's ("the scale height of the orbit").
+  if (sort == ThingSort::Orbit) return subject.sort == ThingSort::Orbit;
+  switch (subject.sort) {
+    case ThingSort::Universe:
+      return sort == ThingSort::Universe || sort == ThingSort::Galaxy || sort == ThingSort::Hole;
+    case ThingSort::Plasma:
+      return sort == ThingSort::Plasma || sort == ThingSort::Field || sort == ThingSort::Particle;
+    case ThingSort::Instrument:
+      return sort == ThingSort::Instrument || sort == ThingSort::Component || sort == ThingSort::Eyepiece ||
+             sort == ThingSort::Eye;
+    case ThingSort::Star:  // a star, though its corona or atmosphere may hold its values
+      return sort == ThingSort::Star;
+    default:
+      break;
+  }
+  // The subject or a part of it, of its sort; what moves on an orbit only where the orbit is the subject.
+  for (size_t c = 0; c < things.things.size(); ++c)
+    if (!things.things[c].setting && is_thing_within(things, c, 0) &&
+        (c == 0 || things.things[c].sort != ThingSort::Orbit) && thing_fits_in(things, c, sort, folded))
+      return true;
+  return false;
+}
+
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole) {
   for (int hops = 0; part != kNoCapabilityThing && hops < 4; ++hops) {
     if (part == whole) return true;
