@@ -69,6 +69,19 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"Luminosity of a galaxy: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "R", "\"1 Rsun\"",
        "this capability speaks of the star"},
       {"Angular size of a galaxy: D = 30 kpc, d = 765 kpc", "SOLVED", "D", "\"30 kpc\"", ""},
+      // A body is an orbit only as what moves on it: a body that may be the central body states no value of
+      // the orbit by its possessive.
+      {"Escape delta-v: M = 1 Mearth, Earth's radius r = 6378 km", "NEEDS_INPUT", "r", "-",
+       "the words 'Earth's radius' before r = 6378 km name another quantity than r"},
+      {"Escape delta-v: M = 1 Msun, Jupiter's orbit radius r = 5.2 au", "SOLVED", "r", "\"5.2 au\"", ""},
+      // A place the observer is put where the capability gives what is seen from here.
+      {"Angular size at redshift: a galaxy of D = 30 kpc at z = 1.5 with H0 = 70 and Om = 0.3, seen from a quasar",
+       "NEEDS_INPUT", "D", "\"30 kpc\"",
+       "'seen from a quasar' places the observer elsewhere, and this capability gives what is seen from here"},
+      {"What is the angular size of the Moon seen from a galaxy, with D = 3474.8 km and d = 384400 km?", "NEEDS_INPUT",
+       "d", "\"384400 km\"", "'seen from a galaxy' places the observer elsewhere"},
+      {"What is the angular size of the Moon seen from Earth, with D = 3474.8 km and d = 384400 km?", "SOLVED", "d",
+       "\"384400 km\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -47,6 +47,9 @@ struct Holding {
   // The alternative may hold only a value of their orbit: the link says where the holder sees it from,
   // or the alternative states values of its own before the link ("a lens with D_l = ... in front of").
   bool only_orbit = false;
+  // A possessive gives it ("Earth's radius"), and no word of an orbit stands between them: the body's own
+  // value, never its orbit's.
+  bool body_possessive = false;
 };
 
 bool is_possessive_determiner(std::string_view lower) {
@@ -425,6 +428,12 @@ void map_question_things(ReadingState& s) {
       Holding h{v, q_of[named], true, kNoThing, false, v};
       const SentenceThing& x = st.things[named];
       h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(*in, x.word);
+      h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
+                          std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
+                                       [](const Token& w) {
+                                         return w.kind == TokenKind::Word &&
+                                                thing_sort_of(normalize_word(bare_text(w))) == ThingSort::Orbit;
+                                       });
       holdings.push_back(h);
       continue;
     }
@@ -586,6 +595,23 @@ void map_question_things(ReadingState& s) {
   };
   const std::optional<size_t> asked_word = asked_thing_word(s);
   if (asked_word && q_of_token(*asked_word) != kNoThing) qs[q_of_token(*asked_word)].object = true;
+  // A link that places the observer where the capability has none ("seen from a quasar"): its results
+  // are as seen from here, and a place elsewhere is one an observer may stand on ("seen from Io").
+  if (!has_role(LinkRole::Observer)) {
+    const bool from_here = std::any_of(caps.things.begin(), caps.things.end(),
+                                       [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; });
+    for (const ThingRelation& r : st.relations) {
+      if (r.after_role != LinkRole::Observer || r.after == kNoThing || q_of[r.after] == kNoThing) continue;
+      const ThingSort sort = qs[q_of[r.after]].sort;
+      const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
+                          sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
+                          sort == ThingSort::Star;
+      if (stands && !from_here) continue;
+      add_doubt(s, "'" + written_text(t, r.at, st.things[r.after].to) +
+                       "' places the observer elsewhere, and this capability gives what is seen from here");
+      give_role(s, r.at, st.things[r.after].to, TokenRole::Doubted);
+    }
+  }
   std::vector<size_t> unfit_objects;  // what is asked about, of a sort the capability does not speak of
   for (size_t q = 0; q < qs.size(); ++q) {
     for (size_t c = 0; c < caps.things.size(); ++c)
@@ -681,9 +707,18 @@ void map_question_things(ReadingState& s) {
     // capability's things ("the absolute magnitude of the telescope"), is refused by the asked
     // quantity's doubts, and its values stay in the form.
     if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
+    // A body is an orbit only as what moves on it: one that may be the central body holds no value of the
+    // orbit by a possessive ("Earth's radius r" of a departure from a circular orbit).
+    const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
+                                            [&](size_t c) { return caps.things[c].central; });
+    auto body_not_orbit = [&](const Holding* h) {
+      const size_t of = of_value(*h);
+      return h->body_possessive && may_be_central && of != kNoCapabilityThing &&
+             caps.things[of].sort == ThingSort::Orbit;
+    };
     for (const Holding* h : held)
-      if (h->relates) refuse(*h);
-    std::erase_if(held, [](const Holding* h) { return h->relates; });
+      if (h->relates || body_not_orbit(h)) refuse(*h);
+    std::erase_if(held, [&](const Holding* h) { return h->relates || body_not_orbit(h); });
     std::vector<size_t> fitting;
     for (const size_t c : thing.candidates)
       if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold(caps, c, of_value(*h), thing.sort); }))
