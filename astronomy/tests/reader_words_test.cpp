@@ -93,5 +93,28 @@ TEST(ReaderWords, TheAskedResultIsTheOneTheWholeAskingClauseNames) {
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
 
+// A word of the situation, species or dust tables keeps its role wherever it stands: before a thing
+// word, in a hyphenated word, in a group joined by "and", capitalised. A species other than the one the
+// inputs' meanings name, a thing in front of what is seen where there is no lens, and a planet's clouds
+// speak of the quantity they change.
+TEST(ReaderWords, SituationWordsAreReadAsSituationWordsFirst) {
+  const Asked cases[] = {
+      {"Helium plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "NEEDS_INPUT", "n", "\"5 cm^-3\"",
+       "'Helium' speaks of another species than n, the proton number density"},
+      {"A proton plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "SOLVED", "n", "\"5 cm^-3\"", ""},
+      {"Electrons and Ions have n = 1e12 m^-3 and T = 1e4 K: what is the Debye length?", "NEEDS_INPUT", "n",
+       "\"1e12 m^-3\"", "'Ions' speaks of another species than T, the electron temperature"},
+      {"Dust-obscured galaxy with m = 20 and M = -20: what is its distance?", "NEEDS_INPUT", "m", "20.0",
+       "'Dust-obscured' speaks of A, the interstellar extinction in magnitudes"},
+      {"Behind the Coalsack Nebula lies a star with m = 12 and M = 2. What is its distance?", "NEEDS_INPUT", "M", "2.0",
+       "'Behind the Coalsack Nebula' speaks of A, the interstellar extinction in magnitudes"},
+      {"Equilibrium temperature of a planet with white clouds: T_star = 5772 K, R_star = 1 Rsun, a = 1 au",
+       "NEEDS_INPUT", "a", "\"1 au\"", "'clouds' speaks of A, the Bond albedo"},
+      {"Equilibrium temperature of a planet: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 0.3", "SOLVED", "A", "0.3",
+       ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -196,8 +196,10 @@ void read_optional_mentions(ReadingState& s, float threshold) {
       static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
       const bool place = s.sentence.proper_name[j] && j > 0 &&
                          (s.tokens[j - 1].lower == "in" || s.tokens[j - 1].lower == "at" || s.tokens[j - 1].lower == "from");
-      const std::span<const std::string_view> measures =
-          place ? std::span<const std::string_view>(kPlace) : quantities_described_by(normalize_word(bare_text(s.tokens[j])));
+      // (Each piece of a hyphenated word: "Dust-obscured".)
+      std::span<const std::string_view> measures = place ? std::span<const std::string_view>(kPlace) : std::span<const std::string_view>();
+      for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
+        if (measures.empty()) measures = quantities_described_by(normalize_word(piece));
       // A colour before a kind of star or cloud names that kind ("a white dwarf", "a dark cloud"),
       // not the albedo of a body.
       if (std::find(measures.begin(), measures.end(), "albedo") != measures.end() && j + 1 < s.tokens.size() &&

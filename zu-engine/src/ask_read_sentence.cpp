@@ -171,6 +171,7 @@ bool known_word(const ReadingState& s, const Token& w) {
   const std::string folded = normalize_word(bare_text(w));
   // The words of the reader's lists: links, situations, models, choices, times and orders.
   if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
+      is_species_word(folded) ||
       is_choice_word_of(s.proc, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
       is_time_word(w.lower) || is_statement_verb(w.lower))
     return true;

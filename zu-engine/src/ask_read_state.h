@@ -463,9 +463,13 @@ bool is_any_body(std::string_view folded);
 void read_times_of_day(ReadingState& s);
 // A word of a time of day or of the present ("noon", "today", "now"), tested on the lower text.
 bool is_time_word(std::string_view lower);
-// A species of particle that a choice left at its default does not offer ("helium nuclei"), and a
-// place a departure goes to ("to Mars") where the speed left after the escape is unread: the reading
-// is doubtful, and the doubt names the input they speak of.
+// A word of a species of particle ("electron", "helium", "ion"), tested on the folded word.
+bool is_species_word(std::string_view folded);
+// A species of particle that a choice left at its default does not offer ("helium nuclei"), or other than
+// the one an input's meaning names ("Helium plasma" for a proton number density); a thing placed in front
+// of what is seen where the capability has no lens ("behind the Coalsack Nebula"), of an extinction left
+// unread; and a place a departure goes to ("to Mars") where the speed left after the escape is unread: the
+// reading is doubtful, and the doubt names the input they speak of.
 void read_situation_words(ReadingState& s);
 
 // The words of tokens[from, to) as the one test of naming reads them (words_name_quantity): the head of

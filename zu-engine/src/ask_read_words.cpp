@@ -338,7 +338,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
     std::span<const std::string_view> quantities;
   };
   // Far or near: the distance of what the question is about, and the redshift that measures it;
-  // local: a longitude; the colour and sheen of a body: its albedo; tilted or stretched orbits:
+  // local: a longitude; the colour, sheen and clouds of a body: its albedo; tilted or stretched orbits:
   // their inclination and eccentricity; a grazing transit: its impact parameter.
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
   static constexpr std::string_view kLongitude[] = {"longitude"};
@@ -354,6 +354,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
       {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
       {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
       {"dark", kAlbedo},             {"icy", kAlbedo},                {"reflective", kAlbedo},
+      {"cloud", kAlbedo},            {"cloudy", kAlbedo},             {"snowy", kAlbedo},
       {"inclined", kInclination},    {"tilted", kInclination},        {"eccentric", kEccentricity},
       {"elliptical", kEccentricity}, {"elliptic", kEccentricity},     {"grazing", kImpact},
       {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
