@@ -91,6 +91,26 @@ std::string lower(std::string text) {
   return text;
 }
 
+// A "with" list after a thing states that thing's values where the question names elsewhere the other
+// thing a value belongs to; where it does not, the list may be the question's own. A relative clause states
+// its antecedent's values, up to the mark and "and" that end it.
+TEST(ReaderSorts, AWithListAfterAThingStatesThatThingsValues) {
+  const Asked cases[] = {
+      {"Einstein radius: the source at D_s = 8 kpc with M = 0.5 Msun and the lens at D_l = 4 kpc", "NEEDS_INPUT", "M",
+       "-", "the words 'the source at' before M = 0.5 Msun name another quantity than M, the mass of the lens"},
+      {"Einstein radius: the lens at D_l = 4 kpc with M = 0.5 Msun and the source at D_s = 8 kpc", "SOLVED", "M",
+       "\"0.5 Msun\"", ""},
+      {"Einstein radius: D_s = 8 kpc for the source, which has M = 0.5 Msun, and D_l = 4 kpc", "NEEDS_INPUT", "M", "-",
+       "the words 'the source ... has' before M = 0.5 Msun name another quantity than M"},
+      {"Einstein radius: D_s = 8 kpc for the source, which has M = 0.5 Msun, and D_l = 4 kpc", "NEEDS_INPUT", "D_l",
+       "\"4 kpc\"", ""},
+      {"Transit depth: a planet with Rp = 1 Rjup and Rs = 1 Rsun", "SOLVED", "Rs", "\"1 Rsun\"", ""},
+      {"Escape delta-v: the central body, with M = 6e24 kg, and an orbit of radius r = 6678 km", "SOLVED", "r",
+       "\"6678 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // A representative of each sort of the things table, as the question names it.
 struct SortWord {
   const char* words;

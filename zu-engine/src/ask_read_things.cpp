@@ -691,6 +691,44 @@ void map_question_things(ReadingState& s) {
     else take(s, quoted, p.end, TokenRole::Doubted);
   };
 
+  // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
+  // thing's values where the question names the other thing a value belongs to elsewhere ("the source at
+  // D_s = 8 kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused.
+  auto with_list = [&](const Holding& h) {
+    for (const size_t v : {h.opener, h.value})
+      for (size_t j = st.values[v].lead.first; j < st.values[v].lead.second; ++j)
+        if (t[j].lower == "with") return true;
+    return false;
+  };
+  for (const Holding& h : holdings) {
+    // (What a part of a thing holds is the thing's: "a planet on an eccentric orbit with m_p".)
+    if (h.strict || h.thing == kNoThing || qs[h.thing].part || !with_list(h)) continue;
+    const size_t of = of_value(h);
+    auto may = [&](size_t q) {
+      return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
+    };
+    if (of == kNoCapabilityThing || may(h.thing)) continue;
+    // (A thing its own naming words name is its own: "and an orbit of radius r".)
+    const PlacedValue& p = st.values[h.value];
+    auto names_it = [&](size_t q) {
+      return std::any_of(qs[q].mentions.begin(), qs[q].mentions.end(), [&](size_t m) {
+        return st.things[m].from >= p.naming.first && st.things[m].to <= p.naming.second;
+      });
+    };
+    // (Nor one a link relates the list's thing to: "a star lensing a distant star, with".)
+    auto related = [&](size_t q) {
+      return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
+        const size_t a = r.before == kNoThing ? kNoThing : q_of[r.before], b = r.after == kNoThing ? kNoThing : q_of[r.after];
+        return (a == q && b == h.thing) || (a == h.thing && b == q);
+      });
+    };
+    for (size_t q = 0; q < qs.size(); ++q)
+      if (q != h.thing && !qs[q].mentions.empty() && !qs[q].group && qs[q].candidates.size() == 1 &&
+          !caps.things[qs[q].candidates.front()].setting && may(q) && !names_it(q) && !related(q)) {
+        refuse(h);
+        break;
+      }
+  }
   // Each thing, with what it holds: the capability's thing it is, else the values it cannot hold.
   for (size_t q = 0; q < qs.size(); ++q) {
     QuestionThing& thing = qs[q];
