@@ -111,6 +111,19 @@ TEST(ReaderSorts, AWithListAfterAThingStatesThatThingsValues) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// An asked pair is the pair that holds the values; a label after the values asks for its thing's result.
+TEST(ReaderSorts, AnAskedPairIsThePairThatHoldsTheValues) {
+  const test::AskedTarget cases[] = {
+      {"Mizar has m1 = 2.2. Alcor has m2 = 4.0. What is the combined magnitude of Mizar and Vega?", "NEEDS_INPUT", "m",
+       "the question asks about 'Vega', which holds none of the values it states"},
+      {"Mizar has m1 = 2.2. Alcor has m2 = 4.0. What is the combined magnitude of Mizar and Alcor?", "SOLVED", "m", ""},
+      {"Binary star masses: P = 50 yr, a1 = 6.4 au, a2 = 13.4 au, star 2", "SOLVED", "M2_Msun", ""},
+      {"Binary star masses: P = 50 yr, a1 = 6.4 au, a2 = 13.4 au, the first star", "SOLVED", "M1_Msun", ""},
+      {"Binary star masses: P = 50 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+}
+
 // A representative of each sort of the things table, as the question names it.
 struct SortWord {
   const char* words;

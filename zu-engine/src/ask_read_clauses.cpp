@@ -235,6 +235,31 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   return out;
 }
 
+void read_label_clause(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const auto& [from, to] : clauses_after_title(s)) {
+    size_t j = from;
+    while (j < to && is_article(t[j])) ++j;
+    const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
+                                    [&](const ThingLabel& l) { return l.from == j && l.to == to; });
+    if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
+      continue;
+    const OutputSpec* labelled = nullptr;
+    for (const OutputSpec& out : s.proc.outputs)
+      if (labels_same_thing(meaning_labels(out.meaning), *label)) {
+        if (labelled != nullptr) return;
+        labelled = &out;
+      }
+    if (labelled == nullptr) return;
+    s.reading.target = labelled->symbol;
+    s.target_by_words = true;
+    // Its ordinal is read with it ("the second star").
+    for (size_t k = label->from; k < label->to; ++k)
+      if (t[k].kind == TokenKind::Word && ordinal_of_word(t[k].lower)) take(s, k, k + 1, TokenRole::Fixed);
+    return;
+  }
+}
+
 bool read_asked_words_target(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   StringSet asking;

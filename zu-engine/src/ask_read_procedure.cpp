@@ -457,11 +457,12 @@ void read_target(ReadingState& s) {
     // another better ("..., lower culmination").
     if (!s.reading.target) s.reading.target = primary_output(s.proc);
     replace_unfit_target();
-    read_asked_words_target(s);
+    if (!read_asked_words_target(s)) read_label_clause(s);
     return;
   }
   replace_unfit_target();
   const bool named_two_alike = read_asked_words_target(s);
+  if (!named_two_alike) read_label_clause(s);
   if (!s.reading.target) {
     // A doubt that names two results already says what is missing.
     if (!named_two_alike) add_doubt(s, "the question does not name a result this capability gives");

@@ -353,6 +353,9 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s);
 // asked clause and of the asking sentence. One output named best becomes the target; two named
 // alike make the reading doubtful, and it says true.
 bool read_asked_words_target(ReadingState& s);
+// A label alone in a clause after the values ("..., a2 = 13.4 au, star 2") asks for the one result of the
+// thing it labels, where the capability gives one (the mass of star 2).
+void read_label_clause(ReadingState& s);
 // A clause that states no value, outside the title, the asking sentence and the asked clause, and
 // holds a word of an input's or a result's meaning or a symbol ("dec = 20 deg, the latitude, ...",
 // "n is the electron density.") relabels or redefines a value: the reading is doubtful. A clause of

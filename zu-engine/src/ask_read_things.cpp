@@ -787,6 +787,27 @@ void map_question_things(ReadingState& s) {
     thing.candidates = std::move(fitting);
   }
 
+  // An asked pair is the pair that holds the values: a thing asked about beside one that holds values,
+  // which holds none itself, is not one of them ("the combined magnitude of Mizar and Vega" after Alcor's
+  // m2).
+  {
+    std::vector<size_t> objects;
+    for (size_t q = 0; q < qs.size(); ++q)
+      if (qs[q].object && !qs[q].group && !qs[q].mentions.empty()) objects.push_back(q);
+    auto holds_any = [&](size_t q) {
+      return std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
+    };
+    if (objects.size() > 1 && std::any_of(objects.begin(), objects.end(), holds_any))
+      for (const size_t q : objects)
+        if (!holds_any(q) && std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) {
+              return h.strict && h.thing != kNoThing && std::find(objects.begin(), objects.end(), h.thing) == objects.end();
+            })) {
+          const SentenceThing& x = st.things[qs[q].mentions.front()];
+          add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) +
+                           "', which holds none of the values it states");
+          break;
+        }
+  }
   // One to one: two things of the question that can only be one thing of the capability.
   std::vector<size_t> taken(caps.things.size(), kNoThing);
   for (size_t q = 0; q < qs.size(); ++q) {
