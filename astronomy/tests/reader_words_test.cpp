@@ -116,5 +116,25 @@ TEST(ReaderWords, SituationWordsAreReadAsSituationWordsFirst) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// "How long", "how far", "how fast", "how old", "how big", "how hot" and "how bright" ask for the result
+// of the kind they name; a request verb that opens the question is the asking, and "to parsecs" after a
+// value asks for the result in that unit.
+TEST(ReaderWords, AskingWordsAskForTheResultOfTheirKind) {
+  const test::AskedTarget cases[] = {
+      {"M = 1 Mearth, r1 = 6678 km, r2 = 42164 km. How long does the transfer take?", "SOLVED", "t_days", ""},
+      {"How far away is the Andromeda galaxy with a parallax p = 1 mas?", "SOLVED", "d_pc", ""},
+      {"How hot is a star with L = 1 Lsun and R = 1 Rsun?", "SOLVED", "T", ""},
+      {"How old is the universe at z = 3 with H0 = 70 and Om = 0.3?", "SOLVED", "age_Gyr", ""},
+      {"How big is the Moon with theta = 0.5 deg at d = 384400 km?", "SOLVED", "D", ""},
+      {"How bright is a star with L = 1 Lsun at d = 10 pc?", "SOLVED", "m_bol", ""},
+      {"Convert d = 4.24 ly to parsecs.", "SOLVED", "d_pc", ""},
+      {"Convert d = 4.24 ly to kilometres.", "SOLVED", "d_km", ""},
+      {"Compute the Schwarzschild radius for M = 10 Msun.", "SOLVED", "rs", ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
+  // The value a request verb opens with stays its own.
+  expect_read({"Convert d = 4.24 ly to parsecs.", "SOLVED", "d", "\"4.24 ly\"", ""});
+}
+
 }  // namespace
 }  // namespace astronomy

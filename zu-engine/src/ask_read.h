@@ -346,6 +346,12 @@ bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);
 // The titles of a procedure's documented questions: each one's text before its ":".
 std::vector<std::string_view> documented_titles(const Procedure& proc);
+// The quantity the word at tokens[j] asks for right after "how" ("how long": time, "how far": distance,
+// "how fast": speed, "how old": age, "how big": size, "how hot": temperature, "how bright": magnitude);
+// nothing otherwise.
+std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
+// The question's words folded, with the quantity a word after "how" asks for.
+StringSet question_word_set(std::span<const Token> t);
 // Words that say the present time ("now", "today", "current"): each says a result's "present".
 // Tested on the folded word.
 bool is_present_word(std::string_view folded);

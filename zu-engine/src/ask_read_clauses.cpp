@@ -275,9 +275,16 @@ bool read_asked_words_target(ReadingState& s) {
     if (r.after != kNoThing && r.after < s.sentence.things.size())
       std::fill(names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
                 names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].to), uint8_t{1});
-  for (size_t j = sentence.start; j < sentence.end; ++j)
+  for (size_t j = sentence.start; j < sentence.end; ++j) {
+    // "How far (away)" asks the distance.
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
+      asking.insert(std::string(*noun));
+      if (j + 1 < sentence.end && t[j + 1].lower == "away") ++j;
+      continue;
+    }
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
+  }
   const std::vector<std::pair<size_t, size_t>> clauses = asked_clauses(s);
   const bool clause = !clauses.empty();
   for (const auto& [from, to] : clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));

@@ -415,6 +415,26 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
 }
 
 void read_target(ReadingState& s) {
+  // "How far": the word after "how" names the result asked, by its kind.
+  bool by_how = false;
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j < t.size(); ++j) {
+    if (!quantity_asked_by_how(t, j)) continue;
+    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;  // "how far away"
+    give_role(s, j, end, TokenRole::Result);
+    by_how = true;
+    j = end - 1;
+    // The verb its "does" waits for, after the thing it asks of ("how long does the transfer take").
+    if (j + 1 >= t.size() || (t[j + 1].lower != "does" && t[j + 1].lower != "do" && t[j + 1].lower != "did")) continue;
+    size_t k = j + 2;
+    while (k < t.size() && t[k].kind == TokenKind::Word &&
+           (is_article(t[k]) || thing_sort_of(normalize_word(bare_text(t[k]))) != ThingSort::Unknown ||
+            s.sentence.proper_name[k]))
+      ++k;
+    if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
+        (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))))
+      give_role(s, k, k + 1, TokenRole::Fixed);
+  }
   const std::vector<uint8_t> values = words_of_values(s);
   // Words a stage read for a value qualify no result; without a qualifying word the result stands.
   if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
@@ -469,7 +489,8 @@ void read_target(ReadingState& s) {
     return;
   }
   const OutputSpec* out = target_output(s);
-  if (out == nullptr) return;
+  // (Asked by its kind, the result need not say its own words: "how hot" is the effective temperature.)
+  if (out == nullptr || by_how) return;
   const std::vector<Token> meaning = tokenize_question(out->meaning);
   const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
   for (size_t k = 0; k + 1 < m.size(); ++k)
@@ -574,7 +595,8 @@ void read_asked_phrase(ReadingState& s) {
     // asked quantity; a choice's says which result ("the rms thermal speed").
     const size_t at = phrase.word_tokens[k];
     if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) || placed[at] ||
-        (at < s.sentence.link.size() && s.sentence.link[at]))
+        (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
+        (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1)))
       continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
@@ -879,7 +901,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
     if (tokens[j].kind == TokenKind::Word)
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
         if (!piece.empty()) s.word_tokens.push_back(j);
-  for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  s.question_set = question_word_set(tokens);
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
   for (const AskedUnit& u : s.asked)
     for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) {

@@ -177,6 +177,15 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
         while (end < t.size() && s.asked_phrase[end]) ++end;
         if (end < t.size()) ++end;
       }
+  // "How far is a star": the thing the asking verb is said of.
+  for (size_t j = 1; j + 2 < t.size() && !of; ++j)
+    if (quantity_asked_by_how(t, j)) {
+      const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
+      if (verb + 1 < t.size() && (t[verb].lower == "is" || t[verb].lower == "are" || t[verb].lower == "was")) {
+        of = verb + 1;
+        end = std::min(t.size(), verb + 4);
+      }
+    }
   if (!of) return std::nullopt;
   // (Two sides: "of the first object to the second".)
   for (size_t j = *of; j < end; ++j)

@@ -303,7 +303,8 @@ bool is_target_filler(std::string_view w) { return in_list(TARGET_FILLERS, w); }
 bool is_qualifier_opener(std::string_view w) { return in_list(QUALIFIER_OPENERS, w); }
 bool is_qualifier_filler(std::string_view w) { return in_list(QUALIFIER_FILLERS, w); }
 bool is_yes_no_opener(std::string_view w) { return in_list(YES_NO_OPENERS, w); }
-bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w); }
+// "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
+bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w) || w == "convert"; }
 bool is_meaning_changer(std::string_view w) {
   return in_list(NEGATION_WORDS, w) || in_list(ROTATION_WORDS, w);
 }
@@ -836,8 +837,7 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
                                          std::span<const Token> tokens, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
   if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
-  StringSet question;
-  for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+  const StringSet question = question_word_set(tokens);
   std::vector<size_t> said;
   for (const size_t k : tied)
     if (says_every_word(quantity_of_meaning(proc.outputs[k].meaning).quantity, question)) said.push_back(k);
@@ -895,7 +895,7 @@ struct HeadRoad {
 // else the results of the kind the head names that the words after it name in full ("the speed of the
 // first burn"); else those whose name holds it. Of those, the one that shares most asked words.
 HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, const std::vector<std::string>& terms,
-                      const std::string& head, const AskedResultWords& rw, const StringSet& said) {
+                      const std::string& head, const AskedResultWords& rw, const StringSet& said, bool how) {
   const std::vector<AskedOutputWords>& outputs = rw.outputs;
   std::vector<size_t> candidates;
   for (size_t k = 0; k < proc.outputs.size(); ++k)
@@ -925,6 +925,13 @@ HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, cons
         }))
       for (size_t k = 0; k < proc.outputs.size(); ++k)
         if (outputs[k].name.contains(head)) candidates.push_back(k);
+    // Asked by its kind after "how" ("how fast"): the results of that kind.
+    if (candidates.empty() && how)
+      for (size_t k = 0; k < proc.outputs.size(); ++k)
+        if (word_set(content_words(underscores_as_blanks(proc.outputs[k].kind))).contains(head)) {
+          candidates.push_back(k);
+          together = true;
+        }
   }
 
   const std::vector<std::string> together_words(said.begin(), said.end());
@@ -944,7 +951,12 @@ HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, cons
     scored = true;
   }
   if (!scored) return {};
-  return {single_output(proc, std::move(best), tokens), true};
+  // Asked by its kind, results of several quantities of it give the capability's primary one among them
+  // ("how bright": the apparent bolometric magnitude beside the absolute).
+  const bool primary = std::any_of(best.begin(), best.end(), [&](size_t k) { return proc.outputs[k].symbol == proc.primary; });
+  std::optional<std::string> one = single_output(proc, std::move(best), tokens);
+  if (!one && how && primary) one = proc.primary;
+  return {one, true};
 }
 
 std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
@@ -998,7 +1010,8 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;
   std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
   for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "in") continue;
+    // "in km", and "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs").
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to")) continue;
     // A unit right after a number without one ("70 in km/s/Mpc", "20% in ...") is the number's;
     // after a value with its own unit ("10 Msun in km") it asks a result in it, but a percentage
     // ("7.68 pc in %") is no unit of a result there.
@@ -1012,6 +1025,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
                            (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
         continue;
     }
+    if (tokens[i].lower == "to" && !after_value) continue;
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
     if (!unit || (after_value && unit->text == "%")) continue;
     const size_t after = i + 1 + unit->count;
@@ -1413,7 +1427,11 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   std::vector<std::string> terms;
   std::vector<size_t> term_words;  // the phrase word of each term
   for (size_t k = 0; k < phrase.words.size(); ++k) {
-    const std::string& word = phrase.words[k];
+    // "How long", "how far": the quantity the word after "how" asks for ("time", "distance").
+    const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
+    // ("How far away": the "away" is the "far"'s.)
+    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
+    const std::string word = noun ? std::string(*noun) : phrase.words[k];
     auto add = [&](std::string_view w) {
       std::string n = normalize_word(w);
       if (names_no_quantity(n)) return;
@@ -1470,7 +1488,8 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
       said.insert(q.folded);
       said.insert(q.pieces.begin(), q.pieces.end());
     }
-  const std::optional<std::string> by_head = by_head_term(proc, tokens, terms, head, rw, said).symbol;
+  const bool how = !phrase.word_tokens.empty() && quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
+  const std::optional<std::string> by_head = by_head_term(proc, tokens, terms, head, rw, said, how).symbol;
   std::optional<size_t> chosen;
   for (size_t k = 0; k < proc.outputs.size(); ++k)
     if (by_head && proc.outputs[k].symbol == *by_head) chosen = k;
@@ -1606,6 +1625,27 @@ std::vector<std::string_view> documented_titles(const Procedure& proc) {
       if (const size_t colon = q.find(':'); colon != std::string::npos)
         out.push_back(std::string_view(q).substr(0, colon));
   return out;
+}
+
+StringSet question_word_set(std::span<const Token> t) {
+  StringSet out;
+  for (const std::string& w : question_words(t)) out.insert(normalize_word(w));
+  for (size_t j = 1; j < t.size(); ++j)
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) out.insert(std::string(*noun));
+  return out;
+}
+
+std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j) {
+  static constexpr std::pair<std::string_view, std::string_view> kAsked[] = {
+      {"long", "time"},      {"far", "distance"},      {"distant", "distance"}, {"fast", "speed"},
+      {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
+      {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
+      {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"},
+  };
+  if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
+  for (const auto& [word, noun] : kAsked)
+    if (t[j].lower == word) return noun;
+  return std::nullopt;
 }
 
 bool is_present_word(std::string_view folded) {
