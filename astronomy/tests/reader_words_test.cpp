@@ -3,6 +3,15 @@
 // input or result leave the value out of the form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ask_read.h"
+#include "ask_things.h"
+#include "ask_tokens.h"
+#include "capability_things.h"
+#include "reader_forms.h"
 #include "reader_support.h"
 
 namespace astronomy {
@@ -134,6 +143,93 @@ TEST(ReaderWords, AskingWordsAskForTheResultOfTheirKind) {
   for (const test::AskedTarget& c : cases) test::expect_target(c);
   // The value a request verb opens with stays its own.
   expect_read({"Convert d = 4.24 ly to parsecs.", "SOLVED", "d", "\"4.24 ly\"", ""});
+}
+
+// The words that qualify a quantity in its meaning, its notes and the unit it is given in left out.
+std::vector<std::string> qualifying_words_of(const std::string& meaning) {
+  return zu::content_words(zu::quantity_of_meaning(zu::meaning_without_notes(meaning)).quantity);
+}
+
+// A word of another quantity's meaning that the quantity's meaning does not write, the capability's
+// name does not, and that is a word of its own ("observed" of the observed magnitude for the absolute
+// magnitude); the first of them.
+std::string telling_word(const zu::Procedure& proc, const std::string& own, const std::string& other) {
+  const std::vector<std::string> mine = zu::content_words(own), name = zu::content_words(proc.name);
+  for (const std::string& w : qualifying_words_of(other)) {
+    // (A thing word or its adjective is the map of things' to judge: "the field of view of the detector",
+    // "the stellar luminosity".)
+    if (w.size() < 4 || w.find('-') != std::string::npos || std::find(mine.begin(), mine.end(), w) != mine.end() ||
+        zu::thing_word_of(w) || zu::noun_of_adjective(w) ||
+        std::find(name.begin(), name.end(), w) != name.end() || zu::is_fixed_word(zu::question_tokens(w)[0]))
+      continue;
+    if (std::any_of(proc.inputs.begin(), proc.inputs.end(), [&](const zu::InputSpec& in) { return zu::normalize_word(in.symbol) == w; }))
+      continue;
+    return w;
+  }
+  return {};
+}
+
+// Every input and result of the pack named by its head with one word of another input's or result's
+// meaning: stated so, a value is never read as the input; asked so, before the object, after it and in
+// the title, the reading is refused or answers a result whose meaning writes that word.
+TEST(ReaderWordsSweep, AHeadWithAnotherQuantitysWordIsRefusedOrThatQuantity) {
+  std::vector<std::string> seen;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    const zu::Procedure& proc = *f.proc;
+    if (std::find(seen.begin(), seen.end(), proc.key) != seen.end()) continue;
+    seen.push_back(proc.key);
+    std::string subject = "the object";
+    for (const test::ThingsRow& row : test::capability_things_table())
+      if (proc.key == row.key) subject = row.subject;
+    std::string values;
+    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    std::vector<std::string> meanings;
+    for (const zu::InputSpec& in : proc.inputs)
+      if (in.type != "choice") meanings.push_back(in.meaning);
+    for (const zu::OutputSpec& out : proc.outputs) meanings.push_back(out.meaning);
+    // Stated by words: "<word> <head> <value>" for an input the question states.
+    for (const test::Assignment& a : f.assignments) {
+      const std::optional<std::string> head = zu::quantity_head(a.input->meaning);
+      if (!head || !test::takes_numbers(*a.input)) continue;
+      for (const std::string& other : meanings) {
+        const std::string w = telling_word(proc, a.input->meaning, other);
+        if (w.empty() || other == a.input->meaning) continue;
+        std::string q = f.title;
+        for (const test::Assignment& b : f.assignments)
+          q += (&b == &f.assignments.front() ? " " : ", ") + (&b == &a ? w + " " + *head + " " + b.value : b.name + " = " + b.value);
+        auto read = zu::json_read(test::answered(q));
+        ASSERT_TRUE(read.ok()) << q;
+        const zu::JsonValue* got = read.value().find("inputs")->find(a.input->symbol);
+        EXPECT_TRUE(got == nullptr || zu::json_write(*got).find(a.value.substr(0, a.value.find(' '))) == std::string::npos)
+            << q << ": read as " << a.input->symbol;
+      }
+    }
+    // Asked: before the object, after it, and in the title after a comma.
+    for (const zu::OutputSpec& out : proc.outputs) {
+      const std::optional<std::string> head = zu::quantity_head(out.meaning);
+      if (!head) continue;
+      for (const std::string& other : meanings) {
+        const std::string w = telling_word(proc, out.meaning, other);
+        if (w.empty() || other == out.meaning) continue;
+        const std::string title = f.title.substr(0, f.title.size() - 1);
+        for (const std::string& q : {"What is the " + w + " " + *head + " of " + subject + " for " + values + "?",
+                                     "What is the " + *head + " of " + subject + " at " + w + " for " + values + "?",
+                                     title + ", " + w + " " + *head + ": " + values}) {
+          auto read = zu::json_read(test::answered(q));
+          ASSERT_TRUE(read.ok()) << q;
+          const zu::JsonValue& r = read.value();
+          // (Another capability may read the words as its own: "the julian hour" of a calendar date.)
+          if (r.find("outcome")->as_string() != "SOLVED" || r.find("capability")->as_string() != proc.key) continue;
+          const std::string target = r.find("target")->is_null() ? "" : r.find("target")->as_string();
+          const auto named = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                                          [&](const zu::OutputSpec& o) { return o.symbol == target; });
+          ASSERT_NE(named, proc.outputs.end()) << q;
+          const std::vector<std::string> words = zu::content_words(named->meaning + " " + named->symbol);
+          EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << q << ": answered with " << target;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -196,7 +196,8 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
       // A label, and an ordinal read as one ("mass of the first star"); a unit asked for.
       if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit(j)) continue;
       if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) plain = false;
-      else if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) plain = false;
+      else if ((is_relation_word(w) && w.lower != "of") || (input_named(s, w.raw).input != nullptr && c >= in_title))
+        plain = false;
     }
     if (!plain) continue;
     // A unit asked for alone ("..., in km") names no result.
@@ -224,7 +225,9 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
         head &&
         std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
         std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
-    if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0)) continue;
+    // (A title's clause after its comma asks, whatever it names: "Absolute magnitude, apparent magnitude:".)
+    if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0) && c >= in_title)
+      continue;
     // A phrase of the same head as the value just stated is said of that value.
     if (const InputSpec* before = input_of_value_before(s, from)) {
       const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));

@@ -153,7 +153,17 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     // the phrase ends at the fixed word before them, unless they are the capability's own name
     // opening the question ("absolute magnitude m = 8, ..."). Words that name no result are no
     // asked phrase: only the request before them is.
-    const bool runs_into_value = *last + 1 < t.size() && (states_value(t[*last + 1]) || names_value(*last + 1));
+    // (Or into the words that name one, with no mark or word that opens a phrase between: "hour declination
+    // 20 deg".)
+    auto runs_into_words_of_value = [&]() {
+      for (size_t k = *last + 1; k < t.size() && k <= *last + 3; ++k) {
+        if (states_value(t[k])) return k > *last + 1;
+        if (t[k].kind != TokenKind::Word || is_fixed_word(t[k]) || names_value(k)) return false;
+      }
+      return false;
+    };
+    const bool runs_into_value =
+        *last + 1 < t.size() && (states_value(t[*last + 1]) || names_value(*last + 1) || runs_into_words_of_value());
     auto names_capability = [&](size_t from, size_t to) {
       for (size_t j = from; j <= to; ++j)
         if (!asks_at(t, j) && !is_fixed_word(t[j]))

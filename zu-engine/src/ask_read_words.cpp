@@ -492,6 +492,10 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
 
 bool asks_at(std::span<const Token> t, size_t i) {
   if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower)) return false;
+  // After a word that opens a phrase it is a noun ("Orbit from state").
+  if (i > 0 && t[i].lower != "which" && t[i - 1].kind == TokenKind::Word &&
+      (t[i - 1].lower == "from" || t[i - 1].lower == "of" || t[i - 1].lower == "to"))
+    return false;
   // After an article and the words that describe it, it is a noun ("the non-relativistic estimate").
   for (size_t k = i; k > 0 && t[k - 1].kind == TokenKind::Word; --k) {
     if (is_article(t[k - 1])) return false;
@@ -1222,6 +1226,8 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
       if ((v.is_thing(next) && !reading::is_part_thing(next)) || v.says_what_is_asked_about(next)) return 0;
     }
     if (v.may_qualify(folded)) return 1;
+    // A thing of no kind in particular ("the object") says nothing of which result.
+    if (reading::is_any_body(folded)) return 0;
     if (bare.find('-') == std::string::npos) return -1;
     for (const std::string_view piece : hyphen_pieces(bare))
       if (is_significant_piece(normalize_word(piece)) && !v.may_qualify(normalize_word(piece))) return -1;
