@@ -89,6 +89,14 @@ TEST(ReaderWords, TheAskedResultIsTheOneTheWholeAskingClauseNames) {
       {"Rising and setting, hour angle at rising: dec = 20 deg, lat = 45 deg", "NEEDS_INPUT", "",
        "'hour angle at rising' is none of the results"},
       {"Absolute magnitude, distance modulus: m = 10, d = 100 pc", "SOLVED", "mu", ""},
+      // A result's note says what it is: the transfer time is half the transfer ellipse's period.
+      {"What is the transfer time of the transfer ellipse: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", "SOLVED",
+       "t_transfer", ""},
+      // A phrase that runs into a value's name names that value, not the result.
+      {"What is the Debye length of a plasma at an electron temperature of T = 1e4 K with n = 1e12 m^-3?", "SOLVED",
+       "lambda_D", ""},
+      {"What is the Debye length of a plasma at a temperature of T = 1e4 K with n = 1e12 m^-3?", "SOLVED", "lambda_D",
+       ""},
       // The angular diameter is given in radians, its kind's own unit; the others in arcseconds and degrees.
       {"Angular size: D = 3474.8 km, d = 384400 km, in radians", "SOLVED", "theta", ""},
       {"Angular size: D = 3474.8 km, d = 384400 km, in degrees", "SOLVED", "theta_deg", ""},

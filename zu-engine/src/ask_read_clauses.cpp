@@ -187,7 +187,7 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
   for (size_t c = 0; c < clauses.size(); ++c) {
     const size_t from = clauses[c].first, to = clauses[c].second;
-    if (from < asking.end && to > asking.start) continue;
+    if (from < asking.end && to > asking.start && c >= in_title) continue;
     // A unit the result is asked in ("the transfer time in days").
     auto asked_unit = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
     bool plain = true;  // words only, a label among them ("mass of star 2")

@@ -211,32 +211,16 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
 // burn), or one that only another quantity's meaning writes.
 std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  if (std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
-                   [](const Token& w) { return w.kind == TokenKind::Word && order_of_word(w.lower); }))
-    return std::nullopt;
-  const std::vector<Order> own = orders_of_text(meaning_naming_text(in.meaning));
-  auto others_write = [&](std::string_view word) {
-    auto writes = [&](std::string_view meaning) {
-      const std::vector<Token> w = tokenize_question(meaning_naming_text(meaning));
-      return std::any_of(w.begin(), w.end(), [&](const Token& x) { return x.lower == word; });
-    };
-    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
-                       [&](const InputSpec& other) { return &other != &in && writes(other.meaning); }) ||
-           std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
-                       [&](const OutputSpec& out) { return writes(out.meaning); });
-  };
-  for (size_t p = from; p < to; ++p) {
-    if (t[p].kind != TokenKind::Word) continue;
-    const std::optional<Order> order = order_of_word(t[p].lower);
-    if (!order) continue;
-    const bool agrees = std::find(own.begin(), own.end(), *order) != own.end();
-    const bool opposes =
-        std::find(own.begin(), own.end(), *order == Order::Start ? Order::End : Order::Start) != own.end();
-    if (opposes && !agrees) return t[p].raw;
-    if (own.empty() && others_write(t[p].lower)) return t[p].raw;
-  }
-  return std::nullopt;
+  // The one test of naming, of the words of time and order alone.
+  NamingWords orders;
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].kind == TokenKind::Word && order_of_word(s.tokens[p].lower)) orders.qualifiers.push_back(s.tokens[p].lower);
+  if (orders.qualifiers.empty()) return std::nullopt;
+  const QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), orders);
+  if (naming.verdict != Naming::Another) return std::nullopt;
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].lower == naming.word) return s.tokens[p].raw;
+  return naming.word;
 }
 
 bool is_link_word(std::string_view lower) {

@@ -183,16 +183,20 @@ std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, 
                                               QuantityNaming& foreign) {
   const QuantityWords& own = caps.quantities[q];
   auto another = [](size_t other, const std::string& word) { return QuantityNaming{Naming::Another, other, word}; };
-  if (const std::optional<Order> order = as_head ? std::nullopt : order_of_word(w)) {
+  // A word of time or order: one the quantity's says, or the other one, which names a quantity that says
+  // it; where it says none, the word is judged as any other ("the departure orbit").
+  if (const std::optional<Order> order = as_head ? std::nullopt : order_of_word(w); order && own.orders != 0) {
     const uint8_t bit = order_bit(*order);
     if (own.orders & bit) return std::nullopt;
     const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return (p.orders & bit) != 0; });
-    if (other != kNoQuantity) return another(other, w);
-    if (own.orders != 0) return another(kNoQuantity, w);
+    return another(other, w);
   }
   // A word the quantity's meaning does not write: another quantity's of the capability, one its notes
   // set apart, or one the pack writes beside the same head; else no quantity's.
   if (own_word(own, w) || (!as_head && own.unit_words.contains(w))) return std::nullopt;
+  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's gives another
+  // case of it ("hyperbolic excess speed (default 0: just escape)").
+  if (own.result && own.note_words.contains(w)) return std::nullopt;
   const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
   if (other != kNoQuantity) return another(other, w);
   if (own.note_words.contains(w)) return another(kNoQuantity, w);

@@ -492,10 +492,6 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
 
 bool asks_at(std::span<const Token> t, size_t i) {
   if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower)) return false;
-  // After a word that opens a phrase it is a noun ("Orbit from state").
-  if (i > 0 && t[i].lower != "which" && t[i - 1].kind == TokenKind::Word &&
-      (t[i - 1].lower == "from" || t[i - 1].lower == "of" || t[i - 1].lower == "to"))
-    return false;
   // After an article and the words that describe it, it is a noun ("the non-relativistic estimate").
   for (size_t k = i; k > 0 && t[k - 1].kind == TokenKind::Word; --k) {
     if (is_article(t[k - 1])) return false;
@@ -1262,12 +1258,14 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
       continue;
     }
     if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) break;
-    // A phrase that runs into a value names that value ("for a Hubble constant of 70 km/s/Mpc").
+    // A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
+    // "at a mean temperature of T = 1e6 K").
     size_t end = opener + 1;
     while (end < tokens.size() && tokens[end].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[end]))) ++end;
-    if (end < tokens.size() && (states_value(tokens[end]) ||
-                                (tokens[end].lower == "of" && end + 1 < tokens.size() && states_value(tokens[end + 1]))))
-      break;
+    auto value_at = [&](size_t k) {
+      return k < tokens.size() && (states_value(tokens[k]) || (k + 1 < tokens.size() && is_relation_sign(tokens[k + 1])));
+    };
+    if (end < tokens.size() && (states_value(tokens[end]) || (tokens[end].lower == "of" && value_at(end + 1)))) break;
     // "in km", "in solar masses": a unit a result is asked in.
     if (o.lower == "in") {
       if (read_unit_after(tokens, opener)) break;
