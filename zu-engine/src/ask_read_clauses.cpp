@@ -240,7 +240,8 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
 
 void read_label_clause(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  for (const auto& [from, to] : clauses_after_title(s)) {
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
+    const size_t from = clause.first, to = clause.second;
     size_t j = from;
     while (j < to && is_article(t[j])) ++j;
     const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
