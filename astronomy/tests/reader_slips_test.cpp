@@ -350,15 +350,6 @@ const AboutPhrase kAboutPhrases[] = {{"a distant radio galaxy", "galaxy"}, {"a n
                                      {"a quasar", "galaxy"},               {"a typical white dwarf", "star"},
                                      {"a hypothetical spacecraft", "craft"}};
 
-// Whether a capability whose subject is `subject` speaks of one thing of this sort: the universe of
-// distant objects, a star of stars, an object, an orbit or a lens of any body; a plasma, a cloud, a planet,
-// a telescope and two things as one of none of these.
-bool subject_speaks_of(std::string_view subject, std::string_view sort) {
-  if (subject == "the universe") return sort == "galaxy";
-  if (subject == "the star") return sort == "star";
-  return subject == "the object" || subject == "the orbit" || subject == "the transfer" || subject == "the lens";
-}
-
 TEST(ReaderPlainSentences, WordsThatSayWhatTheQuestionIsAboutReadTheSameValues) {
   size_t read = 0, next = 0;
   for (const SolvedForm& f : solved_forms()) {
@@ -373,7 +364,7 @@ TEST(ReaderPlainSentences, WordsThatSayWhatTheQuestionIsAboutReadTheSameValues) 
                                   [&](const ThingsRow& r) { return f.proc->key == r.key; });
     ASSERT_NE(row, capability_things_table().end()) << f.proc->key;
     // (A title that says what it is of already asks about that: "Age of the universe at redshift".)
-    if (f.title.find(" of ") != std::string::npos || subject_speaks_of(row->subject, about.sort)) {
+    if (f.title.find(" of ") != std::string::npos || row_speaks_of(*row, about.sort)) {
       expect_same_values(f, titled, si);
     } else {
       const Reading r = test::read(titled, f.assignments[0].input->symbol);

@@ -66,7 +66,13 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
        "the question asks about 'planet', and this capability speaks of the telescope"},
       // A star's results are a star's; an object's of any body.
       {"Luminosity of a star: R = 1 Rsun, T = 5772 K", "SOLVED", "T", "\"5772 K\"", ""},
-      {"Luminosity of a galaxy: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "R", "\"1 Rsun\"",
+      {"Luminosity of a comet: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "R", "\"1 Rsun\"",
+       "this capability speaks of the star"},
+      // A distant object shines as a star does; seen by an observer, any body of the sky rises as one.
+      {"Luminosity of a galaxy: R = 1 Rsun, T = 5772 K", "SOLVED", "R", "\"1 Rsun\"", ""},
+      {"Culmination altitude of a nebula: dec = -5.4 deg, lat = 50 deg", "SOLVED", "dec", "\"-5.4 deg\"", ""},
+      {"Rising and setting of a comet: dec = 20 deg, lat = 45 deg", "SOLVED", "lat", "\"45 deg\"", ""},
+      {"Absolute bolometric magnitude of a comet: L = 1 Lsun", "NEEDS_INPUT", "L", "\"1 Lsun\"",
        "this capability speaks of the star"},
       {"Angular size of a galaxy: D = 30 kpc, d = 765 kpc", "SOLVED", "D", "\"30 kpc\"", ""},
       // A body is an orbit only as what moves on it: a body that may be the central body states no value of
@@ -134,22 +140,6 @@ const SortWord kSorts[] = {{"a star", "star"},         {"the Sun", "star"},     
                            {"a galaxy", "galaxy"},     {"a globular cluster", "galaxy"}, {"a telescope", "instrument"},
                            {"the solar wind", "plasma"}, {"the orbit", "orbit"}};
 
-// Whether the capability whose subject the things table names speaks of one thing of the sort, as the
-// sorts of things are told apart: the universe of distant objects; a plasma or a cloud of plasma; a
-// telescope of itself; a star of stars; a planet of worlds; an orbit of whatever moves on it and of
-// itself; an object or a lens of any body or plasma; two things as one of no one thing.
-bool speaks_of(std::string_view subject, std::string_view sort) {
-  const bool body = sort == "star" || sort == "planet" || sort == "small body" || sort == "craft" || sort == "galaxy";
-  if (subject.starts_with("the two ")) return false;
-  if (subject == "the universe") return sort == "galaxy";
-  if (subject == "the plasma" || subject == "the cloud") return sort == "plasma";
-  if (subject == "the telescope") return sort == "instrument";
-  if (subject == "the star") return sort == "star";
-  if (subject == "the planet") return sort == "planet" || sort == "small body";
-  if (subject == "the orbit" || subject == "the transfer") return body || sort == "orbit";
-  return body || sort == "plasma";
-}
-
 // Every capability asked of a thing of each sort, in a question ("What is the lookback time of a comet
 // with ...?") and in its title ("Lookback time of a comet: ..."), read as that capability: where its
 // subject speaks of the sort, no doubt says the thing is of another; where it does not, that doubt or
@@ -185,7 +175,7 @@ TEST(ReaderSortsSweep, EveryCapabilityIsAskedOfEachSortOfThing) {
           return d.starts_with("the question asks about '") && d.find("', and this capability speaks of") != std::string::npos;
         });
         // (Where the thing is of a sort the capability speaks of, the map of things judges what it holds.)
-        if (speaks_of(row->subject, sort.sort)) {
+        if (test::row_speaks_of(*row, sort.sort)) {
           EXPECT_FALSE(by_sort) << q;
           continue;
         }

@@ -465,8 +465,14 @@ bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_v
     case ThingSort::Instrument:
       return sort == ThingSort::Instrument || sort == ThingSort::Component || sort == ThingSort::Eyepiece ||
              sort == ThingSort::Eye;
-    case ThingSort::Star:  // a star, though its corona or atmosphere may hold its values
-      return sort == ThingSort::Star;
+    case ThingSort::Star: {
+      // A star, though its corona or atmosphere may hold its values; a distant object shines and stands on
+      // the sky as a star does. Seen by an observer, it is any body of the sky (a planet rises as a star does).
+      const bool body = sort == ThingSort::Star || sort == ThingSort::Galaxy;
+      const bool seen = std::any_of(things.things.begin(), things.things.end(),
+                                    [](const CapabilityThing& t) { return t.sort == ThingSort::Observer; });
+      return body || (seen && (sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft));
+    }
     default:
       break;
   }
