@@ -160,4 +160,27 @@ inline std::optional<std::string> body_in_table(const zu::Procedure& proc, std::
   return thing;
 }
 
+// Whether the capability of the row speaks of one thing of the sort ("star", "planet", "small body",
+// "craft", "galaxy", "instrument", "plasma", "orbit"), as the sorts of things are told apart: the
+// universe of distant objects; a plasma or a cloud of plasma; a telescope of itself; a star of stars
+// and distant objects, which shine and stand on the sky as stars do, and seen by an observer of any
+// body of the sky; a planet of worlds; an orbit of whatever moves on it and of itself; an object or a
+// lens of any body or plasma; two things as one of no one thing.
+inline bool row_speaks_of(const ThingsRow& row, std::string_view sort) {
+  const std::string_view subject = row.subject;
+  const bool body = sort == "star" || sort == "planet" || sort == "small body" || sort == "craft" || sort == "galaxy";
+  if (subject.starts_with("the two ")) return false;
+  if (subject == "the universe") return sort == "galaxy";
+  if (subject == "the plasma" || subject == "the cloud") return sort == "plasma";
+  if (subject == "the telescope") return sort == "instrument";
+  if (subject == "the star") {
+    bool observer = false;
+    for (const auto& [symbol, thing] : row.inputs) observer = observer || std::string_view(thing) == "the observer";
+    return sort == "star" || sort == "galaxy" || (observer && body);
+  }
+  if (subject == "the planet") return sort == "planet" || sort == "small body";
+  if (subject == "the orbit" || subject == "the transfer") return body || sort == "orbit";
+  return body || sort == "plasma";
+}
+
 }  // namespace astronomy::test

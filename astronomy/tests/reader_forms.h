@@ -73,6 +73,20 @@ inline std::vector<SolvedForm> solved_forms() {
   return out;
 }
 
+// The words a meaning names its quantity by, before a formula ("magnitude difference" of "magnitude
+// difference m1 - m2") and its notes.
+inline std::string plain_words_of(const std::string& meaning) {
+  std::string out;
+  for (size_t at = 0; at < meaning.size();) {
+    const size_t end = std::min(meaning.find(' ', at), meaning.size());
+    const std::string word = meaning.substr(at, end - at);
+    if (word.empty() || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos) break;
+    out += (out.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return out;
+}
+
 inline bool takes_numbers(const InputSpec& in) { return in.type == "number" || in.type == "integer"; }
 
 // The form's question with assignment `slipped` written as `text`.

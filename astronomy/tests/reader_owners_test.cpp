@@ -405,20 +405,6 @@ bool doubts_the_asked_quantity(const std::string& doubt) {
   return std::any_of(std::begin(kAsked), std::end(kAsked), [&](const char* p) { return doubt.starts_with(p); });
 }
 
-// The words a meaning names its quantity by, before a formula ("magnitude difference" of "magnitude
-// difference m1 - m2") and its notes.
-std::string plain_words_of(const std::string& meaning) {
-  std::string out;
-  for (size_t at = 0; at < meaning.size();) {
-    const size_t end = std::min(meaning.find(' ', at), meaning.size());
-    const std::string word = meaning.substr(at, end - at);
-    if (word.empty() || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos) break;
-    out += (out.empty() ? "" : " ") + word;
-    at = end + 1;
-  }
-  return out;
-}
-
 // Every documented question asked of a named body ("What is the absolute magnitude of Vega with m =
 // 0.03, d = 7.68 pc?") or of the thing its capability speaks of ("of a star", "of the two stars"),
 // read as its capability, reads or is refused by the doubts of its asked quantity alone, with every
@@ -430,7 +416,7 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
   for (const test::SolvedForm& f : test::solved_forms()) {
     std::string result;
     for (const zu::OutputSpec& out : f.proc->outputs)
-      if (out.symbol == f.proc->primary) result = plain_words_of(out.meaning);
+      if (out.symbol == f.proc->primary) result = test::plain_words_of(out.meaning);
     std::string values;
     for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
     // The thing the capability speaks of, as its table of things names it ("a star", "the two stars").

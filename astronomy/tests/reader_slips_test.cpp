@@ -341,18 +341,40 @@ std::optional<std::string> statement_of(const SolvedForm& f, const Assignment& a
 }
 
 // Describing phrases made of words that say what a question is about.
-const char* const kAboutPhrases[] = {"a distant radio galaxy", "a nearby red dwarf", "a Cepheid", "a globular cluster",
-                                     "a quasar", "a typical white dwarf", "a hypothetical spacecraft"};
+struct AboutPhrase {
+  const char* words;
+  const char* sort;  // "galaxy", "star" or "craft"
+};
+const AboutPhrase kAboutPhrases[] = {{"a distant radio galaxy", "galaxy"}, {"a nearby red dwarf", "star"},
+                                     {"a Cepheid", "star"},                {"a globular cluster", "galaxy"},
+                                     {"a quasar", "galaxy"},               {"a typical white dwarf", "star"},
+                                     {"a hypothetical spacecraft", "craft"}};
 
 TEST(ReaderPlainSentences, WordsThatSayWhatTheQuestionIsAboutReadTheSameValues) {
   size_t read = 0, next = 0;
   for (const SolvedForm& f : solved_forms()) {
     const std::map<std::string, std::string> si = documented_si(f);
     const std::string values = question_with(f, f.assignments.size(), "").substr(f.title.size());
-    const std::string about = kAboutPhrases[next++ % std::size(kAboutPhrases)];
-    // Before the values, in the title; and after them, as a clause of its own.
-    expect_same_values(f, f.title.substr(0, f.title.size() - 1) + " of " + about + ":" + values, si);
-    expect_same_values(f, f.title + values + ", for " + about, si);
+    const AboutPhrase& about = kAboutPhrases[next++ % std::size(kAboutPhrases)];
+    // Before the values, in the title, it is what the question asks about: read where the capability
+    // speaks of its sort, refused with every value kept where it does not. After them, as a clause of its
+    // own, it says what the question is about.
+    const std::string titled = f.title.substr(0, f.title.size() - 1) + " of " + about.words + ":" + values;
+    const auto row = std::find_if(capability_things_table().begin(), capability_things_table().end(),
+                                  [&](const ThingsRow& r) { return f.proc->key == r.key; });
+    ASSERT_NE(row, capability_things_table().end()) << f.proc->key;
+    // (A title that says what it is of already asks about that: "Age of the universe at redshift".)
+    if (f.title.find(" of ") != std::string::npos || row_speaks_of(*row, about.sort)) {
+      expect_same_values(f, titled, si);
+    } else {
+      const Reading r = test::read(titled, f.assignments[0].input->symbol);
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << titled;
+      const JsonValue* message = r.answer.find("message");
+      EXPECT_NE(message->as_string().find("the question asks about"), std::string::npos) << titled;
+      for (const Assignment& a : f.assignments)
+        EXPECT_NE(r.answer.find("inputs")->find(a.input->symbol), nullptr) << titled << ": " << a.input->symbol;
+    }
+    expect_same_values(f, f.title + values + ", for " + about.words, si);
     read += 2;
   }
   EXPECT_GT(read, 300u);

@@ -212,7 +212,7 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       // stand on a world. A value said of the place a thing is seen from is that place's: the words do
       // not say it is the seen thing's ("Jupiter seen from Io with D" may be Io's diameter).
       {"What is the pixel scale of Mars with f = 2000 mm and p = 3.76 um?", "NEEDS_INPUT", "f", "\"2000 mm\"",
-       "the question asks about a result of 'mar'"},
+       "the question asks about 'Mars', and this capability speaks of the telescope"},
       {"Culmination altitude of Vega seen from Mars, with dec = 38.78 deg and lat = 20 deg", "SOLVED", "lat",
        "\"20 deg\"", ""},
       {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "NEEDS_INPUT", "D",
@@ -221,7 +221,7 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "the words 'Vega seen from Mars with' before dec = 38.78 deg"},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
-       "the question asks about 'telescope', which this capability does not mention"},
+       "the question asks about 'the telescope', and this capability speaks of the object"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -81,7 +81,7 @@ TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
       {"hohmann-words-after-a-value", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth"},
       {"absolute-magnitude-no-comma", "Absolute magnitude: m = 8 d = 100 pc"},
       {"ten-furlongs", "d = 10 furlongs"},
-      {"age-of-the-universe", "How old is the universe?"},
+      {"age-of-the-moon", "How old is the Moon?"},
   };
   for (const char* theme : {"light", "dark"}) {
     for (const Case& c : cases) {
@@ -292,7 +292,7 @@ TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoV
 TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
   const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
   const char* refused = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth";
-  const char* not_read = "How far away is the Moon?";
+  const char* not_read = "What colour is the Moon?";
   enum class Card { Answer, Refusal, NotRead, Error };
   enum class From { EarlierQuestion, Home };
   enum class By { Ask, CtrlEnter };
@@ -377,7 +377,7 @@ TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
           }
           case Card::NotRead:
             ASSERT_TRUE(state.closest);
-            EXPECT_TRUE(seen_now({"Notread", "Yourquestion:Howfarawayisthe", without_blanks(state.closest->message)}));
+            EXPECT_TRUE(seen_now({"Notread", "Yourquestion:Whatcolouristhe", without_blanks(state.closest->message)}));
             break;
         }
         EXPECT_EQ(open_hover_texts(), "") << "a hover text opened under the still mouse";

@@ -394,6 +394,11 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
         i += unit->count;
         continue;
       }
+    // "How far" searches for the distance it asks, "how fast" for a speed or a velocity.
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
+      for (const std::string_view w : {*noun, *noun == "speed" ? std::string_view("velocity") : std::string_view()})
+        if (!w.empty() && query.size() < kMaxQueryWords && !string_set_insert(seen, std::string(w)))
+          query.push_back({TermMatch{std::string(w), 1.0f}});
     if (tokens[i].kind == TokenKind::Word) add_word(tokens[i]);
   }
   const std::vector<ScoredDoc> scored = score_documents(index, query);

@@ -118,6 +118,8 @@ enum class Order : uint8_t { Start, End };
 std::optional<Order> order_of_word(std::string_view lower);
 // The orders that the words of a text say ("speed before the burn": Start).
 std::vector<Order> orders_of_text(std::string_view text);
+// The bit of an order in a set of them (QuantityWords::orders): 1 the start, 2 the end.
+uint8_t order_bit(Order order);
 // The number an ordinal or a number word says, tested on the lower text: "first", "1st" and "one"
 // 1, "second", "2nd" and "two" 2, "third", "3rd" and "three" 3; nothing for any other word.
 std::optional<int> ordinal_of_word(std::string_view lower);
@@ -344,6 +346,12 @@ bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);
 // The titles of a procedure's documented questions: each one's text before its ":".
 std::vector<std::string_view> documented_titles(const Procedure& proc);
+// The quantity the word at tokens[j] asks for right after "how" ("how long": time, "how far": distance,
+// "how fast": speed, "how old": age, "how big": size, "how hot": temperature, "how bright": magnitude);
+// nothing otherwise.
+std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
+// The question's words folded, with the quantity a word after "how" asks for.
+StringSet question_word_set(std::span<const Token> t);
 // Words that say the present time ("now", "today", "current"): each says a result's "present".
 // Tested on the folded word.
 bool is_present_word(std::string_view folded);

@@ -100,6 +100,16 @@ std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s
   return out;
 }
 
+// The clauses of the title after its first comma ("Hohmann transfer, second burn:"): what it asks of
+// the capability it names.
+std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
+    return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ",";
+  });
+  return out;
+}
+
 // The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
 Span asking_sentence(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
@@ -172,9 +182,12 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<std::pair<size_t, size_t>> out;
   const Span asking = asking_sentence(s);
-  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
-    const size_t from = clause.first, to = clause.second;
-    if (from < asking.end && to > asking.start) continue;
+  std::vector<std::pair<size_t, size_t>> clauses = title_clauses_after_comma(s);
+  const size_t in_title = clauses.size();
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
+  for (size_t c = 0; c < clauses.size(); ++c) {
+    const size_t from = clauses[c].first, to = clauses[c].second;
+    if (from < asking.end && to > asking.start && c >= in_title) continue;
     // A unit the result is asked in ("the transfer time in days").
     auto asked_unit = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
     bool plain = true;  // words only, a label among them ("mass of star 2")
@@ -183,7 +196,8 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
       // A label, and an ordinal read as one ("mass of the first star"); a unit asked for.
       if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit(j)) continue;
       if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) plain = false;
-      else if ((is_relation_word(w) && w.lower != "of") || input_named(s, w.raw).input != nullptr) plain = false;
+      else if ((is_relation_word(w) && w.lower != "of") || (input_named(s, w.raw).input != nullptr && c >= in_title))
+        plain = false;
     }
     if (!plain) continue;
     // A unit asked for alone ("..., in km") names no result.
@@ -197,7 +211,7 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
                               std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
     const bool sentence = (from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
                           (to == t.size() || is_sentence_end(t[to]));
-    if (!after_values && !sentence) continue;
+    if (!after_values && !sentence && c >= in_title) continue;
     size_t best_output = 0, best_input = 0;
     for (const OutputSpec& o : s.proc.outputs)
       best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
@@ -211,7 +225,9 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
         head &&
         std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
         std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
-    if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0)) continue;
+    // (A title's clause after its comma asks, whatever it names: "Absolute magnitude, apparent magnitude:".)
+    if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0) && c >= in_title)
+      continue;
     // A phrase of the same head as the value just stated is said of that value.
     if (const InputSpec* before = input_of_value_before(s, from)) {
       const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
@@ -220,6 +236,32 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
     out.emplace_back(from, to);
   }
   return out;
+}
+
+void read_label_clause(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
+    const size_t from = clause.first, to = clause.second;
+    size_t j = from;
+    while (j < to && is_article(t[j])) ++j;
+    const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
+                                    [&](const ThingLabel& l) { return l.from == j && l.to == to; });
+    if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
+      continue;
+    const OutputSpec* labelled = nullptr;
+    for (const OutputSpec& out : s.proc.outputs)
+      if (labels_same_thing(meaning_labels(out.meaning), *label)) {
+        if (labelled != nullptr) return;
+        labelled = &out;
+      }
+    if (labelled == nullptr) return;
+    s.reading.target = labelled->symbol;
+    s.target_by_words = true;
+    // Its ordinal is read with it ("the second star").
+    for (size_t k = label->from; k < label->to; ++k)
+      if (t[k].kind == TokenKind::Word && ordinal_of_word(t[k].lower)) take(s, k, k + 1, TokenRole::Fixed);
+    return;
+  }
 }
 
 bool read_asked_words_target(ReadingState& s) {
@@ -237,9 +279,16 @@ bool read_asked_words_target(ReadingState& s) {
     if (r.after != kNoThing && r.after < s.sentence.things.size())
       std::fill(names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
                 names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].to), uint8_t{1});
-  for (size_t j = sentence.start; j < sentence.end; ++j)
+  for (size_t j = sentence.start; j < sentence.end; ++j) {
+    // "How far (away)" asks the distance.
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
+      asking.insert(std::string(*noun));
+      if (j + 1 < sentence.end && t[j + 1].lower == "away") ++j;
+      continue;
+    }
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
+  }
   const std::vector<std::pair<size_t, size_t>> clauses = asked_clauses(s);
   const bool clause = !clauses.empty();
   for (const auto& [from, to] : clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));
@@ -491,6 +540,17 @@ std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputS
 
 }  // namespace
 
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
+  if (given_in(out, s.asked)) return true;
+  // A result the pack gives in no unit, of a kind with a dimension, is given in that kind's SI unit
+  // ("in radians" of an angle).
+  if (!out.unit.empty() || output_unit(out)) return false;
+  const QuantityKind* kind = s.pack.kinds.find(out.kind);
+  if (kind == nullptr || kind->dim == Dimensions{}) return false;
+  return std::any_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
+}
+
 bool says_quantity(const ReadingState& s, const OutputSpec& out) {
   const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
   return std::all_of(words.begin(), words.end(),
@@ -534,10 +594,11 @@ void read_asked_unit_target(ReadingState& s) {
   auto asked_for = [&](const OutputSpec& out) {
     return (named != nullptr && same_quantity(out, *named)) || (primary != nullptr && same_quantity(out, *primary));
   };
-  if (asked_for(*target) && given_in(*target, s.asked)) return;
+  auto given_in_asked = [&](const OutputSpec& out) { return given_in_asked_unit(s, out); };
+  if (asked_for(*target) && given_in_asked(*target)) return;
   std::vector<const OutputSpec*> given, others;
   for (const OutputSpec& out : s.proc.outputs)
-    if (given_in(out, s.asked)) (asked_for(out) ? given : others).push_back(&out);
+    if (given_in_asked(out)) (asked_for(out) ? given : others).push_back(&out);
   const std::string asked = s.asked.front().unit.text;
   if (given.size() == 1) {
     s.reading.target = given[0]->symbol;

@@ -30,31 +30,6 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
   return out;
 }
 
-namespace {
-
-// The words of every other input's and every result's meaning, their notes left out, and the
-// symbols that are words ("brightening", "depth").
-StringSet words_of_other_quantities(const Procedure& proc, const InputSpec& in) {
-  StringSet others;
-  auto add_symbol = [&](const std::string& symbol) {
-    if (symbol.size() >= 4 && std::all_of(symbol.begin(), symbol.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-      others.insert(normalize_word(symbol));
-  };
-  // A choice's meaning ("particle species") says which kind of thing, and names no value's quantity.
-  for (const InputSpec& other : proc.inputs)
-    if (&other != &in && other.type != "choice") {
-      string_set_extend(others, content_words(meaning_naming_text(other.meaning)));
-      add_symbol(other.symbol);
-    }
-  for (const OutputSpec& out : proc.outputs) {
-    string_set_extend(others, content_words(meaning_naming_text(out.meaning)));
-    add_symbol(out.symbol);
-  }
-  return others;
-}
-
-}  // namespace
-
 // Whether the words of tokens[from, to) are the input's own words and fixed words only.
 bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const StringSet own = own_quantity_words(in);
@@ -121,11 +96,29 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
           if (own.contains(w)) return true;
     return false;
   };
+  // The unit the input's meaning writes it in, as its words ("in magnitudes per airmass").
+  std::vector<Token> unit;
+  const std::string meaning = in != nullptr ? meaning_without_notes(in->meaning) : std::string();
+  if (const std::optional<std::string_view> u = unit_of_meaning(meaning)) unit = tokenize_question(*u);
+  // Where the words before tokens[at] end with "in" and that unit, written out: where they begin.
+  auto unit_written_before = [&](size_t at) -> std::optional<size_t> {
+    for (size_t p = at; p-- > 0 && at - p <= unit.size() + 1;) {
+      if (t[p].lower != "in" || p + unit.size() < at - 1 || p + unit.size() >= t.size()) continue;
+      bool same = true;
+      for (size_t k = 0; k < unit.size() && same; ++k) same = t[p + 1 + k].lower == unit[k].lower && free_word(p + 1 + k);
+      if (same) return p;
+    }
+    return std::nullopt;
+  };
   size_t from = to;
   while (from > 0 && free_word(from - 1)) {
     const std::string bare = bare_text(t[from - 1]);
     // A verb ends its subject's words ("a spacecraft going from r1 = ...").
     if (is_statement_verb(t[from - 1].lower)) break;
+    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(from)) {
+      from = *in_unit;
+      continue;
+    }
     if (is_connector_word(bare)) {
       if (bare != "of" && bare != "from" && bare != "to") break;
       size_t head = from - 1;
@@ -195,39 +188,6 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
   return std::nullopt;
 }
 
-// An owner that the words naming a value give it which is a quantity of the capability, not a
-// thing: a word of another input's or a result's meaning ("the day's minute", "the minute of the
-// day"), or the input's own word as a possessive. Which thing a value is of is the map of things'
-// to judge.
-std::optional<std::string> owner_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                     const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  StringSet owned = owner_words(t, owner_phrase_start(t, from), to, OfOwner::None);
-  const StringSet of_owners = owner_words(t, from, to, OfOwner::Last);
-  const std::vector<Token> meaning = tokenize_question(in.meaning);
-  const StringSet owners = owner_words(meaning, 0, meaning.size(), OfOwner::Every);
-  const StringSet own = own_quantity_words(in);
-  const StringSet others = words_of_other_quantities(s.proc, in);
-  auto another = [&](const std::string& owner, bool possessive) {
-    // A choice's word ("the speed of protons") is the choice stage's, a thing the map of things'.
-    if (owners.contains(owner) || is_choice_word_of(s.proc, owner) || is_thing_word(s, owner) ||
-        is_generic_thing(owner) || thing_sort_of(owner) != ThingSort::Unknown)
-      return false;
-    if (own.contains(owner)) return possessive;
-    return others.contains(owner);
-  };
-  for (size_t j = from; j < to && j < s.sentence.proper_name.size(); ++j)
-    if (s.sentence.proper_name[j]) {
-      owned.erase(normalize_word(bare_text(t[j])));
-      owned.erase(possessive_owner(t, j).value_or(""));
-    }
-  for (const std::string& owner : owned)
-    if (another(owner, true)) return owner;
-  for (const std::string& owner : of_owners)
-    if (!owned.contains(owner) && another(owner, false)) return owner;
-  return std::nullopt;
-}
-
 }  // namespace
 
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
@@ -251,32 +211,16 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
 // burn), or one that only another quantity's meaning writes.
 std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in) {
-  const std::span<const Token> t = s.tokens;
-  if (std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
-                   [](const Token& w) { return w.kind == TokenKind::Word && order_of_word(w.lower); }))
-    return std::nullopt;
-  const std::vector<Order> own = orders_of_text(meaning_naming_text(in.meaning));
-  auto others_write = [&](std::string_view word) {
-    auto writes = [&](std::string_view meaning) {
-      const std::vector<Token> w = tokenize_question(meaning_naming_text(meaning));
-      return std::any_of(w.begin(), w.end(), [&](const Token& x) { return x.lower == word; });
-    };
-    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
-                       [&](const InputSpec& other) { return &other != &in && writes(other.meaning); }) ||
-           std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(),
-                       [&](const OutputSpec& out) { return writes(out.meaning); });
-  };
-  for (size_t p = from; p < to; ++p) {
-    if (t[p].kind != TokenKind::Word) continue;
-    const std::optional<Order> order = order_of_word(t[p].lower);
-    if (!order) continue;
-    const bool agrees = std::find(own.begin(), own.end(), *order) != own.end();
-    const bool opposes =
-        std::find(own.begin(), own.end(), *order == Order::Start ? Order::End : Order::Start) != own.end();
-    if (opposes && !agrees) return t[p].raw;
-    if (own.empty() && others_write(t[p].lower)) return t[p].raw;
-  }
-  return std::nullopt;
+  // The one test of naming, of the words of time and order alone.
+  NamingWords orders;
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].kind == TokenKind::Word && order_of_word(s.tokens[p].lower)) orders.qualifiers.push_back(s.tokens[p].lower);
+  if (orders.qualifiers.empty()) return std::nullopt;
+  const QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), orders);
+  if (naming.verdict != Naming::Another) return std::nullopt;
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].lower == naming.word) return s.tokens[p].raw;
+  return naming.word;
 }
 
 bool is_link_word(std::string_view lower) {
@@ -285,121 +229,23 @@ bool is_link_word(std::string_view lower) {
   return is_statement_verb(lower) || std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
 
-namespace {
-
-// The folded words of tokens[from, to) that are no fixed English word.
-std::vector<std::string> described_words(std::span<const Token> t, size_t from, size_t to) {
-  std::vector<std::string> out;
-  for (size_t p = from; p < to; ++p)
-    if (t[p].kind == TokenKind::Word && !is_fixed_word(t[p]))
-      for (std::string& w : token_content_words(t.subspan(p, 1))) out.push_back(std::move(w));
-  return out;
-}
-
-}  // namespace
-
 bool is_thing_word(const ReadingState& s, const std::string& w) {
   return (s.index.thing_words.contains(w) && !is_generic_thing(w)) ||
          (is_subject_thing(w) && s.index.subject_words.contains(w));
 }
 
-namespace {
-
-// The label of tokens[from, to) that another input's meaning writes and the input's does not ("star
-// 2 has a1" for the semi-major axis of star 1). An ordinal names the thing its number labels ("the
-// second star has a1", "the first star has m2"), and "the other star" the one not named before it.
-std::optional<std::string> label_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                     const InputSpec& in) {
-  for (size_t k = std::max<size_t>(from, 1); k < to; ++k) {
-    if (!labelled_thing(s, k)) continue;
-    auto writes = [&](const InputSpec& spec) { return writes_label(spec, s.tokens[k - 1], s.tokens[k]); };
-    if (writes(in)) continue;
-    if (std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& other) { return writes(other); }))
-      return written_text(s.tokens, k - 1, k + 1);
-  }
-  std::vector<ThingLabel> written;
-  for (const ThingLabel& label : s.sentence.labels)
-    if (label.from >= from && label.to <= to) written.push_back(label);
-  if (written.empty()) return std::nullopt;
-  auto same_thing = [](const ThingLabel& a, const ThingLabel& b) {
-    return a.thing == b.thing || is_generic_thing(a.thing) || is_generic_thing(b.thing);
-  };
-  const std::vector<ThingLabel> own = meaning_labels(in.meaning);
-  for (const ThingLabel& label : written) {
-    bool own_thing = false;
-    for (const ThingLabel& o : own) {
-      if (!same_thing(o, label)) continue;
-      own_thing = true;
-      if (o.number != label.number) return written_text(s.tokens, label.from, label.to);
-    }
-    if (own_thing) continue;
-    // The input labels no such thing, and another input's meaning gives it this label.
-    for (const InputSpec& other : s.proc.inputs) {
-      if (&other == &in) continue;
-      const std::vector<ThingLabel> theirs = meaning_labels(other.meaning);
-      if (std::any_of(theirs.begin(), theirs.end(), [&](const ThingLabel& o) {
-            return o.thing == label.thing && o.number == label.number;
-          }))
-        return written_text(s.tokens, label.from, label.to);
-    }
-  }
-  return std::nullopt;
-}
-
-// A thing that words of a value's description share with another quantity's meaning, where every
-// one of those words is that meaning's and the thing is none of the input's: the words name that
-// quantity ("magnitude above the atmosphere" for the observed magnitude). A meaning that gives the
-// input again in a unit ("parallax in arcseconds") names no other quantity.
-std::optional<std::string> thing_of_another_meaning(const ReadingState& s, size_t from, size_t to, const InputSpec& in,
-                                                    const StringSet& own) {
-  const std::vector<std::string> words = described_words(s.tokens, from, to);
-  std::optional<std::string> thing;
-  bool quantity = false;  // a word of the quantity beside the thing ("magnitude")
-  for (const std::string& w : words) {
-    if (!is_thing_word(s, w)) quantity = true;
-    else if (!own.contains(w)) thing = w;
-  }
-  if (!thing || !quantity) return std::nullopt;
-  auto names_all = [&](std::string_view meaning) {
-    const StringSet quantity = word_set(content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity));
-    return quantity.contains(*thing) &&
-           std::all_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); });
-  };
-  for (const InputSpec& other : s.proc.inputs)
-    if (&other != &in && names_all(other.meaning)) return thing;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (names_all(out.meaning)) return thing;
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                              const InputSpec& in) {
+                                                              const InputSpec& in, bool head) {
   const std::span<const Token> t = s.tokens;
   // The capability's own name or title opening the question names none ("Stellar radius of a star
   // whose luminosity is L = ...").
   size_t start = strip_lead_in(t).start;
   while (start < to && is_article(t[start])) ++start;
   if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
-  if (std::optional<std::string> label = label_of_another_quantity(s, from, to, in)) return label;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
-  if (std::optional<std::string> owner = owner_of_another_quantity(s, from, to, in)) return owner;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
-  const StringSet own = own_quantity_words(in);
-  std::vector<std::string> foreign;  // the words that are none of the input's
-  for (std::string& w : described_words(t, from, to))
-    // A thing is judged by what the input's meaning says its quantity is of, not as a quantity; a
-    // choice ("electrons with n = ...") by the choice stage.
-    if (!own.contains(w) && !is_thing_word(s, w) && !is_choice_word_of(s.proc, w)) foreign.push_back(std::move(w));
-  if (std::optional<std::string> thing = thing_of_another_meaning(s, from, to, in, own)) return thing;
-  if (foreign.empty()) return std::nullopt;
-  StringSet others = words_of_other_quantities(s.proc, in);
-  // The words the input's own notes write and its name does not: another case of it ("hyperbolic
-  // excess speed (default 0: just escape)" names no escape speed).
-  string_set_extend(others, content_words(in.meaning));
-  for (const std::string& w : foreign)
-    if (others.contains(w)) return w;
+  const QuantityNaming naming = words_name_input(s, from, to, in, head);
+  if (naming.verdict == Naming::Another) return naming.word;
   return std::nullopt;
 }
 

@@ -742,13 +742,6 @@ void read_numbers(ReadingState& s) {
         give_role(s, f.token, f.end, TokenRole::Doubted);
         return true;
       }
-    // "neutral hydrogen density 1e20 m^-3" for the total density: the words name another quantity.
-    if (std::optional<WordsOfAnotherQuantity> other =
-            words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
-      add_doubt(s, std::move(other->doubt));
-      give_role(s, other->from, f.end, TokenRole::Doubted);
-      return true;
-    }
     // "a1 = 6.4 au, semi-major axis 19.8 au": words that name two inputs alike name neither, and
     // the input left over is not the one they mean, unless they say it is the other one ("the
     // right ascension of the other object").
@@ -758,12 +751,20 @@ void read_numbers(ReadingState& s) {
         if (o != all && named[pair.first][o] == named[pair.first][all] &&
             !owner_tells_apart(s, f.token, *inputs[pair.second], *numeric[o])) {
           const auto [from, to] = naming_phrase(s, f.token, inputs[pair.second]);
-          const std::string words = from < to ? "'" + written_text(t, from, to) + "' " : std::string();
+          std::string words;
+          if (from < to) words.append("'").append(written_text(t, from, to)).append("' ");
           add_doubt(s, "the words " + words + "before " + written_text(t, f.token, f.end) + " name " +
                            numeric[o]->symbol + " and " + inputs[pair.second]->symbol + " alike");
           give_role(s, from, f.end, TokenRole::Doubted);
           return true;
         }
+    // "neutral hydrogen density 1e20 m^-3" for the total density: the words name another quantity.
+    if (std::optional<WordsOfAnotherQuantity> other =
+            words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
+      add_doubt(s, std::move(other->doubt));
+      give_role(s, other->from, f.end, TokenRole::Doubted);
+      return true;
+    }
     // "a 300 km orbit": the words name the orbit, not its radius.
     if (const std::optional<std::string> thing = thing_named_for_quantity(s, f, *inputs[pair.second])) {
       add_doubt(s, "'" + *thing + "' beside " + written_text(t, f.token, f.end) + " names no quantity of it: " +

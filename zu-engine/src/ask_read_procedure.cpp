@@ -196,8 +196,10 @@ void read_optional_mentions(ReadingState& s, float threshold) {
       static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
       const bool place = s.sentence.proper_name[j] && j > 0 &&
                          (s.tokens[j - 1].lower == "in" || s.tokens[j - 1].lower == "at" || s.tokens[j - 1].lower == "from");
-      const std::span<const std::string_view> measures =
-          place ? std::span<const std::string_view>(kPlace) : quantities_described_by(normalize_word(bare_text(s.tokens[j])));
+      // (Each piece of a hyphenated word: "Dust-obscured".)
+      std::span<const std::string_view> measures = place ? std::span<const std::string_view>(kPlace) : std::span<const std::string_view>();
+      for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
+        if (measures.empty()) measures = quantities_described_by(normalize_word(piece));
       // A colour before a kind of star or cloud names that kind ("a white dwarf", "a dark cloud"),
       // not the albedo of a body.
       if (std::find(measures.begin(), measures.end(), "albedo") != measures.end() && j + 1 < s.tokens.size() &&
@@ -413,6 +415,26 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
 }
 
 void read_target(ReadingState& s) {
+  // "How far": the word after "how" names the result asked, by its kind.
+  bool by_how = false;
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j < t.size(); ++j) {
+    if (!quantity_asked_by_how(t, j)) continue;
+    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;  // "how far away"
+    give_role(s, j, end, TokenRole::Result);
+    by_how = true;
+    j = end - 1;
+    // The verb its "does" waits for, after the thing it asks of ("how long does the transfer take").
+    if (j + 1 >= t.size() || (t[j + 1].lower != "does" && t[j + 1].lower != "do" && t[j + 1].lower != "did")) continue;
+    size_t k = j + 2;
+    while (k < t.size() && t[k].kind == TokenKind::Word &&
+           (is_article(t[k]) || thing_sort_of(normalize_word(bare_text(t[k]))) != ThingSort::Unknown ||
+            s.sentence.proper_name[k]))
+      ++k;
+    if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
+        (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))))
+      give_role(s, k, k + 1, TokenRole::Fixed);
+  }
   const std::vector<uint8_t> values = words_of_values(s);
   // Words a stage read for a value qualify no result; without a qualifying word the result stands.
   if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
@@ -455,18 +477,20 @@ void read_target(ReadingState& s) {
     // another better ("..., lower culmination").
     if (!s.reading.target) s.reading.target = primary_output(s.proc);
     replace_unfit_target();
-    read_asked_words_target(s);
+    if (!read_asked_words_target(s)) read_label_clause(s);
     return;
   }
   replace_unfit_target();
   const bool named_two_alike = read_asked_words_target(s);
+  if (!named_two_alike) read_label_clause(s);
   if (!s.reading.target) {
     // A doubt that names two results already says what is missing.
     if (!named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
     return;
   }
   const OutputSpec* out = target_output(s);
-  if (out == nullptr) return;
+  // (Asked by its kind, the result need not say its own words: "how hot" is the effective temperature.)
+  if (out == nullptr || by_how) return;
   const std::vector<Token> meaning = tokenize_question(out->meaning);
   const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
   for (size_t k = 0; k + 1 < m.size(); ++k)
@@ -571,7 +595,8 @@ void read_asked_phrase(ReadingState& s) {
     // asked quantity; a choice's says which result ("the rms thermal speed").
     const size_t at = phrase.word_tokens[k];
     if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) || placed[at] ||
-        (at < s.sentence.link.size() && s.sentence.link[at]))
+        (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
+        (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1)))
       continue;
     if (char_count(v) < 3) {
       doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
@@ -611,6 +636,7 @@ void read_asked_phrase(ReadingState& s) {
     const size_t j = phrase.qualifier_tokens[k];
     // Nor does a link between two things ("seen from London").
     if (input_named(s, t[j].raw).input != nullptr || is_fixed_word(t[j]) || placed[j] ||
+        (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
         (j < s.sentence.link.size() && s.sentence.link[j]) ||
         std::find(s.asked_words.judged.begin(), s.asked_words.judged.end(), j) != s.asked_words.judged.end())
       continue;
@@ -631,7 +657,19 @@ void read_title(ReadingState& s) {
   const std::optional<size_t> colon = title_end(s.tokens);
   if (!colon) return;
   s.after_title = *colon + 1;
-  const std::vector<std::string> title = token_content_words(s.tokens.first(*colon));
+  // The title names the capability before its first comma; what follows asks of it ("Hohmann transfer,
+  // second burn:").
+  size_t name_end = 0;
+  while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
+  // Its words, and the thing words after its "of", which say what it is of ("of a planet").
+  std::vector<std::string> title;
+  StringSet of_things;
+  const std::optional<size_t> of = title_of(s);
+  for (size_t j = 0; j < name_end; ++j)
+    for (std::string& w : token_content_words(s.tokens.subspan(j, 1))) {
+      if (of && j >= *of && thing_sort_of(w) != ThingSort::Unknown) of_things.insert(w);
+      title.push_back(std::move(w));
+    }
   const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
@@ -641,7 +679,7 @@ void read_title(ReadingState& s) {
                      (s.documented_title ||
                       (std::any_of(title.begin(), title.end(), names_capability) &&
                        std::all_of(title.begin(), title.end(), [&](const std::string& w) {
-                         return names_capability(w) || s.index.subject_words.contains(w);
+                         return names_capability(w) || s.index.subject_words.contains(w) || of_things.contains(w);
                        })));
 }
 
@@ -843,6 +881,9 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
   std::optional<CapabilityThings> own_things;
   if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
+  std::optional<CapabilityQuantities> own_quantities;
+  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
+    own_quantities = capability_quantities(proc);
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
@@ -854,12 +895,13 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .asked = asked_units(tokens),
-                 .things = own_things ? &*own_things : &doc->things};
+                 .things = own_things ? &*own_things : &doc->things,
+                 .quantities = own_quantities ? &*own_quantities : &doc->quantities};
   for (size_t j = 0; j < tokens.size(); ++j)
     if (tokens[j].kind == TokenKind::Word)
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
         if (!piece.empty()) s.word_tokens.push_back(j);
-  for (const std::string& w : s.words) s.question_set.insert(normalize_word(w));
+  s.question_set = question_word_set(tokens);
   // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
   for (const AskedUnit& u : s.asked)
     for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) {

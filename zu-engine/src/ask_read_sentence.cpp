@@ -171,6 +171,7 @@ bool known_word(const ReadingState& s, const Token& w) {
   const std::string folded = normalize_word(bare_text(w));
   // The words of the reader's lists: links, situations, models, choices, times and orders.
   if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
+      is_species_word(folded) ||
       is_choice_word_of(s.proc, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
       is_time_word(w.lower) || is_statement_verb(w.lower))
     return true;
@@ -881,6 +882,21 @@ void read_sentence_structure(ReadingState& s) {
         p.owner = verb_subject[q - 1];
         p.tie = OwnerTie::Verb;
         tie_part = q - 1;
+        // A relative clause states its antecedent's values, the thing right before it though another
+        // value's words hold it ("D_s = 8 kpc for the source, which has M"); not a thing within a noun
+        // phrase that describes the value ("the distance from the centre of the central body that has").
+        for (size_t r = q - 1; r-- > 0 && p.owner == kNoThing && parts[r].part != Part::Thing;) {
+          if (parts[r].part != Part::Relative) continue;
+          size_t at = parts[r].at;
+          while (at > start && t[at - 1].raw == ",") --at;
+          for (size_t x = 0; x < out.things.size(); ++x) {
+            if (out.things[x].to != at || out.things[x].kind == ThingKind::Group) continue;
+            size_t b = out.things[x].from;
+            while (b > start && is_article(t[b - 1])) --b;
+            const bool within = b > start && (t[b - 1].lower == "of" || t[b - 1].lower == "from" || t[b - 1].lower == "to");
+            if (!within) p.owner = x;
+          }
+        }
       } else if (q > 0 && parts[q - 1].part == Part::Link) {
         // The nearest thing before the link within the lead ("the planet, with"; "a circular orbit
         // at"), or the subject of a verb before it ("and is at").
@@ -913,6 +929,13 @@ void read_sentence_structure(ReadingState& s) {
           tie_part = r - 1;
         }
         if (p.owner != kNoThing) p.tie = OwnerTie::Link;
+        // A "with" list right after a value its owner's link ties goes on with that owner's values ("the
+        // source at D_s = 8 kpc with M"), as a list that may be the question's own.
+        if (p.owner == kNoThing && q == 1 && t[parts[0].at].lower == "with" && before != nullptr &&
+            before->owner != kNoThing && (before->tie == OwnerTie::Link || before->tie == OwnerTie::Verb)) {
+          p.owner = before->owner;
+          p.tie = OwnerTie::Listed;
+        }
       } else if (q > 0 && parts[q - 1].part == Part::Thing && !is_complement(s, parts, q - 1)) {
         p.owner = parts[q - 1].thing;
         p.tie = OwnerTie::Apposition;
@@ -927,8 +950,15 @@ void read_sentence_structure(ReadingState& s) {
                  std::all_of(parts.begin(), parts.begin() + std::ptrdiff_t(q), [&](const LeadPart& x) {
                    return x.part == Part::Separator && t[x.at].raw != "(" && t[x.at].raw != ")";
                  })) {
-        // A later value of a list that a verb or link opens.
-        if (before->tie == OwnerTie::Verb || before->tie == OwnerTie::Link || before->tie == OwnerTie::Listed) {
+        // A later value of a list that a verb or link opens; a relative clause ends at a mark and "and"
+        // (", which has M = ..., and D_l = ...").
+        const bool relative_before = std::any_of(t.begin() + std::ptrdiff_t(before->lead.first),
+                                                 t.begin() + std::ptrdiff_t(before->lead.second), [](const Token& w) {
+                                                   return is_relative_pronoun(w.lower) && w.lower != "whose";
+                                                 });
+        const bool marked = q >= 2 && t[parts[0].at].raw == "," && t[parts[1].at].lower == "and";
+        if ((before->tie == OwnerTie::Verb || before->tie == OwnerTie::Link || before->tie == OwnerTie::Listed) &&
+            !(relative_before && marked)) {
           p.owner = before->owner;
           p.tie = OwnerTie::Listed;
         }

@@ -60,6 +60,10 @@ bool whole_number(const Token& t, int most) {
 
 }  // namespace
 
+bool is_species_word(std::string_view folded) {
+  return std::find(std::begin(kSpecies), std::end(kSpecies), folded) != std::end(kSpecies);
+}
+
 bool is_time_word(std::string_view lower) {
   return lower == "today" || lower == "now" ||
          std::any_of(std::begin(kDayTimes), std::end(kDayTimes), [&](const DayTime& d) { return d.word == lower; });
@@ -113,12 +117,81 @@ void read_times_of_day(ReadingState& s) {
   }
 }
 
+namespace {
+
+// The folded words of tokens[j], the pieces of a hyphenated word among them ("Dust-obscured").
+std::vector<std::string> folded_pieces(std::span<const Token> t, size_t j) {
+  std::vector<std::string> out;
+  for (const std::string& piece : question_words(t.subspan(j, 1))) out.push_back(normalize_word(piece));
+  return out;
+}
+
+// A species other than the ones the inputs' meanings name ("Helium plasma" for a proton number density):
+// the doubt names the first input that names one. A clause that states no value and names an input
+// ("n is the electron density") relabels it, and the relabelling stage says so.
+void read_other_species(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const InputSpec* first = nullptr;
+  std::vector<std::string> own;
+  for (const InputSpec& in : s.proc.inputs) {
+    if (in.type == "choice") continue;
+    for (const std::string& w : content_words(meaning_naming_text(in.meaning)))
+      if (is_species_word(w)) {
+        own.push_back(w);
+        if (first == nullptr) first = &in;
+      }
+  }
+  if (first == nullptr) return;
+  for (const auto& [from, to] : question_clauses(t)) {
+    const bool relabels = std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to), states_value) &&
+                          std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
+                                      [&](const Token& w) { return writes_symbol(s.proc, w.raw); });
+    for (size_t j = from; j < to && !relabels; ++j) {
+      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j]) continue;
+      for (const std::string& w : folded_pieces(t, j)) {
+        // (A word of the capability's own name says which capability: "the ion sound speed".)
+        if (!is_species_word(w) || std::find(own.begin(), own.end(), w) != own.end() ||
+            (s.doc != nullptr && s.doc->naming_words.contains(w)))
+          continue;
+        add_doubt(s, quoted(t[j].raw) + " speaks of another species than " + first->symbol + ", the " +
+                         meaning_without_notes(first->meaning));
+        give_role(s, j, j + 1, TokenRole::Doubted);
+        return;
+      }
+    }
+  }
+}
+
+// A thing placed in front of what is seen ("behind the Coalsack Nebula"), where the capability has no
+// lens, speaks of the extinction it causes, where an optional input measures one left unread.
+void read_thing_in_front(ReadingState& s, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (std::any_of(s.things->things.begin(), s.things->things.end(), [](const CapabilityThing& x) { return x.word == "len"; }))
+    return;
+  const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+  if (std::find(meaning.begin(), meaning.end(), "extinction") == meaning.end()) return;
+  for (const ThingRelation& r : s.sentence.relations) {
+    const size_t front = r.after_role == LinkRole::Lens ? r.after : r.before_role == LinkRole::Lens ? r.before : kNoThing;
+    if (front == kNoThing) continue;
+    const SentenceThing& x = s.sentence.things[front];
+    const size_t from = std::min(r.at, x.from), to = std::max(r.at + 1, x.to);
+    add_doubt(s, quoted(written_text(t, from, to)) + " speaks of " + in.symbol + ", the " +
+                     meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " +
+                     in.symbol + " = ...");
+    give_role(s, from, to, TokenRole::Doubted);
+    return;
+  }
+}
+
+}  // namespace
+
 void read_situation_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   auto unread = [&](const InputSpec& in) {
     return !in.required && std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(),
                                         [&](const NamedGiven& g) { return g.name == in.symbol; });
   };
+  read_other_species(s);
 
   for (const InputSpec& in : s.proc.inputs) {
     if (!unread(in)) continue;
@@ -151,6 +224,7 @@ void read_situation_words(ReadingState& s) {
       }
       continue;
     }
+    read_thing_in_front(s, in);
     // A place a departure goes to ("to Mars"), where the speed left over after the escape is unread.
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     if (std::find(meaning.begin(), meaning.end(), "excess") == meaning.end()) continue;

@@ -13,6 +13,7 @@
 
 #include "ask_examples.h"
 #include "ask_read.h"
+#include "ask_read_quantity.h"
 #include "ask_things.h"
 
 namespace zu::reading {
@@ -131,6 +132,7 @@ struct ReadingState {
   std::vector<uint8_t> doubted_with_values = {};
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
+  const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
   // The capability's thing each thing of the sentence is, by the map of things; kNoCapabilityThing
   // where the map places it on none or on more than one.
   std::vector<size_t> thing_map = {};
@@ -307,12 +309,13 @@ bool is_link_word(std::string_view lower);
 // Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
 // one a question is about ("rocket").
 bool is_thing_word(const ReadingState& s, const std::string& folded);
-// A word of tokens[from, to) that names another quantity than the input: a word of another input's
-// or a result's meaning that is none of the input's ("neutral" of "neutral hydrogen density" for
-// the total density), a thing the input is not of, a link, an owner, a label or a word of time of
-// another quantity. That word, or the words of the label.
+// A word of tokens[from, to) that names another quantity than the input by the one test of naming
+// (words_name_input), with or without their head ("neutral" of "neutral hydrogen density" for the
+// total density, a label, a word of time of another quantity), a thing the map of things makes
+// another's, or a link between two of the meaning's words that it does not write. That word, or the
+// words of the label.
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                              const InputSpec& in);
+                                                              const InputSpec& in, bool head = true);
 
 // The words right before tokens[k] (a number, or the name of an assigned value) when they name
 // another quantity than the input: a word of another input's or a result's meaning that is none of
@@ -350,6 +353,9 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s);
 // asked clause and of the asking sentence. One output named best becomes the target; two named
 // alike make the reading doubtful, and it says true.
 bool read_asked_words_target(ReadingState& s);
+// A label alone in a clause after the values ("..., a2 = 13.4 au, star 2") asks for the one result of the
+// thing it labels, where the capability gives one (the mass of star 2).
+void read_label_clause(ReadingState& s);
 // A clause that states no value, outside the title, the asking sentence and the asked clause, and
 // holds a word of an input's or a result's meaning or a symbol ("dec = 20 deg, the latitude, ...",
 // "n is the electron density.") relabels or redefines a value: the reading is doubtful. A clause of
@@ -376,6 +382,9 @@ void read_alternatives(ReadingState& s);
 // Whether the question says every significant word of the quantity a result's meaning names, its
 // unit left out ("Einstein radius" of "Einstein radius in the lens plane").
 bool says_quantity(const ReadingState& s, const OutputSpec& out);
+// Whether a result is given in a unit the question asks for: its own, or, for a result the pack gives
+// in no unit, its kind's SI unit ("in radians" of an angle).
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out);
 // A unit the question asks its result in ("in arcsec"): the one result given in it becomes the
 // target; a unit that no result is given in and that is of another kind than the target's makes the
 // reading doubtful, as do two results given in it.
@@ -457,10 +466,25 @@ bool is_any_body(std::string_view folded);
 void read_times_of_day(ReadingState& s);
 // A word of a time of day or of the present ("noon", "today", "now"), tested on the lower text.
 bool is_time_word(std::string_view lower);
-// A species of particle that a choice left at its default does not offer ("helium nuclei"), and a
-// place a departure goes to ("to Mars") where the speed left after the escape is unread: the reading
-// is doubtful, and the doubt names the input they speak of.
+// A word of a species of particle ("electron", "helium", "ion"), tested on the folded word.
+bool is_species_word(std::string_view folded);
+// A species of particle that a choice left at its default does not offer ("helium nuclei"), or other than
+// the one an input's meaning names ("Helium plasma" for a proton number density); a thing placed in front
+// of what is seen where the capability has no lens ("behind the Coalsack Nebula"), of an extinction left
+// unread; and a place a departure goes to ("to Mars") where the speed left after the escape is unread: the
+// reading is doubtful, and the doubt names the input they speak of.
 void read_situation_words(ReadingState& s);
+
+// The words of tokens[from, to) as the one test of naming reads them (words_name_quantity): the head of
+// their first noun group (none when `head` is false, or when they open with a word that relates them),
+// their qualifiers, things and labels. A fixed word, a proper name, a choice's word, a unit and a word
+// that says what the question is about qualify nothing; a word of time or order does.
+NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool head = true);
+// The index of an input, and of a result, among the capability's quantities.
+size_t quantity_of_input(const ReadingState& s, const InputSpec& in);
+size_t quantity_of_result(const ReadingState& s, size_t output);
+// The one test: whether the words of tokens[from, to) name the input (words_name_quantity).
+QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head = true);
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);

@@ -153,7 +153,17 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     // the phrase ends at the fixed word before them, unless they are the capability's own name
     // opening the question ("absolute magnitude m = 8, ..."). Words that name no result are no
     // asked phrase: only the request before them is.
-    const bool runs_into_value = *last + 1 < t.size() && (states_value(t[*last + 1]) || names_value(*last + 1));
+    // (Or into the words that name one, with no mark or word that opens a phrase between: "hour declination
+    // 20 deg".)
+    auto runs_into_words_of_value = [&]() {
+      for (size_t k = *last + 1; k < t.size() && k <= *last + 3; ++k) {
+        if (states_value(t[k])) return k > *last + 1;
+        if (t[k].kind != TokenKind::Word || is_fixed_word(t[k]) || names_value(k)) return false;
+      }
+      return false;
+    };
+    const bool runs_into_value =
+        *last + 1 < t.size() && (states_value(t[*last + 1]) || names_value(*last + 1) || runs_into_words_of_value());
     auto names_capability = [&](size_t from, size_t to) {
       for (size_t j = from; j <= to; ++j)
         if (!asks_at(t, j) && !is_fixed_word(t[j]))
@@ -268,7 +278,8 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
     size_t k = j;
     bool says = false;  // a word beside the fixed ones, or a label
     for (; k < to && !cuts(k); ++k) says = says || !is_fixed_word(t[k]) || labelled_thing(s, k);
-    if (says && described_word_of_another_quantity(s, j, k, in)) return true;
+    // (A piece between link words may go on from the phrase before it: it has no head of its own.)
+    if (says && described_word_of_another_quantity(s, j, k, in, false)) return true;
     j = k;
   }
   return false;
@@ -454,6 +465,13 @@ void read_value_stretches(ReadingState& s) {
     if (p.after.first < p.after.second) stretch.runs.push_back(p.after);
     if (p.owner != kNoThing && p.tie != OwnerTie::None && p.tie != OwnerTie::Listed)
       stretch.runs.emplace_back(s.sentence.things[p.owner].from, s.sentence.things[p.owner].to);
+    // So is a word of time or order its meaning says ("the old orbit has a radius of").
+    const uint8_t orders = s.quantities->quantities[quantity_of_input(s, *input[v])].orders;
+    for (const auto& [from, to] : stretch.runs)
+      for (size_t j = from; j < to; ++j)
+        if (const std::optional<Order> order = order_of_word(t[j].lower);
+            order && t[j].kind == TokenKind::Word && s.roles[j] == TokenRole::None && (orders & order_bit(*order)))
+          take(s, j, j + 1, TokenRole::Fixed);
     const std::vector<ThingLabel> own = meaning_labels(input[v]->meaning);
     for (const ThingLabel& label : s.sentence.labels) {
       const bool in_stretch = std::any_of(

@@ -47,6 +47,9 @@ struct Holding {
   // The alternative may hold only a value of their orbit: the link says where the holder sees it from,
   // or the alternative states values of its own before the link ("a lens with D_l = ... in front of").
   bool only_orbit = false;
+  // A possessive gives it ("Earth's radius"), and no word of an orbit stands between them: the body's own
+  // value, never its orbit's.
+  bool body_possessive = false;
 };
 
 bool is_possessive_determiner(std::string_view lower) {
@@ -133,16 +136,65 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   return named_body_sort(name);
 }
 
-// A name said as the owner of the thing right after it ("the Sun's corona", "Mars' atmosphere"), not
-// of a value ("the Sun's T").
-bool owner_name(const ReadingState& s, const SentenceThing& x) {
+// The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
+// not a value ("the Sun's T"); nothing otherwise.
+const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
-  if (x.kind != ThingKind::Name) return false;
+  if (x.kind != ThingKind::Name) return nullptr;
   size_t after = x.to;
   if (after < t.size() && t[after].raw == "'" && !t[after].space_before) ++after;
-  else if (!possessive_owner(t, x.to - 1)) return false;
-  return std::any_of(s.sentence.things.begin(), s.sentence.things.end(),
-                     [&](const SentenceThing& y) { return y.kind == ThingKind::Word && y.from == after; });
+  else if (!possessive_owner(t, x.to - 1)) return nullptr;
+  for (const SentenceThing& y : s.sentence.things)
+    if (y.kind == ThingKind::Word && y.from == after) return &y;
+  return nullptr;
+}
+
+bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_owned_by(s, x) != nullptr; }
+
+// Whether the thing word at tokens[j] is in the plural, counted two or labelled one of two ("two stars",
+// "the stars", "star 1", "the first telescope").
+bool counted_two(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  return bare_text(t[j]) != normalize_word(bare_text(t[j])) ||
+         (j > 0 && (t[j - 1].lower == "two" || t[j - 1].lower == "both")) ||
+         std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(),
+                     [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
+}
+
+// Where the sentence names no object, the thing word after the "of" of the title or of the asked words
+// (one right after them too: "the luminosity of the solar wind"): what the question asks about. The sides
+// of a ratio asked are two things, no object.
+std::optional<size_t> asked_thing_word(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  if (s.sentence.object != kNoThing) return std::nullopt;
+  std::optional<size_t> of = title_of(s);
+  size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
+  if (!of)
+    for (size_t j = 1; j + 1 < t.size() && !of; ++j)
+      if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
+        of = j + 1;
+        end = j + 1;
+        while (end < t.size() && s.asked_phrase[end]) ++end;
+        if (end < t.size()) ++end;
+      }
+  // "How far is a star": the thing the asking verb is said of.
+  for (size_t j = 1; j + 2 < t.size() && !of; ++j)
+    if (quantity_asked_by_how(t, j)) {
+      const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
+      if (verb + 1 < t.size() && (t[verb].lower == "is" || t[verb].lower == "are" || t[verb].lower == "was")) {
+        of = verb + 1;
+        end = std::min(t.size(), verb + 4);
+      }
+    }
+  if (!of) return std::nullopt;
+  // (Two sides: "of the first object to the second".)
+  for (size_t j = *of; j < end; ++j)
+    if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
+                                            t[j].lower == "versus" || t[j].lower == "vs"))
+      return std::nullopt;
+  for (size_t j = *of; j < end; ++j)
+    if (t[j].kind == TokenKind::Word && thing_sort_of(normalize_word(bare_text(t[j]))) != ThingSort::Unknown) return j;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -385,6 +437,12 @@ void map_question_things(ReadingState& s) {
       Holding h{v, q_of[named], true, kNoThing, false, v};
       const SentenceThing& x = st.things[named];
       h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(*in, x.word);
+      h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
+                          std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
+                                       [](const Token& w) {
+                                         return w.kind == TokenKind::Word &&
+                                                thing_sort_of(normalize_word(bare_text(w))) == ThingSort::Orbit;
+                                       });
       holdings.push_back(h);
       continue;
     }
@@ -538,12 +596,52 @@ void map_question_things(ReadingState& s) {
       if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer) return false;
     return true;
   };
+  // The sentence thing a token is of.
+  auto q_of_token = [&](size_t j) {
+    for (size_t i = 0; i < st.things.size(); ++i)
+      if (st.things[i].from <= j && j < st.things[i].to && q_of[i] != kNoThing) return q_of[i];
+    return kNoThing;
+  };
+  const std::optional<size_t> asked_word = asked_thing_word(s);
+  if (asked_word && q_of_token(*asked_word) != kNoThing) qs[q_of_token(*asked_word)].object = true;
+  // A link that places the observer where the capability has none ("seen from a quasar"): its results
+  // are as seen from here, and a place elsewhere is one an observer may stand on ("seen from Io").
+  if (!has_role(LinkRole::Observer)) {
+    const bool from_here = std::any_of(caps.things.begin(), caps.things.end(),
+                                       [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; });
+    for (const ThingRelation& r : st.relations) {
+      if (r.after_role != LinkRole::Observer || r.after == kNoThing || q_of[r.after] == kNoThing) continue;
+      const ThingSort sort = qs[q_of[r.after]].sort;
+      const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
+                          sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
+                          sort == ThingSort::Star;
+      if (stands && !from_here) continue;
+      add_doubt(s, "'" + written_text(t, r.at, st.things[r.after].to) +
+                       "' places the observer elsewhere, and this capability gives what is seen from here");
+      give_role(s, r.at, st.things[r.after].to, TokenRole::Doubted);
+    }
+  }
+  std::vector<size_t> unfit_objects;  // what is asked about, of a sort the capability does not speak of
   for (size_t q = 0; q < qs.size(); ++q) {
     for (size_t c = 0; c < caps.things.size(); ++c)
       if (fits(qs[q], c)) qs[q].candidates.push_back(c);
     // A setting is where the capability's other things are: a thing that may be one of them is.
     if (std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return !caps.things[c].setting; }))
       std::erase_if(qs[q].candidates, [&](size_t c) { return caps.things[c].setting; });
+    // What the question asks about is what the capability speaks of, not any thing its setting holds
+    // ("the critical density of the Sun"); a body said as its owner, by what it owns ("the Sun's corona").
+    if (!qs[q].object || qs[q].mentions.empty()) continue;
+    const SentenceThing& x = st.things[qs[q].mentions.front()];
+    const SentenceThing* owned = thing_owned_by(s, x);
+    if (owned != nullptr ? subject_takes(caps, thing_sort_of(owned->word), owned->word)
+                         : subject_takes(caps, qs[q].sort, qs[q].word) ||
+                               ((qs[q].label || qs[q].plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1))) &&
+                                subject_takes(caps, ThingSort::Pair, qs[q].word)))
+      continue;
+    qs[q].candidates.clear();
+    add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) + "', and this capability speaks of " +
+                     capability_thing_text(caps.things[0]));
+    unfit_objects.push_back(q);
   }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
   // the two that may hold it.
@@ -602,6 +700,44 @@ void map_question_things(ReadingState& s) {
     else take(s, quoted, p.end, TokenRole::Doubted);
   };
 
+  // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
+  // thing's values where the question names the other thing a value belongs to elsewhere ("the source at
+  // D_s = 8 kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused.
+  auto with_list = [&](const Holding& h) {
+    for (const size_t v : {h.opener, h.value})
+      for (size_t j = st.values[v].lead.first; j < st.values[v].lead.second; ++j)
+        if (t[j].lower == "with") return true;
+    return false;
+  };
+  for (const Holding& h : holdings) {
+    // (What a part of a thing holds is the thing's: "a planet on an eccentric orbit with m_p".)
+    if (h.strict || h.thing == kNoThing || qs[h.thing].part || !with_list(h)) continue;
+    const size_t of = of_value(h);
+    auto may = [&](size_t q) {
+      return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
+    };
+    if (of == kNoCapabilityThing || may(h.thing)) continue;
+    // (A thing its own naming words name is its own: "and an orbit of radius r".)
+    const PlacedValue& p = st.values[h.value];
+    auto names_it = [&](size_t q) {
+      return std::any_of(qs[q].mentions.begin(), qs[q].mentions.end(), [&](size_t m) {
+        return st.things[m].from >= p.naming.first && st.things[m].to <= p.naming.second;
+      });
+    };
+    // (Nor one a link relates the list's thing to: "a star lensing a distant star, with".)
+    auto related = [&](size_t q) {
+      return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
+        const size_t a = r.before == kNoThing ? kNoThing : q_of[r.before], b = r.after == kNoThing ? kNoThing : q_of[r.after];
+        return (a == q && b == h.thing) || (a == h.thing && b == q);
+      });
+    };
+    for (size_t q = 0; q < qs.size(); ++q)
+      if (q != h.thing && !qs[q].mentions.empty() && !qs[q].group && qs[q].candidates.size() == 1 &&
+          !caps.things[qs[q].candidates.front()].setting && may(q) && !names_it(q) && !related(q)) {
+        refuse(h);
+        break;
+      }
+  }
   // Each thing, with what it holds: the capability's thing it is, else the values it cannot hold.
   for (size_t q = 0; q < qs.size(); ++q) {
     QuestionThing& thing = qs[q];
@@ -618,9 +754,18 @@ void map_question_things(ReadingState& s) {
     // capability's things ("the absolute magnitude of the telescope"), is refused by the asked
     // quantity's doubts, and its values stay in the form.
     if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
+    // A body is an orbit only as what moves on it: one that may be the central body holds no value of the
+    // orbit by a possessive ("Earth's radius r" of a departure from a circular orbit).
+    const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
+                                            [&](size_t c) { return caps.things[c].central; });
+    auto body_not_orbit = [&](const Holding* h) {
+      const size_t of = of_value(*h);
+      return h->body_possessive && may_be_central && of != kNoCapabilityThing &&
+             caps.things[of].sort == ThingSort::Orbit;
+    };
     for (const Holding* h : held)
-      if (h->relates) refuse(*h);
-    std::erase_if(held, [](const Holding* h) { return h->relates; });
+      if (h->relates || body_not_orbit(h)) refuse(*h);
+    std::erase_if(held, [&](const Holding* h) { return h->relates || body_not_orbit(h); });
     std::vector<size_t> fitting;
     for (const size_t c : thing.candidates)
       if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold(caps, c, of_value(*h), thing.sort); }))
@@ -651,6 +796,27 @@ void map_question_things(ReadingState& s) {
     thing.candidates = std::move(fitting);
   }
 
+  // An asked pair is the pair that holds the values: a thing asked about beside one that holds values,
+  // which holds none itself, is not one of them ("the combined magnitude of Mizar and Vega" after Alcor's
+  // m2).
+  {
+    std::vector<size_t> objects;
+    for (size_t q = 0; q < qs.size(); ++q)
+      if (qs[q].object && !qs[q].group && !qs[q].mentions.empty()) objects.push_back(q);
+    auto holds_any = [&](size_t q) {
+      return std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
+    };
+    if (objects.size() > 1 && std::any_of(objects.begin(), objects.end(), holds_any))
+      for (const size_t q : objects)
+        if (!holds_any(q) && std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) {
+              return h.strict && h.thing != kNoThing && std::find(objects.begin(), objects.end(), h.thing) == objects.end();
+            })) {
+          const SentenceThing& x = st.things[qs[q].mentions.front()];
+          add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) +
+                           "', which holds none of the values it states");
+          break;
+        }
+  }
   // One to one: two things of the question that can only be one thing of the capability.
   std::vector<size_t> taken(caps.things.size(), kNoThing);
   for (size_t q = 0; q < qs.size(); ++q) {
@@ -711,6 +877,22 @@ void map_question_things(ReadingState& s) {
                         q.word == caps.things[c].word);
   }
   s.placed_words = placed_thing_words(s);
+  // The doubt about an object of another sort says all there is of its words; its values stay.
+  for (const size_t q : unfit_objects)
+    for (const size_t m : qs[q].mentions)
+      std::fill(s.placed_words.begin() + std::ptrdiff_t(st.things[m].from),
+                s.placed_words.begin() + std::ptrdiff_t(st.things[m].to), uint8_t{1});
+  // A title's thing word says what it asks about, though it is no thing of the sentence.
+  if (asked_word && q_of_token(*asked_word) == kNoThing) {
+    const size_t j = *asked_word;
+    const std::string folded = normalize_word(bare_text(t[j]));
+    if (!subject_takes(caps, thing_sort_of(folded), folded) &&
+        !(counted_two(s, j) && subject_takes(caps, ThingSort::Pair, folded))) {
+      add_doubt(s, "the question asks about '" + written_text(t, j, j + 1) + "', and this capability speaks of " +
+                       capability_thing_text(caps.things[0]));
+      s.placed_words[j] = 1;
+    }
+  }
 }
 
 }  // namespace zu::reading
@@ -735,7 +917,12 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
     for (size_t c = 0; c < s.things->things.size() && !placed[j]; ++c) placed[j] = thing_fits_in(*s.things, c, sort, folded);
   };
   if (const std::optional<size_t> of = title_of(s))
-    for (size_t j = *of; j + 1 < s.after_title; ++j) place_thing_word(j);
+    for (size_t j = *of; j + 1 < s.after_title; ++j) {
+      place_thing_word(j);
+      // (With an adjective that says which body it is of: "the solar wind".)
+      for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(normalize_word(bare_text(s.tokens[k])));)
+        placed[k] = 1;
+    }
   for (size_t j = 0; j < s.tokens.size() && j < s.asked_phrase.size(); ++j)
     if (s.asked_phrase[j]) place_thing_word(j);
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {

@@ -303,7 +303,8 @@ bool is_target_filler(std::string_view w) { return in_list(TARGET_FILLERS, w); }
 bool is_qualifier_opener(std::string_view w) { return in_list(QUALIFIER_OPENERS, w); }
 bool is_qualifier_filler(std::string_view w) { return in_list(QUALIFIER_FILLERS, w); }
 bool is_yes_no_opener(std::string_view w) { return in_list(YES_NO_OPENERS, w); }
-bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w); }
+// "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
+bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w) || w == "convert"; }
 bool is_meaning_changer(std::string_view w) {
   return in_list(NEGATION_WORDS, w) || in_list(ROTATION_WORDS, w);
 }
@@ -338,7 +339,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
     std::span<const std::string_view> quantities;
   };
   // Far or near: the distance of what the question is about, and the redshift that measures it;
-  // local: a longitude; the colour and sheen of a body: its albedo; tilted or stretched orbits:
+  // local: a longitude; the colour, sheen and clouds of a body: its albedo; tilted or stretched orbits:
   // their inclination and eccentricity; a grazing transit: its impact parameter.
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
   static constexpr std::string_view kLongitude[] = {"longitude"};
@@ -354,6 +355,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
       {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
       {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
       {"dark", kAlbedo},             {"icy", kAlbedo},                {"reflective", kAlbedo},
+      {"cloud", kAlbedo},            {"cloudy", kAlbedo},             {"snowy", kAlbedo},
       {"inclined", kInclination},    {"tilted", kInclination},        {"eccentric", kEccentricity},
       {"elliptical", kEccentricity}, {"elliptic", kEccentricity},     {"grazing", kImpact},
       {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
@@ -835,8 +837,7 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
                                          std::span<const Token> tokens, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
   if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
-  StringSet question;
-  for (const std::string& w : question_words(tokens)) question.insert(normalize_word(w));
+  const StringSet question = question_word_set(tokens);
   std::vector<size_t> said;
   for (const size_t k : tied)
     if (says_every_word(quantity_of_meaning(proc.outputs[k].meaning).quantity, question)) said.push_back(k);
@@ -894,7 +895,7 @@ struct HeadRoad {
 // else the results of the kind the head names that the words after it name in full ("the speed of the
 // first burn"); else those whose name holds it. Of those, the one that shares most asked words.
 HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, const std::vector<std::string>& terms,
-                      const std::string& head, const AskedResultWords& rw, const StringSet& said) {
+                      const std::string& head, const AskedResultWords& rw, const StringSet& said, bool how) {
   const std::vector<AskedOutputWords>& outputs = rw.outputs;
   std::vector<size_t> candidates;
   for (size_t k = 0; k < proc.outputs.size(); ++k)
@@ -924,6 +925,13 @@ HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, cons
         }))
       for (size_t k = 0; k < proc.outputs.size(); ++k)
         if (outputs[k].name.contains(head)) candidates.push_back(k);
+    // Asked by its kind after "how" ("how fast"): the results of that kind.
+    if (candidates.empty() && how)
+      for (size_t k = 0; k < proc.outputs.size(); ++k)
+        if (word_set(content_words(underscores_as_blanks(proc.outputs[k].kind))).contains(head)) {
+          candidates.push_back(k);
+          together = true;
+        }
   }
 
   const std::vector<std::string> together_words(said.begin(), said.end());
@@ -943,7 +951,12 @@ HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, cons
     scored = true;
   }
   if (!scored) return {};
-  return {single_output(proc, std::move(best), tokens), true};
+  // Asked by its kind, results of several quantities of it give the capability's primary one among them
+  // ("how bright": the apparent bolometric magnitude beside the absolute).
+  const bool primary = std::any_of(best.begin(), best.end(), [&](size_t k) { return proc.outputs[k].symbol == proc.primary; });
+  std::optional<std::string> one = single_output(proc, std::move(best), tokens);
+  if (!one && how && primary) one = proc.primary;
+  return {one, true};
 }
 
 std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
@@ -997,7 +1010,8 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   std::vector<AskedUnit> units;
   std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
   for (size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || tokens[i].lower != "in") continue;
+    // "in km", and "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs").
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to")) continue;
     // A unit right after a number without one ("70 in km/s/Mpc", "20% in ...") is the number's;
     // after a value with its own unit ("10 Msun in km") it asks a result in it, but a percentage
     // ("7.68 pc in %") is no unit of a result there.
@@ -1011,6 +1025,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
                            (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
         continue;
     }
+    if (tokens[i].lower == "to" && !after_value) continue;
     std::optional<UnitAfter> unit = read_unit_after(tokens, i);
     if (!unit || (after_value && unit->text == "%")) continue;
     const size_t after = i + 1 + unit->count;
@@ -1115,6 +1130,8 @@ struct ResultVocabulary {
   const AskIndex* index;
   const SearchDoc* doc;
   const AskedResultWords& rw;
+  const CapabilityQuantities& quantities;
+  const PackQuantities& pack;
 
   bool is_thing(const std::string& w) const {
     return index != nullptr && index->thing_words.contains(w) && !reading::is_any_body(w);
@@ -1129,7 +1146,7 @@ struct ResultVocabulary {
   // names the capability or says what the question is about; and an input's word, which fits none.
   bool may_qualify(const std::string& w) const {
     return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
-           says_what_is_asked_about(w) || rw.inputs.contains(w);
+           says_what_is_asked_about(w) || quantities.writes(w);
   }
 };
 
@@ -1205,6 +1222,8 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
       if ((v.is_thing(next) && !reading::is_part_thing(next)) || v.says_what_is_asked_about(next)) return 0;
     }
     if (v.may_qualify(folded)) return 1;
+    // A thing of no kind in particular ("the object") says nothing of which result.
+    if (reading::is_any_body(folded)) return 0;
     if (bare.find('-') == std::string::npos) return -1;
     for (const std::string_view piece : hyphen_pieces(bare))
       if (is_significant_piece(normalize_word(piece)) && !v.may_qualify(normalize_word(piece))) return -1;
@@ -1227,17 +1246,26 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
     if (judge(j) == 1) add(j, false, 0);
   // The phrase after the head, and each "of" or "per" phrase that goes on from it ("at apoapsis of
   // the semi-major axis", "field of view per pixel"), each up to its next connector.
+  // Every phrase of the asking clause after the head is compared, up to its end, a value or a word that
+  // names nothing of the capability ("the hour angle of a star at rising", "how much brighter is it than
+  // the fainter star"); a verb and the pronoun it asks of are passed over.
   size_t said = 0;
   for (size_t opener = phrase.word_tokens.back() + 1; opener < tokens.size() && said < kQualifierWords;) {
     const Token& o = tokens[opener];
-    const bool first = said == 0 && opener == phrase.word_tokens.back() + 1;
-    if (o.kind != TokenKind::Word || !(first ? opens_qualifier(o.lower) : o.lower == "of" || o.lower == "per")) break;
-    // A phrase that runs into a value names that value ("for a Hubble constant of 70 km/s/Mpc").
+    if (opener + 1 < tokens.size() && is_statement_verb(o.lower) &&
+        (tokens[opener + 1].lower == "it" || tokens[opener + 1].lower == "they")) {
+      opener += 2;
+      continue;
+    }
+    if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) break;
+    // A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
+    // "at a mean temperature of T = 1e6 K").
     size_t end = opener + 1;
     while (end < tokens.size() && tokens[end].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[end]))) ++end;
-    if (end < tokens.size() && (states_value(tokens[end]) ||
-                                (tokens[end].lower == "of" && end + 1 < tokens.size() && states_value(tokens[end + 1]))))
-      break;
+    auto value_at = [&](size_t k) {
+      return k < tokens.size() && (states_value(tokens[k]) || (k + 1 < tokens.size() && is_relation_sign(tokens[k + 1])));
+    };
+    if (end < tokens.size() && (states_value(tokens[end]) || (tokens[end].lower == "of" && value_at(end + 1)))) break;
     // "in km", "in solar masses": a unit a result is asked in.
     if (o.lower == "in") {
       if (read_unit_after(tokens, opener)) break;
@@ -1250,9 +1278,14 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
           }))
         break;
     }
+    // What a result is compared with ("than the brighter star alone") is its own: every word of it is
+    // judged, whatever it describes.
+    const bool compared = o.lower == "than";
     size_t j = opener + 1;
     for (; j < tokens.size() && said < kQualifierWords; ++j) {
-      const int a = judge(j);
+      const int a = compared && tokens[j].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[j]))
+                        ? (is_fixed_word(tokens[j]) ? 0 : 1)
+                        : judge(j);
       if (a < 0) break;
       if (a == 0) continue;
       add(j, true, opener);
@@ -1270,7 +1303,7 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
 // about and tells no other result apart.
 bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
   const AskedOutputWords& out = v.rw.outputs[k];
-  if (out.words.contains(w) || free.contains(w)) return true;
+  if (free.contains(w)) return true;
   if (is_present_word(w))
     return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
   // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
@@ -1278,6 +1311,7 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   // transfer ellipse"), says that thing, not another result. What is in a setting is not the setting
   // ("the Debye length of the particles").
   const bool body = v.is_thing(w) && !reading::is_part_thing(w);
+  if (body && out.words.contains(w)) return true;
   if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
       v.doc->things.output_thing[k] != kNoCapabilityThing) {
     const size_t c = v.doc->things.output_thing[k];
@@ -1290,10 +1324,14 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   }
   // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
   if (body) return out.things.empty() || out.things.contains(w);
-  return !v.rw.all.contains(w) && !v.rw.inputs.contains(w);
+  // A word of the capability's name that tells no result apart says which capability, not which result.
+  if (v.names_capability(w) && !v.rw.all.contains(w)) return true;
+  return word_named(v.quantities, v.pack, v.quantities.inputs + k, w, false).verdict != Naming::Another;
 }
 
 bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
+  // What it is compared with is the result's own words alone.
+  if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
   if (fits_result(v, k, q.folded, free)) return true;
   // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
   if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
@@ -1371,7 +1409,7 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      for (std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1))) {
+      for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1))) {
         if (out.all.contains(w) || said_by_name(w)) continue;
         size_t before = j;
         while (before > 0 && is_article(t[before - 1])) --before;
@@ -1379,7 +1417,6 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
         if (before > 0 && t[before - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[before - 1])) &&
             t[before - 1].lower != "of")
           out.input_phrases.insert(t[before - 1].lower + " " + w);
-        out.inputs.insert(std::move(w));
       }
     }
   }
@@ -1394,7 +1431,11 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   std::vector<std::string> terms;
   std::vector<size_t> term_words;  // the phrase word of each term
   for (size_t k = 0; k < phrase.words.size(); ++k) {
-    const std::string& word = phrase.words[k];
+    // "How long", "how far": the quantity the word after "how" asks for ("time", "distance").
+    const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
+    // ("How far away": the "away" is the "far"'s.)
+    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
+    const std::string word = noun ? std::string(*noun) : phrase.words[k];
     auto add = [&](std::string_view w) {
       std::string n = normalize_word(w);
       if (names_no_quantity(n)) return;
@@ -1426,7 +1467,12 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
   const AskedResultWords& rw = held ? doc->asked_result_words : local;
   auto words = [&](size_t k) -> const StringSet& { return rw.outputs[k].words; };
-  const ResultVocabulary v{proc, index, doc, rw};
+  std::optional<CapabilityQuantities> local_quantities;
+  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
+    local_quantities = capability_quantities(proc);
+  static const PackQuantities kNoPack;
+  const ResultVocabulary v{proc, index, doc, rw, local_quantities ? *local_quantities : doc->quantities,
+                           index != nullptr ? index->quantities : kNoPack};
   std::vector<QualifyingWord> qualifying = qualifying_words(tokens, phrase, term_words[*head_term], v, not_asked);
   // A fixed word qualifies only a result the head names that writes it ("the total mass", not "the
   // total transfer time").
@@ -1446,7 +1492,8 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
       said.insert(q.folded);
       said.insert(q.pieces.begin(), q.pieces.end());
     }
-  const std::optional<std::string> by_head = by_head_term(proc, tokens, terms, head, rw, said).symbol;
+  const bool how = !phrase.word_tokens.empty() && quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
+  const std::optional<std::string> by_head = by_head_term(proc, tokens, terms, head, rw, said, how).symbol;
   std::optional<size_t> chosen;
   for (size_t k = 0; k < proc.outputs.size(); ++k)
     if (by_head && proc.outputs[k].symbol == *by_head) chosen = k;
@@ -1582,6 +1629,27 @@ std::vector<std::string_view> documented_titles(const Procedure& proc) {
       if (const size_t colon = q.find(':'); colon != std::string::npos)
         out.push_back(std::string_view(q).substr(0, colon));
   return out;
+}
+
+StringSet question_word_set(std::span<const Token> t) {
+  StringSet out;
+  for (const std::string& w : question_words(t)) out.insert(normalize_word(w));
+  for (size_t j = 1; j < t.size(); ++j)
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) out.insert(std::string(*noun));
+  return out;
+}
+
+std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j) {
+  static constexpr std::pair<std::string_view, std::string_view> kAsked[] = {
+      {"long", "time"},      {"far", "distance"},      {"distant", "distance"}, {"fast", "speed"},
+      {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
+      {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
+      {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"},
+  };
+  if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
+  for (const auto& [word, noun] : kAsked)
+    if (t[j].lower == word) return noun;
+  return std::nullopt;
 }
 
 bool is_present_word(std::string_view folded) {

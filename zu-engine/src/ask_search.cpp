@@ -188,6 +188,7 @@ SearchDoc procedure_doc(const Procedure& p) {
     doc.output_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
   }
   doc.things = capability_things(p);
+  doc.quantities = capability_quantities(p);
   return doc;
 }
 
@@ -339,6 +340,7 @@ AskIndex build_ask_index(const ModelPack& pack) {
 
   index.subject_words = subject_words_of_pack(pack);
   index.thing_words = thing_words_of_pack(pack);
+  index.quantities = pack_quantities(pack);
   for (size_t k = 0; k < pack.procedures.size(); ++k)
     index.docs[pack.relations.size() + k].asked_result_words = asked_result_words(pack.procedures[k], index.thing_words);
 

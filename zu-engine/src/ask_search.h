@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ask_examples.h"
+#include "ask_read_quantity.h"
 #include "ask_things.h"
 #include "ask_tokens.h"
 #include "pack.h"
@@ -74,11 +75,10 @@ struct AskedNamePhrase {
 struct AskedResultWords {
   std::vector<AskedOutputWords> outputs;
   StringSet all;
-  // The words of the inputs' meanings that no result and no phrase of the capability's name say
-  // ("periapsis" of "time after periapsis"): they describe an input, not a result, except after the
-  // connector the input's meaning writes before them ("the true anomaly after periapsis" is the one
-  // at that time), kept as "connector word" ("after periapsis").
-  StringSet inputs, input_phrases;
+  // The words of the inputs' meanings that no result and no phrase of the capability's name say, after
+  // the connector the input's meaning writes before them, as "connector word" ("after periapsis" of
+  // "time after periapsis"): the result at that time ("the true anomaly after periapsis").
+  StringSet input_phrases;
   // Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the
   // planet", "after burn"): what the result is of, or when it is, by that connector.
   StringSet output_phrases;
@@ -126,6 +126,8 @@ struct SearchDoc {
   CapabilityThings things;
   // What an asked phrase is compared with; empty for a relation.
   AskedResultWords asked_result_words;
+  // The words that name each of a procedure's inputs and results; empty for a relation.
+  CapabilityQuantities quantities;
 };
 
 // A procedure's own texts, as tokens: its name, topic, keywords, the titles of its documented
@@ -188,6 +190,8 @@ struct AskIndex {
   StringSet subject_words;
   // The things the pack's meanings say a quantity is of (thing_words_of_pack).
   StringSet thing_words;
+  // The heads of the pack's quantities, each with the words that qualify the quantities it heads.
+  PackQuantities quantities;
   std::map<InputSignature, std::vector<std::string>> signatures;  // procedure keys, pack order
   // The titles (before the ":") of each capability's documented questions, as their content words
   // joined by blanks, to the capability they name; to the empty text when two capabilities share

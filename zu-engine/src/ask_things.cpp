@@ -100,14 +100,6 @@ ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
 
 std::string folded(const Token& t) { return normalize_word(bare_text(t)); }
 
-// The thing word a word names: itself when sorted, or the thing its field or adjective names.
-std::optional<std::string> thing_word_of(std::string_view w) {
-  for (const auto& [word, thing] : kThingOfWord)
-    if (w == word) return std::string(thing);
-  if (thing_sort_of(w) != ThingSort::Unknown) return std::string(w);
-  return std::nullopt;
-}
-
 // A thing as a text names it: its word, the number or order word that labels it, and whether a word
 // says it is the one another moves about.
 struct NamedThing {
@@ -265,6 +257,13 @@ ThingSort named_body_sort(std::string_view folded) {
 }
 
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
+
+std::optional<std::string> thing_word_of(std::string_view folded) {
+  for (const auto& [word, thing] : kThingOfWord)
+    if (folded == word) return std::string(thing);
+  if (thing_sort_of(folded) != ThingSort::Unknown) return std::string(folded);
+  return std::nullopt;
+}
 
 bool is_part_sort(ThingSort sort) {
   return sort == ThingSort::Orbit || sort == ThingSort::Atmosphere || sort == ThingSort::Component;
@@ -449,6 +448,40 @@ bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std
   return folded.empty() || folded == things.things[c].word ||
          std::none_of(things.things.begin(), things.things.end(),
                       [&](const CapabilityThing& y) { return y.word == folded && !y.label; });
+}
+
+bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any) return true;
+  const CapabilityThing& subject = things.things[0];
+  // Two things as one are asked about as two, never as one of them ("the combined magnitude of a star").
+  if (subject.sort == ThingSort::Pair) return sort == ThingSort::Pair;
+  // An orbit is what an orbit's capability speaks of, no other's ("the scale height of the orbit").
+  if (sort == ThingSort::Orbit) return subject.sort == ThingSort::Orbit;
+  switch (subject.sort) {
+    case ThingSort::Universe:
+      return sort == ThingSort::Universe || sort == ThingSort::Galaxy || sort == ThingSort::Hole;
+    case ThingSort::Plasma:
+      return sort == ThingSort::Plasma || sort == ThingSort::Field || sort == ThingSort::Particle;
+    case ThingSort::Instrument:
+      return sort == ThingSort::Instrument || sort == ThingSort::Component || sort == ThingSort::Eyepiece ||
+             sort == ThingSort::Eye;
+    case ThingSort::Star: {
+      // A star, though its corona or atmosphere may hold its values; a distant object shines and stands on
+      // the sky as a star does. Seen by an observer, it is any body of the sky (a planet rises as a star does).
+      const bool body = sort == ThingSort::Star || sort == ThingSort::Galaxy;
+      const bool seen = std::any_of(things.things.begin(), things.things.end(),
+                                    [](const CapabilityThing& t) { return t.sort == ThingSort::Observer; });
+      return body || (seen && (sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft));
+    }
+    default:
+      break;
+  }
+  // The subject or a part of it, of its sort; what moves on an orbit only where the orbit is the subject.
+  for (size_t c = 0; c < things.things.size(); ++c)
+    if (!things.things[c].setting && is_thing_within(things, c, 0) &&
+        (c == 0 || things.things[c].sort != ThingSort::Orbit) && thing_fits_in(things, c, sort, folded))
+      return true;
+  return false;
 }
 
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole) {

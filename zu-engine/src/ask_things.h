@@ -53,6 +53,10 @@ bool is_part_sort(ThingSort sort);
 // the field", "angle relative to the horizon"). Tested on the folded word.
 bool is_relational_word(std::string_view folded);
 
+// The thing word a folded word names: itself when sorted, or the thing its field or adjective names
+// ("orbital": orbit, "cosmological": universe); nothing for any other word.
+std::optional<std::string> thing_word_of(std::string_view folded);
+
 inline constexpr size_t kNoCapabilityThing = size_t(-1);
 
 struct CapabilityThing {
@@ -91,6 +95,14 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
 // The same among the capability's things: a word that names one of them names that one alone ("the
 // source" is no lens).
 bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded);
+
+// Whether a thing of this sort and folded word may be what the question asks about: what the capability
+// speaks of, not only a thing its setting holds. The universe is asked about distant objects (a galaxy,
+// a quasar, a cluster, a black hole) or a name of unknown sort; a plasma about what is plasma (the
+// solar wind, a corona, a magnetosphere), its field or its particles; an instrument about itself and
+// its parts, not what it looks at; a star about stars; two things as one about the two; an orbit only by
+// an orbit's capability. Any other subject about itself or a part of it that fits.
+bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded);
 
 // Whether thing `part` is `whole` or one of its parts, as far down as parts go.
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole);
