@@ -117,8 +117,8 @@ TEST(ReaderUnits, AWordThatNamesNoUnitIsRefusedAndNamed) {
       {"Distance conversion: d = 5 kilo parsecs", "NEEDS_INPUT", "d", "-", "'kilo parsecs' after d is not read"},
       {"What is the magnetic pressure of a field of 20 nanofurlongs?", "NEEDS_INPUT", "B", "-",
        "'nanofurlongs' is not read"},
-      {"Redshift at lookback time: t = 8 billion years, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
-       "'billion years' after t is not read"},
+      {"Redshift at lookback time: t = 8 furlong years, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
+       "'furlong years' after t is not read"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

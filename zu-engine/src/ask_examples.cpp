@@ -82,7 +82,13 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
     text += t.raw;
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
-    if (auto unit = parse_unit(text); unit.ok()) best = UnitAfter{text, unit.value(), j};
+    if (auto unit = parse_unit(text); unit.ok()) {
+      best = UnitAfter{text, unit.value(), j};
+    } else if (j == 1 && t.kind == TokenKind::Word) {
+      // A unit written in capitals that names one unit of the table is that unit ("AU", "KPC").
+      if (const std::vector<std::string> named = units_in_capitals(t.raw); named.size() == 1)
+        best = UnitAfter{named[0], parse_unit(named[0]).value(), 1};
+    }
   }
   if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return best;
   std::array<std::string_view, 7> words;

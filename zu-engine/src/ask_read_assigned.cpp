@@ -25,6 +25,12 @@ std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
   return end;
 }
 
+std::string range_doubt(std::span<const Token> t, std::pair<size_t, size_t> range, const InputSpec* in) {
+  std::string out = "'";
+  out.append(written_text(t, range.first, range.second)).append("' is a range, not one value: write ");
+  return out.append(in != nullptr ? in->symbol : "the value").append(" as one number");
+}
+
 std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in) {
   std::string out = "'";
   out.append(written_text(t, number, end)).append("' is not read: a comma in a number may be a decimal point or ");
@@ -124,6 +130,11 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   if (const std::optional<size_t> comma = comma_in_number(t, v)) {  // "m = 6,2"
     add_doubt(s, comma_in_number_doubt(t, v, *comma, &in));
     take(s, i, *comma, TokenRole::Doubted);
+    return std::nullopt;
+  }
+  if (const std::optional<std::pair<size_t, size_t>> range = value_range(t, v)) {  // "d = 10 to 12 pc"
+    add_doubt(s, range_doubt(t, *range, &in));
+    take(s, i, range->second, TokenRole::Doubted);
     return std::nullopt;
   }
   std::optional<UnitAfter> unit = unit_after_number(s, v);
@@ -239,6 +250,12 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   }
   if (dims != nullptr && (!unit || !fits)) {
     add_doubt(s, in.symbol + " needs a unit of its kind");
+    // A unit of another kind, or none, is refused with the value, and no later stage reads the number
+    // as a value of no input; words where the unit stands ("Rp = 1.9 RJ") are the words after it.
+    if (unit || after >= t.size() || t[after].kind != TokenKind::Word || separates_values(s, after, bracketed)) {
+      add_doubt(s, unit_of_kind_doubt(s, in, unit ? written_text(t, v + 1, end) : ""));
+      take(s, i, end, TokenRole::Doubted);
+    }
     return std::nullopt;
   }
   if (!fits) {
@@ -315,6 +332,35 @@ bool names_other_end(const Token& before, const InputSpec& in) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name of the input's kind as a doubt writes it ("magnetic field").
+std::string kind_name(const InputSpec& in) {
+  std::string kind = in.kind;
+  std::replace(kind.begin(), kind.end(), '_', ' ');
+  return kind;
+}
+
+}  // namespace
+
+std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
+  const QuantityKind* kind = s.pack.kinds.find(in.kind);
+  if (kind == nullptr) return {};
+  std::vector<std::string> units = units_of_dimensions(kind->dim);
+  if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
+  if (units.empty()) units.push_back(kind->unit);
+  std::string out;
+  for (size_t k = 0; k < units.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == units.size() ? " or " : ", ").append(units[k]);
+  return out;
+}
+
+std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
+  std::string out;
+  if (!written.empty()) out.append("'").append(written).append("' is not a unit of ").append(kind_name(in)).append(": ");
+  return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
+}
 
 bool is_numeric_type(std::string_view type) {
   return type.empty() || type == "number" || type == "integer";
@@ -608,9 +654,19 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
       return "'" + words + "' after " + stated + " is not read: leave out the value, or these words";
   }
-  // A quantity with a dimension written without its unit ("dec1 = 20 Ceg"): its unit is what to write.
-  if (dims != nullptr && unit.empty())
-    return beside_value_doubt(words, in.symbol, &in, how_to_write(s, in, false), std::nullopt);
+  // A quantity with a dimension written without its unit ("dec1 = 20 Ceg"): its unit is what to write,
+  // one of its kind. Capitals that name two units whatever their case ("MM": mm or Mm) name both.
+  if (dims != nullptr && unit.empty()) {
+    std::string how;
+    if (const std::vector<std::string> named = units_in_capitals(words); named.size() > 1) {
+      how = "in capitals it may be ";
+      for (size_t k = 0; k < named.size(); ++k)
+        how.append(k == 0 ? "" : k + 1 == named.size() ? " or " : ", ").append(named[k]);
+      how += "; ";
+    }
+    how += how_to_write(s, in, false) + " of " + kind_name(in) + ": " + units_of_kind_text(s, in);
+    return beside_value_doubt(words, in.symbol, &in, std::move(how), std::nullopt);
+  }
   // The value itself reads, and only the words after it do not; they may still say something of it
   // ("44 BC", "in furlongs"), so leaving them out is the change only where the value is the one
   // meant. A place ("in Amsterdam", "in the Netherlands") says a direction too, which the value's
@@ -894,6 +950,7 @@ void read_assignments(ReadingState& s) {
         give_role(s, i, v, TokenRole::Unplaced);
         take(s, v, v + 1 + (unit ? unit->count : 0), TokenRole::Unplaced);
         ++s.reading.unread;
+        s.reading.unplaced.push_back(written_text(t, i, v + 1 + (unit ? unit->count : 0)));
       }
       continue;
     }

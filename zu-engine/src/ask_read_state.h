@@ -142,6 +142,13 @@ struct ReadingState {
 };
 
 bool is_numeric_type(std::string_view type);
+// The units of the input's kind that the unit table has, as a doubt lists them ("m, ft, ... or
+// Angstrom"; hours too for an angle that takes them); the kind's own unit where the table has none.
+std::string units_of_kind_text(const ReadingState& s, const InputSpec& in);
+// The doubt about a value of a quantity with a dimension stated with no unit of its kind ("'kg' is not
+// a unit of length: write d in m, ..."): the unit written after the number (none when nothing stands
+// there), and the units to write it in.
+std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written);
 bool is_list_type(std::string_view type);
 // The dimensions of an input's kind when the pack declares it with a non-zero exponent.
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
@@ -203,6 +210,9 @@ std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number);
 // The doubt about such a number, written for the input or for no input.
 std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in);
+// The doubt about a range written where one value stands ("d = 10 to 12 pc"), for the input or for
+// no input.
+std::string range_doubt(std::span<const Token> t, std::pair<size_t, size_t> range, const InputSpec* in);
 // The doubt about a unit written before the relation and another after the number at tokens[number],
 // which ends at tokens[end] ("d in pc = 100 pc").
 std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end);

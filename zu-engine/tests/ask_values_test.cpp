@@ -289,6 +289,27 @@ TEST(WordsBeside, ABoundIsNoValue) {
   expect_readings(sky_pack(), cases);
 }
 
+// A range where one value stands is no value; "from ... to ..." names two ends, each a value.
+TEST(WordsBeside, ARangeIsNoValue) {
+  const Case cases[] = {
+      {"sky", "lat = 10 to 20 deg", "{}", "'10 to 20 deg' is a range, not one value: write lat as one number"},
+      {"sky", "lat = 10 deg to 20 deg, k = 0.2", R"({"k":0.2})",
+       "'10 deg to 20 deg' is a range, not one value: write lat as one number"},
+      {"sky", "a latitude between 10 and 20 deg", "{}",
+       "'between 10 and 20 deg' is a range, not one value: write the value as one number"},
+  };
+  expect_readings(sky_pack(), cases);
+  auto range = [](std::string_view text, size_t number) {
+    const std::vector<Token> t = question_tokens(text);
+    return value_range(t, number);
+  };
+  EXPECT_EQ(range("d = 10 to 12 pc", 2), (std::pair<size_t, size_t>{2, 6}));
+  EXPECT_EQ(range("between 1 and 2 km, x", 1), (std::pair<size_t, size_t>{0, 5}));
+  EXPECT_EQ(range("from 6678 km to 42164 km", 1), std::nullopt);
+  EXPECT_EQ(range("d = 10 pc to the star", 2), std::nullopt);
+  EXPECT_EQ(range("between 1 and", 1), std::nullopt);
+}
+
 TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
   const Case cases[] = {
       {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},

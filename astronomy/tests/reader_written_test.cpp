@@ -1,0 +1,92 @@
+// Values and names as a student writes them: a number multiplied by a word ("4 million solar
+// masses"), a range where one value stands, a unit written in capitals or with a prefix in words, a
+// unit of another kind or none; catalogue names whose letters are a symbol ("M 87"), what a thing
+// is said to be ("Vega is a bright star"), and a thing only mentioned in a clause of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// "thousand", "million" and "billion" after a number multiply it, wherever the number stands.
+TEST(ReaderWritten, ANumberWordMultipliesTheNumberBeforeIt) {
+  const Asked cases[] = {
+      {"Schwarzschild radius: M = 4 million solar masses", "SOLVED", "M", "\"4e6 Msun\"", ""},
+      {"Distance conversion: d = 2.5 thousand parsecs", "SOLVED", "d", "\"2.5e3 pc\"", ""},
+      {"Distance conversion: d = 1.5 billion km", "SOLVED", "d", "\"1.5e9 km\"", ""},
+      {"Redshift at lookback time: t = 8 billion years, H0 = 70, Om = 0.3", "SOLVED", "t", "\"8e9 yr\"", ""},
+      {"What is the Schwarzschild radius of a black hole with a mass of 4 million solar masses?", "SOLVED", "M",
+       "\"4e6 Msun\"", ""},
+      // A number with an exponent of its own is not multiplied again: the word is not read.
+      {"Distance conversion: d = 2e3 thousand pc", "NEEDS_INPUT", "d", "-", "'thousand"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A range where one value stands is refused, and the doubt names it.
+TEST(ReaderWritten, ARangeIsNoValue) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 10 to 12 pc", "NEEDS_INPUT", "d", "-",
+       "'10 to 12 pc' is a range, not one value: write d as one number"},
+      {"Absolute magnitude: m = 8, d = 10 pc to 12 pc", "NEEDS_INPUT", "d", "-",
+       "'10 pc to 12 pc' is a range, not one value: write d as one number"},
+      {"Angular size: D = 3474 km, the distance is between 356000 and 406000 km", "NEEDS_INPUT", "d", "-",
+       "'between 356000 and 406000 km' is a range, not one value"},
+      {"Angular size: D = 3474 km, the distance is between 356000 and 406000 km", "NEEDS_INPUT", "D", "\"3474 km\"",
+       ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A prefix in words goes on every unit of the table that takes one, gauss among them; a unit in
+// capitals is the one unit of the table it spells whatever the case, and one that spells two is
+// refused with both named.
+TEST(ReaderWritten, UnitsInCapitalsAndWithPrefixesInWords) {
+  const Asked cases[] = {
+      {"Magnetic pressure: B = 1 kilogauss", "SOLVED", "B", "\"1 kgauss\"", ""},
+      {"Magnetic pressure: B = 3 milligauss", "SOLVED", "B", "\"3 mgauss\"", ""},
+      {"Magnetic pressure: B = 3 mgauss", "SOLVED", "B", "\"3 mgauss\"", ""},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 AU", "SOLVED", "a", "\"1 au\"", ""},
+      {"Distance conversion: d = 3 KPC", "SOLVED", "d", "\"3 kpc\"", ""},
+      {"Schwarzschild radius: M = 10 MSUN", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Hohmann transfer: r1 = 6678 MM, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "'MM' after r1 is not read: in capitals it may be Mm or mm"},
+      {"Hohmann transfer: r1 = 6678 MM, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "\"42164 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A unit of another kind, a word where the unit stands and a missing unit are refused with the value,
+// and the doubt names the units of its kind that the unit table has; a value placed nowhere is named.
+TEST(ReaderWritten, AUnitOfAnotherKindOrNoneNamesTheUnitsOfTheKind) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 100 kg", "NEEDS_INPUT", "d", "-",
+       "'kg' is not a unit of length: write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+      {"Absolute magnitude: m = 8, d = 100", "NEEDS_INPUT", "d", "-",
+       "d needs a unit of its kind; write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+      {"Transit depth: Rp = 1.9 RJ, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
+       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, ft, mi, yd, pc, ly, au, Rsun, "
+       "Rearth, Rjup or Angstrom"},
+      {"Magnetic pressure: B = 5 furlongs", "NEEDS_INPUT", "B", "-", "its unit of magnetic field: T or gauss"},
+      {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "dec", "-",
+       "'min' is not a unit of angle: write dec in rad, arcsec, arcmin, mas, deg or rev"},
+      {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "lat", "\"50 deg\"", ""},
+      // A right ascension takes hours as well.
+      {"Angular separation: ra1 = 3 kg, dec1 = 5 deg, ra2 = 4 h, dec2 = 6 deg", "NEEDS_INPUT", "ra1", "-",
+       "write ra1 in rad, arcsec, arcmin, mas, deg, rev or h"},
+      // A kind the table has no symbol of is written in the kind's own unit.
+      {"Debye length: T = 1e4 K, n = 5 kg", "NEEDS_INPUT", "n", "-", "write n in 1/m^3"},
+      {"Absolute magnitude: m = 8, d = 100 pc, 5 kg", "NEEDS_INPUT", "d", "\"100 pc\"",
+       "1 stated value(s) could not be placed: 5 kg"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+}  // namespace
+}  // namespace astronomy
