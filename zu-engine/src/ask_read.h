@@ -95,7 +95,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
 extern const std::array<std::string_view, 36> SUBJECT_THINGS;
-extern const std::array<std::string_view, 26> DESCRIBING_WORDS;
+extern const std::array<std::string_view, 29> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // The quantities a describing word speaks of, as the words of a meaning name them ("distant": the
 // distance and the redshift; "local": the longitude; "white": the albedo); none for any other word.

@@ -52,6 +52,18 @@ struct ThingRelation {
   LinkRole before_role = LinkRole::None, after_role = LinkRole::None;
 };
 
+// A noun that names a thing by the part it plays beside another ("its host", "its companion", "a
+// moon of Jupiter"): the sort it is of where its word has none (Unknown: any), the part it plays
+// alone ("its host": the star a planet orbits), the part it plays with an "of" phrase after it ("a
+// moon of Jupiter": what moves about it), and the part of the thing that phrase leads to. None
+// where it says no part: a companion is the other of a pair, or what moves about the one named, as
+// its values say. Tested on the folded word.
+struct RoleNoun {
+  ThingSort sort;
+  LinkRole alone, with_of, of;
+};
+std::optional<RoleNoun> role_noun(std::string_view folded);
+
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
   None,
@@ -125,6 +137,7 @@ struct ReadingState {
   struct Stretch {
     const InputSpec* input;
     std::vector<std::pair<size_t, size_t>> runs;  // the words tied to the value, in runs
+    bool by_symbol = false;  // written with its input's symbol and a relation sign ("d = 100 pc")
   };
   std::vector<Stretch> stretches = {};
   // One flag per token that a stage doubted while reading the values.
@@ -222,7 +235,15 @@ bool is_angle_unit(const UnitAfter& unit);
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
 // A compass letter with the digits of a number joined to it ("s33" of "s33.9").
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
-// The doubt about the words left after the value at tokens[value] assigned to the input.
+// The doubt about the words left after the value at tokens[value] assigned to the input, and whether
+// the value stands as written beside them (they only follow it), or they make it another value (a
+// sign, a bound, a cut, a multiple).
+struct Leftover {
+  std::string doubt;
+  bool stands = false;
+};
+Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
+                        size_t to);
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
                            size_t from, size_t to);
 // The doubt about a sign or words that bound the number at tokens[k] instead of stating it.
@@ -376,7 +397,9 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s);
 // names another quantity refuses the value, which is then not read.
 void read_value_stretches(ReadingState& s);
 // A value whose stretch holds a word that no role took, or that a doubt named, is not put in the
-// form as its input's value.
+// form as its input's value, unless the question writes it with its symbol ("d = 100 pc"): the form
+// keeps that, and the doubts say why the reading is not answered. A word that negates it drops it
+// whatever.
 void drop_values_with_doubted_stretches(ReadingState& s);
 
 // Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and

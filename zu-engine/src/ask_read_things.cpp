@@ -28,6 +28,7 @@ struct QuestionThing {
   std::vector<LinkRole> roles;
   std::vector<size_t> candidates;  // the capability's things it may be
   bool bound = false;              // it holds a value, a link gives it a part, or the question asks about it
+  bool holds = false;              // it holds a value the map keeps
 };
 
 // A value a thing of the question holds.
@@ -131,6 +132,62 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   std::string_view name = t[x.from].lower;
   if (name.ends_with("'s")) name.remove_suffix(2);
   return named_body_sort(name);
+}
+
+// Whether a thing of the question that holds no value is said only in clauses that state none: clauses
+// between marks, or opened by "while", "but" or "whereas".
+bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions) {
+  if (holds) return false;
+  const std::span<const Token> t = s.tokens;
+  auto opens_clause = [&](size_t j) {
+    return is_clause_end(t[j]) || t[j].raw == ":" ||
+           (t[j].kind == TokenKind::Word && (t[j].lower == "while" || t[j].lower == "but" || t[j].lower == "whereas"));
+  };
+  return std::all_of(mentions.begin(), mentions.end(), [&](size_t m) {
+    size_t from = s.sentence.things[m].from, to = s.sentence.things[m].to;
+    while (from > 0 && !opens_clause(from - 1)) --from;
+    while (to < t.size() && !opens_clause(to)) ++to;
+    return std::none_of(s.sentence.values.begin(), s.sentence.values.end(),
+                        [&](const PlacedValue& p) { return p.number >= from && p.number < to; });
+  });
+}
+
+// Whether the thing word st.things[i] says what the thing right before it is: "Vega is a bright star",
+// "Sirius B is a white dwarf".
+bool said_to_be(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(t[x.from])) return false;
+  const std::string_view be = t[x.from - 1].lower;
+  return (be == "is" || be == "are" || be == "was" || be == "were") && s.sentence.things[i - 1].to + 1 == x.from &&
+         s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
+}
+
+// The thing whose part the thing word st.things[i] names, being of its sort ("the eye, whose pupil",
+// "the eye's pupil", "its pupil" after the eye); kNoThing when it names none.
+size_t whole_of_part(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind != ThingKind::Word || i == 0) return kNoThing;
+  size_t whole = i - 1;
+  const SentenceThing& before = s.sentence.things[whole];
+  size_t k = x.from;
+  if (k > 0 && t[k - 1].lower == "whose") {
+    --k;
+    if (k > 0 && t[k - 1].raw == ",") --k;
+    if (before.to != k) return kNoThing;
+  } else if (before.to != x.from) {
+    return kNoThing;
+  } else if (before.kind == ThingKind::Pronoun && is_possessive_determiner(t[before.from].lower)) {
+    whole = before.refers;
+  } else if (!possessive_owner(t, before.to - 1)) {
+    return kNoThing;
+  }
+  if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
+  const ThingSort sort = thing_sort_of(x.word);
+  return sort != ThingSort::Unknown && sort != ThingSort::Any && sort == thing_sort_of(s.sentence.things[whole].word)
+             ? whole
+             : kNoThing;
 }
 
 // A name said as the owner of the thing right after it ("the Sun's corona", "Mars' atmosphere"), not
@@ -265,17 +322,26 @@ void map_question_things(ReadingState& s) {
       key.append(" #").append(std::to_string(i));
     const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
     size_t q = known != keys.end() ? known->second : kNoThing;
-    // In apposition: the name right after a thing word, or the place of an observer.
+    // In apposition: the name right after a thing word, a thing word after a name and a comma ("Io, a
+    // moon of Jupiter"), or the place of an observer; and a part of a thing that is of its sort ("the
+    // eye, whose pupil", "the eye's pupil", "its pupil").
     if (q == kNoThing && i > 0) {
       const SentenceThing& before = st.things[i - 1];
       // (A name before its thing word too, "the Andromeda galaxy", but not an owner, "Earth's moon".)
-      const bool apposed = before.to == x.from &&
-                           ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
-                            (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
-                             !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"));
+      const bool apposed = (before.to == x.from &&
+                            ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
+                             (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
+                              !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
+                           (x.kind == ThingKind::Word && before.kind == ThingKind::Name && before.to + 1 == x.from &&
+                            t[before.to].raw == "," && is_article(t[x.from])) ||
+                           said_to_be(s, i);
+      if (const size_t whole = whole_of_part(s, i); whole != kNoThing && q_of[whole] != kNoThing) {
+        q = q_of[whole];
+        keys.emplace_back(key, q);
+      }
       const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
                          before.to + 1 == x.from && (t[before.to].lower == "in" || t[before.to].lower == "at");
-      if ((apposed || place) && q_of[i - 1] != kNoThing) {
+      if (q == kNoThing && (apposed || place) && q_of[i - 1] != kNoThing) {
         q = q_of[i - 1];
         keys.emplace_back(key, q);
       }
@@ -289,6 +355,8 @@ void map_question_things(ReadingState& s) {
           if (t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) == x.word && bare_text(t[j]) != x.word)
             thing.plural = true;
         thing.sort = thing_sort_of(x.word);
+        if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
+          thing.sort = noun->sort;
         thing.part = is_part_sort(thing.sort);
         thing.central_word = key.ends_with(" central");
         for (const ThingLabel& l : st.labels)
@@ -651,6 +719,9 @@ void map_question_things(ReadingState& s) {
     thing.candidates = std::move(fitting);
   }
 
+  for (const Holding& h : holdings)
+    if (h.strict && !refused[h.value]) qs[h.thing].holds = true;
+
   // One to one: two things of the question that can only be one thing of the capability.
   std::vector<size_t> taken(caps.things.size(), kNoThing);
   for (size_t q = 0; q < qs.size(); ++q) {
@@ -681,6 +752,13 @@ void map_question_things(ReadingState& s) {
       if (other == first) taken[c] = q;
       continue;
     }
+    // A thing that holds no value and is said only in clauses of their own ("while Sirius B is a white
+    // dwarf") is only mentioned, wherever those clauses stand.
+    if (only_mentioned(s, qs[first].holds, qs[first].mentions)) {
+      taken[c] = q;
+      continue;
+    }
+    if (only_mentioned(s, thing.holds, thing.mentions)) continue;
     const SentenceThing& a = st.things[qs[first].mentions.front()];
     const SentenceThing& b = st.things[thing.mentions.front()];
     // "the observer" after "London" that a link made the observer: the same one, said again.
@@ -706,9 +784,12 @@ void map_question_things(ReadingState& s) {
                                      [&](size_t x) { return is_thing_within(caps, x, 0); });
       continue;
     }
+    // (A thing of a sort that holds a value the map keeps is placed by that value: "the planet has M"
+    // where M is the central body's.)
+    const bool sorted = q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
     s.thing_named[i] = ((q.object && is_thing_within(caps, c, 0)) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
-                        (q.sort == caps.things[c].sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any) ||
-                        q.word == caps.things[c].word);
+                        (q.sort == caps.things[c].sort && sorted) || q.word == caps.things[c].word ||
+                        (q.holds && sorted));
   }
   s.placed_words = placed_thing_words(s);
 }
@@ -749,15 +830,28 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
       if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x))
         continue;
     }
-    // (Its word, and an adjective that says which body it is of: "the solar wind". Every word of a
-    // thing a link relates another to, which says where that one is: "lensing a background quasar".)
+    // (Its word, and an adjective that says which body it is of: "the solar wind"; a word that counts it
+    // ("two stars"); a word the pack does not know, right before its word, where the capability's texts
+    // write that word after a word of their own: it stands where they describe it ("a parking orbit"
+    // beside "circular orbit"). Every word of a thing a link relates another to, which says where that
+    // one is: "lensing a background quasar".)
     const bool related = std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
                                      [&](const ThingRelation& r) { return r.after == i; });
+    const bool described = s.doc != nullptr && s.doc->qualified_words.contains(x.word);
     for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
       if (const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
-          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w) || related)
+          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w) || related ||
+          (described && j + 1 < x.to && normalize_word(bare_text(s.tokens[j + 1])) == x.word &&
+           !is_fixed_word(s.tokens[j]) && !s.index.term_weights.contains(w)))
         placed[j] = 1;
   }
+  // A word that counts two of a placed thing says it is the two a capability of two things speaks of
+  // ("two stars", "both stars"; not "each star").
+  if (std::any_of(s.things->things.begin(), s.things->things.end(),
+                  [](const CapabilityThing& x) { return x.sort == ThingSort::Pair || x.label; }))
+    for (size_t j = placed.size(); j-- > 1;)
+      if (placed[j] && !placed[j - 1] && (s.tokens[j - 1].lower == "two" || s.tokens[j - 1].lower == "both"))
+        placed[j - 1] = 1;
   return placed;
 }
 
