@@ -88,5 +88,62 @@ TEST(ReaderWritten, AUnitOfAnotherKindOrNoneNamesTheUnitsOfTheKind) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A catalogue name whose letters are a symbol ("M 87", "M 31", "M 87*") is a name where it stands
+// after a word; in a list of values the same letters and number are that symbol's value.
+TEST(ReaderWritten, ACatalogueNameWhoseLettersAreASymbolIsAName) {
+  const Asked cases[] = {
+      {"Schwarzschild radius of M 87*: M = 6.5e9 Msun", "SOLVED", "M", "\"6.5e9 Msun\"", ""},
+      {"What is the angular size of M 31 with D = 46.6 kpc at d = 765 kpc?", "SOLVED", "d", "\"765 kpc\"", ""},
+      {"The black hole in M 87 has M = 6.5e9 Msun. What is its Schwarzschild radius?", "SOLVED", "M", "\"6.5e9 Msun\"",
+       ""},
+      {"M 87 has M = 6.5e9 Msun. What is its Schwarzschild radius?", "SOLVED", "M", "\"6.5e9 Msun\"", ""},
+      {"Distance from the distance modulus: m = 10, M 5", "SOLVED", "M", "5.0", ""},
+      {"Distance from the distance modulus: m = 10 and M 5", "SOLVED", "M", "5.0", ""},
+      {"Schwarzschild radius of M 87: M = 87", "NEEDS_INPUT", "M", "-", "M needs a unit of its kind"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// What a thing is said to be is that thing ("Vega is a bright star"), and a thing that holds no value
+// in a clause of its own is only mentioned, wherever the clause stands; one that holds a value is a
+// second thing.
+TEST(ReaderWritten, AThingSaidToBeAnotherIsOneAndOneOnlyMentionedIsNoSecond) {
+  const Asked cases[] = {
+      {"Vega is a bright star. Vega has L = 40 Lsun and R = 2.8 Rsun. What is its effective temperature?", "SOLVED", "L",
+       "\"40 Lsun\"", ""},
+      {"Vega is a young star with L = 40 Lsun and R = 2.8 Rsun. What is its effective temperature?", "SOLVED", "R",
+       "\"2.8 Rsun\"", ""},
+      {"Effective temperature: Vega is a nearby star, and it has L = 40 Lsun and R = 2.8 Rsun", "SOLVED", "L",
+       "\"40 Lsun\"", ""},
+      {"Stellar luminosity: Sirius A has R = 1.71 Rsun and T = 9940 K, while Sirius B is a white dwarf", "SOLVED", "T",
+       "\"9940 K\"", ""},
+      {"Stellar luminosity: Sirius A has R = 1.71 Rsun and T = 9940 K, but Sirius B is faint", "SOLVED", "T",
+       "\"9940 K\"", ""},
+      {"Stellar luminosity: Sirius B is faint, but Sirius A has R = 1.71 Rsun and T = 9940 K", "SOLVED", "R",
+       "\"1.71 Rsun\"", ""},
+      {"Stellar luminosity: Sirius B is a white dwarf. Sirius A has R = 1.71 Rsun and T = 9940 K.", "SOLVED", "R",
+       "\"1.71 Rsun\"", ""},
+      {"Stellar luminosity: Sirius A has R = 1.71 Rsun, while Sirius B has T = 9940 K", "NEEDS_INPUT", "R",
+       "\"1.71 Rsun\"", "'Sirius A' and 'Sirius B' are two things"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A capability's thing with a describing word the pack does not know, where the capability's texts
+// describe that thing with a word of their own ("a parking orbit" for the circular orbit), is that
+// thing; elsewhere the word is not read.
+TEST(ReaderWritten, ACapabilitysThingWithADescribingWordIsThatThing) {
+  const Asked cases[] = {
+      {"Departure burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"What is the departure burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"Escape delta-v: a parking orbit of r = 6678 km around Earth, M = 1 Mearth", "SOLVED", "M", "\"1 Mearth\"", ""},
+      {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "d", "\"100 pc\"",
+       "'bluish' is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -110,6 +110,19 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
   return next > j + 1 || (!thing.raw.empty() && thing.raw[0] >= 'A' && thing.raw[0] <= 'Z');
 }
 
+bool is_relating_verb(std::string_view lower);
+
+// Whether the verb at tokens[j] ends a relative clause, before a mark: a relative pronoun ("which",
+// "that") opens its clause a few words before it.
+bool ends_relative_clause(std::span<const Token> t, size_t j) {
+  if (j + 1 < t.size() && !is_clause_end(t[j + 1])) return false;
+  for (size_t b = j; b-- > 0 && j - b <= 5;) {
+    if (t[b].kind != TokenKind::Word) return false;
+    if (is_relative_pronoun(t[b].lower)) return t[b].lower != "whose";
+  }
+  return false;
+}
+
 // The relating link that begins at tokens[j]; "around" before a number is an approximation
 // ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
@@ -120,6 +133,10 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     bool match = true;
     for (size_t k = 0; k < n && match; ++k) match = t[j + k].kind == TokenKind::Word && t[j + k].lower == link.words[k];
     if (!match) continue;
+    // A verb that ends a relative clause leads to what the pronoun stands for ("Earth, which the
+    // satellite orbits, has").
+    if (n == 1 && is_relating_verb(link.words[0]) && ends_relative_clause(t, j))
+      return RelatingAt{n, link.before, link.after};
     // The link leads to a thing: a word that is no fixed word ("around a star", "orbits it",
     // "behind Jupiter", "in front of its star"); "around 5 pc" is an approximation, "and beyond" no
     // link.
@@ -633,6 +650,11 @@ struct SentenceWalk {
     if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) {
       const size_t thing = parts[p - 1].thing;
+      // A role noun's "of" phrase says whose it is: the noun is the subject ("the satellite of Earth has").
+      if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of" &&
+          parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
+          role_noun(out.things[parts[p - 3].thing].word))
+        return subject = parts[p - 3].thing;
       if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
           parts[p - 3].part == Part::Thing) {
         out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {},
@@ -645,6 +667,14 @@ struct SentenceWalk {
       size_t q = p - 1;
       while (q > 0 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw == ",") --q;
       if (q > 0 && parts[q - 1].part == Part::Thing) return is_complement(s, parts, q - 1) ? kNoThing : parts[q - 1].thing;
+    }
+    // After a clause that a link verb ends without its object ("Earth, which the satellite orbits,
+    // has"), the verb is said of the thing the relative pronoun stands for.
+    if (p > 3 && parts[p - 1].part == Part::Separator && parts[p - 2].part == Part::Relating &&
+        parts[p - 3].part == Part::Thing && parts[p - 4].part == Part::Relative) {
+      size_t q = p - 4;
+      while (q > 0 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw == ",") --q;
+      if (q > 0 && parts[q - 1].part == Part::Thing) return subject = parts[q - 1].thing;
     }
     return subject != kNoThing ? subject : pending;
   }
@@ -849,6 +879,17 @@ void read_sentence_structure(ReadingState& s) {
         relation.before = thing_at[b];
         break;
       }
+    // A link verb without an object after it, in a relative clause, relates its subject to what the
+    // relative pronoun stands for ("Earth, which the satellite orbits").
+    if (relation.after == kNoThing && relation.before != kNoThing) {
+      size_t b = out.things[relation.before].from;
+      while (b > 0 && is_article(t[b - 1])) --b;
+      if (b > 0 && t[b - 1].kind == TokenKind::Word && is_relative_pronoun(t[b - 1].lower) && t[b - 1].lower != "whose") {
+        size_t a = b - 1;
+        if (a > 0 && t[a - 1].raw == ",") --a;
+        if (a > 0 && thing_at[a - 1] != kNoThing) relation.after = thing_at[a - 1];
+      }
+    }
     out.relations.push_back(relation);
     j += r->length - 1;
   }
