@@ -105,6 +105,11 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
       {"Binary star masses: Sirius A has a1 = 6.4 au and its companion has a2 = 13.4 au; they orbit in P = 50.1 yr",
        "SOLVED", "a2", "\"13.4 au\"", ""},
       {"Combined magnitude: Mizar has m1 = 2.2 and its companion Alcor has m2 = 4.0", "SOLVED", "m2", "4.0", ""},
+      {"A binary star: the first star has a1 = 2 au and its companion has a2 = 6 au; they orbit each other in P = "
+       "20 yr. What are their masses?",
+       "SOLVED", "P", "\"20 yr\"", ""},
+      {"What is the light-gathering power of a telescope with D1 = 8 m compared with one with D2 = 2.4 m?", "SOLVED",
+       "D2", "\"2.4 m\"", ""},
       {"Orbit from state: Io, a moon of Jupiter, has r = 421700 km and v = 17.33 km/s; Jupiter has M = 1.898e27 kg",
        "SOLVED", "r", "\"421700 km\"", ""},
       {"Apsis speeds: a moon of a planet with M = 1 Mearth has rp = 7000 km and ra = 10000 km", "SOLVED", "M",
@@ -116,6 +121,11 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "the words 'companion has' before m = 8 name another quantity than m"},
       {"Transit depth: the planet has Rs = 1.38 Rsun and its host star has Rp = 1.2 Rjup", "NEEDS_INPUT", "Rp", "-",
        "the words 'its host star has' before Rp = 1.2 Rjup"},
+      {"Transit depth: a planet with Rp = 1 Rjup, and its companion with Rs = 1 Rsun", "NEEDS_INPUT", "Rs", "-",
+       "the words 'its companion with' before Rs = 1 Rsun"},
+      // "object one" labels the object, and is no new thing.
+      {"Angular separation: ra1 = 6.752 h, dec1 = -16.716 deg, object one has ra2 = 7.655 h, dec2 = 5.225 deg",
+       "NEEDS_INPUT", "ra2", "-", "the words 'object one has' before ra2 = 7.655 h"},
       {"Orbit from state: Jupiter, a moon of Io, has M = 1.898e27 kg; Io has r = 421700 km and v = 17.33 km/s",
        "NEEDS_INPUT", "M", "-", "before M = 1.898e27 kg name another quantity than M"},
       {"Binary star masses: Sirius A has a1 = 6.4 au and a2 = 13.4 au, and its companion has P = 50.1 yr",

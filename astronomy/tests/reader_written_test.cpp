@@ -55,6 +55,7 @@ TEST(ReaderWritten, UnitsInCapitalsAndWithPrefixesInWords) {
       {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 AU", "SOLVED", "a", "\"1 au\"", ""},
       {"Distance conversion: d = 3 KPC", "SOLVED", "d", "\"3 kpc\"", ""},
       {"Schwarzschild radius: M = 10 MSUN", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Alfven speed: B = 5 NT, n = 5 CM^-3", "SOLVED", "n", "\"5 cm^-3\"", ""},
       {"Hohmann transfer: r1 = 6678 MM, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
        "'MM' after r1 is not read: in capitals it may be Mm or mm"},
       {"Hohmann transfer: r1 = 6678 MM, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "\"42164 km\"", ""},
@@ -139,6 +140,9 @@ TEST(ReaderWritten, ACapabilitysThingWithADescribingWordIsThatThing) {
       {"What is the departure burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?", "SOLVED", "r",
        "\"6678 km\"", ""},
       {"Escape delta-v: a parking orbit of r = 6678 km around Earth, M = 1 Mearth", "SOLVED", "M", "\"1 Mearth\"", ""},
+      {"Hohmann transfer from a parking orbit with r1 = 6678 km to a geostationary orbit with r2 = 42164 km around "
+       "Earth with M = 1 Mearth",
+       "SOLVED", "r1", "\"6678 km\"", ""},
       {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "d", "\"100 pc\"",
        "'bluish' is not read"},
   };

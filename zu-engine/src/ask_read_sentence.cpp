@@ -22,7 +22,7 @@ bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || f
 std::optional<RoleNoun> role_noun(std::string_view folded) {
   static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
       {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},
-      {"companion", {ThingSort::Unknown, LinkRole::None, LinkRole::None, LinkRole::None}},
+      {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central}},
       {"moon", {ThingSort::Planet, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
       {"satellite", {ThingSort::Craft, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
   };
@@ -112,6 +112,17 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 
 bool is_relating_verb(std::string_view lower);
 
+// Whether tokens[j] is "one" standing for a thing, after a fixed word and before the words that say
+// which ("compared with one with D2 = 7 mm", "the one that has m2"): a new thing of the kind the
+// question speaks of. After a thing word it labels it ("object one").
+bool is_one_noun(std::span<const Token> t, size_t j) {
+  if (t[j].lower != "one" || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
+      t[j + 1].kind != TokenKind::Word)
+    return false;
+  const std::string_view next = t[j + 1].lower;
+  return next == "with" || next == "of" || next == "that" || next == "which" || next == "whose" || next == "has";
+}
+
 // Whether the verb at tokens[j] ends a relative clause, before a mark: a relative pronoun ("which",
 // "that") opens its clause a few words before it.
 bool ends_relative_clause(std::span<const Token> t, size_t j) {
@@ -143,7 +154,7 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     size_t next = j + n;
     while (next < t.size() && determines_thing(t[next])) ++next;
     if (next >= t.size() || t[next].kind != TokenKind::Word ||
-        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them"))
+        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
     if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
     return RelatingAt{n, link.before, link.after};
@@ -792,6 +803,11 @@ void read_sentence_structure(ReadingState& s) {
     }
     const std::optional<std::string> owner = possessive_owner(t, j);
     const std::string folded = owner ? *owner : normalize_word(bare_text(t[j]));
+    if (is_one_noun(t, j)) {
+      out.things.push_back({j, j + 1, ThingKind::Word, folded, kNoThing});
+      thing_at[j] = out.things.size() - 1;
+      continue;
+    }
     // A thing of a sort that fits a thing of the capability's is one too ("the field" of a plasma, "the
     // detector" of a telescope).
     const ThingSort sort = thing_sort_of(folded);
@@ -899,11 +915,14 @@ void read_sentence_structure(ReadingState& s) {
     return k < t.size() ? thing_at[k] : kNoThing;
   };
   // A role noun plays its part, alone or beside the thing its "of" phrase leads to ("a moon of
-  // Jupiter"); "between" names the two things of a pair ("between Sirius and Procyon").
+  // Jupiter"); "between" names the two things of a pair ("between Sirius and Procyon"). A companion
+  // is the other of a pair, which its values say, where the capability speaks of two things alike.
+  const bool pair = std::any_of(s.things->things.begin(), s.things->things.end(),
+                                [](const CapabilityThing& x) { return x.label.has_value(); });
   for (size_t i = 0; i < out.things.size(); ++i) {
     const SentenceThing& x = out.things[i];
     const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
-    if (!noun || x.in_naming) continue;
+    if (!noun || x.in_naming || (pair && x.word == "companion")) continue;
     const size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
     if (of != kNoThing && noun->with_of != LinkRole::None)
       out.relations.push_back({x.to, i, of, noun->with_of, noun->of});
@@ -1165,9 +1184,17 @@ void read_sentence_structure(ReadingState& s) {
           give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t j = 0; j < t.size(); ++j) {
     if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
-    // A word that joins two clauses ("..., but Sirius B is faint") joins them.
-    if (t[j].kind == TokenKind::Word && separates(t[j]) && s.roles[j] == TokenRole::None)
+    // A word that joins two clauses ("..., but Sirius B is faint") joins them; "each other" and "one
+    // another" relate the things of a group to each other; "one" stands for a thing.
+    auto reciprocal_at = [&](size_t k) {
+      return k + 1 < t.size() && ((t[k].lower == "each" && t[k + 1].lower == "other") ||
+                                  (t[k].lower == "one" && t[k + 1].lower == "another"));
+    };
+    const bool reciprocal = reciprocal_at(j) || (j > 0 && reciprocal_at(j - 1));
+    if (t[j].kind == TokenKind::Word && s.roles[j] == TokenRole::None && (separates(t[j]) || reciprocal))
       give_role(s, j, j + 1, TokenRole::Fixed);
+    if (thing_at[j] != kNoThing && is_one_noun(t, j) && s.roles[j] == TokenRole::None)
+      give_role(s, j, j + 1, TokenRole::Subject);
     // (A fixed word gets its role as every fixed word does; one that can bound a value, "than", gets
     // it here.)
     if (out.link[j] && s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&

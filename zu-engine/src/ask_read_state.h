@@ -55,9 +55,9 @@ struct ThingRelation {
 // A noun that names a thing by the part it plays beside another ("its host", "its companion", "a
 // moon of Jupiter"): the sort it is of where its word has none (Unknown: any), the part it plays
 // alone ("its host": the star a planet orbits), the part it plays with an "of" phrase after it ("a
-// moon of Jupiter": what moves about it), and the part of the thing that phrase leads to. None
-// where it says no part: a companion is the other of a pair, or what moves about the one named, as
-// its values say. Tested on the folded word.
+// moon of Jupiter": what moves about it), and the part of the thing that phrase leads to. A
+// companion moves about the one named, where the capability speaks of no pair. Tested on the folded
+// word.
 struct RoleNoun {
   ThingSort sort;
   LinkRole alone, with_of, of;

@@ -301,7 +301,8 @@ void map_question_things(ReadingState& s) {
       if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
     for (size_t j = x.from; j < x.to; ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      if (t[j].lower == "central" || t[j].lower == "primary" || t[j].lower == "host") key += " central";
+      // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
+      if (t[j].lower == "central" || t[j].lower == "primary") key += " central";
       // "the initial orbit", "the final orbit": the first and the second.
       if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
         key += *order == Order::Start ? " 1" : " 2";
@@ -359,6 +360,7 @@ void map_question_things(ReadingState& s) {
           thing.sort = noun->sort;
         thing.part = is_part_sort(thing.sort);
         thing.central_word = key.ends_with(" central");
+        for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host";
         for (const ThingLabel& l : st.labels)
           if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
         if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
@@ -776,17 +778,22 @@ void map_question_things(ReadingState& s) {
         std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end())
       s.thing_map[i] = 0;
     const size_t c = s.thing_map[i];
+    const bool sorted = q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
     // What is asked about where it may only be the subject or a part of it ("Mizar and Alcor" of the
-    // two stars) is named, though which part it is stays open.
+    // two stars), and a thing word that every thing it may be is ("an orbit" of the initial and the
+    // final orbit), or one of them where the thing holds a value ("a parking orbit with r1"), are named,
+    // though which one it is stays open.
     if (c == kNoCapabilityThing) {
-      s.thing_named[i] = q.object && !q.candidates.empty() &&
-                         std::all_of(q.candidates.begin(), q.candidates.end(),
-                                     [&](size_t x) { return is_thing_within(caps, x, 0); });
+      auto same_word = [&](size_t x) { return !q.word.empty() && caps.things[x].word == q.word; };
+      s.thing_named[i] = !q.candidates.empty() &&
+                         ((q.object && std::all_of(q.candidates.begin(), q.candidates.end(),
+                                                   [&](size_t x) { return is_thing_within(caps, x, 0); })) ||
+                          std::all_of(q.candidates.begin(), q.candidates.end(), same_word) ||
+                          (q.holds && sorted && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
       continue;
     }
     // (A thing of a sort that holds a value the map keeps is placed by that value: "the planet has M"
     // where M is the central body's.)
-    const bool sorted = q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
     s.thing_named[i] = ((q.object && is_thing_within(caps, c, 0)) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
                         (q.sort == caps.things[c].sort && sorted) || q.word == caps.things[c].word ||
                         (q.holds && sorted));
