@@ -116,6 +116,12 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "\"1 Mearth\"", ""},
       {"Orbit from state: the satellite of Earth has r = 7000 km and v = 8 km/s; Earth has M = 1 Mearth", "SOLVED", "r",
        "\"7000 km\"", ""},
+      {"Orbit from state: Jupiter has a moon, Europa, with r = 671000 km and v = 13.74 km/s; Jupiter has M = "
+       "1.898e27 kg",
+       "SOLVED", "v", "\"13.74 km/s\"", ""},
+      {"An object has ra1 = 10 h and dec1 = 20 deg, and another has ra2 = 11 h and dec2 = 25 deg. What is the "
+       "position angle?",
+       "SOLVED", "ra2", "\"11 h\"", ""},
       // A companion's values are another thing's where the capability speaks of one; a host's, the star's.
       {"Absolute magnitude of a star at d = 100 pc whose companion has m = 8.", "NEEDS_INPUT", "m", "-",
        "the words 'companion has' before m = 8 name another quantity than m"},

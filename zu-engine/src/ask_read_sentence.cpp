@@ -112,11 +112,11 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 
 bool is_relating_verb(std::string_view lower);
 
-// Whether tokens[j] is "one" standing for a thing, after a fixed word and before the words that say
-// which ("compared with one with D2 = 7 mm", "the one that has m2"): a new thing of the kind the
-// question speaks of. After a thing word it labels it ("object one").
+// Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
+// words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
+// the kind the question speaks of. After a thing word it labels it ("object one").
 bool is_one_noun(std::span<const Token> t, size_t j) {
-  if (t[j].lower != "one" || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
+  if ((t[j].lower != "one" && t[j].lower != "another") || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
       t[j + 1].kind != TokenKind::Word)
     return false;
   const std::string_view next = t[j + 1].lower;
@@ -440,6 +440,10 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
       (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
     return true;
   if (before == 0) return false;
+  // In apposition after a comma to a thing word: "a moon, Europa, with".
+  if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
+      thing_sort_of(normalize_word(bare_text(t[before - 2]))) != ThingSort::Unknown)
+    return true;
   const Token& w = t[before - 1];
   if (w.kind != TokenKind::Word) return false;
   if (leads_to_name(w.lower)) return true;

@@ -324,7 +324,8 @@ void map_question_things(ReadingState& s) {
     const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
     size_t q = known != keys.end() ? known->second : kNoThing;
     // In apposition: the name right after a thing word, a thing word after a name and a comma ("Io, a
-    // moon of Jupiter"), or the place of an observer; and a part of a thing that is of its sort ("the
+    // moon of Jupiter") and a name between commas after a thing word ("a moon, Europa,"), or the place
+    // of an observer; and a part of a thing that is of its sort ("the
     // eye, whose pupil", "the eye's pupil", "its pupil").
     if (q == kNoThing && i > 0) {
       const SentenceThing& before = st.things[i - 1];
@@ -333,8 +334,10 @@ void map_question_things(ReadingState& s) {
                             ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
                              (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
                               !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
-                           (x.kind == ThingKind::Word && before.kind == ThingKind::Name && before.to + 1 == x.from &&
-                            t[before.to].raw == "," && is_article(t[x.from])) ||
+                           (before.to + 1 == x.from && t[before.to].raw == "," &&
+                            ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
+                             (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
+                              t[x.to].raw == ","))) ||
                            said_to_be(s, i);
       if (const size_t whole = whole_of_part(s, i); whole != kNoThing && q_of[whole] != kNoThing) {
         q = q_of[whole];
