@@ -157,6 +157,7 @@ TEST(ReaderLinks, PartsPairsAndPlacedThings) {
       {"What is the light-gathering power of both telescopes with D1 = 200 mm and D2 = 7 mm?", "SOLVED", "D1",
        "\"200 mm\"", ""},
       {"What is the distance to a star with L = 1 Lsun and F = 1e-9 W/m^2?", "SOLVED", "L", "\"1 Lsun\"", ""},
+      {"What is the distance to the star? L = 1 Lsun, F = 1e-9 W/m^2", "SOLVED", "F", "\"1e-9 W/m^2\"", ""},
       {"Apsis speeds: the planet has M = 1 Mearth; the satellite has rp = 7000 km and ra = 10000 km", "SOLVED", "M",
        "\"1 Mearth\"", ""},
       // Two of a thing where the capability speaks of one, and one each, are no pair.

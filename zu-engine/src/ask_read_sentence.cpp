@@ -852,11 +852,13 @@ void read_sentence_structure(ReadingState& s) {
       out.object = thing_at[j + 1];
       break;
     }
-    // (The asked words may end in the "of" and article themselves.)
+    // (The asked words may end in the "of" and article themselves. "the distance to a star" asks of the
+    // star as "of" does.)
+    auto leads = [&](size_t b) { return t[b].lower == "of" || t[b].lower == "to"; };
     size_t k = j + 1;
-    bool of = t[k].lower == "of";
+    bool of = leads(k);
     if (of) ++k;
-    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || t[b].lower == "of");) of = t[b].lower == "of";
+    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) of = leads(b);
     if (!of) continue;
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
     if (k < t.size()) out.object = thing_at[k];
@@ -866,7 +868,7 @@ void read_sentence_structure(ReadingState& s) {
   if (out.object == kNoThing) {
     const TargetPhrase phrase = asked_target_phrase(t);
     size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
-    if (k < t.size() && t[k].lower == "of") {
+    if (k < t.size() && (t[k].lower == "of" || t[k].lower == "to")) {
       ++k;
       while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
       if (k < t.size() && k >= s.after_title) out.object = thing_at[k];
