@@ -22,7 +22,7 @@ bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || f
 std::optional<RoleNoun> role_noun(std::string_view folded) {
   static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
       {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},
-      {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central}},
+      {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true}},
       {"moon", {ThingSort::Planet, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
       {"satellite", {ThingSort::Craft, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
   };
@@ -99,8 +99,8 @@ bool determines_thing(const Token& w) {
 
 // Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
 // that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
-// tokens[next], that a determiner or a capital opens ("moons orbit the planet", "stars host
-// Jupiters"; in "galaxies lens distant quasars" it may be a noun, and is none).
+// tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
+// in "galaxies lens distant quasars" it may be a noun, and is none).
 bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
   if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
   const std::string_view before = t[j - 1].lower;
@@ -928,7 +928,7 @@ void read_sentence_structure(ReadingState& s) {
   for (size_t i = 0; i < out.things.size(); ++i) {
     const SentenceThing& x = out.things[i];
     const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
-    if (!noun || x.in_naming || (pair && x.word == "companion")) continue;
+    if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
     const size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
     if (of != kNoThing && noun->with_of != LinkRole::None)
       out.relations.push_back({x.to, i, of, noun->with_of, noun->of});

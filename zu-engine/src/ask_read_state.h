@@ -56,11 +56,12 @@ struct ThingRelation {
 // moon of Jupiter"): the sort it is of where its word has none (Unknown: any), the part it plays
 // alone ("its host": the star a planet orbits), the part it plays with an "of" phrase after it ("a
 // moon of Jupiter": what moves about it), and the part of the thing that phrase leads to. A
-// companion moves about the one named, where the capability speaks of no pair. Tested on the folded
-// word.
+// companion moves about the one named where the capability speaks of no pair, and is the other of
+// a pair where it does, as its values say. Tested on the folded word.
 struct RoleNoun {
   ThingSort sort;
   LinkRole alone, with_of, of;
+  bool other_of_pair = false;  // where the capability speaks of two alike, none of the parts above
 };
 std::optional<RoleNoun> role_noun(std::string_view folded);
 

@@ -324,9 +324,9 @@ void map_question_things(ReadingState& s) {
     const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
     size_t q = known != keys.end() ? known->second : kNoThing;
     // In apposition: the name right after a thing word, a thing word after a name and a comma ("Io, a
-    // moon of Jupiter") and a name between commas after a thing word ("a moon, Europa,"), or the place
-    // of an observer; and a part of a thing that is of its sort ("the
-    // eye, whose pupil", "the eye's pupil", "its pupil").
+    // moon of Jupiter"), a name between commas after a thing word ("a moon, Europa,"), what a thing is
+    // said to be ("Vega is a bright star"), or the place of an observer; and a part of a thing that is
+    // of its sort ("the eye, whose pupil", "the eye's pupil", "its pupil").
     if (q == kNoThing && i > 0) {
       const SentenceThing& before = st.things[i - 1];
       // (A name before its thing word too, "the Andromeda galaxy", but not an owner, "Earth's moon".)
@@ -840,11 +840,11 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
       if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x))
         continue;
     }
-    // (Its word, and an adjective that says which body it is of: "the solar wind"; a word that counts it
-    // ("two stars"); a word the pack does not know, right before its word, where the capability's texts
-    // write that word after a word of their own: it stands where they describe it ("a parking orbit"
-    // beside "circular orbit"). Every word of a thing a link relates another to, which says where that
-    // one is: "lensing a background quasar".)
+    // (Its word, and an adjective that says which body it is of: "the solar wind"; a word the pack does
+    // not know, right before its word, where the capability's texts write that word after a word of
+    // their own: it stands where they describe it ("a parking orbit" beside "circular orbit"). Every word
+    // of a thing a link relates another to, which says where that one is: "lensing a background
+    // quasar".)
     const bool related = std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
                                      [&](const ThingRelation& r) { return r.after == i; });
     const bool described = s.doc != nullptr && s.doc->qualified_words.contains(x.word);
