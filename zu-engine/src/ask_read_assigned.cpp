@@ -211,11 +211,13 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   auto words_after = [&](size_t from, size_t to) -> std::optional<GivenValue> {
     Leftover words = leftover_words(s, in, v, written_unit, from, to);
     add_doubt(s, std::move(words.doubt));
-    // (The words up to the clause's end, or the bracket's that they open, say what the value is: "(the
-    // magnitude of the second star)".)
+    // (The words up to the clause's end, the bracket's that they open or the next value, say what the
+    // value is: "(the magnitude of the second star)".)
     size_t said = to;
     const bool note = t[from].raw == "(";
-    while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")")) ++said;
+    while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
+           !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
+      ++said;
     if (words.stands && fits && (dims == nullptr || unit) && !(percent && percent_on_logarithmic_scale(in, written)) &&
         !order_of_another_quantity(s, from, said, in) && !described_word_of_another_quantity(s, from, said, in)) {
       take(s, from, to, TokenRole::Doubted);
