@@ -61,10 +61,10 @@ TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
       {"Absolute magnitude: m = 8, d \u2267 100 pc", "NEEDS_INPUT", "d", "-", "'\u2267' before 100 pc"},
       {"Absolute magnitude: m = 8, d \uFF1C 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1C' before 100 pc"},
       {"Absolute magnitude: m = 8, d \uFF1E 100 pc", "NEEDS_INPUT", "d", "-", "'\uFF1E' before 100 pc"},
-      {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "-", "'tops'"},
+      {"Absolute magnitude: m = 8, d = 100 pc tops", "NEEDS_INPUT", "d", "\"100 pc\"", "'tops'"},
       {"Magnetic pressure: B = 1 T and up", "NEEDS_INPUT", "B", "-", "'and up' after B = 1 T is not read: write the value itself"},
       {"Magnetic pressure: B = 1 T, up", "NEEDS_INPUT", "B", "\"1 T\"", "'up' is not read"},
-      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "-", "the words after d = 100 pc are not read: if that is the value meant, leave out 'only'"},
+      {"Absolute magnitude: m = 8, and d = 100 pc only", "NEEDS_INPUT", "d", "\"100 pc\"", "the words after d = 100 pc are not read: if that is the value meant, leave out 'only'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -678,7 +678,8 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
       // The rocket is at r from the centre of the central body: r is the rocket's.
       {"Orbit from state: M = 1 Mearth, the rocket at r = 7000 km, v = 8 km/s", "SOLVED", "r", "\"7000 km\"", ""},
       {"Escape delta-v: the rocket's M = 2000 kg, r = 6678 km", "NEEDS_INPUT", "M", "-", ""},
-      {"Escape delta-v: M = 2000 kg for the rocket, r = 6678 km", "NEEDS_INPUT", "M", "-", "leave out 'for the rocket'"},
+      {"Escape delta-v: M = 2000 kg for the rocket, r = 6678 km", "NEEDS_INPUT", "M", "\"2000 kg\"",
+       "leave out 'for the rocket'"},
       {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-", "the words 'the star has'"},
       {"Telescope magnification: the eyepiece has f_obj = 25 mm, the objective has f_eye = 1200 mm, D = 200 mm",
        "NEEDS_INPUT", "f_obj", "-", "the words 'the eyepiece has'"},

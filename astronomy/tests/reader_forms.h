@@ -116,6 +116,16 @@ inline Reading read(const std::string& question, const std::string& symbol) {
 
 inline std::string shown(const Reading& r) { return zu::json_write(r.answer).substr(0, 400); }
 
+// Whether a form's value is the one the question writes, `written` with its unit ("7.68 pc"), or the
+// number it writes for a pure number ("0.141", a percentage as its fraction: "20%" is 0.2).
+inline bool holds_as_written(const JsonValue& value, const std::string& written) {
+  if (value.is_string()) return value.as_string() == written;
+  if (!value.is_number()) return false;
+  const bool percent = written.ends_with('%');
+  const double number = std::stod(percent ? written.substr(0, written.size() - 1) : written);
+  return std::stod(value.number_text()) == (percent ? number / 100 : number);
+}
+
 // The SI values of an answer by input name.
 inline std::map<std::string, std::string> si_values(const JsonValue& answer) {
   std::map<std::string, std::string> out;

@@ -100,10 +100,11 @@ TEST(ReaderOwners, AnOwnerIsAThingItsValuesMeaningAllows) {
       // "the object" is the one the question asks about, where it names one.
       {"Angular size of Earth seen from the Moon, whose D = 3474.8 km, at d = 384400 km.", "NEEDS_INPUT", "D", "-",
        "the words 'Earth seen from the Moon, whose' before D = 3474.8 km"},
-      // A noun that is no thing owns what its verb has ("whose companion has"), and a place or thing
-      // after a value and its link owns it ("for an observer in the southern hemisphere at lat").
+      // A companion is another thing than the one it is of, and owns what its verb has ("whose companion
+      // has"); a place or thing after a value and its link owns it ("for an observer in the southern
+      // hemisphere at lat").
       {"Absolute magnitude of a star at d = 100 pc whose companion has m = 8.", "NEEDS_INPUT", "m", "-",
-       "'companion' is not read"},
+       "the words 'companion has' before m = 8 name another quantity than m"},
       {"Absolute magnitude of a star at d = 100 pc whose companion has m = 8.", "NEEDS_INPUT", "d", "\"100 pc\"", ""},
       {"Culmination altitude of a star with dec = -30 deg for an observer in the southern hemisphere at lat = 35 deg.",
        "NEEDS_INPUT", "lat", "-", "'southern' is not read: write the direction as the sign of the value"},
@@ -215,7 +216,8 @@ TEST(ReaderOwners, WordsThatRelateTwoThingsAreLinks) {
       {"Transit depth: a planet with Rp = 1 Rjup around a star with Rs = 1 Rsun", "SOLVED", "Rp", "\"1 Rjup\"", ""},
       // Words of a value that are no link still say something of it.
       {"Absolute magnitude: m = 8, d = 100 pc and beyond", "NEEDS_INPUT", "d", "-", "'and beyond' after d = 100 pc"},
-      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km at the zenith, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+      {"Hohmann transfer from r1 = 6678 km to r2 = 42164 km at the zenith, M = 1 Mearth", "NEEDS_INPUT", "r2",
+       "\"42164 km\"",
        "leave out 'at the zenith'"},
   };
   for (const Asked& c : cases) expect_read(c);

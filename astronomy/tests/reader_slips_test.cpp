@@ -181,10 +181,12 @@ TEST(ReaderSlips, AStrayWordAfterAnAssignedValueRefusesIt) {
       },
       [](const std::string& q, const Reading& r, const Assignment& a) {
         EXPECT_NE(r.outcome, "SOLVED") << q << ": " << shown(r);
-        // A refused number is placed nowhere; a choice is still read from its word.
-        if (takes_numbers(*a.input)) {
-          EXPECT_EQ(r.input, nullptr) << q << ": " << shown(r);
-        }
+        // A number the words make another value ("per cent", "in %") is placed nowhere; one they only
+        // follow stays in the form as written, and never as another value. A choice is still read
+        // from its word.
+        if (!takes_numbers(*a.input) || r.input == nullptr) return;
+        EXPECT_TRUE(holds_as_written(*r.input, a.value)) << q << ": " << shown(r);
+        EXPECT_TRUE(q.find("cent") == std::string::npos && q.find("in %") == std::string::npos) << q << ": " << shown(r);
       });
   EXPECT_GT(slips, 1000u);
 }

@@ -107,7 +107,7 @@ TEST(ReaderSorts, AWithListAfterAThingStatesThatThingsValues) {
       {"Einstein radius: the lens at D_l = 4 kpc with M = 0.5 Msun and the source at D_s = 8 kpc", "SOLVED", "M",
        "\"0.5 Msun\"", ""},
       {"Einstein radius: D_s = 8 kpc for the source, which has M = 0.5 Msun, and D_l = 4 kpc", "NEEDS_INPUT", "M", "-",
-       "the words 'the source ... has' before M = 0.5 Msun name another quantity than M"},
+       "the words 'the source, which has' before M = 0.5 Msun name another quantity than M"},
       {"Einstein radius: D_s = 8 kpc for the source, which has M = 0.5 Msun, and D_l = 4 kpc", "NEEDS_INPUT", "D_l",
        "\"4 kpc\"", ""},
       {"Transit depth: a planet with Rp = 1 Rjup and Rs = 1 Rsun", "SOLVED", "Rs", "\"1 Rsun\"", ""},

@@ -50,7 +50,8 @@ TEST(ReaderStretches, ASubjectJoinedByAnyMarkOrWordDescribesItsValue) {
       {"Airmass and extinction: zen = 30 deg, k = 0.2, magnitude above the atmosphere m = 5", "NEEDS_INPUT", "m", "-",
        "the words 'magnitude above the atmosphere' before m = 5 name another quantity than m, the observed "
        "magnitude"},
-      {"Escape delta-v: M = 6e24 kg (the rocket), r = 6678 km", "NEEDS_INPUT", "M", "-", "leave out '(the rocket)'"},
+      {"Escape delta-v: M = 6e24 kg (the rocket), r = 6678 km", "NEEDS_INPUT", "M", "\"6e24 kg\"",
+       "leave out '(the rocket)'"},
       // Words between two marks are the words of the value they fit ("the X, V"); where they fit
       // neither, both values are refused.
       {"Einstein radius: M = 0.5 Msun, D_l = 4 kpc, the source, D_s = 8 kpc", "SOLVED", "D_s", "\"8 kpc\"", ""},
@@ -144,11 +145,13 @@ TEST(ReaderStretches, AUnitAfterInRightAfterAValueWithItsOwnAsksAResult) {
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
 
-// A refused reading puts in the form only the values it read: a value with an unread word in its
-// stretch is left out, the others are kept.
+// A refused reading puts in the form only the values it read: a value stated in words with an unread
+// word in its stretch is left out; one written with its symbol stays, and so do the others.
 TEST(ReaderStretches, ARefusalFillsTheFormOnlyWithWhatItRead) {
   const Asked cases[] = {
-      {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "m", "-", "'bluish' is not read"},
+      {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'bluish' is not read"},
+      {"Absolute magnitude: the bluish star has an apparent magnitude of 8, d = 100 pc", "NEEDS_INPUT", "m", "-",
+       "'bluish' is not read"},
       {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "d", "\"100 pc\"",
        "'bluish' is not read"},
       {"Absolute magnitude of a bluish star: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'bluish'"},

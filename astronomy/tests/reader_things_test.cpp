@@ -190,7 +190,7 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "'Sun's' and 'Earth's' are two things, and this capability speaks of one: the plasma"},
       // A name says one thing, though it holds no value; its thing word after it is that name.
       {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho", "-",
-       "the words 'the Taurus cloud if the Orion cloud has' before rho = 1e-17 kg/m^3 name another quantity than rho"},
+       "the words 'the Orion cloud has' before rho = 1e-17 kg/m^3 name another quantity than rho"},
       {"What is the diameter of the Andromeda galaxy with theta = 3 deg and d = 765 kpc?", "SOLVED", "theta",
        "\"3 deg\"", ""},
       {"What is the free-fall time of the Eagle Nebula if the Orion Nebula has rho = 1e-18 kg/m^3?", "NEEDS_INPUT",

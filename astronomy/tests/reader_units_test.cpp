@@ -117,8 +117,8 @@ TEST(ReaderUnits, AWordThatNamesNoUnitIsRefusedAndNamed) {
       {"Distance conversion: d = 5 kilo parsecs", "NEEDS_INPUT", "d", "-", "'kilo parsecs' after d is not read"},
       {"What is the magnetic pressure of a field of 20 nanofurlongs?", "NEEDS_INPUT", "B", "-",
        "'nanofurlongs' is not read"},
-      {"Redshift at lookback time: t = 8 billion years, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
-       "'billion years' after t is not read"},
+      {"Redshift at lookback time: t = 8 furlong years, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
+       "'furlong years' after t is not read"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -334,7 +334,8 @@ TEST(ReaderUnitsSweep, EveryUnitInWordsReadsAsItsSymbolBesideADocumentedQuestion
 }
 
 // A word that names no unit of the table, beside a documented question of every kind, is refused and
-// the doubt names it; the value is left out of the form.
+// the doubt names it; a value of a dimension is left out of the form, and a pure number stays in it as
+// written.
 TEST(ReaderUnitsSweep, UnknownUnitWordsAreRefusedBesideEveryKind) {
   const std::vector<SolvedForm> forms = test::solved_forms();
   const std::vector<Place> places = unit_places(forms);
@@ -344,7 +345,12 @@ TEST(ReaderUnitsSweep, UnknownUnitWordsAreRefusedBesideEveryKind) {
       const test::Assignment& a = p.form->assignments[p.slot];
       const std::string q = question_at(p, word);
       const Reading r = read(q, a.input->symbol);
-      EXPECT_EQ(r.input, nullptr) << q << ": " << test::shown(r);
+      // A quantity with a dimension is refused; a pure number stays in the form as written, the word
+      // after it named.
+      if (r.input != nullptr) {
+        EXPECT_FALSE(p.dims.has_value()) << q << ": " << test::shown(r);
+        EXPECT_TRUE(test::holds_as_written(*r.input, p.number)) << q << ": " << test::shown(r);
+      }
       EXPECT_NE(r.outcome, "SOLVED") << q;
       const zu::JsonValue* message = r.answer.find("message");
       ASSERT_NE(message, nullptr) << q;

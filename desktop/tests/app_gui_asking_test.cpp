@@ -78,8 +78,8 @@ TEST_F(Gui, AFailedReadingShowsWhatToChangeWithTheInputToFill) {
     const char* question;
   };
   const Case cases[] = {
-      {"hohmann-words-after-a-value", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth"},
-      {"absolute-magnitude-no-comma", "Absolute magnitude: m = 8 d = 100 pc"},
+      {"hohmann-words-after-a-value", "Hohmann transfer: r1 = 6678 km, r2 = 42164 km north, M = 1 Mearth"},
+      {"absolute-magnitude-no-comma", "Absolute magnitude: m = 8 d = 100"},
       {"ten-furlongs", "d = 10 furlongs"},
       {"age-of-the-moon", "How old is the Moon?"},
   };
@@ -291,7 +291,7 @@ TEST_F(GuiAnswerInView, ComputeCtrlEnterResetAndAnEmptyFormBringTheirResultIntoV
 // text is open, since the mouse moved onto nothing, and one more input changes no pixel.
 TEST_F(GuiAnswerInView, EveryCardAskedComesIntoViewFromThePagesBottomAndTop) {
   const char* hohmann = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth";
-  const char* refused = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km at the zenith, M = 1 Mearth";
+  const char* refused = "Hohmann transfer: r1 = 6678 km, r2 = 42164 km north, M = 1 Mearth";
   const char* not_read = "What colour is the Moon?";
   enum class Card { Answer, Refusal, NotRead, Error };
   enum class From { EarlierQuestion, Home };

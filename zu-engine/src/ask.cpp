@@ -137,7 +137,9 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   if (!reading.complete()) {
     std::vector<std::string> parts;
     if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
-    if (reading.unread > 0) parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
+    if (reading.unread > 0)
+      parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed" +
+                      (reading.unplaced.empty() ? "" : ": " + join_texts(reading.unplaced, ", ")));
     for (const std::string& d : reading.doubts)
       if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);  // each doubt once
     JsonArray needs;
@@ -531,7 +533,7 @@ JsonValue read_question(const ModelPack& pack, std::string_view question) {
   if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty())
     return error_answer("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
-  tokens = join_number_signs(std::move(tokens));
+  tokens = join_number_multipliers(join_number_signs(std::move(tokens)));
 
   const std::shared_ptr<const AskIndex> index = ask_index_for_model(pack);
   const TokenRange range = strip_lead_in(tokens);

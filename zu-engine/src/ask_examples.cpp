@@ -65,6 +65,9 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
   static constexpr std::string_view kUnitSymbols = "/^*()\u00B0%-";
   std::optional<UnitAfter> best;
   std::string text;
+  // The same text with each word in capitals that names one unit of the table written as that unit
+  // ("KM/S" as "km/S", "CM^-3" as "cm^-3").
+  std::string folded;
   for (size_t j = 1; j <= 7 && i + j < tokens.size(); ++j) {
     const Token& t = tokens[i + j];
     if (j >= 2 && t.space_before) break;  // a unit is written without spaces inside it
@@ -80,9 +83,16 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
     }
     if (!joins) break;
     text += t.raw;
+    const std::vector<std::string> named = t.kind == TokenKind::Word ? units_in_capitals(t.raw) : std::vector<std::string>{};
+    folded += named.size() == 1 ? named[0] : t.raw;
     const char last = text.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
-    if (auto unit = parse_unit(text); unit.ok()) best = UnitAfter{text, unit.value(), j};
+    if (auto unit = parse_unit(text); unit.ok()) {
+      best = UnitAfter{text, unit.value(), j};
+    } else if (auto in_capitals = folded != text ? parse_unit(folded) : unit; in_capitals.ok()) {
+      // A unit written in capitals that names one unit of the table is that unit ("AU", "KPC").
+      best = UnitAfter{folded, in_capitals.value(), j};
+    }
   }
   if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return best;
   std::array<std::string_view, 7> words;

@@ -52,7 +52,8 @@ struct UnitAfter {
   bool in_words = false;  // written in words ("solar radii", "kilometres per second")
 };
 // The longest run of up to 7 tokens after tokens[i] that reads as a unit: a unit symbol written
-// without spaces, or a unit in words (parse_unit_words), which a unit sign joined to its end
+// without spaces, in which a word in capitals that names one unit of the table whatever its case is
+// that unit ("AU", "CM^-3"), or a unit in words (parse_unit_words), which a unit sign joined to its end
 // ("metres per s^2") leaves unread.
 std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i);
 // A whole number written in digits (a sign allowed) that a double does not hold exactly: more

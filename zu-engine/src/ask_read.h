@@ -95,7 +95,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
 extern const std::array<std::string_view, 36> SUBJECT_THINGS;
-extern const std::array<std::string_view, 26> DESCRIBING_WORDS;
+extern const std::array<std::string_view, 29> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // The quantities a describing word speaks of, as the words of a meaning name them ("distant": the
 // distance and the redshift; "local": the longitude; "white": the albedo); none for any other word.
@@ -261,6 +261,10 @@ std::optional<Compass> direction_of(const Token& t);
 // "or more" and its kind, or "at least", after it or after a comma behind it; nothing when the
 // number is stated.
 std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> tokens, size_t number, size_t span);
+// A range written where the value at tokens[number] stands ("10 to 12 pc", "10 pc to 12 pc", "between
+// 356000 and 406000 km"): its tokens, from "between" or the number to the end of the last unit;
+// nothing otherwise. "from 6678 km to 42164 km" names two ends, and is none.
+std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number);
 // How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct" (2, 1); 0 when they
 // do not.
 size_t percent_words(std::span<const Token> tokens, size_t i);
@@ -456,6 +460,7 @@ struct CandidateReading {
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   uint64_t unread = 0;  // stated values placed nowhere
+  std::vector<std::string> unplaced;  // those values as written ("100 kg", "q = 5")
   float score = 0.0f;   // set by the caller: search score + reading_score
   float reading_score = 0.0f;
   std::vector<TokenRole> roles;  // one per token of the question; empty when none were given

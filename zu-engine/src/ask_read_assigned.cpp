@@ -25,6 +25,12 @@ std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
   return end;
 }
 
+std::string range_doubt(std::span<const Token> t, std::pair<size_t, size_t> range, const InputSpec* in) {
+  std::string out = "'";
+  out.append(written_text(t, range.first, range.second)).append("' is a range, not one value: write ");
+  return out.append(in != nullptr ? in->symbol : "the value").append(" as one number");
+}
+
 std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in) {
   std::string out = "'";
   out.append(written_text(t, number, end)).append("' is not read: a comma in a number may be a decimal point or ");
@@ -126,6 +132,11 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     take(s, i, *comma, TokenRole::Doubted);
     return std::nullopt;
   }
+  if (const std::optional<std::pair<size_t, size_t>> range = value_range(t, v)) {  // "d = 10 to 12 pc"
+    add_doubt(s, range_doubt(t, *range, &in));
+    take(s, i, range->second, TokenRole::Doubted);
+    return std::nullopt;
+  }
   std::optional<UnitAfter> unit = unit_after_number(s, v);
   // "m = 8 d = 100 pc": the "unit" is the next value's name, and the comma between them is missing.
   if (const size_t next = v + 1 + (unit ? unit->count : 0);
@@ -143,6 +154,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
     }
     add_doubt(s, std::move(doubt));
+    // A pure number stands as written: the name after it is the next value's, not its unit.
+    if (dimensional_kind(s.pack, in) == nullptr) return stated_number(t[v], t[v].number);
     take(s, i, v + 1, TokenRole::Doubted);
     return std::nullopt;
   }
@@ -183,17 +196,43 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       before ? t[v].raw + (percent ? "" : " ") + before->unit.text : written_text(t, v, end);
   // The unit as the doubts write the value again: none that reads as another kind's.
   const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
+  // The value as the question writes it, its unit's tokens read with it.
+  auto as_written = [&]() -> GivenValue {
+    take(s, v + 1, end, TokenRole::Unit);  // "in" of "70 in km/s/Mpc" with it
+    if (before) take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
+    if (dims != nullptr) return GivenValue::text(t[v].raw + " " + unit->text);
+    if (percent) return stated_number(t[v], t[v].number / 100.0);
+    return stated_number(t[v], pure_number_value(in, t[v], unit));
+  };
+  // Words after the value, tokens[from, to), that the reader does not read: the value is refused with
+  // them, unless it stands as written beside them with its unit and they name no other quantity
+  // ("for the magnitude of the second star"); then the form keeps it, and the doubt keeps the reading
+  // from being answered.
+  auto words_after = [&](size_t from, size_t to) -> std::optional<GivenValue> {
+    Leftover words = leftover_words(s, in, v, written_unit, from, to);
+    add_doubt(s, std::move(words.doubt));
+    // (The words up to the clause's end, the bracket's that they open or the next value, say what the
+    // value is: "(the magnitude of the second star)".)
+    size_t said = to;
+    const bool note = t[from].raw == "(";
+    while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
+           !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
+      ++said;
+    if (words.stands && fits && (dims == nullptr || unit) && !(percent && percent_on_logarithmic_scale(in, written)) &&
+        !order_of_another_quantity(s, from, said, in) && !described_word_of_another_quantity(s, from, said, in)) {
+      take(s, from, to, TokenRole::Doubted);
+      return as_written();
+    }
+    take(s, i, to, TokenRole::Doubted);
+    return std::nullopt;
+  };
   if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
     add_doubt(s, bound_doubt(s, v, *bound, written, &in));  // "d = 7.68 pc or more"
     take(s, i, std::max(bound->second, end), TokenRole::Doubted);
     return std::nullopt;
   }
   // "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
-  if (const std::optional<size_t> mark = mark_doubting_value(t, v, end)) {
-    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, *mark));
-    take(s, i, *mark, TokenRole::Doubted);
-    return std::nullopt;
-  }
+  if (const std::optional<size_t> mark = mark_doubting_value(t, v, end)) return words_after(end, *mark);
   // An "in" phrase after an assigned value and its unit says something of it that the reader does
   // not read ("d = 7.68 pc in furlongs"), unless it asks a result in a unit where the value has its
   // own ("d = 1 pc in au", "M = 10 Msun in km").
@@ -201,12 +240,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   // "... in B = 10 nT", "... in a field of B = 10 nT": an "in" that leads to the next value, no phrase of
   // this one.
   const bool next_value = leads_to_next_value(s, v, end);
-  if (is_in_word(t, end) && !next_value && !(own_unit && asks_result_unit_at(s, end))) {
-    const size_t sep = next_separator(s, end + 1, bracketed);
-    add_doubt(s, leftover_doubt(s, in, v, written_unit, end, sep));
-    take(s, i, sep, TokenRole::Doubted);
-    return std::nullopt;
-  }
+  if (is_in_word(t, end) && !next_value && !(own_unit && asks_result_unit_at(s, end)))
+    return words_after(end, next_separator(s, end + 1, bracketed));
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the
   // value is: the words after the value begin after it.
   const size_t after = note_naming_input(s, end, in).value_or(end);
@@ -219,26 +254,23 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     // input's is that unit's fault.
     const bool joined = !unit && after == v + 1 && t[after].kind == TokenKind::Word && !t[after].space_before;
     const bool said = direction_after_value(t[after], after_angle) || percent_words(t, after) > 0 || joined;
-    if (said || (fits && (dims == nullptr || unit))) {
-      const size_t sep = next_separator(s, after, bracketed);
-      add_doubt(s, leftover_doubt(s, in, v, written_unit, after, sep));
-      take(s, i, sep, TokenRole::Doubted);
-      return std::nullopt;
-    }
+    if (said || (fits && (dims == nullptr || unit))) return words_after(after, next_separator(s, after, bracketed));
   } else if (const std::optional<size_t> c = compass_clause_after(s, after)) {
-    add_doubt(s, leftover_doubt(s, in, v, written_unit, *c, *c + 1));
-    take(s, i, *c + 1, TokenRole::Doubted);
-    return std::nullopt;
+    return words_after(*c, *c + 1);
   } else if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, v, after);
              words && !describes_input_only(s, words->first, words->second, in) && !words_name_an_owner(s, *words, in)) {
     // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them;
     // "d = 100 pc for the distance" says only what d is.
-    add_doubt(s, leftover_doubt(s, in, v, written_unit, words->first, words->second));
-    take(s, i, words->second, TokenRole::Doubted);
-    return std::nullopt;
+    return words_after(words->first, words->second);
   }
   if (dims != nullptr && (!unit || !fits)) {
     add_doubt(s, in.symbol + " needs a unit of its kind");
+    // A unit of another kind, or none, is refused with the value, and no later stage reads the number
+    // as a value of no input; words where the unit stands ("Rp = 1.9 RJ") are the words after it.
+    if (unit || after >= t.size() || t[after].kind != TokenKind::Word || separates_values(s, after, bracketed)) {
+      add_doubt(s, unit_of_kind_doubt(s, in, unit ? written_text(t, v + 1, end) : ""));
+      take(s, i, end, TokenRole::Doubted);
+    }
     return std::nullopt;
   }
   if (!fits) {
@@ -251,11 +283,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       take(s, i, end, TokenRole::Doubted);
       return std::nullopt;
     }
-  take(s, v + 1, end, TokenRole::Unit);  // "in" of "70 in km/s/Mpc" with it
-  if (before) take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
-  if (dims != nullptr) return GivenValue::text(t[v].raw + " " + unit->text);
-  if (percent) return stated_number(t[v], t[v].number / 100.0);
-  return stated_number(t[v], pure_number_value(in, t[v], unit));
+  return as_written();
 }
 
 // Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
@@ -315,6 +343,35 @@ bool names_other_end(const Token& before, const InputSpec& in) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name of the input's kind as a doubt writes it ("magnetic field").
+std::string kind_name(const InputSpec& in) {
+  std::string kind = in.kind;
+  std::replace(kind.begin(), kind.end(), '_', ' ');
+  return kind;
+}
+
+}  // namespace
+
+std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
+  const QuantityKind* kind = s.pack.kinds.find(in.kind);
+  if (kind == nullptr) return {};
+  std::vector<std::string> units = units_of_dimensions(kind->dim);
+  if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
+  if (units.empty()) units.push_back(kind->unit);
+  std::string out;
+  for (size_t k = 0; k < units.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == units.size() ? " or " : ", ").append(units[k]);
+  return out;
+}
+
+std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
+  std::string out;
+  if (!written.empty()) out.append("'").append(written).append("' is not a unit of ").append(kind_name(in)).append(": ");
+  return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
+}
 
 bool is_numeric_type(std::string_view type) {
   return type.empty() || type == "number" || type == "integer";
@@ -533,20 +590,21 @@ bool is_setting_aside_word(std::string_view bare) {
 // its unit, from tokens[from] up to the next separator at tokens[to]. The hint writes the value
 // only when it is exactly the stated one: its sign from a direction, a percentage from "per cent",
 // a quotient of whole numbers that a decimal holds; a value the words cut is not written again.
-std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
-                           size_t from, size_t to) {
+// The value stands as written where the words only follow it: a unit asked for a result, words the
+// reader does not read; never beside a direction, which only its sign may say.
+Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
+                        size_t to) {
   const std::span<const Token> t = s.tokens;
   const std::string& number = t[value].raw;
   const Dimensions* dims = dimensional_kind(s.pack, in);
   const bool angle = dims != nullptr && *dims == parse_unit("rad").value().dims;
   if (const std::optional<Compass> c = direction_after_value(t[from], angle)) {
     SignHint hint = direction_hint(&in, *c, t[from].raw);
-    return beside_value_doubt(t[from].raw, in.symbol, &in, std::move(hint.how),
-                              value_text(number, unit, hint.negative));
+    return {beside_value_doubt(t[from].raw, in.symbol, &in, std::move(hint.how), value_text(number, unit, hint.negative))};
   }
   if (const size_t n = percent_words(t, from))
-    return beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, "write the percentage with the sign %",
-                              value_text(number, "%", false));
+    return {beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, "write the percentage with the sign %",
+                               value_text(number, "%", false))};
   const std::string stated = in.symbol + " = " + value_text(number, unit, false);
   const std::string words = written_text(t, from, to);
   // "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
@@ -555,40 +613,40 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
       after_in && from + 1 + after_in->count == to) {
     if (after_in->text == "%") {
       if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, value, to)))
-        return *doubt;
+        return {*doubt};
       if (dims != nullptr)  // "d = 7.68 pc in %": no percentage is a length
-        return beside_value_doubt(words, in.symbol, &in, "% is no unit of " + in.symbol + "; " + how_to_write(s, in, false),
-                                  std::nullopt);
-      return beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %",
-                                value_text(number, "%", false));
+        return {beside_value_doubt(words, in.symbol, &in, "% is no unit of " + in.symbol + "; " + how_to_write(s, in, false),
+                                   std::nullopt)};
+      return {beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %",
+                                 value_text(number, "%", false))};
     }
     if (dims != nullptr && unit.empty())
-      return beside_value_doubt(words, in.symbol, &in, after_in->text + " is no unit of " + in.symbol + "; " +
-                                                           how_to_write(s, in, false), std::nullopt);
-    return "'" + words + "' after " + stated + " is not read: a unit right after a value is the value's own; to ask " +
-           "for a result in " + after_in->text + ", write it apart from the values ('" + stated + ", " + words + "')";
+      return {beside_value_doubt(words, in.symbol, &in, after_in->text + " is no unit of " + in.symbol + "; " +
+                                                            how_to_write(s, in, false), std::nullopt)};
+    return {"'" + words + "' after " + stated + " is not read: a unit right after a value is the value's own; to ask " +
+                "for a result in " + after_in->text + ", write it apart from the values ('" + stated + ", " + words + "')",
+            true};
   }
   const bool cut = cuts_value(t, from);
   // "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
   if (unit.empty() && t[from].raw == "/" && from + 2 == to && t[from + 1].kind == TokenKind::Number)
-    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true),
-                              exact_quotient(number, t[from + 1].raw));
+    return {beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true),
+                               exact_quotient(number, t[from + 1].raw))};
   // A direction among the words is said by the value's sign ("in the southern hemisphere").
   for (size_t j = from; j < to && j < t.size(); ++j)
     if (const std::optional<Compass> c = direction_of(t[j])) {
       SignHint hint = direction_hint(&in, *c, written_text(t, from, to));
       if (cut)
-        return beside_value_doubt(written_text(t, from, to), in.symbol, &in,
-                                  how_to_write(s, in, true) + ", " + std::string(hint.with), std::nullopt);
-      return beside_value_doubt(written_text(t, from, to), in.symbol, &in, std::move(hint.how),
-                                value_text(number, unit, hint.negative));
+        return {beside_value_doubt(written_text(t, from, to), in.symbol, &in,
+                                   how_to_write(s, in, true) + ", " + std::string(hint.with), std::nullopt)};
+      return {beside_value_doubt(written_text(t, from, to), in.symbol, &in, std::move(hint.how),
+                                 value_text(number, unit, hint.negative))};
     }
   // "1e2x": letters joined to the number are part of what was written for it.
   if (from == value + 1 && t[from].kind == TokenKind::Word && !t[from].space_before)
-    return beside_value_doubt(written_text(t, value, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt,
-                              "for");
-  if (cut)
-    return beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt);
+    return {beside_value_doubt(written_text(t, value, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt,
+                               "for")};
+  if (cut) return {beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt)};
   for (size_t j = from; j < to && j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     const std::string bare = bare_text(t[j]);
@@ -597,20 +655,30 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
     if (bare != "only" && bare != "just" &&
         (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare) ||
          is_operator_word(bare)))
-      return "'" + words + "' after " + stated + " is not read: write the value itself";
+      return {"'" + words + "' after " + stated + " is not read: write the value itself"};
     // A word of the input's meaning says how its value is written ("z = 0.5 blueshift" for the
     // redshift, negative for a blueshift).
     if (word_set(content_words(in.meaning)).contains(normalize_word(bare)) &&
         !word_set(content_words(meaning_without_notes(in.meaning))).contains(normalize_word(bare)))
-      return "'" + words + "' after " + stated + " is not read: write " + in.symbol + " as its meaning says, the " +
-             in.meaning;
+      return {"'" + words + "' after " + stated + " is not read: write " + in.symbol + " as its meaning says, the " +
+              in.meaning};
     // Words that set the value aside ("is ignored"): the value is not to be used.
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
-      return "'" + words + "' after " + stated + " is not read: leave out the value, or these words";
+      return {"'" + words + "' after " + stated + " is not read: leave out the value, or these words"};
   }
-  // A quantity with a dimension written without its unit ("dec1 = 20 Ceg"): its unit is what to write.
-  if (dims != nullptr && unit.empty())
-    return beside_value_doubt(words, in.symbol, &in, how_to_write(s, in, false), std::nullopt);
+  // A quantity with a dimension written without its unit ("dec1 = 20 Ceg"): its unit is what to write,
+  // one of its kind. Capitals that name two units whatever their case ("MM": mm or Mm) name both.
+  if (dims != nullptr && unit.empty()) {
+    std::string how;
+    if (const std::vector<std::string> named = units_in_capitals(words); named.size() > 1) {
+      how = "in capitals it may be ";
+      for (size_t k = 0; k < named.size(); ++k)
+        how.append(k == 0 ? "" : k + 1 == named.size() ? " or " : ", ").append(named[k]);
+      how += "; ";
+    }
+    how += how_to_write(s, in, false) + " of " + kind_name(in) + ": " + units_of_kind_text(s, in);
+    return {beside_value_doubt(words, in.symbol, &in, std::move(how), std::nullopt)};
+  }
   // The value itself reads, and only the words after it do not; they may still say something of it
   // ("44 BC", "in furlongs"), so leaving them out is the change only where the value is the one
   // meant. A place ("in Amsterdam", "in the Netherlands") says a direction too, which the value's
@@ -621,7 +689,12 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   if (!in.compass.empty() && t[from].lower == "in" && place < to && t[place].kind == TokenKind::Word &&
       t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
     doubt += " (" + sign_of_direction(in) + ")";
-  return doubt;
+  return {std::move(doubt), true};
+}
+
+std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
+                           size_t from, size_t to) {
+  return leftover_words(s, in, value, unit, from, to).doubt;
 }
 
 // "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
@@ -806,6 +879,8 @@ size_t left_side_start(const ReadingState& s, size_t name) {
       --j;
       if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
     } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1]) &&
+               // The word a pure number is written with ("m1 = 0 mag m2 = 5") is the value's before it.
+               !(j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2)) &&
                // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
                // one ("Twice M = 10 Msun", "Dereddened m = 8") is no owner, but part of the left side.
                !(s.sentence.proper_name[j - 1] && possessive_owner(t, j - 1))) {
@@ -894,6 +969,7 @@ void read_assignments(ReadingState& s) {
         give_role(s, i, v, TokenRole::Unplaced);
         take(s, v, v + 1 + (unit ? unit->count : 0), TokenRole::Unplaced);
         ++s.reading.unread;
+        s.reading.unplaced.push_back(written_text(t, i, v + 1 + (unit ? unit->count : 0)));
       }
       continue;
     }

@@ -121,6 +121,7 @@ void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
     }
     if (!placed) {
       ++s.reading.unread;
+      s.reading.unplaced.push_back(written_text(s.tokens, list.tokens.front(), list.tokens.back() + 1));
       for (const size_t p : list.tokens) give_role(s, p, p + 1, TokenRole::Unplaced);
     }
   }
@@ -558,6 +559,11 @@ void read_numbers(ReadingState& s) {
       f.percent = before->unit.text == "%";
       f.unit = std::move(before->unit);
     }
+    if (const std::optional<std::pair<size_t, size_t>> range = value_range(t, k)) {  // "between 10 and 12 pc"
+      add_doubt(s, range_doubt(t, *range, input_named_by_words(s, range->first, 0)));
+      take(s, range->first, range->second, TokenRole::Doubted);
+      continue;
+    }
     if (const std::optional<size_t> comma = comma_in_number(t, k)) {  // "a magnitude of 6,2"
       add_doubt(s, comma_in_number_doubt(t, k, *comma, input_named_by_words(s, k, 0)));
       take(s, k, *comma, TokenRole::Doubted);
@@ -813,7 +819,10 @@ void read_numbers(ReadingState& s) {
       for (size_t j = f.name + 1; j < f.token && is_relation(t[j]); ++j) give_role(s, j, j + 1, TokenRole::Relation);
     }
   }
-  for (const size_t r : a.open_rows) give_role(s, numbers[r].token, numbers[r].end, TokenRole::Unplaced);
+  for (const size_t r : a.open_rows) {
+    give_role(s, numbers[r].token, numbers[r].end, TokenRole::Unplaced);
+    s.reading.unplaced.push_back(written_value(t, numbers[r]));
+  }
   s.reading.unread += a.open_rows.size();
 }
 

@@ -19,6 +19,18 @@ bool is_part_thing(std::string_view folded) {
 
 bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
 
+std::optional<RoleNoun> role_noun(std::string_view folded) {
+  static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
+      {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},
+      {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true}},
+      {"moon", {ThingSort::Planet, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
+      {"satellite", {ThingSort::Craft, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
+  };
+  for (const auto& [word, noun] : kNouns)
+    if (word == folded) return noun;
+  return std::nullopt;
+}
+
 namespace {
 
 // Words that relate one thing to another ("a planet around a star", "the lens in front of the
@@ -27,6 +39,10 @@ namespace {
 struct RelatingLink {
   std::string_view words[4];
   LinkRole before, after;
+  // A verb spelt as a noun ("orbit", "lens", "host"): a link only where a verb stands, after its
+  // subject and before what it relates it to ("moons orbit the planet"), never after an article or
+  // an owner ("an orbit around", "its host star").
+  bool noun_form = false;
 };
 constexpr RelatingLink kRelatingLinks[] = {
     {{"passing", "in", "front", "of"}, LinkRole::Planet, LinkRole::Star},
@@ -63,7 +79,12 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"past"}, LinkRole::None, LinkRole::None},
     {{"passing"}, LinkRole::Planet, LinkRole::Star},
     {{"hosting"}, LinkRole::Star, LinkRole::Planet},
+    {{"hosts"}, LinkRole::Star, LinkRole::Planet},
     {{"lensing"}, LinkRole::Lens, LinkRole::Source},
+    {{"lenses"}, LinkRole::Lens, LinkRole::Source},
+    {{"orbit"}, LinkRole::Orbiting, LinkRole::Central, true},
+    {{"lens"}, LinkRole::Lens, LinkRole::Source, true},
+    {{"host"}, LinkRole::Star, LinkRole::Planet, true},
 };
 
 struct RelatingAt {
@@ -76,6 +97,43 @@ bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
 
+// Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
+// that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
+// tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
+// in "galaxies lens distant quasars" it may be a noun, and is none).
+bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
+  if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
+  const std::string_view before = t[j - 1].lower;
+  if (is_fixed_word(t[j - 1]) && before != "they" && before != "which" && before != "that" && before != "who")
+    return false;
+  const Token& thing = t[next];
+  return next > j + 1 || (!thing.raw.empty() && thing.raw[0] >= 'A' && thing.raw[0] <= 'Z');
+}
+
+bool is_relating_verb(std::string_view lower);
+
+// Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
+// words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
+// the kind the question speaks of. After a thing word it labels it ("object one").
+bool is_one_noun(std::span<const Token> t, size_t j) {
+  if ((t[j].lower != "one" && t[j].lower != "another") || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
+      t[j + 1].kind != TokenKind::Word)
+    return false;
+  const std::string_view next = t[j + 1].lower;
+  return next == "with" || next == "of" || next == "that" || next == "which" || next == "whose" || next == "has";
+}
+
+// Whether the verb at tokens[j] ends a relative clause, before a mark: a relative pronoun ("which",
+// "that") opens its clause a few words before it.
+bool ends_relative_clause(std::span<const Token> t, size_t j) {
+  if (j + 1 < t.size() && !is_clause_end(t[j + 1])) return false;
+  for (size_t b = j; b-- > 0 && j - b <= 5;) {
+    if (t[b].kind != TokenKind::Word) return false;
+    if (is_relative_pronoun(t[b].lower)) return t[b].lower != "whose";
+  }
+  return false;
+}
+
 // The relating link that begins at tokens[j]; "around" before a number is an approximation
 // ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
@@ -86,14 +144,19 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     bool match = true;
     for (size_t k = 0; k < n && match; ++k) match = t[j + k].kind == TokenKind::Word && t[j + k].lower == link.words[k];
     if (!match) continue;
+    // A verb that ends a relative clause leads to what the pronoun stands for ("Earth, which the
+    // satellite orbits, has").
+    if (n == 1 && is_relating_verb(link.words[0]) && ends_relative_clause(t, j))
+      return RelatingAt{n, link.before, link.after};
     // The link leads to a thing: a word that is no fixed word ("around a star", "orbits it",
     // "behind Jupiter", "in front of its star"); "around 5 pc" is an approximation, "and beyond" no
     // link.
     size_t next = j + n;
     while (next < t.size() && determines_thing(t[next])) ++next;
     if (next >= t.size() || t[next].kind != TokenKind::Word ||
-        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them"))
+        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
+    if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
     return RelatingAt{n, link.before, link.after};
   }
   return std::nullopt;
@@ -111,8 +174,9 @@ bool is_relating_word(std::string_view lower) {
 // follows it ("the satellite orbits at r = ...").
 bool is_relating_verb(std::string_view lower) {
   return (lower.ends_with("s") || lower.ends_with("ing")) &&
-         std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks),
-                     [&](const RelatingLink& link) { return link.words[0] == lower && link.words[1].empty(); });
+         std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
+           return link.words[0] == lower && link.words[1].empty() && !link.noun_form;
+         });
 }
 
 }  // namespace
@@ -213,6 +277,14 @@ bool names_thing_after(const ReadingState& s, size_t k) {
          sort != ThingSort::Particle && sort != ThingSort::Universe && !is_part_sort(sort);
 }
 
+// Whether a word is a symbol of the pack written in capitals, as a catalogue writes its letters ("M" of
+// "M 87", "NGC"): one to three of them.
+bool symbol_letters(const ReadingState& s, const Token& w) {
+  return w.kind == TokenKind::Word && w.raw.size() <= 3 &&
+         std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+         (writes_symbol(s.proc, w.raw) || s.index.input_symbols.contains(w.lower));
+}
+
 // The end of the words that may make a proper name from tokens[j], or j when none may: capitalised
 // words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
 // name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
@@ -272,13 +344,16 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     return k == 0 || (t[k - 1].kind == TokenKind::Word && (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
                                                            is_thing_word(s, normalize_word(bare_text(t[k - 1])))));
   };
-  // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be.
+  // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be; a
+  // symbol's letters too where written in capitals ("M 87": where such a name stands is judged apart).
   auto catalog_letters = [&](size_t k) {
     return t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
-           t[k].raw.find_first_of("-_") == std::string::npos && (!known_word(s, t[k]) || parse_unit(t[k].raw).ok()) &&
-           !is_request_verb(t[k].lower) && !writes_symbol(s.proc, t[k].raw) &&
-           !s.index.input_symbols.contains(t[k].lower) && !compass_word(t[k]) &&
-           !(k > 0 && t[k - 1].kind == TokenKind::Number) && catalog_number(k + 1);
+           t[k].raw.find_first_of("-_") == std::string::npos &&
+           (!known_word(s, t[k]) || parse_unit(t[k].raw).ok() || symbol_letters(s, t[k])) &&
+           !is_request_verb(t[k].lower) &&
+           ((!writes_symbol(s.proc, t[k].raw) && !s.index.input_symbols.contains(t[k].lower)) ||
+            symbol_letters(s, t[k])) &&
+           !compass_word(t[k]) && !(k > 0 && t[k - 1].kind == TokenKind::Number) && catalog_number(k + 1);
   };
   size_t end = j + 1;
   // (A number before a name follows a fixed word, "of 51 Pegasi", and no relation sign.)
@@ -325,6 +400,8 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       numbered = true;
       ++end;
       if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && !relation_after(end)) ++end;
+      // "M 87*": the star that marks a radio source.
+      else if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
       continue;
     }
     if (!numbered && planet_letter(end)) return end + 1;
@@ -364,6 +441,10 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
       (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
     return true;
   if (before == 0) return false;
+  // In apposition after a comma to a thing word: "a moon, Europa, with".
+  if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
+      thing_sort_of(normalize_word(bare_text(t[before - 2]))) != ThingSort::Unknown)
+    return true;
   const Token& w = t[before - 1];
   if (w.kind != TokenKind::Word) return false;
   if (leads_to_name(w.lower)) return true;
@@ -378,6 +459,17 @@ size_t proper_name_end(const ReadingState& s, size_t j) {
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;
+  // (A symbol's letters before a number, "M 87", are a name after a word that leads to a thing ("of",
+  // "in", "the") or where a name stands; in a list of values, "m = 10, M 5" or "m = 10 and M 5", they
+  // may be the value of M.)
+  if (symbol_letters(s, t[j])) {
+    if (j == 0) return stands_as_name(s, j, end) ? end : j;
+    const Token& before = t[j - 1];
+    return before.kind == TokenKind::Word && before.lower != "and" && before.lower != "or" && before.lower != "with" &&
+                   !is_statement_verb(before.lower)
+               ? end
+               : j;
+  }
   for (size_t k = j; k < end; ++k)
     if (t[k].kind == TokenKind::Number || has_digit(t[k].raw)) return end;
   return stands_as_name(s, j, end) ? end : j;
@@ -504,6 +596,19 @@ std::pair<size_t, size_t> words_after(const ReadingState& s, size_t end, bool br
       words_end = j;
       break;
     }
+  // A link to a thing that a relative clause then speaks of ("a = 0.05 au from its host star, which
+  // has T_star = ..."): the words say where the value is measured from, and the clause states that
+  // thing's values.
+  if (size_t k = end + 1; end < words_end && t[end].kind == TokenKind::Word && is_connector_word(bare_text(t[end]))) {
+    while (k < words_end && determines_thing(t[k])) ++k;
+    size_t after = k;
+    while (after < words_end && thing_at[after] != kNoThing && thing_at[after] == thing_at[k]) ++after;
+    size_t relative = after;
+    if (relative < t.size() && t[relative].raw == ",") ++relative;
+    if (k < words_end && thing_at[k] != kNoThing && after == words_end && relative < t.size() &&
+        t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower))
+      return {end, end};
+  }
   auto asked = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
   size_t from = end;
   while (from < words_end && asked(from)) ++from;
@@ -561,6 +666,11 @@ struct SentenceWalk {
     if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) {
       const size_t thing = parts[p - 1].thing;
+      // A role noun's "of" phrase says whose it is: the noun is the subject ("the satellite of Earth has").
+      if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of" &&
+          parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
+          role_noun(out.things[parts[p - 3].thing].word))
+        return subject = parts[p - 3].thing;
       if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
           parts[p - 3].part == Part::Thing) {
         out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {},
@@ -573,6 +683,14 @@ struct SentenceWalk {
       size_t q = p - 1;
       while (q > 0 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw == ",") --q;
       if (q > 0 && parts[q - 1].part == Part::Thing) return is_complement(s, parts, q - 1) ? kNoThing : parts[q - 1].thing;
+    }
+    // After a clause that a link verb ends without its object ("Earth, which the satellite orbits,
+    // has"), the verb is said of the thing the relative pronoun stands for.
+    if (p > 3 && parts[p - 1].part == Part::Separator && parts[p - 2].part == Part::Relating &&
+        parts[p - 3].part == Part::Thing && parts[p - 4].part == Part::Relative) {
+      size_t q = p - 4;
+      while (q > 0 && parts[q - 1].part == Part::Separator && t[parts[q - 1].at].raw == ",") --q;
+      if (q > 0 && parts[q - 1].part == Part::Thing) return subject = parts[q - 1].thing;
     }
     return subject != kNoThing ? subject : pending;
   }
@@ -690,6 +808,11 @@ void read_sentence_structure(ReadingState& s) {
     }
     const std::optional<std::string> owner = possessive_owner(t, j);
     const std::string folded = owner ? *owner : normalize_word(bare_text(t[j]));
+    if (is_one_noun(t, j)) {
+      out.things.push_back({j, j + 1, ThingKind::Word, folded, kNoThing});
+      thing_at[j] = out.things.size() - 1;
+      continue;
+    }
     // A thing of a sort that fits a thing of the capability's is one too ("the field" of a plasma, "the
     // detector" of a telescope).
     const ThingSort sort = thing_sort_of(folded);
@@ -697,8 +820,8 @@ void read_sentence_structure(ReadingState& s) {
       return x.word == folded || (sort != ThingSort::Unknown && sort != ThingSort::Any && thing_fits(x, sort, folded));
     });
     // A direction ("north") is no thing a value belongs to, nor a verb ("the satellite orbits at").
-    if ((!is_thing_word(s, folded) && !is_any_body(folded) && !own_thing) || relating_link_at(t, j) ||
-        is_relating_verb(t[j].lower) || direction_of(t[j]))
+    if ((!is_thing_word(s, folded) && !is_any_body(folded) && !own_thing && !role_noun(folded)) ||
+        relating_link_at(t, j) || is_relating_verb(t[j].lower) || direction_of(t[j]))
       continue;
     // Thing words side by side are one thing ("a red dwarf star"): the last is its word.
     if (!owner && j + 1 < t.size() && free_word(j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
@@ -730,11 +853,13 @@ void read_sentence_structure(ReadingState& s) {
       out.object = thing_at[j + 1];
       break;
     }
-    // (The asked words may end in the "of" and article themselves.)
+    // (The asked words may end in the "of" and article themselves. "the distance to a star" asks of the
+    // star as "of" does.)
+    auto leads = [&](size_t b) { return t[b].lower == "of" || t[b].lower == "to"; };
     size_t k = j + 1;
-    bool of = t[k].lower == "of";
+    bool of = leads(k);
     if (of) ++k;
-    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || t[b].lower == "of");) of = t[b].lower == "of";
+    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) of = leads(b);
     if (!of) continue;
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
     if (k < t.size()) out.object = thing_at[k];
@@ -744,7 +869,7 @@ void read_sentence_structure(ReadingState& s) {
   if (out.object == kNoThing) {
     const TargetPhrase phrase = asked_target_phrase(t);
     size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
-    if (k < t.size() && t[k].lower == "of") {
+    if (k < t.size() && (t[k].lower == "of" || t[k].lower == "to")) {
       ++k;
       while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
       if (k < t.size() && k >= s.after_title) out.object = thing_at[k];
@@ -777,8 +902,48 @@ void read_sentence_structure(ReadingState& s) {
         relation.before = thing_at[b];
         break;
       }
+    // A link verb without an object after it, in a relative clause, relates its subject to what the
+    // relative pronoun stands for ("Earth, which the satellite orbits").
+    if (relation.after == kNoThing && relation.before != kNoThing) {
+      size_t b = out.things[relation.before].from;
+      while (b > 0 && is_article(t[b - 1])) --b;
+      if (b > 0 && t[b - 1].kind == TokenKind::Word && is_relative_pronoun(t[b - 1].lower) && t[b - 1].lower != "whose") {
+        size_t a = b - 1;
+        if (a > 0 && t[a - 1].raw == ",") --a;
+        if (a > 0 && thing_at[a - 1] != kNoThing) relation.after = thing_at[a - 1];
+      }
+    }
     out.relations.push_back(relation);
     j += r->length - 1;
+  }
+  // The thing after tokens[k], its determiners passed over.
+  auto thing_after = [&](size_t k) {
+    while (k < t.size() && determines_thing(t[k])) ++k;
+    return k < t.size() ? thing_at[k] : kNoThing;
+  };
+  // A role noun plays its part, alone or beside the thing its "of" phrase leads to ("a moon of
+  // Jupiter"); "between" names the two things of a pair ("between Sirius and Procyon"). A companion
+  // is the other of a pair, which its values say, where the capability speaks of two things alike.
+  const bool pair = std::any_of(s.things->things.begin(), s.things->things.end(),
+                                [](const CapabilityThing& x) { return x.label.has_value(); });
+  for (size_t i = 0; i < out.things.size(); ++i) {
+    const SentenceThing& x = out.things[i];
+    const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
+    if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
+    const size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
+    if (of != kNoThing && noun->with_of != LinkRole::None)
+      out.relations.push_back({x.to, i, of, noun->with_of, noun->of});
+    else if (noun->alone != LinkRole::None)
+      out.relations.push_back({x.from, i, kNoThing, noun->alone, LinkRole::None});
+  }
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || t[j].lower != "between" || in_value[j]) continue;
+    const size_t first = thing_after(j + 1);
+    if (first == kNoThing || out.things[first].to >= t.size() || t[out.things[first].to].lower != "and") continue;
+    const size_t second = thing_after(out.things[first].to + 1);
+    if (second == kNoThing) continue;
+    out.link[j] = 1;
+    out.relations.push_back({j, first, second, LinkRole::First, LinkRole::Second});
   }
   // The values, sentence by sentence.
   size_t last_subject = kNoThing;  // for "it" and "its", across marks and sentences
@@ -847,6 +1012,12 @@ void read_sentence_structure(ReadingState& s) {
           continue;
         }
         const bool word = t[j].kind == TokenKind::Word;
+        // A condition opens a clause of its own ("between Sirius and Procyon if ra1 = ..."): what
+        // stands before it leads to no value in it.
+        if (word && opens_condition(t[j].lower)) {
+          parts.clear();
+          continue;
+        }
         if (word && is_statement_verb(t[j].lower)) {
           parts.push_back({Part::Verb, j, kNoThing});
           out.link[j] = 1;
@@ -1045,10 +1216,21 @@ void read_sentence_structure(ReadingState& s) {
       for (size_t j = thing.from; j < thing.to; ++j)
         if (const std::string w = possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])));
             s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
-            (is_thing_word(s, w) || is_generic_thing(w) || s.index.subject_words.contains(w)))
+            (is_thing_word(s, w) || is_generic_thing(w) || s.index.subject_words.contains(w) || role_noun(w)))
           give_role(s, j, j + 1, TokenRole::Subject);
   for (size_t j = 0; j < t.size(); ++j) {
     if (out.proper_name[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+    // A word that joins two clauses ("..., but Sirius B is faint") joins them; "each other" and "one
+    // another" relate the things of a group to each other; "one" stands for a thing.
+    auto reciprocal_at = [&](size_t k) {
+      return k + 1 < t.size() && ((t[k].lower == "each" && t[k + 1].lower == "other") ||
+                                  (t[k].lower == "one" && t[k + 1].lower == "another"));
+    };
+    const bool reciprocal = reciprocal_at(j) || (j > 0 && reciprocal_at(j - 1));
+    if (t[j].kind == TokenKind::Word && s.roles[j] == TokenRole::None && (separates(t[j]) || reciprocal))
+      give_role(s, j, j + 1, TokenRole::Fixed);
+    if (thing_at[j] != kNoThing && is_one_noun(t, j) && s.roles[j] == TokenRole::None)
+      give_role(s, j, j + 1, TokenRole::Subject);
     // (A fixed word gets its role as every fixed word does; one that can bound a value, "than", gets
     // it here.)
     if (out.link[j] && s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&

@@ -53,6 +53,19 @@ struct ThingRelation {
   LinkRole before_role = LinkRole::None, after_role = LinkRole::None;
 };
 
+// A noun that names a thing by the part it plays beside another ("its host", "its companion", "a
+// moon of Jupiter"): the sort it is of where its word has none (Unknown: any), the part it plays
+// alone ("its host": the star a planet orbits), the part it plays with an "of" phrase after it ("a
+// moon of Jupiter": what moves about it), and the part of the thing that phrase leads to. A
+// companion moves about the one named where the capability speaks of no pair, and is the other of
+// a pair where it does, as its values say. Tested on the folded word.
+struct RoleNoun {
+  ThingSort sort;
+  LinkRole alone, with_of, of;
+  bool other_of_pair = false;  // where the capability speaks of two alike, none of the parts above
+};
+std::optional<RoleNoun> role_noun(std::string_view folded);
+
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
   None,
@@ -126,6 +139,7 @@ struct ReadingState {
   struct Stretch {
     const InputSpec* input;
     std::vector<std::pair<size_t, size_t>> runs;  // the words tied to the value, in runs
+    bool by_symbol = false;  // written with its input's symbol and a relation sign ("d = 100 pc")
   };
   std::vector<Stretch> stretches = {};
   // One flag per token that a stage doubted while reading the values.
@@ -144,6 +158,13 @@ struct ReadingState {
 };
 
 bool is_numeric_type(std::string_view type);
+// The units of the input's kind that the unit table has, as a doubt lists them ("m, ft, ... or
+// Angstrom"; hours too for an angle that takes them); the kind's own unit where the table has none.
+std::string units_of_kind_text(const ReadingState& s, const InputSpec& in);
+// The doubt about a value of a quantity with a dimension stated with no unit of its kind ("'kg' is not
+// a unit of length: write d in m, ..."): the unit written after the number (none when nothing stands
+// there), and the units to write it in.
+std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written);
 bool is_list_type(std::string_view type);
 // The dimensions of an input's kind when the pack declares it with a non-zero exponent.
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
@@ -205,6 +226,9 @@ std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number);
 // The doubt about such a number, written for the input or for no input.
 std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in);
+// The doubt about a range written where one value stands ("d = 10 to 12 pc"), for the input or for
+// no input.
+std::string range_doubt(std::span<const Token> t, std::pair<size_t, size_t> range, const InputSpec* in);
 // The doubt about a unit written before the relation and another after the number at tokens[number],
 // which ends at tokens[end] ("d in pc = 100 pc").
 std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end);
@@ -214,7 +238,15 @@ bool is_angle_unit(const UnitAfter& unit);
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
 // A compass letter with the digits of a number joined to it ("s33" of "s33.9").
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
-// The doubt about the words left after the value at tokens[value] assigned to the input.
+// The doubt about the words left after the value at tokens[value] assigned to the input, and whether
+// the value stands as written beside them (they only follow it), or they make it another value (a
+// sign, a bound, a cut, a multiple).
+struct Leftover {
+  std::string doubt;
+  bool stands = false;
+};
+Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
+                        size_t to);
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
                            size_t from, size_t to);
 // The doubt about a sign or words that bound the number at tokens[k] instead of stating it.
@@ -372,7 +404,9 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s);
 // names another quantity refuses the value, which is then not read.
 void read_value_stretches(ReadingState& s);
 // A value whose stretch holds a word that no role took, or that a doubt named, is not put in the
-// form as its input's value.
+// form as its input's value, unless the question writes it with its symbol ("d = 100 pc"): the form
+// keeps that, and the doubts say why the reading is not answered. A word that negates it drops it
+// whatever.
 void drop_values_with_doubted_stretches(ReadingState& s);
 
 // Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and

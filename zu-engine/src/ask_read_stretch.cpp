@@ -460,8 +460,11 @@ void read_value_stretches(ReadingState& s) {
   // "star two") is read with it.
   for (size_t v = 0; v < values.size(); ++v) {
     if (input[v] == nullptr || refused[v]) continue;
-    ReadingState::Stretch stretch{input[v], std::move(described[v])};
     const PlacedValue& p = values[v];
+    bool by_symbol = false;
+    for (size_t j = p.begin; j + 1 < p.number && !by_symbol; ++j)
+      by_symbol = s.roles[j] == TokenRole::Name && is_relation_sign(t[j + 1]);
+    ReadingState::Stretch stretch{input[v], std::move(described[v]), by_symbol};
     if (p.after.first < p.after.second) stretch.runs.push_back(p.after);
     if (p.owner != kNoThing && p.tie != OwnerTie::None && p.tie != OwnerTie::Listed)
       stretch.runs.emplace_back(s.sentence.things[p.owner].from, s.sentence.things[p.owner].to);
@@ -488,13 +491,16 @@ void read_value_stretches(ReadingState& s) {
 
 void drop_values_with_doubted_stretches(ReadingState& s) {
   for (const ReadingState::Stretch& stretch : s.stretches) {
-    // A word that negates ("no albedo A = 0.3") changes what the value is.
+    // A word that negates ("no albedo A = 0.3") changes what the value is, and a direction doubted
+    // ("in the southern hemisphere") may change its sign.
     const bool doubted =
         std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
-          for (size_t j = run.first; j < run.second; ++j)
-            if (s.roles[j] == TokenRole::None || s.doubted_with_values[j] ||
+          for (size_t j = run.first; j < run.second; ++j) {
+            const bool unread = s.roles[j] == TokenRole::None || s.doubted_with_values[j];
+            if ((unread && (!stretch.by_symbol || direction_of(s.tokens[j]))) ||
                 (s.tokens[j].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j]))))
               return true;
+          }
           return false;
         });
     if (!doubted) continue;

@@ -28,6 +28,7 @@ struct QuestionThing {
   std::vector<LinkRole> roles;
   std::vector<size_t> candidates;  // the capability's things it may be
   bool bound = false;              // it holds a value, a link gives it a part, or the question asks about it
+  bool holds = false;              // it holds a value the map keeps
 };
 
 // A value a thing of the question holds.
@@ -134,6 +135,62 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   std::string_view name = t[x.from].lower;
   if (name.ends_with("'s")) name.remove_suffix(2);
   return named_body_sort(name);
+}
+
+// Whether a thing of the question that holds no value is said only in clauses that state none: clauses
+// between marks, or opened by "while", "but" or "whereas".
+bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions) {
+  if (holds) return false;
+  const std::span<const Token> t = s.tokens;
+  auto opens_clause = [&](size_t j) {
+    return is_clause_end(t[j]) || t[j].raw == ":" ||
+           (t[j].kind == TokenKind::Word && (t[j].lower == "while" || t[j].lower == "but" || t[j].lower == "whereas"));
+  };
+  return std::all_of(mentions.begin(), mentions.end(), [&](size_t m) {
+    size_t from = s.sentence.things[m].from, to = s.sentence.things[m].to;
+    while (from > 0 && !opens_clause(from - 1)) --from;
+    while (to < t.size() && !opens_clause(to)) ++to;
+    return std::none_of(s.sentence.values.begin(), s.sentence.values.end(),
+                        [&](const PlacedValue& p) { return p.number >= from && p.number < to; });
+  });
+}
+
+// Whether the thing word st.things[i] says what the thing right before it is: "Vega is a bright star",
+// "Sirius B is a white dwarf".
+bool said_to_be(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(t[x.from])) return false;
+  const std::string_view be = t[x.from - 1].lower;
+  return (be == "is" || be == "are" || be == "was" || be == "were") && s.sentence.things[i - 1].to + 1 == x.from &&
+         s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
+}
+
+// The thing whose part the thing word st.things[i] names, being of its sort ("the eye, whose pupil",
+// "the eye's pupil", "its pupil" after the eye); kNoThing when it names none.
+size_t whole_of_part(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind != ThingKind::Word || i == 0) return kNoThing;
+  size_t whole = i - 1;
+  const SentenceThing& before = s.sentence.things[whole];
+  size_t k = x.from;
+  if (k > 0 && t[k - 1].lower == "whose") {
+    --k;
+    if (k > 0 && t[k - 1].raw == ",") --k;
+    if (before.to != k) return kNoThing;
+  } else if (before.to != x.from) {
+    return kNoThing;
+  } else if (before.kind == ThingKind::Pronoun && is_possessive_determiner(t[before.from].lower)) {
+    whole = before.refers;
+  } else if (!possessive_owner(t, before.to - 1)) {
+    return kNoThing;
+  }
+  if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
+  const ThingSort sort = thing_sort_of(x.word);
+  return sort != ThingSort::Unknown && sort != ThingSort::Any && sort == thing_sort_of(s.sentence.things[whole].word)
+             ? whole
+             : kNoThing;
 }
 
 // The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
@@ -296,7 +353,8 @@ void map_question_things(ReadingState& s) {
       if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
     for (size_t j = x.from; j < x.to; ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      if (t[j].lower == "central" || t[j].lower == "primary" || t[j].lower == "host") key += " central";
+      // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
+      if (t[j].lower == "central" || t[j].lower == "primary") key += " central";
       // "the initial orbit", "the final orbit": the first and the second.
       if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
         key += *order == Order::Start ? " 1" : " 2";
@@ -317,17 +375,29 @@ void map_question_things(ReadingState& s) {
       key.append(" #").append(std::to_string(i));
     const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
     size_t q = known != keys.end() ? known->second : kNoThing;
-    // In apposition: the name right after a thing word, or the place of an observer.
+    // In apposition: the name right after a thing word, a thing word after a name and a comma ("Io, a
+    // moon of Jupiter"), a name between commas after a thing word ("a moon, Europa,"), what a thing is
+    // said to be ("Vega is a bright star"), or the place of an observer; and a part of a thing that is
+    // of its sort ("the eye, whose pupil", "the eye's pupil", "its pupil").
     if (q == kNoThing && i > 0) {
       const SentenceThing& before = st.things[i - 1];
       // (A name before its thing word too, "the Andromeda galaxy", but not an owner, "Earth's moon".)
-      const bool apposed = before.to == x.from &&
-                           ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
-                            (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
-                             !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"));
+      const bool apposed = (before.to == x.from &&
+                            ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
+                             (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
+                              !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
+                           (before.to + 1 == x.from && t[before.to].raw == "," &&
+                            ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
+                             (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
+                              t[x.to].raw == ","))) ||
+                           said_to_be(s, i);
+      if (const size_t whole = whole_of_part(s, i); whole != kNoThing && q_of[whole] != kNoThing) {
+        q = q_of[whole];
+        keys.emplace_back(key, q);
+      }
       const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
                          before.to + 1 == x.from && (t[before.to].lower == "in" || t[before.to].lower == "at");
-      if ((apposed || place) && q_of[i - 1] != kNoThing) {
+      if (q == kNoThing && (apposed || place) && q_of[i - 1] != kNoThing) {
         q = q_of[i - 1];
         keys.emplace_back(key, q);
       }
@@ -341,8 +411,11 @@ void map_question_things(ReadingState& s) {
           if (t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) == x.word && bare_text(t[j]) != x.word)
             thing.plural = true;
         thing.sort = thing_sort_of(x.word);
+        if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
+          thing.sort = noun->sort;
         thing.part = is_part_sort(thing.sort);
         thing.central_word = key.ends_with(" central");
+        for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host";
         for (const ThingLabel& l : st.labels)
           if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
         if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
@@ -621,6 +694,14 @@ void map_question_things(ReadingState& s) {
       give_role(s, r.at, st.things[r.after].to, TokenRole::Doubted);
     }
   }
+  // One of two that a link sets beside the other ("a telescope ... compared with one") names a pair
+  // where it may be one of the pair's things.
+  auto names_one_of_pair = [&](ThingSort sort, const std::string& folded) {
+    if (caps.things[0].sort != ThingSort::Pair) return false;
+    for (size_t c = 1; c < caps.things.size(); ++c)
+      if (caps.things[c].whole == 0 && thing_fits_in(caps, c, sort, folded)) return true;
+    return false;
+  };
   std::vector<size_t> unfit_objects;  // what is asked about, of a sort the capability does not speak of
   for (size_t q = 0; q < qs.size(); ++q) {
     for (size_t c = 0; c < caps.things.size(); ++c)
@@ -633,10 +714,13 @@ void map_question_things(ReadingState& s) {
     if (!qs[q].object || qs[q].mentions.empty()) continue;
     const SentenceThing& x = st.things[qs[q].mentions.front()];
     const SentenceThing* owned = thing_owned_by(s, x);
+    const bool one_of_two = std::any_of(qs[q].roles.begin(), qs[q].roles.end(),
+                                        [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
     if (owned != nullptr ? subject_takes(caps, thing_sort_of(owned->word), owned->word)
                          : subject_takes(caps, qs[q].sort, qs[q].word) ||
                                ((qs[q].label || qs[q].plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1))) &&
-                                subject_takes(caps, ThingSort::Pair, qs[q].word)))
+                                subject_takes(caps, ThingSort::Pair, qs[q].word)) ||
+                               (one_of_two && names_one_of_pair(qs[q].sort, qs[q].word)))
       continue;
     qs[q].candidates.clear();
     add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) + "', and this capability speaks of " +
@@ -796,6 +880,9 @@ void map_question_things(ReadingState& s) {
     thing.candidates = std::move(fitting);
   }
 
+  for (const Holding& h : holdings)
+    if (h.strict && !refused[h.value]) qs[h.thing].holds = true;
+
   // An asked pair is the pair that holds the values: a thing asked about beside one that holds values,
   // which holds none itself, is not one of them ("the combined magnitude of Mizar and Vega" after Alcor's
   // m2).
@@ -847,6 +934,13 @@ void map_question_things(ReadingState& s) {
       if (other == first) taken[c] = q;
       continue;
     }
+    // A thing that holds no value and is said only in clauses of their own ("while Sirius B is a white
+    // dwarf") is only mentioned, wherever those clauses stand.
+    if (only_mentioned(s, qs[first].holds, qs[first].mentions)) {
+      taken[c] = q;
+      continue;
+    }
+    if (only_mentioned(s, thing.holds, thing.mentions)) continue;
     const SentenceThing& a = st.things[qs[first].mentions.front()];
     const SentenceThing& b = st.things[thing.mentions.front()];
     // "the observer" after "London" that a link made the observer: the same one, said again.
@@ -864,17 +958,25 @@ void map_question_things(ReadingState& s) {
         std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end())
       s.thing_map[i] = 0;
     const size_t c = s.thing_map[i];
+    const bool sorted = q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
     // What is asked about where it may only be the subject or a part of it ("Mizar and Alcor" of the
-    // two stars) is named, though which part it is stays open.
+    // two stars), and a thing word that every thing it may be is ("an orbit" of the initial and the
+    // final orbit), or one of them where the thing holds a value ("a parking orbit with r1"), are named,
+    // though which one it is stays open.
     if (c == kNoCapabilityThing) {
-      s.thing_named[i] = q.object && !q.candidates.empty() &&
-                         std::all_of(q.candidates.begin(), q.candidates.end(),
-                                     [&](size_t x) { return is_thing_within(caps, x, 0); });
+      auto same_word = [&](size_t x) { return !q.word.empty() && caps.things[x].word == q.word; };
+      s.thing_named[i] = !q.candidates.empty() &&
+                         ((q.object && std::all_of(q.candidates.begin(), q.candidates.end(),
+                                                   [&](size_t x) { return is_thing_within(caps, x, 0); })) ||
+                          std::all_of(q.candidates.begin(), q.candidates.end(), same_word) ||
+                          (q.holds && sorted && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
       continue;
     }
+    // (A thing of a sort that holds a value the map keeps is placed by that value: "the planet has M"
+    // where M is the central body's.)
     s.thing_named[i] = ((q.object && is_thing_within(caps, c, 0)) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
-                        (q.sort == caps.things[c].sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any) ||
-                        q.word == caps.things[c].word);
+                        (q.sort == caps.things[c].sort && sorted) || q.word == caps.things[c].word ||
+                        (q.holds && sorted));
   }
   s.placed_words = placed_thing_words(s);
   // The doubt about an object of another sort says all there is of its words; its values stay.
@@ -886,8 +988,12 @@ void map_question_things(ReadingState& s) {
   if (asked_word && q_of_token(*asked_word) == kNoThing) {
     const size_t j = *asked_word;
     const std::string folded = normalize_word(bare_text(t[j]));
+    const bool set_beside_another = std::any_of(st.relations.begin(), st.relations.end(), [](const ThingRelation& r) {
+      return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
+    });
     if (!subject_takes(caps, thing_sort_of(folded), folded) &&
-        !(counted_two(s, j) && subject_takes(caps, ThingSort::Pair, folded))) {
+        !(counted_two(s, j) && subject_takes(caps, ThingSort::Pair, folded)) &&
+        !(set_beside_another && names_one_of_pair(thing_sort_of(folded), folded))) {
       add_doubt(s, "the question asks about '" + written_text(t, j, j + 1) + "', and this capability speaks of " +
                        capability_thing_text(caps.things[0]));
       s.placed_words[j] = 1;
@@ -936,15 +1042,28 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
       if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x))
         continue;
     }
-    // (Its word, and an adjective that says which body it is of: "the solar wind". Every word of a
-    // thing a link relates another to, which says where that one is: "lensing a background quasar".)
+    // (Its word, and an adjective that says which body it is of: "the solar wind"; a word the pack does
+    // not know, right before its word, where the capability's texts write that word after a word of
+    // their own: it stands where they describe it ("a parking orbit" beside "circular orbit"). Every word
+    // of a thing a link relates another to, which says where that one is: "lensing a background
+    // quasar".)
     const bool related = std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
                                      [&](const ThingRelation& r) { return r.after == i; });
+    const bool described = s.doc != nullptr && s.doc->qualified_words.contains(x.word);
     for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
       if (const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
-          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w) || related)
+          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w) || related ||
+          (described && j + 1 < x.to && normalize_word(bare_text(s.tokens[j + 1])) == x.word &&
+           !is_fixed_word(s.tokens[j]) && !s.index.term_weights.contains(w)))
         placed[j] = 1;
   }
+  // A word that counts two of a placed thing says it is the two a capability of two things speaks of
+  // ("two stars", "both stars"; not "each star").
+  if (std::any_of(s.things->things.begin(), s.things->things.end(),
+                  [](const CapabilityThing& x) { return x.sort == ThingSort::Pair || x.label; }))
+    for (size_t j = placed.size(); j-- > 1;)
+      if (placed[j] && !placed[j - 1] && (s.tokens[j - 1].lower == "two" || s.tokens[j - 1].lower == "both"))
+        placed[j - 1] = 1;
   return placed;
 }
 

@@ -102,6 +102,19 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
   return std::nullopt;
 }
 
+std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, size_t number) {
+  auto word = [&](size_t i, std::string_view w) { return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == w; };
+  const std::optional<UnitAfter> unit = read_unit_after(t, number);
+  const size_t link = number + 1 + (unit ? unit->count : 0);
+  const bool between = number > 0 && word(number - 1, "between") && word(link, "and");
+  // "from 6678 km to 42164 km" names two ends, each a value of its own.
+  if (!between && (!word(link, "to") || (number > 0 && word(number - 1, "from")))) return std::nullopt;
+  const size_t other = link + 1;
+  if (other >= t.size() || t[other].kind != TokenKind::Number) return std::nullopt;
+  const std::optional<UnitAfter> other_unit = read_unit_after(t, other);
+  return std::pair{between ? number - 1 : number, other + 1 + (other_unit ? other_unit->count : 0)};
+}
+
 size_t percent_words(std::span<const Token> t, size_t i) {
   if (i >= t.size() || t[i].kind != TokenKind::Word) return 0;
   if (t[i].lower == "percent" || t[i].lower == "per-cent" || t[i].lower == "pct") return 1;

@@ -127,10 +127,10 @@ const std::array<std::string_view, 36> SUBJECT_THINGS = {
     "wind",   "corona",    "ionosphere", "magnetosphere",
 };
 
-const std::array<std::string_view, 26> DESCRIBING_WORDS = {
+const std::array<std::string_view, 29> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
-    "hypothetical", "imaginary", "fictional", "typical", "famous",
+    "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {

@@ -304,7 +304,37 @@ std::vector<Token> join_number_signs(std::vector<Token> t) {
   return out;
 }
 
-std::vector<Token> question_tokens(std::string_view text) { return join_number_signs(tokenize_question(text)); }
+std::vector<Token> join_number_multipliers(std::vector<Token> t) {
+  static constexpr std::pair<std::string_view, std::string_view> kMultipliers[] = {
+      {"thousand", "e3"}, {"million", "e6"}, {"billion", "e9"}};
+  auto multiplier = [&](size_t i) -> std::string_view {
+    if (i + 1 >= t.size() || t[i].kind != TokenKind::Number || t[i + 1].kind != TokenKind::Word || !t[i + 1].space_before)
+      return {};
+    // A number written in plain digits ("2.5", "-4"), not one with an exponent of its own.
+    const std::string_view raw = t[i].raw;
+    if (raw.find_first_not_of("+-0123456789.") != std::string_view::npos) return {};
+    for (const auto& [word, exponent] : kMultipliers)
+      if (t[i + 1].lower == word) return exponent;
+    return {};
+  };
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    const std::string_view exponent = multiplier(i);
+    out.push_back(std::move(t[i]));
+    if (exponent.empty()) continue;
+    Token& number = out.back();
+    number.raw.append(exponent);
+    number.lower.append(exponent);
+    number.number = read_float_strict(number.raw).value_or(number.number);
+    ++i;
+  }
+  return out;
+}
+
+std::vector<Token> question_tokens(std::string_view text) {
+  return join_number_multipliers(join_number_signs(tokenize_question(text)));
+}
 
 std::string normalize_word(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {

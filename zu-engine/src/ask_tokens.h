@@ -74,7 +74,11 @@ bool is_sign_word(const Token& t);
 // Anywhere else ("20 deg - 5 deg", "time + 5", "10 minus 5", "- -3") it could be an operator too,
 // and one after "^" belongs to an exponent: those stay apart.
 std::vector<Token> join_number_signs(std::vector<Token> tokens);
-// The tokens of a question as the reader reads them: tokenize_question, then join_number_signs.
+// "thousand", "million" and "billion" after a number written in plain digits multiply it: "4
+// million" becomes one number token written "4e6", its value read from that text.
+std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
+// The tokens of a question as the reader reads them: tokenize_question, then join_number_signs and
+// join_number_multipliers.
 std::vector<Token> question_tokens(std::string_view text);
 
 // Hash set of texts that can be probed with a string_view.

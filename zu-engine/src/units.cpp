@@ -165,7 +165,7 @@ const std::vector<SymbolEntry>& unit_symbol_table() {
         {"Gyr", 3.15576e16, time, false},
         {"Myr", 3.15576e13, time, false},
         {"d", 86400, time, false},
-        {"gauss", 1e-4, flux_density, false},
+        {"gauss", 1e-4, flux_density, true},
         {"Angstrom", 1e-10, length, false},
     };
   }();
@@ -514,6 +514,40 @@ PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& 
   auto unit = parse_unit(text);
   if (!unit.ok()) return unit.error();
   return KindUnit{unit.value(), 1.0};
+}
+
+std::vector<std::string> units_in_capitals(std::string_view word) {
+  std::vector<std::string> out;
+  if (word.size() < 2 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) ||
+      parse_unit(word).ok())
+    return out;
+  auto lower = [](std::string_view w) {
+    std::string l(w);
+    for (char& c : l)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return l;
+  };
+  const std::string folded = lower(word);
+  auto add = [&](std::string symbol) {
+    if (lower(symbol) == folded && std::find(out.begin(), out.end(), symbol) == out.end()) out.push_back(std::move(symbol));
+  };
+  static constexpr std::string_view kPrefixes = "GMkcmunpf";
+  for (const SymbolEntry& e : unit_symbol_table()) {
+    add(std::string(e.symbol));
+    if (e.prefixable)
+      for (const char p : kPrefixes) add(p + std::string(e.symbol));
+  }
+  for (const std::string_view special : {"deg", "rev", "degC"}) add(std::string(special));
+  return out;
+}
+
+std::vector<std::string> units_of_dimensions(const Dimensions& dims) {
+  std::vector<std::string> out;
+  for (const SymbolEntry& e : unit_symbol_table())
+    if (e.dims == dims && e.symbol != "%") out.emplace_back(e.symbol);
+  for (const std::string_view special : {"deg", "rev", "degC"})
+    if (special_name(special)->dims == dims) out.emplace_back(special);
+  return out;
 }
 
 std::optional<std::string_view> unit_ending_meaning(std::string_view meaning) {

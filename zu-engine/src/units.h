@@ -64,6 +64,15 @@ struct KindUnit {
 };
 PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& kind, bool takes_hours);
 
+// The units of the table, a prefix on one that takes it among them, that a word written in capitals
+// names whatever its case ("AU" is au, "KPC" kpc; "MM" may be Mm or mm): their symbols, in the order
+// of the table's symbols they are made of. None for a word that is no run of capitals, or that reads
+// as a unit as written ("MW").
+std::vector<std::string> units_in_capitals(std::string_view word);
+// The symbols of the table and its special names whose unit has these dimensions, in table order
+// ("m", "ft", ..., "pc", "ly", "au" for a length); no prefix is put on them.
+std::vector<std::string> units_of_dimensions(const Dimensions& dims);
+
 // The unit a meaning ends with, "in <unit>" ("Hubble constant in km/s/Mpc" gives "km/s/Mpc"):
 // the text after the last " in " when it reads as a unit; nothing otherwise.
 std::optional<std::string_view> unit_ending_meaning(std::string_view meaning);

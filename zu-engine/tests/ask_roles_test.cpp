@@ -112,11 +112,12 @@ TEST(ClosedReading, EveryTokenHasOneRole) {
        "convention:name =:relation rms:value ,:mark for:fixed protons:choice"},
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3 banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
-       "k:doubted =:doubted 3:doubted banana:doubted"},
-      // Words after a value up to the clause's end say something of it: the value is refused.
+       "k:name =:relation 3:value banana:doubted"},
+      // Words after a value up to the clause's end say something of it: they are refused, and the
+      // value written with its symbol stays the input's.
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3 and a banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
-       "k:doubted =:doubted 3:doubted and:doubted a:doubted banana:doubted"},
+       "k:name =:relation 3:value and:doubted a:doubted banana:doubted"},
       {"ratio", "Magnitude from ratio: ratio = 2, k = 3, and a banana",
        "Magnitude:capability from:fixed ratio:name ::mark ratio:name =:relation 2:value ,:mark "
        "k:name =:relation 3:value ,:mark and:fixed a:fixed banana:none"},
@@ -137,7 +138,7 @@ TEST(ClosedReading, ATokenNoRoleTakesMakesTheReadingDoubtfulWhereverItStands) {
        "the asked 'banana' is not a word of this capability"},
       {"sky", "what is the altitude at culmination? lat = 20 deg; banana", R"({"lat":"20 deg"})", banana},
       {"sky", "lat = 20 deg, and banana", R"({"lat":"20 deg"})", banana},
-      {"sky", "lat = 20 deg and banana", "{}",
+      {"sky", "lat = 20 deg and banana", R"({"lat":"20 deg"})",
        "the words after lat = 20 deg are not read: if that is the value meant, leave out 'and banana'"},
       {"sky", "lat is 20 deg, banana", R"({"lat":"20 deg"})", banana},
       {"sky", "banana lat is 20 deg", "{}", "'banana lat' before 'is' is not read: write each value after its own name"},
@@ -178,7 +179,7 @@ TEST(ClosedReading, TheTraceShowsEachTokensRole) {
   const std::string question = "Sky test: lat = 20 deg banana";
   CandidateReading r = read_as(rules_pack(), "sky", question);
   const std::string line = debug_reading_line(r, question_tokens(question));
-  EXPECT_NE(line.find(R"( roles ["Sky":capability, "test":capability, ":":mark, "lat":doubted,)"), std::string::npos)
+  EXPECT_NE(line.find(R"( roles ["Sky":capability, "test":capability, ":":mark, "lat":name,)"), std::string::npos)
       << line;
   // Without the tokens, the line is the reading's alone.
   EXPECT_EQ(debug_reading_line(r).find(" roles "), std::string::npos);
@@ -381,7 +382,8 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
        "'52 arcmin S' after lat is not read: write lat as one number and its unit, with south or west as its sign"},
       {"sky", "lat = 33.9\u00B0 S", "{}", "'S' after lat is not read: write south or west as the value's sign (lat = -33.9\u00B0)"},
       // A value stated whole is written again.
-      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},
+      {"sky", "lat = 45 deg foo", R"({"lat":"45 deg"})",
+       "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},
       {"sky", "lat = 45 deg (south)", "{}",
        "'(south)' after lat is not read: write south or west as the value's sign (lat = -45 deg)"},
   };
@@ -391,11 +393,11 @@ TEST(ClosedRules, AHintStatesNoValueTheQuestionDidNotState) {
 TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   const char* zenith = "the words after k = 3 are not read: if that is the value meant, leave out 'at the zenith'";
   const Case rules[] = {
-      {"ratio", "ratio = 2, k = 3 at the zenith", R"({"ratio":2.0})", zenith},
-      {"ratio", "k = 3 at the zenith, ratio = 2", R"({"ratio":2.0})", zenith},
+      {"ratio", "ratio = 2, k = 3 at the zenith", R"({"ratio":2.0,"k":3.0})", zenith},
+      {"ratio", "k = 3 at the zenith, ratio = 2", R"({"ratio":2.0,"k":3.0})", zenith},
       // Before the next value, the words up to the word that opens its phrase.
-      {"ratio", "k = 3 at the zenith and ratio = 2", R"({"ratio":2.0})", zenith},
-      {"ratio", "k = 3 at the zenith with ratio = 2", R"({"ratio":2.0})", zenith},
+      {"ratio", "k = 3 at the zenith and ratio = 2", R"({"ratio":2.0,"k":3.0})", zenith},
+      {"ratio", "k = 3 at the zenith with ratio = 2", R"({"ratio":2.0,"k":3.0})", zenith},
       {"ratio", "ratio = 2, k is 3 at the zenith", R"({"ratio":2.0})", zenith},
       {"sky", "lat = 20 deg or farther", "{}",
        "'or farther' after lat = 20 deg is not read: write the value itself"},
@@ -414,8 +416,9 @@ TEST(ClosedRules, WordsAfterAValueUpToTheClauseEndSaySomethingOfIt) {
   // A unit a result is asked in stands apart from the values, or right after one with its own unit.
   const Case asked[] = {
       {"plasma", "T = 1e4 K, in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},
-      // An unread word between two values stands in both their stretches: neither fills the form.
-      {"plasma", "T = 1e4 K, in km/s at the core, n = 1e6 m^-3", "{}",
+      // An unread word between two values stands in both their stretches; values written with their
+      // symbols stay in the form.
+      {"plasma", "T = 1e4 K, in km/s at the core, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})",
        "'core' is not read: no value or word of this capability takes it"},
       // After a value with its own unit, a unit after "in" asks a result in it as well.
       {"plasma", "T = 1e4 K in km/s, n = 1e6 m^-3", R"({"T":"1e4 K","n":"1e6 m^-3"})", ""},

@@ -200,6 +200,39 @@ TEST(JoinNumberSigns, ASignWrittenApartIsItsNumbersUnlessItCouldBeAnOperator) {
   EXPECT_EQ(question_tokens("x = + 2.5")[2].number, 2.5);
 }
 
+// "thousand", "million" and "billion" after a number in plain digits multiply it: one number token,
+// written with the power of ten, whose value is read from that text.
+TEST(JoinNumberMultipliers, ANumberWordAfterANumberMultipliesIt) {
+  struct Case {
+    const char* text;
+    const char* tokens;  // raw texts joined by "|"
+    double number;       // the value of the token at `at`
+    size_t at;
+  };
+  const Case cases[] = {
+      {"M = 4 million Msun", "M|=|4e6|Msun", 4e6, 2},
+      {"d = 2.5 thousand pc", "d|=|2.5e3|pc", 2500.0, 2},
+      {"t = 13.8 billion years", "t|=|13.8e9|years", 13.8e9, 2},
+      {"dec = minus 4 thousand", "dec|=|-4e3", -4000.0, 2},
+      {"1.1 million", "1.1e6", 1.1e6, 0},
+      // A number with an exponent, a word not apart, and any other word keep their tokens.
+      {"1e3 thousand", "1e3|thousand", 1e3, 0},
+      {"4 millions", "4|millions", 4.0, 0},
+      {"4 thousandth", "4|thousandth", 4.0, 0},
+      {"a thousand stars", "a|thousand|stars", 0.0, 99},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = question_tokens(c.text);
+    std::string got;
+    for (const Token& t : tokens) got += (got.empty() ? "" : "|") + t.raw;
+    EXPECT_EQ(got, c.tokens) << c.text;
+    if (c.at < tokens.size()) {
+      EXPECT_EQ(tokens[c.at].kind, TokenKind::Number) << c.text;
+      EXPECT_EQ(tokens[c.at].number, c.number) << c.text;
+    }
+  }
+}
+
 // Every dash (the Unicode dash punctuation) and every minus sign reads as "-", wherever "-" is a
 // sign; full-width digits are digits.
 TEST(Tokenize, EveryDashIsAMinusSign) {

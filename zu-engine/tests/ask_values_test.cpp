@@ -289,10 +289,32 @@ TEST(WordsBeside, ABoundIsNoValue) {
   expect_readings(sky_pack(), cases);
 }
 
+// A range where one value stands is no value; "from ... to ..." names two ends, each a value.
+TEST(WordsBeside, ARangeIsNoValue) {
+  const Case cases[] = {
+      {"sky", "lat = 10 to 20 deg", "{}", "'10 to 20 deg' is a range, not one value: write lat as one number"},
+      {"sky", "lat = 10 deg to 20 deg, k = 0.2", R"({"k":0.2})",
+       "'10 deg to 20 deg' is a range, not one value: write lat as one number"},
+      {"sky", "a latitude between 10 and 20 deg", "{}",
+       "'between 10 and 20 deg' is a range, not one value: write the value as one number"},
+  };
+  expect_readings(sky_pack(), cases);
+  auto range = [](std::string_view text, size_t number) {
+    const std::vector<Token> t = question_tokens(text);
+    return value_range(t, number);
+  };
+  EXPECT_EQ(range("d = 10 to 12 pc", 2), (std::pair<size_t, size_t>{2, 6}));
+  EXPECT_EQ(range("between 1 and 2 km, x", 1), (std::pair<size_t, size_t>{0, 5}));
+  EXPECT_EQ(range("from 6678 km to 42164 km", 1), std::nullopt);
+  EXPECT_EQ(range("d = 10 pc to the star", 2), std::nullopt);
+  EXPECT_EQ(range("between 1 and", 1), std::nullopt);
+}
+
 TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
   const Case cases[] = {
-      {"sky", "lat = 45 deg foo", "{}", "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},
-      {"sky", "k = 0.2 foo bar, lat = 45 deg", R"({"lat":"45 deg"})",
+      {"sky", "lat = 45 deg foo", R"({"lat":"45 deg"})",
+       "the words after lat = 45 deg are not read: if that is the value meant, leave out 'foo'"},
+      {"sky", "k = 0.2 foo bar, lat = 45 deg", R"({"lat":"45 deg","k":0.2})",
        "the words after k = 0.2 are not read: if that is the value meant, leave out 'foo bar'"},
       // Separators: a clause mark, a word that opens the next phrase, the next name and its
       // relation, the bracket that closes one opened before the name.
@@ -303,11 +325,12 @@ TEST(WordsBeside, AnAssignedValueEndsAtASeparatorOrIsRefused) {
       {"sky", "(lat = 45 deg) and lon = 10 deg", R"({"lat":"45 deg","lon":"10 deg"})", ""},
       {"sky", "k = 0.2 lat is 5 deg", R"({"lat":"5 deg","k":0.2})", ""},
       // An "in" phrase right after the value is the value's: a unit of its kind where it has none, or
-      // words that refuse it, named to leave out (a place with the direction the value's sign says).
+      // words the reader does not read, named to leave out (a place with the direction the value's
+      // sign says); the value written whole stays in the form.
       {"sky", "k = 20 in %", "{}", "'in %' after k is not read: write the percentage with the sign % (k = 20%)"},
-      {"sky", "lat = 45 deg in furlongs, lon = 5 deg", R"({"lon":"5 deg"})",
+      {"sky", "lat = 45 deg in furlongs, lon = 5 deg", R"({"lat":"45 deg","lon":"5 deg"})",
        "the words after lat = 45 deg are not read: if that is the value meant, leave out 'in furlongs'"},
-      {"sky", "lat = 52 deg in the Netherlands, lon = 5 deg", R"({"lon":"5 deg"})",
+      {"sky", "lat = 52 deg in the Netherlands, lon = 5 deg", R"({"lat":"52 deg","lon":"5 deg"})",
        "the words after lat = 52 deg are not read: if that is the value meant, leave out 'in the Netherlands' (a "
        "positive lat is north, a negative one south)"},
       {"sky", "lat = 45 in deg, lon = 5 deg", R"({"lat":"45 deg","lon":"5 deg"})", ""},
@@ -337,7 +360,7 @@ TEST(WordsBeside, AWordTheDocumentedQuestionsWriteAfterAPureNumberBelongsToIt) {
   const Case cases[] = {
       {"mags", "m = 5 mag", R"({"m":5.0})", ""},
       {"mags", "an apparent magnitude of 5 mag (m)", R"({"m":5.0})", ""},
-      {"mags", "m = 5 mags", "{}", "the words after m = 5 are not read: if that is the value meant, leave out 'mags'"},
+      {"mags", "m = 5 mags", R"({"m":5.0})", "the words after m = 5 are not read: if that is the value meant, leave out 'mags'"},
       {"mags", "m = 5, d = 3 mag", R"({"m":5.0})", "d needs a unit of its kind"},
   };
   expect_readings(pack, cases);

@@ -262,6 +262,58 @@ TEST(UnitsOfKinds, AMeaningMayEndWithTheUnitOfItsNumber) {
   for (const Case& c : cases) EXPECT_EQ(unit_ending_meaning(c.meaning).value_or(""), c.unit) << c.meaning;
 }
 
+// Gauss takes the SI prefixes as the tesla does: a kilogauss is a tenth of a tesla.
+TEST(UnitsOfKinds, GaussTakesThePrefixes) {
+  const Dimensions field = dims({{kMass, 1}, {kTime, -2}, {kCurrent, -1}});
+  const struct {
+    const char* text;
+    double factor;
+  } cases[] = {{"kgauss", 1e3 * 1e-4}, {"mgauss", 1e-3 * 1e-4}, {"ugauss", 1e-6 * 1e-4}, {"Ggauss", 1e9 * 1e-4}};
+  for (const auto& c : cases) {
+    const Unit u = unit_ok(c.text);
+    EXPECT_EQ(u.factor, c.factor) << c.text;
+    EXPECT_EQ(u.dims, field) << c.text;
+  }
+  EXPECT_EQ(unit_ok("kgauss").factor, 0.1);
+}
+
+// A word in capitals names the units of the table, a prefix on one that takes it among them, whose
+// symbol it spells whatever the case; a word that reads as written, or is not all capitals, names none.
+TEST(UnitsOfKinds, CapitalsNameTheUnitsTheySpellInAnyCase) {
+  const struct {
+    const char* word;
+    std::vector<std::string> units;
+  } cases[] = {
+      {"AU", {"au"}},
+      {"KPC", {"kpc"}},
+      {"KM", {"km"}},
+      {"LY", {"ly"}},
+      {"MSUN", {"Msun"}},
+      {"DEG", {"deg"}},
+      {"MM", {"Mm", "mm"}},
+      {"PC", {"pC", "pc"}},     // a picocoulomb, and the parsec
+      {"MPC", {"Mpc", "mpc"}},  // a megaparsec, and a milliparsec
+      {"MW", {}},               // the megawatt, as written
+      {"Au", {}},               // not written in capitals
+      {"A", {}},                // one letter is a symbol of its own or none
+      {"FURLONG", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(units_in_capitals(c.word), c.units) << c.word;
+}
+
+// The units of a kind are the table's symbols and special names of its dimensions, in table order.
+TEST(UnitsOfKinds, TheUnitsOfADimensionAreTheTablesOwn) {
+  EXPECT_EQ(units_of_dimensions(dims({{kLength, 1}})),
+            (std::vector<std::string>{"m", "ft", "mi", "yd", "pc", "ly", "au", "Rsun", "Rearth", "Rjup", "Angstrom"}));
+  EXPECT_EQ(units_of_dimensions(dims({{kMass, 1}})),
+            (std::vector<std::string>{"g", "t", "kg", "Msun", "Mearth", "Mjup"}));
+  EXPECT_EQ(units_of_dimensions(dims({{kAngle, 1}})),
+            (std::vector<std::string>{"rad", "arcsec", "arcmin", "mas", "deg", "rev"}));
+  EXPECT_EQ(units_of_dimensions(dims({{kTemperature, 1}})), (std::vector<std::string>{"K", "degC"}));
+  // A pure number has no unit of the table: "%" is a way of writing one.
+  EXPECT_TRUE(units_of_dimensions(Dimensions{}).empty());
+  EXPECT_TRUE(units_of_dimensions(dims({{kLength, -3}})).empty());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Units in words

@@ -1,0 +1,153 @@
+// A refused form keeps every value the question writes as "symbol = number [unit]", with its unit,
+// even where a doubt names the value or the words beside it: the user fixes the question's one slip,
+// not every value. A value is left out only where the words make it another value (a direction, a
+// bound, a percentage), where its unit is of another kind, or where the words that describe it name
+// another quantity or give it to another thing. The message never says "it needs" an input the form
+// holds. The kept-values sweep adds one doubt to every documented question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ask_examples.h"
+#include "astronomy/model.h"
+#include "json.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+// The inputs a refused reading's form must hold, as written, and those it must leave out.
+struct Kept {
+  const char* question;
+  std::vector<std::pair<std::string, std::string>> kept;  // symbol, value as the question writes it
+  std::vector<std::string> left_out;
+  const char* message;  // a text the message holds
+};
+
+// The answer to a question that must be refused: its form, and no need for an input the form holds.
+zu::JsonValue refused(const std::string& question) {
+  auto read = zu::json_read(test::answered(question));
+  EXPECT_TRUE(read.ok()) << question;
+  zu::JsonValue a = read.ok() ? std::move(read).value() : zu::JsonValue{};
+  EXPECT_NE(a.find("outcome")->as_string(), "SOLVED") << question;
+  const zu::JsonValue* inputs = a.find("inputs");
+  if (const zu::JsonValue* needs = a.find("needs")) {
+    for (const zu::JsonValue& n : needs->items()) {
+      EXPECT_EQ(inputs->find(n.as_string()), nullptr) << question << ": needs " << n.as_string() << ", which the form holds";
+    }
+  }
+  return a;
+}
+
+TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
+  const Kept cases[] = {
+      // A doubt that names the value, or the words beside it, leaves the value in the form.
+      {"Absolute magnitude: m = 8 d = 100 pc", {{"m", "8"}, {"d", "100 pc"}}, {}, "a comma is missing between m = 8 and d"},
+      {"Culmination altitude: dec = 20 deg, lat = 52 deg in the Netherlands", {{"dec", "20 deg"}, {"lat", "52 deg"}}, {},
+       "leave out 'in the Netherlands'"},
+      {"Hohmann transfer: r1 = 6678 km r2 = 42164 km M = 1 Mearth for my blue satellite today please",
+       {{"r1", "6678 km"}, {"r2", "42164 km"}, {"M", "1 Mearth"}}, {}, "leave out 'for my blue satellite today please'"},
+      {"Absolute magnitude: m = 8, d = 100 pc, says my zorblat", {{"m", "8"}, {"d", "100 pc"}}, {}, "'zorblat'"},
+      {"Distance conversion: d = 7.68 pc in furlongs", {{"d", "7.68 pc"}}, {}, "leave out 'in furlongs'"},
+
+      // Words that make it another value leave it out: a direction, a bound, a percentage, a cut.
+      {"Culmination altitude: dec = 20 deg, lat = 33.9 deg S", {{"dec", "20 deg"}}, {"lat"}, "(lat = -33.9 deg)"},
+      {"Absolute magnitude: m = 8, d = 100 pc or more", {{"m", "8"}}, {"d"}, "a bound is no value"},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 30 per cent",
+       {{"T_star", "5772 K"}, {"a", "1 au"}}, {"A"}, "write the percentage with the sign %"},
+      {"Kepler's equation: M = 1 Msun, a = 1 au, e = 1/2, t = 100 day", {{"M", "1 Msun"}, {"t", "100 day"}}, {"e"},
+       "(e = 0.5)"},
+      // A unit of another kind leaves it out, and the doubt names the units of its kind.
+      {"Absolute magnitude: m = 8, d = 100 kg", {{"m", "8"}}, {"d"}, "'kg' is not a unit of length"},
+      // Words that name another quantity, or give the value to another thing, leave it out.
+      {"Distance from the distance modulus: m = 10, the apparent magnitude M = 5", {{"m", "10"}}, {"M"},
+       "name another quantity than M"},
+      {"Combined magnitude: m1 = 2.0 for the magnitude of the second star, m2 = 3.0", {{"m2", "3.0"}}, {"m1"}, ""},
+      {"Combined magnitude: m1 = 2.0 (the magnitude of the second star), m2 = 3.0", {{"m2", "3.0"}}, {"m1"}, ""},
+      {"Hohmann transfer: r1 = 6678 km (the radius of the final circular orbit), r2 = 42164 km, M = 5.972e24 kg",
+       {{"r2", "42164 km"}, {"M", "5.972e24 kg"}}, {"r1"}, ""},
+      {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", {{"Rs", "1 Rsun"}}, {"Rp"}, "the words 'the star has'"},
+      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", {{"zen", "60 deg"}, {"k", "0.2"}}, {"m"},
+       "leave out 'at the zenith'"},
+  };
+  for (const Kept& c : cases) {
+    const zu::JsonValue a = refused(c.question);
+    const zu::JsonValue* inputs = a.find("inputs");
+    ASSERT_NE(inputs, nullptr) << c.question;
+    for (const auto& [symbol, value] : c.kept) {
+      const zu::JsonValue* got = inputs->find(symbol);
+      EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, value))
+          << c.question << ": " << symbol << " not kept as " << value << ": " << zu::json_write(a);
+    }
+    for (const std::string& symbol : c.left_out)
+      EXPECT_EQ(inputs->find(symbol), nullptr) << c.question << ": " << symbol << " kept: " << zu::json_write(a);
+    EXPECT_NE(a.find("message")->as_string().find(c.message), std::string::npos) << c.question << ": " << zu::json_write(a);
+  }
+}
+
+// Every documented question with one doubt added: a missing comma, words after its last value, an
+// unknown word in a clause of its own, and a unit of another kind on one value. Every number written
+// with its symbol stays in the form as written, but the one written with a unit of another kind.
+TEST(ReaderKeptValuesSweep, EveryDocumentedQuestionWithOneDoubtKeepsItsOtherValues) {
+  const zu::ModelPack& pack = astronomy_model();
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    // The values joined as written, with `sep` between the first two.
+    auto values = [&](const std::string& sep, size_t slipped, const std::string& written) {
+      std::string out;
+      for (size_t k = 0; k < f.assignments.size(); ++k)
+        out += (k == 0 ? "" : k == 1 ? sep : ", ") + f.assignments[k].name + " = " +
+               (k == slipped ? written : f.assignments[k].value);
+      return out;
+    };
+    // The value of a quantity with a dimension written with a unit of another kind: a mass in parsecs,
+    // anything else in kilograms.
+    size_t slipped = f.assignments.size();
+    std::string wrong;
+    for (size_t k = 0; k < f.assignments.size() && slipped == f.assignments.size(); ++k) {
+      const test::Assignment& a = f.assignments[k];
+      const zu::QuantityKind* kind = pack.kinds.find(a.input->kind);
+      const size_t blank = a.value.find(' ');
+      if (kind == nullptr || zu::is_dimensionless(kind->dim) || blank == std::string::npos) continue;
+      slipped = k;
+      wrong = a.value.substr(0, blank) + (a.input->kind == "mass" ? " pc" : " kg");
+    }
+    std::vector<std::pair<std::string, size_t>> questions = {
+        {f.title + " " + values(f.assignments.size() > 1 ? " " : ", ", f.assignments.size(), ""), f.assignments.size()},
+        {f.title + " " + values(", ", f.assignments.size(), "") + " for my blue satellite today please",
+         f.assignments.size()},
+        {f.title + " " + values(", ", f.assignments.size(), "") + ", says my zorblat", f.assignments.size()},
+    };
+    if (slipped < f.assignments.size()) questions.emplace_back(f.title + " " + values(", ", slipped, wrong), slipped);
+    for (const auto& [q, left_out] : questions) {
+      ++read;
+      auto answer = zu::json_read(test::answered(q));
+      ASSERT_TRUE(answer.ok()) << q;
+      const zu::JsonValue& a = answer.value();
+      const zu::JsonValue* inputs = a.find("inputs");
+      ASSERT_NE(inputs, nullptr) << q;
+      for (size_t k = 0; k < f.assignments.size(); ++k) {
+        const test::Assignment& x = f.assignments[k];
+        if (!test::takes_numbers(*x.input)) continue;  // a choice is read from its word, wherever it stands
+        const zu::JsonValue* got = inputs->find(x.input->symbol);
+        if (k == left_out) {
+          EXPECT_EQ(got, nullptr) << q << ": " << zu::json_write(a);
+          continue;
+        }
+        EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, x.value))
+            << q << ": " << x.name << " not kept as " << x.value << ": " << zu::json_write(a);
+      }
+      if (const zu::JsonValue* needs = a.find("needs")) {
+        for (const zu::JsonValue& n : needs->items()) {
+          EXPECT_EQ(inputs->find(n.as_string()), nullptr) << q;
+        }
+      }
+    }
+  }
+  EXPECT_GT(read, 600u);
+}
+
+}  // namespace
+}  // namespace astronomy

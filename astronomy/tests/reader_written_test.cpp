@@ -1,0 +1,153 @@
+// Values and names as a student writes them: a number multiplied by a word ("4 million solar
+// masses"), a range where one value stands, a unit written in capitals or with a prefix in words, a
+// unit of another kind or none; catalogue names whose letters are a symbol ("M 87"), what a thing
+// is said to be ("Vega is a bright star"), and a thing only mentioned in a clause of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// "thousand", "million" and "billion" after a number multiply it, wherever the number stands.
+TEST(ReaderWritten, ANumberWordMultipliesTheNumberBeforeIt) {
+  const Asked cases[] = {
+      {"Schwarzschild radius: M = 4 million solar masses", "SOLVED", "M", "\"4e6 Msun\"", ""},
+      {"Distance conversion: d = 2.5 thousand parsecs", "SOLVED", "d", "\"2.5e3 pc\"", ""},
+      {"Distance conversion: d = 1.5 billion km", "SOLVED", "d", "\"1.5e9 km\"", ""},
+      {"Redshift at lookback time: t = 8 billion years, H0 = 70, Om = 0.3", "SOLVED", "t", "\"8e9 yr\"", ""},
+      {"What is the Schwarzschild radius of a black hole with a mass of 4 million solar masses?", "SOLVED", "M",
+       "\"4e6 Msun\"", ""},
+      // A number with an exponent of its own is not multiplied again: the word is not read.
+      {"Distance conversion: d = 2e3 thousand pc", "NEEDS_INPUT", "d", "-", "'thousand"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A range where one value stands is refused, and the doubt names it.
+TEST(ReaderWritten, ARangeIsNoValue) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 10 to 12 pc", "NEEDS_INPUT", "d", "-",
+       "'10 to 12 pc' is a range, not one value: write d as one number"},
+      {"Absolute magnitude: m = 8, d = 10 pc to 12 pc", "NEEDS_INPUT", "d", "-",
+       "'10 pc to 12 pc' is a range, not one value: write d as one number"},
+      {"Angular size: D = 3474 km, the distance is between 356000 and 406000 km", "NEEDS_INPUT", "d", "-",
+       "'between 356000 and 406000 km' is a range, not one value"},
+      {"Angular size: D = 3474 km, the distance is between 356000 and 406000 km", "NEEDS_INPUT", "D", "\"3474 km\"",
+       ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A prefix in words goes on every unit of the table that takes one, gauss among them; a unit in
+// capitals is the one unit of the table it spells whatever the case, and one that spells two is
+// refused with both named.
+TEST(ReaderWritten, UnitsInCapitalsAndWithPrefixesInWords) {
+  const Asked cases[] = {
+      {"Magnetic pressure: B = 1 kilogauss", "SOLVED", "B", "\"1 kgauss\"", ""},
+      {"Magnetic pressure: B = 3 milligauss", "SOLVED", "B", "\"3 mgauss\"", ""},
+      {"Magnetic pressure: B = 3 mgauss", "SOLVED", "B", "\"3 mgauss\"", ""},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 AU", "SOLVED", "a", "\"1 au\"", ""},
+      {"Distance conversion: d = 3 KPC", "SOLVED", "d", "\"3 kpc\"", ""},
+      {"Schwarzschild radius: M = 10 MSUN", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Alfven speed: B = 5 NT, n = 5 CM^-3", "SOLVED", "n", "\"5 cm^-3\"", ""},
+      {"Hohmann transfer: r1 = 6678 MM, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "'MM' after r1 is not read: in capitals it may be Mm or mm"},
+      {"Hohmann transfer: r1 = 6678 MM, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "\"42164 km\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A unit of another kind, a word where the unit stands and a missing unit are refused with the value,
+// and the doubt names the units of its kind that the unit table has; a value placed nowhere is named.
+TEST(ReaderWritten, AUnitOfAnotherKindOrNoneNamesTheUnitsOfTheKind) {
+  const Asked cases[] = {
+      {"Absolute magnitude: m = 8, d = 100 kg", "NEEDS_INPUT", "d", "-",
+       "'kg' is not a unit of length: write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+      {"Absolute magnitude: m = 8, d = 100", "NEEDS_INPUT", "d", "-",
+       "d needs a unit of its kind; write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+      {"Transit depth: Rp = 1.9 RJ, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
+       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, ft, mi, yd, pc, ly, au, Rsun, "
+       "Rearth, Rjup or Angstrom"},
+      {"Magnetic pressure: B = 5 furlongs", "NEEDS_INPUT", "B", "-", "its unit of magnetic field: T or gauss"},
+      {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "dec", "-",
+       "'min' is not a unit of angle: write dec in rad, arcsec, arcmin, mas, deg or rev"},
+      {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "lat", "\"50 deg\"", ""},
+      // A right ascension takes hours as well.
+      {"Angular separation: ra1 = 3 kg, dec1 = 5 deg, ra2 = 4 h, dec2 = 6 deg", "NEEDS_INPUT", "ra1", "-",
+       "write ra1 in rad, arcsec, arcmin, mas, deg, rev or h"},
+      // A kind the table has no symbol of is written in the kind's own unit.
+      {"Debye length: T = 1e4 K, n = 5 kg", "NEEDS_INPUT", "n", "-", "write n in 1/m^3"},
+      {"Absolute magnitude: m = 8, d = 100 pc, 5 kg", "NEEDS_INPUT", "d", "\"100 pc\"",
+       "1 stated value(s) could not be placed: 5 kg"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A catalogue name whose letters are a symbol ("M 87", "M 31", "M 87*") is a name where it stands
+// after a word; in a list of values the same letters and number are that symbol's value.
+TEST(ReaderWritten, ACatalogueNameWhoseLettersAreASymbolIsAName) {
+  const Asked cases[] = {
+      {"Schwarzschild radius of M 87*: M = 6.5e9 Msun", "SOLVED", "M", "\"6.5e9 Msun\"", ""},
+      {"What is the angular size of M 31 with D = 46.6 kpc at d = 765 kpc?", "SOLVED", "d", "\"765 kpc\"", ""},
+      {"The black hole in M 87 has M = 6.5e9 Msun. What is its Schwarzschild radius?", "SOLVED", "M", "\"6.5e9 Msun\"",
+       ""},
+      {"M 87 has M = 6.5e9 Msun. What is its Schwarzschild radius?", "SOLVED", "M", "\"6.5e9 Msun\"", ""},
+      {"Distance from the distance modulus: m = 10, M 5", "SOLVED", "M", "5.0", ""},
+      {"Distance from the distance modulus: m = 10 and M 5", "SOLVED", "M", "5.0", ""},
+      {"Schwarzschild radius of M 87: M = 87", "NEEDS_INPUT", "M", "-", "M needs a unit of its kind"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// What a thing is said to be is that thing ("Vega is a bright star"), and a thing that holds no value
+// in a clause of its own is only mentioned, wherever the clause stands; one that holds a value is a
+// second thing.
+TEST(ReaderWritten, AThingSaidToBeAnotherIsOneAndOneOnlyMentionedIsNoSecond) {
+  const Asked cases[] = {
+      {"Vega is a bright star. Vega has L = 40 Lsun and R = 2.8 Rsun. What is its effective temperature?", "SOLVED", "L",
+       "\"40 Lsun\"", ""},
+      {"Vega is a young star with L = 40 Lsun and R = 2.8 Rsun. What is its effective temperature?", "SOLVED", "R",
+       "\"2.8 Rsun\"", ""},
+      {"Effective temperature: Vega is a nearby star, and it has L = 40 Lsun and R = 2.8 Rsun", "SOLVED", "L",
+       "\"40 Lsun\"", ""},
+      {"Stellar luminosity: Sirius A has R = 1.71 Rsun and T = 9940 K, while Sirius B is a white dwarf", "SOLVED", "T",
+       "\"9940 K\"", ""},
+      {"Stellar luminosity: Sirius A has R = 1.71 Rsun and T = 9940 K, but Sirius B is faint", "SOLVED", "T",
+       "\"9940 K\"", ""},
+      {"Stellar luminosity: Sirius B is faint, but Sirius A has R = 1.71 Rsun and T = 9940 K", "SOLVED", "R",
+       "\"1.71 Rsun\"", ""},
+      {"Stellar luminosity: Sirius B is a white dwarf. Sirius A has R = 1.71 Rsun and T = 9940 K.", "SOLVED", "R",
+       "\"1.71 Rsun\"", ""},
+      {"Stellar luminosity: Sirius A has R = 1.71 Rsun, while Sirius B has T = 9940 K", "NEEDS_INPUT", "R",
+       "\"1.71 Rsun\"", "'Sirius A' and 'Sirius B' are two things"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A capability's thing with a describing word the pack does not know, where the capability's texts
+// describe that thing with a word of their own ("a parking orbit" for the circular orbit), is that
+// thing; elsewhere the word is not read.
+TEST(ReaderWritten, ACapabilitysThingWithADescribingWordIsThatThing) {
+  const Asked cases[] = {
+      {"Departure burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"What is the departure burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"Escape delta-v: a parking orbit of r = 6678 km around Earth, M = 1 Mearth", "SOLVED", "M", "\"1 Mearth\"", ""},
+      {"Hohmann transfer from a parking orbit with r1 = 6678 km to a geostationary orbit with r2 = 42164 km around "
+       "Earth with M = 1 Mearth",
+       "SOLVED", "r1", "\"6678 km\"", ""},
+      {"Absolute magnitude: the bluish star has m = 8, d = 100 pc", "NEEDS_INPUT", "d", "\"100 pc\"",
+       "'bluish' is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+}  // namespace
+}  // namespace astronomy
