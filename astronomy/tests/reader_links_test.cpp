@@ -71,6 +71,11 @@ TEST(ReaderLinks, EveryFormOfALinkIsOneLink) {
        "M", "-", "the words 'lenses a quasar with' before M = 1e12 Msun"},
       {"Transit depth: a star with Rp = 1 Rjup hosts a planet with Rs = 1 Rsun", "NEEDS_INPUT", "Rs", "-",
        "the words 'hosts a planet with' before Rs = 1 Rsun"},
+      // "at" after a thing's value goes on with that thing.
+      {"Einstein radius: a source at D_s = 4 kpc lenses a star of M = 0.5 Msun at D_l = 8 kpc", "NEEDS_INPUT", "D_l",
+       "-", "the words 'a star ... at' before D_l = 8 kpc name another quantity than D_l"},
+      {"Einstein radius: a star of M = 0.5 Msun at D_l = 4 kpc lenses a source at D_s = 8 kpc", "SOLVED", "D_l",
+       "\"4 kpc\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -136,6 +141,21 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "NEEDS_INPUT", "M", "-", "before M = 1.898e27 kg name another quantity than M"},
       {"Binary star masses: Sirius A has a1 = 6.4 au and a2 = 13.4 au, and its companion has P = 50.1 yr",
        "NEEDS_INPUT", "a2", "-", "the words 'Sirius A has' before a2 = 13.4 au"},
+      // Where a link placed the central body, what that body moves about is none of the capability's
+      // things: its values are refused, and the central body's own are read.
+      {"Escape delta-v from a circular orbit of r = 2000 km around Europa, a moon of Jupiter with M = 1.898e27 kg",
+       "NEEDS_INPUT", "M", "-", "the words 'Jupiter with' before M = 1.898e27 kg name another quantity than M"},
+      {"Apsis speeds: a satellite with rp = 2000 km and ra = 3000 km orbits Europa, a moon of Jupiter with M = "
+       "1.898e27 kg",
+       "NEEDS_INPUT", "M", "-", "before M = 1.898e27 kg name another quantity than M"},
+      {"Hohmann transfer around the Moon, which orbits Earth with M = 5.972e24 kg: r1 = 1800 km, r2 = 2500 km",
+       "NEEDS_INPUT", "M", "-", "the words 'orbits Earth with' before M = 5.972e24 kg"},
+      {"Escape delta-v: a circular orbit around Earth with r = 6678 km; Earth orbits the Sun with M = 1 Msun",
+       "NEEDS_INPUT", "M", "-", "the words 'Earth orbits the Sun with' before M = 1 Msun"},
+      {"Escape delta-v from a circular orbit of r = 2000 km around Europa, a moon of Jupiter; Europa has M = 4.8e22 kg",
+       "SOLVED", "M", "\"4.8e22 kg\"", ""},
+      {"Escape delta-v: a circular orbit of r = 6678 km around Earth, which orbits the Sun; Earth has M = 1 Mearth",
+       "SOLVED", "M", "\"1 Mearth\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -134,6 +134,28 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
   return false;
 }
 
+// Whether two things of the sentence are one: the same, or the same name or thing word said again.
+bool same_thing(const SentenceStructure& out, std::span<const Token> t, size_t a, size_t b) {
+  if (a == b) return true;
+  const SentenceThing& x = out.things[a];
+  const SentenceThing& y = out.things[b];
+  if (x.kind != y.kind || (x.kind != ThingKind::Name && x.kind != ThingKind::Word)) return false;
+  if (x.kind == ThingKind::Word) return x.word == y.word;
+  return written_text(t, x.from, x.to) == written_text(t, y.from, y.to);
+}
+
+// Whether a link read so far placed a thing as the central body: `is` itself (kNoThing: any), or
+// another thing than `other_than`.
+bool placed_central(const SentenceStructure& out, std::span<const Token> t, size_t is, size_t other_than) {
+  return std::any_of(out.relations.begin(), out.relations.end(), [&](const ThingRelation& r) {
+    for (const auto& [thing, role] : {std::pair{r.before, r.before_role}, std::pair{r.after, r.after_role}}) {
+      if (role != LinkRole::Central || thing == kNoThing) continue;
+      if (is != kNoThing ? same_thing(out, t, thing, is) : !same_thing(out, t, thing, other_than)) return true;
+    }
+    return false;
+  });
+}
+
 // The relating link that begins at tokens[j]; "around" before a number is an approximation
 // ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
@@ -913,6 +935,15 @@ void read_sentence_structure(ReadingState& s) {
         if (a > 0 && thing_at[a - 1] != kNoThing) relation.after = thing_at[a - 1];
       }
     }
+    // What the central body itself moves about ("around the Moon, which orbits Earth") is elsewhere.
+    if (relation.before != kNoThing && relation.after != kNoThing) {
+      const bool central_after = relation.after_role == LinkRole::Central;
+      if ((central_after || relation.before_role == LinkRole::Central) &&
+          placed_central(out, t, central_after ? relation.before : relation.after, kNoThing)) {
+        (central_after ? relation.after_role : relation.before_role) = LinkRole::Elsewhere;
+        (central_after ? relation.before_role : relation.after_role) = LinkRole::None;
+      }
+    }
     out.relations.push_back(relation);
     j += r->length - 1;
   }
@@ -931,7 +962,11 @@ void read_sentence_structure(ReadingState& s) {
     const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
     if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
     const size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
-    if (of != kNoThing && noun->with_of != LinkRole::None)
+    // (Where a link placed another thing as the central body, the "of" phrase says what that body
+    // moves about: "around Europa, a moon of Jupiter".)
+    if (of != kNoThing && noun->of == LinkRole::Central && placed_central(out, t, kNoThing, of))
+      out.relations.push_back({x.to, i, of, LinkRole::None, LinkRole::Elsewhere});
+    else if (of != kNoThing && noun->with_of != LinkRole::None)
       out.relations.push_back({x.to, i, of, noun->with_of, noun->of});
     else if (noun->alone != LinkRole::None)
       out.relations.push_back({x.from, i, kNoThing, noun->alone, LinkRole::None});
@@ -995,7 +1030,14 @@ void read_sentence_structure(ReadingState& s) {
     // What leads to each value, and its owner.
     for (size_t i = first_value; i < v; ++i) {
       PlacedValue& p = out.values[i];
-      const size_t lead_from = i == first_value ? std::max(start, s.after_title) : out.values[i - 1].after.second;
+      // (The title names the capability, and leads to no value after it; a value it holds after a link
+      // between two things, as a sentence does: "Hohmann transfer around the Moon, which orbits Earth
+      // with M = ...:".)
+      const bool relating_title = p.begin < s.after_title && std::any_of(out.relations.begin(), out.relations.end(),
+                                                                         [&](const ThingRelation& r) { return r.at < p.begin; });
+      const size_t lead_from = i != first_value ? out.values[i - 1].after.second
+                               : relating_title ? start
+                                                : std::max(start, s.after_title);
       const size_t lead_to = std::max(lead_from, std::min(p.naming.first, p.begin));
       p.lead = {lead_from, lead_to};
       std::vector<LeadPart> parts;
@@ -1101,11 +1143,17 @@ void read_sentence_structure(ReadingState& s) {
         }
         if (p.owner != kNoThing) p.tie = OwnerTie::Link;
         // A "with" list right after a value its owner's link ties goes on with that owner's values ("the
-        // source at D_s = 8 kpc with M"), as a list that may be the question's own.
-        if (p.owner == kNoThing && q == 1 && t[parts[0].at].lower == "with" && before != nullptr &&
-            before->owner != kNoThing && (before->tie == OwnerTie::Link || before->tie == OwnerTie::Verb)) {
-          p.owner = before->owner;
-          p.tie = OwnerTie::Listed;
+        // source at D_s = 8 kpc with M"), as a list that may be the question's own; an "at" there says
+        // where that owner is ("a star of M = 0.5 Msun at D_l = 8 kpc").
+        if (p.owner == kNoThing && q == 1 && before != nullptr && before->owner != kNoThing &&
+            before->tie != OwnerTie::Listed) {
+          if (t[parts[0].at].lower == "with" && before->tie != OwnerTie::Apposition) {
+            p.owner = before->owner;
+            p.tie = OwnerTie::Listed;
+          } else if (t[parts[0].at].lower == "at") {
+            p.owner = before->owner;
+            p.tie = OwnerTie::Link;
+          }
         }
       } else if (q > 0 && parts[q - 1].part == Part::Thing && !is_complement(s, parts, q - 1)) {
         p.owner = parts[q - 1].thing;

@@ -45,8 +45,9 @@ struct SentenceThing {
 
 // The part a link between two things gives each of them: "a planet around a star" makes the planet
 // what moves and the star what it moves about; "a lens in front of a source", "Earth seen from the
-// Moon", "brighter than the eye".
-enum class LinkRole : uint8_t { None, Central, Orbiting, Source, Lens, Observer, First, Second, Planet, Star };
+// Moon", "brighter than the eye". Elsewhere is the body that the capability's central body itself
+// moves about ("around Europa, a moon of Jupiter"): none of the capability's things.
+enum class LinkRole : uint8_t { None, Central, Orbiting, Source, Lens, Observer, First, Second, Planet, Star, Elsewhere };
 struct ThingRelation {
   size_t at = 0;  // its first word
   size_t before = kNoThing, after = kNoThing;

@@ -79,6 +79,8 @@ bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
       return x.label == 1;
     case LinkRole::Second:
       return x.label == 2;
+    case LinkRole::Elsewhere:
+      return false;
     case LinkRole::None:
       return true;
   }
@@ -580,8 +582,9 @@ void map_question_things(ReadingState& s) {
       if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed)
         for (size_t ri = 0; ri < st.relations.size(); ++ri) {
           const ThingRelation& r = st.relations[ri];
+          // (What the central body moves about shares no orbit of the capability's with it.)
           if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin ||
-              (r.before != kNoThing && q_of[r.before] == kNoThing))
+              (r.before != kNoThing && q_of[r.before] == kNoThing) || r.after_role == LinkRole::Elsewhere)
             continue;
           size_t own_from = r.at;  // where the alternative's own values would begin
           if (r.before != kNoThing) {
@@ -666,7 +669,8 @@ void map_question_things(ReadingState& s) {
       return false;
     // (Where the capability has no observer, the place a thing is seen from is none of its things.)
     for (const LinkRole role : q.roles)
-      if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer) return false;
+      if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
+        return false;
     return true;
   };
   // The sentence thing a token is of.
