@@ -927,6 +927,43 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
   return relation - 4;
 }
 
+namespace {
+
+// An assigned value as a doubt quotes it: its symbol, its number and unit ("M = 2 Msun").
+std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t number) {
+  if (number >= t.size()) return in.symbol;
+  const std::optional<UnitAfter> unit = read_unit_after(t, number);
+  return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
+}
+
+}  // namespace
+
+void keep_value_given_twice(ReadingState& s) {
+  for (const auto& [in, values] : s.given_twice) {
+    std::string listed;
+    for (size_t k = 0; k < values.size(); ++k)
+      listed += (k == 0 ? "" : k + 1 == values.size() ? " and " : ", ") + values[k].text;
+    add_doubt(s, in->symbol + (values.size() == 2 ? " is given twice: " : " is given more than twice: ") + listed);
+    const ReadingState::Assigned* kept = nullptr;
+    size_t asked = 0;
+    for (const ReadingState::Assigned& a : values)
+      for (size_t v = 0; v < s.sentence.values.size(); ++v)
+        if (s.sentence.values[v].number == a.number && v < s.held_by_asked.size() && s.held_by_asked[v] &&
+            s.roles[a.number] != TokenRole::Doubted) {
+          kept = &a;
+          ++asked;
+        }
+    if (asked != 1) {
+      s.bound.erase(in->symbol);
+      continue;
+    }
+    bind(s, in->symbol, kept->value);
+    // (The others are no longer this input's: what stands around them says nothing of the kept one.)
+    for (const ReadingState::Assigned& a : values)
+      if (&a != kept) s.value_of[a.number] = nullptr;
+  }
+}
+
 void read_assignments(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -1048,7 +1085,16 @@ void read_assignments(ReadingState& s) {
         take(s, other->from, next_separator(s, value_at + 1, bracketed), TokenRole::Doubted);
         continue;
       }
-    if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
+    if (s.bound.contains(in->symbol)) {
+      auto twice = std::find_if(s.given_twice.begin(), s.given_twice.end(), [&](const auto& x) { return x.first == in; });
+      if (twice == s.given_twice.end()) {
+        const auto first = std::find(s.value_of.begin(), s.value_of.end(), in);
+        const size_t at = size_t(first - s.value_of.begin());
+        s.given_twice.push_back({in, {{at, s.bound.at(in->symbol), assigned_text(t, *in, at)}}});
+        twice = s.given_twice.end() - 1;
+      }
+      twice->second.push_back({value_at, *value, assigned_text(t, *in, value_at)});
+    }
     bind(s, in->symbol, std::move(*value));
     take(s, i, i + 1, TokenRole::Name);
     take(s, unit_before ? unit_before->relation : i + 1, v, TokenRole::Relation);

@@ -156,6 +156,17 @@ struct ReadingState {
   std::vector<uint8_t> thing_named = {};
   // One flag per token of a thing the map places (`placed_thing_words`), worked out once with the map.
   std::vector<uint8_t> placed_words = {};
+  // The inputs the question assigns more than once ("M = 1 Msun, M = 2 Msun"): each value's number
+  // token, the value and how it is written, in question order.
+  struct Assigned {
+    size_t number;
+    GivenValue value;
+    std::string text;
+  };
+  std::vector<std::pair<const InputSpec*, std::vector<Assigned>>> given_twice = {};
+  // One flag per stated value of the sentence (`sentence.values`) that the map of things gives to a
+  // thing the question asks about.
+  std::vector<uint8_t> held_by_asked = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -523,6 +534,9 @@ QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, c
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
+// An input assigned more than once keeps the value that the words give the thing asked about, where
+// exactly one is; else none. The doubt names every value. After the map of things.
+void keep_value_given_twice(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".
 void read_lists(ReadingState& s);
 // Stated numbers, placed by the words that name them.

@@ -952,6 +952,9 @@ void map_question_things(ReadingState& s) {
     add_doubt(s, "'" + written_text(t, a.from, a.to) + "' and '" + written_text(t, b.from, b.to) +
                      "' are two things, and this capability speaks of one: " + capability_thing_text(caps.things[c]));
   }
+  s.held_by_asked.assign(st.values.size(), 0);
+  for (const Holding& h : holdings)
+    if (h.strict && !refused[h.value] && h.thing != kNoThing && qs[h.thing].object) s.held_by_asked[h.value] = 1;
   s.thing_named.assign(st.things.size(), 0);
   for (size_t i = 0; i < st.things.size(); ++i) {
     if (q_of[i] == kNoThing) continue;

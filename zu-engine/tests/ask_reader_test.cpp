@@ -415,7 +415,7 @@ TEST(ExplicitAssignments, BindValuesAfterASymbolAndAnEqualsSign) {
       {"d = 7.68", "{}", 0, "d needs a unit of its kind"},
       {"e = 20 %", R"({"e":0.2})", 0, ""},
       {"x = 5 m", "{}", 1, "x is a pure number, but a unit is written after it"},
-      {"m = 1, m = 2", R"({"m":2.0})", 0, "m is given twice"},
+      {"m = 1, m = 2", "{}", 0, "m is given twice: m = 1 and m = 2"},
       {"mode = circular.", R"({"mode":"circular"})", 0, ""},
       {"mode = circular and m = 2", R"({"m":2.0,"mode":"circular"})", 0, ""},
       {"v = [1, 2]", R"({"v":[1,2]})", 0, ""},
