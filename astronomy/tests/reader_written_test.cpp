@@ -105,6 +105,25 @@ TEST(ReaderWritten, ACatalogueNameWhoseLettersAreASymbolIsAName) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A catalogue name that begins with a number is a name wherever it stands: at a sentence's start, after
+// the title, after "of"; its number before a capitalised word that is no unit and no symbol ("51
+// Pegasi b"), or glued to capitals and followed by another number ("3C 273").
+TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
+  const Asked cases[] = {
+      {"Radial velocity semi-amplitude: 51 Pegasi b has m_p = 0.47 Mjup and orbits its host star with M_star = 1.1 "
+       "Msun in P = 4.23 d",
+       "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
+      {"51 Pegasi b has m_p = 0.47 Mjup and P = 4.23 d; its star has M_star = 1.11 Msun. What is the radial velocity "
+       "semi-amplitude?",
+       "SOLVED", "P", "\"4.23 d\"", ""},
+      {"Radial velocity of 3C 273 from its redshift z = 0.158", "SOLVED", "z", "0.158", ""},
+      {"Radial velocity: 3C 273 has z = 0.158", "SOLVED", "z", "0.158", ""},
+      // A number before a unit or a symbol is a value.
+      {"Absolute magnitude: m = 8. 100 pc is d.", "SOLVED", "d", "\"100 pc\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // What a thing is said to be is that thing ("Vega is a bright star"), and a thing that holds no value
 // in a clause of its own is only mentioned, wherever the clause stands; one that holds a value is a
 // second thing.

@@ -360,11 +360,14 @@ size_t name_run_end(const ReadingState& s, size_t j) {
   auto planet_letter = [&](size_t k) {
     return k < t.size() && t[k].kind == TokenKind::Word && is_planet_letter(t[k].raw) && !relation_after(k);
   };
-  // A catalogue's number may begin a name at the start, or after a fixed word, a word that leads to a
-  // name or a thing word ("of 51 Pegasi", "the planet 51 Pegasi b", "the quasar 3C 273").
+  // A catalogue's number may begin a name at a sentence's start or the title's end, or after a fixed
+  // word, a word that leads to a name or a thing word ("of 51 Pegasi", "the planet 51 Pegasi b", "the
+  // quasar 3C 273").
   auto number_may_name = [&](size_t k) {
-    return k == 0 || (t[k - 1].kind == TokenKind::Word && (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
-                                                           is_thing_word(s, normalize_word(bare_text(t[k - 1])))));
+    return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
+           (t[k - 1].kind == TokenKind::Word &&
+            (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
+             is_thing_word(s, normalize_word(bare_text(t[k - 1])))));
   };
   // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be; a
   // symbol's letters too where written in capitals ("M 87": where such a name stands is judged apart).
@@ -390,9 +393,11 @@ size_t name_run_end(const ReadingState& s, size_t j) {
              j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !t[j + 1].space_before &&
              t[j + 1].raw.size() <= 3 &&
              std::all_of(t[j + 1].raw.begin(), t[j + 1].raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
-             catalog_number(j + 2) && (!tied_by_relation(t, j) || j == s.after_title) &&
-             (number_may_name(j) || j == s.after_title || is_sentence_end(t[j - 1]))) {
-    return j + 3;  // "the quasar 3C 273": a catalogue's number and letters, then its number
+             catalog_number(j + 2) && (j == s.after_title || !(j > 0 && is_relation_sign(t[j - 1]))) &&
+             number_may_name(j)) {
+    // "the quasar 3C 273", "of 3C 273": a catalogue's number and letters, then its number; a number
+    // glued to capitals and followed by another is no value, even where "of" leads to it.
+    return j + 3;
   } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
