@@ -124,6 +124,23 @@ TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// The head of one input's symbol ("T" of "T_star") said of a thing is that input, where the thing holds
+// it; said of no thing, the doubt says which input it may be.
+TEST(ReaderWritten, TheHeadOfOneInputsSymbolSaidOfItsThingIsThatInput) {
+  const Asked cases[] = {
+      {"Equilibrium temperature of a planet that orbits a star with T = 5772 K and R = 1 Rsun at a = 1 au", "SOLVED",
+       "T_star", "\"5772 K\"", ""},
+      {"Radial velocity semi-amplitude: a star with M = 1.1 Msun hosts a planet with m_p = 0.47 Mjup and P = 4.23 d",
+       "SOLVED", "M_star", "\"1.1 Msun\"", ""},
+      {"Equilibrium temperature: T = 5772 K, R = 1 Rsun, a = 1 au", "NEEDS_INPUT", "T_star", "-",
+       "'T' may be T_star, the effective temperature of the star: write T_star = 5772 K"},
+      // Said of another thing, it is refused as that thing's.
+      {"Radial velocity semi-amplitude: a planet with M = 1.1 Msun orbits a star with m_p = 0.47 Mjup in P = 4.23 d",
+       "NEEDS_INPUT", "M_star", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // What a thing is said to be is that thing ("Vega is a bright star"), and a thing that holds no value
 // in a clause of its own is only mentioned, wherever the clause stands; one that holds a value is a
 // second thing.

@@ -929,6 +929,25 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
 
 namespace {
 
+// The one input whose symbol the name heads ("T" of "T_star"); none where no input's does, or two do.
+const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
+  const InputSpec* found = nullptr;
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
+        is_numeric_type(in.type)) {
+      if (found != nullptr) return nullptr;
+      found = &in;
+    }
+  return found;
+}
+
+// Whether the sentence gives the value whose number is at tokens[number] to a thing.
+bool owned_value(const ReadingState& s, size_t number) {
+  return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
+    return p.number == number && p.owner != kNoThing && p.tie != OwnerTie::None;
+  });
+}
+
 // An assigned value as a doubt quotes it: its symbol, its number and unit ("M = 2 Msun").
 std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t number) {
   if (number >= t.size()) return in.symbol;
@@ -998,7 +1017,15 @@ void read_assignments(ReadingState& s) {
       continue;
     }
     const InputSpec* in = named.input;
+    // "a star with T = 5772 K": the head of one input's symbol, said of a thing, is that input; the map
+    // of things then judges whether the thing holds it.
+    const InputSpec* headed = stated ? input_headed_by(s, t[i].raw) : nullptr;
+    if (in == nullptr && headed != nullptr && owned_value(s, v)) in = headed;
     if (in == nullptr) {
+      if (headed != nullptr)
+        add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
+                         ": write " + headed->symbol + " = " +
+                         written_text(t, v, std::max(v + 1, next_separator(s, v + 1, bracketed))));
       // A symbol of another capability: its value is read but belongs nowhere here.
       if (s.index.input_symbols.contains(t[i].lower) && stated) {
         const std::optional<UnitAfter> unit =
