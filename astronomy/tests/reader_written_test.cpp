@@ -68,12 +68,13 @@ TEST(ReaderWritten, UnitsInCapitalsAndWithPrefixesInWords) {
 TEST(ReaderWritten, AUnitOfAnotherKindOrNoneNamesTheUnitsOfTheKind) {
   const Asked cases[] = {
       {"Absolute magnitude: m = 8, d = 100 kg", "NEEDS_INPUT", "d", "-",
-       "'kg' is not a unit of length: write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+       "(it needs: d; 'kg' is not a unit of length: write d in m, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or "
+       "yd)"},
       {"Absolute magnitude: m = 8, d = 100", "NEEDS_INPUT", "d", "-",
-       "d needs a unit of its kind; write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+       "d needs a unit of its kind; write d in m, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd"},
       {"Transit depth: Rp = 1.9 RJ, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
-       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, ft, mi, yd, pc, ly, au, Rsun, "
-       "Rearth, Rjup or Angstrom"},
+       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, pc, ly, au, Rsun, Rearth, Rjup, "
+       "Angstrom, ft, mi or yd"},
       {"Magnetic pressure: B = 5 furlongs", "NEEDS_INPUT", "B", "-", "its unit of magnetic field: T or gauss"},
       {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "dec", "-",
        "'min' is not a unit of angle: write dec in rad, arcsec, arcmin, mas, deg or rev"},

@@ -264,7 +264,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     return words_after(words->first, words->second);
   }
   if (dims != nullptr && (!unit || !fits)) {
-    add_doubt(s, in.symbol + " needs a unit of its kind");
+    // (A unit of another kind is named with the units of the kind, once.)
+    if (!unit) add_doubt(s, in.symbol + " needs a unit of its kind");
     // A unit of another kind, or none, is refused with the value, and no later stage reads the number
     // as a value of no input; words where the unit stands ("Rp = 1.9 RJ") are the words after it.
     if (unit || after >= t.size() || t[after].kind != TokenKind::Word || separates_values(s, after, bracketed)) {
