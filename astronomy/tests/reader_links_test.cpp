@@ -110,6 +110,12 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
       {"Binary star masses: Sirius A has a1 = 6.4 au and its companion has a2 = 13.4 au; they orbit in P = 50.1 yr",
        "SOLVED", "a2", "\"13.4 au\"", ""},
       {"Combined magnitude: Mizar has m1 = 2.2 and its companion Alcor has m2 = 4.0", "SOLVED", "m2", "4.0", ""},
+      // A name after "for" is what the question asks about, in a sentence or a title.
+      {"Binary star masses for Sirius A with a1 = 6.4 au and its companion Sirius B with a2 = 13.4 au, P = 50.1 yr.",
+       "SOLVED", "a2", "\"13.4 au\"", ""},
+      {"Binary star masses for Sirius A with P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "P", "\"50.1 yr\"", ""},
+      {"Binary star masses for Sirius A: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "a1", "\"6.4 au\"", ""},
+      {"Combined magnitude for Sirius A with m1 = -1.46 and its companion with m2 = 8.44.", "SOLVED", "m2", "8.44", ""},
       {"A binary star: the first star has a1 = 2 au and its companion has a2 = 6 au; they orbit each other in P = "
        "20 yr. What are their masses?",
        "SOLVED", "P", "\"20 yr\"", ""},

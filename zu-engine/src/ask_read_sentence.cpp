@@ -892,17 +892,29 @@ void read_sentence_structure(ReadingState& s) {
     if (k < t.size()) out.object = thing_at[k];
   }
   // Else what the asked phrase's "of" leads to, where no stage marked its words ("the diameter of
-  // the Andromeda galaxy").
+  // the Andromeda galaxy"); a name its "for" leads to too ("Binary star masses for Sirius A with").
   if (out.object == kNoThing) {
     const TargetPhrase phrase = asked_target_phrase(t);
     size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
-    if (k < t.size() && (t[k].lower == "of" || t[k].lower == "to")) {
+    const bool for_name = k < t.size() && t[k].lower == "for";
+    if (k < t.size() && (t[k].lower == "of" || t[k].lower == "to" || for_name)) {
       ++k;
       while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
-      if (k < t.size() && k >= s.after_title) out.object = thing_at[k];
+      if (k < t.size() && k >= s.after_title && thing_at[k] != kNoThing &&
+          (!for_name || out.things[thing_at[k]].kind == ThingKind::Name))
+        out.object = thing_at[k];
     }
   }
-  // A title asks about the name after its first "of" ("Absolute magnitude of Vega: ...").
+  // A title asks about the name after its first "of" ("Absolute magnitude of Vega: ..."), or after
+  // its "for" ("Binary star masses for Sirius A: ...").
+  if (out.object == kNoThing && !title_of(s))
+    for (size_t k = 1; k + 2 < s.after_title; ++k) {
+      if (t[k].lower != "for") continue;
+      size_t n = k + 1;
+      while (n + 1 < s.after_title && is_article(t[n]) && thing_at[n] == kNoThing) ++n;
+      if (thing_at[n] != kNoThing && out.things[thing_at[n]].kind == ThingKind::Name) out.object = thing_at[n];
+      break;
+    }
   if (const std::optional<size_t> of = title_of(s); of && out.object == kNoThing)
     for (size_t k = *of; k + 1 < s.after_title && out.object == kNoThing; ++k) {
       if (thing_at[k] != kNoThing) {
