@@ -156,6 +156,8 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "NEEDS_INPUT", "M", "-", "before M = 1.898e27 kg name another quantity than M"},
       {"Hohmann transfer around the Moon, which orbits Earth with M = 5.972e24 kg: r1 = 1800 km, r2 = 2500 km",
        "NEEDS_INPUT", "M", "-", "the words 'orbits Earth with' before M = 5.972e24 kg"},
+      {"Apsis speeds of a probe around Phobos, a moon of Mars with M = 6.42e23 kg: rp = 10 km, ra = 20 km",
+       "NEEDS_INPUT", "M", "-", "the words 'Mars with' before M = 6.42e23 kg"},
       {"Escape delta-v: a circular orbit around Earth with r = 6678 km; Earth orbits the Sun with M = 1 Msun",
        "NEEDS_INPUT", "M", "-", "the words 'Earth orbits the Sun with' before M = 1 Msun"},
       {"Escape delta-v from a circular orbit of r = 2000 km around Europa, a moon of Jupiter; Europa has M = 4.8e22 kg",

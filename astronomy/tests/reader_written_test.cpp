@@ -119,6 +119,18 @@ TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
        "SOLVED", "P", "\"4.23 d\"", ""},
       {"Radial velocity of 3C 273 from its redshift z = 0.158", "SOLVED", "z", "0.158", ""},
       {"Radial velocity: 3C 273 has z = 0.158", "SOLVED", "z", "0.158", ""},
+      // After a link, and after the thing word it names.
+      {"Radial velocity semi-amplitude: 51 Pegasi has M_star = 1.11 Msun and hosts 51 Pegasi b with m_p = 0.47 Mjup "
+       "and P = 4.23 d",
+       "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: 51 Pegasi has M_star = 1.11 Msun and hosts the planet 51 Pegasi b with m_p = "
+       "0.47 Mjup and P = 4.23 d",
+       "SOLVED", "M_star", "\"1.11 Msun\"", ""},
+      {"Radial velocity semi-amplitude: 51 Pegasi has m_p = 0.47 Mjup and hosts 51 Pegasi b with M_star = 1.11 Msun "
+       "and P = 4.23 d",
+       "NEEDS_INPUT", "M_star", "-", "the words 'hosts 51 Pegasi b with' before M_star = 1.11 Msun"},
+      {"Einstein radius: a galaxy with M = 1e12 Msun at D_l = 1 Gpc lenses 3C 273 at D_s = 2 Gpc", "SOLVED", "D_s",
+       "\"2 Gpc\"", ""},
       // A number before a unit or a symbol is a value.
       {"Absolute magnitude: m = 8. 100 pc is d.", "SOLVED", "d", "\"100 pc\"", ""},
   };

@@ -111,6 +111,18 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 }
 
 bool is_relating_verb(std::string_view lower);
+bool begins_with_capital(const Token& w);
+
+// Whether tokens[k] is the number a catalogue name begins with: a whole number before a capitalised
+// word that is no unit ("51 Pegasi"), or one glued to capitals before another number ("3C 273").
+bool begins_catalogue_name(std::span<const Token> t, size_t k) {
+  if (k + 1 >= t.size() || t[k].kind != TokenKind::Number ||
+      t[k].raw.find_first_not_of("0123456789") != std::string::npos || t[k + 1].kind != TokenKind::Word ||
+      !begins_with_capital(t[k + 1]))
+    return false;
+  if (!t[k + 1].space_before) return k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
+  return !parse_unit(t[k + 1].raw).ok() && units_in_capitals(t[k + 1].raw).empty();
+}
 
 // Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
 // words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
@@ -175,6 +187,7 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     // link.
     size_t next = j + n;
     while (next < t.size() && determines_thing(t[next])) ++next;
+    if (begins_catalogue_name(t, next)) return RelatingAt{n, link.before, link.after};  // "hosts 51 Pegasi b"
     if (next >= t.size() || t[next].kind != TokenKind::Word ||
         (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
@@ -283,7 +296,7 @@ bool leads_to_name(std::string_view lower) {
                                                   "than",   "by",     "for",      "about",  "behind",   "lensing",
                                                   "transiting", "hosting", "beyond", "near", "past",  "toward",
                                                   "towards", "between", "to",      "and",   "like",    "called",
-                                                  "named"};
+                                                  "named",   "hosts",  "lenses",   "circles", "crosses", "transits"};
   return std::find(std::begin(kLeading), std::end(kLeading), lower) != std::end(kLeading);
 }
 
@@ -784,7 +797,7 @@ void read_sentence_structure(ReadingState& s) {
   // A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
   for (const ThingLabel& label : out.labels) {
     const size_t k = label.to - 1;
-    if (t[k].kind != TokenKind::Number || s.used[k] || unit_after_number(s, k) ||
+    if (t[k].kind != TokenKind::Number || s.used[k] || unit_after_number(s, k) || begins_catalogue_name(t, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
         (!is_thing_word(s, label.thing) && !is_generic_thing(label.thing)))
       continue;
@@ -816,8 +829,14 @@ void read_sentence_structure(ReadingState& s) {
     return t[j].kind == TokenKind::Word && !in_value[j] && !s.asked_phrase[j] && !s.used[j];
   };
   for (size_t j = 0; j < t.size(); ++j) {
-    // In the title, names alone: its other words name the capability ("Luminosity of a star:").
-    if (!free_word(j) || (j < s.after_title && !out.proper_name[j])) continue;
+    // In the title, names alone: its other words name the capability ("Luminosity of a star:"); and
+    // a role noun with its "of" phrase, which relates two things ("around Phobos, a moon of Mars:").
+    const bool title_role_noun = j < s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" &&
+                                 role_noun(normalize_word(bare_text(t[j])));
+    // (A name may begin with its catalogue's number: "51 Pegasi b".)
+    const bool name_number = out.proper_name[j] && t[j].kind == TokenKind::Number && !in_value[j] &&
+                             (j == 0 || !out.proper_name[j - 1]);
+    if ((!free_word(j) && !name_number) || (j < s.after_title && !out.proper_name[j] && !title_role_noun)) continue;
     if (out.proper_name[j]) {
       size_t end = j;
       while (end < t.size() && out.proper_name[end]) ++end;
@@ -861,9 +880,10 @@ void read_sentence_structure(ReadingState& s) {
            !relating_link_at(t, from - 1) && !separates(t[from - 1]) && !is_request_verb(t[from - 1].lower) &&
            !out.proper_name[from - 1])
       --from;
+    if (title_role_noun && j > 0 && is_article(t[j - 1]) && free_word(j - 1)) from = j - 1;
     size_t to = j + 1;
     for (const ThingLabel& label : out.labels)
-      if (label.from <= j && label.to > to && !in_value[label.to - 1]) to = label.to;
+      if (label.from <= j && label.to > to && !in_value[label.to - 1] && !out.proper_name[label.to - 1]) to = label.to;
     if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;  // "the stars' "
     out.things.push_back({from, to, ThingKind::Word, folded, kNoThing});
     std::fill(thing_at.begin() + std::ptrdiff_t(from), thing_at.begin() + std::ptrdiff_t(to), out.things.size() - 1);
