@@ -164,6 +164,12 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "SOLVED", "M", "\"4.8e22 kg\"", ""},
       {"Escape delta-v: a circular orbit of r = 6678 km around Earth, which orbits the Sun; Earth has M = 1 Mearth",
        "SOLVED", "M", "\"1 Mearth\"", ""},
+      // After a mark, the link goes back past the relative clause to the central body.
+      {"Hohmann transfer around Mars, which orbits the Sun, with M = 6.42e23 kg: r1 = 3800 km, r2 = 20000 km. What is "
+       "the total delta-v?",
+       "SOLVED", "M", "\"6.42e23 kg\"", ""},
+      {"Escape delta-v: a circular orbit of r = 7000 km around Mars, which orbits the Sun with M = 1 Msun", "NEEDS_INPUT",
+       "M", "-", "the words 'orbits the Sun with' before M = 1 Msun"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

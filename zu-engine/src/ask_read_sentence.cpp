@@ -1157,10 +1157,18 @@ void read_sentence_structure(ReadingState& s) {
         tie_part = q - 1;
         // After a mark, the link goes back past a thing that a link to another put after its own
         // ("the Moon seen from Earth, with D"); "whose" stands for the thing right before it.
-        if (r > 2 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
-            parts[r - 3].part == Part::Thing && q >= 2 && parts[q - 2].part == Part::Separator &&
-            t[parts[q - 2].at].raw == "," && t[parts[q - 1].at].lower != "whose")
+        // (Past a relative clause of that link too: "Mars, which orbits the Sun, with M".)
+        const bool after_mark = q >= 2 && parts[q - 2].part == Part::Separator && t[parts[q - 2].at].raw == "," &&
+                                t[parts[q - 1].at].lower != "whose";
+        if (after_mark && r > 3 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
+            parts[r - 3].part == Part::Relative) {
+          size_t b = r - 3;
+          if (b > 0 && parts[b - 1].part == Part::Separator && t[parts[b - 1].at].raw == ",") --b;
+          if (b > 0 && parts[b - 1].part == Part::Thing) r = b;
+        } else if (after_mark && r > 2 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
+                   parts[r - 3].part == Part::Thing) {
           r -= 2;
+        }
         if (r > 0 && parts[r - 1].part == Part::Thing && !is_complement(s, parts, r - 1)) {
           p.owner = parts[r - 1].thing;
           tie_part = r - 1;
