@@ -117,6 +117,9 @@ TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
       {"51 Pegasi b has m_p = 0.47 Mjup and P = 4.23 d; its star has M_star = 1.11 Msun. What is the radial velocity "
        "semi-amplitude?",
        "SOLVED", "P", "\"4.23 d\"", ""},
+      {"Radial velocity semi-amplitude of 51 Pegasi: 51 Pegasi b has m_p = 0.47 Mjup and orbits its host star with "
+       "M_star = 1.1 Msun in P = 4.23 d",
+       "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
       {"Radial velocity of 3C 273 from its redshift z = 0.158", "SOLVED", "z", "0.158", ""},
       {"Radial velocity: 3C 273 has z = 0.158", "SOLVED", "z", "0.158", ""},
       // After a link, and after the thing word it names.

@@ -399,7 +399,7 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       t[j].raw.find_first_not_of("0123456789") == std::string::npos && j + 1 < t.size() &&
       t[j + 1].kind == TokenKind::Word && !s.in_unit[j + 1] && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
       !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
-      !(j + 2 < t.size() && is_relation_sign(t[j + 2])) && number_may_name(j)) {
+      !relation_after(j + 1) && number_may_name(j)) {
     end = j + 2;  // "51 Pegasi", "the planet 51 Pegasi b"
     if (planet_letter(end)) ++end;
   } else if (t[j].kind == TokenKind::Number && t[j].raw.find_first_not_of("0123456789") == std::string::npos &&
