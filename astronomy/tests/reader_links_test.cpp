@@ -164,6 +164,17 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "SOLVED", "M", "\"4.8e22 kg\"", ""},
       {"Escape delta-v: a circular orbit of r = 6678 km around Earth, which orbits the Sun; Earth has M = 1 Mearth",
        "SOLVED", "M", "\"1 Mearth\"", ""},
+      // A name's possessive says whose a role noun is, as "of" does, and a link leads past it to what it owns.
+      {"Escape delta-v from a circular orbit of r = 10000 km around Jupiter's moon Europa with M = 4.8e22 kg", "SOLVED",
+       "M", "\"4.8e22 kg\"", ""},
+      {"Escape delta-v from a circular orbit of r = 10000 km around Jupiter's moon Europa; Jupiter has M = 1.898e27 kg",
+       "NEEDS_INPUT", "M", "-", "the words 'Jupiter has' before M = 1.898e27 kg"},
+      {"Orbit from state: Jupiter's moon Io has r = 421700 km and v = 17.33 km/s; Jupiter has M = 1.898e27 kg", "SOLVED",
+       "M", "\"1.898e27 kg\"", ""},
+      // "the host" is the host star said again.
+      {"Equilibrium temperature: the planet orbits its host star at a = 0.05 au; the host has T_star = 6000 K and "
+       "R_star = 1.2 Rsun",
+       "SOLVED", "T_star", "\"6000 K\"", ""},
       // After a mark, the link goes back past the relative clause to the central body.
       {"Hohmann transfer around Mars, which orbits the Sun, with M = 6.42e23 kg: r1 = 3800 km, r2 = 20000 km. What is "
        "the total delta-v?",

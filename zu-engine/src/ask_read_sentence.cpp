@@ -954,6 +954,14 @@ void read_sentence_structure(ReadingState& s) {
     while (k < t.size() && determines_thing(t[k])) ++k;
     ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
     if (k < t.size()) relation.after = thing_at[k];
+    // Past an owner to what it owns ("around Jupiter's moon Europa").
+    if (relation.after != kNoThing) {
+      const SentenceThing& owner = out.things[relation.after];
+      const size_t end = owner.to;
+      if (end < t.size() && (possessive_owner(t, end - 1) || t[end - 1].raw == "'") && thing_at[end] != kNoThing &&
+          thing_at[end] != relation.after)
+        relation.after = thing_at[end];
+    }
     // The thing before it: the nearest one in its sentence, the values between them passed over
     // ("a planet with Rp = 1 Rjup passing in front of its star").
     for (size_t b = j; b-- > 0 && !is_sentence_end(t[b]) && t[b].raw != ":";)
@@ -998,7 +1006,11 @@ void read_sentence_structure(ReadingState& s) {
     const SentenceThing& x = out.things[i];
     const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
     if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
-    const size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
+    size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
+    // A name's possessive before it says whose it is, as "of" does ("Jupiter's moon Europa").
+    if (of == kNoThing && i > 0 && out.things[i - 1].kind == ThingKind::Name && out.things[i - 1].to == x.from &&
+        (possessive_owner(t, x.from - 1) || t[x.from - 1].raw == "'"))
+      of = i - 1;
     // (Where a link placed another thing as the central body, the "of" phrase says what that body
     // moves about: "around Europa, a moon of Jupiter".)
     if (of != kNoThing && noun->of == LinkRole::Central && placed_central(out, t, kNoThing, of))

@@ -350,7 +350,9 @@ void map_question_things(ReadingState& s) {
         if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
       return key;
     }
-    std::string key = x.word;
+    // (A role noun that names the star alone is the star: "the host" after "its host star".)
+    const std::optional<RoleNoun> noun = role_noun(x.word);
+    std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
     for (const ThingLabel& l : st.labels)
       if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
     for (size_t j = x.from; j < x.to; ++j) {
