@@ -73,6 +73,8 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
        "leave out 'at the zenith'"},
       {"Einstein radius: a source at D_s = 4 kpc lenses a star of M = 0.5 Msun at D_l = 8 kpc", {}, {"M", "D_l", "D_s"},
        "before D_l = 8 kpc name another quantity"},
+      {"Einstein radius: a galaxy at D_s = 2 Gpc lenses a quasar with M = 1e12 Msun and D_l = 1 Gpc", {},
+       {"M", "D_l", "D_s"}, "the words 'lenses a quasar with' before D_l = 1 Gpc name another quantity"},
       // An input given twice keeps the value the words give the thing asked about, else neither; the
       // message names both.
       {"Schwarzschild radius: M = 1 Msun, M = 2 Msun", {}, {"M"}, "M is given twice: M = 1 Msun and M = 2 Msun"},

@@ -793,12 +793,13 @@ void map_question_things(ReadingState& s) {
   // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
   // thing's values where the question names the other thing a value belongs to elsewhere ("the source at
   // D_s = 8 kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused.
-  auto with_list = [&](const Holding& h) {
+  auto with_at = [&](const Holding& h) -> std::optional<size_t> {
     for (const size_t v : {h.opener, h.value})
       for (size_t j = st.values[v].lead.first; j < st.values[v].lead.second; ++j)
-        if (t[j].lower == "with") return true;
-    return false;
+        if (t[j].lower == "with") return j;
+    return std::nullopt;
   };
+  auto with_list = [&](const Holding& h) { return with_at(h).has_value(); };
   for (const Holding& h : holdings) {
     // (What a part of a thing holds is the thing's: "a planet on an eccentric orbit with m_p".)
     if (h.strict || h.thing == kNoThing || qs[h.thing].part || !with_list(h)) continue;
@@ -814,8 +815,12 @@ void map_question_things(ReadingState& s) {
         return st.things[m].from >= p.naming.first && st.things[m].to <= p.naming.second;
       });
     };
-    // (Nor one a link relates the list's thing to: "a star lensing a distant star, with".)
+    // (Nor one a link relates the list's thing to, where a mark sets the list apart: "a star lensing a
+    // distant star, with"; "lenses a quasar with M" states the quasar's.)
+    const std::optional<size_t> with = with_at(h);
+    const bool set_apart = with && *with > 0 && t[*with - 1].raw == ",";
     auto related = [&](size_t q) {
+      if (!set_apart) return false;
       return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
         const size_t a = r.before == kNoThing ? kNoThing : q_of[r.before], b = r.after == kNoThing ? kNoThing : q_of[r.after];
         return (a == q && b == h.thing) || (a == h.thing && b == q);
