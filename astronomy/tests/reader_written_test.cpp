@@ -150,6 +150,11 @@ TEST(ReaderWritten, TheHeadOfOneInputsSymbolSaidOfItsThingIsThatInput) {
        "SOLVED", "M_star", "\"1.1 Msun\"", ""},
       {"Equilibrium temperature: T = 5772 K, R = 1 Rsun, a = 1 au", "NEEDS_INPUT", "T_star", "-",
        "'T' may be T_star, the effective temperature of the star: write T_star = 5772 K"},
+      // Only where the rest of the symbol is a thing word and the value is said of a thing of its sort.
+      {"Escape delta-v: the orbit has r = 6678 km and v = 3 km/s; M = 1 Mearth", "NEEDS_INPUT", "v_inf", "-",
+       "could not be placed: v = 3 km/s"},
+      {"Equilibrium temperature of a planet with T = 300 K that orbits a star with R_star = 1 Rsun at a = 1 au",
+       "NEEDS_INPUT", "T_star", "-", "'T' may be T_star"},
       // Said of another thing, it is refused as that thing's.
       {"Radial velocity semi-amplitude: a planet with M = 1.1 Msun orbits a star with m_p = 0.47 Mjup in P = 4.23 d",
        "NEEDS_INPUT", "M_star", "-", ""},

@@ -930,22 +930,28 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
 
 namespace {
 
-// The one input whose symbol the name heads ("T" of "T_star"); none where no input's does, or two do.
+// The one input whose symbol the name heads, its rest a thing word ("T" of "T_star"); none where no
+// input's does, or two do.
 const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
   const InputSpec* found = nullptr;
   for (const InputSpec& in : s.proc.inputs)
     if (in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
-        is_numeric_type(in.type)) {
+        is_numeric_type(in.type) && thing_sort_of(normalize_word(in.symbol.substr(name.size() + 1))) != ThingSort::Unknown) {
       if (found != nullptr) return nullptr;
       found = &in;
     }
   return found;
 }
 
-// Whether the sentence gives the value whose number is at tokens[number] to a thing.
-bool owned_value(const ReadingState& s, size_t number) {
+// Whether the sentence gives the value whose number is at tokens[number] to the thing the rest of the
+// input's symbol names: a thing word of its sort ("a star with T" for T_star), or a name, which the map
+// of things judges.
+bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec& in, std::string_view head) {
+  const ThingSort sort = thing_sort_of(normalize_word(std::string_view(in.symbol).substr(head.size() + 1)));
   return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
-    return p.number == number && p.owner != kNoThing && p.tie != OwnerTie::None;
+    if (p.number != number || p.owner == kNoThing || p.tie == OwnerTie::None) return false;
+    const SentenceThing& owner = s.sentence.things[p.owner];
+    return owner.kind == ThingKind::Name || (owner.kind == ThingKind::Word && thing_sort_of(owner.word) == sort);
   });
 }
 
@@ -1021,7 +1027,7 @@ void read_assignments(ReadingState& s) {
     // "a star with T = 5772 K": the head of one input's symbol, said of a thing, is that input; the map
     // of things then judges whether the thing holds it.
     const InputSpec* headed = stated ? input_headed_by(s, t[i].raw) : nullptr;
-    if (in == nullptr && headed != nullptr && owned_value(s, v)) in = headed;
+    if (in == nullptr && headed != nullptr && owned_by_symbol_thing(s, v, *headed, t[i].raw)) in = headed;
     if (in == nullptr) {
       if (headed != nullptr)
         add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +

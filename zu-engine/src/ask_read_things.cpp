@@ -820,8 +820,9 @@ void map_question_things(ReadingState& s) {
     const std::optional<size_t> with = with_at(h);
     const bool set_apart = with && *with > 0 && t[*with - 1].raw == ",";
     auto related = [&](size_t q) {
-      if (!set_apart) return false;
       return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
+        // (A place it is seen from holds what is measured from there: "Jupiter seen from Io with d".)
+        if (!set_apart && r.after_role != LinkRole::Observer) return false;
         const size_t a = r.before == kNoThing ? kNoThing : q_of[r.before], b = r.after == kNoThing ? kNoThing : q_of[r.after];
         return (a == q && b == h.thing) || (a == h.thing && b == q);
       });
