@@ -171,6 +171,13 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "NEEDS_INPUT", "M", "-", "the words 'Jupiter has' before M = 1.898e27 kg"},
       {"Orbit from state: Jupiter's moon Io has r = 421700 km and v = 17.33 km/s; Jupiter has M = 1.898e27 kg", "SOLVED",
        "M", "\"1.898e27 kg\"", ""},
+      // A participle's object is no subject of the verb after it.
+      {"Orbit from state: the probe orbiting Mars has r = 10000 km and v = 2.5 km/s; Mars has M = 6.42e23 kg", "SOLVED",
+       "r", "\"10000 km\"", ""},
+      {"Transit depth: a planet transiting its star has Rp = 1 Rjup; the star has Rs = 1 Rsun", "SOLVED", "Rp",
+       "\"1 Rjup\"", ""},
+      {"Orbit from state: the probe orbiting Mars has M = 6.42e23 kg; it is at r = 10000 km with v = 2.5 km/s",
+       "NEEDS_INPUT", "M", "-", "the words 'the probe orbiting Mars has' before M = 6.42e23 kg"},
       // "the host" is the host star said again.
       {"Equilibrium temperature: the planet orbits its host star at a = 0.05 au; the host has T_star = 6000 K and "
        "R_star = 1.2 Rsun",

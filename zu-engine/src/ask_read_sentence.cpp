@@ -711,6 +711,13 @@ struct SentenceWalk {
           parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
           role_noun(out.things[parts[p - 3].thing].word))
         return subject = parts[p - 3].thing;
+      // A participle's object is no subject: the thing before the participle is ("the probe orbiting
+      // Mars has").
+      // ("a planet transiting its star has": a pronoun's thing before its noun.)
+      const size_t object_at = p > 3 && parts[p - 2].part == Part::Thing ? p - 2 : p - 1;
+      if (object_at > 1 && parts[object_at - 1].part == Part::Relating &&
+          t[parts[object_at - 1].at].lower.ends_with("ing") && parts[object_at - 2].part == Part::Thing)
+        return subject = parts[object_at - 2].thing;
       if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
           parts[p - 3].part == Part::Thing) {
         out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {},
