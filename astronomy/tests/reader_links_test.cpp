@@ -178,6 +178,12 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "\"1 Rjup\"", ""},
       {"Orbit from state: the probe orbiting Mars has M = 6.42e23 kg; it is at r = 10000 km with v = 2.5 km/s",
        "NEEDS_INPUT", "M", "-", "the words 'the probe orbiting Mars has' before M = 6.42e23 kg"},
+      // A name's possessive stands as an article in apposition, and the name keeps its sort.
+      {"Escape delta-v from a circular orbit of r = 2000 km around the Moon, Earth's satellite, with M = 7.35e22 kg",
+       "SOLVED", "M", "\"7.35e22 kg\"", ""},
+      {"Escape delta-v from a circular orbit of r = 2000 km around the Moon, Earth's satellite; Earth has M = 5.97e24 "
+       "kg",
+       "NEEDS_INPUT", "M", "-", "the words 'Earth has' before M = 5.97e24 kg"},
       // "the host" is the host star said again.
       {"Equilibrium temperature: the planet orbits its host star at a = 0.05 au; the host has T_star = 6000 K and "
        "R_star = 1.2 Rsun",

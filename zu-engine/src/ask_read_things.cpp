@@ -405,6 +405,16 @@ void map_question_things(ReadingState& s) {
         q = q_of[i - 1];
         keys.emplace_back(key, q);
       }
+      // A name's possessive stands as an article does: "the Moon, Earth's satellite,".
+      if (q == kNoThing && x.kind == ThingKind::Word && i > 1 && before.kind == ThingKind::Name && before.to == x.from &&
+          (possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'")) {
+        const SentenceThing& named = st.things[i - 2];
+        if (named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == "," &&
+            q_of[i - 2] != kNoThing) {
+          q = q_of[i - 2];
+          keys.emplace_back(key, q);
+        }
+      }
     }
     if (q == kNoThing) {
       q = qs.size();
@@ -429,9 +439,10 @@ void map_question_things(ReadingState& s) {
       qs.push_back(std::move(thing));
       keys.emplace_back(key, q);
     } else if (x.kind == ThingKind::Word && qs[q].word.empty()) {
-      // A name in apposition with a thing word takes the word's sort.
+      // A name in apposition with a thing word takes the word's sort; a role noun says its part, and
+      // a name of a known sort keeps it ("the Moon, Earth's satellite").
       qs[q].word = x.word;
-      qs[q].sort = thing_sort_of(x.word);
+      if (!role_noun(x.word) || qs[q].sort == ThingSort::Unknown) qs[q].sort = thing_sort_of(x.word);
     }
     qs[q].mentions.push_back(i);
     q_of[i] = q;
