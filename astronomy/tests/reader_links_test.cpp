@@ -171,6 +171,12 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "NEEDS_INPUT", "M", "-", "the words 'Jupiter has' before M = 1.898e27 kg"},
       {"Orbit from state: Jupiter's moon Io has r = 421700 km and v = 17.33 km/s; Jupiter has M = 1.898e27 kg", "SOLVED",
        "M", "\"1.898e27 kg\"", ""},
+      // A thing word's "of" phrase says whose it is: the noun is the verb's subject.
+      {"Combined magnitude: the two stars of Albireo have m1 = 3.1 and m2 = 5.1", "SOLVED", "m2", "5.1", ""},
+      {"Transit depth: the planet of the star has Rp = 1 Rjup; the star has Rs = 1 Rsun", "SOLVED", "Rp", "\"1 Rjup\"",
+       ""},
+      {"Transit depth: the planet of the star has Rs = 1 Rsun; the star has Rp = 1 Rjup", "NEEDS_INPUT", "Rs", "-",
+       "the words 'the planet of the star has' before Rs = 1 Rsun"},
       // A participle's object is no subject of the verb after it.
       {"Orbit from state: the probe orbiting Mars has r = 10000 km and v = 2.5 km/s; Mars has M = 6.42e23 kg", "SOLVED",
        "r", "\"10000 km\"", ""},

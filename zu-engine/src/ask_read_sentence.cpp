@@ -706,10 +706,11 @@ struct SentenceWalk {
     if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) {
       const size_t thing = parts[p - 1].thing;
-      // A role noun's "of" phrase says whose it is: the noun is the subject ("the satellite of Earth has").
+      // A thing word's "of" phrase says whose it is: the noun is the subject ("the satellite of Earth has",
+      // "the two stars of Albireo have"); a part's is its whole ("the orbit of the satellite has").
       if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of" &&
           parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
-          role_noun(out.things[parts[p - 3].thing].word))
+          !is_part_thing(out.things[parts[p - 3].thing].word))
         return subject = parts[p - 3].thing;
       // A participle's object is no subject: the thing before the participle is ("the probe orbiting
       // Mars has").
