@@ -122,6 +122,13 @@ TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
        "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
       {"Radial velocity of 3C 273 from its redshift z = 0.158", "SOLVED", "z", "0.158", ""},
       {"Radial velocity: 3C 273 has z = 0.158", "SOLVED", "z", "0.158", ""},
+      // After the title's ":", which is then no relation, and after a role noun.
+      {"Transit depth: 55 Cancri e has Rp = 1.9 Rearth and 55 Cancri has Rs = 0.94 Rsun", "SOLVED", "Rs",
+       "\"0.94 Rsun\"", ""},
+      {"Absolute magnitude: 40 Eridani A has m = 4.43 at d = 5.0 pc", "SOLVED", "m", "4.43", ""},
+      {"Binary star masses: 70 Ophiuchi A has a1 = 10 au and its companion 70 Ophiuchi B has a2 = 12.5 au, with P = "
+       "88.4 yr",
+       "SOLVED", "a2", "\"12.5 au\"", ""},
       // After a link, and after the thing word it names.
       {"Radial velocity semi-amplitude: 51 Pegasi has M_star = 1.11 Msun and hosts 51 Pegasi b with m_p = 0.47 Mjup "
        "and P = 4.23 d",

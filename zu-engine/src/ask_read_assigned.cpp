@@ -1009,6 +1009,8 @@ void read_assignments(ReadingState& s) {
       take(s, left, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
       continue;
     }
+    // The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
+    if (v == s.after_title && begins_catalogue_name(t, v)) continue;
     if (stated && names_result(s.proc, t[i].raw)) {
       // The value of a result binds nothing: the whole assignment is read, and doubted.
       doubt_result_named(s, t[i].raw);

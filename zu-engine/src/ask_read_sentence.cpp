@@ -19,6 +19,7 @@ bool is_part_thing(std::string_view folded) {
 
 bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
 
+
 std::optional<RoleNoun> role_noun(std::string_view folded) {
   static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
       {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},
@@ -112,17 +113,6 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 
 bool is_relating_verb(std::string_view lower);
 bool begins_with_capital(const Token& w);
-
-// Whether tokens[k] is the number a catalogue name begins with: a whole number before a capitalised
-// word that is no unit ("51 Pegasi"), or one glued to capitals before another number ("3C 273").
-bool begins_catalogue_name(std::span<const Token> t, size_t k) {
-  if (k + 1 >= t.size() || t[k].kind != TokenKind::Number ||
-      t[k].raw.find_first_not_of("0123456789") != std::string::npos || t[k + 1].kind != TokenKind::Word ||
-      !begins_with_capital(t[k + 1]))
-    return false;
-  if (!t[k + 1].space_before) return k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
-  return !parse_unit(t[k + 1].raw).ok() && units_in_capitals(t[k + 1].raw).empty();
-}
 
 // Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
 // words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
@@ -263,6 +253,15 @@ bool has_digit(std::string_view raw) {
 
 }  // namespace
 
+bool begins_catalogue_name(std::span<const Token> t, size_t k) {
+  if (k + 1 >= t.size() || t[k].kind != TokenKind::Number ||
+      t[k].raw.find_first_not_of("0123456789") != std::string::npos || t[k + 1].kind != TokenKind::Word ||
+      !begins_with_capital(t[k + 1]))
+    return false;
+  if (!t[k + 1].space_before) return k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
+  return !parse_unit(t[k + 1].raw).ok() && units_in_capitals(t[k + 1].raw).empty();
+}
+
 bool known_word(const ReadingState& s, const Token& w) {
   if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
       writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
@@ -374,13 +373,13 @@ size_t name_run_end(const ReadingState& s, size_t j) {
     return k < t.size() && t[k].kind == TokenKind::Word && is_planet_letter(t[k].raw) && !relation_after(k);
   };
   // A catalogue's number may begin a name at a sentence's start or the title's end, or after a fixed
-  // word, a word that leads to a name or a thing word ("of 51 Pegasi", "the planet 51 Pegasi b", "the
-  // quasar 3C 273").
+  // word, a word that leads to a name, a thing word or a role noun ("of 51 Pegasi", "the planet 51
+  // Pegasi b", "the quasar 3C 273", "its companion 70 Ophiuchi B").
   auto number_may_name = [&](size_t k) {
     return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
            (t[k - 1].kind == TokenKind::Word &&
             (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
-             is_thing_word(s, normalize_word(bare_text(t[k - 1])))));
+             is_thing_word(s, normalize_word(bare_text(t[k - 1]))) || role_noun(normalize_word(bare_text(t[k - 1])))));
   };
   // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be; a
   // symbol's letters too where written in capitals ("M 87": where such a name stands is judged apart).

@@ -66,6 +66,9 @@ struct RoleNoun {
   bool other_of_pair = false;  // where the capability speaks of two alike, none of the parts above
 };
 std::optional<RoleNoun> role_noun(std::string_view folded);
+// Whether tokens[k] is the number a catalogue name begins with: a whole number before a capitalised
+// word that is no unit ("51 Pegasi"), or one glued to capitals before another number ("3C 273").
+bool begins_catalogue_name(std::span<const Token> t, size_t k);
 
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
