@@ -71,6 +71,18 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
       {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", {{"Rs", "1 Rsun"}}, {"Rp"}, "the words 'the star has'"},
       {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", {{"zen", "60 deg"}, {"k", "0.2"}}, {"m"},
        "leave out 'at the zenith'"},
+      {"Einstein radius: a source at D_s = 4 kpc lenses a star of M = 0.5 Msun at D_l = 8 kpc", {}, {"M", "D_l", "D_s"},
+       "before D_l = 8 kpc name another quantity"},
+      {"Einstein radius: a galaxy at D_s = 2 Gpc lenses a quasar with M = 1e12 Msun and D_l = 1 Gpc", {},
+       {"M", "D_l", "D_s"}, "the words 'lenses a quasar with' before D_l = 1 Gpc name another quantity"},
+      // An input given twice keeps the value the words give the thing asked about, else neither; the
+      // message names both.
+      {"Schwarzschild radius: M = 1 Msun, M = 2 Msun", {}, {"M"}, "M is given twice: M = 1 Msun and M = 2 Msun"},
+      {"Absolute magnitude: m = 8, m = 9, d = 100 pc", {{"d", "100 pc"}}, {"m"}, "m is given twice: m = 8 and m = 9"},
+      {"the Sun's M_bol = 4.74 compared with Vega's M_bol = 0.6", {}, {"M_bol"},
+       "M_bol is given twice: M_bol = 4.74 and M_bol = 0.6"},
+      {"Luminosity of Vega: the Sun has M_bol = 4.74 and Vega has M_bol = 0.6", {{"M_bol", "0.6"}}, {},
+       "M_bol is given twice: M_bol = 4.74 and M_bol = 0.6"},
   };
   for (const Kept& c : cases) {
     const zu::JsonValue a = refused(c.question);

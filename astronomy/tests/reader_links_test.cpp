@@ -71,6 +71,11 @@ TEST(ReaderLinks, EveryFormOfALinkIsOneLink) {
        "M", "-", "the words 'lenses a quasar with' before M = 1e12 Msun"},
       {"Transit depth: a star with Rp = 1 Rjup hosts a planet with Rs = 1 Rsun", "NEEDS_INPUT", "Rs", "-",
        "the words 'hosts a planet with' before Rs = 1 Rsun"},
+      // "at" after a thing's value goes on with that thing.
+      {"Einstein radius: a source at D_s = 4 kpc lenses a star of M = 0.5 Msun at D_l = 8 kpc", "NEEDS_INPUT", "D_l",
+       "-", "the words 'a star ... at' before D_l = 8 kpc name another quantity than D_l"},
+      {"Einstein radius: a star of M = 0.5 Msun at D_l = 4 kpc lenses a source at D_s = 8 kpc", "SOLVED", "D_l",
+       "\"4 kpc\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -105,6 +110,12 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
       {"Binary star masses: Sirius A has a1 = 6.4 au and its companion has a2 = 13.4 au; they orbit in P = 50.1 yr",
        "SOLVED", "a2", "\"13.4 au\"", ""},
       {"Combined magnitude: Mizar has m1 = 2.2 and its companion Alcor has m2 = 4.0", "SOLVED", "m2", "4.0", ""},
+      // A name after "for" is what the question asks about, in a sentence or a title.
+      {"Binary star masses for Sirius A with a1 = 6.4 au and its companion Sirius B with a2 = 13.4 au, P = 50.1 yr.",
+       "SOLVED", "a2", "\"13.4 au\"", ""},
+      {"Binary star masses for Sirius A with P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "P", "\"50.1 yr\"", ""},
+      {"Binary star masses for Sirius A: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "a1", "\"6.4 au\"", ""},
+      {"Combined magnitude for Sirius A with m1 = -1.46 and its companion with m2 = 8.44.", "SOLVED", "m2", "8.44", ""},
       {"A binary star: the first star has a1 = 2 au and its companion has a2 = 6 au; they orbit each other in P = "
        "20 yr. What are their masses?",
        "SOLVED", "P", "\"20 yr\"", ""},
@@ -136,6 +147,59 @@ TEST(ReaderLinks, ARoleNounNamesTheThingByItsPart) {
        "NEEDS_INPUT", "M", "-", "before M = 1.898e27 kg name another quantity than M"},
       {"Binary star masses: Sirius A has a1 = 6.4 au and a2 = 13.4 au, and its companion has P = 50.1 yr",
        "NEEDS_INPUT", "a2", "-", "the words 'Sirius A has' before a2 = 13.4 au"},
+      // Where a link placed the central body, what that body moves about is none of the capability's
+      // things: its values are refused, and the central body's own are read.
+      {"Escape delta-v from a circular orbit of r = 2000 km around Europa, a moon of Jupiter with M = 1.898e27 kg",
+       "NEEDS_INPUT", "M", "-", "the words 'Jupiter with' before M = 1.898e27 kg name another quantity than M"},
+      {"Apsis speeds: a satellite with rp = 2000 km and ra = 3000 km orbits Europa, a moon of Jupiter with M = "
+       "1.898e27 kg",
+       "NEEDS_INPUT", "M", "-", "before M = 1.898e27 kg name another quantity than M"},
+      {"Hohmann transfer around the Moon, which orbits Earth with M = 5.972e24 kg: r1 = 1800 km, r2 = 2500 km",
+       "NEEDS_INPUT", "M", "-", "the words 'orbits Earth with' before M = 5.972e24 kg"},
+      {"Apsis speeds of a probe around Phobos, a moon of Mars with M = 6.42e23 kg: rp = 10 km, ra = 20 km",
+       "NEEDS_INPUT", "M", "-", "the words 'Mars with' before M = 6.42e23 kg"},
+      {"Escape delta-v: a circular orbit around Earth with r = 6678 km; Earth orbits the Sun with M = 1 Msun",
+       "NEEDS_INPUT", "M", "-", "the words 'Earth orbits the Sun with' before M = 1 Msun"},
+      {"Escape delta-v from a circular orbit of r = 2000 km around Europa, a moon of Jupiter; Europa has M = 4.8e22 kg",
+       "SOLVED", "M", "\"4.8e22 kg\"", ""},
+      {"Escape delta-v: a circular orbit of r = 6678 km around Earth, which orbits the Sun; Earth has M = 1 Mearth",
+       "SOLVED", "M", "\"1 Mearth\"", ""},
+      // A name's possessive says whose a role noun is, as "of" does, and a link leads past it to what it owns.
+      {"Escape delta-v from a circular orbit of r = 10000 km around Jupiter's moon Europa with M = 4.8e22 kg", "SOLVED",
+       "M", "\"4.8e22 kg\"", ""},
+      {"Escape delta-v from a circular orbit of r = 10000 km around Jupiter's moon Europa; Jupiter has M = 1.898e27 kg",
+       "NEEDS_INPUT", "M", "-", "the words 'Jupiter has' before M = 1.898e27 kg"},
+      {"Orbit from state: Jupiter's moon Io has r = 421700 km and v = 17.33 km/s; Jupiter has M = 1.898e27 kg", "SOLVED",
+       "M", "\"1.898e27 kg\"", ""},
+      // A thing word's "of" phrase says whose it is: the noun is the verb's subject.
+      {"Combined magnitude: the two stars of Albireo have m1 = 3.1 and m2 = 5.1", "SOLVED", "m2", "5.1", ""},
+      {"Transit depth: the planet of the star has Rp = 1 Rjup; the star has Rs = 1 Rsun", "SOLVED", "Rp", "\"1 Rjup\"",
+       ""},
+      {"Transit depth: the planet of the star has Rs = 1 Rsun; the star has Rp = 1 Rjup", "NEEDS_INPUT", "Rs", "-",
+       "the words 'the planet of the star has' before Rs = 1 Rsun"},
+      // A participle's object is no subject of the verb after it.
+      {"Orbit from state: the probe orbiting Mars has r = 10000 km and v = 2.5 km/s; Mars has M = 6.42e23 kg", "SOLVED",
+       "r", "\"10000 km\"", ""},
+      {"Transit depth: a planet transiting its star has Rp = 1 Rjup; the star has Rs = 1 Rsun", "SOLVED", "Rp",
+       "\"1 Rjup\"", ""},
+      {"Orbit from state: the probe orbiting Mars has M = 6.42e23 kg; it is at r = 10000 km with v = 2.5 km/s",
+       "NEEDS_INPUT", "M", "-", "the words 'the probe orbiting Mars has' before M = 6.42e23 kg"},
+      // A name's possessive stands as an article in apposition, and the name keeps its sort.
+      {"Escape delta-v from a circular orbit of r = 2000 km around the Moon, Earth's satellite, with M = 7.35e22 kg",
+       "SOLVED", "M", "\"7.35e22 kg\"", ""},
+      {"Escape delta-v from a circular orbit of r = 2000 km around the Moon, Earth's satellite; Earth has M = 5.97e24 "
+       "kg",
+       "NEEDS_INPUT", "M", "-", "the words 'Earth has' before M = 5.97e24 kg"},
+      // "the host" is the host star said again.
+      {"Equilibrium temperature: the planet orbits its host star at a = 0.05 au; the host has T_star = 6000 K and "
+       "R_star = 1.2 Rsun",
+       "SOLVED", "T_star", "\"6000 K\"", ""},
+      // After a mark, the link goes back past the relative clause to the central body.
+      {"Hohmann transfer around Mars, which orbits the Sun, with M = 6.42e23 kg: r1 = 3800 km, r2 = 20000 km. What is "
+       "the total delta-v?",
+       "SOLVED", "M", "\"6.42e23 kg\"", ""},
+      {"Escape delta-v: a circular orbit of r = 7000 km around Mars, which orbits the Sun with M = 1 Msun", "NEEDS_INPUT",
+       "M", "-", "the words 'orbits the Sun with' before M = 1 Msun"},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -160,6 +224,9 @@ TEST(ReaderLinks, PartsPairsAndPlacedThings) {
       {"What is the distance to the star? L = 1 Lsun, F = 1e-9 W/m^2", "SOLVED", "F", "\"1e-9 W/m^2\"", ""},
       {"Apsis speeds: the planet has M = 1 Mearth; the satellite has rp = 7000 km and ra = 10000 km", "SOLVED", "M",
        "\"1 Mearth\"", ""},
+      // A "with" list after a place a thing is seen from states what is measured from there.
+      {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "NEEDS_INPUT", "d",
+       "\"421700 km\"", "before D = 3643 km name another quantity than D"},
       // Two of a thing where the capability speaks of one, and one each, are no pair.
       {"Absolute magnitude of two stars: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'two'"},
       // A thing of any sort holds a value without placing the question on the capability's thing.

@@ -68,12 +68,13 @@ TEST(ReaderWritten, UnitsInCapitalsAndWithPrefixesInWords) {
 TEST(ReaderWritten, AUnitOfAnotherKindOrNoneNamesTheUnitsOfTheKind) {
   const Asked cases[] = {
       {"Absolute magnitude: m = 8, d = 100 kg", "NEEDS_INPUT", "d", "-",
-       "'kg' is not a unit of length: write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+       "(it needs: d; 'kg' is not a unit of length: write d in m, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or "
+       "yd)"},
       {"Absolute magnitude: m = 8, d = 100", "NEEDS_INPUT", "d", "-",
-       "d needs a unit of its kind; write d in m, ft, mi, yd, pc, ly, au, Rsun, Rearth, Rjup or Angstrom"},
+       "d needs a unit of its kind; write d in m, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd"},
       {"Transit depth: Rp = 1.9 RJ, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
-       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, ft, mi, yd, pc, ly, au, Rsun, "
-       "Rearth, Rjup or Angstrom"},
+       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, pc, ly, au, Rsun, Rearth, Rjup, "
+       "Angstrom, ft, mi or yd"},
       {"Magnetic pressure: B = 5 furlongs", "NEEDS_INPUT", "B", "-", "its unit of magnetic field: T or gauss"},
       {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "dec", "-",
        "'min' is not a unit of angle: write dec in rad, arcsec, arcmin, mas, deg or rev"},
@@ -101,6 +102,69 @@ TEST(ReaderWritten, ACatalogueNameWhoseLettersAreASymbolIsAName) {
       {"Distance from the distance modulus: m = 10, M 5", "SOLVED", "M", "5.0", ""},
       {"Distance from the distance modulus: m = 10 and M 5", "SOLVED", "M", "5.0", ""},
       {"Schwarzschild radius of M 87: M = 87", "NEEDS_INPUT", "M", "-", "M needs a unit of its kind"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A catalogue name that begins with a number is a name wherever it stands: at a sentence's start, after
+// the title, after "of"; its number before a capitalised word that is no unit and no symbol ("51
+// Pegasi b"), or glued to capitals and followed by another number ("3C 273").
+TEST(ReaderWritten, ACatalogueNameThatBeginsWithANumberIsAName) {
+  const Asked cases[] = {
+      {"Radial velocity semi-amplitude: 51 Pegasi b has m_p = 0.47 Mjup and orbits its host star with M_star = 1.1 "
+       "Msun in P = 4.23 d",
+       "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
+      {"51 Pegasi b has m_p = 0.47 Mjup and P = 4.23 d; its star has M_star = 1.11 Msun. What is the radial velocity "
+       "semi-amplitude?",
+       "SOLVED", "P", "\"4.23 d\"", ""},
+      {"Radial velocity semi-amplitude of 51 Pegasi: 51 Pegasi b has m_p = 0.47 Mjup and orbits its host star with "
+       "M_star = 1.1 Msun in P = 4.23 d",
+       "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
+      {"Radial velocity of 3C 273 from its redshift z = 0.158", "SOLVED", "z", "0.158", ""},
+      {"Radial velocity: 3C 273 has z = 0.158", "SOLVED", "z", "0.158", ""},
+      // After the title's ":", which is then no relation, and after a role noun.
+      {"Transit depth: 55 Cancri e has Rp = 1.9 Rearth and 55 Cancri has Rs = 0.94 Rsun", "SOLVED", "Rs",
+       "\"0.94 Rsun\"", ""},
+      {"Absolute magnitude: 40 Eridani A has m = 4.43 at d = 5.0 pc", "SOLVED", "m", "4.43", ""},
+      {"Binary star masses: 70 Ophiuchi A has a1 = 10 au and its companion 70 Ophiuchi B has a2 = 12.5 au, with P = "
+       "88.4 yr",
+       "SOLVED", "a2", "\"12.5 au\"", ""},
+      // After a link, and after the thing word it names.
+      {"Radial velocity semi-amplitude: 51 Pegasi has M_star = 1.11 Msun and hosts 51 Pegasi b with m_p = 0.47 Mjup "
+       "and P = 4.23 d",
+       "SOLVED", "m_p", "\"0.47 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: 51 Pegasi has M_star = 1.11 Msun and hosts the planet 51 Pegasi b with m_p = "
+       "0.47 Mjup and P = 4.23 d",
+       "SOLVED", "M_star", "\"1.11 Msun\"", ""},
+      {"Radial velocity semi-amplitude: 51 Pegasi has m_p = 0.47 Mjup and hosts 51 Pegasi b with M_star = 1.11 Msun "
+       "and P = 4.23 d",
+       "NEEDS_INPUT", "M_star", "-", "the words 'hosts 51 Pegasi b with' before M_star = 1.11 Msun"},
+      {"Einstein radius: a galaxy with M = 1e12 Msun at D_l = 1 Gpc lenses 3C 273 at D_s = 2 Gpc", "SOLVED", "D_s",
+       "\"2 Gpc\"", ""},
+      // A number before a unit or a symbol is a value.
+      {"Absolute magnitude: m = 8. 100 pc is d.", "SOLVED", "d", "\"100 pc\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The head of one input's symbol ("T" of "T_star") said of a thing is that input, where the thing holds
+// it; said of no thing, the doubt says which input it may be.
+TEST(ReaderWritten, TheHeadOfOneInputsSymbolSaidOfItsThingIsThatInput) {
+  const Asked cases[] = {
+      {"Equilibrium temperature of a planet that orbits a star with T = 5772 K and R = 1 Rsun at a = 1 au", "SOLVED",
+       "T_star", "\"5772 K\"", ""},
+      {"Radial velocity semi-amplitude: a star with M = 1.1 Msun hosts a planet with m_p = 0.47 Mjup and P = 4.23 d",
+       "SOLVED", "M_star", "\"1.1 Msun\"", ""},
+      {"Equilibrium temperature: T = 5772 K, R = 1 Rsun, a = 1 au", "NEEDS_INPUT", "T_star", "-",
+       "'T' may be T_star, the effective temperature of the star: write T_star = 5772 K"},
+      // Only where the rest of the symbol is a thing word and the value is said of a thing of its sort.
+      {"Escape delta-v: the orbit has r = 6678 km and v = 3 km/s; M = 1 Mearth", "NEEDS_INPUT", "v_inf", "-",
+       "could not be placed: v = 3 km/s"},
+      {"Equilibrium temperature of a planet with T = 300 K that orbits a star with R_star = 1 Rsun at a = 1 au",
+       "NEEDS_INPUT", "T_star", "-", "'T' may be T_star"},
+      // Said of another thing, it is refused as that thing's.
+      {"Radial velocity semi-amplitude: a planet with M = 1.1 Msun orbits a star with m_p = 0.47 Mjup in P = 4.23 d",
+       "NEEDS_INPUT", "M_star", "-", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -264,7 +264,8 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     return words_after(words->first, words->second);
   }
   if (dims != nullptr && (!unit || !fits)) {
-    add_doubt(s, in.symbol + " needs a unit of its kind");
+    // (A unit of another kind is named with the units of the kind, once.)
+    if (!unit) add_doubt(s, in.symbol + " needs a unit of its kind");
     // A unit of another kind, or none, is refused with the value, and no later stage reads the number
     // as a value of no input; words where the unit stands ("Rp = 1.9 RJ") are the words after it.
     if (unit || after >= t.size() || t[after].kind != TokenKind::Word || separates_values(s, after, bracketed)) {
@@ -927,6 +928,68 @@ std::optional<size_t> function_application_before(const ReadingState& s, size_t 
   return relation - 4;
 }
 
+namespace {
+
+// The one input whose symbol the name heads, its rest a thing word ("T" of "T_star"); none where no
+// input's does, or two do.
+const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
+  const InputSpec* found = nullptr;
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
+        is_numeric_type(in.type) && thing_sort_of(normalize_word(in.symbol.substr(name.size() + 1))) != ThingSort::Unknown) {
+      if (found != nullptr) return nullptr;
+      found = &in;
+    }
+  return found;
+}
+
+// Whether the sentence gives the value whose number is at tokens[number] to the thing the rest of the
+// input's symbol names: a thing word of its sort ("a star with T" for T_star), or a name, which the map
+// of things judges.
+bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec& in, std::string_view head) {
+  const ThingSort sort = thing_sort_of(normalize_word(std::string_view(in.symbol).substr(head.size() + 1)));
+  return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
+    if (p.number != number || p.owner == kNoThing || p.tie == OwnerTie::None) return false;
+    const SentenceThing& owner = s.sentence.things[p.owner];
+    return owner.kind == ThingKind::Name || (owner.kind == ThingKind::Word && thing_sort_of(owner.word) == sort);
+  });
+}
+
+// An assigned value as a doubt quotes it: its symbol, its number and unit ("M = 2 Msun").
+std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t number) {
+  if (number >= t.size()) return in.symbol;
+  const std::optional<UnitAfter> unit = read_unit_after(t, number);
+  return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
+}
+
+}  // namespace
+
+void keep_value_given_twice(ReadingState& s) {
+  for (const auto& [in, values] : s.given_twice) {
+    std::string listed;
+    for (size_t k = 0; k < values.size(); ++k)
+      listed += (k == 0 ? "" : k + 1 == values.size() ? " and " : ", ") + values[k].text;
+    add_doubt(s, in->symbol + (values.size() == 2 ? " is given twice: " : " is given more than twice: ") + listed);
+    const ReadingState::Assigned* kept = nullptr;
+    size_t asked = 0;
+    for (const ReadingState::Assigned& a : values)
+      for (size_t v = 0; v < s.sentence.values.size(); ++v)
+        if (s.sentence.values[v].number == a.number && v < s.held_by_asked.size() && s.held_by_asked[v] &&
+            s.roles[a.number] != TokenRole::Doubted) {
+          kept = &a;
+          ++asked;
+        }
+    if (asked != 1) {
+      s.bound.erase(in->symbol);
+      continue;
+    }
+    bind(s, in->symbol, kept->value);
+    // (The others are no longer this input's: what stands around them says nothing of the kept one.)
+    for (const ReadingState::Assigned& a : values)
+      if (&a != kept) s.value_of[a.number] = nullptr;
+  }
+}
+
 void read_assignments(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -946,6 +1009,8 @@ void read_assignments(ReadingState& s) {
       take(s, left, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
       continue;
     }
+    // The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
+    if (v == s.after_title && begins_catalogue_name(t, v)) continue;
     if (stated && names_result(s.proc, t[i].raw)) {
       // The value of a result binds nothing: the whole assignment is read, and doubted.
       doubt_result_named(s, t[i].raw);
@@ -961,7 +1026,15 @@ void read_assignments(ReadingState& s) {
       continue;
     }
     const InputSpec* in = named.input;
+    // "a star with T = 5772 K": the head of one input's symbol, said of a thing, is that input; the map
+    // of things then judges whether the thing holds it.
+    const InputSpec* headed = stated ? input_headed_by(s, t[i].raw) : nullptr;
+    if (in == nullptr && headed != nullptr && owned_by_symbol_thing(s, v, *headed, t[i].raw)) in = headed;
     if (in == nullptr) {
+      if (headed != nullptr)
+        add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
+                         ": write " + headed->symbol + " = " +
+                         written_text(t, v, std::max(v + 1, next_separator(s, v + 1, bracketed))));
       // A symbol of another capability: its value is read but belongs nowhere here.
       if (s.index.input_symbols.contains(t[i].lower) && stated) {
         const std::optional<UnitAfter> unit =
@@ -1048,7 +1121,16 @@ void read_assignments(ReadingState& s) {
         take(s, other->from, next_separator(s, value_at + 1, bracketed), TokenRole::Doubted);
         continue;
       }
-    if (s.bound.contains(in->symbol)) add_doubt(s, in->symbol + " is given twice");
+    if (s.bound.contains(in->symbol)) {
+      auto twice = std::find_if(s.given_twice.begin(), s.given_twice.end(), [&](const auto& x) { return x.first == in; });
+      if (twice == s.given_twice.end()) {
+        const auto first = std::find(s.value_of.begin(), s.value_of.end(), in);
+        const size_t at = size_t(first - s.value_of.begin());
+        s.given_twice.push_back({in, {{at, s.bound.at(in->symbol), assigned_text(t, *in, at)}}});
+        twice = s.given_twice.end() - 1;
+      }
+      twice->second.push_back({value_at, *value, assigned_text(t, *in, value_at)});
+    }
     bind(s, in->symbol, std::move(*value));
     take(s, i, i + 1, TokenRole::Name);
     take(s, unit_before ? unit_before->relation : i + 1, v, TokenRole::Relation);

@@ -930,6 +930,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_lists(s);
   read_numbers(s);
   map_question_things(s);
+  keep_value_given_twice(s);
   read_alternatives(s);
   read_value_stretches(s);
   read_choices(s);

@@ -19,6 +19,7 @@ bool is_part_thing(std::string_view folded) {
 
 bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
 
+
 std::optional<RoleNoun> role_noun(std::string_view folded) {
   static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
       {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},
@@ -111,6 +112,7 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 }
 
 bool is_relating_verb(std::string_view lower);
+bool begins_with_capital(const Token& w);
 
 // Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
 // words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
@@ -134,6 +136,28 @@ bool ends_relative_clause(std::span<const Token> t, size_t j) {
   return false;
 }
 
+// Whether two things of the sentence are one: the same, or the same name or thing word said again.
+bool same_thing(const SentenceStructure& out, std::span<const Token> t, size_t a, size_t b) {
+  if (a == b) return true;
+  const SentenceThing& x = out.things[a];
+  const SentenceThing& y = out.things[b];
+  if (x.kind != y.kind || (x.kind != ThingKind::Name && x.kind != ThingKind::Word)) return false;
+  if (x.kind == ThingKind::Word) return x.word == y.word;
+  return written_text(t, x.from, x.to) == written_text(t, y.from, y.to);
+}
+
+// Whether a link read so far placed a thing as the central body: `is` itself (kNoThing: any), or
+// another thing than `other_than`.
+bool placed_central(const SentenceStructure& out, std::span<const Token> t, size_t is, size_t other_than) {
+  return std::any_of(out.relations.begin(), out.relations.end(), [&](const ThingRelation& r) {
+    for (const auto& [thing, role] : {std::pair{r.before, r.before_role}, std::pair{r.after, r.after_role}}) {
+      if (role != LinkRole::Central || thing == kNoThing) continue;
+      if (is != kNoThing ? same_thing(out, t, thing, is) : !same_thing(out, t, thing, other_than)) return true;
+    }
+    return false;
+  });
+}
+
 // The relating link that begins at tokens[j]; "around" before a number is an approximation
 // ("around 5 pc").
 std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
@@ -153,6 +177,7 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     // link.
     size_t next = j + n;
     while (next < t.size() && determines_thing(t[next])) ++next;
+    if (begins_catalogue_name(t, next)) return RelatingAt{n, link.before, link.after};  // "hosts 51 Pegasi b"
     if (next >= t.size() || t[next].kind != TokenKind::Word ||
         (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
@@ -228,6 +253,15 @@ bool has_digit(std::string_view raw) {
 
 }  // namespace
 
+bool begins_catalogue_name(std::span<const Token> t, size_t k) {
+  if (k + 1 >= t.size() || t[k].kind != TokenKind::Number ||
+      t[k].raw.find_first_not_of("0123456789") != std::string::npos || t[k + 1].kind != TokenKind::Word ||
+      !begins_with_capital(t[k + 1]))
+    return false;
+  if (!t[k + 1].space_before) return k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
+  return !parse_unit(t[k + 1].raw).ok() && units_in_capitals(t[k + 1].raw).empty();
+}
+
 bool known_word(const ReadingState& s, const Token& w) {
   if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
       writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
@@ -261,7 +295,7 @@ bool leads_to_name(std::string_view lower) {
                                                   "than",   "by",     "for",      "about",  "behind",   "lensing",
                                                   "transiting", "hosting", "beyond", "near", "past",  "toward",
                                                   "towards", "between", "to",      "and",   "like",    "called",
-                                                  "named"};
+                                                  "named",   "hosts",  "lenses",   "circles", "crosses", "transits"};
   return std::find(std::begin(kLeading), std::end(kLeading), lower) != std::end(kLeading);
 }
 
@@ -338,11 +372,14 @@ size_t name_run_end(const ReadingState& s, size_t j) {
   auto planet_letter = [&](size_t k) {
     return k < t.size() && t[k].kind == TokenKind::Word && is_planet_letter(t[k].raw) && !relation_after(k);
   };
-  // A catalogue's number may begin a name at the start, or after a fixed word, a word that leads to a
-  // name or a thing word ("of 51 Pegasi", "the planet 51 Pegasi b", "the quasar 3C 273").
+  // A catalogue's number may begin a name at a sentence's start or the title's end, or after a fixed
+  // word, a word that leads to a name, a thing word or a role noun ("of 51 Pegasi", "the planet 51
+  // Pegasi b", "the quasar 3C 273", "its companion 70 Ophiuchi B").
   auto number_may_name = [&](size_t k) {
-    return k == 0 || (t[k - 1].kind == TokenKind::Word && (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
-                                                           is_thing_word(s, normalize_word(bare_text(t[k - 1])))));
+    return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
+           (t[k - 1].kind == TokenKind::Word &&
+            (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) ||
+             is_thing_word(s, normalize_word(bare_text(t[k - 1]))) || role_noun(normalize_word(bare_text(t[k - 1])))));
   };
   // A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be; a
   // symbol's letters too where written in capitals ("M 87": where such a name stands is judged apart).
@@ -361,16 +398,18 @@ size_t name_run_end(const ReadingState& s, size_t j) {
       t[j].raw.find_first_not_of("0123456789") == std::string::npos && j + 1 < t.size() &&
       t[j + 1].kind == TokenKind::Word && !s.in_unit[j + 1] && begins_with_capital(t[j + 1]) && !known_word(s, t[j + 1]) &&
       !s.index.term_weights.contains(normalize_word(bare_text(t[j + 1]))) &&
-      !(j + 2 < t.size() && is_relation_sign(t[j + 2])) && number_may_name(j)) {
+      !relation_after(j + 1) && number_may_name(j)) {
     end = j + 2;  // "51 Pegasi", "the planet 51 Pegasi b"
     if (planet_letter(end)) ++end;
   } else if (t[j].kind == TokenKind::Number && t[j].raw.find_first_not_of("0123456789") == std::string::npos &&
              j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !t[j + 1].space_before &&
              t[j + 1].raw.size() <= 3 &&
              std::all_of(t[j + 1].raw.begin(), t[j + 1].raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
-             catalog_number(j + 2) && (!tied_by_relation(t, j) || j == s.after_title) &&
-             (number_may_name(j) || j == s.after_title || is_sentence_end(t[j - 1]))) {
-    return j + 3;  // "the quasar 3C 273": a catalogue's number and letters, then its number
+             catalog_number(j + 2) && (j == s.after_title || !(j > 0 && is_relation_sign(t[j - 1]))) &&
+             number_may_name(j)) {
+    // "the quasar 3C 273", "of 3C 273": a catalogue's number and letters, then its number; a number
+    // glued to capitals and followed by another is no value, even where "of" leads to it.
+    return j + 3;
   } else if (!name_word(j) && !catalog_letters(j)) {
     // Two or more capitalised words, one of them foreign to the capability, name one thing ("the
     // Hubble Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own.
@@ -666,11 +705,19 @@ struct SentenceWalk {
     if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) {
       const size_t thing = parts[p - 1].thing;
-      // A role noun's "of" phrase says whose it is: the noun is the subject ("the satellite of Earth has").
+      // A thing word's "of" phrase says whose it is: the noun is the subject ("the satellite of Earth has",
+      // "the two stars of Albireo have"); a part's is its whole ("the orbit of the satellite has").
       if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of" &&
           parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
-          role_noun(out.things[parts[p - 3].thing].word))
+          !is_part_thing(out.things[parts[p - 3].thing].word))
         return subject = parts[p - 3].thing;
+      // A participle's object is no subject: the thing before the participle is ("the probe orbiting
+      // Mars has").
+      // ("a planet transiting its star has": a pronoun's thing before its noun.)
+      const size_t object_at = p > 3 && parts[p - 2].part == Part::Thing ? p - 2 : p - 1;
+      if (object_at > 1 && parts[object_at - 1].part == Part::Relating &&
+          t[parts[object_at - 1].at].lower.ends_with("ing") && parts[object_at - 2].part == Part::Thing)
+        return subject = parts[object_at - 2].thing;
       if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
           parts[p - 3].part == Part::Thing) {
         out.things.push_back({out.things[parts[p - 3].thing].from, out.things[thing].to, ThingKind::Group, {},
@@ -757,7 +804,7 @@ void read_sentence_structure(ReadingState& s) {
   // A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
   for (const ThingLabel& label : out.labels) {
     const size_t k = label.to - 1;
-    if (t[k].kind != TokenKind::Number || s.used[k] || unit_after_number(s, k) ||
+    if (t[k].kind != TokenKind::Number || s.used[k] || unit_after_number(s, k) || begins_catalogue_name(t, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
         (!is_thing_word(s, label.thing) && !is_generic_thing(label.thing)))
       continue;
@@ -789,8 +836,14 @@ void read_sentence_structure(ReadingState& s) {
     return t[j].kind == TokenKind::Word && !in_value[j] && !s.asked_phrase[j] && !s.used[j];
   };
   for (size_t j = 0; j < t.size(); ++j) {
-    // In the title, names alone: its other words name the capability ("Luminosity of a star:").
-    if (!free_word(j) || (j < s.after_title && !out.proper_name[j])) continue;
+    // In the title, names alone: its other words name the capability ("Luminosity of a star:"); and
+    // a role noun with its "of" phrase, which relates two things ("around Phobos, a moon of Mars:").
+    const bool title_role_noun = j < s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" &&
+                                 role_noun(normalize_word(bare_text(t[j])));
+    // (A name may begin with its catalogue's number: "51 Pegasi b".)
+    const bool name_number = out.proper_name[j] && t[j].kind == TokenKind::Number && !in_value[j] &&
+                             (j == 0 || !out.proper_name[j - 1]);
+    if ((!free_word(j) && !name_number) || (j < s.after_title && !out.proper_name[j] && !title_role_noun)) continue;
     if (out.proper_name[j]) {
       size_t end = j;
       while (end < t.size() && out.proper_name[end]) ++end;
@@ -834,9 +887,10 @@ void read_sentence_structure(ReadingState& s) {
            !relating_link_at(t, from - 1) && !separates(t[from - 1]) && !is_request_verb(t[from - 1].lower) &&
            !out.proper_name[from - 1])
       --from;
+    if (title_role_noun && j > 0 && is_article(t[j - 1]) && free_word(j - 1)) from = j - 1;
     size_t to = j + 1;
     for (const ThingLabel& label : out.labels)
-      if (label.from <= j && label.to > to && !in_value[label.to - 1]) to = label.to;
+      if (label.from <= j && label.to > to && !in_value[label.to - 1] && !out.proper_name[label.to - 1]) to = label.to;
     if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;  // "the stars' "
     out.things.push_back({from, to, ThingKind::Word, folded, kNoThing});
     std::fill(thing_at.begin() + std::ptrdiff_t(from), thing_at.begin() + std::ptrdiff_t(to), out.things.size() - 1);
@@ -865,17 +919,29 @@ void read_sentence_structure(ReadingState& s) {
     if (k < t.size()) out.object = thing_at[k];
   }
   // Else what the asked phrase's "of" leads to, where no stage marked its words ("the diameter of
-  // the Andromeda galaxy").
+  // the Andromeda galaxy"); a name its "for" leads to too ("Binary star masses for Sirius A with").
   if (out.object == kNoThing) {
     const TargetPhrase phrase = asked_target_phrase(t);
     size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
-    if (k < t.size() && (t[k].lower == "of" || t[k].lower == "to")) {
+    const bool for_name = k < t.size() && t[k].lower == "for";
+    if (k < t.size() && (t[k].lower == "of" || t[k].lower == "to" || for_name)) {
       ++k;
       while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
-      if (k < t.size() && k >= s.after_title) out.object = thing_at[k];
+      if (k < t.size() && k >= s.after_title && thing_at[k] != kNoThing &&
+          (!for_name || out.things[thing_at[k]].kind == ThingKind::Name))
+        out.object = thing_at[k];
     }
   }
-  // A title asks about the name after its first "of" ("Absolute magnitude of Vega: ...").
+  // A title asks about the name after its first "of" ("Absolute magnitude of Vega: ..."), or after
+  // its "for" ("Binary star masses for Sirius A: ...").
+  if (out.object == kNoThing && !title_of(s))
+    for (size_t k = 1; k + 2 < s.after_title; ++k) {
+      if (t[k].lower != "for") continue;
+      size_t n = k + 1;
+      while (n + 1 < s.after_title && is_article(t[n]) && thing_at[n] == kNoThing) ++n;
+      if (thing_at[n] != kNoThing && out.things[thing_at[n]].kind == ThingKind::Name) out.object = thing_at[n];
+      break;
+    }
   if (const std::optional<size_t> of = title_of(s); of && out.object == kNoThing)
     for (size_t k = *of; k + 1 < s.after_title && out.object == kNoThing; ++k) {
       if (thing_at[k] != kNoThing) {
@@ -895,6 +961,14 @@ void read_sentence_structure(ReadingState& s) {
     while (k < t.size() && determines_thing(t[k])) ++k;
     ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
     if (k < t.size()) relation.after = thing_at[k];
+    // Past an owner to what it owns ("around Jupiter's moon Europa").
+    if (relation.after != kNoThing) {
+      const SentenceThing& owner = out.things[relation.after];
+      const size_t end = owner.to;
+      if (end < t.size() && (possessive_owner(t, end - 1) || t[end - 1].raw == "'") && thing_at[end] != kNoThing &&
+          thing_at[end] != relation.after)
+        relation.after = thing_at[end];
+    }
     // The thing before it: the nearest one in its sentence, the values between them passed over
     // ("a planet with Rp = 1 Rjup passing in front of its star").
     for (size_t b = j; b-- > 0 && !is_sentence_end(t[b]) && t[b].raw != ":";)
@@ -911,6 +985,15 @@ void read_sentence_structure(ReadingState& s) {
         size_t a = b - 1;
         if (a > 0 && t[a - 1].raw == ",") --a;
         if (a > 0 && thing_at[a - 1] != kNoThing) relation.after = thing_at[a - 1];
+      }
+    }
+    // What the central body itself moves about ("around the Moon, which orbits Earth") is elsewhere.
+    if (relation.before != kNoThing && relation.after != kNoThing) {
+      const bool central_after = relation.after_role == LinkRole::Central;
+      if ((central_after || relation.before_role == LinkRole::Central) &&
+          placed_central(out, t, central_after ? relation.before : relation.after, kNoThing)) {
+        (central_after ? relation.after_role : relation.before_role) = LinkRole::Elsewhere;
+        (central_after ? relation.before_role : relation.after_role) = LinkRole::None;
       }
     }
     out.relations.push_back(relation);
@@ -930,8 +1013,16 @@ void read_sentence_structure(ReadingState& s) {
     const SentenceThing& x = out.things[i];
     const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
     if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
-    const size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
-    if (of != kNoThing && noun->with_of != LinkRole::None)
+    size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(x.to + 1) : kNoThing;
+    // A name's possessive before it says whose it is, as "of" does ("Jupiter's moon Europa").
+    if (of == kNoThing && i > 0 && out.things[i - 1].kind == ThingKind::Name && out.things[i - 1].to == x.from &&
+        (possessive_owner(t, x.from - 1) || t[x.from - 1].raw == "'"))
+      of = i - 1;
+    // (Where a link placed another thing as the central body, the "of" phrase says what that body
+    // moves about: "around Europa, a moon of Jupiter".)
+    if (of != kNoThing && noun->of == LinkRole::Central && placed_central(out, t, kNoThing, of))
+      out.relations.push_back({x.to, i, of, LinkRole::None, LinkRole::Elsewhere});
+    else if (of != kNoThing && noun->with_of != LinkRole::None)
       out.relations.push_back({x.to, i, of, noun->with_of, noun->of});
     else if (noun->alone != LinkRole::None)
       out.relations.push_back({x.from, i, kNoThing, noun->alone, LinkRole::None});
@@ -995,7 +1086,14 @@ void read_sentence_structure(ReadingState& s) {
     // What leads to each value, and its owner.
     for (size_t i = first_value; i < v; ++i) {
       PlacedValue& p = out.values[i];
-      const size_t lead_from = i == first_value ? std::max(start, s.after_title) : out.values[i - 1].after.second;
+      // (The title names the capability, and leads to no value after it; a value it holds after a link
+      // between two things, as a sentence does: "Hohmann transfer around the Moon, which orbits Earth
+      // with M = ...:".)
+      const bool relating_title = p.begin < s.after_title && std::any_of(out.relations.begin(), out.relations.end(),
+                                                                         [&](const ThingRelation& r) { return r.at < p.begin; });
+      const size_t lead_from = i != first_value ? out.values[i - 1].after.second
+                               : relating_title ? start
+                                                : std::max(start, s.after_title);
       const size_t lead_to = std::max(lead_from, std::min(p.naming.first, p.begin));
       p.lead = {lead_from, lead_to};
       std::vector<LeadPart> parts;
@@ -1078,10 +1176,18 @@ void read_sentence_structure(ReadingState& s) {
         tie_part = q - 1;
         // After a mark, the link goes back past a thing that a link to another put after its own
         // ("the Moon seen from Earth, with D"); "whose" stands for the thing right before it.
-        if (r > 2 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
-            parts[r - 3].part == Part::Thing && q >= 2 && parts[q - 2].part == Part::Separator &&
-            t[parts[q - 2].at].raw == "," && t[parts[q - 1].at].lower != "whose")
+        // (Past a relative clause of that link too: "Mars, which orbits the Sun, with M".)
+        const bool after_mark = q >= 2 && parts[q - 2].part == Part::Separator && t[parts[q - 2].at].raw == "," &&
+                                t[parts[q - 1].at].lower != "whose";
+        if (after_mark && r > 3 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
+            parts[r - 3].part == Part::Relative) {
+          size_t b = r - 3;
+          if (b > 0 && parts[b - 1].part == Part::Separator && t[parts[b - 1].at].raw == ",") --b;
+          if (b > 0 && parts[b - 1].part == Part::Thing) r = b;
+        } else if (after_mark && r > 2 && parts[r - 1].part == Part::Thing && parts[r - 2].part == Part::Relating &&
+                   parts[r - 3].part == Part::Thing) {
           r -= 2;
+        }
         if (r > 0 && parts[r - 1].part == Part::Thing && !is_complement(s, parts, r - 1)) {
           p.owner = parts[r - 1].thing;
           tie_part = r - 1;
@@ -1101,11 +1207,17 @@ void read_sentence_structure(ReadingState& s) {
         }
         if (p.owner != kNoThing) p.tie = OwnerTie::Link;
         // A "with" list right after a value its owner's link ties goes on with that owner's values ("the
-        // source at D_s = 8 kpc with M"), as a list that may be the question's own.
-        if (p.owner == kNoThing && q == 1 && t[parts[0].at].lower == "with" && before != nullptr &&
-            before->owner != kNoThing && (before->tie == OwnerTie::Link || before->tie == OwnerTie::Verb)) {
-          p.owner = before->owner;
-          p.tie = OwnerTie::Listed;
+        // source at D_s = 8 kpc with M"), as a list that may be the question's own; an "at" there says
+        // where that owner is ("a star of M = 0.5 Msun at D_l = 8 kpc").
+        if (p.owner == kNoThing && q == 1 && before != nullptr && before->owner != kNoThing &&
+            before->tie != OwnerTie::Listed) {
+          if (t[parts[0].at].lower == "with" && before->tie != OwnerTie::Apposition) {
+            p.owner = before->owner;
+            p.tie = OwnerTie::Listed;
+          } else if (t[parts[0].at].lower == "at") {
+            p.owner = before->owner;
+            p.tie = OwnerTie::Link;
+          }
         }
       } else if (q > 0 && parts[q - 1].part == Part::Thing && !is_complement(s, parts, q - 1)) {
         p.owner = parts[q - 1].thing;

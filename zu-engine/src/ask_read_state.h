@@ -45,8 +45,9 @@ struct SentenceThing {
 
 // The part a link between two things gives each of them: "a planet around a star" makes the planet
 // what moves and the star what it moves about; "a lens in front of a source", "Earth seen from the
-// Moon", "brighter than the eye".
-enum class LinkRole : uint8_t { None, Central, Orbiting, Source, Lens, Observer, First, Second, Planet, Star };
+// Moon", "brighter than the eye". Elsewhere is the body that the capability's central body itself
+// moves about ("around Europa, a moon of Jupiter"): none of the capability's things.
+enum class LinkRole : uint8_t { None, Central, Orbiting, Source, Lens, Observer, First, Second, Planet, Star, Elsewhere };
 struct ThingRelation {
   size_t at = 0;  // its first word
   size_t before = kNoThing, after = kNoThing;
@@ -65,6 +66,9 @@ struct RoleNoun {
   bool other_of_pair = false;  // where the capability speaks of two alike, none of the parts above
 };
 std::optional<RoleNoun> role_noun(std::string_view folded);
+// Whether tokens[k] is the number a catalogue name begins with: a whole number before a capitalised
+// word that is no unit ("51 Pegasi"), or one glued to capitals before another number ("3C 273").
+bool begins_catalogue_name(std::span<const Token> t, size_t k);
 
 // How a value's owner reaches it.
 enum class OwnerTie : uint8_t {
@@ -155,6 +159,17 @@ struct ReadingState {
   std::vector<uint8_t> thing_named = {};
   // One flag per token of a thing the map places (`placed_thing_words`), worked out once with the map.
   std::vector<uint8_t> placed_words = {};
+  // The inputs the question assigns more than once ("M = 1 Msun, M = 2 Msun"): each value's number
+  // token, the value and how it is written, in question order.
+  struct Assigned {
+    size_t number;
+    GivenValue value;
+    std::string text;
+  };
+  std::vector<std::pair<const InputSpec*, std::vector<Assigned>>> given_twice = {};
+  // One flag per stated value of the sentence (`sentence.values`) that the map of things gives to a
+  // thing the question asks about.
+  std::vector<uint8_t> held_by_asked = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -522,6 +537,9 @@ QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, c
 
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
+// An input assigned more than once keeps the value that the words give the thing asked about, where
+// exactly one is; else none. The doubt names every value. After the map of things.
+void keep_value_given_twice(ReadingState& s);
 // Stated lists: list tokens, and runs of three or more numbers joined by "," and "and".
 void read_lists(ReadingState& s);
 // Stated numbers, placed by the words that name them.

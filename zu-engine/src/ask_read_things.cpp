@@ -79,6 +79,8 @@ bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
       return x.label == 1;
     case LinkRole::Second:
       return x.label == 2;
+    case LinkRole::Elsewhere:
+      return false;
     case LinkRole::None:
       return true;
   }
@@ -348,7 +350,9 @@ void map_question_things(ReadingState& s) {
         if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
       return key;
     }
-    std::string key = x.word;
+    // (A role noun that names the star alone is the star: "the host" after "its host star".)
+    const std::optional<RoleNoun> noun = role_noun(x.word);
+    std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
     for (const ThingLabel& l : st.labels)
       if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
     for (size_t j = x.from; j < x.to; ++j) {
@@ -401,6 +405,16 @@ void map_question_things(ReadingState& s) {
         q = q_of[i - 1];
         keys.emplace_back(key, q);
       }
+      // A name's possessive stands as an article does: "the Moon, Earth's satellite,".
+      if (q == kNoThing && x.kind == ThingKind::Word && i > 1 && before.kind == ThingKind::Name && before.to == x.from &&
+          (possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'")) {
+        const SentenceThing& named = st.things[i - 2];
+        if (named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == "," &&
+            q_of[i - 2] != kNoThing) {
+          q = q_of[i - 2];
+          keys.emplace_back(key, q);
+        }
+      }
     }
     if (q == kNoThing) {
       q = qs.size();
@@ -425,9 +439,10 @@ void map_question_things(ReadingState& s) {
       qs.push_back(std::move(thing));
       keys.emplace_back(key, q);
     } else if (x.kind == ThingKind::Word && qs[q].word.empty()) {
-      // A name in apposition with a thing word takes the word's sort.
+      // A name in apposition with a thing word takes the word's sort; a role noun says its part, and
+      // a name of a known sort keeps it ("the Moon, Earth's satellite").
       qs[q].word = x.word;
-      qs[q].sort = thing_sort_of(x.word);
+      if (!role_noun(x.word) || qs[q].sort == ThingSort::Unknown) qs[q].sort = thing_sort_of(x.word);
     }
     qs[q].mentions.push_back(i);
     q_of[i] = q;
@@ -580,8 +595,9 @@ void map_question_things(ReadingState& s) {
       if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed)
         for (size_t ri = 0; ri < st.relations.size(); ++ri) {
           const ThingRelation& r = st.relations[ri];
+          // (What the central body moves about shares no orbit of the capability's with it.)
           if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin ||
-              (r.before != kNoThing && q_of[r.before] == kNoThing))
+              (r.before != kNoThing && q_of[r.before] == kNoThing) || r.after_role == LinkRole::Elsewhere)
             continue;
           size_t own_from = r.at;  // where the alternative's own values would begin
           if (r.before != kNoThing) {
@@ -666,7 +682,8 @@ void map_question_things(ReadingState& s) {
       return false;
     // (Where the capability has no observer, the place a thing is seen from is none of its things.)
     for (const LinkRole role : q.roles)
-      if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer) return false;
+      if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
+        return false;
     return true;
   };
   // The sentence thing a token is of.
@@ -787,12 +804,13 @@ void map_question_things(ReadingState& s) {
   // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
   // thing's values where the question names the other thing a value belongs to elsewhere ("the source at
   // D_s = 8 kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused.
-  auto with_list = [&](const Holding& h) {
+  auto with_at = [&](const Holding& h) -> std::optional<size_t> {
     for (const size_t v : {h.opener, h.value})
       for (size_t j = st.values[v].lead.first; j < st.values[v].lead.second; ++j)
-        if (t[j].lower == "with") return true;
-    return false;
+        if (t[j].lower == "with") return j;
+    return std::nullopt;
   };
+  auto with_list = [&](const Holding& h) { return with_at(h).has_value(); };
   for (const Holding& h : holdings) {
     // (What a part of a thing holds is the thing's: "a planet on an eccentric orbit with m_p".)
     if (h.strict || h.thing == kNoThing || qs[h.thing].part || !with_list(h)) continue;
@@ -808,9 +826,14 @@ void map_question_things(ReadingState& s) {
         return st.things[m].from >= p.naming.first && st.things[m].to <= p.naming.second;
       });
     };
-    // (Nor one a link relates the list's thing to: "a star lensing a distant star, with".)
+    // (Nor one a link relates the list's thing to, where a mark sets the list apart: "a star lensing a
+    // distant star, with"; "lenses a quasar with M" states the quasar's.)
+    const std::optional<size_t> with = with_at(h);
+    const bool set_apart = with && *with > 0 && t[*with - 1].raw == ",";
     auto related = [&](size_t q) {
       return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
+        // (A place it is seen from holds what is measured from there: "Jupiter seen from Io with d".)
+        if (!set_apart && r.after_role != LinkRole::Observer) return false;
         const size_t a = r.before == kNoThing ? kNoThing : q_of[r.before], b = r.after == kNoThing ? kNoThing : q_of[r.after];
         return (a == q && b == h.thing) || (a == h.thing && b == q);
       });
@@ -948,6 +971,9 @@ void map_question_things(ReadingState& s) {
     add_doubt(s, "'" + written_text(t, a.from, a.to) + "' and '" + written_text(t, b.from, b.to) +
                      "' are two things, and this capability speaks of one: " + capability_thing_text(caps.things[c]));
   }
+  s.held_by_asked.assign(st.values.size(), 0);
+  for (const Holding& h : holdings)
+    if (h.strict && !refused[h.value] && h.thing != kNoThing && qs[h.thing].object) s.held_by_asked[h.value] = 1;
   s.thing_named.assign(st.things.size(), 0);
   for (size_t i = 0; i < st.things.size(); ++i) {
     if (q_of[i] == kNoThing) continue;

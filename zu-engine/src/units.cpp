@@ -80,11 +80,15 @@ Dimensions dims_of(std::initializer_list<Dim> list) {
   return d;
 }
 
+// Who writes a unit: the SI and its prefixed forms, astronomers, or neither (customary units).
+enum class UnitUse : uint8_t { SI, Astronomy, Other };
+
 struct SymbolEntry {
   std::string_view symbol;
   double factor;
   Dimensions dims;
   bool prefixable;
+  UnitUse use = UnitUse::SI;
 };
 
 const std::vector<SymbolEntry>& unit_symbol_table() {
@@ -106,7 +110,7 @@ const std::vector<SymbolEntry>& unit_symbol_table() {
         {"H", 1, dims_of({{kMass, 1}, {kLength, 2}, {kTime, -2}, {kCurrent, -2}}), true},
         {"J", 1, energy, true},
         {"K", 1, dims_of({{kTemperature, 1}}), true},
-        {"L", 0.001, dims_of({{kLength, 3}}), true},
+        {"L", 0.001, dims_of({{kLength, 3}}), true, UnitUse::Other},
         {"N", 1, dims_of({{kMass, 1}, {kLength, 1}, {kTime, -2}}), true},
         {"S", 1, conductance, true},
         {"T", 1, flux_density, true},
@@ -116,57 +120,57 @@ const std::vector<SymbolEntry>& unit_symbol_table() {
         {"h", 3600, time, false},
         {"m", 1, length, true},
         {"s", 1, time, true},
-        {"t", 1000, mass, false},
+        {"t", 1000, mass, false, UnitUse::Other},
         {"kg", 1, mass, false},
         {"cd", 1, dims_of({{kLuminous, 1}}), false},
-        {"hr", 3600, time, false},
+        {"hr", 3600, time, false, UnitUse::Other},
         {"Pa", 1, pressure, true},
         {"Hz", 1, dims_of({{kTime, -1}}), true},
         {"\u03A9", 1, resistance, true},
         {"Wb", 1, dims_of({{kMass, 1}, {kLength, 2}, {kTime, -2}, {kCurrent, -1}}), true},
-        {"eV", 1.602176634e-19, energy, true},
-        {"Wh", 3600, energy, true},
-        {"Nm", 1, energy, false},
-        {"ft", 0.3048, length, false},
-        {"mi", 1609.344, length, false},
-        {"yd", 0.9144, length, false},
-        {"hp", 745.6998715822702, power, false},
-        {"yr", 31557600, time, false},
-        {"VA", 1, power, true},
+        {"eV", 1.602176634e-19, energy, true, UnitUse::Astronomy},
+        {"Wh", 3600, energy, true, UnitUse::Other},
+        {"Nm", 1, energy, false, UnitUse::Other},
+        {"ft", 0.3048, length, false, UnitUse::Other},
+        {"mi", 1609.344, length, false, UnitUse::Other},
+        {"yd", 0.9144, length, false, UnitUse::Other},
+        {"hp", 745.6998715822702, power, false, UnitUse::Other},
+        {"yr", 31557600, time, false, UnitUse::Astronomy},
+        {"VA", 1, power, true, UnitUse::Other},
         {"mol", 1, dims_of({{kAmount, 1}}), true},
         {"rad", 1, angle, true},
         {"min", 60, time, false},
         {"day", 86400, time, false},
-        {"atm", 101325, pressure, false},
-        {"bar", 100000, pressure, true},
+        {"atm", 101325, pressure, false, UnitUse::Other},
+        {"bar", 100000, pressure, true, UnitUse::Other},
         {"ohm", 1, resistance, true},
-        {"mph", 0.44704, dims_of({{kLength, 1}, {kTime, -1}}), false},
-        {"cal", 4.184, energy, true},
-        {"Cal", 4184, energy, false},
-        {"rpm", 0.10471975511965977, dims_of({{kTime, -1}, {kAngle, 1}}), false},
-        {"var", 1, power, true},
-        {"VAr", 1, power, true},
-        {"mho", 1, conductance, false},
-        {"mmHg", 133.322387415, pressure, false},
+        {"mph", 0.44704, dims_of({{kLength, 1}, {kTime, -1}}), false, UnitUse::Other},
+        {"cal", 4.184, energy, true, UnitUse::Other},
+        {"Cal", 4184, energy, false, UnitUse::Other},
+        {"rpm", 0.10471975511965977, dims_of({{kTime, -1}, {kAngle, 1}}), false, UnitUse::Other},
+        {"var", 1, power, true, UnitUse::Other},
+        {"VAr", 1, power, true, UnitUse::Other},
+        {"mho", 1, conductance, false, UnitUse::Other},
+        {"mmHg", 133.322387415, pressure, false, UnitUse::Other},
         // Astronomical units, as the model's questions and input meanings write them.
-        {"pc", 3.085677581491367e16, length, true},
-        {"ly", 9460730472580800, length, false},
-        {"au", 149597870700, length, false},
-        {"Lsun", 3.828e26, power, false},
-        {"Rsun", 695700000, length, false},
-        {"Msun", 1.988409870698051e30, mass, false},
-        {"Mearth", 5.972167867791379e24, mass, false},
-        {"Mjup", 1.8981245973360505e27, mass, false},
-        {"Rearth", 6378100, length, false},
-        {"Rjup", 71492000, length, false},
-        {"arcsec", 4.84813681109536e-6, angle, false},
-        {"arcmin", 2.908882086657216e-4, angle, false},
-        {"mas", 4.84813681109536e-9, angle, false},
-        {"Gyr", 3.15576e16, time, false},
-        {"Myr", 3.15576e13, time, false},
-        {"d", 86400, time, false},
-        {"gauss", 1e-4, flux_density, true},
-        {"Angstrom", 1e-10, length, false},
+        {"pc", 3.085677581491367e16, length, true, UnitUse::Astronomy},
+        {"ly", 9460730472580800, length, false, UnitUse::Astronomy},
+        {"au", 149597870700, length, false, UnitUse::Astronomy},
+        {"Lsun", 3.828e26, power, false, UnitUse::Astronomy},
+        {"Rsun", 695700000, length, false, UnitUse::Astronomy},
+        {"Msun", 1.988409870698051e30, mass, false, UnitUse::Astronomy},
+        {"Mearth", 5.972167867791379e24, mass, false, UnitUse::Astronomy},
+        {"Mjup", 1.8981245973360505e27, mass, false, UnitUse::Astronomy},
+        {"Rearth", 6378100, length, false, UnitUse::Astronomy},
+        {"Rjup", 71492000, length, false, UnitUse::Astronomy},
+        {"arcsec", 4.84813681109536e-6, angle, false, UnitUse::Astronomy},
+        {"arcmin", 2.908882086657216e-4, angle, false, UnitUse::Astronomy},
+        {"mas", 4.84813681109536e-9, angle, false, UnitUse::Astronomy},
+        {"Gyr", 3.15576e16, time, false, UnitUse::Astronomy},
+        {"Myr", 3.15576e13, time, false, UnitUse::Astronomy},
+        {"d", 86400, time, false, UnitUse::Astronomy},
+        {"gauss", 1e-4, flux_density, true, UnitUse::Astronomy},
+        {"Angstrom", 1e-10, length, false, UnitUse::Astronomy},
     };
   }();
   return table;
@@ -542,11 +546,19 @@ std::vector<std::string> units_in_capitals(std::string_view word) {
 }
 
 std::vector<std::string> units_of_dimensions(const Dimensions& dims) {
+  // The SI's first, its coherent unit before the others, then the astronomers', then customary ones;
+  // each in the table's order.
   std::vector<std::string> out;
   for (const SymbolEntry& e : unit_symbol_table())
-    if (e.dims == dims && e.symbol != "%") out.emplace_back(e.symbol);
-  for (const std::string_view special : {"deg", "rev", "degC"})
-    if (special_name(special)->dims == dims) out.emplace_back(special);
+    if (e.dims == dims && e.use == UnitUse::SI && e.factor == 1) out.emplace_back(e.symbol);
+  for (const UnitUse use : {UnitUse::SI, UnitUse::Astronomy, UnitUse::Other}) {
+    for (const SymbolEntry& e : unit_symbol_table())
+      if (e.dims == dims && e.symbol != "%" && e.use == use && !(use == UnitUse::SI && e.factor == 1))
+        out.emplace_back(e.symbol);
+    for (const auto& [special, special_use] :
+         {std::pair{"deg", UnitUse::Astronomy}, std::pair{"rev", UnitUse::Other}, std::pair{"degC", UnitUse::Other}})
+      if (special_use == use && special_name(special)->dims == dims) out.emplace_back(special);
+  }
   return out;
 }
 

@@ -69,8 +69,9 @@ PyResult<KindUnit> parse_unit_for_kind(std::string_view text, const Dimensions& 
 // of the table's symbols they are made of. None for a word that is no run of capitals, or that reads
 // as a unit as written ("MW").
 std::vector<std::string> units_in_capitals(std::string_view word);
-// The symbols of the table and its special names whose unit has these dimensions, in table order
-// ("m", "ft", ..., "pc", "ly", "au" for a length); no prefix is put on them.
+// The symbols of the table and its special names whose unit has these dimensions: the SI's, then the
+// astronomers', then customary ones ("m", "pc", ..., "Angstrom", "ft", "mi", "yd" for a length); no
+// prefix is put on them.
 std::vector<std::string> units_of_dimensions(const Dimensions& dims);
 
 // The unit a meaning ends with, "in <unit>" ("Hubble constant in km/s/Mpc" gives "km/s/Mpc"):

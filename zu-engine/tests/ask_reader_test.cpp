@@ -415,7 +415,7 @@ TEST(ExplicitAssignments, BindValuesAfterASymbolAndAnEqualsSign) {
       {"d = 7.68", "{}", 0, "d needs a unit of its kind"},
       {"e = 20 %", R"({"e":0.2})", 0, ""},
       {"x = 5 m", "{}", 1, "x is a pure number, but a unit is written after it"},
-      {"m = 1, m = 2", R"({"m":2.0})", 0, "m is given twice"},
+      {"m = 1, m = 2", "{}", 0, "m is given twice: m = 1 and m = 2"},
       {"mode = circular.", R"({"mode":"circular"})", 0, ""},
       {"mode = circular and m = 2", R"({"m":2.0,"mode":"circular"})", 0, ""},
       {"v = [1, 2]", R"({"v":[1,2]})", 0, ""},
@@ -454,10 +454,10 @@ TEST(ExplicitAssignments, SymbolsCaseHoursAndTheUnitAMeaningNames) {
       {"RA = 2 h, D = 1 m", R"({"D":"1 m","ra":"2 h"})", 0, ""},
       // An angle that takes hours reads them; any other angle refuses them; times stay times.
       {"ra = 3 h, t = 3 h, D = 1 m", R"({"D":"1 m","ra":"3 h","t":"3 h"})", 0, ""},
-      {"dec = 3 h, D = 1 m", R"({"D":"1 m"})", 0, "dec needs a unit of its kind"},
+      {"dec = 3 h, D = 1 m", R"({"D":"1 m"})", 0, "'h' is not a unit of angle: write dec in rad, arcsec, arcmin, mas, deg or rev"},
       {"dec = 3 deg, ra = 3 h, D = 1 m", R"({"D":"1 m","ra":"3 h","dec":"3 deg"})", 0, ""},
-      {"ra = 3 min, D = 1 m", R"({"D":"1 m"})", 0, "ra needs a unit of its kind"},
-      {"ra = 3 hr, D = 1 m", R"({"D":"1 m"})", 0, "ra needs a unit of its kind"},
+      {"ra = 3 min, D = 1 m", R"({"D":"1 m"})", 0, "'min' is not a unit of angle: write ra in rad, arcsec, arcmin, mas, deg, rev or h"},
+      {"ra = 3 hr, D = 1 m", R"({"D":"1 m"})", 0, "'hr' is not a unit of angle: write ra in rad, arcsec, arcmin, mas, deg, rev or h"},
       // A pure number with exactly the unit its meaning ends with.
       {"H0 = 70 km/s/Mpc, D = 1 m", R"({"D":"1 m","H0":70.0})", 0, ""},
       {"H0 = 70 km/s, D = 1 m", R"({"D":"1 m"})", 1, "H0 is a pure number, but a unit is written after it"},

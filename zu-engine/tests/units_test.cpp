@@ -302,11 +302,14 @@ TEST(UnitsOfKinds, CapitalsNameTheUnitsTheySpellInAnyCase) {
 }
 
 // The units of a kind are the table's symbols and special names of its dimensions, in table order.
+// The SI's units first, its coherent unit before the others, then the astronomers', then customary ones.
 TEST(UnitsOfKinds, TheUnitsOfADimensionAreTheTablesOwn) {
   EXPECT_EQ(units_of_dimensions(dims({{kLength, 1}})),
-            (std::vector<std::string>{"m", "ft", "mi", "yd", "pc", "ly", "au", "Rsun", "Rearth", "Rjup", "Angstrom"}));
+            (std::vector<std::string>{"m", "pc", "ly", "au", "Rsun", "Rearth", "Rjup", "Angstrom", "ft", "mi", "yd"}));
   EXPECT_EQ(units_of_dimensions(dims({{kMass, 1}})),
-            (std::vector<std::string>{"g", "t", "kg", "Msun", "Mearth", "Mjup"}));
+            (std::vector<std::string>{"kg", "g", "Msun", "Mearth", "Mjup", "t"}));
+  EXPECT_EQ(units_of_dimensions(dims({{kTime, 1}})),
+            (std::vector<std::string>{"s", "h", "min", "day", "yr", "Gyr", "Myr", "d", "hr"}));
   EXPECT_EQ(units_of_dimensions(dims({{kAngle, 1}})),
             (std::vector<std::string>{"rad", "arcsec", "arcmin", "mas", "deg", "rev"}));
   EXPECT_EQ(units_of_dimensions(dims({{kTemperature, 1}})), (std::vector<std::string>{"K", "degC"}));
