@@ -74,6 +74,19 @@ TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
       {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
       {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
       {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
+      // An order or a label after the value that names another input's thing refuses it and leaves it out.
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km for the first orbit, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "the words 'for the first orbit' after r2 = 42164 km name another quantity than r2"},
+      {"Hohmann transfer: r1 = 6678 km for the final orbit, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "the words 'for the final orbit' after r1 = 6678 km name another quantity than r1"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km of the initial orbit, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "the words 'of the initial orbit' after r2 = 42164 km"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km for orbit 1, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "the words 'for orbit 1' after r2 = 42164 km"},
+      {"Hohmann transfer: r1 = 6678 km for the initial orbit, r2 = 42164 km for the final orbit, M = 1 Mearth", "SOLVED",
+       "r2", "\"42164 km\"", ""},
+      {"Hohmann transfer: r1 = 6678 km for the first orbit, r2 = 42164 km for the second orbit, M = 1 Mearth", "SOLVED",
+       "r1", "\"6678 km\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
