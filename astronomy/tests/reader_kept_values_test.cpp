@@ -71,6 +71,19 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
       {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", {{"Rs", "1 Rsun"}}, {"Rp"}, "the words 'the star has'"},
       {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", {{"zen", "60 deg"}, {"k", "0.2"}}, {"m"},
        "leave out 'at the zenith'"},
+      // Words that speak of another species, or name another kind of the quantity, leave it out too.
+      {"Debye length: ion temperature 1e5 K, electron density 1e18 m^-3", {{"n", "1e18 m^-3"}}, {"T"},
+       "'ion' speaks of another species than T"},
+      {"Debye length of the ions: T = 1e5 K, n = 1e18 m^-3", {{"n", "1e18 m^-3"}}, {"T"},
+       "'ions' speaks of another species than T"},
+      {"Debye length: T = 1e5 K, ion density 1e18 m^-3", {{"T", "1e5 K"}}, {"n"}, "'ion' speaks of another species than n"},
+      {"Upper hybrid frequency: B = 1 T, ion density 1e18 m^-3", {{"B", "1 T"}}, {"n"},
+       "'ion' speaks of another species than n"},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, geometric albedo 0.3",
+       {{"T_star", "5772 K"}, {"R_star", "1 Rsun"}, {"a", "1 au"}}, {"A"},
+       "the words 'geometric albedo' before 0.3 name another quantity than A, the Bond albedo"},
+      {"Distance from flux: L = 1 Lsun, surface flux 6.3e7 W/m^2", {{"L", "1 Lsun"}}, {"F"},
+       "the words 'surface flux' before 6.3e7 W/m^2 name another quantity than F"},
   };
   for (const Kept& c : cases) {
     const zu::JsonValue a = refused(c.question);

@@ -116,7 +116,7 @@ TEST(ReaderWords, TheAskedResultIsTheOneTheWholeAskingClauseNames) {
 // speak of the quantity they change.
 TEST(ReaderWords, SituationWordsAreReadAsSituationWordsFirst) {
   const Asked cases[] = {
-      {"Helium plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "NEEDS_INPUT", "n", "\"5 cm^-3\"",
+      {"Helium plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "NEEDS_INPUT", "n", "-",
        "'Helium' speaks of another species than n, the proton number density"},
       {"A proton plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "SOLVED", "n", "\"5 cm^-3\"", ""},
       {"Electrons and Ions have n = 1e12 m^-3 and T = 1e4 K: what is the Debye length?", "NEEDS_INPUT", "n",

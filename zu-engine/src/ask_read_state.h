@@ -408,6 +408,8 @@ void read_value_stretches(ReadingState& s);
 // keeps that, and the doubts say why the reading is not answered. A word that negates it drops it
 // whatever.
 void drop_values_with_doubted_stretches(ReadingState& s);
+// Leaves the input's value out of the form: a required one is then needed, in the capability's order.
+void leave_out_input(ReadingState& s, const InputSpec& in);
 
 // Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and
 // neither is read: the reading is doubtful.

@@ -537,19 +537,20 @@ void drop_values_with_doubted_stretches(ReadingState& s) {
           }
           return false;
         });
-    if (!doubted) continue;
-    std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == stretch.input->symbol; });
-    if (!stretch.input->required ||
-        std::find(s.reading.needs.begin(), s.reading.needs.end(), stretch.input->symbol) != s.reading.needs.end())
-      continue;
-    // The needs in the capability's declaration order.
-    std::vector<std::string> needs;
-    for (const InputSpec& in : s.proc.inputs)
-      if (&in == stretch.input ||
-          std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end())
-        needs.push_back(in.symbol);
-    s.reading.needs = std::move(needs);
+    if (doubted) leave_out_input(s, *stretch.input);
   }
+}
+
+void leave_out_input(ReadingState& s, const InputSpec& in) {
+  std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == in.symbol; });
+  if (!in.required || std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end())
+    return;
+  // The needs in the capability's declaration order.
+  std::vector<std::string> needs;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other == &in || std::find(s.reading.needs.begin(), s.reading.needs.end(), other.symbol) != s.reading.needs.end())
+      needs.push_back(other.symbol);
+  s.reading.needs = std::move(needs);
 }
 
 }  // namespace zu::reading
