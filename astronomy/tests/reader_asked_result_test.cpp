@@ -38,6 +38,15 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"Hour angle at rising: dec = 10 deg, lat = 35 deg", "NEEDS_INPUT", "", "'Hour angle at rising' is none of"},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of rising", "NEEDS_INPUT", "",
        "'hour angle of rising' is none of"},
+      // Words right before a value that name its input are its naming words, not asked words.
+      {"Airmass at zenith angle zen = 60 deg", "SOLVED", "X", ""},
+      {"What is the airmass at zenith angle zen = 60 deg?", "SOLVED", "X", ""},
+      {"What is the gyrofrequency of a proton in a magnetic field B = 1 T?", "SOLVED", "f_c", ""},
+      {"Calendar date from Julian date jd = 2460000.25", "SOLVED", "", ""},
+      // Asked words with the input's head that name another kind of it do not ask for the input.
+      {"Calendar date of jd = 2460000.25", "SOLVED", "", ""},
+      {"What is the Julian date of jd = 2460000.25?", "NEEDS_INPUT", "", "the asked quantity is the input jd"},
+      {"What is the zenith angle zen = 60 deg?", "NEEDS_INPUT", "", ""},
       // A word that tells another result apart asks for it where the head fits it too.
       {"What is the delta-v of the first burn for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
        "SOLVED", "dv1", ""},

@@ -321,15 +321,43 @@ bool opens_with_own_name(const ReadingState& s) {
   return false;
 }
 
+// Where the words right before a value that name its input by the one test begin, whatever stage read
+// them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T"): the longest such run of
+// words, articles among them; p.begin where none do.
+size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
+  if (in == nullptr || in->type == "choice") return p.begin;
+  size_t named = p.begin;
+  for (size_t k = p.begin; k > 0; --k) {
+    const Token& w = t[k - 1];
+    if (w.kind != TokenKind::Word || (is_fixed_word(w) && !is_article(w)) || asks_at(t, k - 1) ||
+        s.value_of[k - 1] != nullptr || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
+        s.roles[k - 1] == TokenRole::Unit)
+      break;
+    if (is_article(w)) continue;
+    const NamingWords words = naming_words(s, k - 1, p.begin, true);
+    if (!words.head.empty() &&
+        quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, *in), words).verdict == Naming::Names)
+      named = k - 1;
+  }
+  // (The articles before the words are theirs.)
+  while (named < p.begin && named > 0 && is_article(t[named - 1])) --named;
+  return named;
+}
+
 // The tokens that a stage read for a value: they qualify no asked result.
 std::vector<uint8_t> words_of_values(const ReadingState& s) {
   std::vector<uint8_t> out(s.tokens.size(), 0);
   for (size_t j = 0; j < out.size(); ++j)
     out[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked || s.sentence.proper_name[j];
-  for (const PlacedValue& p : s.sentence.values)
+  for (const PlacedValue& p : s.sentence.values) {
     for (const auto& [from, to] : {p.naming, std::pair{p.begin, p.end}})
       std::fill(out.begin() + std::ptrdiff_t(std::min(from, out.size())),
                 out.begin() + std::ptrdiff_t(std::min(to, out.size())), uint8_t{1});
+    const size_t named = naming_words_before(s, p);
+    std::fill(out.begin() + std::ptrdiff_t(named), out.begin() + std::ptrdiff_t(p.begin), uint8_t{1});
+  }
   return out;
 }
 
@@ -523,10 +551,14 @@ void read_asked_phrase(ReadingState& s) {
       span.start < t.size() && asks_at(t, span.start) ? 1 : 0;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
-  // A name that a stage read with its value ("m = 8", "for M = 10 Msun") is a given value, never
-  // the asked quantity nor what it is asked of: the phrase ends before it.
+  // A name that a stage read with its value ("m = 8", "for M = 10 Msun"), and the words right before it
+  // that name its input ("from Julian date jd = ..."), are a given value, never the asked quantity nor
+  // what it is asked of: the phrase ends before them.
+  std::vector<uint8_t> given(s.used.begin(), s.used.end());
+  for (const PlacedValue& p : s.sentence.values)
+    std::fill(given.begin() + std::ptrdiff_t(naming_words_before(s, p)), given.begin() + std::ptrdiff_t(p.begin), uint8_t{1});
   auto given_at = [&](const std::vector<size_t>& tokens) {
-    return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return s.used[j] != 0; }) - tokens.begin());
+    return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return given[j] != 0; }) - tokens.begin());
   };
   if (const size_t k = given_at(phrase.word_tokens); k < phrase.words.size()) {
     phrase.words.resize(k);
@@ -570,9 +602,21 @@ void read_asked_phrase(ReadingState& s) {
         if (!names_no_quantity(n) && s.asked_phrase[(*tokens)[k]] != kAskedSide) asked_words.insert(std::move(n));
       }
     const size_t asked_common = common_word_count(asked_words, tw);
-    // A choice's meaning names the result it chooses ("which thermal speed"), not a quantity asked.
+    // A choice's meaning names the result it chooses ("which thermal speed"), not a quantity asked. Asked
+    // words with an input's head that the one test says name another quantity do not ask for it
+    // ("Calendar date of jd = ...", beside the Julian date).
+    const NamingWords asked_naming =
+        phrase.word_tokens.empty() ? NamingWords{}
+                                   : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
+    auto another_of_its_head = [&](const InputSpec& in) {
+      const size_t q = quantity_of_input(s, in);
+      const QuantityWords& own = s.quantities->quantities[q];
+      return !asked_naming.head.empty() && (own.known_by.contains(asked_naming.head) || own.name.contains(asked_naming.head)) &&
+             quantity_named(*s.quantities, s.index.quantities, q, asked_naming).verdict != Naming::Names;
+    };
     for (const InputSpec& in : s.proc.inputs)
-      if (in.type != "choice" && common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common) {
+      if (in.type != "choice" && common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
+          !another_of_its_head(in)) {
         doubt("the asked quantity is the input " + in.symbol);
         break;
       }
