@@ -156,6 +156,13 @@ TEST(ReaderAskedResult, TheHeadNamesAResultByItsOwnMeaningOrTheCapabilitysName) 
       {"What is the departure burn for M = 1 Mearth, r = 6678 km, v_inf = 3 km/s?", "SOLVED", "dv", ""},
       {"What is the speed needed after the burn for M = 1 Mearth, r = 6678 km, v_inf = 3 km/s?", "SOLVED", "v_depart",
        ""},
+      // "What X is needed" asks for X: "needed" after its verb names no result.
+      {"What departure burn is needed from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?", "SOLVED",
+       "dv", ""},
+      {"What speed is needed after the burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?",
+       "SOLVED", "v_depart", ""},
+      {"What total delta-v is required for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
+       "SOLVED", "dv", ""},
       {"Rising and setting: dec = 20 deg, lat = 45 deg", "SOLVED", "H_set_h", ""},
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
       // The head names a result by the quantity its meaning names before a formula, ahead of the

@@ -58,10 +58,16 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     return std::any_of(words.begin(), words.end(),
                        [&](const std::string& w) { return is_thing_word(s, w) && !is_part_thing(w); });
   };
+  // "What departure burn is needed": a word after the asked quantity's verb that says it is wanted.
+  auto says_wanted = [&](size_t j) {
+    static constexpr std::string_view kVerbs[] = {"is", "are", "was", "were", "be"};
+    return j > 0 && t[j].kind == TokenKind::Word && is_target_filler(t[j].lower) && !is_article(t[j]) &&
+           std::find(std::begin(kVerbs), std::end(kVerbs), t[j - 1].lower) != std::end(kVerbs);
+  };
   // 2: the word asks, or names a result or the capability; 1: a fixed word or a unit asked for; 0:
   // neither, and the phrase ends before it. A thing is always judged: it ends the phrase too.
   auto asking = [&](size_t j) {
-    if (s.roles[j] == TokenRole::Asked) return 1;  // a unit asked for ("in km")
+    if (s.roles[j] == TokenRole::Asked || says_wanted(j)) return 1;  // a unit asked for ("in km")
     if (t[j].kind != TokenKind::Word || names_value(j) || opens_condition(t[j].lower)) return 0;
     if (asks_at(t, j)) return 2;
     // A choice says which result ("the mean speed of electrons"), unless it describes the quantity
@@ -83,7 +89,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     for (size_t j = from; j <= to; ++j) {
       if (t[j].raw == "(" || t[j].raw == ")") note = t[j].raw == "(";
       if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && s.roles[j] != TokenRole::Asked &&
-          !is_choice(j))
+          !is_choice(j) && !says_wanted(j))
         string_set_extend(said, words_of(j));
     }
     // Words that are one input's own name that input ("the distance has m", "the apoapsis lies at
