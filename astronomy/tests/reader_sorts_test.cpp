@@ -41,6 +41,17 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"What is the lookback time of a quasar with z = 2, H0 = 70 and Om = 0.3?", "SOLVED", "z", "2.0", ""},
       {"Lookback time of a galaxy: z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
       {"What is the comoving volume of a galaxy cluster with z = 1, H0 = 70, Om = 0.3?", "SOLVED", "z", "1.0", ""},
+      // What "to", "out to", "up to" or "towards" leads to is asked about as what "of" leads to.
+      {"Comoving volume out to Jupiter: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "1.0",
+       "the question asks about 'Jupiter', and this capability speaks of the universe"},
+      {"Comoving volume out to Mars: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "H0", "70.0",
+       "the question asks about 'Mars', and this capability speaks of the universe"},
+      {"Lookback time towards Saturn: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "Om", "0.3",
+       "the question asks about 'Saturn'"},
+      {"Lookback time up to Saturn: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "1.0",
+       "the question asks about 'Saturn'"},
+      {"Comoving volume out to a quasar: z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
+      {"What is the comoving volume out to a distant galaxy with z = 1, H0 = 70, Om = 0.3?", "SOLVED", "z", "1.0", ""},
       // A plasma: the solar wind, a corona, a magnetosphere, its particles; never an orbit or a telescope.
       {"Plasma frequency of the orbit: n = 1e12 m^-3", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",
        "the question asks about 'orbit', and this capability speaks of the plasma"},

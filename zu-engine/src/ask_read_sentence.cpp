@@ -853,10 +853,13 @@ void read_sentence_structure(ReadingState& s) {
       out.object = thing_at[j + 1];
       break;
     }
-    // (The asked words may end in the "of" and article themselves. "the distance to a star" asks of the
-    // star as "of" does.)
-    auto leads = [&](size_t b) { return t[b].lower == "of" || t[b].lower == "to"; };
+    // (The asked words may end in the "of" and article themselves. "the distance to a star", "out to
+    // Jupiter" and "towards a quasar" ask of the thing as "of" does.)
+    auto leads = [&](size_t b) {
+      return t[b].lower == "of" || t[b].lower == "to" || t[b].lower == "toward" || t[b].lower == "towards";
+    };
     size_t k = j + 1;
+    if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && leads(k + 1)) ++k;
     bool of = leads(k);
     if (of) ++k;
     for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) of = leads(b);
