@@ -38,6 +38,12 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"Hour angle at rising: dec = 10 deg, lat = 35 deg", "NEEDS_INPUT", "", "'Hour angle at rising' is none of"},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of rising", "NEEDS_INPUT", "",
        "'hour angle of rising' is none of"},
+      // A thing within the setting a result is of says it as the setting does; one of a pair does not.
+      {"Magnetic pressure of a field with B = 5 nT", "SOLVED", "p_B", ""},
+      {"What is the magnetic pressure of the field B = 5 nT?", "SOLVED", "p_B", ""},
+      {"Magnetic pressure of an orbit with B = 5 nT", "NEEDS_INPUT", "", "the question asks about 'an orbit'"},
+      {"Plasma beta: T = 1e5 K, n = 5 cm^-3, B = 5 nT. What is the magnetic pressure of the field?", "SOLVED",
+       "p_magnetic", ""},
       // Words right before a value that name its input are its naming words, not asked words.
       {"Airmass at zenith angle zen = 60 deg", "SOLVED", "X", ""},
       {"What is the airmass at zenith angle zen = 60 deg?", "SOLVED", "X", ""},

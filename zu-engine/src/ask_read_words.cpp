@@ -1297,6 +1297,18 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
   return out;
 }
 
+// Whether a word of the result's name, the thing word `w` aside, names a value of the capability's thing x.
+bool result_named_by_part(const ResultVocabulary& v, size_t k, size_t x, const std::string& w) {
+  const StringSet& result = v.quantities.quantities[v.quantities.inputs + k].name;
+  for (size_t i = 0; i < v.quantities.inputs && i < v.doc->things.input_thing.size(); ++i) {
+    if (v.doc->things.input_thing[i] != x) continue;
+    const StringSet& input = v.quantities.quantities[i].name;
+    if (std::any_of(result.begin(), result.end(), [&](const std::string& r) { return r != w && input.contains(r); }))
+      return true;
+  }
+  return false;
+}
+
 // Whether a qualifying word fits a result: a word of its own meaning or symbol, a word of the
 // capability's name said whole ("for a Hohmann transfer"), a word of the present for a result of the
 // present, a thing the result is of, or a word that names the capability or says what the question is
@@ -1320,6 +1332,14 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
     const bool by_sort = sort != ThingSort::Unknown && (!own.setting || sort == own.sort) &&
                          thing_fits_in(v.doc->things, c, sort, w);
     if (own.word == w || (by_sort && !v.rw.all.contains(w))) return true;
+    // A thing of the capability within a setting says a result of the setting that its own values name
+    // ("the magnetic pressure of a field", of the field's strength), as the setting does; not one of the
+    // setting's other values ("the thermal pressure of the field"), nor what two things have together.
+    if (own.setting && sort != ThingSort::Unknown)
+      for (size_t x = 0; x < v.doc->things.things.size(); ++x)
+        if (x != c && is_thing_within(v.doc->things, x, c) && thing_fits_in(v.doc->things, x, sort, w) &&
+            result_named_by_part(v, k, x, w))
+          return true;
     if (body && sort != ThingSort::Unknown) return by_sort;
   }
   // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
