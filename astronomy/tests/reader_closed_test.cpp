@@ -657,6 +657,9 @@ TEST(ClosedQuestions, ADirectionNeedsBothItsSides) {
        "6.0", other_way},
       {"What is the flux ratio of the object with m1 = 1 to the object with m2 = 6?", "SOLVED", "m1", "1.0", ""},
       {"What is the flux ratio for m2 = 6 and m1 = 1?", "NEEDS_INPUT", "m1", "1.0", other_way},
+      // Each side's value stated by its own symbol: the symbols say the sides, never its number.
+      {"Flux ratio of two stars with m1 = 2 and m2 = 7", "SOLVED", "m2", "7.0", ""},
+      {"Flux ratio of two stars with m2 = 7 and m1 = 2", "NEEDS_INPUT", "m1", "2.0", other_way},
       // Sides that name neither input.
       {"What is the flux ratio of Vega to Sirius? m1 = 0.03, m2 = -1.46", "NEEDS_INPUT", "m1", "0.03",
        "'ratio of Vega to Sirius' does not say which side is m1 and which m2 of the flux ratio F1/F2"},
