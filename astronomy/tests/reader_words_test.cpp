@@ -46,6 +46,13 @@ TEST(ReaderWords, AValueNamedByWordsGoesOnlyToTheInputTheyNameWhole) {
        "SOLVED", "r2", "\"42164 km\"", ""},
       {"Hohmann transfer: M = 1 Mearth, initial radius 6678 km, final radius 42164 km", "SOLVED", "r1",
        "\"6678 km\"", ""},
+      // An adjective of a thing names the thing as its noun does.
+      {"Radial velocity semi-amplitude: stellar mass 1 Msun, planet mass 1 Mjup, orbital period 11.86 yr", "SOLVED",
+       "M_star", "\"1 Msun\"", ""},
+      {"Radial velocity semi-amplitude: stellar mass 1 Msun, planetary mass 1 Mjup, orbital period 11.86 yr", "SOLVED",
+       "m_p", "\"1 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: planetary mass 1 Msun, stellar mass 1 Mjup, orbital period 11.86 yr", "SOLVED",
+       "M_star", "\"1 Mjup\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -807,9 +807,12 @@ void read_outside_words(ReadingState& s, float threshold) {
   if (doc == nullptr) return;
   const std::vector<uint8_t>& in_unit = s.in_unit;
   const StringSet unit_words = word_set(output_unit_words(s.proc));
-  // The nouns of its adjectives are its words too ("star" of "stellar radius").
+  // The nouns of its adjectives are its words too ("star" of "stellar radius"), and the adjectives of
+  // its nouns ("stellar" of "the mass of the star").
   auto is_term = [&](std::string_view v) {
-    return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v));
+    const std::optional<std::string_view> noun = noun_of_adjective(v);
+    return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v)) ||
+           (noun && doc->own_words.contains(*noun));
   };
   auto doubt = [&](std::string_view what, size_t token) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
@@ -820,6 +823,14 @@ void read_outside_words(ReadingState& s, float threshold) {
   const std::vector<uint8_t>& placed = s.placed_words;
   for (size_t j = 0; j < t.size(); ++j)
     if (placed[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+  // An adjective of one of its things names that thing as its noun does ("stellar mass").
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
+    const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[j])));
+    if (noun && std::any_of(s.things->things.begin(), s.things->things.end(),
+                            [&](const CapabilityThing& x) { return x.word == *noun; }))
+      give_role(s, j, j + 1, TokenRole::Subject);
+  }
   for (size_t i = 0; i < t.size(); ++i) {
     const Token& tok = t[i];
     if (in_unit[i] || s.used[i] || placed[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) ||

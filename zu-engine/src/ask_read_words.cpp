@@ -542,9 +542,12 @@ namespace {
 // Appends the weighted forms of one word: the whole text, then each piece between "-".
 void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
   const Token& t = tokens[j];
+  // An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
   auto add = [&](std::string_view text) {
     std::string n = normalize_word(without_apostrophes(text));
-    if (!is_stop_word(n)) out.push_back({std::move(n), weight, j});
+    if (is_stop_word(n)) return;
+    if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
+    out.push_back({std::move(n), weight, j});
   };
   add(t.lower);
   for (const std::string_view piece : hyphen_pieces(t.lower)) add(piece);
