@@ -48,6 +48,7 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"Airmass at zenith angle zen = 60 deg", "SOLVED", "X", ""},
       {"What is the airmass at zenith angle zen = 60 deg?", "SOLVED", "X", ""},
       {"What is the gyrofrequency of a proton in a magnetic field B = 1 T?", "SOLVED", "f_c", ""},
+      {"Gyroradius of a proton in a field B = 5 nT with v_perp = 400 km/s", "SOLVED", "r_L", ""},
       {"Calendar date from Julian date jd = 2460000.25", "SOLVED", "", ""},
       // Asked words with the input's head that name another kind of it do not ask for the input.
       {"Calendar date of jd = 2460000.25", "SOLVED", "", ""},
@@ -169,6 +170,14 @@ TEST(ReaderAskedResult, TheHeadNamesAResultByItsOwnMeaningOrTheCapabilitysName) 
        "SOLVED", "v_depart", ""},
       {"What total delta-v is required for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
        "SOLVED", "dv", ""},
+      {"What total delta-v is needed for a Hohmann transfer from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth?",
+       "SOLVED", "dv", ""},
+      {"What comoving volume is needed out to z = 1 with H0 = 70 and Om = 0.3?", "SOLVED", "V_Gpc3", ""},
+      // An adjective of the capability's thing is its word as the noun is; of another thing it is not.
+      {"Stellar effective temperature: L = 1 Lsun, R = 1 Rsun", "SOLVED", "T", ""},
+      {"What is the stellar effective temperature for L = 1 Lsun and R = 1 Rsun?", "SOLVED", "T", ""},
+      {"What is the planetary effective temperature for L = 1 Lsun and R = 1 Rsun?", "NEEDS_INPUT", "",
+       "the asked 'planetary' is not a word of this capability"},
       {"Rising and setting: dec = 20 deg, lat = 45 deg", "SOLVED", "H_set_h", ""},
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
       // The head names a result by the quantity its meaning names before a formula, ahead of the

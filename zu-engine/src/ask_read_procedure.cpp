@@ -322,7 +322,7 @@ bool opens_with_own_name(const ReadingState& s) {
 }
 
 // Where the words right before a value that name its input by the one test begin, whatever stage read
-// them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T"): the longest such run of
+// them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T", "in a field B"): the longest such run of
 // words, articles among them; p.begin where none do.
 size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
@@ -337,7 +337,7 @@ size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
       break;
     if (is_article(w)) continue;
     const NamingWords words = naming_words(s, k - 1, p.begin, true);
-    if (!words.head.empty() &&
+    if ((!words.head.empty() || !words.things.empty()) &&
         quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, *in), words).verdict == Naming::Names)
       named = k - 1;
   }
@@ -649,7 +649,11 @@ void read_asked_phrase(ReadingState& s) {
     // A word the asked result was read by is one ("the delta-v of the first burn", "the current age").
     const std::vector<size_t>& judged = s.asked_words.judged;
     const std::vector<size_t>& own = s.asked_words.own;
-    if (cw.contains(v) || std::find(judged.begin(), judged.end(), phrase.word_tokens[k]) != judged.end() ||
+    // (An adjective of one of its things is its word as the thing's noun is: "the stellar effective
+    // temperature".)
+    const std::optional<std::string_view> noun = noun_of_adjective(v);
+    if (cw.contains(v) || (noun && cw.contains(std::string(*noun))) ||
+        std::find(judged.begin(), judged.end(), phrase.word_tokens[k]) != judged.end() ||
         std::find(own.begin(), own.end(), phrase.word_tokens[k]) != own.end())
       continue;
     if (w.find('-') != std::string::npos) {
@@ -823,6 +827,22 @@ void read_outside_words(ReadingState& s, float threshold) {
   const std::vector<uint8_t>& placed = s.placed_words;
   for (size_t j = 0; j < t.size(); ++j)
     if (placed[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+  // A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is needed"),
+  // and the particle before the "to" that leads to what is asked about ("out to a quasar"), ask nothing
+  // of their own.
+  auto asked_before = [&](size_t j) {
+    for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
+      if (asks_at(t, k)) return true;
+    return false;
+  };
+  for (size_t j = 1; j + 1 < t.size(); ++j) {
+    if (s.roles[j] != TokenRole::None || t[j].kind != TokenKind::Word) continue;
+    const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
+                        (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(j - 1);
+    const bool particle =
+        (t[j].lower == "out" || t[j].lower == "up") && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
+    if (wanted || particle) take(s, j, j + 1, TokenRole::Fixed);
+  }
   // An adjective of one of its things names that thing as its noun does ("stellar mass").
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;

@@ -1319,6 +1319,9 @@ bool result_named_by_part(const ResultVocabulary& v, size_t k, size_t x, const s
 bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
   const AskedOutputWords& out = v.rw.outputs[k];
   if (free.contains(w)) return true;
+  // An adjective of a thing says the thing ("the effective temperature of a stellar ...").
+  if (const std::optional<std::string_view> noun = noun_of_adjective(w); noun && fits_result(v, k, std::string(*noun), free))
+    return true;
   if (is_present_word(w))
     return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
   // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
