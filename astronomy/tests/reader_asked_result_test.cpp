@@ -44,6 +44,10 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"Magnetic pressure of an orbit with B = 5 nT", "NEEDS_INPUT", "", "the question asks about 'an orbit'"},
       {"Plasma beta: T = 1e5 K, n = 5 cm^-3, B = 5 nT. What is the magnetic pressure of the field?", "SOLVED",
        "p_magnetic", ""},
+      // Things in the plural say a result of two things each of their sort.
+      {"Flux ratio of two stars: m1 = 2, m2 = 7", "SOLVED", "ratio", ""},
+      {"Light gathering power of two stars: D1 = 10 m, D2 = 2.4 m", "NEEDS_INPUT", "",
+       "'Light gathering power of two stars' is none of"},
       // Words right before a value that name its input are its naming words, not asked words.
       {"Airmass at zenith angle zen = 60 deg", "SOLVED", "X", ""},
       {"What is the airmass at zenith angle zen = 60 deg?", "SOLVED", "X", ""},

@@ -1124,6 +1124,7 @@ struct QualifyingWord {
   bool after_head;  // in a phrase after the head ("of the first burn"), not before it ("apoapsis speed")
   size_t opener;    // the word that opens its phrase after the head
   std::string opener_word;  // its lower-case text; empty within the phrase
+  bool plural = false;      // written in the plural ("two stars")
 };
 
 // What the asked phrase is compared with: the words of the results, and the things and names of the
@@ -1234,6 +1235,7 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
   };
   auto add = [&](size_t j, bool after_head, size_t opener) {
     QualifyingWord q{j, normalize_word(bare_text(tokens[j])), {}, after_head, opener, opener != 0 ? tokens[opener].lower : ""};
+    q.plural = q.folded != bare_text(tokens[j]);
     if (q.folded.find('-') != std::string::npos)
       for (const std::string_view piece : hyphen_pieces(q.folded))
         if (!piece.empty()) q.pieces.push_back(normalize_word(piece));
@@ -1359,6 +1361,16 @@ bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, c
   // What it is compared with is the result's own words alone.
   if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
   if (fits_result(v, k, q.folded, free)) return true;
+  // Things in the plural say a result of two things that are each of their sort ("the flux ratio of two
+  // stars").
+  if (q.plural && v.doc != nullptr && k < v.doc->things.output_thing.size()) {
+    const CapabilityThings& things = v.doc->things;
+    const size_t c = things.output_thing[k];
+    const ThingSort sort = thing_sort_of(q.folded);
+    if (c != kNoCapabilityThing && things.things[c].sort == ThingSort::Pair && sort != ThingSort::Unknown)
+      for (size_t x = 0; x < things.things.size(); ++x)
+        if (things.things[x].whole == c && thing_fits_in(things, x, sort, q.folded)) return true;
+  }
   // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
   if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
       thing_sort_of(q.folded) == ThingSort::Unknown && !v.is_thing(q.folded))
