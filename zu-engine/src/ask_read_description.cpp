@@ -171,7 +171,10 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
     while (q < to && t[q].kind == TokenKind::Word && is_fixed_word(t[q])) ++q;
     if (q >= to || q == p + 1 || t[q].kind != TokenKind::Word) continue;
     const std::vector<std::string> written = words_between(t, p, q);
-    if (written.empty()) continue;
+    // (A word of the input's kind between them says the same quantity: "electron number density".)
+    if (written.empty() ||
+        std::all_of(written.begin(), written.end(), [&](const std::string& w) { return is_kind_word(in, w); }))
+      continue;
     bool meant = false, differs = false;
     for (size_t i = 0; i < meaning.size(); ++i) {
       if (folded(meaning[i]) != folded(t[p])) continue;
@@ -189,6 +192,15 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
 }
 
 }  // namespace
+
+bool is_kind_word(const InputSpec& in, std::string_view w) {
+  for (size_t from = 0; from <= in.kind.size();) {
+    const size_t to = std::min(in.kind.find('_', from), in.kind.size());
+    if (!w.empty() && std::string_view(in.kind).substr(from, to - from) == w) return true;
+    from = to + 1;
+  }
+  return false;
+}
 
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").

@@ -813,10 +813,14 @@ void read_outside_words(ReadingState& s, float threshold) {
   const StringSet unit_words = word_set(output_unit_words(s.proc));
   // The nouns of its adjectives are its words too ("star" of "stellar radius"), and the adjectives of
   // its nouns ("stellar" of "the mass of the star").
+  // A word of an input's kind names that input too ("electron number density").
+  auto kind_word = [&](std::string_view v) {
+    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
+  };
   auto is_term = [&](std::string_view v) {
     const std::optional<std::string_view> noun = noun_of_adjective(v);
     return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v)) ||
-           (noun && doc->own_words.contains(*noun));
+           (noun && doc->own_words.contains(*noun)) || kind_word(v);
   };
   auto doubt = [&](std::string_view what, size_t token) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");

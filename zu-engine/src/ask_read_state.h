@@ -408,6 +408,8 @@ void read_value_stretches(ReadingState& s);
 // keeps that, and the doubts say why the reading is not answered. A word that negates it drops it
 // whatever.
 void drop_values_with_doubted_stretches(ReadingState& s);
+// Whether the lower-case word is one of the words of the input's kind ("number" of "number_density").
+bool is_kind_word(const InputSpec& in, std::string_view w);
 // Leaves the input's value out of the form: a required one is then needed, in the capability's order.
 void leave_out_input(ReadingState& s, const InputSpec& in);
 
