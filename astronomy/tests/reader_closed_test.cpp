@@ -689,6 +689,10 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
       {"Flux ratio: the second object has m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "-", "the words 'the second object has'"},
       {"Hohmann transfer: the final orbit has r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
        "the words 'the final orbit has'"},
+      {"Hohmann transfer: orbit 2 has r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "the words 'orbit 2 has' before r1 = 6678 km"},
+      {"Hohmann transfer: orbit 1 has r1 = 6678 km, orbit 2 has r2 = 42164 km, M = 1 Mearth", "SOLVED", "r2",
+       "\"42164 km\"", ""},
       {"Time of flight: M = 1 Msun, a = 1 au, e = 0.5, ending at nu1 = 30 deg, nu2 = 90 deg", "NEEDS_INPUT", "nu1", "-",
        "the words 'ending at' before nu1 = 30 deg"},
       // The rocket is at r from the centre of the central body: r is the rocket's.

@@ -291,32 +291,6 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
   return false;
 }
 
-// Whether a word of time or order, or a label, among tokens[from, to) names another input's thing
-// ("for the first orbit", "of orbit 1" after the final orbit's radius).
-bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const CapabilityQuantities& caps = *s.quantities;
-  NamingWords orders;
-  for (size_t j = from; j < to; ++j)
-    if (s.tokens[j].kind == TokenKind::Word && order_of_word(s.tokens[j].lower)) orders.qualifiers.push_back(s.tokens[j].lower);
-  if (!orders.qualifiers.empty()) {
-    const QuantityNaming naming = quantity_named(caps, s.index.quantities, quantity_of_input(s, in), orders);
-    if (naming.verdict == Naming::Another && naming.other < caps.inputs) return true;
-  }
-  // A label of the capability's thing that another input belongs to, where the input's own has another.
-  const size_t own = input_thing(s, in);
-  if (own == kNoCapabilityThing || !caps.things.things[own].label) return false;
-  for (const ThingLabel& l : s.sentence.labels) {
-    if (l.from < from || l.to > to || l.number == *caps.things.things[own].label) continue;
-    for (size_t i = 0; i < caps.inputs; ++i) {
-      const size_t c = caps.things.input_thing[i];
-      if (c != kNoCapabilityThing && c != own && caps.things.things[c].label == l.number &&
-          thing_fits_in(caps.things, c, thing_sort_of(l.thing), l.thing))
-        return true;
-    }
-  }
-  return false;
-}
-
 // The words of tokens[from, to) as the doubt quotes them: from the first word to the last.
 std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, size_t from, size_t to) {
   while (from < to && t[from].kind == TokenKind::Symbol) ++from;
