@@ -71,6 +71,11 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
       {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", {{"Rs", "1 Rsun"}}, {"Rp"}, "the words 'the star has'"},
       {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", {{"zen", "60 deg"}, {"k", "0.2"}}, {"m"},
        "leave out 'at the zenith'"},
+      // So do such words after the asking words ("for"), which are the value's and not the asked phrase's.
+      {"Transit depth for star radius Rp = 1 Rjup and planet radius Rs = 1 Rsun", {}, {"Rp", "Rs"},
+       "the words 'star radius' before Rp = 1 Rjup name another quantity than Rp"},
+      {"What is the Einstein radius for source mass M = 0.5 Msun, D_l = 4 kpc and D_s = 8 kpc?",
+       {{"D_l", "4 kpc"}, {"D_s", "8 kpc"}}, {"M"}, "the words 'source mass' before M = 0.5 Msun"},
       // Words that speak of another species, or name another kind of the quantity, leave it out too.
       {"Debye length: ion temperature 1e5 K, electron density 1e18 m^-3", {{"n", "1e18 m^-3"}}, {"T"},
        "'ion' speaks of another species than T"},

@@ -321,29 +321,39 @@ bool opens_with_own_name(const ReadingState& s) {
   return false;
 }
 
-// Where the words right before a value that name its input by the one test begin, whatever stage read
-// them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T", "in a field B"): the longest such run of
-// words, articles among them; p.begin where none do.
-size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
+// Where the words right before a value's name or number at tokens[begin] that name its input begin,
+// whatever stage read them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T", "in
+// a field B"): the longest run of words that name it by the one test, or that say its head and name
+// another input by it ("Transit depth for star radius Rp = ...": the value's words, which refuse it; a
+// result's name asks), articles among them; `begin` where none do.
+size_t naming_words_before(const ReadingState& s, size_t begin, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
-  const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
-  if (in == nullptr || in->type == "choice") return p.begin;
-  size_t named = p.begin;
-  for (size_t k = p.begin; k > 0; --k) {
+  if (in.type == "choice") return begin;
+  const size_t q = quantity_of_input(s, in);
+  const QuantityWords& own = s.quantities->quantities[q];
+  size_t named = begin;
+  for (size_t k = begin; k > 0; --k) {
     const Token& w = t[k - 1];
     if (w.kind != TokenKind::Word || (is_fixed_word(w) && !is_article(w)) || asks_at(t, k - 1) ||
-        s.value_of[k - 1] != nullptr || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
+        (k - 1 < s.value_of.size() && s.value_of[k - 1] != nullptr) || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
         s.roles[k - 1] == TokenRole::Unit)
       break;
     if (is_article(w)) continue;
-    const NamingWords words = naming_words(s, k - 1, p.begin, true);
-    if ((!words.head.empty() || !words.things.empty()) &&
-        quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, *in), words).verdict == Naming::Names)
+    const NamingWords words = naming_words(s, k - 1, begin, true);
+    if (words.head.empty() && words.things.empty()) continue;
+    const QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, q, words);
+    if (naming.verdict == Naming::Names ||
+        (naming.verdict == Naming::Another && own.known_by.contains(words.head) && naming.other < s.quantities->inputs))
       named = k - 1;
   }
   // (The articles before the words are theirs.)
-  while (named < p.begin && named > 0 && is_article(t[named - 1])) --named;
+  while (named < begin && named > 0 && is_article(t[named - 1])) --named;
   return named;
+}
+
+size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
+  const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
+  return in == nullptr ? p.begin : naming_words_before(s, p.begin, *in);
 }
 
 // The tokens that a stage read for a value: they qualify no asked result.
@@ -402,8 +412,15 @@ bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::
 // Words that qualify the asked phrase and fit no result its head names ("the Einstein radius in the
 // source plane") belong to the asked phrase: they ask, and describe no value that follows.
 void read_asked_words_beyond_results(ReadingState& s) {
-  std::vector<uint8_t> taken(s.tokens.size(), 0);
+  const std::span<const Token> t = s.tokens;
+  std::vector<uint8_t> taken(t.size(), 0);
   for (size_t j = 0; j < taken.size(); ++j) taken[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked;
+  // (Nor the words right before an input's name and its relation sign that name it: "at zenith angle zen =".)
+  for (size_t k = 1; k + 1 < t.size(); ++k)
+    if (t[k].kind == TokenKind::Word && is_relation_sign(t[k + 1]))
+      if (const InputSpec* in = input_named(s, t[k].raw).input)
+        std::fill(taken.begin() + std::ptrdiff_t(naming_words_before(s, k, *in)), taken.begin() + std::ptrdiff_t(k),
+                  uint8_t{1});
   s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken);
   if (s.asked_words.unfit.empty()) return;
   for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
