@@ -52,6 +52,11 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
        "the question asks about 'Saturn'"},
       {"Comoving volume out to a quasar: z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
       {"Lookback time out to a quasar at z = 2 with H0 = 70 and Om = 0.3", "SOLVED", "z", "2.0", ""},
+      {"What is the lookback time for a comet at z = 1 with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "1.0",
+       "the question asks about 'a comet', and this capability speaks of the universe"},
+      {"What is the plasma frequency for the Moon with n = 1e12 m^-3?", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",
+       "the question asks about 'Moon', and this capability speaks of the plasma"},
+      {"What is the lookback time for a quasar at z = 1 with H0 = 70 and Om = 0.3?", "SOLVED", "z", "1.0", ""},
       {"What is the comoving volume out to a distant galaxy with z = 1, H0 = 70, Om = 0.3?", "SOLVED", "z", "1.0", ""},
       // A plasma: the solar wind, a corona, a magnetosphere, its particles; never an orbit or a telescope.
       {"Plasma frequency of the orbit: n = 1e12 m^-3", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",

@@ -854,18 +854,29 @@ void read_sentence_structure(ReadingState& s) {
       break;
     }
     // (The asked words may end in the "of" and article themselves. "the distance to a star", "out to
-    // Jupiter" and "towards a quasar" ask of the thing as "of" does.)
+    // Jupiter", "towards a quasar" and "for a comet" ask of the thing as "of" does; a thing after "for"
+    // that owns what follows it names a value's owner: "for an observer's latitude".)
     auto leads = [&](size_t b) {
-      return t[b].lower == "of" || t[b].lower == "to" || t[b].lower == "toward" || t[b].lower == "towards";
+      return t[b].lower == "of" || t[b].lower == "to" || t[b].lower == "toward" || t[b].lower == "towards" ||
+             t[b].lower == "for";
     };
     size_t k = j + 1;
     if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && leads(k + 1)) ++k;
     bool of = leads(k);
+    bool by_for = of && t[k].lower == "for";
     if (of) ++k;
-    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) of = leads(b);
+    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) {
+      of = leads(b);
+      by_for = of && t[b].lower == "for";
+    }
     if (!of) continue;
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
-    if (k < t.size()) out.object = thing_at[k];
+    if (k >= t.size()) continue;
+    if (by_for && thing_at[k] != kNoThing) {
+      const size_t end = out.things[thing_at[k]].to;
+      if (possessive_owner(t, end - 1) || t[end - 1].raw == "'" || (end < t.size() && t[end].raw == "'")) continue;
+    }
+    out.object = thing_at[k];
   }
   // Else what the asked phrase's "of" leads to, where no stage marked its words ("the diameter of
   // the Andromeda galaxy").
