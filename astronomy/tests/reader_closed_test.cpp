@@ -83,8 +83,8 @@ TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
        "the words 'of the initial orbit' after r2 = 42164 km"},
       {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km for orbit 1, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
        "the words 'for orbit 1' after r2 = 42164 km"},
-      {"Hohmann transfer: r1 = 6678 km for the initial orbit, r2 = 42164 km for the final orbit, M = 1 Mearth", "SOLVED",
-       "r2", "\"42164 km\"", ""},
+      {"Hohmann transfer: r1 = 6678 km for the initial orbit, r2 = 42164 km for the final orbit, M = 1 Mearth",
+       "SOLVED", "r2", "\"42164 km\"", ""},
       {"Hohmann transfer: r1 = 6678 km for the first orbit, r2 = 42164 km for the second orbit, M = 1 Mearth", "SOLVED",
        "r1", "\"6678 km\"", ""},
   };

@@ -197,7 +197,8 @@ bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, c
   const CapabilityQuantities& caps = *s.quantities;
   NamingWords orders;
   for (size_t j = from; j < to; ++j)
-    if (s.tokens[j].kind == TokenKind::Word && order_of_word(s.tokens[j].lower)) orders.qualifiers.push_back(s.tokens[j].lower);
+    if (s.tokens[j].kind == TokenKind::Word && order_of_word(s.tokens[j].lower))
+      orders.qualifiers.push_back(s.tokens[j].lower);
   if (!orders.qualifiers.empty()) {
     const QuantityNaming naming = quantity_named(caps, s.index.quantities, quantity_of_input(s, in), orders);
     if (naming.verdict == Naming::Another && naming.other < caps.inputs) return true;

@@ -335,7 +335,7 @@ size_t naming_words_before(const ReadingState& s, size_t begin, const InputSpec&
   for (size_t k = begin; k > 0; --k) {
     const Token& w = t[k - 1];
     if (w.kind != TokenKind::Word || (is_fixed_word(w) && !is_article(w)) || asks_at(t, k - 1) ||
-        (k - 1 < s.value_of.size() && s.value_of[k - 1] != nullptr) || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
+        s.value_of[k - 1] != nullptr || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
         s.roles[k - 1] == TokenRole::Unit)
       break;
     if (is_article(w)) continue;
@@ -573,7 +573,8 @@ void read_asked_phrase(ReadingState& s) {
   // what it is asked of: the phrase ends before them.
   std::vector<uint8_t> given(s.used.begin(), s.used.end());
   for (const PlacedValue& p : s.sentence.values)
-    std::fill(given.begin() + std::ptrdiff_t(naming_words_before(s, p)), given.begin() + std::ptrdiff_t(p.begin), uint8_t{1});
+    std::fill(given.begin() + std::ptrdiff_t(naming_words_before(s, p)), given.begin() + std::ptrdiff_t(p.begin),
+              uint8_t{1});
   auto given_at = [&](const std::vector<size_t>& tokens) {
     return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return given[j] != 0; }) - tokens.begin());
   };
@@ -628,11 +629,13 @@ void read_asked_phrase(ReadingState& s) {
     auto another_of_its_head = [&](const InputSpec& in) {
       const size_t q = quantity_of_input(s, in);
       const QuantityWords& own = s.quantities->quantities[q];
-      return !asked_naming.head.empty() && (own.known_by.contains(asked_naming.head) || own.name.contains(asked_naming.head)) &&
+      return !asked_naming.head.empty() &&
+             (own.known_by.contains(asked_naming.head) || own.name.contains(asked_naming.head)) &&
              quantity_named(*s.quantities, s.index.quantities, q, asked_naming).verdict != Naming::Names;
     };
     for (const InputSpec& in : s.proc.inputs)
-      if (in.type != "choice" && common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
+      if (in.type != "choice" &&
+          common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
           !another_of_its_head(in)) {
         doubt("the asked quantity is the input " + in.symbol);
         break;
@@ -828,12 +831,13 @@ void read_outside_words(ReadingState& s, float threshold) {
   if (doc == nullptr) return;
   const std::vector<uint8_t>& in_unit = s.in_unit;
   const StringSet unit_words = word_set(output_unit_words(s.proc));
-  // The nouns of its adjectives are its words too ("star" of "stellar radius"), and the adjectives of
-  // its nouns ("stellar" of "the mass of the star").
   // A word of an input's kind names that input too ("electron number density").
   auto kind_word = [&](std::string_view v) {
-    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
+    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                       [&](const InputSpec& in) { return is_kind_word(in, v); });
   };
+  // The nouns of its adjectives are its words too ("star" of "stellar radius"), and the adjectives of
+  // its nouns ("stellar" of "the mass of the star").
   auto is_term = [&](std::string_view v) {
     const std::optional<std::string_view> noun = noun_of_adjective(v);
     return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v)) ||

@@ -159,7 +159,8 @@ void read_other_species(ReadingState& s) {
                                       [&](const Token& w) { return writes_symbol(s.proc, w.raw); });
     for (size_t j = from; j < to && !relabels; ++j) {
       // (A word a stage doubted with its value has had its say: "an ion density of 1e6 m^-3".)
-      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted) continue;
+      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted)
+        continue;
       for (const std::string& w : folded_pieces(t, j)) {
         // (A word of the capability's own name says which capability: "the ion sound speed".)
         if (!is_species_word(w) || std::find(own.begin(), own.end(), w) != own.end() ||

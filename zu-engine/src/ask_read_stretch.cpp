@@ -528,7 +528,8 @@ void leave_out_input(ReadingState& s, const InputSpec& in) {
   // The needs in the capability's declaration order.
   std::vector<std::string> needs;
   for (const InputSpec& other : s.proc.inputs)
-    if (&other == &in || std::find(s.reading.needs.begin(), s.reading.needs.end(), other.symbol) != s.reading.needs.end())
+    if (&other == &in ||
+        std::find(s.reading.needs.begin(), s.reading.needs.end(), other.symbol) != s.reading.needs.end())
       needs.push_back(other.symbol);
   s.reading.needs = std::move(needs);
 }

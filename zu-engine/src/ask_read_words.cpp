@@ -546,7 +546,8 @@ void add_context_word(std::vector<ContextWord>& out, std::span<const Token> toke
   auto add = [&](std::string_view text) {
     std::string n = normalize_word(without_apostrophes(text));
     if (is_stop_word(n)) return;
-    if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
+    if (const std::optional<std::string_view> noun = noun_of_adjective(n))
+      out.push_back({std::string(*noun), weight, j});
     out.push_back({std::move(n), weight, j});
   };
   add(t.lower);
@@ -1322,7 +1323,8 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
   const AskedOutputWords& out = v.rw.outputs[k];
   if (free.contains(w)) return true;
   // An adjective of a thing says the thing ("the effective temperature of a stellar ...").
-  if (const std::optional<std::string_view> noun = noun_of_adjective(w); noun && fits_result(v, k, std::string(*noun), free))
+  if (const std::optional<std::string_view> noun = noun_of_adjective(w);
+      noun && fits_result(v, k, std::string(*noun), free))
     return true;
   if (is_present_word(w))
     return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
