@@ -57,6 +57,10 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"What is the plasma frequency for the Moon with n = 1e12 m^-3?", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",
        "the question asks about 'Moon', and this capability speaks of the plasma"},
       {"What is the lookback time for a quasar at z = 1 with H0 = 70 and Om = 0.3?", "SOLVED", "z", "1.0", ""},
+      // A name in the title is of the sort of the thing word right after it.
+      {"Rayleigh criterion of the Andromeda galaxy: lam = 550 nm, D = 0.1 m", "NEEDS_INPUT", "lam", "\"550 nm\"",
+       "the question asks about 'Andromeda', and this capability speaks of the telescope"},
+      {"Lookback time of the Andromeda galaxy: z = 0.001, H0 = 70, Om = 0.3", "SOLVED", "z", "0.001", ""},
       {"What is the comoving volume out to a distant galaxy with z = 1, H0 = 70, Om = 0.3?", "SOLVED", "z", "1.0", ""},
       // A plasma: the solar wind, a corona, a magnetosphere, its particles; never an orbit or a telescope.
       {"Plasma frequency of the orbit: n = 1e12 m^-3", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",

@@ -797,6 +797,16 @@ void read_sentence_structure(ReadingState& s) {
       out.things.push_back({j, end, ThingKind::Name, {}, kNoThing});
       std::fill(thing_at.begin() + std::ptrdiff_t(j), thing_at.begin() + std::ptrdiff_t(end), out.things.size() - 1);
       j = end - 1;
+      // (In the title too, the thing word right after a name says what it is: "of the Andromeda galaxy:".)
+      if (end < s.after_title && free_word(end) && !possessive_owner(t, end - 1) && t[end - 1].raw != "'") {
+        const std::string folded = normalize_word(bare_text(t[end]));
+        const ThingSort sort = thing_sort_of(folded);
+        if (sort != ThingSort::Unknown && sort != ThingSort::Any) {
+          out.things.push_back({end, end + 1, ThingKind::Word, folded, kNoThing});
+          thing_at[end] = out.things.size() - 1;
+          j = end;
+        }
+      }
       continue;
     }
     if (is_pronoun(t, j)) {
