@@ -57,6 +57,9 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"What is the plasma frequency for the Moon with n = 1e12 m^-3?", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",
        "the question asks about 'Moon', and this capability speaks of the plasma"},
       {"What is the lookback time for a quasar at z = 1 with H0 = 70 and Om = 0.3?", "SOLVED", "z", "1.0", ""},
+      {"Lookback time for a comet: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "1.0",
+       "the question asks about 'comet', and this capability speaks of the universe"},
+      {"Lookback time for a quasar: z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
       // A name in the title is of the sort of the thing word right after it.
       {"Rayleigh criterion of the Andromeda galaxy: lam = 550 nm, D = 0.1 m", "NEEDS_INPUT", "lam", "\"550 nm\"",
        "the question asks about 'Andromeda', and this capability speaks of the telescope"},
