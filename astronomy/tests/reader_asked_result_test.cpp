@@ -38,6 +38,26 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
       {"Hour angle at rising: dec = 10 deg, lat = 35 deg", "NEEDS_INPUT", "", "'Hour angle at rising' is none of"},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of rising", "NEEDS_INPUT", "",
        "'hour angle of rising' is none of"},
+      // A thing within the setting a result is of says it as the setting does; one of a pair does not.
+      {"Magnetic pressure of a field with B = 5 nT", "SOLVED", "p_B", ""},
+      {"What is the magnetic pressure of the field B = 5 nT?", "SOLVED", "p_B", ""},
+      {"Magnetic pressure of an orbit with B = 5 nT", "NEEDS_INPUT", "", "the question asks about 'an orbit'"},
+      {"Plasma beta: T = 1e5 K, n = 5 cm^-3, B = 5 nT. What is the magnetic pressure of the field?", "SOLVED",
+       "p_magnetic", ""},
+      // Things in the plural say a result of two things each of their sort.
+      {"Flux ratio of two stars: m1 = 2, m2 = 7", "SOLVED", "ratio", ""},
+      {"Light gathering power of two stars: D1 = 10 m, D2 = 2.4 m", "NEEDS_INPUT", "",
+       "'Light gathering power of two stars' is none of"},
+      // Words right before a value that name its input are its naming words, not asked words.
+      {"Airmass at zenith angle zen = 60 deg", "SOLVED", "X", ""},
+      {"What is the airmass at zenith angle zen = 60 deg?", "SOLVED", "X", ""},
+      {"What is the gyrofrequency of a proton in a magnetic field B = 1 T?", "SOLVED", "f_c", ""},
+      {"Gyroradius of a proton in a field B = 5 nT with v_perp = 400 km/s", "SOLVED", "r_L", ""},
+      {"Calendar date from Julian date jd = 2460000.25", "SOLVED", "", ""},
+      // Asked words with the input's head that name another kind of it do not ask for the input.
+      {"Calendar date of jd = 2460000.25", "SOLVED", "", ""},
+      {"What is the Julian date of jd = 2460000.25?", "NEEDS_INPUT", "", "the asked quantity is the input jd"},
+      {"What is the zenith angle zen = 60 deg?", "NEEDS_INPUT", "", ""},
       // A word that tells another result apart asks for it where the head fits it too.
       {"What is the delta-v of the first burn for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
        "SOLVED", "dv1", ""},
@@ -147,6 +167,21 @@ TEST(ReaderAskedResult, TheHeadNamesAResultByItsOwnMeaningOrTheCapabilitysName) 
       {"What is the departure burn for M = 1 Mearth, r = 6678 km, v_inf = 3 km/s?", "SOLVED", "dv", ""},
       {"What is the speed needed after the burn for M = 1 Mearth, r = 6678 km, v_inf = 3 km/s?", "SOLVED", "v_depart",
        ""},
+      // "What X is needed" asks for X: "needed" after its verb names no result.
+      {"What departure burn is needed from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?", "SOLVED",
+       "dv", ""},
+      {"What speed is needed after the burn from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?",
+       "SOLVED", "v_depart", ""},
+      {"What total delta-v is required for a Hohmann transfer with r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?",
+       "SOLVED", "dv", ""},
+      {"What total delta-v is needed for a Hohmann transfer from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth?",
+       "SOLVED", "dv", ""},
+      {"What comoving volume is needed out to z = 1 with H0 = 70 and Om = 0.3?", "SOLVED", "V_Gpc3", ""},
+      // An adjective of the capability's thing is its word as the noun is; of another thing it is not.
+      {"Stellar effective temperature: L = 1 Lsun, R = 1 Rsun", "SOLVED", "T", ""},
+      {"What is the stellar effective temperature for L = 1 Lsun and R = 1 Rsun?", "SOLVED", "T", ""},
+      {"What is the planetary effective temperature for L = 1 Lsun and R = 1 Rsun?", "NEEDS_INPUT", "",
+       "the asked 'planetary' is not a word of this capability"},
       {"Rising and setting: dec = 20 deg, lat = 45 deg", "SOLVED", "H_set_h", ""},
       {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au", "SOLVED", "M_total_Msun", ""},
       // The head names a result by the quantity its meaning names before a formula, ahead of the

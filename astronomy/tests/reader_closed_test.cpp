@@ -74,6 +74,19 @@ TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
       {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
       {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
       {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
+      // An order or a label after the value that names another input's thing refuses it and leaves it out.
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km for the first orbit, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "the words 'for the first orbit' after r2 = 42164 km name another quantity than r2"},
+      {"Hohmann transfer: r1 = 6678 km for the final orbit, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "the words 'for the final orbit' after r1 = 6678 km name another quantity than r1"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km of the initial orbit, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "the words 'of the initial orbit' after r2 = 42164 km"},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km for orbit 1, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
+       "the words 'for orbit 1' after r2 = 42164 km"},
+      {"Hohmann transfer: r1 = 6678 km for the initial orbit, r2 = 42164 km for the final orbit, M = 1 Mearth",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+      {"Hohmann transfer: r1 = 6678 km for the first orbit, r2 = 42164 km for the second orbit, M = 1 Mearth", "SOLVED",
+       "r1", "\"6678 km\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -644,6 +657,9 @@ TEST(ClosedQuestions, ADirectionNeedsBothItsSides) {
        "6.0", other_way},
       {"What is the flux ratio of the object with m1 = 1 to the object with m2 = 6?", "SOLVED", "m1", "1.0", ""},
       {"What is the flux ratio for m2 = 6 and m1 = 1?", "NEEDS_INPUT", "m1", "1.0", other_way},
+      // Each side's value stated by its own symbol: the symbols say the sides, never its number.
+      {"Flux ratio of two stars with m1 = 2 and m2 = 7", "SOLVED", "m2", "7.0", ""},
+      {"Flux ratio of two stars with m2 = 7 and m1 = 2", "NEEDS_INPUT", "m1", "2.0", other_way},
       // Sides that name neither input.
       {"What is the flux ratio of Vega to Sirius? m1 = 0.03, m2 = -1.46", "NEEDS_INPUT", "m1", "0.03",
        "'ratio of Vega to Sirius' does not say which side is m1 and which m2 of the flux ratio F1/F2"},
@@ -673,6 +689,10 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
       {"Flux ratio: the second object has m1 = 1, m2 = 6", "NEEDS_INPUT", "m1", "-", "the words 'the second object has'"},
       {"Hohmann transfer: the final orbit has r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
        "the words 'the final orbit has'"},
+      {"Hohmann transfer: orbit 2 has r1 = 6678 km, r2 = 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r1", "-",
+       "the words 'orbit 2 has' before r1 = 6678 km"},
+      {"Hohmann transfer: orbit 1 has r1 = 6678 km, orbit 2 has r2 = 42164 km, M = 1 Mearth", "SOLVED", "r2",
+       "\"42164 km\"", ""},
       {"Time of flight: M = 1 Msun, a = 1 au, e = 0.5, ending at nu1 = 30 deg, nu2 = 90 deg", "NEEDS_INPUT", "nu1", "-",
        "the words 'ending at' before nu1 = 30 deg"},
       // The rocket is at r from the centre of the central body: r is the rocket's.

@@ -83,6 +83,25 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
        "M_bol is given twice: M_bol = 4.74 and M_bol = 0.6"},
       {"Luminosity of Vega: the Sun has M_bol = 4.74 and Vega has M_bol = 0.6", {{"M_bol", "0.6"}}, {},
        "M_bol is given twice: M_bol = 4.74 and M_bol = 0.6"},
+      // So do such words after the asking words ("for"), which are the value's and not the asked phrase's.
+      {"Transit depth for star radius Rp = 1 Rjup and planet radius Rs = 1 Rsun", {}, {"Rp", "Rs"},
+       "the words 'star radius' before Rp = 1 Rjup name another quantity than Rp"},
+      {"What is the Einstein radius for source mass M = 0.5 Msun, D_l = 4 kpc and D_s = 8 kpc?",
+       {{"D_l", "4 kpc"}, {"D_s", "8 kpc"}}, {"M"}, "the words 'source mass' before M = 0.5 Msun"},
+      // Words that speak of another species, or name another kind of the quantity, leave it out too.
+      {"Debye length: ion temperature 1e5 K, electron density 1e18 m^-3", {{"n", "1e18 m^-3"}}, {"T"},
+       "'ion' speaks of another species than T"},
+      {"Debye length of the ions: T = 1e5 K, n = 1e18 m^-3", {{"n", "1e18 m^-3"}}, {"T"},
+       "'ions' speaks of another species than T"},
+      {"Debye length: T = 1e5 K, ion density 1e18 m^-3", {{"T", "1e5 K"}}, {"n"},
+       "'ion' speaks of another species than n"},
+      {"Upper hybrid frequency: B = 1 T, ion density 1e18 m^-3", {{"B", "1 T"}}, {"n"},
+       "'ion' speaks of another species than n"},
+      {"Equilibrium temperature: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, geometric albedo 0.3",
+       {{"T_star", "5772 K"}, {"R_star", "1 Rsun"}, {"a", "1 au"}}, {"A"},
+       "the words 'geometric albedo' before 0.3 name another quantity than A, the Bond albedo"},
+      {"Distance from flux: L = 1 Lsun, surface flux 6.3e7 W/m^2", {{"L", "1 Lsun"}}, {"F"},
+       "the words 'surface flux' before 6.3e7 W/m^2 name another quantity than F"},
   };
   for (const Kept& c : cases) {
     const zu::JsonValue a = refused(c.question);

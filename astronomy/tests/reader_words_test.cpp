@@ -46,6 +46,17 @@ TEST(ReaderWords, AValueNamedByWordsGoesOnlyToTheInputTheyNameWhole) {
        "SOLVED", "r2", "\"42164 km\"", ""},
       {"Hohmann transfer: M = 1 Mearth, initial radius 6678 km, final radius 42164 km", "SOLVED", "r1",
        "\"6678 km\"", ""},
+      // A word of the input's kind names it as its meaning's words do; a word of another kind does not.
+      {"Debye length: T = 1e5 K, electron number density 1e18 m^-3", "SOLVED", "n", "\"1e18 m^-3\"", ""},
+      {"Debye length: T = 1e5 K, electron mass density 1e18 m^-3", "NEEDS_INPUT", "n", "-",
+       "the words 'electron mass density' before 1e18 m^-3 name another quantity than n"},
+      // An adjective of a thing names the thing as its noun does.
+      {"Radial velocity semi-amplitude: stellar mass 1 Msun, planet mass 1 Mjup, orbital period 11.86 yr", "SOLVED",
+       "M_star", "\"1 Msun\"", ""},
+      {"Radial velocity semi-amplitude: stellar mass 1 Msun, planetary mass 1 Mjup, orbital period 11.86 yr", "SOLVED",
+       "m_p", "\"1 Mjup\"", ""},
+      {"Radial velocity semi-amplitude: planetary mass 1 Msun, stellar mass 1 Mjup, orbital period 11.86 yr", "SOLVED",
+       "M_star", "\"1 Mjup\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }
@@ -116,7 +127,7 @@ TEST(ReaderWords, TheAskedResultIsTheOneTheWholeAskingClauseNames) {
 // speak of the quantity they change.
 TEST(ReaderWords, SituationWordsAreReadAsSituationWordsFirst) {
   const Asked cases[] = {
-      {"Helium plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "NEEDS_INPUT", "n", "\"5 cm^-3\"",
+      {"Helium plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "NEEDS_INPUT", "n", "-",
        "'Helium' speaks of another species than n, the proton number density"},
       {"A proton plasma with B = 5 nT and n = 5 cm^-3: what is the Alfven speed?", "SOLVED", "n", "\"5 cm^-3\"", ""},
       {"Electrons and Ions have n = 1e12 m^-3 and T = 1e4 K: what is the Debye length?", "NEEDS_INPUT", "n",

@@ -681,6 +681,8 @@ std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, si
   for (size_t k = 0; k < to - from; ++k) {
     const size_t j = before_link ? to - 1 - k : from + k;
     if (t[j].kind != TokenKind::Word && t[j].kind != TokenKind::Number) continue;
+    // A stated value's number names no side; its symbol does ("with m1 = 2 and m2 = 7").
+    if (s.value_of[j] != nullptr) continue;
     if (const std::optional<const InputSpec*> in = side_word_input(s.proc, t[j]))
       if (*in == pair.first || *in == pair.second) return {*in};
     if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) continue;

@@ -171,7 +171,10 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
     while (q < to && t[q].kind == TokenKind::Word && is_fixed_word(t[q])) ++q;
     if (q >= to || q == p + 1 || t[q].kind != TokenKind::Word) continue;
     const std::vector<std::string> written = words_between(t, p, q);
-    if (written.empty()) continue;
+    // (A word of the input's kind between them says the same quantity: "electron number density".)
+    if (written.empty() ||
+        std::all_of(written.begin(), written.end(), [&](const std::string& w) { return is_kind_word(in, w); }))
+      continue;
     bool meant = false, differs = false;
     for (size_t i = 0; i < meaning.size(); ++i) {
       if (folded(meaning[i]) != folded(t[p])) continue;
@@ -189,6 +192,45 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
 }
 
 }  // namespace
+
+bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const CapabilityQuantities& caps = *s.quantities;
+  NamingWords orders;
+  for (size_t j = from; j < to; ++j)
+    if (s.tokens[j].kind == TokenKind::Word && order_of_word(s.tokens[j].lower))
+      orders.qualifiers.push_back(s.tokens[j].lower);
+  if (!orders.qualifiers.empty()) {
+    const QuantityNaming naming = quantity_named(caps, s.index.quantities, quantity_of_input(s, in), orders);
+    if (naming.verdict == Naming::Another && naming.other < caps.inputs) return true;
+  }
+  // A label of the capability's thing that another input belongs to, where the input's own has another.
+  const size_t own = input_thing(s, in);
+  if (own == kNoCapabilityThing || !caps.things.things[own].label) return false;
+  // (Words that label its own thing too name the two together: "object 1 from object 2 with".)
+  if (std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(), [&](const ThingLabel& l) {
+        return l.from >= from && l.to <= to && l.number == *caps.things.things[own].label;
+      }))
+    return false;
+  for (const ThingLabel& l : s.sentence.labels) {
+    if (l.from < from || l.to > to) continue;
+    for (size_t i = 0; i < caps.inputs; ++i) {
+      const size_t c = caps.things.input_thing[i];
+      if (c != kNoCapabilityThing && c != own && caps.things.things[c].label == l.number &&
+          thing_fits_in(caps.things, c, thing_sort_of(l.thing), l.thing))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool is_kind_word(const InputSpec& in, std::string_view w) {
+  for (size_t from = 0; from <= in.kind.size();) {
+    const size_t to = std::min(in.kind.find('_', from), in.kind.size());
+    if (!w.empty() && std::string_view(in.kind).substr(from, to - from) == w) return true;
+    from = to + 1;
+  }
+  return false;
+}
 
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
@@ -291,7 +333,8 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
   // Its owner, and the words that tie it to its owner.
   const PlacedValue* placed = placed_value(s, k);
   if (placed == nullptr || placed->tie == OwnerTie::None) return std::nullopt;
-  if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in)) {
+  if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in) ||
+      names_another_inputs_thing(s, placed->tie_from, std::max(placed->tie_from, from), in)) {
     const size_t quoted = std::min(placed->tie_from, named_from);
     return doubt(quoted, tie_words(s, *placed, to));
   }

@@ -321,15 +321,53 @@ bool opens_with_own_name(const ReadingState& s) {
   return false;
 }
 
+// Where the words right before a value's name or number at tokens[begin] that name its input begin,
+// whatever stage read them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T", "in
+// a field B"): the longest run of words that name it by the one test, or that say its head and name
+// another input by it ("Transit depth for star radius Rp = ...": the value's words, which refuse it; a
+// result's name asks), articles among them; `begin` where none do.
+size_t naming_words_before(const ReadingState& s, size_t begin, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (in.type == "choice") return begin;
+  const size_t q = quantity_of_input(s, in);
+  const QuantityWords& own = s.quantities->quantities[q];
+  size_t named = begin;
+  for (size_t k = begin; k > 0; --k) {
+    const Token& w = t[k - 1];
+    if (w.kind != TokenKind::Word || (is_fixed_word(w) && !is_article(w)) || asks_at(t, k - 1) ||
+        s.value_of[k - 1] != nullptr || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
+        s.roles[k - 1] == TokenRole::Unit)
+      break;
+    if (is_article(w)) continue;
+    const NamingWords words = naming_words(s, k - 1, begin, true);
+    if (words.head.empty() && words.things.empty()) continue;
+    const QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, q, words);
+    if (naming.verdict == Naming::Names ||
+        (naming.verdict == Naming::Another && own.known_by.contains(words.head) && naming.other < s.quantities->inputs))
+      named = k - 1;
+  }
+  // (The articles before the words are theirs.)
+  while (named < begin && named > 0 && is_article(t[named - 1])) --named;
+  return named;
+}
+
+size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
+  const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
+  return in == nullptr ? p.begin : naming_words_before(s, p.begin, *in);
+}
+
 // The tokens that a stage read for a value: they qualify no asked result.
 std::vector<uint8_t> words_of_values(const ReadingState& s) {
   std::vector<uint8_t> out(s.tokens.size(), 0);
   for (size_t j = 0; j < out.size(); ++j)
     out[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked || s.sentence.proper_name[j];
-  for (const PlacedValue& p : s.sentence.values)
+  for (const PlacedValue& p : s.sentence.values) {
     for (const auto& [from, to] : {p.naming, std::pair{p.begin, p.end}})
       std::fill(out.begin() + std::ptrdiff_t(std::min(from, out.size())),
                 out.begin() + std::ptrdiff_t(std::min(to, out.size())), uint8_t{1});
+    const size_t named = naming_words_before(s, p);
+    std::fill(out.begin() + std::ptrdiff_t(named), out.begin() + std::ptrdiff_t(p.begin), uint8_t{1});
+  }
   return out;
 }
 
@@ -374,8 +412,15 @@ bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::
 // Words that qualify the asked phrase and fit no result its head names ("the Einstein radius in the
 // source plane") belong to the asked phrase: they ask, and describe no value that follows.
 void read_asked_words_beyond_results(ReadingState& s) {
-  std::vector<uint8_t> taken(s.tokens.size(), 0);
+  const std::span<const Token> t = s.tokens;
+  std::vector<uint8_t> taken(t.size(), 0);
   for (size_t j = 0; j < taken.size(); ++j) taken[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked;
+  // (Nor the words right before an input's name and its relation sign that name it: "at zenith angle zen =".)
+  for (size_t k = 1; k + 1 < t.size(); ++k)
+    if (t[k].kind == TokenKind::Word && is_relation_sign(t[k + 1]))
+      if (const InputSpec* in = input_named(s, t[k].raw).input)
+        std::fill(taken.begin() + std::ptrdiff_t(naming_words_before(s, k, *in)), taken.begin() + std::ptrdiff_t(k),
+                  uint8_t{1});
   s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken);
   if (s.asked_words.unfit.empty()) return;
   for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
@@ -523,10 +568,15 @@ void read_asked_phrase(ReadingState& s) {
       span.start < t.size() && asks_at(t, span.start) ? 1 : 0;
   TargetPhrase phrase;
   if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
-  // A name that a stage read with its value ("m = 8", "for M = 10 Msun") is a given value, never
-  // the asked quantity nor what it is asked of: the phrase ends before it.
+  // A name that a stage read with its value ("m = 8", "for M = 10 Msun"), and the words right before it
+  // that name its input ("from Julian date jd = ..."), are a given value, never the asked quantity nor
+  // what it is asked of: the phrase ends before them.
+  std::vector<uint8_t> given(s.used.begin(), s.used.end());
+  for (const PlacedValue& p : s.sentence.values)
+    std::fill(given.begin() + std::ptrdiff_t(naming_words_before(s, p)), given.begin() + std::ptrdiff_t(p.begin),
+              uint8_t{1});
   auto given_at = [&](const std::vector<size_t>& tokens) {
-    return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return s.used[j] != 0; }) - tokens.begin());
+    return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return given[j] != 0; }) - tokens.begin());
   };
   if (const size_t k = given_at(phrase.word_tokens); k < phrase.words.size()) {
     phrase.words.resize(k);
@@ -570,9 +620,23 @@ void read_asked_phrase(ReadingState& s) {
         if (!names_no_quantity(n) && s.asked_phrase[(*tokens)[k]] != kAskedSide) asked_words.insert(std::move(n));
       }
     const size_t asked_common = common_word_count(asked_words, tw);
-    // A choice's meaning names the result it chooses ("which thermal speed"), not a quantity asked.
+    // A choice's meaning names the result it chooses ("which thermal speed"), not a quantity asked. Asked
+    // words with an input's head that the one test says name another quantity do not ask for it
+    // ("Calendar date of jd = ...", beside the Julian date).
+    const NamingWords asked_naming =
+        phrase.word_tokens.empty() ? NamingWords{}
+                                   : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
+    auto another_of_its_head = [&](const InputSpec& in) {
+      const size_t q = quantity_of_input(s, in);
+      const QuantityWords& own = s.quantities->quantities[q];
+      return !asked_naming.head.empty() &&
+             (own.known_by.contains(asked_naming.head) || own.name.contains(asked_naming.head)) &&
+             quantity_named(*s.quantities, s.index.quantities, q, asked_naming).verdict != Naming::Names;
+    };
     for (const InputSpec& in : s.proc.inputs)
-      if (in.type != "choice" && common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common) {
+      if (in.type != "choice" &&
+          common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
+          !another_of_its_head(in)) {
         doubt("the asked quantity is the input " + in.symbol);
         break;
       }
@@ -605,7 +669,11 @@ void read_asked_phrase(ReadingState& s) {
     // A word the asked result was read by is one ("the delta-v of the first burn", "the current age").
     const std::vector<size_t>& judged = s.asked_words.judged;
     const std::vector<size_t>& own = s.asked_words.own;
-    if (cw.contains(v) || std::find(judged.begin(), judged.end(), phrase.word_tokens[k]) != judged.end() ||
+    // (An adjective of one of its things is its word as the thing's noun is: "the stellar effective
+    // temperature".)
+    const std::optional<std::string_view> noun = noun_of_adjective(v);
+    if (cw.contains(v) || (noun && cw.contains(std::string(*noun))) ||
+        std::find(judged.begin(), judged.end(), phrase.word_tokens[k]) != judged.end() ||
         std::find(own.begin(), own.end(), phrase.word_tokens[k]) != own.end())
       continue;
     if (w.find('-') != std::string::npos) {
@@ -763,9 +831,17 @@ void read_outside_words(ReadingState& s, float threshold) {
   if (doc == nullptr) return;
   const std::vector<uint8_t>& in_unit = s.in_unit;
   const StringSet unit_words = word_set(output_unit_words(s.proc));
-  // The nouns of its adjectives are its words too ("star" of "stellar radius").
+  // A word of an input's kind names that input too ("electron number density").
+  auto kind_word = [&](std::string_view v) {
+    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                       [&](const InputSpec& in) { return is_kind_word(in, v); });
+  };
+  // The nouns of its adjectives are its words too ("star" of "stellar radius"), and the adjectives of
+  // its nouns ("stellar" of "the mass of the star").
   auto is_term = [&](std::string_view v) {
-    return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v));
+    const std::optional<std::string_view> noun = noun_of_adjective(v);
+    return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v)) ||
+           (noun && doc->own_words.contains(*noun)) || kind_word(v);
   };
   auto doubt = [&](std::string_view what, size_t token) {
     add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
@@ -776,6 +852,30 @@ void read_outside_words(ReadingState& s, float threshold) {
   const std::vector<uint8_t>& placed = s.placed_words;
   for (size_t j = 0; j < t.size(); ++j)
     if (placed[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+  // A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is needed"),
+  // and the particle before the "to" that leads to what is asked about ("out to a quasar"), ask nothing
+  // of their own.
+  auto asked_before = [&](size_t j) {
+    for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
+      if (asks_at(t, k)) return true;
+    return false;
+  };
+  for (size_t j = 1; j + 1 < t.size(); ++j) {
+    if (s.roles[j] != TokenRole::None || t[j].kind != TokenKind::Word) continue;
+    const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
+                        (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(j - 1);
+    const bool particle =
+        (t[j].lower == "out" || t[j].lower == "up") && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
+    if (wanted || particle) take(s, j, j + 1, TokenRole::Fixed);
+  }
+  // An adjective of one of its things names that thing as its noun does ("stellar mass").
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
+    const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[j])));
+    if (noun && std::any_of(s.things->things.begin(), s.things->things.end(),
+                            [&](const CapabilityThing& x) { return x.word == *noun; }))
+      give_role(s, j, j + 1, TokenRole::Subject);
+  }
   for (size_t i = 0; i < t.size(); ++i) {
     const Token& tok = t[i];
     if (in_unit[i] || s.used[i] || placed[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) ||

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ask_read.h"
+#include "ask_read_state.h"
 #include "ask_things.h"
 #include "texts.h"
 #include "unicode.h"
@@ -208,6 +209,19 @@ std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, 
   return std::nullopt;
 }
 
+// Whether a word no quantity writes stands before the quantity's head where its name writes a word of
+// its own that the words leave out ("geometric albedo" of the Bond albedo, "surface flux" of the
+// measured flux): another kind of it. A species word is the situation words' to judge.
+bool displaces_own_modifier(const QuantityWords& own, const NamingWords& words, const std::string& w) {
+  if (words.head.empty() || !own.known_by.contains(words.head) || reading::is_species_word(w)) return false;
+  const auto end = words.qualifiers.begin() + std::ptrdiff_t(std::min(words.modifiers, words.qualifiers.size()));
+  if (std::find(words.qualifiers.begin(), end, w) == end) return false;
+  return std::any_of(own.name.begin(), own.name.end(), [&](const std::string& n) {
+    return n != own.head && n != words.head && !own.known_by.contains(n) &&
+           std::find(words.qualifiers.begin(), words.qualifiers.end(), n) == words.qualifiers.end();
+  });
+}
+
 // A thing word's verdict: one its meaning writes, or the capability's thing it belongs to by word or
 // sort, fits; one only another quantity's meaning writes names that one. Any other is the map of
 // things' to judge.
@@ -259,6 +273,8 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
     if (other != kNoQuantity || labels_thing(own, l))
       return {Naming::Another, other, l.thing + " " + std::to_string(l.number)};
   }
+  if (foreign.verdict == Naming::Foreign && displaces_own_modifier(own, words, foreign.word))
+    return {Naming::Another, kNoQuantity, foreign.word};
   return foreign;
 }
 
@@ -271,7 +287,6 @@ size_t quantity_the_words_name(const CapabilityQuantities& caps, const PackQuant
 
 }  // namespace zu
 
-#include "ask_read_state.h"
 
 namespace zu::reading {
 
@@ -316,6 +331,7 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
       if (p == 0 && first_group) {
         if (!out.head.empty()) out.qualifiers.push_back(std::move(out.head));
         out.head = std::move(pieces[p]);
+        out.modifiers = out.qualifiers.size();
       } else {
         out.qualifiers.push_back(std::move(pieces[p]));
       }

@@ -78,6 +78,7 @@ PackQuantities pack_quantities(const ModelPack& pack);
 struct NamingWords {
   std::string head;
   std::vector<std::string> qualifiers;  // neither a fixed word nor a thing; a word of order kept
+  size_t modifiers = 0;  // how many qualifiers, from the first, stand before the head in its noun group
   std::vector<std::string> things;      // thing words, judged within the capability alone
   std::vector<LabelWord> labels;
 };

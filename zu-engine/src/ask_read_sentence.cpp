@@ -850,6 +850,16 @@ void read_sentence_structure(ReadingState& s) {
       out.things.push_back({j, end, ThingKind::Name, {}, kNoThing});
       std::fill(thing_at.begin() + std::ptrdiff_t(j), thing_at.begin() + std::ptrdiff_t(end), out.things.size() - 1);
       j = end - 1;
+      // (In the title too, the thing word right after a name says what it is: "of the Andromeda galaxy:".)
+      if (end < s.after_title && free_word(end) && !possessive_owner(t, end - 1) && t[end - 1].raw != "'") {
+        const std::string folded = normalize_word(bare_text(t[end]));
+        const ThingSort sort = thing_sort_of(folded);
+        if (sort != ThingSort::Unknown && sort != ThingSort::Any) {
+          out.things.push_back({end, end + 1, ThingKind::Word, folded, kNoThing});
+          thing_at[end] = out.things.size() - 1;
+          j = end;
+        }
+      }
       continue;
     }
     if (is_pronoun(t, j)) {
@@ -907,16 +917,30 @@ void read_sentence_structure(ReadingState& s) {
       out.object = thing_at[j + 1];
       break;
     }
-    // (The asked words may end in the "of" and article themselves. "the distance to a star" asks of the
-    // star as "of" does.)
-    auto leads = [&](size_t b) { return t[b].lower == "of" || t[b].lower == "to"; };
+    // (The asked words may end in the "of" and article themselves. "the distance to a star", "out to
+    // Jupiter", "towards a quasar" and "for a comet" ask of the thing as "of" does; a thing after "for"
+    // that owns what follows it names a value's owner: "for an observer's latitude".)
+    auto leads = [&](size_t b) {
+      return t[b].lower == "of" || t[b].lower == "to" || t[b].lower == "toward" || t[b].lower == "towards" ||
+             t[b].lower == "for";
+    };
     size_t k = j + 1;
+    if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && leads(k + 1)) ++k;
     bool of = leads(k);
+    bool by_for = of && t[k].lower == "for";
     if (of) ++k;
-    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) of = leads(b);
+    for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || leads(b));) {
+      of = leads(b);
+      by_for = of && t[b].lower == "for";
+    }
     if (!of) continue;
     while (k < t.size() && is_article(t[k]) && thing_at[k] == kNoThing) ++k;
-    if (k < t.size()) out.object = thing_at[k];
+    if (k >= t.size()) continue;
+    if (by_for && thing_at[k] != kNoThing) {
+      const size_t end = out.things[thing_at[k]].to;
+      if (possessive_owner(t, end - 1) || t[end - 1].raw == "'" || (end < t.size() && t[end].raw == "'")) continue;
+    }
+    out.object = thing_at[k];
   }
   // Else what the asked phrase's "of" leads to, where no stage marked its words ("the diameter of
   // the Andromeda galaxy"); a name its "for" leads to too ("Binary star masses for Sirius A with").

@@ -127,35 +127,50 @@ std::vector<std::string> folded_pieces(std::span<const Token> t, size_t j) {
 }
 
 // A species other than the ones the inputs' meanings name ("Helium plasma" for a proton number density):
-// the doubt names the first input that names one. A clause that states no value and names an input
-// ("n is the electron density") relabels it, and the relabelling stage says so.
+// the doubt names the input whose value the word describes ("ion density 1e18 m^-3"), else the first
+// input that names one, and that value is left out of the form. A clause that states no value and
+// names an input ("n is the electron density") relabels it, and the relabelling stage says so.
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpec* first = nullptr;
   std::vector<std::string> own;
+  std::vector<const InputSpec*> of_species;
   for (const InputSpec& in : s.proc.inputs) {
     if (in.type == "choice") continue;
     for (const std::string& w : content_words(meaning_naming_text(in.meaning)))
       if (is_species_word(w)) {
         own.push_back(w);
         if (first == nullptr) first = &in;
+        of_species.push_back(&in);
       }
   }
   if (first == nullptr) return;
+  auto described = [&](size_t j) {
+    for (const ReadingState::Stretch& stretch : s.stretches)
+      for (const auto& [from, to] : stretch.runs)
+        if (from <= j && j < to &&
+            std::find(of_species.begin(), of_species.end(), stretch.input) != of_species.end())
+          return stretch.input;
+    return first;
+  };
   for (const auto& [from, to] : question_clauses(t)) {
     const bool relabels = std::none_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to), states_value) &&
                           std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
                                       [&](const Token& w) { return writes_symbol(s.proc, w.raw); });
     for (size_t j = from; j < to && !relabels; ++j) {
-      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j]) continue;
+      // (A word a stage doubted with its value has had its say: "an ion density of 1e6 m^-3".)
+      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted)
+        continue;
       for (const std::string& w : folded_pieces(t, j)) {
         // (A word of the capability's own name says which capability: "the ion sound speed".)
         if (!is_species_word(w) || std::find(own.begin(), own.end(), w) != own.end() ||
             (s.doc != nullptr && s.doc->naming_words.contains(w)))
           continue;
-        add_doubt(s, quoted(t[j].raw) + " speaks of another species than " + first->symbol + ", the " +
-                         meaning_without_notes(first->meaning));
+        const InputSpec& in = *described(j);
+        add_doubt(s, quoted(t[j].raw) + " speaks of another species than " + in.symbol + ", the " +
+                         meaning_without_notes(in.meaning));
         give_role(s, j, j + 1, TokenRole::Doubted);
+        leave_out_input(s, in);
         return;
       }
     }

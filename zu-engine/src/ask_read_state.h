@@ -423,6 +423,13 @@ void read_value_stretches(ReadingState& s);
 // keeps that, and the doubts say why the reading is not answered. A word that negates it drops it
 // whatever.
 void drop_values_with_doubted_stretches(ReadingState& s);
+// Whether a word of time or order, or a label, among tokens[from, to) names another input's thing ("for
+// the first orbit", "orbit 1 has" of the final orbit's radius).
+bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
+// Whether the lower-case word is one of the words of the input's kind ("number" of "number_density").
+bool is_kind_word(const InputSpec& in, std::string_view w);
+// Leaves the input's value out of the form: a required one is then needed, in the capability's order.
+void leave_out_input(ReadingState& s, const InputSpec& in);
 
 // Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and
 // neither is read: the reading is doubtful.

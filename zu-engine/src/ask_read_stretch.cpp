@@ -58,10 +58,16 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     return std::any_of(words.begin(), words.end(),
                        [&](const std::string& w) { return is_thing_word(s, w) && !is_part_thing(w); });
   };
+  // "What departure burn is needed": a word after the asked quantity's verb that says it is wanted.
+  auto says_wanted = [&](size_t j) {
+    static constexpr std::string_view kVerbs[] = {"is", "are", "was", "were", "be"};
+    return j > 0 && t[j].kind == TokenKind::Word && is_target_filler(t[j].lower) && !is_article(t[j]) &&
+           std::find(std::begin(kVerbs), std::end(kVerbs), t[j - 1].lower) != std::end(kVerbs);
+  };
   // 2: the word asks, or names a result or the capability; 1: a fixed word or a unit asked for; 0:
   // neither, and the phrase ends before it. A thing is always judged: it ends the phrase too.
   auto asking = [&](size_t j) {
-    if (s.roles[j] == TokenRole::Asked) return 1;  // a unit asked for ("in km")
+    if (s.roles[j] == TokenRole::Asked || says_wanted(j)) return 1;  // a unit asked for ("in km")
     if (t[j].kind != TokenKind::Word || names_value(j) || opens_condition(t[j].lower)) return 0;
     if (asks_at(t, j)) return 2;
     // A choice says which result ("the mean speed of electrons"), unless it describes the quantity
@@ -83,7 +89,7 @@ std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
     for (size_t j = from; j <= to; ++j) {
       if (t[j].raw == "(" || t[j].raw == ")") note = t[j].raw == "(";
       if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && s.roles[j] != TokenRole::Asked &&
-          !is_choice(j))
+          !is_choice(j) && !says_wanted(j))
         string_set_extend(said, words_of(j));
     }
     // Words that are one input's own name that input ("the distance has m", "the apoapsis lies at
@@ -438,6 +444,14 @@ void read_value_stretches(ReadingState& s) {
     if (to_before && r.before != npos) described[r.before].emplace_back(r.from, r.to);
     if (to_after) described[r.after].emplace_back(r.from, r.to);
   }
+  // Words after a value refuse it as words before it do where they name another input's thing.
+  std::vector<Run> after_runs;
+  for (size_t v = 0; v < values.size(); ++v) {
+    const auto [from, to] = values[v].after;
+    if (input[v] != nullptr && from < to && names_another_inputs_thing(s, from, to, *input[v]))
+      after_runs.push_back({from, to, Tie::Before, v, npos, from, to});
+  }
+  for (const Run& r : after_runs) refusals.push_back({r.before, &r});
   // Each value refused once, with the first words that refuse it; no later stage reads them.
   std::vector<uint8_t> refused(values.size(), 0);
   for (const Refusal& r : refusals) {
@@ -503,19 +517,21 @@ void drop_values_with_doubted_stretches(ReadingState& s) {
           }
           return false;
         });
-    if (!doubted) continue;
-    std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == stretch.input->symbol; });
-    if (!stretch.input->required ||
-        std::find(s.reading.needs.begin(), s.reading.needs.end(), stretch.input->symbol) != s.reading.needs.end())
-      continue;
-    // The needs in the capability's declaration order.
-    std::vector<std::string> needs;
-    for (const InputSpec& in : s.proc.inputs)
-      if (&in == stretch.input ||
-          std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end())
-        needs.push_back(in.symbol);
-    s.reading.needs = std::move(needs);
+    if (doubted) leave_out_input(s, *stretch.input);
   }
+}
+
+void leave_out_input(ReadingState& s, const InputSpec& in) {
+  std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == in.symbol; });
+  if (!in.required || std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end())
+    return;
+  // The needs in the capability's declaration order.
+  std::vector<std::string> needs;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other == &in ||
+        std::find(s.reading.needs.begin(), s.reading.needs.end(), other.symbol) != s.reading.needs.end())
+      needs.push_back(other.symbol);
+  s.reading.needs = std::move(needs);
 }
 
 }  // namespace zu::reading

@@ -228,6 +228,9 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (s.sentence.object != kNoThing) return std::nullopt;
   std::optional<size_t> of = title_of(s);
   size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
+  // (In the title, "to", "towards" and "for" lead to it as "of" does: "Lookback time for a comet:".)
+  for (size_t j = 1; j + 1 < end && !of; ++j)
+    if (t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") of = j + 1;
   if (!of)
     for (size_t j = 1; j + 1 < t.size() && !of; ++j)
       if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {

@@ -542,9 +542,13 @@ namespace {
 // Appends the weighted forms of one word: the whole text, then each piece between "-".
 void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
   const Token& t = tokens[j];
+  // An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
   auto add = [&](std::string_view text) {
     std::string n = normalize_word(without_apostrophes(text));
-    if (!is_stop_word(n)) out.push_back({std::move(n), weight, j});
+    if (is_stop_word(n)) return;
+    if (const std::optional<std::string_view> noun = noun_of_adjective(n))
+      out.push_back({std::string(*noun), weight, j});
+    out.push_back({std::move(n), weight, j});
   };
   add(t.lower);
   for (const std::string_view piece : hyphen_pieces(t.lower)) add(piece);
@@ -1121,6 +1125,7 @@ struct QualifyingWord {
   bool after_head;  // in a phrase after the head ("of the first burn"), not before it ("apoapsis speed")
   size_t opener;    // the word that opens its phrase after the head
   std::string opener_word;  // its lower-case text; empty within the phrase
+  bool plural = false;      // written in the plural ("two stars")
 };
 
 // What the asked phrase is compared with: the words of the results, and the things and names of the
@@ -1231,6 +1236,7 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
   };
   auto add = [&](size_t j, bool after_head, size_t opener) {
     QualifyingWord q{j, normalize_word(bare_text(tokens[j])), {}, after_head, opener, opener != 0 ? tokens[opener].lower : ""};
+    q.plural = q.folded != bare_text(tokens[j]);
     if (q.folded.find('-') != std::string::npos)
       for (const std::string_view piece : hyphen_pieces(q.folded))
         if (!piece.empty()) q.pieces.push_back(normalize_word(piece));
@@ -1297,6 +1303,18 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
   return out;
 }
 
+// Whether a word of the result's name, the thing word `w` aside, names a value of the capability's thing x.
+bool result_named_by_part(const ResultVocabulary& v, size_t k, size_t x, const std::string& w) {
+  const StringSet& result = v.quantities.quantities[v.quantities.inputs + k].name;
+  for (size_t i = 0; i < v.quantities.inputs && i < v.doc->things.input_thing.size(); ++i) {
+    if (v.doc->things.input_thing[i] != x) continue;
+    const StringSet& input = v.quantities.quantities[i].name;
+    if (std::any_of(result.begin(), result.end(), [&](const std::string& r) { return r != w && input.contains(r); }))
+      return true;
+  }
+  return false;
+}
+
 // Whether a qualifying word fits a result: a word of its own meaning or symbol, a word of the
 // capability's name said whole ("for a Hohmann transfer"), a word of the present for a result of the
 // present, a thing the result is of, or a word that names the capability or says what the question is
@@ -1304,6 +1322,10 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
 bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
   const AskedOutputWords& out = v.rw.outputs[k];
   if (free.contains(w)) return true;
+  // An adjective of a thing says the thing ("the effective temperature of a stellar ...").
+  if (const std::optional<std::string_view> noun = noun_of_adjective(w);
+      noun && fits_result(v, k, std::string(*noun), free))
+    return true;
   if (is_present_word(w))
     return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
   // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
@@ -1320,6 +1342,14 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
     const bool by_sort = sort != ThingSort::Unknown && (!own.setting || sort == own.sort) &&
                          thing_fits_in(v.doc->things, c, sort, w);
     if (own.word == w || (by_sort && !v.rw.all.contains(w))) return true;
+    // A thing of the capability within a setting says a result of the setting that its own values name
+    // ("the magnetic pressure of a field", of the field's strength), as the setting does; not one of the
+    // setting's other values ("the thermal pressure of the field"), nor what two things have together.
+    if (own.setting && sort != ThingSort::Unknown)
+      for (size_t x = 0; x < v.doc->things.things.size(); ++x)
+        if (x != c && is_thing_within(v.doc->things, x, c) && thing_fits_in(v.doc->things, x, sort, w) &&
+            result_named_by_part(v, k, x, w))
+          return true;
     if (body && sort != ThingSort::Unknown) return by_sort;
   }
   // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
@@ -1333,6 +1363,16 @@ bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, c
   // What it is compared with is the result's own words alone.
   if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
   if (fits_result(v, k, q.folded, free)) return true;
+  // Things in the plural say a result of two things that are each of their sort ("the flux ratio of two
+  // stars").
+  if (q.plural && v.doc != nullptr && k < v.doc->things.output_thing.size()) {
+    const CapabilityThings& things = v.doc->things;
+    const size_t c = things.output_thing[k];
+    const ThingSort sort = thing_sort_of(q.folded);
+    if (c != kNoCapabilityThing && things.things[c].sort == ThingSort::Pair && sort != ThingSort::Unknown)
+      for (size_t x = 0; x < things.things.size(); ++x)
+        if (things.things[x].whole == c && thing_fits_in(things, x, sort, q.folded)) return true;
+  }
   // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
   if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
       thing_sort_of(q.folded) == ThingSort::Unknown && !v.is_thing(q.folded))
