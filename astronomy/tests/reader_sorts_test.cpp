@@ -60,6 +60,12 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"Lookback time for a comet: z = 1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "1.0",
        "the question asks about 'comet', and this capability speaks of the universe"},
       {"Lookback time for a quasar: z = 1, H0 = 70, Om = 0.3", "SOLVED", "z", "1.0", ""},
+      // Another of the capability's things after "for" says whom the values are for, not what is asked about.
+      {"Altitude and azimuth for an observer in London: H = 2 h, dec = 38.78 deg, lat = 51.5 deg", "SOLVED", "lat",
+       "\"51.5 deg\"", ""},
+      {"Rising and setting hour angle for an observer at lat = 45 deg: dec = 20 deg", "SOLVED", "lat", "\"45 deg\"", ""},
+      {"What is the altitude of Vega for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg?", "SOLVED",
+       "lat", "\"52 deg\"", ""},
       // A name in the title is of the sort of the thing word right after it.
       {"Rayleigh criterion of the Andromeda galaxy: lam = 550 nm, D = 0.1 m", "NEEDS_INPUT", "lam", "\"550 nm\"",
        "the question asks about 'Andromeda', and this capability speaks of the telescope"},

@@ -939,6 +939,10 @@ void read_sentence_structure(ReadingState& s) {
     if (by_for && thing_at[k] != kNoThing) {
       const size_t end = out.things[thing_at[k]].to;
       if (possessive_owner(t, end - 1) || t[end - 1].raw == "'" || (end < t.size() && t[end].raw == "'")) continue;
+      // A thing word of another of the capability's things says whom the values are for ("for an
+      // observer in London"), not what is asked about.
+      const SentenceThing& named = out.things[thing_at[k]];
+      if (named.kind == ThingKind::Word && names_other_thing(*s.things, named.word)) continue;
     }
     out.object = thing_at[k];
   }

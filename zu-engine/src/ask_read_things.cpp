@@ -229,8 +229,12 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   std::optional<size_t> of = title_of(s);
   size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
   // (In the title, "to", "towards" and "for" lead to it as "of" does: "Lookback time for a comet:".)
+  bool by_for = false;
   for (size_t j = 1; j + 1 < end && !of; ++j)
-    if (t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") of = j + 1;
+    if (t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") {
+      of = j + 1;
+      by_for = t[j].lower == "for";
+    }
   if (!of)
     for (size_t j = 1; j + 1 < t.size() && !of; ++j)
       if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
@@ -254,8 +258,14 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
     if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
                                             t[j].lower == "versus" || t[j].lower == "vs"))
       return std::nullopt;
-  for (size_t j = *of; j < end; ++j)
-    if (t[j].kind == TokenKind::Word && thing_sort_of(normalize_word(bare_text(t[j]))) != ThingSort::Unknown) return j;
+  for (size_t j = *of; j < end; ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    const std::string folded = normalize_word(bare_text(t[j]));
+    if (thing_sort_of(folded) == ThingSort::Unknown) continue;
+    // ("for an observer": whom the values are for, where the capability has one.)
+    if (by_for && names_other_thing(*s.things, folded)) return std::nullopt;
+    return j;
+  }
   return std::nullopt;
 }
 

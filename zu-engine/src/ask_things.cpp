@@ -450,6 +450,14 @@ bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std
                       [&](const CapabilityThing& y) { return y.word == folded && !y.label; });
 }
 
+bool names_other_thing(const CapabilityThings& things, std::string_view folded) {
+  const ThingSort sort = thing_sort_of(folded);
+  if (folded.empty() || thing_fits_in(things, 0, sort, folded)) return false;
+  for (size_t c = 1; c < things.things.size(); ++c)
+    if (thing_fits_in(things, c, sort, folded)) return true;
+  return false;
+}
+
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
   if (sort == ThingSort::Unknown || sort == ThingSort::Any) return true;
   const CapabilityThing& subject = things.things[0];

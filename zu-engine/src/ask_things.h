@@ -104,6 +104,10 @@ bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std
 // an orbit's capability. Any other subject about itself or a part of it that fits.
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded);
 
+// Whether a thing word names one of the capability's things other than its subject, and not the
+// subject ("an observer" where the capability speaks of a star): whom the values are for.
+bool names_other_thing(const CapabilityThings& things, std::string_view folded);
+
 // Whether thing `part` is `whole` or one of its parts, as far down as parts go.
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole);
 
