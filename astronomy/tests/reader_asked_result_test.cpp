@@ -36,6 +36,12 @@ TEST(ReaderAskedResult, EveryWordThatQualifiesTheAskedPhraseFitsTheResult) {
        "setting)"},
       {"What is the hour angle at setting for dec = 10 deg and lat = 35 deg?", "SOLVED", "H_set_h", ""},
       {"Hour angle at rising: dec = 10 deg, lat = 35 deg", "NEEDS_INPUT", "", "'Hour angle at rising' is none of"},
+      // Whom a result is for, where that is another of the capability's things, qualifies none.
+      {"Upper culmination altitude for an observer in Sydney: dec = -16.7 deg, lat = -33.9 deg", "SOLVED",
+       "alt_upper_deg", ""},
+      {"What is the hour angle at setting for an observer at lat = 35 deg with dec = 10 deg?", "SOLVED", "H_set_h", ""},
+      {"Hour angle at rising for an observer in Sydney: dec = 10 deg, lat = -33.9 deg", "NEEDS_INPUT", "",
+       "'Hour angle at rising' is none of"},
       {"Rising and setting: dec = 20 deg, lat = 45 deg, hour angle of rising", "NEEDS_INPUT", "",
        "'hour angle of rising' is none of"},
       // A thing within the setting a result is of says it as the setting does; one of a pair does not.

@@ -1264,6 +1264,14 @@ std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, cons
       continue;
     }
     if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) break;
+    // "for an observer": whom the result is for, where that is another of the capability's things.
+    if (o.lower == "for" && v.doc != nullptr) {
+      size_t word = opener + 1;
+      while (word < tokens.size() && is_article(tokens[word])) ++word;
+      if (word < tokens.size() && tokens[word].kind == TokenKind::Word &&
+          names_other_thing(v.doc->things, normalize_word(bare_text(tokens[word]))))
+        break;
+    }
     // A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
     // "at a mean temperature of T = 1e6 K").
     size_t end = opener + 1;
