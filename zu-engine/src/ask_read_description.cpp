@@ -191,18 +191,24 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
   return std::nullopt;
 }
 
+// The one test of naming, of the words of time and order among tokens[from, to) alone: what they name
+// where it is another quantity than the input.
+std::optional<QuantityNaming> orders_name_another(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  NamingWords orders;
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].kind == TokenKind::Word && order_of_word(s.tokens[p].lower)) orders.qualifiers.push_back(s.tokens[p].lower);
+  if (orders.qualifiers.empty()) return std::nullopt;
+  QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), orders);
+  if (naming.verdict != Naming::Another) return std::nullopt;
+  return naming;
+}
+
 }  // namespace
 
 bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const CapabilityQuantities& caps = *s.quantities;
-  NamingWords orders;
-  for (size_t j = from; j < to; ++j)
-    if (s.tokens[j].kind == TokenKind::Word && order_of_word(s.tokens[j].lower))
-      orders.qualifiers.push_back(s.tokens[j].lower);
-  if (!orders.qualifiers.empty()) {
-    const QuantityNaming naming = quantity_named(caps, s.index.quantities, quantity_of_input(s, in), orders);
-    if (naming.verdict == Naming::Another && naming.other < caps.inputs) return true;
-  }
+  if (const std::optional<QuantityNaming> naming = orders_name_another(s, from, to, in); naming && naming->other < caps.inputs)
+    return true;
   // A label of the capability's thing that another input belongs to, where the input's own has another.
   const size_t own = input_thing(s, in);
   if (own == kNoCapabilityThing || !caps.things.things[own].label) return false;
@@ -253,16 +259,11 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
 // burn), or one that only another quantity's meaning writes.
 std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                      const InputSpec& in) {
-  // The one test of naming, of the words of time and order alone.
-  NamingWords orders;
+  const std::optional<QuantityNaming> naming = orders_name_another(s, from, to, in);
+  if (!naming) return std::nullopt;
   for (size_t p = from; p < to; ++p)
-    if (s.tokens[p].kind == TokenKind::Word && order_of_word(s.tokens[p].lower)) orders.qualifiers.push_back(s.tokens[p].lower);
-  if (orders.qualifiers.empty()) return std::nullopt;
-  const QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), orders);
-  if (naming.verdict != Naming::Another) return std::nullopt;
-  for (size_t p = from; p < to; ++p)
-    if (s.tokens[p].lower == naming.word) return s.tokens[p].raw;
-  return naming.word;
+    if (s.tokens[p].lower == naming->word) return s.tokens[p].raw;
+  return naming->word;
 }
 
 bool is_link_word(std::string_view lower) {

@@ -19,7 +19,6 @@ bool is_part_thing(std::string_view folded) {
 
 bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
 
-
 std::optional<RoleNoun> role_noun(std::string_view folded) {
   static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
       {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},

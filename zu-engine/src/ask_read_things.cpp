@@ -732,6 +732,16 @@ void map_question_things(ReadingState& s) {
       if (caps.things[c].whole == 0 && thing_fits_in(caps, c, sort, folded)) return true;
     return false;
   };
+  // Whether the subject speaks of what is asked about: a thing of a sort it takes, two said as two where
+  // it is a pair, or one of the pair that a link sets beside the other.
+  auto subject_speaks_of = [&](ThingSort sort, const std::string& folded, bool two, bool beside_other) {
+    return subject_takes(caps, sort, folded) || (two && subject_takes(caps, ThingSort::Pair, folded)) ||
+           (beside_other && names_one_of_pair(sort, folded));
+  };
+  auto doubt_unfit = [&](size_t from, size_t to) {
+    add_doubt(s, "the question asks about '" + written_text(t, from, to) + "', and this capability speaks of " +
+                     capability_thing_text(caps.things[0]));
+  };
   std::vector<size_t> unfit_objects;  // what is asked about, of a sort the capability does not speak of
   for (size_t q = 0; q < qs.size(); ++q) {
     for (size_t c = 0; c < caps.things.size(); ++c)
@@ -746,15 +756,12 @@ void map_question_things(ReadingState& s) {
     const SentenceThing* owned = thing_owned_by(s, x);
     const bool one_of_two = std::any_of(qs[q].roles.begin(), qs[q].roles.end(),
                                         [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
+    const bool two = qs[q].label || qs[q].plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1));
     if (owned != nullptr ? subject_takes(caps, thing_sort_of(owned->word), owned->word)
-                         : subject_takes(caps, qs[q].sort, qs[q].word) ||
-                               ((qs[q].label || qs[q].plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1))) &&
-                                subject_takes(caps, ThingSort::Pair, qs[q].word)) ||
-                               (one_of_two && names_one_of_pair(qs[q].sort, qs[q].word)))
+                         : subject_speaks_of(qs[q].sort, qs[q].word, two, one_of_two))
       continue;
     qs[q].candidates.clear();
-    add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) + "', and this capability speaks of " +
-                     capability_thing_text(caps.things[0]));
+    doubt_unfit(x.from, x.to);
     unfit_objects.push_back(q);
   }
   // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
@@ -823,10 +830,11 @@ void map_question_things(ReadingState& s) {
         if (t[j].lower == "with") return j;
     return std::nullopt;
   };
-  auto with_list = [&](const Holding& h) { return with_at(h).has_value(); };
   for (const Holding& h : holdings) {
     // (What a part of a thing holds is the thing's: "a planet on an eccentric orbit with m_p".)
-    if (h.strict || h.thing == kNoThing || qs[h.thing].part || !with_list(h)) continue;
+    if (h.strict || h.thing == kNoThing || qs[h.thing].part) continue;
+    const std::optional<size_t> with = with_at(h);
+    if (!with) continue;
     const size_t of = of_value(h);
     auto may = [&](size_t q) {
       return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
@@ -841,8 +849,7 @@ void map_question_things(ReadingState& s) {
     };
     // (Nor one a link relates the list's thing to, where a mark sets the list apart: "a star lensing a
     // distant star, with"; "lenses a quasar with M" states the quasar's.)
-    const std::optional<size_t> with = with_at(h);
-    const bool set_apart = with && *with > 0 && t[*with - 1].raw == ",";
+    const bool set_apart = *with > 0 && t[*with - 1].raw == ",";
     auto related = [&](size_t q) {
       return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
         // (A place it is seen from holds what is measured from there: "Jupiter seen from Io with d".)
@@ -1030,11 +1037,8 @@ void map_question_things(ReadingState& s) {
     const bool set_beside_another = std::any_of(st.relations.begin(), st.relations.end(), [](const ThingRelation& r) {
       return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
     });
-    if (!subject_takes(caps, thing_sort_of(folded), folded) &&
-        !(counted_two(s, j) && subject_takes(caps, ThingSort::Pair, folded)) &&
-        !(set_beside_another && names_one_of_pair(thing_sort_of(folded), folded))) {
-      add_doubt(s, "the question asks about '" + written_text(t, j, j + 1) + "', and this capability speaks of " +
-                       capability_thing_text(caps.things[0]));
+    if (!subject_speaks_of(thing_sort_of(folded), folded, counted_two(s, j), set_beside_another)) {
+      doubt_unfit(j, j + 1);
       s.placed_words[j] = 1;
     }
   }
