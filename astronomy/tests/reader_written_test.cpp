@@ -162,6 +162,9 @@ TEST(ReaderWritten, TheHeadOfOneInputsSymbolSaidOfItsThingIsThatInput) {
        "could not be placed: v = 3 km/s"},
       {"Equilibrium temperature of a planet with T = 300 K that orbits a star with R_star = 1 Rsun at a = 1 au",
        "NEEDS_INPUT", "T_star", "-", "'T' may be T_star"},
+      // (The value is named with its unit, whatever words follow it.)
+      {"Equilibrium temperature of a planet with T = 300 K around a star with R_star = 1 Rsun, a = 1 au", "NEEDS_INPUT",
+       "T_star", "-", "write T_star = 300 K)"},
       // Said of another thing, it is refused as that thing's.
       {"Radial velocity semi-amplitude: a planet with M = 1.1 Msun orbits a star with m_p = 0.47 Mjup in P = 4.23 d",
        "NEEDS_INPUT", "M_star", "-", ""},

@@ -1031,18 +1031,19 @@ void read_assignments(ReadingState& s) {
     const InputSpec* headed = stated ? input_headed_by(s, t[i].raw) : nullptr;
     if (in == nullptr && headed != nullptr && owned_by_symbol_thing(s, v, *headed, t[i].raw)) in = headed;
     if (in == nullptr) {
+      // The value with its unit ("300 K"), whatever words follow it.
+      const std::optional<UnitAfter> unit =
+          stated && value_token.kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+      const size_t value_end = v + 1 + (unit ? unit->count : 0);
       if (headed != nullptr)
         add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
-                         ": write " + headed->symbol + " = " +
-                         written_text(t, v, std::max(v + 1, next_separator(s, v + 1, bracketed))));
+                         ": write " + headed->symbol + " = " + written_text(t, v, value_end));
       // A symbol of another capability: its value is read but belongs nowhere here.
       if (s.index.input_symbols.contains(t[i].lower) && stated) {
-        const std::optional<UnitAfter> unit =
-            value_token.kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
         give_role(s, i, v, TokenRole::Unplaced);
-        take(s, v, v + 1 + (unit ? unit->count : 0), TokenRole::Unplaced);
+        take(s, v, value_end, TokenRole::Unplaced);
         ++s.reading.unread;
-        s.reading.unplaced.push_back(written_text(t, i, v + 1 + (unit ? unit->count : 0)));
+        s.reading.unplaced.push_back(written_text(t, i, value_end));
       }
       continue;
     }
