@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "ask_read.h"
+#include "ask_search.h"
+#include "ask_tokens.h"
 #include "astronomy/model.h"
 #include "json.h"
 #include "pack.h"
@@ -143,6 +146,44 @@ TEST(ShippedPackReader, QuestionsInWords) {
     EXPECT_EQ(text_of(a.find("capability")), json_write(json_string(c.capability))) << c.question;
     EXPECT_EQ(text_of(a.find("outcome")), json_write(json_string(c.outcome)))
         << c.question << ": " << text_of(a.find("message"));
+  }
+}
+
+// Read word by word as its own capability, every token of a documented question and of each of its
+// re-phrasings has its role from a named rule: a function of the reader, never a lambda inside one;
+// and a solved one leaves no token without a role.
+void expect_roles_by_named_rules(const ModelPack& pack, const AskIndex& index, const std::string& q,
+                                 const std::string& key, bool solved) {
+  const Procedure* proc = find_procedure(pack, key);
+  ASSERT_NE(proc, nullptr) << q;
+  const std::vector<Token> tokens = question_tokens(q);
+  const CandidateReading r = read_procedure_candidate(pack, index, *proc, tokens);
+  ASSERT_EQ(r.sources.size(), tokens.size()) << q;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (solved) {
+      EXPECT_NE(r.roles[i], TokenRole::None) << q << ": '" << tokens[i].raw << "'";
+    }
+    if (r.roles[i] == TokenRole::None) continue;
+    const std::string_view rule = r.sources[i].rule;
+    EXPECT_FALSE(rule.empty()) << q << ": '" << tokens[i].raw << "' is " << token_role_name(r.roles[i]) << " by no rule";
+    EXPECT_NE(rule, "operator()") << q << ": '" << tokens[i].raw << "' is " << token_role_name(r.roles[i])
+                                  << " by a lambda";
+  }
+}
+
+TEST(ShippedPackReader, EveryTokenOfADocumentedQuestionHasItsRoleFromANamedRule) {
+  const ModelPack& pack = astronomy::astronomy_model();
+  const auto index = ask_index_for_model(pack);
+  for (const JsonValue& form : pack.forms) {
+    const std::string q = form.find("q")->as_string();
+    // A form that names no capability is its title's.
+    const std::optional<std::string> key =
+        form.find("key") != nullptr ? form.find("key")->as_string() : titled_capability(*index, question_tokens(q));
+    ASSERT_TRUE(key.has_value()) << q;
+    const bool solved = form.find("outcome")->as_string() == "SOLVED";
+    expect_roles_by_named_rules(pack, *index, q, *key, solved);
+    if (const JsonValue* checks = form.find("checks"))
+      for (const JsonValue& c : checks->items()) expect_roles_by_named_rules(pack, *index, c.find("q")->as_string(), *key, solved);
   }
 }
 

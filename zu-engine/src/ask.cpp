@@ -279,13 +279,20 @@ bool ask_debug_on() {
 
 }  // namespace
 
-std::string debug_token_roles(std::span<const Token> tokens, std::span<const TokenRole> roles) {
+std::string debug_token_roles(std::span<const Token> tokens, std::span<const TokenRole> roles,
+                              std::span<const RoleSource> sources = {}) {
   std::string out = "[";
   for (size_t i = 0; i < tokens.size() && i < roles.size(); ++i) {
     if (i > 0) out += ", ";
     out += debug_text(tokens[i].raw);
     out += ':';
     out += token_role_name(roles[i]);
+    // The rule that gave the role, and the word list that knew the word.
+    if (i < sources.size() && !sources[i].rule.empty()) {
+      out += " by ";
+      out += sources[i].rule;
+      if (!sources[i].list.empty()) out += " from " + std::string(sources[i].list);
+    }
   }
   return out + "]";
 }
@@ -299,7 +306,7 @@ std::string debug_reading_line(const CandidateReading& r, std::span<const Token>
                      debug_text_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
                      debug_text_list(r.doubts) + " target " + debug_opt_text(r.target);
   // Which token had which role, so that a refusal shows the token that had none.
-  if (!r.roles.empty() && r.roles.size() == tokens.size()) line += " roles " + debug_token_roles(tokens, r.roles);
+  if (!r.roles.empty() && r.roles.size() == tokens.size()) line += " roles " + debug_token_roles(tokens, r.roles, r.sources);
   return line;
 }
 

@@ -419,6 +419,12 @@ enum class TokenRole : uint8_t {
   Result,      // a word of the asked phrase that says its result by the other name its note gives, or now
 };
 std::string_view token_role_name(TokenRole role);
+// Where a token's role came from: the named rule that gave it (the function's own name), and the
+// closed word list or the pack's texts that knew the word, where one did.
+struct RoleSource {
+  std::string_view rule;
+  std::string_view list = {};
+};
 
 // The words and symbols that the closed reading of one capability gives a role.
 struct RoleVocabulary {
@@ -443,7 +449,7 @@ bool is_fixed_word(const Token& t);
 // doubts returned (none when every token has a role), and so are words of the capability that
 // stand side by side where its texts never write them so. `roles` has one entry per token.
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
-                                       const RoleVocabulary& vocabulary);
+                                       std::vector<RoleSource>& sources, const RoleVocabulary& vocabulary);
 // The roles of a question that is a documented question: its slots' values and their units, and
 // the documented words around them.
 std::vector<TokenRole> documented_roles(const DocumentedExample& example);
@@ -464,6 +470,7 @@ struct CandidateReading {
   float score = 0.0f;   // set by the caller: search score + reading_score
   float reading_score = 0.0f;
   std::vector<TokenRole> roles;  // one per token of the question; empty when none were given
+  std::vector<RoleSource> sources;  // one per token: where its role came from
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };

@@ -121,6 +121,26 @@ size_t value_clause_end(std::span<const Token> t, size_t j) {
   return j;
 }
 
+// How an assigned number's unit is written: before the relation ("albedo in % = 30") or after the
+// number, the unit it reads as, its input's dimensions, a "%" and the end of the unit's tokens.
+struct AssignedUnit {
+  const std::optional<UnitBeforeRelation>& before;
+  const std::optional<UnitAfter>& unit;
+  const Dimensions* dims;
+  bool percent;
+  size_t end;
+};
+
+// The value as the question writes it, its unit's tokens read with it ("in" of "70 in km/s/Mpc" too).
+GivenValue value_as_written(ReadingState& s, const InputSpec& in, size_t v, const AssignedUnit& u) {
+  const std::span<const Token> t = s.tokens;
+  take(s, v + 1, u.end, TokenRole::Unit);
+  if (u.before) take(s, u.before->first, u.before->first + u.before->unit.count, TokenRole::Unit);
+  if (u.dims != nullptr) return GivenValue::text(t[v].raw + " " + u.unit->text);
+  if (u.percent) return stated_number(t[v], t[v].number / 100.0);
+  return stated_number(t[v], pure_number_value(in, t[v], u.unit));
+}
+
 // The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
 // doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
 std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
@@ -196,14 +216,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       before ? t[v].raw + (percent ? "" : " ") + before->unit.text : written_text(t, v, end);
   // The unit as the doubts write the value again: none that reads as another kind's.
   const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
-  // The value as the question writes it, its unit's tokens read with it.
-  auto as_written = [&]() -> GivenValue {
-    take(s, v + 1, end, TokenRole::Unit);  // "in" of "70 in km/s/Mpc" with it
-    if (before) take(s, before->first, before->first + before->unit.count, TokenRole::Unit);
-    if (dims != nullptr) return GivenValue::text(t[v].raw + " " + unit->text);
-    if (percent) return stated_number(t[v], t[v].number / 100.0);
-    return stated_number(t[v], pure_number_value(in, t[v], unit));
-  };
+  const AssignedUnit read_unit{before, unit, dims, percent, end};
   // Words after the value, tokens[from, to), that the reader does not read: the value is refused with
   // them, unless it stands as written beside them with its unit and they name no other quantity
   // ("for the magnitude of the second star"); then the form keeps it, and the doubt keeps the reading
@@ -221,7 +234,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
     if (words.stands && fits && (dims == nullptr || unit) && !(percent && percent_on_logarithmic_scale(in, written)) &&
         !order_of_another_quantity(s, from, said, in) && !described_word_of_another_quantity(s, from, said, in)) {
       take(s, from, to, TokenRole::Doubted);
-      return as_written();
+      return value_as_written(s, in, v, read_unit);
     }
     take(s, i, to, TokenRole::Doubted);
     return std::nullopt;
@@ -284,7 +297,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
       take(s, i, end, TokenRole::Doubted);
       return std::nullopt;
     }
-  return as_written();
+  return value_as_written(s, in, v, read_unit);
 }
 
 // Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
@@ -857,16 +870,17 @@ std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
 }
 
 // Takes tokens[from, to) for what the reading read them as: no later stage looks at them again.
-void take(ReadingState& s, size_t from, size_t to, TokenRole role) {
-  for (size_t j = from; j < to && j < s.used.size(); ++j) {
-    s.used[j] = 1;
-    s.roles[j] = role;
-  }
+void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
+  for (size_t j = from; j < to && j < s.used.size(); ++j) s.used[j] = 1;
+  give_role(s, from, to, role, list, rule);
 }
 
 // Gives tokens[from, to) their role without taking them from the later stages.
-void give_role(ReadingState& s, size_t from, size_t to, TokenRole role) {
-  for (size_t j = from; j < to && j < s.roles.size(); ++j) s.roles[j] = role;
+void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
+  for (size_t j = from; j < to && j < s.roles.size(); ++j) {
+    s.roles[j] = role;
+    s.sources[j] = {rule, list};
+  }
 }
 
 // The first token of the left side of a relation whose last name is at tokens[name]: the name

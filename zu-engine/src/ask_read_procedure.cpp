@@ -967,6 +967,15 @@ void read_siblings(ReadingState& s) {
   }
 }
 
+// A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
+void read_asked_units(ReadingState& s) {
+  for (const AskedUnit& u : s.asked) {
+    const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
+    std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
+    give_role(s, from, end, TokenRole::Asked);
+  }
+}
+
 }  // namespace
 
 float rare_term_threshold(const AskIndex& index) {
@@ -993,6 +1002,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .in_unit = unit_tokens_after_numbers(tokens),
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
+                 .sources = std::vector<RoleSource>(tokens.size()),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .asked = asked_units(tokens),
                  .things = own_things ? &*own_things : &doc->things,
@@ -1002,12 +1012,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
       for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
         if (!piece.empty()) s.word_tokens.push_back(j);
   s.question_set = question_word_set(tokens);
-  // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
-  for (const AskedUnit& u : s.asked)
-    for (size_t j = u.first; j < u.first + u.unit.count && j < tokens.size(); ++j) {
-      s.in_unit[j] = 1;
-      s.roles[j] = TokenRole::Asked;
-    }
+  read_asked_units(s);
   // A unit written before a relation ("albedo in % = 30") is the value's, no word of the question.
   for (size_t j = 0; j < tokens.size(); ++j)
     if (const std::optional<UnitBeforeRelation> before = unit_before_relation(tokens, j))
@@ -1048,10 +1053,12 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_phrase(s);
   // The whole question is read: a token that no stage and no word of the capability takes makes
   // the reading doubtful.
-  for (std::string& doubt : close_reading(tokens, s.roles, role_vocabulary(s.index, s.doc))) add_doubt(s, std::move(doubt));
+  for (std::string& doubt : close_reading(tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
+    add_doubt(s, std::move(doubt));
   read_relabelling_clauses(s);
   drop_values_with_doubted_stretches(s);
   s.reading.roles = std::move(s.roles);
+  s.reading.sources = std::move(s.sources);
   return std::move(s.reading);
 }
 

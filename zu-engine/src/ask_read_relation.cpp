@@ -134,17 +134,23 @@ void close_relation_reading(const AskIndex& index, const Relation& relation, con
                             const StringSet& doubted_words, CandidateReading& reading) {
   const std::span<const Token> t = facts.tokens;
   std::vector<TokenRole> roles(t.size(), TokenRole::None);
+  std::vector<RoleSource> sources(t.size());
+  auto give = [&](size_t j, TokenRole role) {
+    roles[j] = role;
+    sources[j] = {"close_relation_reading", {}};
+  };
   for (size_t j = 0; j < t.size(); ++j)
-    if (t[j].kind == TokenKind::Word && doubted_words.contains(normalize_word(bare_text(t[j]))))
-      roles[j] = TokenRole::Doubted;
+    if (t[j].kind == TokenKind::Word && doubted_words.contains(normalize_word(bare_text(t[j])))) give(j, TokenRole::Doubted);
   for (const StatedValue& v : facts.stated_values)
     for (size_t j = v.token; j <= v.token + v.unit_tokens && j < t.size(); ++j)
-      roles[j] = j == v.token ? TokenRole::Value : TokenRole::Unit;
+      give(j, j == v.token ? TokenRole::Value : TokenRole::Unit);
   for (size_t j = 0; j < t.size(); ++j)
-    if (t[j].kind == TokenKind::List) roles[j] = TokenRole::Doubted;  // "a list of values"
+    if (t[j].kind == TokenKind::List) give(j, TokenRole::Doubted);  // "a list of values"
   const SearchDoc* doc = find_catalog_record(index.docs, relation.key);
-  for (std::string& doubt : close_reading(t, roles, role_vocabulary(index, doc))) reading.doubts.push_back(std::move(doubt));
+  for (std::string& doubt : close_reading(t, roles, sources, role_vocabulary(index, doc)))
+    reading.doubts.push_back(std::move(doubt));
   reading.roles = std::move(roles);
+  reading.sources = std::move(sources);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ struct ReadingState {
   std::vector<uint8_t> in_unit;    // one flag per token of a unit written right after a number
   std::vector<uint8_t> used;       // one flag per token taken by an assignment or a list
   std::vector<TokenRole> roles;    // one per token: what the stages read it as
+  std::vector<RoleSource> sources;  // one per token: the rule that gave its role
   std::vector<const InputSpec*> value_of = {};  // the input each value's number was bound to
   std::vector<size_t> word_tokens = {};  // the token of each of `words`
   BoundMap bound = {};
@@ -193,10 +194,13 @@ void add_doubt(ReadingState& s, std::string text);
 void doubt_result_named(ReadingState& s, std::string_view name);
 void bind(ReadingState& s, const std::string& symbol, GivenValue value);
 std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view));
-// Takes tokens[from, to) for what the reading read them as: no later stage looks at them again.
-void take(ReadingState& s, size_t from, size_t to, TokenRole role);
+// Takes tokens[from, to) for what the reading read them as: no later stage looks at them again. The
+// role records the rule that gave it, the function that calls, and the word list that knew the words.
+void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list = {},
+          const char* rule = __builtin_FUNCTION());
 // Gives tokens[from, to) their role without taking them from the later stages.
-void give_role(ReadingState& s, size_t from, size_t to, TokenRole role);
+void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list = {},
+               const char* rule = __builtin_FUNCTION());
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.

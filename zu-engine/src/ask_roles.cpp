@@ -84,36 +84,111 @@ bool is_lead_in_word(std::string_view w) {
   });
 }
 
-// A word of the fixed lists in one of the forms the lists are tested on.
-bool is_fixed_form(std::string_view lower, std::string_view bare, std::string_view folded) {
+// The fixed list that holds a word in one of the forms the lists are tested on; nothing when none does.
+std::optional<std::string_view> fixed_list_of(std::string_view lower, std::string_view bare, std::string_view folded) {
+  if (is_stop_word(bare) || is_stop_word(folded)) return "STOP_WORDS";
+  if (is_connector_word(bare)) return "CONNECTOR_WORDS";
+  if (is_target_filler(bare)) return "TARGET_FILLERS";
   // "one" stands for a thing already named ("the one with m1 = 1").
-  return is_stop_word(bare) || is_stop_word(folded) || is_connector_word(bare) || is_target_filler(bare) ||
-         folded == "one" ||
-         is_qualifier_opener(lower) || is_qualifier_filler(bare) || is_yes_no_opener(lower) ||
-         is_request_verb(lower) || is_list_noun(folded) || is_lead_in_word(lower) || is_meaning_changer(bare) ||
-         std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), lower) != RELATION_WORDS.end();
+  if (folded == "one") return "THING_PRONOUNS";
+  if (is_qualifier_opener(lower)) return "QUALIFIER_OPENERS";
+  if (is_qualifier_filler(bare)) return "QUALIFIER_FILLERS";
+  if (is_yes_no_opener(lower)) return "YES_NO_OPENERS";
+  if (is_request_verb(lower)) return "REQUEST_VERBS";
+  if (is_list_noun(folded)) return "LIST_NOUNS";
+  if (is_lead_in_word(lower)) return "LEAD_IN_PHRASES";
+  if (is_meaning_changer(bare)) return "NEGATION_WORDS";
+  if (std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), lower) != RELATION_WORDS.end()) return "RELATION_WORDS";
+  return std::nullopt;
 }
 
-// One piece of a word, or the whole word: a word of the capability, a symbol of it, or a fixed word.
-// A word that bounds, orders, directs or counts ("up", "only", "after", "two") is no mere filler: it is
-// read where the capability writes it, or within the words that name a value the reading placed.
-std::optional<TokenRole> word_role(std::string_view lower, const RoleVocabulary& vocabulary, bool names_value,
-                                   bool lone_piece = false, bool in_value_phrase = true) {
-  const std::string bare = without_apostrophes(lower);
-  // A possessive is its owner's word ("lens's" is lens).
-  const std::string folded = normalize_word(lower.ends_with("'s") ? lower.substr(0, lower.size() - 2) : bare);
-  // An article that no stage read as a name ("for a nearby star") is the article, not the symbol A.
-  if (lower == "a" || lower == "an" || lower == "the") return TokenRole::Fixed;
-  if (vocabulary.symbols.contains(lower)) return TokenRole::Name;
-  if (vocabulary.own_words.contains(folded) && !lone_piece) return TokenRole::Capability;
-  // "a distant radio galaxy" says what the question is about, where it says nothing of a value.
-  if (!in_value_phrase && vocabulary.subject_words.contains(folded)) return TokenRole::Subject;
-  // A verb of a statement ("the source lies at ...") says no value of its own, and a word of time or
-  // order among the words that name a value agrees with its input: the stage that placed it checked.
-  if (is_statement_verb(lower) || (names_value && order_of_word(lower))) return TokenRole::Fixed;
-  if ((is_limit_word(bare) || is_count_word(bare)) && !names_value && !vocabulary.limit_words.contains(bare))
+// A word that no stage took, in the forms the rules test, and where it stands.
+struct FreeWord {
+  std::string_view lower;
+  std::string bare;    // without apostrophes
+  std::string folded;  // a possessive is its owner's word ("lens's" is lens)
+  bool names_value;    // among the words that name a value the reading placed
+  bool lone_piece;     // a piece of a hyphenated word of the capability, alone
+  bool in_value_phrase;
+};
+
+FreeWord free_word(std::string_view lower, bool names_value, bool lone_piece, bool in_value_phrase) {
+  std::string bare = without_apostrophes(lower);
+  std::string folded = normalize_word(lower.ends_with("'s") ? lower.substr(0, lower.size() - 2) : bare);
+  return {lower, std::move(bare), std::move(folded), names_value, lone_piece, in_value_phrase};
+}
+
+struct FreeRole {
+  TokenRole role;
+  RoleSource source;
+};
+// A rule of the closed reading: the role it gives a free word, or nothing where it says nothing of it.
+using FreeWordRule = std::optional<FreeRole> (*)(const FreeWord&, const RoleVocabulary&);
+
+// An article that no stage read as a name ("for a nearby star") is the article, not the symbol A.
+std::optional<FreeRole> article_word(const FreeWord& w, const RoleVocabulary&) {
+  if (w.lower != "a" && w.lower != "an" && w.lower != "the") return std::nullopt;
+  return FreeRole{TokenRole::Fixed, {__func__, "ARTICLES"}};
+}
+
+// A symbol of the capability's inputs or results is its name.
+std::optional<FreeRole> capability_symbol(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  if (!vocabulary.symbols.contains(w.lower)) return std::nullopt;
+  return FreeRole{TokenRole::Name, {__func__, "the capability's symbols"}};
+}
+
+// A word of the capability's own texts, unless it is a piece of a hyphenated word of theirs standing alone.
+std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  if (!vocabulary.own_words.contains(w.folded) || w.lone_piece) return std::nullopt;
+  return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
+}
+
+// "a distant radio galaxy" says what the question is about, where it says nothing of a value.
+std::optional<FreeRole> subject_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  if (w.in_value_phrase || !vocabulary.subject_words.contains(w.folded)) return std::nullopt;
+  return FreeRole{TokenRole::Subject, {__func__, "the pack's subject words"}};
+}
+
+// A verb of a statement ("the source lies at ...") says no value of its own.
+std::optional<FreeRole> statement_verb(const FreeWord& w, const RoleVocabulary&) {
+  if (!is_statement_verb(w.lower)) return std::nullopt;
+  return FreeRole{TokenRole::Fixed, {__func__, "STATEMENT_VERBS"}};
+}
+
+// A word of time or order among the words that name a value agrees with its input: the stage that
+// placed it checked.
+std::optional<FreeRole> order_word_naming_value(const FreeWord& w, const RoleVocabulary&) {
+  if (!w.names_value || !order_of_word(w.lower)) return std::nullopt;
+  return FreeRole{TokenRole::Fixed, {__func__, "ORDER_WORDS"}};
+}
+
+// A word that bounds, orders, directs or counts ("up", "only", "after", "two") is no mere filler: it
+// is read where the capability writes it, or within the words that name a value the reading placed.
+// Elsewhere it ends the rules with no role.
+std::optional<FreeRole> unwritten_limit_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  if ((!is_limit_word(w.bare) && !is_count_word(w.bare)) || w.names_value || vocabulary.limit_words.contains(w.bare))
     return std::nullopt;
-  if (is_fixed_form(lower, bare, folded)) return TokenRole::Fixed;
+  return FreeRole{TokenRole::None, {__func__, is_limit_word(w.bare) ? "LIMIT_WORDS" : "COUNT_WORDS"}};
+}
+
+// A word of the reader's fixed English lists.
+std::optional<FreeRole> fixed_list_word(const FreeWord& w, const RoleVocabulary&) {
+  const std::optional<std::string_view> list = fixed_list_of(w.lower, w.bare, w.folded);
+  if (!list) return std::nullopt;
+  return FreeRole{TokenRole::Fixed, {__func__, *list}};
+}
+
+// The rules of a free word, in the order they apply: the first that says something of it gives its role.
+constexpr FreeWordRule kFreeWordRules[] = {article_word,          capability_symbol,    capability_word,
+                                           subject_word,          statement_verb,       order_word_naming_value,
+                                           unwritten_limit_word,  fixed_list_word};
+
+std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  for (const FreeWordRule rule : kFreeWordRules)
+    if (std::optional<FreeRole> role = rule(w, vocabulary)) {
+      if (role->role == TokenRole::None) return std::nullopt;
+      return role;
+    }
   return std::nullopt;
 }
 
@@ -122,33 +197,42 @@ bool is_mark(const Token& t) {
   return t.kind == TokenKind::Symbol && std::find(std::begin(kMarks), std::end(kMarks), t.raw) != std::end(kMarks);
 }
 
-// The role of a token that no stage took; None when it has none.
-TokenRole free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece,
-                    bool in_value_phrase) {
+// A clause mark, a bracket or a quote; a relation sign.
+std::optional<FreeRole> mark_or_relation_sign(const Token& t) {
+  if (is_mark(t)) return FreeRole{TokenRole::Mark, {__func__, "MARKS"}};
+  if (is_relation_sign(t)) return FreeRole{TokenRole::Relation, {__func__, "RELATION_SIGNS"}};
+  return std::nullopt;
+}
+
+// A hyphenated word is read when each of its pieces is ("alt-az", "delta-v"); symbols joined by "-"
+// are an expression ("m-M"), not a word.
+std::optional<FreeRole> hyphenated_word(const FreeWord& whole, const RoleVocabulary& vocabulary) {
+  if (whole.lower.find('-') == std::string::npos) return std::nullopt;
+  bool any = false;
+  for (const std::string_view piece : hyphen_pieces(whole.lower)) {
+    if (piece.empty()) continue;
+    const std::optional<FreeRole> role = word_role(free_word(piece, whole.names_value, false, true), vocabulary);
+    if (!role || role->role == TokenRole::Name) return std::nullopt;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
+}
+
+// The role of a token that no stage took; nothing when it has none.
+std::optional<FreeRole> free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece,
+                                  bool in_value_phrase) {
   switch (t.kind) {
-    case TokenKind::Symbol:
-      if (is_mark(t)) return TokenRole::Mark;
-      return is_relation_sign(t) ? TokenRole::Relation : TokenRole::None;
+    case TokenKind::Symbol: return mark_or_relation_sign(t);
     case TokenKind::Word: {
-      if (const std::optional<TokenRole> role =
-              word_role(t.lower, vocabulary, names_value, lone_piece, in_value_phrase))
-        return *role;
-      if (t.lower.find('-') == std::string::npos) return TokenRole::None;
-      // A hyphenated word is read when each of its pieces is ("alt-az", "delta-v").
-      bool any = false;
-      for (const std::string_view piece : hyphen_pieces(t.lower)) {
-        if (piece.empty()) continue;
-        // Symbols joined by "-" are an expression ("m-M"), not a word.
-        const std::optional<TokenRole> role = word_role(piece, vocabulary, names_value);
-        if (!role || *role == TokenRole::Name) return TokenRole::None;
-        any = true;
-      }
-      return any ? TokenRole::Capability : TokenRole::None;
+      const FreeWord w = free_word(t.lower, names_value, lone_piece, in_value_phrase);
+      if (std::optional<FreeRole> role = word_role(w, vocabulary)) return role;
+      return hyphenated_word(w, vocabulary);
     }
     case TokenKind::Number:
-    case TokenKind::List: return TokenRole::None;
+    case TokenKind::List: return std::nullopt;
   }
-  return TokenRole::None;
+  return std::nullopt;
 }
 
 // Whether the word at tokens[j] is a piece of a hyphenated word of the capability that its texts
@@ -285,15 +369,33 @@ bool is_condition_word(std::string_view bare) {
 // A condition word says something only of what its clause states: a value, or a name with one. In
 // a clause that states none ("p = 0.768 arcsec, if that", "B = 5 nT, if at all") it hedges the
 // value before it, and no role takes it.
-void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& roles) {
+void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& roles, std::vector<RoleSource>& sources) {
   for (const auto& [from, to] : question_clauses(t)) {
     bool value = false;
     for (size_t j = from; j < to; ++j)
       value = value || states_value(t[j]) || roles[j] == TokenRole::Value || roles[j] == TokenRole::Choice;
     if (value) continue;
     for (size_t j = from; j < to; ++j)
-      if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j])))
+      if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j]))) {
         roles[j] = TokenRole::None;
+        sources[j] = {__func__, "CONDITION_WORDS"};
+      }
+  }
+}
+
+// A mark that doubts or cuts the value before it ("8?,", "3!", "8...") is no clause mark.
+void drop_marks_doubting_values(std::span<const Token> t, std::vector<TokenRole>& roles,
+                                std::vector<RoleSource>& sources) {
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (roles[i] != TokenRole::Mark) continue;
+    size_t v = i;
+    while (v > 0 && roles[v - 1] == TokenRole::Unit) --v;
+    if (v == 0 || roles[v - 1] != TokenRole::Value) continue;
+    if (const std::optional<size_t> end = mark_doubting_value(t, v - 1, i))
+      for (size_t j = i; j < *end; ++j) {
+        roles[j] = TokenRole::None;
+        sources[j] = {__func__, {}};
+      }
   }
 }
 
@@ -408,7 +510,7 @@ StringSet relation_symbols(const Relation& relation) {
 bool is_fixed_word(const Token& t) {
   if (t.kind != TokenKind::Word) return false;
   const std::string bare = without_apostrophes(t.lower);
-  return is_fixed_form(t.lower, bare, normalize_word(bare));
+  return fixed_list_of(t.lower, bare, normalize_word(bare)).has_value();
 }
 
 RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc) {
@@ -421,29 +523,28 @@ RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc) {
 }
 
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
-                                       const RoleVocabulary& vocabulary) {
+                                       std::vector<RoleSource>& sources, const RoleVocabulary& vocabulary) {
   roles.resize(tokens.size(), TokenRole::None);
+  sources.resize(tokens.size());
   const std::vector<uint8_t> naming = words_naming_values(tokens, roles);
   const std::vector<uint8_t> in_value_phrase = value_phrases(tokens, roles);
   for (size_t i = 0; i < tokens.size(); ++i)
     if (roles[i] == TokenRole::None)
-      roles[i] = free_role(tokens[i], vocabulary, naming[i] != 0, is_lone_piece(tokens, i, vocabulary),
-                           in_value_phrase[i] != 0);
-  drop_empty_conditions(tokens, roles);
-  // A mark that doubts or cuts the value before it ("8?,", "3!", "8...") is no clause mark.
-  for (size_t i = 1; i < tokens.size(); ++i) {
-    if (roles[i] != TokenRole::Mark) continue;
-    size_t v = i;
-    while (v > 0 && roles[v - 1] == TokenRole::Unit) --v;
-    if (v == 0 || roles[v - 1] != TokenRole::Value) continue;
-    if (const std::optional<size_t> end = mark_doubting_value(tokens, v - 1, i))
-      std::fill(roles.begin() + std::ptrdiff_t(i), roles.begin() + std::ptrdiff_t(*end), TokenRole::None);
-  }
+      if (const std::optional<FreeRole> free = free_role(tokens[i], vocabulary, naming[i] != 0,
+                                                         is_lone_piece(tokens, i, vocabulary), in_value_phrase[i] != 0)) {
+        roles[i] = free->role;
+        sources[i] = free->source;
+      }
+  drop_empty_conditions(tokens, roles, sources);
+  drop_marks_doubting_values(tokens, roles, sources);
   std::vector<std::string> doubts;
   std::vector<std::string> apart;
   for (const auto& [from, to] : words_never_written_together(tokens, roles, vocabulary)) {
     apart.push_back(reading::written_text(tokens, from, to));
-    std::fill(roles.begin() + std::ptrdiff_t(from), roles.begin() + std::ptrdiff_t(to), TokenRole::Doubted);
+    for (size_t j = from; j < to; ++j) {
+      roles[j] = TokenRole::Doubted;
+      sources[j] = {"words_never_written_together", "the capability's texts"};
+    }
   }
   if (!apart.empty())
     doubts.push_back(quoted_list(apart) + (apart.size() == 1 ? " is" : " are") +

@@ -179,7 +179,11 @@ TEST(ClosedReading, TheTraceShowsEachTokensRole) {
   const std::string question = "Sky test: lat = 20 deg banana";
   CandidateReading r = read_as(rules_pack(), "sky", question);
   const std::string line = debug_reading_line(r, question_tokens(question));
-  EXPECT_NE(line.find(R"( roles ["Sky":capability, "test":capability, ":":mark, "lat":name,)"), std::string::npos)
+  // Each role with the rule that gave it, and the word list that knew the word.
+  EXPECT_NE(line.find(R"( roles ["Sky":capability by capability_word from the capability's texts, )"
+                      R"("test":capability by capability_word from the capability's texts, ":":mark by )"
+                      R"(mark_or_relation_sign from MARKS, "lat":name by read_)"),
+            std::string::npos)
       << line;
   // Without the tokens, the line is the reading's alone.
   EXPECT_EQ(debug_reading_line(r).find(" roles "), std::string::npos);
