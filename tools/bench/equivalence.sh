@@ -6,17 +6,27 @@
 # entry, and every question of this tree's reader tables and sweeps. Prints the cases compared and
 # any difference; exits 1 when an output differs.
 # Usage: tools/bench/equivalence.sh [OLD_REV]   (JOBS=4 by default)
+# With OLD_TREE set to a folder where tools/bench/old_tree.sh already unpacked and built OLD_REV
+# (several work trees sharing one older build), that tree is used as it is and only this one is built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 old_rev=${1:-f5424ad5472a}
 jobs=${JOBS:-4}
 
 out=build/equivalence
-old=build/anchors/old  # the older tree, shared with tools/bench-anchors.sh
+old=${OLD_TREE:-build/anchors/old}  # the older tree, shared with tools/bench-anchors.sh
 mkdir -p "$out"
 source tools/bench/old_tree.sh
-unpack_old_tree "$old_rev" "$old"
-build_both_trees "$old" -j"$jobs" --target astronomy zu_engine
+if [ -n "${OLD_TREE:-}" ]; then
+  if [ "$(cat "$old/.rev" 2>/dev/null || true)" != "$(git rev-parse "$old_rev")" ]; then
+    echo "OLD_TREE $old holds no build of $old_rev" >&2
+    exit 2
+  fi
+  cmake --build --preset release -j"$jobs" --target astronomy zu_engine >&2
+else
+  unpack_old_tree "$old_rev" "$old"
+  build_both_trees "$old" -j"$jobs" --target astronomy zu_engine
+fi
 
 runner() {  # tree, output
   local src=tools/bench/equivalence
