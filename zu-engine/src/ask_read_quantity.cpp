@@ -2,7 +2,6 @@
 #include "ask_read_quantity.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "ask_read.h"
 #include "ask_read_state.h"
@@ -15,9 +14,13 @@ namespace zu {
 
 uint8_t order_bit(Order order) { return order == Order::Start ? 1 : 2; }
 
-namespace {
-
-}  // namespace
+std::vector<std::string> folded_hyphen_pieces(std::string_view word) {
+  std::vector<std::string> out;
+  if (word.find('-') == std::string_view::npos) return out;
+  for (const std::string_view piece : hyphen_pieces(word))
+    if (!piece.empty()) out.push_back(normalize_word(piece));
+  return out;
+}
 
 std::optional<std::string_view> unit_of_meaning(std::string_view text) {
   const size_t at = text.rfind(" in ");
@@ -72,9 +75,7 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
   if (const std::optional<std::string> head = quantity_head(meaning)) {
     q.head = *head;
     q.known_by.insert(*head);
-    if (head->find('-') != std::string::npos)
-      for (const std::string_view piece : hyphen_pieces(*head))
-        if (!piece.empty()) q.known_by.insert(normalize_word(piece));
+    string_set_extend(q.known_by, folded_hyphen_pieces(*head));
   }
   const std::string lower_symbol = to_lower_full(symbol);
   q.known_by.insert(normalize_word(lower_symbol));
@@ -102,15 +103,12 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
   return q;
 }
 
-bool fits_label(const QuantityWords& q, const LabelWord& l) {
+// Whether the quantity labels the thing a label names, a thing of no kind in particular standing for any;
+// with `number`, by the label's number too.
+bool labels_thing(const QuantityWords& q, const LabelWord& l, bool number) {
   return std::any_of(q.labels.begin(), q.labels.end(), [&](const LabelWord& own) {
-    return own.number == l.number && (own.thing == l.thing || is_generic_thing(l.thing) || is_generic_thing(own.thing));
-  });
-}
-
-bool labels_thing(const QuantityWords& q, const LabelWord& l) {
-  return std::any_of(q.labels.begin(), q.labels.end(), [&](const LabelWord& own) {
-    return own.thing == l.thing || is_generic_thing(l.thing) || is_generic_thing(own.thing);
+    return (!number || own.number == l.number) &&
+           (own.thing == l.thing || is_generic_thing(l.thing) || is_generic_thing(own.thing));
   });
 }
 
@@ -122,8 +120,8 @@ bool own_word(const QuantityWords& q, const std::string& w) {
 }
 
 // The other quantity of the capability whose words hold the word, one of the same head first.
-size_t other_holding(const CapabilityQuantities& caps, size_t q, const std::string& head,
-                     const std::function<bool(const QuantityWords&)>& holds) {
+template <typename Holds>
+size_t other_holding(const CapabilityQuantities& caps, size_t q, const std::string& head, Holds holds) {
   size_t found = kNoQuantity;
   for (size_t p = 0; p < caps.quantities.size(); ++p) {
     if (p == q || !holds(caps.quantities[p])) continue;
@@ -240,6 +238,32 @@ std::optional<QuantityNaming> judge_thing(const CapabilityQuantities& caps, size
   return std::nullopt;
 }
 
+// The head's verdict: a word another quantity of the capability is known by names that one; one that is
+// no word of the quantity's name names another of the pack where the pack heads a quantity by it, else is
+// judged as a qualifier. The quantity's own head, or a word it is known by, fits.
+std::optional<QuantityNaming> judge_head(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
+                                         const std::string& head, QuantityNaming& foreign) {
+  const QuantityWords& own = caps.quantities[q];
+  if (head.empty() || own.known_by.contains(head)) return std::nullopt;
+  const size_t other = other_holding(caps, q, {}, [&](const QuantityWords& p) { return p.known_by.contains(head); });
+  if (other != kNoQuantity) return QuantityNaming{Naming::Another, other, head};
+  if (own.name.contains(head)) return std::nullopt;
+  if (pack.by_head.contains(head)) return QuantityNaming{Naming::Another, kNoQuantity, head};
+  return judge_qualifier(caps, pack, q, head, true, head, foreign);
+}
+
+// A label's verdict: one of the quantity's fits; one of another quantity's, or another number of a thing
+// the quantity labels ("star 2" of star 1's mass), names another.
+std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size_t q, const LabelWord& l,
+                                          const std::string& head) {
+  const QuantityWords& own = caps.quantities[q];
+  if (labels_thing(own, l, true)) return std::nullopt;
+  const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return labels_thing(p, l, true); });
+  if (other != kNoQuantity || labels_thing(own, l, false))
+    return QuantityNaming{Naming::Another, other, l.thing + " " + std::to_string(l.number)};
+  return std::nullopt;
+}
+
 }  // namespace
 
 QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q, const std::string& word,
@@ -252,28 +276,16 @@ QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities
 
 QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
                               const NamingWords& words) {
-  const QuantityWords& own = caps.quantities[q];
   QuantityNaming foreign{};
   const std::string& head = words.head;
-  if (!head.empty() && !own.known_by.contains(head)) {
-    const size_t other = other_holding(caps, q, {}, [&](const QuantityWords& p) { return p.known_by.contains(head); });
-    if (other != kNoQuantity) return {Naming::Another, other, head};
-    if (!own.name.contains(head)) {
-      if (pack.by_head.contains(head)) return {Naming::Another, kNoQuantity, head};
-      if (std::optional<QuantityNaming> n = judge_qualifier(caps, pack, q, head, true, head, foreign)) return *n;
-    }
-  }
+  if (std::optional<QuantityNaming> n = judge_head(caps, pack, q, head, foreign)) return *n;
   for (const std::string& w : words.qualifiers)
     if (std::optional<QuantityNaming> n = judge_qualifier(caps, pack, q, w, false, head, foreign)) return *n;
   for (const std::string& w : words.things)
     if (std::optional<QuantityNaming> n = judge_thing(caps, q, w, head)) return *n;
-  for (const LabelWord& l : words.labels) {
-    if (fits_label(own, l)) continue;
-    const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return fits_label(p, l); });
-    if (other != kNoQuantity || labels_thing(own, l))
-      return {Naming::Another, other, l.thing + " " + std::to_string(l.number)};
-  }
-  if (foreign.verdict == Naming::Foreign && displaces_own_modifier(own, words, foreign.word))
+  for (const LabelWord& l : words.labels)
+    if (std::optional<QuantityNaming> n = judge_label(caps, q, l, head)) return *n;
+  if (foreign.verdict == Naming::Foreign && displaces_own_modifier(caps.quantities[q], words, foreign.word))
     return {Naming::Another, kNoQuantity, foreign.word};
   return foreign;
 }

@@ -48,6 +48,10 @@ struct QuantityWords {
   size_t thing = kNoCapabilityThing;
 };
 
+// The folded pieces of a hyphenated word between its "-" ("light-gathering": light, gathering); none for a
+// word without one.
+std::vector<std::string> folded_hyphen_pieces(std::string_view word);
+
 // The unit a meaning gives its quantity in, after its last "in": a unit ("in km/s", "in solar
 // masses"), a logarithmic scale ("in magnitudes") or a rate ("in magnitudes per airmass"); never a
 // place ("in the lens plane"). Nothing when it names none.

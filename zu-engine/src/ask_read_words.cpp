@@ -135,24 +135,21 @@ const std::array<std::string_view, 29> DESCRIBING_WORDS = {
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
-  auto add_text = [&](std::string_view text) {
-    for (std::string& w : content_words(text)) named.insert(std::move(w));
-  };
   for (const Procedure& p : pack.procedures) {
     for (const InputSpec& in : p.inputs) {
-      add_text(in.meaning);
+      string_set_extend(named, content_words(in.meaning));
       named.insert(normalize_word(to_lower_full(in.symbol)));
       for (const std::string& choice : in.choices)
         for (const std::string& w : choice_words(choice)) named.insert(normalize_word(w));
     }
     for (const OutputSpec& out : p.outputs) {
-      add_text(out.meaning);
+      string_set_extend(named, content_words(out.meaning));
       named.insert(normalize_word(to_lower_full(out.symbol)));
     }
   }
   for (const Relation& r : pack.relations)
     for (const RelationSymbol& sym : r.symbols) {
-      add_text(sym.desc);
+      string_set_extend(named, content_words(sym.desc));
       named.insert(normalize_word(to_lower_full(sym.name)));
     }
   StringSet out;
@@ -539,19 +536,19 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
 
 namespace {
 
+// Appends the weighted form of a text of tokens[j]; an adjective of a thing names the thing as its noun
+// does ("stellar mass": the star's).
+void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
+  std::string n = normalize_word(without_apostrophes(text));
+  if (is_stop_word(n)) return;
+  if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
+  out.push_back({std::move(n), weight, j});
+}
+
 // Appends the weighted forms of one word: the whole text, then each piece between "-".
 void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
-  const Token& t = tokens[j];
-  // An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
-  auto add = [&](std::string_view text) {
-    std::string n = normalize_word(without_apostrophes(text));
-    if (is_stop_word(n)) return;
-    if (const std::optional<std::string_view> noun = noun_of_adjective(n))
-      out.push_back({std::string(*noun), weight, j});
-    out.push_back({std::move(n), weight, j});
-  };
-  add(t.lower);
-  for (const std::string_view piece : hyphen_pieces(t.lower)) add(piece);
+  add_weighted(out, tokens[j].lower, j, weight);
+  for (const std::string_view piece : hyphen_pieces(tokens[j].lower)) add_weighted(out, piece, j, weight);
 }
 
 // A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
@@ -832,6 +829,17 @@ std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, 
   return tied;
 }
 
+// The question's words outside its values' units, folded: a value's own unit in words ("400 kilometres
+// per second") asks for no result in it.
+StringSet words_outside_value_units(std::span<const Token> tokens) {
+  StringSet said;
+  const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (!value_units[j])
+      for (const std::string& w : question_words(tokens.subspan(j, 1))) said.insert(normalize_word(w));
+  return said;
+}
+
 // The one output among tied ones (in declared order). One quantity never ties with itself in
 // other units: the outputs whose quantity the question says in full keep their place, the others
 // give way, and, of quantities a head names alike, the one whose own words are said; when what is left names
@@ -850,24 +858,14 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);
-  // A value's own unit in words ("400 kilometres per second") asks for no result in it.
-  std::optional<StringSet> unit_said;
-  auto says_unit = [&](std::string_view unit) {
-    if (unit.empty()) return false;
-    if (!unit_said) {
-      unit_said.emplace();
-      const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
-      for (size_t j = 0; j < tokens.size(); ++j)
-        if (!value_units[j])
-          for (const std::string& w : question_words(tokens.subspan(j, 1))) unit_said->insert(normalize_word(w));
-    }
-    return says_every_word(unit, *unit_said);
-  };
+  std::optional<StringSet> unit_said;  // read when a unit is first compared
   std::vector<size_t> in_said_unit;
   for (const size_t k : tied) {
     const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
     if (q.quantity != quantity) return std::nullopt;
-    if (says_unit(q.unit) || given_in(proc.outputs[k], units)) in_said_unit.push_back(k);
+    if (!q.unit.empty() && !unit_said) unit_said = words_outside_value_units(tokens);
+    if ((!q.unit.empty() && says_every_word(q.unit, *unit_said)) || given_in(proc.outputs[k], units))
+      in_said_unit.push_back(k);
   }
   if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
   for (const size_t k : tied)
@@ -887,82 +885,8 @@ std::optional<std::string> named_capability_result(const Procedure& proc, std::s
   return std::nullopt;
 }
 
-// What the head road gives: the result, and whether the head named any (two named alike give none).
-struct HeadRoad {
-  std::optional<std::string> symbol;
-  bool named = false;
-};
-
-// The head road. The results whose meaning ends in the head, or whose symbol has it as a piece; where
-// none does, those that name their quantity by it ("the ionized fraction n_II / n"); else the
-// capability's own name, when it ends in the head, asks for its primary result ("Departure burn");
-// else the results of the kind the head names that the words after it name in full ("the speed of the
-// first burn"); else those whose name holds it. Of those, the one that shares most asked words.
-HeadRoad by_head_term(const Procedure& proc, std::span<const Token> tokens, const std::vector<std::string>& terms,
-                      const std::string& head, const AskedResultWords& rw, const StringSet& said, bool how) {
-  const std::vector<AskedOutputWords>& outputs = rw.outputs;
-  std::vector<size_t> candidates;
-  for (size_t k = 0; k < proc.outputs.size(); ++k)
-    if (outputs[k].ends.contains(head)) candidates.push_back(k);
-  bool together = false;  // the candidates are named by the head and its qualifying words
-  if (candidates.empty()) {
-    for (size_t k = 0; k < proc.outputs.size(); ++k)
-      if (outputs[k].heads.contains(head)) candidates.push_back(k);
-    if (candidates.empty() && rw.name_head == head) return {named_capability_result(proc, tokens), true};
-    // The head names the kind of quantity ("the speed of the first burn"), the words after it which one.
-    if (candidates.empty())
-      for (size_t k = 0; k < proc.outputs.size(); ++k) {
-        const StringSet& naming = outputs[k].plain;
-        if (word_set(content_words(underscores_as_blanks(proc.outputs[k].kind))).contains(head) &&
-            std::any_of(naming.begin(), naming.end(), [](const std::string& w) { return is_significant_piece(w); }) &&
-            std::all_of(naming.begin(), naming.end(),
-                        [&](const std::string& w) { return !is_significant_piece(w) || said.contains(w); })) {
-          candidates.push_back(k);
-          together = true;
-        }
-      }
-    // Else the results whose name, before a word that opens their qualifier, holds the head ("light
-    // gathering" of "light-gathering ratio"); none where a result's qualifier holds it ("Departure
-    // burn" beside "speed needed after the burn", "Debye number" beside "particles per Debye sphere").
-    if (candidates.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const AskedOutputWords& o) {
-          return o.words.contains(head) && !o.name.contains(head);
-        }))
-      for (size_t k = 0; k < proc.outputs.size(); ++k)
-        if (outputs[k].name.contains(head)) candidates.push_back(k);
-    // Asked by its kind after "how" ("how fast"): the results of that kind.
-    if (candidates.empty() && how)
-      for (size_t k = 0; k < proc.outputs.size(); ++k)
-        if (word_set(content_words(underscores_as_blanks(proc.outputs[k].kind))).contains(head)) {
-          candidates.push_back(k);
-          together = true;
-        }
-  }
-
-  const std::vector<std::string> together_words(said.begin(), said.end());
-  bool scored = false;
-  size_t best_score = 0;
-  std::vector<size_t> best;  // the outputs with the best score, in declared order
-  for (const size_t k : candidates) {
-    if (!together && !outputs[k].words.contains(head)) continue;
-    size_t score = 0;
-    for (const std::string& t : together ? together_words : terms) score += outputs[k].words.contains(t) ? 1 : 0;
-    if (!scored || score > best_score) {
-      best_score = score;
-      best = {k};
-    } else if (score == best_score) {
-      best.push_back(k);
-    }
-    scored = true;
-  }
-  if (!scored) return {};
-  // Asked by its kind, results of several quantities of it give the capability's primary one among them
-  // ("how bright": the apparent bolometric magnitude beside the absolute).
-  const bool primary = std::any_of(best.begin(), best.end(), [&](size_t k) { return proc.outputs[k].symbol == proc.primary; });
-  std::optional<std::string> one = single_output(proc, std::move(best), tokens);
-  if (!one && how && primary) one = proc.primary;
-  return {one, true};
-}
-
+// An asked phrase with no head asks for the results whose meaning and symbol share most words with the
+// sentence that asks; of several, the one output.
 std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
   const Span span = request_span(tokens);
   StringSet request;
@@ -971,24 +895,17 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
     std::string w = normalize_word(bare_text(tokens[i]));
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
-  std::vector<std::pair<size_t, size_t>> overlaps;  // (overlap, output)
-  for (size_t k = 0; k < proc.outputs.size(); ++k) {
-    const OutputSpec& out = proc.outputs[k];
+  std::vector<size_t> overlaps;
+  for (const OutputSpec& out : proc.outputs) {
     StringSet w = word_set(content_words(out.meaning));
     w.insert(normalize_word(to_lower_full(out.symbol)));
-    overlaps.emplace_back(common_word_count(w, request), k);
+    overlaps.push_back(common_word_count(w, request));
   }
-  std::stable_sort(overlaps.begin(), overlaps.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  if (overlaps.empty()) return std::nullopt;
-  if (overlaps.size() == 1) {
-    if (overlaps[0].first == 0) return std::nullopt;
-    return proc.outputs[overlaps[0].second].symbol;
-  }
-  if (overlaps[0].first == 0) return std::nullopt;
-  std::vector<size_t> best;  // in declared order: the sort is stable
-  for (const auto& [overlap, k] : overlaps)
-    if (overlap == overlaps[0].first) best.push_back(k);
+  const size_t most = overlaps.empty() ? 0 : *std::max_element(overlaps.begin(), overlaps.end());
+  if (most == 0) return std::nullopt;
+  std::vector<size_t> best;  // in declared order
+  for (size_t k = 0; k < overlaps.size(); ++k)
+    if (overlaps[k] == most) best.push_back(k);
   return single_output(proc, std::move(best), tokens, false);
 }
 
@@ -1050,18 +967,22 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   return units;
 }
 
+namespace {
+
+// Adds the terms a phrase word gives: the word, then the pieces of a hyphenated one, folded; a word
+// that names no quantity gives none.
+void add_terms(std::vector<std::string>& terms, std::string_view word) {
+  std::vector<std::string> all = folded_hyphen_pieces(word);
+  all.insert(all.begin(), normalize_word(word));
+  for (std::string& n : all)
+    if (!names_no_quantity(n)) terms.push_back(std::move(n));
+}
+
+}  // namespace
+
 std::vector<std::string> asked_terms(std::span<const Token> tokens) {
   std::vector<std::string> terms;
-  auto add = [&](std::string_view w) {
-    std::string n = normalize_word(w);
-    if (!names_no_quantity(n)) terms.push_back(std::move(n));
-  };
-  for (const std::string& word : asked_phrase_words(tokens)) {
-    add(word);
-    if (word.find('-') == std::string::npos) continue;
-    for (const std::string_view piece : hyphen_pieces(word))
-      if (!piece.empty()) add(piece);
-  }
+  for (const std::string& word : asked_phrase_words(tokens)) add_terms(terms, word);
   return terms;
 }
 
@@ -1128,8 +1049,18 @@ struct QualifyingWord {
   bool plural = false;      // written in the plural ("two stars")
 };
 
-// What the asked phrase is compared with: the words of the results, and the things and names of the
-// capability.
+// A thing of the pack's meanings, other than one of no kind in particular ("the object").
+bool is_thing_among(const StringSet& thing_words, const std::string& w) {
+  return thing_words.contains(w) && !reading::is_any_body(w);
+}
+
+// The word at or after tokens[j], past its articles; nothing when no word stands there.
+std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
+  while (j < t.size() && is_article(t[j])) ++j;
+  return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
+}
+
+// What the asked phrase is compared with: the results' words, the capability's things and names.
 struct ResultVocabulary {
   const Procedure& proc;
   const AskIndex* index;
@@ -1138,9 +1069,7 @@ struct ResultVocabulary {
   const CapabilityQuantities& quantities;
   const PackQuantities& pack;
 
-  bool is_thing(const std::string& w) const {
-    return index != nullptr && index->thing_words.contains(w) && !reading::is_any_body(w);
-  }
+  bool is_thing(const std::string& w) const { return index != nullptr && is_thing_among(index->thing_words, w); }
   bool names_capability(const std::string& w) const {
     return doc != nullptr ? doc->naming_words.contains(w) : word_set(content_words(proc.name)).contains(w);
   }
@@ -1155,160 +1084,206 @@ struct ResultVocabulary {
   }
 };
 
-// The words of the asked phrase that qualify its head: the words before the head in the phrase and
-// those of the phrase after it, up to a word that opens another phrase, names a value or names nothing
-// of the capability. Words a unit after "in" asks a result in qualify none.
-std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase,
-                                             size_t head_word, const ResultVocabulary& v,
-                                             std::span<const uint8_t> not_asked) {
-  std::vector<QualifyingWord> out;
-  // The sides of a ratio or difference ("the flux ratio of the first object to the second") are
-  // what it is taken of, not which result it is.
-  bool sides = std::any_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
-    const std::string folded = normalize_word(w);
-    return folded == "ratio" || folded == "difference" || folded == "quotient";
-  });
-  if (sides && !phrase.word_tokens.empty()) {
-    sides = false;
-    for (size_t j = phrase.word_tokens.back() + 1; j < tokens.size() && !is_clause_end(tokens[j]) && !sides; ++j)
-      sides = tokens[j].lower == "to" || tokens[j].lower == "and" || tokens[j].lower == "versus" ||
-              tokens[j].lower == "vs" || tokens[j].lower == "over" || tokens[j].lower == "than";
-  }
-  // 1: qualifies; 0: passed over (a fixed word); -1: ends the qualifying phrase.
-  const std::optional<size_t> title = title_end(tokens);
-  // The thing right after the head's "of" or "at" is what the result is asked of: it tells the
-  // results apart though values are stated of it after, where one of its own inputs is of the head's
-  // quantity ("the equilibrium temperature of the star with T_star") or a result's meaning says after
-  // the same word which thing it is of ("the stellar flux at the star" beside "at the planet").
-  auto asked_of = [&](size_t j, const std::string& folded) {
-    size_t k = j;
-    while (k > 0 && is_article(tokens[k - 1])) --k;
-    if (phrase.word_tokens.empty() || head_word >= phrase.words.size() || k != phrase.word_tokens.back() + 2 ||
-        (tokens[k - 1].lower != "of" && tokens[k - 1].lower != "at"))
-      return false;
-    const std::string head = normalize_word(phrase.words[head_word]);
-    if (v.doc != nullptr)
-      for (size_t i = 0; i < v.proc.inputs.size() && i < v.doc->things.input_thing.size(); ++i) {
-        const size_t c = v.doc->things.input_thing[i];
-        if (c != kNoCapabilityThing && v.doc->things.things[c].word == folded &&
-            word_set(content_words(meaning_without_notes(v.proc.inputs[i].meaning))).contains(head))
-          return true;
-      }
-    const std::string opener = tokens[k - 1].lower + " ";
-    return std::any_of(v.rw.output_phrases.begin(), v.rw.output_phrases.end(), [&](const std::string& phrase) {
-      return phrase.starts_with(opener) && v.is_thing(phrase.substr(opener.size()));
-    });
-  };
-  auto judge = [&](size_t j) {
-    const Token& t = tokens[j];
-    if (t.kind != TokenKind::Word || (j < not_asked.size() && not_asked[j]) || is_request_verb(t.lower)) return -1;
-    // A value's name, or the word a number follows ("a mass of 10 Msun"); the title's ":" names none.
-    if (j + 1 < tokens.size() && ((is_relation_sign(tokens[j + 1]) && title != j + 1) || states_value(tokens[j + 1])))
-      return -1;
-    if (j + 2 < tokens.size() && tokens[j + 1].lower == "of" && states_value(tokens[j + 2])) return -1;
-    if (std::any_of(v.proc.inputs.begin(), v.proc.inputs.end(), [&](const InputSpec& in) { return in.symbol == t.raw; }))
-      return -1;
-    const std::string bare = bare_text(t);
-    if (is_connector_word(bare)) return -1;
-    const std::string folded = normalize_word(bare);
-    // A fixed word that a result's meaning writes tells that result apart ("the total mass").
-    if (is_fixed_word(t) && !(char_count(folded) > 2 && v.rw.all.contains(folded))) return 0;
-    // A choice's word says which case the capability takes ("of protons"), not which result.
-    if (reading::is_choice_word_of(v.proc, folded)) return 0;
-    // A thing the values after it are stated of ("the source with D_s = 8 kpc") is judged as their
-    // owner.
-    // (Not what the asked phrase is of: "the equilibrium temperature of the star with T_star".)
-    if (v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < tokens.size() &&
-        (tokens[j + 1].lower == "with" || reading::is_relative_pronoun(tokens[j + 1].lower)) && !asked_of(j, folded))
-      return -1;
-    // A word before a thing describes the thing ("a grazing planet"), not the result.
-    if (j + 1 < tokens.size() && tokens[j + 1].kind == TokenKind::Word) {
-      const std::string next = normalize_word(bare_text(tokens[j + 1]));
-      if ((v.is_thing(next) && !reading::is_part_thing(next)) || v.says_what_is_asked_about(next)) return 0;
+// How a word of the asking clause bears on the asked result.
+enum class Bearing : uint8_t { Ends, PassedOver, Qualifies };
+
+// The working state of the search for the words that qualify the asked phrase's head.
+struct QualifierScan {
+  std::span<const Token> tokens;
+  const TargetPhrase& phrase;
+  size_t head_word;  // the head's word in the phrase
+  const ResultVocabulary& v;
+  std::span<const uint8_t> not_asked;  // the words a stage read for a value
+  std::optional<size_t> title;         // the title's ":"
+  std::vector<QualifyingWord> out = {};
+};
+
+// The thing right after the head's "of" or "at" is what the result is asked of where one of its inputs
+// is of the head's quantity ("the equilibrium temperature of the star with T_star") or a result's
+// meaning says which thing after that word ("the stellar flux at the star" beside "at the planet").
+bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
+  const std::span<const Token> t = s.tokens;
+  const ResultVocabulary& v = s.v;
+  size_t k = j;
+  while (k > 0 && is_article(t[k - 1])) --k;
+  if (s.phrase.word_tokens.empty() || s.head_word >= s.phrase.words.size() || k != s.phrase.word_tokens.back() + 2 ||
+      (t[k - 1].lower != "of" && t[k - 1].lower != "at"))
+    return false;
+  const std::string head = normalize_word(s.phrase.words[s.head_word]);
+  if (v.doc != nullptr)
+    for (size_t i = 0; i < v.proc.inputs.size() && i < v.doc->things.input_thing.size(); ++i) {
+      const size_t c = v.doc->things.input_thing[i];
+      if (c != kNoCapabilityThing && v.doc->things.things[c].word == folded &&
+          word_set(content_words(meaning_without_notes(v.proc.inputs[i].meaning))).contains(head))
+        return true;
     }
-    if (v.may_qualify(folded)) return 1;
-    // A thing of no kind in particular ("the object") says nothing of which result.
-    if (reading::is_any_body(folded)) return 0;
-    if (bare.find('-') == std::string::npos) return -1;
-    for (const std::string_view piece : hyphen_pieces(bare))
-      if (is_significant_piece(normalize_word(piece)) && !v.may_qualify(normalize_word(piece))) return -1;
-    return 1;
-  };
-  auto add = [&](size_t j, bool after_head, size_t opener) {
-    QualifyingWord q{j, normalize_word(bare_text(tokens[j])), {}, after_head, opener, opener != 0 ? tokens[opener].lower : ""};
-    q.plural = q.folded != bare_text(tokens[j]);
-    if (q.folded.find('-') != std::string::npos)
-      for (const std::string_view piece : hyphen_pieces(q.folded))
-        if (!piece.empty()) q.pieces.push_back(normalize_word(piece));
-    out.push_back(std::move(q));
-  };
-  for (size_t k = 0; k < phrase.words.size(); ++k)
-    if (k != head_word && judge(phrase.word_tokens[k]) == 1) add(phrase.word_tokens[k], k > head_word, 0);
-  if (phrase.word_tokens.empty() || sides) return out;
-  // The phrase leaves out the fixed words before it; one that a result's meaning writes tells that
-  // result apart ("the total mass").
-  for (size_t j = phrase.word_tokens.front(); j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) &&
-                                              !is_request_verb(tokens[j].lower);)
-    if (judge(j) == 1) add(j, false, 0);
-  // The phrase after the head, and each "of" or "per" phrase that goes on from it ("at apoapsis of
-  // the semi-major axis", "field of view per pixel"), each up to its next connector.
-  // Every phrase of the asking clause after the head is compared, up to its end, a value or a word that
-  // names nothing of the capability ("the hour angle of a star at rising", "how much brighter is it than
-  // the fainter star"); a verb and the pronoun it asks of are passed over.
+  const std::string opener = t[k - 1].lower + " ";
+  return std::any_of(v.rw.output_phrases.begin(), v.rw.output_phrases.end(), [&](const std::string& phrase) {
+    return phrase.starts_with(opener) && v.is_thing(phrase.substr(opener.size()));
+  });
+}
+
+// A word names a value where a relation sign (not the title's ":") or a number follows it, with or
+// without "of" ("a mass of 10 Msun"), or where it is an input's symbol.
+bool names_a_value(const QualifierScan& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 < t.size() && ((is_relation_sign(t[j + 1]) && s.title != j + 1) || states_value(t[j + 1]))) return true;
+  if (j + 2 < t.size() && t[j + 1].lower == "of" && states_value(t[j + 2])) return true;
+  return std::any_of(s.v.proc.inputs.begin(), s.v.proc.inputs.end(),
+                     [&](const InputSpec& in) { return in.symbol == t[j].raw; });
+}
+
+// A thing that values are stated of after it ("the source with D_s = 8 kpc") is judged as their owner,
+// unless the result is asked of it.
+bool owns_values_after(const QualifierScan& s, size_t j, const std::string& folded) {
+  const std::span<const Token> t = s.tokens;
+  return s.v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < t.size() &&
+         (t[j + 1].lower == "with" || reading::is_relative_pronoun(t[j + 1].lower)) && !is_asked_of(s, j, folded);
+}
+
+// A word before a thing describes the thing ("a grazing planet"), not the result.
+bool describes_next_thing(const QualifierScan& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
+  const std::string next = normalize_word(bare_text(t[j + 1]));
+  return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
+}
+
+// A hyphenated word may qualify a result where each of its significant pieces may.
+bool pieces_may_qualify(const ResultVocabulary& v, const std::string& bare) {
+  if (bare.find('-') == std::string::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(bare))
+    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !v.may_qualify(p)) return false;
+  return true;
+}
+
+// How the word at tokens[j] bears on the asked result, by the first of these rules that says.
+Bearing judge_word(const QualifierScan& s, size_t j) {
+  const Token& t = s.tokens[j];
+  if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
+      names_a_value(s, j))
+    return Bearing::Ends;
+  const std::string bare = bare_text(t);
+  if (is_connector_word(bare)) return Bearing::Ends;
+  const std::string folded = normalize_word(bare);
+  // A fixed word that a result's meaning writes tells that result apart ("the total mass").
+  if (is_fixed_word(t) && !(char_count(folded) > 2 && s.v.rw.all.contains(folded))) return Bearing::PassedOver;
+  // A choice's word says which case the capability takes ("of protons"), not which result.
+  if (reading::is_choice_word_of(s.v.proc, folded)) return Bearing::PassedOver;
+  if (owns_values_after(s, j, folded)) return Bearing::Ends;
+  if (describes_next_thing(s, j)) return Bearing::PassedOver;
+  if (s.v.may_qualify(folded)) return Bearing::Qualifies;
+  // A thing of no kind in particular ("the object") says nothing of which result.
+  if (reading::is_any_body(folded)) return Bearing::PassedOver;
+  return pieces_may_qualify(s.v, bare) ? Bearing::Qualifies : Bearing::Ends;
+}
+
+// Adds the word at tokens[j] to the qualifying words, with the word that opens its phrase (0: none).
+void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t opener) {
+  const std::span<const Token> t = s.tokens;
+  QualifyingWord q{j, normalize_word(bare_text(t[j])), {}, after_head, opener, opener != 0 ? t[opener].lower : ""};
+  q.plural = q.folded != bare_text(t[j]);
+  q.pieces = folded_hyphen_pieces(q.folded);
+  s.out.push_back(std::move(q));
+}
+
+// The sides of a ratio or difference that follow it in its clause ("the flux ratio of the first object
+// to the second") are what it is taken of, not which result it is.
+bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
+  if (std::none_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
+        const std::string folded = normalize_word(w);
+        return folded == "ratio" || folded == "difference" || folded == "quotient";
+      }))
+    return false;
+  for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
+    if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
+        t[j].lower == "over" || t[j].lower == "than")
+      return true;
+  return false;
+}
+
+// "for an observer": whom the result is for, where that is another of the capability's things.
+bool says_whom_for(const QualifierScan& s, size_t opener) {
+  if (s.v.doc == nullptr) return false;
+  const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
+  return word && names_other_thing(s.v.doc->things, normalize_word(bare_text(s.tokens[*word])));
+}
+
+// A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
+// "at a mean temperature of T = 1e6 K").
+bool runs_into_value(std::span<const Token> t, size_t opener) {
+  size_t end = opener + 1;
+  while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(bare_text(t[end]))) ++end;
+  if (end >= t.size()) return false;
+  if (states_value(t[end])) return true;
+  return t[end].lower == "of" && end + 1 < t.size() &&
+         (states_value(t[end + 1]) || (end + 2 < t.size() && is_relation_sign(t[end + 2])));
+}
+
+// "in km", "in solar masses": a unit a result is asked in, or a word of one a result's meaning names.
+bool asks_in_unit(const QualifierScan& s, size_t opener) {
+  if (read_unit_after(s.tokens, opener)) return true;
+  const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
+  if (!word) return false;
+  const std::string folded = normalize_word(bare_text(s.tokens[*word]));
+  return std::any_of(s.v.proc.outputs.begin(), s.v.proc.outputs.end(), [&](const OutputSpec& out) {
+    return !out.unit.empty() &&
+           word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)).contains(folded);
+  });
+}
+
+// A word opens a phrase after the head that may qualify it: a qualifier's opener, "per" or "than", where
+// the phrase says neither whom the result is for, nor a value, nor a unit it is asked in.
+bool opens_qualifying_phrase(const QualifierScan& s, size_t opener) {
+  const Token& o = s.tokens[opener];
+  if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) return false;
+  return !(o.lower == "for" && says_whom_for(s, opener)) && !runs_into_value(s.tokens, opener) &&
+         !(o.lower == "in" && asks_in_unit(s, opener));
+}
+
+// Each phrase of the asking clause after the head qualifies it, up to a word that ends the words ("the
+// hour angle of a star at rising", "field of view per pixel"); a verb and the pronoun it asks of are
+// passed over. Every word of what a result is compared with ("than the brighter star alone") is its own.
+void read_phrases_after_head(QualifierScan& s) {
+  const std::span<const Token> t = s.tokens;
   size_t said = 0;
-  for (size_t opener = phrase.word_tokens.back() + 1; opener < tokens.size() && said < kQualifierWords;) {
-    const Token& o = tokens[opener];
-    if (opener + 1 < tokens.size() && is_statement_verb(o.lower) &&
-        (tokens[opener + 1].lower == "it" || tokens[opener + 1].lower == "they")) {
+  for (size_t opener = s.phrase.word_tokens.back() + 1; opener < t.size() && said < kQualifierWords;) {
+    if (opener + 1 < t.size() && is_statement_verb(t[opener].lower) &&
+        (t[opener + 1].lower == "it" || t[opener + 1].lower == "they")) {
       opener += 2;
       continue;
     }
-    if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) break;
-    // "for an observer": whom the result is for, where that is another of the capability's things.
-    if (o.lower == "for" && v.doc != nullptr) {
-      size_t word = opener + 1;
-      while (word < tokens.size() && is_article(tokens[word])) ++word;
-      if (word < tokens.size() && tokens[word].kind == TokenKind::Word &&
-          names_other_thing(v.doc->things, normalize_word(bare_text(tokens[word]))))
-        break;
-    }
-    // A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
-    // "at a mean temperature of T = 1e6 K").
-    size_t end = opener + 1;
-    while (end < tokens.size() && tokens[end].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[end]))) ++end;
-    auto value_at = [&](size_t k) {
-      return k < tokens.size() && (states_value(tokens[k]) || (k + 1 < tokens.size() && is_relation_sign(tokens[k + 1])));
-    };
-    if (end < tokens.size() && (states_value(tokens[end]) || (tokens[end].lower == "of" && value_at(end + 1)))) break;
-    // "in km", "in solar masses": a unit a result is asked in.
-    if (o.lower == "in") {
-      if (read_unit_after(tokens, opener)) break;
-      size_t word = opener + 1;
-      while (word < tokens.size() && is_article(tokens[word])) ++word;
-      if (word < tokens.size() && tokens[word].kind == TokenKind::Word &&
-          std::any_of(v.proc.outputs.begin(), v.proc.outputs.end(), [&](const OutputSpec& out) {
-            return !out.unit.empty() && word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit))
-                                            .contains(normalize_word(bare_text(tokens[word])));
-          }))
-        break;
-    }
-    // What a result is compared with ("than the brighter star alone") is its own: every word of it is
-    // judged, whatever it describes.
-    const bool compared = o.lower == "than";
+    if (!opens_qualifying_phrase(s, opener)) return;
+    const bool compared = t[opener].lower == "than";
     size_t j = opener + 1;
-    for (; j < tokens.size() && said < kQualifierWords; ++j) {
-      const int a = compared && tokens[j].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[j]))
-                        ? (is_fixed_word(tokens[j]) ? 0 : 1)
-                        : judge(j);
-      if (a < 0) break;
-      if (a == 0) continue;
-      add(j, true, opener);
+    for (; j < t.size() && said < kQualifierWords; ++j) {
+      const bool own = compared && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]));
+      const Bearing b = own ? (is_fixed_word(t[j]) ? Bearing::PassedOver : Bearing::Qualifies) : judge_word(s, j);
+      if (b == Bearing::Ends) break;
+      if (b == Bearing::PassedOver) continue;
+      add_qualifying_word(s, j, true, opener);
       ++said;
     }
-    if (j < tokens.size() && tokens[j].kind == TokenKind::Word && !is_connector_word(bare_text(tokens[j]))) break;
+    if (j < t.size() && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]))) return;
     opener = j;
   }
-  return out;
+}
+
+// The words that qualify the asked phrase's head: the phrase's other words, the fixed words before it,
+// which it leaves out ("the total mass"), and the words of the phrases after it.
+std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase,
+                                             size_t head_word, const ResultVocabulary& v,
+                                             std::span<const uint8_t> not_asked) {
+  QualifierScan s{tokens, phrase, head_word, v, not_asked, title_end(tokens)};
+  for (size_t k = 0; k < phrase.words.size(); ++k)
+    if (k != head_word && judge_word(s, phrase.word_tokens[k]) == Bearing::Qualifies)
+      add_qualifying_word(s, phrase.word_tokens[k], k > head_word, 0);
+  if (phrase.word_tokens.empty() || names_sides(tokens, phrase)) return std::move(s.out);
+  for (size_t j = phrase.word_tokens.front();
+       j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) && !is_request_verb(tokens[j].lower);)
+    if (judge_word(s, j) == Bearing::Qualifies) add_qualifying_word(s, j, false, 0);
+  read_phrases_after_head(s);
+  return std::move(s.out);
 }
 
 // Whether a word of the result's name, the thing word `w` aside, names a value of the capability's thing x.
@@ -1390,84 +1365,350 @@ bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, c
   });
 }
 
-}  // namespace
-
-AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words) {
-  AskedResultWords out;
-  auto is_thing = [&](const std::string& w) { return thing_words.contains(w) && !reading::is_any_body(w); };
-  // The things a text names, else the nouns of its adjectives ("stellar radius": star).
-  auto things = [&](std::string_view text) {
-    StringSet found, nouns;
-    for (const std::string& w : content_words(meaning_naming_text(text))) {
-      if (is_thing(w)) found.insert(w);
-      if (const std::optional<std::string_view> noun = noun_of_adjective(w); noun && is_thing(std::string(*noun)))
-        nouns.insert(std::string(*noun));
-    }
-    return found.empty() ? nouns : found;
-  };
-  for (const OutputSpec& o : proc.outputs) {
-    AskedOutputWords w;
-    w.words = word_set(content_words(o.meaning));
-    string_set_extend(w.words, symbol_pieces(o.symbol));
-    w.words.insert(normalize_word(to_lower_full(o.symbol)));
-    w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
-    w.ends = word_set(symbol_pieces(o.symbol));
-    if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
-    for (const std::optional<std::string>& h :
-         {meaning_head(o.meaning), quantity_head(meaning_without_notes(o.meaning))}) {
-      if (!h) continue;
-      w.heads.insert(*h);
-      if (h->find('-') != std::string::npos)
-        for (const std::string_view piece : hyphen_pieces(*h))
-          if (!piece.empty()) w.heads.insert(normalize_word(piece));
-    }
-    const std::vector<Token> meaning = tokenize_question(o.meaning);
-    for (const std::string& name_word : target_phrase(meaning, 0, meaning.size()).words)
-      string_set_extend(w.name, content_words(name_word));
-    w.things = things(o.meaning);
-    const std::vector<Token> plain = tokenize_question(meaning_without_notes(o.meaning));
-    for (size_t i = 0; i + 1 < plain.size(); ++i) {
-      if (plain[i].kind != TokenKind::Word || !(is_connector_word(plain[i].lower) || opens_qualifier(plain[i].lower)))
-        continue;
-      size_t after = i + 1;
-      while (after < plain.size() && is_article(plain[after])) ++after;
-      if (after < plain.size() && plain[after].kind == TokenKind::Word)
-        out.output_phrases.insert(plain[i].lower + " " + normalize_word(bare_text(plain[after])));
-    }
-    out.all.insert(w.words.begin(), w.words.end());
-    out.outputs.push_back(std::move(w));
+// The things a text names, else the nouns of its adjectives ("stellar radius": star).
+StringSet things_named(std::string_view text, const StringSet& thing_words) {
+  StringSet found, nouns;
+  for (const std::string& w : content_words(meaning_naming_text(text))) {
+    if (is_thing_among(thing_words, w)) found.insert(w);
+    if (const std::optional<std::string_view> noun = noun_of_adjective(w);
+        noun && is_thing_among(thing_words, std::string(*noun)))
+      nouns.insert(std::string(*noun));
   }
-  // A result whose meaning names no thing is of the same quantity's in another unit ("Einstein radius
-  // in au"), else of the capability's name's ("Equilibrium temperature of a planet").
-  const StringSet named = things(proc.name);
+  return found.empty() ? nouns : found;
+}
+
+// What the asked phrase is compared with for one result (AskedOutputWords).
+AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
+  AskedOutputWords w;
+  w.words = word_set(content_words(o.meaning));
+  string_set_extend(w.words, symbol_pieces(o.symbol));
+  w.words.insert(normalize_word(to_lower_full(o.symbol)));
+  w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
+  w.ends = word_set(symbol_pieces(o.symbol));
+  if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
+  for (const std::optional<std::string>& h : {meaning_head(o.meaning), quantity_head(meaning_without_notes(o.meaning))}) {
+    if (!h) continue;
+    w.heads.insert(*h);
+    string_set_extend(w.heads, folded_hyphen_pieces(*h));
+  }
+  const std::vector<Token> meaning = tokenize_question(o.meaning);
+  for (const std::string& name_word : target_phrase(meaning, 0, meaning.size()).words)
+    string_set_extend(w.name, content_words(name_word));
+  w.things = things_named(o.meaning, thing_words);
+  return w;
+}
+
+// Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the
+// planet", "after burn").
+void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
+  const std::vector<Token> plain = tokenize_question(meaning_without_notes(o.meaning));
+  for (size_t i = 0; i + 1 < plain.size(); ++i)
+    if (plain[i].kind == TokenKind::Word && (is_connector_word(plain[i].lower) || opens_qualifier(plain[i].lower)))
+      if (const std::optional<size_t> after = word_after_articles(plain, i + 1))
+        phrases.insert(plain[i].lower + " " + normalize_word(bare_text(plain[*after])));
+}
+
+// A result whose meaning names no thing is of the same quantity's in another unit ("Einstein radius
+// in au"), else of the capability's name's ("Equilibrium temperature of a planet").
+void give_things_to_results_of_none(AskedResultWords& out, const Procedure& proc, const StringSet& thing_words) {
+  const StringSet named = things_named(proc.name, thing_words);
   for (size_t k = 0; k < proc.outputs.size(); ++k) {
     StringSet& own = out.outputs[k].things;
     for (size_t other = 0; other < proc.outputs.size() && own.empty(); ++other)
-      if (other != k && same_quantity(proc.outputs[k], proc.outputs[other])) own = things(proc.outputs[other].meaning);
+      if (other != k && same_quantity(proc.outputs[k], proc.outputs[other]))
+        own = things_named(proc.outputs[other].meaning, thing_words);
     if (own.empty()) own = named;
   }
-  out.name_head = last_phrase_word(proc.name).value_or("");
-  add_name_phrases(out.name_phrases, proc.name);
-  for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
-  auto said_by_name = [&](const std::string& w) {
-    return std::any_of(out.name_phrases.begin(), out.name_phrases.end(),
-                       [&](const AskedNamePhrase& n) { return n.words.contains(w); });
-  };
+}
+
+// The words of the inputs' meanings that no result and no phrase of the capability's name say, after
+// the connector before them ("after periapsis" of "time after periapsis"). "Of" says whose the input is
+// ("radius of the initial orbit"), not when a result is.
+void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
   for (const InputSpec& in : proc.inputs) {
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1))) {
-        if (out.all.contains(w) || said_by_name(w)) continue;
-        size_t before = j;
-        while (before > 0 && is_article(t[before - 1])) --before;
-        // ("of" says whose the input is, "radius of the initial orbit", not when a result is.)
-        if (before > 0 && t[before - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[before - 1])) &&
-            t[before - 1].lower != "of")
+      size_t before = j;
+      while (before > 0 && is_article(t[before - 1])) --before;
+      if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(bare_text(t[before - 1])) ||
+          t[before - 1].lower == "of")
+        continue;
+      for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1)))
+        if (!out.all.contains(w) && std::none_of(out.name_phrases.begin(), out.name_phrases.end(),
+                                                 [&](const AskedNamePhrase& n) { return n.words.contains(w); }))
           out.input_phrases.insert(t[before - 1].lower + " " + w);
-      }
     }
   }
+}
+
+// The terms of the asked phrase (asked_terms), each with its phrase word. After "how" the first is the
+// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s.
+struct AskedTerms {
+  std::vector<std::string> words;
+  std::vector<size_t> phrase_word;
+};
+
+AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase& phrase) {
+  AskedTerms out;
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
+    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
+    add_terms(out.words, noun ? *noun : std::string_view(phrase.words[k]));
+    out.phrase_word.resize(out.words.size(), k);
+  }
+  return out;
+}
+
+// The asked phrase's head: its one term, else its last of two characters or more. A word of the present
+// after the quantity ("the age now") says which one; it heads nothing.
+std::optional<size_t> head_term_of(const std::vector<std::string>& terms) {
+  if (terms.size() == 1) return 0;
+  std::optional<size_t> head;
+  for (size_t t = 0; t < terms.size(); ++t)
+    if (char_count(terms[t]) >= 2 && !(is_present_word(terms[t]) && head)) head = t;
+  return head;
+}
+
+// The working state of the reading of the asked result.
+struct AskedReading {
+  const Procedure& proc;
+  std::span<const Token> tokens;
+  const ResultVocabulary& v;
+  const std::string& head;  // the head's term
+  size_t head_token;
+  std::vector<QualifyingWord> qualifying = {};
+  std::optional<size_t> chosen = {};  // the result the head alone names
+  StringSet free = {};                // the words of the capability's name said whole
+  AskedResult out = {};
+
+  const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
+  // Whether result k's words or heads hold the head.
+  bool head_names(size_t k) const { return words(k).contains(head) || v.rw.outputs[k].heads.contains(head); }
+};
+
+// A fixed word qualifies only a result the head names that writes it ("the total mass", not "the total
+// transfer time").
+void drop_fixed_words_of_other_results(AskedReading& r) {
+  std::erase_if(r.qualifying, [&](const QualifyingWord& q) {
+    if (!is_fixed_word(r.tokens[q.token])) return false;
+    for (size_t k = 0; k < r.proc.outputs.size(); ++k)
+      if (r.head_names(k) && r.words(k).contains(q.folded)) return false;
+    return true;
+  });
+}
+
+// The qualifying words `take` takes, with their pieces; after the head's words where `with_head`.
+template <typename Take>
+StringSet said_words(const AskedReading& r, bool with_head, Take take) {
+  StringSet said;
+  if (with_head) {
+    said.insert(r.head);
+    string_set_extend(said, token_content_words(r.tokens.subspan(r.head_token, 1)));
+  }
+  for (const QualifyingWord& q : r.qualifying)
+    if (take(q)) {
+      said.insert(q.folded);
+      said.insert(q.pieces.begin(), q.pieces.end());
+    }
+  return said;
+}
+
+// The results a head names, and whether it names them together with its qualifying words.
+struct HeadCandidates {
+  std::vector<size_t> outputs;
+  bool together = false;
+};
+
+template <typename Test>
+HeadCandidates results_where(size_t count, bool together, Test test) {
+  HeadCandidates c{{}, together};
+  for (size_t k = 0; k < count; ++k)
+    if (test(k)) c.outputs.push_back(k);
+  return c;
+}
+
+bool kind_says(const OutputSpec& out, const std::string& w) {
+  return word_set(content_words(underscores_as_blanks(out.kind))).contains(w);
+}
+
+// The head names the kind of quantity ("the speed of the first burn"), the words after it which one:
+// every significant word of its name.
+HeadCandidates results_of_kind_said_in_full(const AskedReading& r, const StringSet& said) {
+  return results_where(r.proc.outputs.size(), true, [&](size_t k) {
+    const StringSet& naming = r.v.rw.outputs[k].plain;
+    return kind_says(r.proc.outputs[k], r.head) &&
+           std::any_of(naming.begin(), naming.end(), [](const std::string& w) { return is_significant_piece(w); }) &&
+           std::all_of(naming.begin(), naming.end(),
+                       [&](const std::string& w) { return !is_significant_piece(w) || said.contains(w); });
+  });
+}
+
+template <typename Words>
+size_t words_held(const StringSet& set, const Words& words) {
+  size_t n = 0;
+  for (const std::string& w : words) n += set.contains(w) ? 1 : 0;
+  return n;
+}
+
+// Of the candidates, the one that shares most asked words (the head's and its qualifying words' where
+// they name it together). Asked by its kind, results of several quantities of it give the capability's
+// primary one among them ("how bright": the apparent bolometric magnitude beside the absolute).
+std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandidates& c,
+                                          const std::vector<std::string>& terms, const StringSet& said, bool how) {
+  bool scored = false;
+  size_t best_score = 0;
+  std::vector<size_t> best;  // in declared order
+  for (const size_t k : c.outputs) {
+    if (!c.together && !r.words(k).contains(r.head)) continue;
+    const size_t score = c.together ? words_held(r.words(k), said) : words_held(r.words(k), terms);
+    if (!scored || score > best_score) {
+      best_score = score;
+      best = {k};
+    } else if (score == best_score) {
+      best.push_back(k);
+    }
+    scored = true;
+  }
+  if (!scored) return std::nullopt;
+  const bool primary =
+      std::any_of(best.begin(), best.end(), [&](size_t k) { return r.proc.outputs[k].symbol == r.proc.primary; });
+  std::optional<std::string> one = single_output(r.proc, std::move(best), r.tokens);
+  if (!one && how && primary) one = r.proc.primary;
+  return one;
+}
+
+// The result the head names (the head road): of the results the first of these rules finds, the best.
+std::optional<std::string> by_head_term(const AskedReading& r, const std::vector<std::string>& terms,
+                                        const StringSet& said, bool how) {
+  const std::vector<AskedOutputWords>& outputs = r.v.rw.outputs;
+  const std::string& head = r.head;
+  const size_t n = r.proc.outputs.size();
+  // Those whose meaning ends in the head or whose symbol has it as a piece; those that name their
+  // quantity by it ("the ionized fraction n_II / n"); the capability's own name, when it ends in it
+  // ("Departure burn"); those of its kind said in full.
+  HeadCandidates c = results_where(n, false, [&](size_t k) { return outputs[k].ends.contains(head); });
+  if (c.outputs.empty()) c = results_where(n, false, [&](size_t k) { return outputs[k].heads.contains(head); });
+  if (c.outputs.empty() && r.v.rw.name_head == head) return named_capability_result(r.proc, r.tokens);
+  if (c.outputs.empty()) c = results_of_kind_said_in_full(r, said);
+  // Those whose name, before a word that opens their qualifier, holds it ("light gathering" of
+  // "light-gathering ratio"), unless a result's qualifier does ("Departure burn" beside "speed needed after
+  // the burn"); asked by its kind after "how" ("how fast"), those of that kind.
+  if (c.outputs.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const AskedOutputWords& o) {
+        return o.words.contains(head) && !o.name.contains(head);
+      }))
+    c = results_where(n, false, [&](size_t k) { return outputs[k].name.contains(head); });
+  if (c.outputs.empty() && how) c = results_where(n, true, [&](size_t k) { return kind_says(r.proc.outputs[k], head); });
+  return best_candidate(r, c, terms, said, how);
+}
+
+bool all_within(const StringSet& a, const StringSet& b) {
+  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
+}
+
+// A phrase of the capability's name is said whole by the words before the head ("Parallax distance") or
+// after it ("for a Hohmann transfer") unless it names a result ("the Hubble parameter of the critical
+// density"); or in part after "from", what the name says it is worked out from ("Distance from the modulus").
+bool says_name_phrase(const AskedReading& r, size_t opener, const StringSet& group, const AskedNamePhrase& name) {
+  const std::vector<AskedOutputWords>& outputs = r.v.rw.outputs;
+  if (all_within(name.words, group) &&
+      (opener == 0 || std::none_of(outputs.begin(), outputs.end(),
+                                   [&](const AskedOutputWords& o) { return all_within(name.words, o.words); })))
+    return true;
+  return opener != 0 && name.opener == "from" && r.tokens[opener].lower == name.opener && all_within(group, name.words);
+}
+
+// The words of the capability's name said by its phrases fit every result, but those a result's meaning
+// writes after the same opener ("the speed after the departure burn" beside "speed needed after the burn").
+StringSet name_words_said(const AskedReading& r) {
+  std::vector<size_t> openers{0};  // 0 for the words before the head
+  for (const QualifyingWord& q : r.qualifying)
+    if (std::find(openers.begin(), openers.end(), q.opener) == openers.end()) openers.push_back(q.opener);
+  StringSet free;
+  for (const size_t opener : openers) {
+    const StringSet group = said_words(r, opener == 0, [&](const QualifyingWord& q) { return q.opener == opener; });
+    StringSet opened;
+    if (opener != 0)
+      for (const std::string& w : group)
+        if (r.v.rw.output_phrases.contains(r.tokens[opener].lower + " " + w)) opened.insert(w);
+    for (const AskedNamePhrase& name : r.v.rw.name_phrases)
+      if (says_name_phrase(r, opener, group, name))
+        for (const std::string& w : name.words)
+          if (!opened.contains(w)) free.insert(w);
+  }
+  return free;
+}
+
+// Takes result k as asked: the words that say it by its note's word ("the arrival burn" of "second burn
+// (arrival)") or its present are its own; `by_kind`, its head names one of its kind ("the delta-v of the
+// first burn"), and is read as its word.
+void choose(AskedReading& r, size_t k, bool by_kind) {
+  r.out.symbol = r.proc.outputs[k].symbol;
+  r.out.switched = k != r.chosen;
+  r.out.own.clear();
+  const StringSet& plain = r.v.rw.outputs[k].plain;
+  for (const QualifyingWord& q : r.qualifying)
+    if ((r.words(k).contains(q.folded) && !plain.contains(q.folded)) ||
+        (is_present_word(q.folded) && fits_result(r.v, k, q.folded, {})))
+      r.out.own.push_back(q.token);
+  for (const QualifyingWord& q : r.qualifying)
+    if (q.after_head) r.out.judged.push_back(q.token);
+  if (by_kind) r.out.judged.push_back(r.head_token);
+}
+
+// Where the qualifying words say a result's head, a result of the same kind as one the head names.
+bool named_by_kind(const AskedReading& r, size_t k) {
+  const std::string& kind = r.proc.outputs[k].kind;
+  if (kind.empty() || kind == "number") return false;
+  const StringSet& heads = r.v.rw.outputs[k].heads;
+  for (size_t other = 0; other < r.proc.outputs.size(); ++other)
+    if (other != k && r.words(other).contains(r.head) && r.proc.outputs[other].kind == kind)
+      return std::any_of(r.qualifying.begin(), r.qualifying.end(),
+                         [&](const QualifyingWord& q) { return heads.contains(q.folded); });
+  return false;
+}
+
+// Of the results the head names, by its word or by kind, the one the qualifying words fit. Where none
+// does, the words that fit none the head names ask beyond the capability ("at rising").
+void choose_among_named(AskedReading& r) {
+  std::vector<size_t> fitting;
+  std::vector<uint8_t> by_kind(r.proc.outputs.size(), 0);
+  bool named = r.chosen.has_value();
+  for (size_t k = 0; k < r.proc.outputs.size(); ++k) {
+    const bool by_head_word = k == r.chosen || r.head_names(k);
+    by_kind[k] = !by_head_word && named_by_kind(r, k);
+    named = named || by_head_word || by_kind[k];
+    if ((by_head_word || by_kind[k]) && r.out.fits[k]) fitting.push_back(k);
+  }
+  if (!fitting.empty()) {
+    const std::optional<std::string> one = single_output(r.proc, fitting, r.tokens);
+    for (size_t k = 0; k < r.proc.outputs.size(); ++k)
+      if (one && r.proc.outputs[k].symbol == *one) choose(r, k, by_kind[k] != 0);
+    return;
+  }
+  if (!named) return;
+  for (const QualifyingWord& q : r.qualifying) {
+    bool fits_named = false;
+    for (size_t k = 0; k < r.proc.outputs.size() && !fits_named; ++k)
+      fits_named = (r.chosen ? k == *r.chosen : r.words(k).contains(r.head)) && fits_result(r.v, k, q, r.free);
+    if (!fits_named) r.out.unfit.push_back(q.token);
+  }
+}
+
+}  // namespace
+
+AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words) {
+  AskedResultWords out;
+  for (const OutputSpec& o : proc.outputs) {
+    out.outputs.push_back(output_words(o, thing_words));
+    add_output_phrases(out.output_phrases, o);
+    out.all.insert(out.outputs.back().words.begin(), out.outputs.back().words.end());
+  }
+  give_things_to_results_of_none(out, proc, thing_words);
+  out.name_head = last_phrase_word(proc.name).value_or("");
+  add_name_phrases(out.name_phrases, proc.name);
+  for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
+  add_input_phrases(out, proc);
   return out;
 }
 
@@ -1476,194 +1717,56 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   AskedResult out;
   out.fits.assign(proc.outputs.size(), 1);
   const TargetPhrase phrase = asked_target_phrase(tokens);
-  std::vector<std::string> terms;
-  std::vector<size_t> term_words;  // the phrase word of each term
-  for (size_t k = 0; k < phrase.words.size(); ++k) {
-    // "How long", "how far": the quantity the word after "how" asks for ("time", "distance").
-    const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
-    // ("How far away": the "away" is the "far"'s.)
-    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
-    const std::string word = noun ? std::string(*noun) : phrase.words[k];
-    auto add = [&](std::string_view w) {
-      std::string n = normalize_word(w);
-      if (names_no_quantity(n)) return;
-      terms.push_back(std::move(n));
-      term_words.push_back(k);
-    };
-    add(word);
-    if (word.find('-') == std::string::npos) continue;
-    for (const std::string_view piece : hyphen_pieces(word))
-      if (!piece.empty()) add(piece);
-  }
-  // A word of the present after the quantity ("the age now") says which one; it heads nothing.
-  std::optional<size_t> head_term;
-  if (terms.size() == 1) {
-    head_term = 0;
-  } else {
-    for (size_t t = 0; t < terms.size(); ++t)
-      if (char_count(terms[t]) >= 2 && !(is_present_word(terms[t]) && head_term)) head_term = t;
-  }
+  const AskedTerms terms = asked_phrase_terms(tokens, phrase);
+  const std::optional<size_t> head_term = head_term_of(terms.words);
   if (!head_term) {
     out.symbol = by_request_words(proc, tokens);
     return out;
   }
-  const std::string& head = terms[*head_term];
-  const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   // The words worked out with the index, or here for a procedure it does not hold.
+  const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   AskedResultWords local;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
   if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
-  const AskedResultWords& rw = held ? doc->asked_result_words : local;
-  auto words = [&](size_t k) -> const StringSet& { return rw.outputs[k].words; };
   std::optional<CapabilityQuantities> local_quantities;
   if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
     local_quantities = capability_quantities(proc);
   static const PackQuantities kNoPack;
-  const ResultVocabulary v{proc, index, doc, rw, local_quantities ? *local_quantities : doc->quantities,
+  const ResultVocabulary v{proc, index, doc, held ? doc->asked_result_words : local,
+                           local_quantities ? *local_quantities : doc->quantities,
                            index != nullptr ? index->quantities : kNoPack};
-  std::vector<QualifyingWord> qualifying = qualifying_words(tokens, phrase, term_words[*head_term], v, not_asked);
-  // A fixed word qualifies only a result the head names that writes it ("the total mass", not "the
-  // total transfer time").
-  std::erase_if(qualifying, [&](const QualifyingWord& q) {
-    if (!is_fixed_word(tokens[q.token])) return false;
-    for (size_t k = 0; k < proc.outputs.size(); ++k)
-      if ((words(k).contains(head) || rw.outputs[k].heads.contains(head)) && words(k).contains(q.folded)) return false;
-    return true;
-  });
-  // The head with the words after it ("the delta-v of the first burn"): what may name a result in
-  // full where no result's meaning ends in the head.
-  const size_t head_token = phrase.word_tokens[term_words[*head_term]];
-  StringSet said{head};
-  string_set_extend(said, token_content_words(tokens.subspan(head_token, 1)));
-  for (const QualifyingWord& q : qualifying)
-    if (q.after_head) {
-      said.insert(q.folded);
-      said.insert(q.pieces.begin(), q.pieces.end());
-    }
-  const bool how = !phrase.word_tokens.empty() && quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
-  const std::optional<std::string> by_head = by_head_term(proc, tokens, terms, head, rw, said, how).symbol;
-  std::optional<size_t> chosen;
+  const size_t head_word = terms.phrase_word[*head_term];
+  AskedReading r{proc, tokens, v, terms.words[*head_term], phrase.word_tokens[head_word]};
+  r.out = std::move(out);
+  r.qualifying = qualifying_words(tokens, phrase, head_word, v, not_asked);
+  drop_fixed_words_of_other_results(r);
+  const bool how = quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
+  const std::optional<std::string> by_head =
+      by_head_term(r, terms.words, said_words(r, true, [](const QualifyingWord& q) { return q.after_head; }), how);
   for (size_t k = 0; k < proc.outputs.size(); ++k)
-    if (by_head && proc.outputs[k].symbol == *by_head) chosen = k;
-  out.from = head_token;
-  out.to = head_token + 1;
-  // The words that say the result by a word its meaning's note gives it ("the arrival burn" of
-  // "second burn (arrival)") or by its present.
-  auto own_words = [&](size_t k) {
-    std::vector<size_t> own;
-    const StringSet& plain = rw.outputs[k].plain;
-    for (const QualifyingWord& q : qualifying)
-      if ((words(k).contains(q.folded) && !plain.contains(q.folded)) ||
-          (is_present_word(q.folded) && fits_result(v, k, q.folded, {})))
-        own.push_back(q.token);
-    return own;
-  };
-  if (qualifying.empty()) {
-    out.symbol = by_head;
-    return out;
+    if (by_head && proc.outputs[k].symbol == *by_head) r.chosen = k;
+  r.out.from = r.head_token;
+  r.out.to = r.head_token + 1;
+  if (r.qualifying.empty()) {
+    r.out.symbol = by_head;
+    return std::move(r.out);
   }
-  out.qualified = true;
-  out.from = std::min(phrase.word_tokens.front(), qualifying.front().token);
-  for (const QualifyingWord& q : qualifying) out.to = std::max(out.to, q.token + 1);
-  // The words that say a phrase of the capability's name whole fit every result: before the head
-  // with it ("Parallax distance", "Plasma beta"), in a phrase after it ("for a Hohmann transfer")
-  // unless a result is named by them ("the Hubble parameter of the critical density"); so do the words
-  // of a phrase after the head that say part of what the name says it is worked out from ("Distance
-  // from the modulus").
-  std::vector<size_t> openers{0};  // 0 for the words before the head
-  for (const QualifyingWord& q : qualifying)
-    if (std::find(openers.begin(), openers.end(), q.opener) == openers.end()) openers.push_back(q.opener);
-  StringSet free;
-  auto within = [](const StringSet& a, const StringSet& b) {
-    return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
-  };
-  for (const size_t opener : openers) {
-    StringSet group;
-    if (opener == 0) {
-      group.insert(head);
-      string_set_extend(group, token_content_words(tokens.subspan(head_token, 1)));
-    }
-    for (const QualifyingWord& q : qualifying)
-      if (q.opener == opener) {
-        group.insert(q.folded);
-        group.insert(q.pieces.begin(), q.pieces.end());
-      }
-    // The words a result's meaning writes after the same opener name that result, not the capability
-    // ("the speed after the departure burn" beside "speed needed after the burn").
-    StringSet opened;
-    if (opener != 0)
-      for (const std::string& w : group)
-        if (rw.output_phrases.contains(tokens[opener].lower + " " + w)) opened.insert(w);
-    for (const AskedNamePhrase& name : rw.name_phrases) {
-      const bool named_result = std::any_of(rw.outputs.begin(), rw.outputs.end(),
-                                            [&](const AskedOutputWords& o) { return within(name.words, o.words); });
-      const bool whole = within(name.words, group) && (opener == 0 || !named_result);
-      const bool part = opener != 0 && name.opener == "from" && tokens[opener].lower == name.opener && within(group, name.words);
-      if (whole || part)
-        for (const std::string& w : name.words)
-          if (!opened.contains(w)) free.insert(w);
-    }
-  }
+  r.out.qualified = true;
+  r.out.from = std::min(phrase.word_tokens.front(), r.qualifying.front().token);
+  for (const QualifyingWord& q : r.qualifying) r.out.to = std::max(r.out.to, q.token + 1);
+  r.free = name_words_said(r);
   for (size_t k = 0; k < proc.outputs.size(); ++k)
-    out.fits[k] = std::all_of(qualifying.begin(), qualifying.end(),
-                              [&](const QualifyingWord& q) { return fits_result(v, k, q, free); });
-  // With `by_kind` the head names a result of the kind of the one chosen ("the delta-v of the first
-  // burn"), and is read as its word.
-  auto choose = [&](size_t k, bool by_kind) {
-    out.symbol = proc.outputs[k].symbol;
-    out.switched = k != chosen;
-    out.own = own_words(k);
-    for (const QualifyingWord& q : qualifying)
-      if (q.after_head) out.judged.push_back(q.token);
-    if (by_kind) out.judged.push_back(head_token);
-  };
-  if (chosen && out.fits[*chosen]) {
-    choose(*chosen, false);
-    return out;
+    r.out.fits[k] = std::all_of(r.qualifying.begin(), r.qualifying.end(),
+                                [&](const QualifyingWord& q) { return fits_result(v, k, q, r.free); });
+  // The one the head names where the words fit it; the head's where they tell no result apart.
+  if (r.chosen && r.out.fits[*r.chosen]) {
+    choose(r, *r.chosen, false);
+  } else if (std::find(r.out.fits.begin(), r.out.fits.end(), 0) == r.out.fits.end()) {
+    r.out.symbol = by_head;
+  } else {
+    choose_among_named(r);
   }
-  // Words that tell no result apart leave the head's choice as it is.
-  if (std::find(out.fits.begin(), out.fits.end(), 0) == out.fits.end()) {
-    out.symbol = by_head;
-    return out;
-  }
-  // The results the head names: by a word of their meaning or its head, or, where the qualifying
-  // words say a result's head, one of the same kind as a result the head names ("the delta-v of
-  // the first burn").
-  auto same_kind_as_named = [&](size_t k) {
-    const std::string& kind = proc.outputs[k].kind;
-    if (kind.empty() || kind == "number") return false;
-    for (size_t other = 0; other < proc.outputs.size(); ++other)
-      if (other != k && words(other).contains(head) && proc.outputs[other].kind == kind) return true;
-    return false;
-  };
-  std::vector<size_t> fitting;
-  std::vector<uint8_t> by_kind(proc.outputs.size(), 0);
-  bool named = chosen.has_value();
-  for (size_t k = 0; k < proc.outputs.size(); ++k) {
-    const StringSet& heads = rw.outputs[k].heads;
-    const bool by_head_word = k == chosen || words(k).contains(head) || heads.contains(head);
-    by_kind[k] = !by_head_word && same_kind_as_named(k) &&
-                 std::any_of(qualifying.begin(), qualifying.end(),
-                             [&](const QualifyingWord& q) { return heads.contains(q.folded); });
-    named = named || by_head_word || by_kind[k];
-    if ((by_head_word || by_kind[k]) && out.fits[k]) fitting.push_back(k);
-  }
-  if (!fitting.empty()) {
-    const std::optional<std::string> one = single_output(proc, fitting, tokens);
-    for (size_t k = 0; k < proc.outputs.size(); ++k)
-      if (one && proc.outputs[k].symbol == *one) choose(k, by_kind[k] != 0);
-    return out;
-  }
-  if (!named) return out;
-  // No result the head names fits: the words that do not fit the one it names, or any of them, are
-  // what the question asks beyond the capability ("at rising").
-  for (const QualifyingWord& q : qualifying) {
-    bool fits_named = false;
-    for (size_t k = 0; k < proc.outputs.size() && !fits_named; ++k)
-      fits_named = (chosen ? k == *chosen : words(k).contains(head)) && fits_result(v, k, q, free);
-    if (!fits_named) out.unfit.push_back(q.token);
-  }
-  return out;
+  return std::move(r.out);
 }
 
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index) {
