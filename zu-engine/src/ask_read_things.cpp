@@ -3,7 +3,7 @@
 // object) maps onto the capability's thing that the values it holds belong to, that its sort fits
 // and that the links around it give it ("around a star": the central body). A thing whose values
 // belong to two things of the capability, and two things of the question that map onto one thing of
-// the capability, are refused.
+// the capability, are refused. `map_question_things` lists the map's rules in the order they apply.
 #include <algorithm>
 
 #include "ask_read_state.h"
@@ -53,38 +53,59 @@ struct Holding {
   bool body_possessive = false;
 };
 
+// The working record that the map's rules share.
+struct ThingMap {
+  std::vector<QuestionThing> qs = {};
+  std::vector<size_t> q_of = {};  // the question thing of each sentence thing; kNoThing for none
+  std::vector<std::pair<std::string, size_t>> keys = {};  // the keys said, each with its question thing
+  std::vector<Holding> holdings = {};
+  std::vector<size_t> link_subject = {};  // the unnamed thing before each link, once a value needs it
+  std::vector<uint8_t> refused = {};       // one flag per stated value
+  std::vector<size_t> unfit_objects = {};  // what is asked about, of a sort the capability does not speak of
+  std::optional<size_t> asked_word = {};   // the thing word the title or the asked words ask about
+};
+
 bool is_possessive_determiner(std::string_view lower) {
   return lower == "its" || lower == "their" || lower == "his" || lower == "her";
+}
+
+bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
+
+// A sort that says what a thing is: neither unknown nor any thing.
+bool sorted(ThingSort sort) { return sort != ThingSort::Unknown && sort != ThingSort::Any; }
+
+// The words tokens[from, to) in single quotes, as doubts quote the question.
+std::string quoted(std::span<const Token> t, size_t from, size_t to) {
+  std::string out(1, '\'');
+  out.append(written_text(t, from, to)).push_back('\'');
+  return out;
 }
 
 // The capability's things a link's part lands on; none when the capability has no such thing.
 bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
   const CapabilityThing& x = things.things[c];
   switch (role) {
-    case LinkRole::Central:
-      return x.central;
-    case LinkRole::Star:
-      return x.central || (x.sort == ThingSort::Star && !x.label);
-    case LinkRole::Orbiting:
-      return x.orbiting;
-    case LinkRole::Planet:
-      return x.orbiting || (x.sort == ThingSort::Planet && !x.label);
-    case LinkRole::Source:
-      return x.word == "source";
-    case LinkRole::Lens:
-      return x.word == "len";
-    case LinkRole::Observer:
-      return x.sort == ThingSort::Observer;
-    case LinkRole::First:
-      return x.label == 1;
-    case LinkRole::Second:
-      return x.label == 2;
-    case LinkRole::Elsewhere:
-      return false;
-    case LinkRole::None:
-      return true;
+    case LinkRole::Central: return x.central;
+    case LinkRole::Star: return x.central || (x.sort == ThingSort::Star && !x.label);
+    case LinkRole::Orbiting: return x.orbiting;
+    case LinkRole::Planet: return x.orbiting || (x.sort == ThingSort::Planet && !x.label);
+    case LinkRole::Source: return x.word == "source";
+    case LinkRole::Lens: return x.word == "len";
+    case LinkRole::Observer: return x.sort == ThingSort::Observer;
+    case LinkRole::First: return x.label == 1;
+    case LinkRole::Second: return x.label == 2;
+    case LinkRole::Elsewhere: return false;
+    case LinkRole::None: return true;
   }
   return true;
+}
+
+// Whether the capability has a thing a link's part lands on.
+bool capability_plays(const CapabilityThings& things, LinkRole role) {
+  if (role == LinkRole::None) return false;
+  for (size_t c = 0; c < things.things.size(); ++c)
+    if (plays(things, c, role)) return true;
+  return false;
 }
 
 // Whether the capability's thing c may hold a value of its thing `of`: its own, one of its parts',
@@ -100,6 +121,11 @@ bool holds(const CapabilityThings& things, size_t c, size_t of) {
 bool may_hold(const CapabilityThings& things, size_t c, size_t of, ThingSort sort) {
   if (sort == ThingSort::Component) return of == c || of == kNoCapabilityThing;
   return holds(things, c, of);
+}
+
+// Whether one of the capability's things a question thing may be holds a value of thing `of`.
+bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size_t of) {
+  return std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return holds(things, c, of); });
 }
 
 // Whether the noun phrase that tokens[at] begins is what a quantity is measured from: "from" opens
@@ -122,6 +148,12 @@ bool meaning_relates_to(const InputSpec& in, const std::string& word) {
          !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
 }
 
+// Whether a link relates another thing to the sentence thing i: it says where that one is ("lensing a
+// background quasar").
+bool link_leads_to(const SentenceStructure& st, size_t i) {
+  return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) { return r.after == i; });
+}
+
 // The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
 // b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), else that of a
 // body the reader knows by name ("Mars", "Jupiter's").
@@ -139,19 +171,20 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   return named_body_sort(name);
 }
 
-// Whether a thing of the question that holds no value is said only in clauses that state none: clauses
-// between marks, or opened by "while", "but" or "whereas".
+// A mark, "while", "but" or "whereas" opens a clause of its own.
+bool opens_clause(const Token& w) {
+  return is_clause_end(w) || w.raw == ":" ||
+         (w.kind == TokenKind::Word && (w.lower == "while" || w.lower == "but" || w.lower == "whereas"));
+}
+
+// Whether a thing of the question that holds no value is said only in clauses that state none.
 bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions) {
   if (holds) return false;
   const std::span<const Token> t = s.tokens;
-  auto opens_clause = [&](size_t j) {
-    return is_clause_end(t[j]) || t[j].raw == ":" ||
-           (t[j].kind == TokenKind::Word && (t[j].lower == "while" || t[j].lower == "but" || t[j].lower == "whereas"));
-  };
   return std::all_of(mentions.begin(), mentions.end(), [&](size_t m) {
     size_t from = s.sentence.things[m].from, to = s.sentence.things[m].to;
-    while (from > 0 && !opens_clause(from - 1)) --from;
-    while (to < t.size() && !opens_clause(to)) ++to;
+    while (from > 0 && !opens_clause(t[from - 1])) --from;
+    while (to < t.size() && !opens_clause(t[to])) ++to;
     return std::none_of(s.sentence.values.begin(), s.sentence.values.end(),
                         [&](const PlacedValue& p) { return p.number >= from && p.number < to; });
   });
@@ -168,9 +201,9 @@ bool said_to_be(const ReadingState& s, size_t i) {
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
 
-// The thing whose part the thing word st.things[i] names, being of its sort ("the eye, whose pupil",
-// "the eye's pupil", "its pupil" after the eye); kNoThing when it names none.
-size_t whole_of_part(const ReadingState& s, size_t i) {
+// A part of the thing right before it, of its sort, is that thing ("the eye, whose pupil", "the eye's
+// pupil", "its pupil" after the eye).
+size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
   if (x.kind != ThingKind::Word || i == 0) return kNoThing;
@@ -190,9 +223,7 @@ size_t whole_of_part(const ReadingState& s, size_t i) {
   }
   if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
   const ThingSort sort = thing_sort_of(x.word);
-  return sort != ThingSort::Unknown && sort != ThingSort::Any && sort == thing_sort_of(s.sentence.things[whole].word)
-             ? whole
-             : kNoThing;
+  return sorted(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
 }
 
 // The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
@@ -214,59 +245,1051 @@ bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_ow
 // "the stars", "star 1", "the first telescope").
 bool counted_two(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
-  return bare_text(t[j]) != normalize_word(bare_text(t[j])) ||
-         (j > 0 && (t[j - 1].lower == "two" || t[j - 1].lower == "both")) ||
+  return bare_text(t[j]) != normalize_word(bare_text(t[j])) || (j > 0 && counts_two(t[j - 1])) ||
          std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(),
                      [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
 }
 
-// Where the sentence names no object, the thing word after the "of" of the title or of the asked words
-// (one right after them too: "the luminosity of the solar wind"): what the question asks about. The sides
-// of a ratio asked are two things, no object.
-std::optional<size_t> asked_thing_word(const ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  if (s.sentence.object != kNoThing) return std::nullopt;
-  std::optional<size_t> of = title_of(s);
-  size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
-  // (In the title, "to", "towards" and "for" lead to it as "of" does: "Lookback time for a comet:".)
+// The thing of the sentence that begins at tokens[k], its articles before tokens[end] passed over.
+const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
+  while (k < end && is_article(s.tokens[k])) ++k;
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.from <= k && k < x.to) return &x;
+  return nullptr;
+}
+
+// Where the thing word a question asks about may stand, tokens[from, end), where its sentence names no
+// object; `by_for` where "for" leads there, which may say whom the values are for instead.
+struct AskedWords {
+  size_t from, end;
   bool by_for = false;
-  for (size_t j = 1; j + 1 < end && !of; ++j)
-    if (t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") {
-      of = j + 1;
-      by_for = t[j].lower == "for";
+};
+
+// The title's "of" leads to what it asks about, and so do its "to", "towards" and "for" ("Lookback time
+// for a comet:").
+std::optional<AskedWords> after_title_link(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
+  if (const std::optional<size_t> of = title_of(s)) return AskedWords{*of, end};
+  for (size_t j = 1; j + 1 < end; ++j)
+    if (t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for")
+      return AskedWords{j + 1, end, t[j].lower == "for"};
+  return std::nullopt;
+}
+
+// The "of" among the asked words leads to it, up to the word right after them ("the luminosity of the
+// solar wind").
+std::optional<AskedWords> after_asked_of(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j + 1 < t.size(); ++j)
+    if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
+      size_t end = j + 1;
+      while (end < t.size() && s.asked_phrase[end]) ++end;
+      return AskedWords{j + 1, end < t.size() ? end + 1 : end};
     }
-  if (!of)
-    for (size_t j = 1; j + 1 < t.size() && !of; ++j)
-      if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
-        of = j + 1;
-        end = j + 1;
-        while (end < t.size() && s.asked_phrase[end]) ++end;
-        if (end < t.size()) ++end;
-      }
-  // "How far is a star": the thing the asking verb is said of.
-  for (size_t j = 1; j + 2 < t.size() && !of; ++j)
-    if (quantity_asked_by_how(t, j)) {
-      const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
-      if (verb + 1 < t.size() && (t[verb].lower == "is" || t[verb].lower == "are" || t[verb].lower == "was")) {
-        of = verb + 1;
-        end = std::min(t.size(), verb + 4);
-      }
-    }
-  if (!of) return std::nullopt;
-  // (Two sides: "of the first object to the second".)
-  for (size_t j = *of; j < end; ++j)
+  return std::nullopt;
+}
+
+// "How far is a star": the thing the asking verb is said of.
+std::optional<AskedWords> after_how_verb(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j + 2 < t.size(); ++j) {
+    if (!quantity_asked_by_how(t, j)) continue;
+    const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
+    if (verb + 1 < t.size() && (t[verb].lower == "is" || t[verb].lower == "are" || t[verb].lower == "was"))
+      return AskedWords{verb + 1, std::min(t.size(), verb + 4)};
+  }
+  return std::nullopt;
+}
+
+// The sides of a ratio asked are two things, no object ("of the first object to the second").
+bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = w.from; j < w.end; ++j)
     if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
                                             t[j].lower == "versus" || t[j].lower == "vs"))
-      return std::nullopt;
-  for (size_t j = *of; j < end; ++j) {
-    if (t[j].kind != TokenKind::Word) continue;
-    const std::string folded = normalize_word(bare_text(t[j]));
+      return true;
+  return false;
+}
+
+// The first thing word where the title or the asked words lead; none where "for" leads to whom the values
+// are for ("for an observer", where the capability has one).
+std::optional<size_t> asked_thing_word(const ReadingState& s) {
+  if (s.sentence.object != kNoThing) return std::nullopt;
+  std::optional<AskedWords> at = after_title_link(s);
+  if (!at) at = after_asked_of(s);
+  if (!at) at = after_how_verb(s);
+  if (!at || asks_two_sides(s, *at)) return std::nullopt;
+  for (size_t j = at->from; j < at->end; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) continue;
+    const std::string folded = normalize_word(bare_text(s.tokens[j]));
     if (thing_sort_of(folded) == ThingSort::Unknown) continue;
-    // ("for an observer": whom the values are for, where the capability has one.)
-    if (by_for && names_other_thing(*s.things, folded)) return std::nullopt;
+    if (at->by_for && names_other_thing(*s.things, folded)) return std::nullopt;
     return j;
   }
   return std::nullopt;
+}
+
+// The key a thing of the sentence is known by: a name's words ("Mars" is "Mars's"); a thing word with its
+// label and the words that make it the central body, the first or the second ("the initial orbit").
+std::string thing_key(const ReadingState& s, const SentenceThing& x) {
+  const std::span<const Token> t = s.tokens;
+  if (x.kind == ThingKind::Name) {
+    std::string key = "name";
+    for (size_t j = x.from; j < x.to; ++j)
+      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
+    return key;
+  }
+  // (A role noun that names the star alone is the star: "the host" after "its host star".)
+  const std::optional<RoleNoun> noun = role_noun(x.word);
+  std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
+  for (const ThingLabel& l : s.sentence.labels)
+    if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
+  for (size_t j = x.from; j < x.to; ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
+    if (t[j].lower == "central" || t[j].lower == "primary") key += " central";
+    if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
+      key += *order == Order::Start ? " 1" : " 2";
+  }
+  return key;
+}
+
+// The question thing a key was said of; kNoThing for a new key.
+size_t thing_of_key(const ThingMap& m, std::string_view key) {
+  const auto known = std::find_if(m.keys.begin(), m.keys.end(), [&](const auto& k) { return k.first == key; });
+  return known != m.keys.end() ? known->second : kNoThing;
+}
+
+// A thing word right after the name it is of has the name's key ("the Orion cloud" is no "Taurus cloud");
+// one after "a" is a new thing, not one said before ("a star lensing a distant star").
+std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind == ThingKind::Word && i > 0 && s.sentence.things[i - 1].kind == ThingKind::Name &&
+      s.sentence.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'")
+    return thing_key(s, s.sentence.things[i - 1]);
+  std::string key = thing_key(s, x);
+  if (x.kind == ThingKind::Word && (t[x.from].lower == "a" || t[x.from].lower == "an") &&
+      thing_of_key(m, key) != kNoThing)
+    key.append(" #").append(std::to_string(i));
+  return key;
+}
+
+// A thing in apposition is the thing right before it: a name right after a thing word or before one ("the
+// Andromeda galaxy"; not an owner, "Earth's moon"), a thing word after a name and a comma ("Io, a moon of
+// Jupiter"), a name between commas after a thing word ("a moon, Europa,"), or what a thing is said to be.
+size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  const SentenceThing& before = s.sentence.things[i - 1];
+  const bool apposed = (before.to == x.from &&
+                        ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
+                         (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
+                          !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
+                       (before.to + 1 == x.from && t[before.to].raw == "," &&
+                        ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
+                         (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
+                          t[x.to].raw == ","))) ||
+                       said_to_be(s, i);
+  return apposed ? m.q_of[i - 1] : kNoThing;
+}
+
+// The place of an observer is the observer ("an observer in Sydney").
+size_t observer_before_place(const ReadingState& s, const ThingMap& m, size_t i) {
+  const SentenceThing& before = s.sentence.things[i - 1];
+  const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
+                     before.to + 1 == s.sentence.things[i].from &&
+                     (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
+  return place ? m.q_of[i - 1] : kNoThing;
+}
+
+// A name's possessive stands as an article does: "the Moon, Earth's satellite," is the Moon.
+size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  const SentenceThing& before = s.sentence.things[i - 1];
+  if (x.kind != ThingKind::Word || i < 2 || before.kind != ThingKind::Name || before.to != x.from ||
+      !(possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'"))
+    return kNoThing;
+  const SentenceThing& named = s.sentence.things[i - 2];
+  return named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == "," ? m.q_of[i - 2]
+                                                                                                : kNoThing;
+}
+
+// The rules that find a thing of the sentence with a new key to be the thing said right before it.
+using SameThingRule = size_t (*)(const ReadingState&, const ThingMap&, size_t);
+constexpr SameThingRule kSameThingRules[] = {whole_of_part, apposed_to_thing_before, observer_before_place,
+                                             apposed_past_possessive_name};
+
+size_t thing_said_again(const ReadingState& s, const ThingMap& m, size_t i) {
+  if (i == 0) return kNoThing;
+  for (const SameThingRule rule : kSameThingRules)
+    if (const size_t q = rule(s, m, i); q != kNoThing) return q;
+  return kNoThing;
+}
+
+// A thing said for the first time: a name's sort; a thing word's sort (a role noun's where the word has
+// none), label, plural, and whether it is a part or the central body ("the host star").
+QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, const std::string& key) {
+  const std::span<const Token> t = s.tokens;
+  QuestionThing thing;
+  if (x.kind != ThingKind::Word) {
+    thing.sort = name_sort(t, x);
+    return thing;
+  }
+  thing.word = x.word;
+  for (size_t j = x.from; j < x.to; ++j)
+    if (t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) == x.word && bare_text(t[j]) != x.word)
+      thing.plural = true;
+  thing.sort = thing_sort_of(x.word);
+  if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
+    thing.sort = noun->sort;
+  thing.part = is_part_sort(thing.sort);
+  thing.central_word = key.ends_with(" central");
+  for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host";
+  for (const ThingLabel& l : s.sentence.labels)
+    if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
+  if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
+  return thing;
+}
+
+// Each thing the sentence names, but pronouns and groups, is one said before, by its key or by the rules
+// above, else a new one. A name in apposition with a thing word takes the word's sort; a role noun says
+// its part, and a name of a known sort keeps it ("the Moon, Earth's satellite").
+void gather_question_things(const ReadingState& s, ThingMap& m) {
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    const std::string key = mention_key(s, m, i);
+    size_t q = thing_of_key(m, key);
+    if (q == kNoThing && (q = thing_said_again(s, m, i)) != kNoThing) m.keys.emplace_back(key, q);
+    if (q == kNoThing) {
+      q = m.qs.size();
+      m.qs.push_back(new_question_thing(s, x, key));
+      m.keys.emplace_back(key, q);
+    } else if (x.kind == ThingKind::Word && m.qs[q].word.empty()) {
+      m.qs[q].word = x.word;
+      if (!role_noun(x.word) || m.qs[q].sort == ThingSort::Unknown) m.qs[q].sort = thing_sort_of(x.word);
+    }
+    m.qs[q].mentions.push_back(i);
+    m.q_of[i] = q;
+  }
+}
+
+// Two things joined as one subject are a thing of their own: the two of a pair, or each of them.
+void gather_groups(const ReadingState& s, ThingMap& m) {
+  const std::vector<SentenceThing>& things = s.sentence.things;
+  for (size_t i = 0; i < things.size(); ++i) {
+    if (things[i].kind != ThingKind::Group) continue;
+    QuestionThing group;
+    group.group = true;
+    group.mentions.push_back(i);
+    for (size_t k = 0; k < things.size(); ++k)
+      if (k != i && m.q_of[k] != kNoThing && things[k].kind != ThingKind::Group && things[k].from >= things[i].from &&
+          things[k].to <= things[i].to)
+        group.members.push_back(m.q_of[k]);
+    m.q_of[i] = m.qs.size();
+    m.qs.push_back(std::move(group));
+  }
+}
+
+// A pronoun is the thing it stands for, through the pronouns that stand for that in turn.
+void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
+  const std::vector<SentenceThing>& things = s.sentence.things;
+  for (size_t i = 0; i < things.size(); ++i) {
+    if (things[i].kind != ThingKind::Pronoun) continue;
+    size_t r = i;
+    for (int hops = 0; r != kNoThing && things[r].kind == ThingKind::Pronoun && hops < 4; ++hops) r = things[r].refers;
+    if (r != kNoThing && things[r].kind != ThingKind::Pronoun) m.q_of[i] = m.q_of[r];
+  }
+}
+
+// What the asking sentence asks about is asked about, with the things joined to it by "and" ("the
+// combined magnitude of Mizar and Alcor") and the thing a part asked about is of ("the atmosphere of Mars").
+void mark_asked_things(const ReadingState& s, ThingMap& m) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceStructure& st = s.sentence;
+  if (st.object == kNoThing || m.q_of[st.object] == kNoThing) return;
+  m.qs[m.q_of[st.object]].object = true;
+  const SentenceThing& o = st.things[st.object];
+  for (size_t i = st.object + 1, end = o.to;
+       i < st.things.size() && end + 1 == st.things[i].from && t[end].lower == "and" && m.q_of[i] != kNoThing;
+       end = st.things[i].to, ++i)
+    m.qs[m.q_of[i]].object = true;
+  if (!m.qs[m.q_of[st.object]].part || o.to + 1 >= t.size() || t[o.to].lower != "of") return;
+  for (size_t i = 0; i < st.things.size(); ++i)
+    if (st.things[i].from >= o.to + 1 && st.things[i].from <= o.to + 2 && m.q_of[i] != kNoThing) {
+      m.qs[m.q_of[i]].object = true;
+      return;
+    }
+}
+
+// A link between two things gives each the part it plays ("a planet around a star").
+void link_parts_of_things(const ReadingState& s, ThingMap& m) {
+  for (const ThingRelation& r : s.sentence.relations) {
+    if (r.before != kNoThing && m.q_of[r.before] != kNoThing && r.before_role != LinkRole::None)
+      m.qs[m.q_of[r.before]].roles.push_back(r.before_role);
+    if (r.after != kNoThing && m.q_of[r.after] != kNoThing && r.after_role != LinkRole::None)
+      m.qs[m.q_of[r.after]].roles.push_back(r.after_role);
+  }
+}
+
+// The last thing a value's naming words say it is of, but one it is measured from ("distance from the
+// centre of the central body"): a possessive ("Earth's g", "its mass"), the phrase after "of" or "to" ("the
+// distance to the lens"; not "perpendicular to the field"), or a thing word before the quantity ("the
+// planet radius"). kNoThing when none.
+size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  size_t named = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (x.from < p.naming.first || x.to > p.naming.second || x.kind == ThingKind::Group || m.q_of[i] == kNoThing ||
+        measured_from(t, x.from))
+      continue;
+    const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
+                            (x.to < t.size() && t[x.to].raw == "'");
+    size_t before = x.from;
+    while (before > p.naming.first && is_article(t[before - 1])) --before;
+    const bool of = before > p.naming.first &&
+                    (t[before - 1].lower == "of" ||
+                     (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
+                      !is_relational_word(normalize_word(bare_text(t[before - 2])))));
+    const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
+                          !is_connector_word(bare_text(t[x.to]));
+    if (possessive || of || compound) named = i;
+  }
+  return named;
+}
+
+// The thing a value's naming words say it is of holds it.
+bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  const size_t named = thing_of_naming_words(s, m, p);
+  if (named == kNoThing) return false;
+  const SentenceThing& x = s.sentence.things[named];
+  Holding h{v, m.q_of[named], true, kNoThing, false, v};
+  h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(in, x.word);
+  h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
+                      std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
+                                   [](const Token& w) {
+                                     return w.kind == TokenKind::Word &&
+                                            thing_sort_of(normalize_word(bare_text(w))) == ThingSort::Orbit;
+                                   });
+  m.holdings.push_back(h);
+  return true;
+}
+
+// "whose latitude", where no link gave the value an owner, is held by the thing right before "whose",
+// values between them passed over, or by the thing a word the asking words took implies ("the altitude of
+// a star ... whose").
+bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  if (p.owner != kNoThing || p.naming.first == 0 || t[p.naming.first - 1].lower != "whose") return false;
+  size_t j = p.naming.first - 1;
+  while (j > 0 && !is_sentence_end(t[j - 1])) {
+    if (const PlacedValue* before = placed_value(s, j - 1)) j = before->begin;  // a value between them
+    else if (t[j - 1].kind != TokenKind::Word || is_fixed_word(t[j - 1])) --j;
+    else break;
+  }
+  size_t thing = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size() && j > 0; ++i)
+    if (s.sentence.things[i].from < j && s.sentence.things[i].to >= j && m.q_of[i] != kNoThing) thing = i;
+  if (thing != kNoThing) {
+    m.holdings.push_back({v, m.q_of[thing], true, kNoThing, false, v});
+    return true;
+  }
+  if (j == 0 || t[j - 1].kind != TokenKind::Word) return false;
+  const std::string word = possessive_owner(t, j - 1).value_or(normalize_word(bare_text(t[j - 1])));
+  if (thing_sort_of(word) == ThingSort::Unknown && !is_thing_word(s, word)) return false;
+  QuestionThing implied;
+  implied.word = word;
+  implied.sort = thing_sort_of(word);
+  m.qs.push_back(std::move(implied));
+  m.holdings.push_back({v, m.qs.size() - 1, true, kNoThing, false, v});
+  return true;
+}
+
+bool led_by_and(const ReadingState& s, size_t v) {
+  const PlacedValue& p = s.sentence.values[v];
+  for (size_t j = p.lead.first; j < p.lead.second; ++j)
+    if (s.tokens[j].lower == "and") return true;
+  return false;
+}
+
+// A later value of a list is its owner's where a verb opens the list and an "and" ends it ("the lens has M
+// = ..., D_l = ... and D_s = ..."); any other may go on with the question's other values ("a planet with
+// Rp = ..., Rs = ...", "the central body has M = ..., r = ...").
+bool listed_value_is_owners(const ReadingState& s, size_t v, size_t opener) {
+  const std::vector<PlacedValue>& values = s.sentence.values;
+  if (values[opener].tie != OwnerTie::Verb) return false;
+  bool coordinated = false;  // an "and" leads to this value or a later one of the list
+  for (size_t u = v; u < values.size() && (u == v || values[u].tie == OwnerTie::Listed) && !coordinated; ++u)
+    coordinated = led_by_and(s, u);
+  bool closed = false;  // an "and" led to an earlier one: the list ended there
+  for (size_t u = opener + 1; u < v && !closed; ++u) closed = led_by_and(s, u);
+  return coordinated && !closed;
+}
+
+// The other thing of a link whose object holds the value may hold it instead ("Io orbits Jupiter at r"):
+// the link's subject, or the thing the capability's own words before the link imply ("a circular orbit
+// around Earth with r"); only their orbit's value where the link says where the holder is seen from, or
+// the other states values of its own before the link.
+void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
+  const SentenceStructure& st = s.sentence;
+  for (size_t ri = 0; ri < st.relations.size(); ++ri) {
+    const ThingRelation& r = st.relations[ri];
+    // (What the central body moves about shares no orbit of the capability's with it.)
+    if (r.after == kNoThing || m.q_of[r.after] != h.thing || r.at >= st.values[h.value].begin ||
+        (r.before != kNoThing && m.q_of[r.before] == kNoThing) || r.after_role == LinkRole::Elsewhere)
+      continue;
+    size_t own_from = r.at;  // where the other's own values would begin
+    if (r.before != kNoThing) {
+      h.alternative = m.q_of[r.before];
+      own_from = st.things[r.before].to;
+    } else {
+      if (m.link_subject[ri] == kNoThing) {
+        m.link_subject[ri] = m.qs.size();
+        m.qs.emplace_back();
+      }
+      h.alternative = m.link_subject[ri];
+      while (own_from > 0 && !is_sentence_end(s.tokens[own_from - 1])) --own_from;
+    }
+    h.only_orbit = r.after_role == LinkRole::Observer ||
+                   std::any_of(st.values.begin(), st.values.end(),
+                               [&](const PlacedValue& u) { return u.begin >= own_from && u.end <= r.at; });
+  }
+}
+
+// The owner a verb, a link, a mark or a list gives the value holds it; a group that is no pair of the
+// capability's holds it as each of its things does.
+bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
+  const std::vector<PlacedValue>& values = s.sentence.values;
+  const PlacedValue& p = values[v];
+  if (p.owner == kNoThing || p.tie == OwnerTie::None) return false;
+  const size_t q = m.q_of[p.owner];
+  if (q == kNoThing) return true;
+  if (m.qs[q].group && std::none_of(s.things->things.begin(), s.things->things.end(),
+                                    [](const CapabilityThing& x) { return x.sort == ThingSort::Pair; })) {
+    for (const size_t member : m.qs[q].members)
+      m.holdings.push_back({v, member, p.tie != OwnerTie::Listed, kNoThing, true, v});
+    return true;
+  }
+  size_t opener = v;
+  while (opener > 0 && values[opener].tie == OwnerTie::Listed) --opener;
+  Holding h{v, q, p.tie != OwnerTie::Listed || listed_value_is_owners(s, v, opener)};
+  h.opener = opener;
+  if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed) link_subject_may_hold(s, m, h);
+  m.holdings.push_back(h);
+  return true;
+}
+
+// A thing the words after the value give it holds it ("for an observer in Sydney", "in orbit around the
+// Earth").
+bool held_by_thing_after(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
+  const PlacedValue& p = s.sentence.values[v];
+  if (p.after.first >= p.after.second || !words_name_an_owner(s, p.after, in)) return false;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].from > p.after.first && s.sentence.things[i].from < p.after.second &&
+        m.q_of[i] != kNoThing) {
+      m.holdings.push_back({v, m.q_of[i], true, kNoThing, false, v});
+      return true;
+    }
+  return false;
+}
+
+// The rules that give a stated value to the thing that holds it: the first that decides, whether a thing
+// holds it or none, gives it.
+using HoldingRule = bool (*)(const ReadingState&, ThingMap&, size_t, const InputSpec&);
+constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner,
+                                         held_by_thing_after};
+
+// Each value of a numeric input the reading bound.
+void gather_holdings(const ReadingState& s, ThingMap& m) {
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const InputSpec* in = s.value_of[s.sentence.values[v].number];
+    if (in == nullptr || !is_numeric_type(in->type) || !s.bound.contains(in->symbol)) continue;
+    for (const HoldingRule rule : kHoldingRules)
+      if (rule(s, m, v, *in)) break;
+  }
+}
+
+// Whether only articles, "in", "on" and words of a part ("orbit") stand in tokens[from, to).
+bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
+  for (size_t j = from; j < to; ++j)
+    if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" ||
+                                          is_part_sort(thing_sort_of(normalize_word(bare_text(t[j]))))))
+      return false;
+  return true;
+}
+
+// A value right before a link between two things, that nothing else holds, is held by the thing the link
+// relates, which the question implies ("M = 1000 kg in orbit around the Earth": what orbits the Earth).
+void hold_values_before_links(const ReadingState& s, ThingMap& m) {
+  const SentenceStructure& st = s.sentence;
+  for (const ThingRelation& r : st.relations) {
+    if (r.before_role == LinkRole::None) continue;
+    for (size_t v = 0; v < st.values.size(); ++v) {
+      const PlacedValue& p = st.values[v];
+      const InputSpec* in = s.value_of[p.number];
+      if (in == nullptr || !s.bound.contains(in->symbol) || p.end > r.at ||
+          std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.value == v; }) ||
+          !only_place_words(s.tokens, p.end, r.at))
+        continue;
+      QuestionThing implied;
+      implied.roles.push_back(r.before_role);
+      m.qs.push_back(std::move(implied));
+      Holding h{v, m.qs.size() - 1, true, kNoThing, false, v};
+      h.quote_to = r.after != kNoThing ? st.things[r.after].to : r.at + 1;
+      m.holdings.push_back(h);
+    }
+  }
+}
+
+// The capability's thing the input of a held value belongs to.
+size_t thing_of_value(const ReadingState& s, const Holding& h) {
+  return input_thing(s, *s.value_of[s.sentence.values[h.value].number]);
+}
+
+// Whether a thing of the question may be the capability's thing c: of its sort, its label, the parts its
+// links give it where the capability has them; two things as one, or in the plural, the pair of two.
+bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
+  const CapabilityThing& x = caps.things[c];
+  if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
+  if (!thing_fits_in(caps, c, q.sort, q.word)) return false;
+  // (A setting holds everything, but a thing of another of the capability's things' sort is that thing:
+  // "the field" of a plasma.)
+  if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
+        return &y != &x && y.sort == q.sort && sorted(q.sort);
+      }))
+    return false;
+  if (q.label && x.label != q.label &&
+      std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.label; }))
+    return false;
+  if (q.central_word && !x.central &&
+      std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.central; }))
+    return false;
+  // (Where the capability has no observer, the place a thing is seen from is none of its things.)
+  for (const LinkRole role : q.roles)
+    if (capability_plays(caps, role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
+      return false;
+  return true;
+}
+
+// The question thing of the sentence thing that tokens[j] is in; kNoThing when none.
+size_t question_thing_at(const ReadingState& s, const ThingMap& m, size_t j) {
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].from <= j && j < s.sentence.things[i].to && m.q_of[i] != kNoThing) return m.q_of[i];
+  return kNoThing;
+}
+
+// The thing word the title or the asked words ask about is asked about.
+void mark_thing_of_asked_words(const ReadingState& s, ThingMap& m) {
+  m.asked_word = asked_thing_word(s);
+  if (!m.asked_word) return;
+  if (const size_t q = question_thing_at(s, m, *m.asked_word); q != kNoThing) m.qs[q].object = true;
+}
+
+// A link that places the observer where the capability has none ("seen from a quasar") is doubted: its
+// results are as seen from here, and a place elsewhere is one an observer may stand on ("seen from Io").
+void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  if (capability_plays(caps, LinkRole::Observer)) return;
+  const bool from_here = std::any_of(caps.things.begin(), caps.things.end(),
+                                     [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; });
+  for (const ThingRelation& r : s.sentence.relations) {
+    if (r.after_role != LinkRole::Observer || r.after == kNoThing || m.q_of[r.after] == kNoThing) continue;
+    const ThingSort sort = m.qs[m.q_of[r.after]].sort;
+    const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
+                        sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
+                        sort == ThingSort::Star;
+    if (stands && !from_here) continue;
+    add_doubt(s, quoted(s.tokens, r.at, s.sentence.things[r.after].to) +
+                     " places the observer elsewhere, and this capability gives what is seen from here");
+    give_role(s, r.at, s.sentence.things[r.after].to, TokenRole::Doubted);
+  }
+}
+
+// Each thing of the question may be the capability's things it fits; a setting only where it may be none
+// of the others, which are in it.
+void list_candidates(const ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (QuestionThing& q : m.qs) {
+    for (size_t c = 0; c < caps.things.size(); ++c)
+      if (may_be(caps, q, c)) q.candidates.push_back(c);
+    if (std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return !caps.things[c].setting; }))
+      std::erase_if(q.candidates, [&](size_t c) { return caps.things[c].setting; });
+  }
+}
+
+// Whether the subject speaks of what is asked about: a thing of a sort it takes, two said as two where it
+// is a pair, or one that a link sets beside the other ("a telescope ... compared with one") of its pair.
+bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::string& folded, bool two,
+                       bool beside_other) {
+  if (subject_takes(caps, sort, folded) || (two && subject_takes(caps, ThingSort::Pair, folded))) return true;
+  if (!beside_other || caps.things[0].sort != ThingSort::Pair) return false;
+  for (size_t c = 1; c < caps.things.size(); ++c)
+    if (caps.things[c].whole == 0 && thing_fits_in(caps, c, sort, folded)) return true;
+  return false;
+}
+
+void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
+  add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) + ", and this capability speaks of " +
+                   capability_thing_text(s.things->things[0]));
+}
+
+// What the question asks about is what the capability speaks of, not any thing its setting holds ("the
+// critical density of the Sun"); a body said as an owner by what it owns ("the Sun's corona"). Else it is
+// none of the capability's things, and doubted.
+void object_of_another_sort(ReadingState& s, ThingMap& m) {
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    QuestionThing& thing = m.qs[q];
+    if (!thing.object || thing.mentions.empty()) continue;
+    const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+    const SentenceThing* owned = thing_owned_by(s, x);
+    const bool one_of_two = std::any_of(thing.roles.begin(), thing.roles.end(),
+                                        [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
+    const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1));
+    if (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
+                         : subject_speaks_of(*s.things, thing.sort, thing.word, two, one_of_two))
+      continue;
+    thing.candidates.clear();
+    doubt_asked_of_another_sort(s, x.from, x.to);
+    m.unfit_objects.push_back(q);
+  }
+}
+
+// A value a link's object holds is its subject's where the subject alone may hold it ("Io orbits Jupiter
+// at r = ..."): a value of their orbit; another only where the subject states no value of its own before
+// the link and the object is no place it is seen from ("a planet around a star with Rp", but "a lens with
+// D_l in front of a source with M" and "Jupiter seen from Io with D" hold the source's and Io's).
+void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (Holding& h : m.holdings) {
+    if (h.alternative == kNoThing) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
+    if (!may_hold_value(caps, m.qs[h.thing], of) && may_hold_value(caps, m.qs[h.alternative], of))
+      h.thing = h.alternative;
+  }
+}
+
+// The words a refused value's doubt quotes, whether they stand after it, and where its doubted words begin.
+struct QuotedWords {
+  std::string words;
+  bool after;
+  size_t from;
+};
+
+// The words that give a refused value to its thing: those that open its list ("the lens has"), its owner
+// and link, its naming words, else the words after it.
+QuotedWords words_giving_value(const ReadingState& s, const Holding& h, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const auto [from, to] = naming_phrase(s, p.begin, &in);
+  const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
+  if (h.by_owner && h.opener != h.value) {
+    const PlacedValue& first = s.sentence.values[h.opener];
+    return {tie_words(s, first, naming_phrase(s, first.begin, nullptr).second), false, p.begin};
+  }
+  if (h.by_owner && !(p.owner != kNoThing && s.sentence.things[p.owner].to == from && named_from < from))
+    return {tie_words(s, p, to), false, std::min(p.tie_from, named_from)};
+  if (from < to && h.quote_to == 0) return {written_text(t, named_from, to), false, named_from};
+  const size_t after_to = h.quote_to != 0 ? h.quote_to : p.after.second;
+  return {written_text(t, h.quote_to != 0 ? p.end : p.after.first, after_to), true, after_to};
+}
+
+// A value as a doubt writes it: its name, or its number after a relation word ("is 50 deg"), without
+// brackets around it.
+std::string written_value(std::span<const Token> t, const PlacedValue& p) {
+  size_t from = p.begin, to = p.end;
+  while (from < p.number && (t[from].raw == "(" || (t[from].kind == TokenKind::Word && is_relation_word(t[from]))))
+    ++from;
+  while (to > p.number + 1 && t[to - 1].raw == ")") --to;
+  return written_text(t, from, to);
+}
+
+// Refuses a held value, once: the doubt quotes the words that make it another quantity than its input, the
+// input is unbound, and its words are doubted as by the rule that calls.
+void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = __builtin_FUNCTION()) {
+  if (m.refused[h.value]) return;
+  m.refused[h.value] = 1;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const InputSpec& in = *s.value_of[p.number];
+  const QuotedWords giving = words_giving_value(s, h, in);
+  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
+                   written_value(s.tokens, p) + " name another quantity than " + in.symbol + ", the " +
+                   meaning_without_notes(in.meaning));
+  s.bound.erase(in.symbol);
+  // (Words after it may say something of the next value too: "in orbit around the Earth at r".)
+  take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted, {}, rule);
+}
+
+// The "with" that leads to a value or to the list it is in.
+std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
+  for (const size_t v : {h.opener, h.value})
+    for (size_t j = s.sentence.values[v].lead.first; j < s.sentence.values[v].lead.second; ++j)
+      if (s.tokens[j].lower == "with") return j;
+  return std::nullopt;
+}
+
+// Whether another thing q, one of the capability's things alone and no setting, may hold a listed value the
+// list's thing cannot; not one the value's naming words name ("and an orbit of radius r"), one a link relates
+// the list's thing to past a mark ("a star lensing a distant star, with"), or a place it is seen from.
+bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t q, size_t of,
+                        bool set_apart) {
+  const QuestionThing& other = m.qs[q];
+  const PlacedValue& p = s.sentence.values[h.value];
+  return q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
+         !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
+         std::none_of(other.mentions.begin(), other.mentions.end(),
+                      [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
+                                             s.sentence.things[i].to <= p.naming.second; }) &&
+         std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
+           if (!set_apart && r.after_role != LinkRole::Observer) return false;
+           const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
+           const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
+           return (a == q && b == h.thing) || (a == h.thing && b == q);
+         });
+}
+
+// A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
+// thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
+// kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
+// thing holds is the thing's ("a planet on an eccentric orbit with m_p").
+void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
+  for (const Holding& h : m.holdings) {
+    if (h.strict || h.thing == kNoThing || m.qs[h.thing].part) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    if (!with) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
+    for (size_t q = 0; q < m.qs.size(); ++q)
+      if (other_holds_listed(s, m, h, q, of, set_apart)) {
+        refuse(s, m, h);
+        break;
+      }
+  }
+}
+
+// A thing is bound to the capability's thing it may be where it holds a value, is asked about, a link
+// gives it a part the capability has, or it is a name: a name says one thing, whatever it holds ("the
+// Taurus cloud" beside "the Orion cloud"), but one a link places outside the capability ("seen from
+// Earth") is none of its things.
+bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_values) {
+  return holds_values || thing.object ||
+         (thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(), [&](size_t m) {
+            return s.sentence.things[m].kind == ThingKind::Name;
+          })) ||
+         std::any_of(thing.roles.begin(), thing.roles.end(),
+                     [&](LinkRole role) { return capability_plays(*s.things, role); });
+}
+
+// Whether a value a thing holds is another quantity than the thing's, whatever thing it is: one its
+// meaning relates to the thing ("the detector's number of pixels"), or an orbit's that a possessive gives
+// a body that may be the central body ("Earth's radius r" of a departure from a circular orbit).
+bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
+  if (h.relates) return true;
+  const size_t of = thing_of_value(s, h);
+  return h.body_possessive && may_be_central && of != kNoCapabilityThing &&
+         s.things->things[of].sort == ThingSort::Orbit;
+}
+
+// A value a thing holds that is not its own is refused, and holds it no more.
+void refuse_values_not_its_own(ReadingState& s, ThingMap& m, size_t q, std::vector<const Holding*>& held) {
+  const QuestionThing& thing = m.qs[q];
+  const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
+                                          [&](size_t c) { return s.things->things[c].central; });
+  for (const Holding* h : held)
+    if (not_its_own(s, *h, may_be_central)) refuse(s, m, *h);
+  std::erase_if(held, [&](const Holding* h) { return not_its_own(s, *h, may_be_central); });
+}
+
+// Whether a thing of the question, being the capability's thing c, may hold the value h.
+bool may_hold_held(const ReadingState& s, const QuestionThing& thing, size_t c, const Holding& h) {
+  return may_hold(*s.things, c, thing_of_value(s, h), thing.sort);
+}
+
+// Of the capability's things a thing may be, the one that may hold most of its values, of those alike the
+// one its first value belongs to; kNoCapabilityThing where it may be none.
+size_t candidate_holding_most(const ReadingState& s, const QuestionThing& thing,
+                              const std::vector<const Holding*>& held) {
+  size_t best = kNoCapabilityThing, most = 0;
+  for (const size_t c : thing.candidates) {
+    const size_t n = size_t(
+        std::count_if(held.begin(), held.end(), [&](const Holding* h) { return may_hold_held(s, thing, c, *h); }));
+    if (best == kNoCapabilityThing || n > most ||
+        (n == most && may_hold_held(s, thing, c, *held.front()) && !may_hold_held(s, thing, best, *held.front()))) {
+      best = c;
+      most = n;
+    }
+  }
+  return best;
+}
+
+// A thing is the capability's things that may hold all its values; where none may, the one that may hold
+// most, and each value that one cannot hold is refused (but the first of a thing of no sort and no link).
+void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  std::vector<size_t> fitting;
+  for (const size_t c : thing.candidates)
+    if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold_held(s, thing, c, *h); }))
+      fitting.push_back(c);
+  if (fitting.empty() && !held.empty()) {
+    const size_t c = candidate_holding_most(s, thing, held);
+    for (const Holding* h : held)
+      if (c != kNoCapabilityThing ? !may_hold_held(s, thing, c, *h)
+                                  : h != held.front() || thing.sort != ThingSort::Unknown || !thing.roles.empty())
+        refuse(s, m, *h);
+    if (c != kNoCapabilityThing) fitting.push_back(c);
+  }
+  thing.candidates = std::move(fitting);
+}
+
+// Each thing with the values it holds strictly: whether it is bound, and the capability's things it may be
+// by those values. A part may be said to have any value of what it belongs to ("an orbit with M = 1 Msun"
+// about its central body); the asked quantity's doubts refuse an object that is none of the capability's
+// things ("the absolute magnitude of the telescope"), and its values stay in the form.
+void fit_things_to_values(ReadingState& s, ThingMap& m) {
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    std::vector<const Holding*> held;
+    for (const Holding& h : m.holdings)
+      if (h.thing == q && h.strict) held.push_back(&h);
+    QuestionThing& thing = m.qs[q];
+    thing.bound = is_bound(s, thing, !held.empty());
+    if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
+    refuse_values_not_its_own(s, m, q, held);
+    narrow_to_values_held(s, m, q, held);
+  }
+}
+
+bool holds_strictly(const ThingMap& m, size_t q) {
+  return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
+}
+
+// A thing holds the values it holds strictly that are not refused.
+void mark_things_holding_values(ThingMap& m) {
+  for (const Holding& h : m.holdings)
+    if (h.strict && !m.refused[h.value]) m.qs[h.thing].holds = true;
+}
+
+// An asked pair is the pair that holds the values: a thing asked about beside one that holds values, which
+// holds none itself while a thing not asked about does, is doubted ("the combined magnitude of Mizar and
+// Vega" after Alcor's m2).
+void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
+  std::vector<size_t> objects;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (m.qs[q].object && !m.qs[q].group && !m.qs[q].mentions.empty()) objects.push_back(q);
+  if (objects.size() < 2 ||
+      std::none_of(objects.begin(), objects.end(), [&](size_t q) { return holds_strictly(m, q); }) ||
+      std::none_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) {
+        return h.strict && h.thing != kNoThing && std::find(objects.begin(), objects.end(), h.thing) == objects.end();
+      }))
+    return;
+  for (const size_t q : objects)
+    if (!holds_strictly(m, q)) {
+      const SentenceThing& x = s.sentence.things[m.qs[q].mentions.front()];
+      add_doubt(s, "the question asks about " + quoted(s.tokens, x.from, x.to) +
+                       ", which holds none of the values it states");
+      return;
+    }
+}
+
+// A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort: two
+// plasmas are two things, and so are two names ("the Orion Nebula", "the Eagle Nebula"), but not a body
+// whose the setting is ("the Sun's corona").
+bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t c) {
+  const CapabilityThing& x = s.things->things[c];
+  if (!x.setting || thing.sort == x.sort || thing.word == x.word) return false;
+  return !thing.word.empty() || std::all_of(thing.mentions.begin(), thing.mentions.end(),
+                                            [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
+}
+
+// Of two things of the question that can only be the capability's thing c, the one that keeps it: the
+// thing asked about, the other's values refused; else the other of one that holds no value and is said
+// only in clauses of its own ("while Sirius B is a white dwarf"); else the first, which "the observer"
+// after "London" that a link made the observer says again, and otherwise the reading is doubtful.
+size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
+  const QuestionThing& thing = m.qs[q];
+  const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
+  if (other != kNoThing) {
+    for (const Holding& h : m.holdings)
+      if (h.thing == other && h.strict) refuse(s, m, h);
+    return other == first ? q : first;
+  }
+  if (only_mentioned(s, m.qs[first].holds, m.qs[first].mentions)) return q;
+  if (only_mentioned(s, thing.holds, thing.mentions)) return first;
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
+  const SentenceThing& b = s.sentence.things[thing.mentions.front()];
+  if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
+  add_doubt(s, quoted(t, a.from, a.to) + " and " + quoted(t, b.from, b.to) +
+                   " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
+  return first;
+}
+
+// A bound thing that may be one thing of the capability alone is mapped onto it, one to one; a part, and a
+// thing the question only implies, are no second thing.
+void one_thing_each(ReadingState& s, ThingMap& m) {
+  std::vector<size_t> taken(s.things->things.size(), kNoThing);
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& thing = m.qs[q];
+    if (thing.part || thing.mentions.empty() || !thing.bound || thing.candidates.size() != 1) continue;
+    const size_t c = thing.candidates.front();
+    for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
+    if (in_setting_not_it(s, thing, c)) continue;
+    taken[c] = taken[c] == kNoThing ? q : thing_keeping_place(s, m, taken[c], q, c);
+  }
+}
+
+// The values a thing asked about holds, that it kept.
+void mark_values_held_by_asked(ReadingState& s, const ThingMap& m) {
+  s.held_by_asked.assign(s.sentence.values.size(), 0);
+  for (const Holding& h : m.holdings)
+    if (h.strict && !m.refused[h.value] && h.thing != kNoThing && m.qs[h.thing].object) s.held_by_asked[h.value] = 1;
+}
+
+// A thing one to one left on none of the capability's things is the one it may be, else the subject where
+// it is asked about and may be the subject ("Transit depth of WASP 12 b:").
+size_t place_left_open(const QuestionThing& q) {
+  if (q.candidates.size() == 1) return q.candidates.front();
+  if (q.object && std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end()) return 0;
+  return kNoCapabilityThing;
+}
+
+// A thing on none of the capability's things is named, though which it is stays open, where it is asked
+// about and may only be the subject or a part of it ("Mizar and Alcor" of the two stars), where every thing
+// it may be has its word ("an orbit" of the initial and the final orbit), or one does and it holds a value
+// ("a parking orbit with r1").
+bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
+  const auto same_word = [&](size_t c) { return !q.word.empty() && caps.things[c].word == q.word; };
+  return !q.candidates.empty() &&
+         ((q.object && std::all_of(q.candidates.begin(), q.candidates.end(),
+                                   [&](size_t c) { return is_thing_within(caps, c, 0); })) ||
+          std::all_of(q.candidates.begin(), q.candidates.end(), same_word) ||
+          (q.holds && sorted(q.sort) && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
+}
+
+// A thing on the capability's thing c is named there by what the question says of it: asked about where c
+// is the subject or a part of it, a link's part, its sort or its word; or, of a sort, by a value it holds
+// ("the planet has M" where M is the central body's).
+bool named_where_placed(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
+  return (q.object && is_thing_within(caps, c, 0)) ||
+         std::any_of(q.roles.begin(), q.roles.end(), [&](LinkRole role) { return capability_plays(caps, role); }) ||
+         (q.sort == caps.things[c].sort && sorted(q.sort)) || q.word == caps.things[c].word ||
+         (q.holds && sorted(q.sort));
+}
+
+// Each thing of the sentence on the capability's thing it is, and whether the question names it there.
+void name_placed_things(ReadingState& s, const ThingMap& m) {
+  s.thing_named.assign(s.sentence.things.size(), 0);
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    if (m.q_of[i] == kNoThing) continue;
+    const QuestionThing& q = m.qs[m.q_of[i]];
+    if (s.thing_map[i] == kNoCapabilityThing) s.thing_map[i] = place_left_open(q);
+    s.thing_named[i] = s.thing_map[i] == kNoCapabilityThing ? named_though_open(*s.things, q)
+                                                            : named_where_placed(*s.things, q, s.thing_map[i]);
+  }
+}
+
+// The doubt about an object of another sort says all there is of its words; its values stay.
+void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
+  for (const size_t q : m.unfit_objects)
+    for (const size_t i : m.qs[q].mentions)
+      std::fill(s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].from),
+                s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].to), uint8_t{1});
+}
+
+// A title's thing word says what it asks about, though it is no thing of the sentence: one the subject
+// does not speak of is doubted.
+void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
+  if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing) return;
+  const size_t j = *m.asked_word;
+  const std::string folded = normalize_word(bare_text(s.tokens[j]));
+  const bool set_beside_another =
+      std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
+        return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
+      });
+  if (subject_speaks_of(*s.things, thing_sort_of(folded), folded, counted_two(s, j), set_beside_another)) return;
+  doubt_asked_of_another_sort(s, j, j + 1);
+  s.placed_words[j] = 1;
+}
+
+// Whether the word tokens[j] is a thing word that may be one of the capability's things.
+bool names_capability_thing(const ReadingState& s, size_t j) {
+  if (s.tokens[j].kind != TokenKind::Word) return false;
+  const std::string folded = normalize_word(bare_text(s.tokens[j]));
+  const ThingSort sort = thing_sort_of(folded);
+  if (sort == ThingSort::Unknown) return false;
+  for (size_t c = 0; c < s.things->things.size(); ++c)
+    if (thing_fits_in(*s.things, c, sort, folded)) return true;
+  return false;
+}
+
+// The title's words name the capability; a thing word after its "of" names what it is of, and is the
+// capability's where it may be one of its things ("Absolute magnitude of a star:"), with an adjective
+// before it that says which body it is of ("the solar wind").
+void place_title_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
+  const std::optional<size_t> of = title_of(s);
+  if (!of) return;
+  for (size_t j = *of; j + 1 < s.after_title; ++j) {
+    placed[j] = placed[j] || names_capability_thing(s, j);
+    for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(normalize_word(bare_text(s.tokens[k])));)
+      placed[k] = 1;
+  }
+}
+
+// A thing word among the asked words likewise ("the luminosity of a star with M_bol").
+void place_asked_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
+  for (size_t j = 0; j < s.tokens.size() && j < s.asked_phrase.size(); ++j)
+    if (s.asked_phrase[j]) placed[j] = placed[j] || names_capability_thing(s, j);
+}
+
+// What is in a setting is not the setting ("the Debye length of the particles"); a body whose the setting
+// is says which it is, as "solar" does ("the Sun's corona").
+bool in_its_setting(const ReadingState& s, size_t i) {
+  if (s.thing_map[i] == kNoCapabilityThing) return false;
+  const SentenceThing& x = s.sentence.things[i];
+  const CapabilityThing& c = s.things->things[s.thing_map[i]];
+  const ThingSort sort = sentence_thing_sort(s, x);
+  return c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x);
+}
+
+// Whether the word tokens[j] of the thing word x names the thing: its word, an adjective that says which
+// body it is of ("the solar wind"), or a word the pack does not know right before its word, where the
+// capability's texts write that word after a word of their own: it stands where they describe it ("a
+// parking orbit" beside "circular orbit").
+bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  const std::string w = possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])));
+  return w == x.word || is_body_adjective(w) ||
+         (s.doc != nullptr && s.doc->qualified_words.contains(x.word) && j + 1 < x.to &&
+          normalize_word(bare_text(t[j + 1])) == x.word && !is_fixed_word(t[j]) && !s.index.term_weights.contains(w));
+}
+
+// The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), and all of a
+// thing a link relates another to, which say where that one is ("lensing a background quasar").
+void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
+  for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
+    if (!s.thing_named[i] || in_its_setting(s, i)) continue;
+    const SentenceThing& x = s.sentence.things[i];
+    const bool whole = x.kind != ThingKind::Word || link_leads_to(s.sentence, i);
+    for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
+      if (whole || word_of_thing(s, x, j)) placed[j] = 1;
+  }
+}
+
+// A word that counts two of a placed thing says it is the two a capability of two things speaks of ("two
+// stars", "both stars"; not "each star").
+void place_count_of_two(const ReadingState& s, std::vector<uint8_t>& placed) {
+  if (std::none_of(s.things->things.begin(), s.things->things.end(),
+                   [](const CapabilityThing& x) { return x.sort == ThingSort::Pair || x.label; }))
+    return;
+  for (size_t j = placed.size(); j-- > 1;)
+    if (placed[j] && !placed[j - 1] && counts_two(s.tokens[j - 1])) placed[j - 1] = 1;
 }
 
 }  // namespace
@@ -289,7 +1312,7 @@ bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
   if (c == kNoCapabilityThing) return false;
   const CapabilityThing& thing = s.things->things[c];
   const ThingSort sort = thing_sort_of(owner->word);
-  return owner->word == thing.word || (sort == thing.sort && sort != ThingSort::Any && sort != ThingSort::Unknown);
+  return owner->word == thing.word || (sort == thing.sort && sorted(sort));
 }
 
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
@@ -303,21 +1326,14 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
   while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
   static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
   if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
-  // The thing that begins at tokens[k], its articles passed over.
-  auto thing_from = [&](size_t k) -> const SentenceThing* {
-    while (k < end && is_article(t[k])) ++k;
-    for (const SentenceThing& x : s.sentence.things)
-      if (x.from <= k && k < x.to) return &x;
-    return nullptr;
-  };
-  const SentenceThing* owner = thing_from(j + 1);
+  const SentenceThing* owner = thing_beginning_at(s, j + 1, end);
   if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
   // A place or a thing it is related to after it ("in Sydney", "around the Sun").
   size_t k = owner->to;
   if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
     const size_t link = k;
     while (k < end && (k == link || s.sentence.link[k])) ++k;
-    const SentenceThing* next = thing_from(k);
+    const SentenceThing* next = thing_beginning_at(s, k, end);
     if (next == nullptr) return false;
     k = next->to;
   }
@@ -344,709 +1360,39 @@ std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming
   return out;
 }
 
+// The map's rules, in the order they apply.
 void map_question_things(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  const SentenceStructure& st = s.sentence;
-  const CapabilityThings& caps = *s.things;
-  std::vector<QuestionThing> qs;
-  std::vector<size_t> q_of(st.things.size(), kNoThing);
-  s.thing_map.assign(st.things.size(), kNoCapabilityThing);
-
-  // The thing a sentence thing is: a pronoun the one it stands for; a thing word or a name said
-  // again the same one; a thing word right before a name the name ("the star Rigel"), and an
-  // observer's place the observer ("an observer in Sydney").
-  auto key_of = [&](const SentenceThing& x) {
-    // (A name said again as an owner is the same: "Mars" and "Mars's".)
-    if (x.kind == ThingKind::Name) {
-      std::string key = "name";
-      for (size_t j = x.from; j < x.to; ++j)
-        if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
-      return key;
-    }
-    // (A role noun that names the star alone is the star: "the host" after "its host star".)
-    const std::optional<RoleNoun> noun = role_noun(x.word);
-    std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
-    for (const ThingLabel& l : st.labels)
-      if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
-    for (size_t j = x.from; j < x.to; ++j) {
-      if (t[j].kind != TokenKind::Word) continue;
-      // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
-      if (t[j].lower == "central" || t[j].lower == "primary") key += " central";
-      // "the initial orbit", "the final orbit": the first and the second.
-      if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
-        key += *order == Order::Start ? " 1" : " 2";
-    }
-    return key;
-  };
-  std::vector<std::pair<std::string, size_t>> keys;
-  for (size_t i = 0; i < st.things.size(); ++i) {
-    const SentenceThing& x = st.things[i];
-    if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    // A thing word after the name it is of is that name ("the Orion cloud" is no "Taurus cloud").
-    const bool named_word = x.kind == ThingKind::Word && i > 0 && st.things[i - 1].kind == ThingKind::Name &&
-                            st.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'";
-    std::string key = named_word ? key_of(st.things[i - 1]) : key_of(x);
-    // "a star lensing a distant star": a thing word after "a" is a new thing, not one said before.
-    if (!named_word && x.kind == ThingKind::Word && (t[x.from].lower == "a" || t[x.from].lower == "an") &&
-        std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; }))
-      key.append(" #").append(std::to_string(i));
-    const auto known = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
-    size_t q = known != keys.end() ? known->second : kNoThing;
-    // In apposition: the name right after a thing word, a thing word after a name and a comma ("Io, a
-    // moon of Jupiter"), a name between commas after a thing word ("a moon, Europa,"), what a thing is
-    // said to be ("Vega is a bright star"), or the place of an observer; and a part of a thing that is
-    // of its sort ("the eye, whose pupil", "the eye's pupil", "its pupil").
-    if (q == kNoThing && i > 0) {
-      const SentenceThing& before = st.things[i - 1];
-      // (A name before its thing word too, "the Andromeda galaxy", but not an owner, "Earth's moon".)
-      const bool apposed = (before.to == x.from &&
-                            ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
-                             (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
-                              !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
-                           (before.to + 1 == x.from && t[before.to].raw == "," &&
-                            ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
-                             (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
-                              t[x.to].raw == ","))) ||
-                           said_to_be(s, i);
-      if (const size_t whole = whole_of_part(s, i); whole != kNoThing && q_of[whole] != kNoThing) {
-        q = q_of[whole];
-        keys.emplace_back(key, q);
-      }
-      const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
-                         before.to + 1 == x.from && (t[before.to].lower == "in" || t[before.to].lower == "at");
-      if (q == kNoThing && (apposed || place) && q_of[i - 1] != kNoThing) {
-        q = q_of[i - 1];
-        keys.emplace_back(key, q);
-      }
-      // A name's possessive stands as an article does: "the Moon, Earth's satellite,".
-      if (q == kNoThing && x.kind == ThingKind::Word && i > 1 && before.kind == ThingKind::Name && before.to == x.from &&
-          (possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'")) {
-        const SentenceThing& named = st.things[i - 2];
-        if (named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == "," &&
-            q_of[i - 2] != kNoThing) {
-          q = q_of[i - 2];
-          keys.emplace_back(key, q);
-        }
-      }
-    }
-    if (q == kNoThing) {
-      q = qs.size();
-      QuestionThing thing;
-      if (x.kind == ThingKind::Word) {
-        thing.word = x.word;
-        for (size_t j = x.from; j < x.to; ++j)
-          if (t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) == x.word && bare_text(t[j]) != x.word)
-            thing.plural = true;
-        thing.sort = thing_sort_of(x.word);
-        if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
-          thing.sort = noun->sort;
-        thing.part = is_part_sort(thing.sort);
-        thing.central_word = key.ends_with(" central");
-        for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host";
-        for (const ThingLabel& l : st.labels)
-          if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
-        if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
-      } else {
-        thing.sort = name_sort(t, x);
-      }
-      qs.push_back(std::move(thing));
-      keys.emplace_back(key, q);
-    } else if (x.kind == ThingKind::Word && qs[q].word.empty()) {
-      // A name in apposition with a thing word takes the word's sort; a role noun says its part, and
-      // a name of a known sort keeps it ("the Moon, Earth's satellite").
-      qs[q].word = x.word;
-      if (!role_noun(x.word) || qs[q].sort == ThingSort::Unknown) qs[q].sort = thing_sort_of(x.word);
-    }
-    qs[q].mentions.push_back(i);
-    q_of[i] = q;
-  }
-  // Two things joined as one subject: the two of a pair, or each of them.
-  for (size_t i = 0; i < st.things.size(); ++i) {
-    if (st.things[i].kind != ThingKind::Group) continue;
-    QuestionThing group;
-    group.group = true;
-    group.mentions.push_back(i);
-    for (size_t m = 0; m < st.things.size(); ++m)
-      if (m != i && q_of[m] != kNoThing && st.things[m].kind != ThingKind::Group && st.things[m].from >= st.things[i].from &&
-          st.things[m].to <= st.things[i].to)
-        group.members.push_back(q_of[m]);
-    q_of[i] = qs.size();
-    qs.push_back(std::move(group));
-  }
-  // A pronoun is the thing it stands for.
-  for (size_t i = 0; i < st.things.size(); ++i)
-    if (st.things[i].kind == ThingKind::Pronoun) {
-      const SentenceThing* referent = nullptr;
-      size_t r = i;
-      for (int hops = 0; r != kNoThing && st.things[r].kind == ThingKind::Pronoun && hops < 4; ++hops) r = st.things[r].refers;
-      if (r != kNoThing && st.things[r].kind != ThingKind::Pronoun) referent = &st.things[r];
-      if (referent != nullptr) q_of[i] = q_of[r];
-    }
-  // What the asking sentence asks about; the thing a part is of ("the atmosphere of Mars") too.
-  if (st.object != kNoThing && q_of[st.object] != kNoThing) {
-    qs[q_of[st.object]].object = true;
-    const SentenceThing& o = st.things[st.object];
-    // Things joined to it by "and" are asked about with it ("the combined magnitude of Mizar and Alcor").
-    for (size_t i = st.object + 1, end = o.to; i < st.things.size() && end + 1 == st.things[i].from &&
-                                               t[end].lower == "and" && q_of[i] != kNoThing;
-         end = st.things[i].to, ++i)
-      qs[q_of[i]].object = true;
-    if (qs[q_of[st.object]].part && o.to + 1 < t.size() && t[o.to].lower == "of")
-      for (size_t i = 0; i < st.things.size(); ++i)
-        if (st.things[i].from >= o.to + 1 && st.things[i].from <= o.to + 2 && q_of[i] != kNoThing) {
-          qs[q_of[i]].object = true;
-          break;
-        }
-  }
-  for (const ThingRelation& r : st.relations) {
-    if (r.before != kNoThing && q_of[r.before] != kNoThing && r.before_role != LinkRole::None)
-      qs[q_of[r.before]].roles.push_back(r.before_role);
-    if (r.after != kNoThing && q_of[r.after] != kNoThing && r.after_role != LinkRole::None)
-      qs[q_of[r.after]].roles.push_back(r.after_role);
-  }
-
-  // The values each thing holds.
-  std::vector<Holding> holdings;
-  std::vector<size_t> link_subject(st.relations.size(), kNoThing);  // the unnamed thing before each link
-  for (size_t v = 0; v < st.values.size(); ++v) {
-    const PlacedValue& p = st.values[v];
-    const InputSpec* in = s.value_of[p.number];
-    if (in == nullptr || !is_numeric_type(in->type) || !s.bound.contains(in->symbol)) continue;
-    // A thing its naming words say it is of, the last one: a possessive ("Earth's g", "its mass"), the
-    // phrase after "of" or "to" ("the mass of the star", "the distance to the lens"; not
-    // "perpendicular to the field"), or a thing word before the quantity ("the planet radius").
-    // A thing the quantity is measured from ("distance from the centre of the central body") is none.
-    size_t named = kNoThing;
-    for (size_t i = 0; i < st.things.size(); ++i) {
-      const SentenceThing& x = st.things[i];
-      if (x.from < p.naming.first || x.to > p.naming.second || x.kind == ThingKind::Group || q_of[i] == kNoThing)
-        continue;
-      if (measured_from(t, x.from)) continue;
-      const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
-                              (x.to < t.size() && t[x.to].raw == "'");
-      size_t before = x.from;
-      while (before > p.naming.first && is_article(t[before - 1])) --before;
-      const bool of = before > p.naming.first &&
-                      (t[before - 1].lower == "of" ||
-                       (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
-                        !is_relational_word(normalize_word(bare_text(t[before - 2])))));
-      const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
-                            !is_connector_word(bare_text(t[x.to]));
-      if (possessive || of || compound) named = i;
-    }
-    if (named != kNoThing) {
-      Holding h{v, q_of[named], true, kNoThing, false, v};
-      const SentenceThing& x = st.things[named];
-      h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(*in, x.word);
-      h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
-                          std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
-                                       [](const Token& w) {
-                                         return w.kind == TokenKind::Word &&
-                                                thing_sort_of(normalize_word(bare_text(w))) == ThingSort::Orbit;
-                                       });
-      holdings.push_back(h);
-      continue;
-    }
-    // "whose latitude" where no link gave it an owner: the thing right before "whose", values between
-    // them passed over, or a thing word the asking words took ("the altitude of a star ... whose").
-    if (p.owner == kNoThing && p.naming.first > 0 && t[p.naming.first - 1].lower == "whose") {
-      size_t j = p.naming.first - 1;
-      while (j > 0 && !is_sentence_end(t[j - 1])) {
-        if (const PlacedValue* before = placed_value(s, j - 1)) j = before->begin;  // a value between them
-        else if (t[j - 1].kind != TokenKind::Word || is_fixed_word(t[j - 1])) --j;
-        else break;
-      }
-      size_t thing = kNoThing;
-      for (size_t i = 0; i < st.things.size() && j > 0; ++i)
-        if (st.things[i].from < j && st.things[i].to >= j && q_of[i] != kNoThing) thing = i;
-      if (thing != kNoThing) {
-        holdings.push_back({v, q_of[thing], true, kNoThing, false, v});
-        continue;
-      }
-      if (j > 0 && t[j - 1].kind == TokenKind::Word) {
-        const std::string word = possessive_owner(t, j - 1).value_or(normalize_word(bare_text(t[j - 1])));
-        if (thing_sort_of(word) != ThingSort::Unknown || is_thing_word(s, word)) {
-          QuestionThing implied;
-          implied.word = word;
-          implied.sort = thing_sort_of(word);
-          qs.push_back(std::move(implied));
-          holdings.push_back({v, qs.size() - 1, true, kNoThing, false, v});
-          continue;
-        }
-      }
-    }
-    if (p.owner != kNoThing && p.tie != OwnerTie::None) {
-      const size_t q = q_of[p.owner];
-      if (q == kNoThing) continue;
-      // A group that is no pair of the capability's holds each value as each of its things does.
-      const bool pair = std::any_of(caps.things.begin(), caps.things.end(),
-                                    [](const CapabilityThing& x) { return x.sort == ThingSort::Pair; });
-      if (qs[q].group && !pair) {
-        for (const size_t m : qs[q].members) holdings.push_back({v, m, p.tie != OwnerTie::Listed, kNoThing, true, v});
-        continue;
-      }
-      // A list a verb opens and an "and" closes is all its subject's ("the lens has M = ..., D_l = ...
-      // and D_s = ..."); any other may go on with the question's other values ("a planet with Rp =
-      // ..., Rs = ...", "the central body has M = ..., r = ...").
-      size_t opener = v;
-      while (opener > 0 && st.values[opener].tie == OwnerTie::Listed) --opener;
-      auto led_by_and = [&](size_t u) {
-        for (size_t j = st.values[u].lead.first; j < st.values[u].lead.second; ++j)
-          if (t[j].lower == "and") return true;
-        return false;
-      };
-      bool coordinated = false;  // an "and" leads to this value or a later one of the list
-      for (size_t u = v; u < st.values.size() && (u == v || st.values[u].tie == OwnerTie::Listed); ++u) {
-        if (led_by_and(u)) coordinated = true;
-        if (coordinated) break;
-      }
-      bool closed = false;  // an "and" led to an earlier one: the list ended there
-      for (size_t u = opener + 1; u < v; ++u) closed = closed || led_by_and(u);
-      Holding h{v, q,
-                p.tie != OwnerTie::Listed || (st.values[opener].tie == OwnerTie::Verb && coordinated && !closed)};
-      h.opener = opener;
-      if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed)
-        for (size_t ri = 0; ri < st.relations.size(); ++ri) {
-          const ThingRelation& r = st.relations[ri];
-          // (What the central body moves about shares no orbit of the capability's with it.)
-          if (r.after == kNoThing || q_of[r.after] != q || r.at >= p.begin ||
-              (r.before != kNoThing && q_of[r.before] == kNoThing) || r.after_role == LinkRole::Elsewhere)
-            continue;
-          size_t own_from = r.at;  // where the alternative's own values would begin
-          if (r.before != kNoThing) {
-            h.alternative = q_of[r.before];
-            own_from = st.things[r.before].to;
-          } else {
-            // The capability's own words before the link ("a circular orbit around Earth with r"):
-            // what they name, a thing the question does not name otherwise.
-            if (link_subject[ri] == kNoThing) {
-              link_subject[ri] = qs.size();
-              qs.emplace_back();
-            }
-            h.alternative = link_subject[ri];
-            while (own_from > 0 && !is_sentence_end(t[own_from - 1])) --own_from;
-          }
-          h.only_orbit = r.after_role == LinkRole::Observer ||
-                         std::any_of(st.values.begin(), st.values.end(),
-                                     [&](const PlacedValue& u) { return u.begin >= own_from && u.end <= r.at; });
-        }
-      holdings.push_back(h);
-      continue;
-    }
-    // A thing the words after it give it ("for an observer in Sydney", "in orbit around the Earth").
-    if (p.after.first < p.after.second && words_name_an_owner(s, p.after, *in))
-      for (size_t i = 0; i < st.things.size(); ++i)
-        if (st.things[i].from > p.after.first && st.things[i].from < p.after.second && q_of[i] != kNoThing) {
-          holdings.push_back({v, q_of[i], true, kNoThing, false, v});
-          break;
-        }
-  }
-
-  // A value right before a link between two things is the thing that the link relates ("M = 1000 kg
-  // in orbit around the Earth": what orbits the Earth), where nothing else holds it.
-  for (const ThingRelation& r : st.relations) {
-    if (r.before_role == LinkRole::None) continue;
-    for (size_t v = 0; v < st.values.size(); ++v) {
-      const PlacedValue& p = st.values[v];
-      const InputSpec* in = s.value_of[p.number];
-      if (in == nullptr || !s.bound.contains(in->symbol) || p.end > r.at ||
-          std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) { return h.value == v; }))
-        continue;
-      bool right_before = true;
-      for (size_t j = p.end; j < r.at && right_before; ++j) {
-        const std::string w = normalize_word(bare_text(t[j]));
-        right_before = t[j].kind == TokenKind::Word &&
-                       (is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" || is_part_sort(thing_sort_of(w)));
-      }
-      if (!right_before) continue;
-      QuestionThing implied;
-      implied.roles.push_back(r.before_role);
-      qs.push_back(std::move(implied));
-      Holding h{v, qs.size() - 1, true, kNoThing, false, v};
-      h.quote_to = r.after != kNoThing ? st.things[r.after].to : r.at + 1;
-      holdings.push_back(h);
-    }
-  }
-
-  // The capability's things each question thing may be: of its sort, its label, the parts its links
-  // give it where the capability has them, and the holder of what it holds.
-  auto of_value = [&](const Holding& h) { return input_thing(s, *s.value_of[st.values[h.value].number]); };
-  const bool labelled = std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& x) { return x.label; });
-  // Whether the capability has a thing a link's part lands on.
-  auto has_role = [&](LinkRole role) {
-    for (size_t c = 0; c < caps.things.size(); ++c)
-      if (role != LinkRole::None && plays(caps, c, role)) return true;
-    return false;
-  };
-  auto fits = [&](const QuestionThing& q, size_t c) {
-    const CapabilityThing& x = caps.things[c];
-    // Two things as one, or a thing in the plural, are the pair where the capability speaks of two.
-    if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
-    if (!thing_fits_in(caps, c, q.sort, q.word)) return false;
-    // A setting holds everything, but a thing of the sort of another of the capability's things is
-    // that thing ("the field" of a plasma).
-    if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
-          return &y != &x && y.sort == q.sort && q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
-        }))
-      return false;
-    if (labelled && q.label && x.label != q.label) return false;
-    if (q.central_word && !x.central && std::any_of(caps.things.begin(), caps.things.end(),
-                                                    [](const CapabilityThing& y) { return y.central; }))
-      return false;
-    // (Where the capability has no observer, the place a thing is seen from is none of its things.)
-    for (const LinkRole role : q.roles)
-      if (has_role(role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
-        return false;
-    return true;
-  };
-  // The sentence thing a token is of.
-  auto q_of_token = [&](size_t j) {
-    for (size_t i = 0; i < st.things.size(); ++i)
-      if (st.things[i].from <= j && j < st.things[i].to && q_of[i] != kNoThing) return q_of[i];
-    return kNoThing;
-  };
-  const std::optional<size_t> asked_word = asked_thing_word(s);
-  if (asked_word && q_of_token(*asked_word) != kNoThing) qs[q_of_token(*asked_word)].object = true;
-  // A link that places the observer where the capability has none ("seen from a quasar"): its results
-  // are as seen from here, and a place elsewhere is one an observer may stand on ("seen from Io").
-  if (!has_role(LinkRole::Observer)) {
-    const bool from_here = std::any_of(caps.things.begin(), caps.things.end(),
-                                       [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; });
-    for (const ThingRelation& r : st.relations) {
-      if (r.after_role != LinkRole::Observer || r.after == kNoThing || q_of[r.after] == kNoThing) continue;
-      const ThingSort sort = qs[q_of[r.after]].sort;
-      const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
-                          sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
-                          sort == ThingSort::Star;
-      if (stands && !from_here) continue;
-      add_doubt(s, "'" + written_text(t, r.at, st.things[r.after].to) +
-                       "' places the observer elsewhere, and this capability gives what is seen from here");
-      give_role(s, r.at, st.things[r.after].to, TokenRole::Doubted);
-    }
-  }
-  // One of two that a link sets beside the other ("a telescope ... compared with one") names a pair
-  // where it may be one of the pair's things.
-  auto names_one_of_pair = [&](ThingSort sort, const std::string& folded) {
-    if (caps.things[0].sort != ThingSort::Pair) return false;
-    for (size_t c = 1; c < caps.things.size(); ++c)
-      if (caps.things[c].whole == 0 && thing_fits_in(caps, c, sort, folded)) return true;
-    return false;
-  };
-  // Whether the subject speaks of what is asked about: a thing of a sort it takes, two said as two where
-  // it is a pair, or one of the pair that a link sets beside the other.
-  auto subject_speaks_of = [&](ThingSort sort, const std::string& folded, bool two, bool beside_other) {
-    return subject_takes(caps, sort, folded) || (two && subject_takes(caps, ThingSort::Pair, folded)) ||
-           (beside_other && names_one_of_pair(sort, folded));
-  };
-  auto doubt_unfit = [&](size_t from, size_t to) {
-    add_doubt(s, "the question asks about '" + written_text(t, from, to) + "', and this capability speaks of " +
-                     capability_thing_text(caps.things[0]));
-  };
-  std::vector<size_t> unfit_objects;  // what is asked about, of a sort the capability does not speak of
-  for (size_t q = 0; q < qs.size(); ++q) {
-    for (size_t c = 0; c < caps.things.size(); ++c)
-      if (fits(qs[q], c)) qs[q].candidates.push_back(c);
-    // A setting is where the capability's other things are: a thing that may be one of them is.
-    if (std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return !caps.things[c].setting; }))
-      std::erase_if(qs[q].candidates, [&](size_t c) { return caps.things[c].setting; });
-    // What the question asks about is what the capability speaks of, not any thing its setting holds
-    // ("the critical density of the Sun"); a body said as its owner, by what it owns ("the Sun's corona").
-    if (!qs[q].object || qs[q].mentions.empty()) continue;
-    const SentenceThing& x = st.things[qs[q].mentions.front()];
-    const SentenceThing* owned = thing_owned_by(s, x);
-    const bool one_of_two = std::any_of(qs[q].roles.begin(), qs[q].roles.end(),
-                                        [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
-    const bool two = qs[q].label || qs[q].plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1));
-    if (owned != nullptr ? subject_takes(caps, thing_sort_of(owned->word), owned->word)
-                         : subject_speaks_of(qs[q].sort, qs[q].word, two, one_of_two))
-      continue;
-    qs[q].candidates.clear();
-    doubt_unfit(x.from, x.to);
-    unfit_objects.push_back(q);
-  }
-  // A value a link's object holds may be its subject's ("Io orbits Jupiter at r = ..."): the one of
-  // the two that may hold it.
-  // (A value of what the two share, their orbit; another only where the subject holds no value of its
-  // own and the object is no place it is seen from: "a planet around a star with Rp", but "a lens with
-  // D_l in front of a source with M" and "Jupiter seen from Io with D" hold the source's mass and Io's
-  // diameter.)
-  for (Holding& h : holdings) {
-    if (h.alternative == kNoThing) continue;
-    const size_t of = of_value(h);
-    if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
-    auto may = [&](size_t q) {
-      return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
-    };
-    if (!may(h.thing) && may(h.alternative)) h.thing = h.alternative;
-  }
-
-  std::vector<uint8_t> refused(st.values.size(), 0);
-  auto refuse = [&](const Holding& h) {
-    if (refused[h.value]) return;
-    refused[h.value] = 1;
-    const PlacedValue& p = st.values[h.value];
-    const InputSpec& in = *s.value_of[p.number];
-    const auto [from, to] = naming_phrase(s, p.begin, &in);
-    const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
-    size_t quoted = named_from;
-    std::string words;
-    std::string where = "before ";
-    if (h.by_owner && h.opener != h.value) {
-      // A later value of a list: the words that opened it ("the lens has").
-      const PlacedValue& first = st.values[h.opener];
-      words = tie_words(s, first, naming_phrase(s, first.begin, nullptr).second);
-      quoted = p.begin;
-    } else if (h.by_owner && !(p.owner != kNoThing && st.things[p.owner].to == from && named_from < from)) {
-      quoted = std::min(p.tie_from, named_from);
-      words = tie_words(s, p, to);
-    } else if (from < to && h.quote_to == 0) {
-      words = written_text(t, named_from, to);
-    } else {
-      const size_t after_to = h.quote_to != 0 ? h.quote_to : p.after.second;
-      words = written_text(t, h.quote_to != 0 ? p.end : p.after.first, after_to);
-      where = "after ";
-      quoted = after_to;
-    }
-    // Its name, or its number after a relation word ("is 50 deg"), without brackets around it.
-    size_t value_from = p.begin, value_to = p.end;
-    while (value_from < p.number && (t[value_from].raw == "(" || (t[value_from].kind == TokenKind::Word &&
-                                                                   is_relation_word(t[value_from]))))
-      ++value_from;
-    while (value_to > p.number + 1 && t[value_to - 1].raw == ")") --value_to;
-    add_doubt(s, "the words '" + words + "' " + where + written_text(t, value_from, value_to) + " name another quantity than " +
-                     in.symbol + ", the " + meaning_without_notes(in.meaning));
-    s.bound.erase(in.symbol);
-    // Words after it may say something of the next value too ("in orbit around the Earth at r").
-    if (where == "after ") take(s, p.begin, p.end, TokenRole::Doubted);
-    else take(s, quoted, p.end, TokenRole::Doubted);
-  };
-
-  // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
-  // thing's values where the question names the other thing a value belongs to elsewhere ("the source at
-  // D_s = 8 kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused.
-  auto with_at = [&](const Holding& h) -> std::optional<size_t> {
-    for (const size_t v : {h.opener, h.value})
-      for (size_t j = st.values[v].lead.first; j < st.values[v].lead.second; ++j)
-        if (t[j].lower == "with") return j;
-    return std::nullopt;
-  };
-  for (const Holding& h : holdings) {
-    // (What a part of a thing holds is the thing's: "a planet on an eccentric orbit with m_p".)
-    if (h.strict || h.thing == kNoThing || qs[h.thing].part) continue;
-    const std::optional<size_t> with = with_at(h);
-    if (!with) continue;
-    const size_t of = of_value(h);
-    auto may = [&](size_t q) {
-      return std::any_of(qs[q].candidates.begin(), qs[q].candidates.end(), [&](size_t c) { return holds(caps, c, of); });
-    };
-    if (of == kNoCapabilityThing || may(h.thing)) continue;
-    // (A thing its own naming words name is its own: "and an orbit of radius r".)
-    const PlacedValue& p = st.values[h.value];
-    auto names_it = [&](size_t q) {
-      return std::any_of(qs[q].mentions.begin(), qs[q].mentions.end(), [&](size_t m) {
-        return st.things[m].from >= p.naming.first && st.things[m].to <= p.naming.second;
-      });
-    };
-    // (Nor one a link relates the list's thing to, where a mark sets the list apart: "a star lensing a
-    // distant star, with"; "lenses a quasar with M" states the quasar's.)
-    const bool set_apart = *with > 0 && t[*with - 1].raw == ",";
-    auto related = [&](size_t q) {
-      return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) {
-        // (A place it is seen from holds what is measured from there: "Jupiter seen from Io with d".)
-        if (!set_apart && r.after_role != LinkRole::Observer) return false;
-        const size_t a = r.before == kNoThing ? kNoThing : q_of[r.before], b = r.after == kNoThing ? kNoThing : q_of[r.after];
-        return (a == q && b == h.thing) || (a == h.thing && b == q);
-      });
-    };
-    for (size_t q = 0; q < qs.size(); ++q)
-      if (q != h.thing && !qs[q].mentions.empty() && !qs[q].group && qs[q].candidates.size() == 1 &&
-          !caps.things[qs[q].candidates.front()].setting && may(q) && !names_it(q) && !related(q)) {
-        refuse(h);
-        break;
-      }
-  }
-  // Each thing, with what it holds: the capability's thing it is, else the values it cannot hold.
-  for (size_t q = 0; q < qs.size(); ++q) {
-    QuestionThing& thing = qs[q];
-    std::vector<const Holding*> held;
-    for (const Holding& h : holdings)
-      if (h.thing == q && h.strict) held.push_back(&h);
-    // A name says one thing, whatever it holds: "the Taurus cloud" beside "the Orion cloud"; one a
-    // link places where the capability has no thing ("seen from Earth") is outside it.
-    const bool named = thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(),
-                                   [&](size_t m) { return st.things[m].kind == ThingKind::Name; });
-    thing.bound = !held.empty() || thing.object || named || std::any_of(thing.roles.begin(), thing.roles.end(), has_role);
-    // An orbit or an atmosphere may be said to have any value of what it belongs to ("an orbit with M
-    // = 1 Msun" about its central body). What the asking sentence asks about, where it is none of the
-    // capability's things ("the absolute magnitude of the telescope"), is refused by the asked
-    // quantity's doubts, and its values stay in the form.
-    if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
-    // A body is an orbit only as what moves on it: one that may be the central body holds no value of the
-    // orbit by a possessive ("Earth's radius r" of a departure from a circular orbit).
-    const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
-                                            [&](size_t c) { return caps.things[c].central; });
-    auto body_not_orbit = [&](const Holding* h) {
-      const size_t of = of_value(*h);
-      return h->body_possessive && may_be_central && of != kNoCapabilityThing &&
-             caps.things[of].sort == ThingSort::Orbit;
-    };
-    for (const Holding* h : held)
-      if (h->relates || body_not_orbit(h)) refuse(*h);
-    std::erase_if(held, [&](const Holding* h) { return h->relates || body_not_orbit(h); });
-    std::vector<size_t> fitting;
-    for (const size_t c : thing.candidates)
-      if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold(caps, c, of_value(*h), thing.sort); }))
-        fitting.push_back(c);
-    if (fitting.empty() && !held.empty()) {
-      // It is the thing its sort and links make it that may hold most of its values, of those alike
-      // the one its first value belongs to; each value that thing cannot hold is refused.
-      size_t c = kNoCapabilityThing, most = 0;
-      for (const size_t x : thing.candidates) {
-        const size_t n = size_t(std::count_if(held.begin(), held.end(), [&](const Holding* h) {
-          return may_hold(caps, x, of_value(*h), thing.sort);
-        }));
-        const bool first = may_hold(caps, x, of_value(*held.front()), thing.sort);
-        if (c == kNoCapabilityThing || n > most ||
-            (n == most && first && !may_hold(caps, c, of_value(*held.front()), thing.sort))) {
-          c = x;
-          most = n;
-        }
-      }
-      for (const Holding* h : held)
-        if (c == kNoCapabilityThing || !may_hold(caps, c, of_value(*h), thing.sort)) {
-          if (c == kNoCapabilityThing && h == held.front() && thing.sort == ThingSort::Unknown && thing.roles.empty())
-            continue;
-          refuse(*h);
-        }
-      if (c != kNoCapabilityThing) fitting.push_back(c);
-    }
-    thing.candidates = std::move(fitting);
-  }
-
-  for (const Holding& h : holdings)
-    if (h.strict && !refused[h.value]) qs[h.thing].holds = true;
-
-  // An asked pair is the pair that holds the values: a thing asked about beside one that holds values,
-  // which holds none itself, is not one of them ("the combined magnitude of Mizar and Vega" after Alcor's
-  // m2).
-  {
-    std::vector<size_t> objects;
-    for (size_t q = 0; q < qs.size(); ++q)
-      if (qs[q].object && !qs[q].group && !qs[q].mentions.empty()) objects.push_back(q);
-    auto holds_any = [&](size_t q) {
-      return std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
-    };
-    if (objects.size() > 1 && std::any_of(objects.begin(), objects.end(), holds_any))
-      for (const size_t q : objects)
-        if (!holds_any(q) && std::any_of(holdings.begin(), holdings.end(), [&](const Holding& h) {
-              return h.strict && h.thing != kNoThing && std::find(objects.begin(), objects.end(), h.thing) == objects.end();
-            })) {
-          const SentenceThing& x = st.things[qs[q].mentions.front()];
-          add_doubt(s, "the question asks about '" + written_text(t, x.from, x.to) +
-                           "', which holds none of the values it states");
-          break;
-        }
-  }
-  // One to one: two things of the question that can only be one thing of the capability.
-  std::vector<size_t> taken(caps.things.size(), kNoThing);
-  for (size_t q = 0; q < qs.size(); ++q) {
-    const QuestionThing& thing = qs[q];
-    // A part, and a thing the question only implies, are no second thing.
-    if (thing.part || thing.mentions.empty() || !thing.bound || thing.candidates.size() != 1) continue;
-    const size_t c = thing.candidates.front();
-    for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
-    // A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort:
-    // two plasmas are two things; so are two names ("the Orion Nebula" beside "the Eagle Nebula"), but
-    // not a body whose the setting is ("the Sun's corona").
-    const bool owner_only = std::all_of(thing.mentions.begin(), thing.mentions.end(),
-                                        [&](size_t m) { return owner_name(s, st.things[m]); });
-    if (caps.things[c].setting && thing.sort != caps.things[c].sort && thing.word != caps.things[c].word &&
-        (!thing.word.empty() || owner_only))
-      continue;
-    if (taken[c] == kNoThing) {
-      taken[c] = q;
-      continue;
-    }
-    // The thing the question asks about keeps its place; the other's values are refused, and one
-    // that holds none is only mentioned ("while Sirius B is a white dwarf").
-    const size_t first = taken[c];
-    const size_t other = qs[first].object ? q : thing.object ? first : kNoThing;
-    if (other != kNoThing) {
-      for (const Holding& h : holdings)
-        if (h.thing == other && h.strict) refuse(h);
-      if (other == first) taken[c] = q;
-      continue;
-    }
-    // A thing that holds no value and is said only in clauses of their own ("while Sirius B is a white
-    // dwarf") is only mentioned, wherever those clauses stand.
-    if (only_mentioned(s, qs[first].holds, qs[first].mentions)) {
-      taken[c] = q;
-      continue;
-    }
-    if (only_mentioned(s, thing.holds, thing.mentions)) continue;
-    const SentenceThing& a = st.things[qs[first].mentions.front()];
-    const SentenceThing& b = st.things[thing.mentions.front()];
-    // "the observer" after "London" that a link made the observer: the same one, said again.
-    if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") continue;
-    add_doubt(s, "'" + written_text(t, a.from, a.to) + "' and '" + written_text(t, b.from, b.to) +
-                     "' are two things, and this capability speaks of one: " + capability_thing_text(caps.things[c]));
-  }
-  s.held_by_asked.assign(st.values.size(), 0);
-  for (const Holding& h : holdings)
-    if (h.strict && !refused[h.value] && h.thing != kNoThing && qs[h.thing].object) s.held_by_asked[h.value] = 1;
-  s.thing_named.assign(st.things.size(), 0);
-  for (size_t i = 0; i < st.things.size(); ++i) {
-    if (q_of[i] == kNoThing) continue;
-    const QuestionThing& q = qs[q_of[i]];
-    if (s.thing_map[i] == kNoCapabilityThing && q.candidates.size() == 1) s.thing_map[i] = q.candidates.front();
-    // What is asked about is the subject where it may be ("Transit depth of WASP 12 b:").
-    if (s.thing_map[i] == kNoCapabilityThing && q.object &&
-        std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end())
-      s.thing_map[i] = 0;
-    const size_t c = s.thing_map[i];
-    const bool sorted = q.sort != ThingSort::Unknown && q.sort != ThingSort::Any;
-    // What is asked about where it may only be the subject or a part of it ("Mizar and Alcor" of the
-    // two stars), and a thing word that every thing it may be is ("an orbit" of the initial and the
-    // final orbit), or one of them where the thing holds a value ("a parking orbit with r1"), are named,
-    // though which one it is stays open.
-    if (c == kNoCapabilityThing) {
-      auto same_word = [&](size_t x) { return !q.word.empty() && caps.things[x].word == q.word; };
-      s.thing_named[i] = !q.candidates.empty() &&
-                         ((q.object && std::all_of(q.candidates.begin(), q.candidates.end(),
-                                                   [&](size_t x) { return is_thing_within(caps, x, 0); })) ||
-                          std::all_of(q.candidates.begin(), q.candidates.end(), same_word) ||
-                          (q.holds && sorted && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
-      continue;
-    }
-    // (A thing of a sort that holds a value the map keeps is placed by that value: "the planet has M"
-    // where M is the central body's.)
-    s.thing_named[i] = ((q.object && is_thing_within(caps, c, 0)) || std::any_of(q.roles.begin(), q.roles.end(), has_role) ||
-                        (q.sort == caps.things[c].sort && sorted) || q.word == caps.things[c].word ||
-                        (q.holds && sorted));
-  }
+  ThingMap m{.q_of = std::vector<size_t>(s.sentence.things.size(), kNoThing),
+             .link_subject = std::vector<size_t>(s.sentence.relations.size(), kNoThing)};
+  s.thing_map.assign(s.sentence.things.size(), kNoCapabilityThing);
+  // The question's things, and the values each holds.
+  gather_question_things(s, m);
+  gather_groups(s, m);
+  pronouns_are_their_things(s, m);
+  mark_asked_things(s, m);
+  link_parts_of_things(s, m);
+  gather_holdings(s, m);
+  hold_values_before_links(s, m);
+  mark_thing_of_asked_words(s, m);
+  // The capability's things each may be.
+  observer_placed_elsewhere(s, m);
+  list_candidates(s, m);
+  object_of_another_sort(s, m);
+  link_subjects_hold_their_values(s, m);
+  // The values a thing cannot hold are refused.
+  m.refused.assign(s.sentence.values.size(), 0);
+  refuse_list_values_of_another(s, m);
+  fit_things_to_values(s, m);
+  mark_things_holding_values(m);
+  asked_thing_holding_none(s, m);
+  // One to one, and what the question names.
+  one_thing_each(s, m);
+  mark_values_held_by_asked(s, m);
+  name_placed_things(s, m);
   s.placed_words = placed_thing_words(s);
-  // The doubt about an object of another sort says all there is of its words; its values stay.
-  for (const size_t q : unfit_objects)
-    for (const size_t m : qs[q].mentions)
-      std::fill(s.placed_words.begin() + std::ptrdiff_t(st.things[m].from),
-                s.placed_words.begin() + std::ptrdiff_t(st.things[m].to), uint8_t{1});
-  // A title's thing word says what it asks about, though it is no thing of the sentence.
-  if (asked_word && q_of_token(*asked_word) == kNoThing) {
-    const size_t j = *asked_word;
-    const std::string folded = normalize_word(bare_text(t[j]));
-    const bool set_beside_another = std::any_of(st.relations.begin(), st.relations.end(), [](const ThingRelation& r) {
-      return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
-    });
-    if (!subject_speaks_of(thing_sort_of(folded), folded, counted_two(s, j), set_beside_another)) {
-      doubt_unfit(j, j + 1);
-      s.placed_words[j] = 1;
-    }
-  }
+  place_words_of_unfit_objects(s, m);
+  title_thing_of_another_sort(s, m);
 }
-
-}  // namespace zu::reading
-
-namespace zu::reading {
 
 std::optional<size_t> title_of(const ReadingState& s) {
   for (size_t j = 1; j + 2 < s.after_title; ++j)
@@ -1056,57 +1402,10 @@ std::optional<size_t> title_of(const ReadingState& s) {
 
 std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
   std::vector<uint8_t> placed(s.tokens.size(), 0);
-  // The title's words and the asked words name the capability; a thing word after the title's "of",
-  // or among the asked words, names what it is of, and is the capability's when it may be one of its
-  // things ("Absolute magnitude of a star:", "the luminosity of a star with M_bol").
-  auto place_thing_word = [&](size_t j) {
-    const std::string folded = normalize_word(bare_text(s.tokens[j]));
-    const ThingSort sort = thing_sort_of(folded);
-    if (s.tokens[j].kind != TokenKind::Word || sort == ThingSort::Unknown) return;
-    for (size_t c = 0; c < s.things->things.size() && !placed[j]; ++c) placed[j] = thing_fits_in(*s.things, c, sort, folded);
-  };
-  if (const std::optional<size_t> of = title_of(s))
-    for (size_t j = *of; j + 1 < s.after_title; ++j) {
-      place_thing_word(j);
-      // (With an adjective that says which body it is of: "the solar wind".)
-      for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(normalize_word(bare_text(s.tokens[k])));)
-        placed[k] = 1;
-    }
-  for (size_t j = 0; j < s.tokens.size() && j < s.asked_phrase.size(); ++j)
-    if (s.asked_phrase[j]) place_thing_word(j);
-  for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
-    const SentenceThing& x = s.sentence.things[i];
-    if (!s.thing_named[i]) continue;
-    // What is in a setting is not the setting ("the Debye length of the particles"); a body whose the
-    // setting is says which it is, as "solar" does ("the Sun's corona").
-    if (s.thing_map[i] != kNoCapabilityThing) {
-      const CapabilityThing& c = s.things->things[s.thing_map[i]];
-      const ThingSort sort = sentence_thing_sort(s, x);
-      if (c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x))
-        continue;
-    }
-    // (Its word, and an adjective that says which body it is of: "the solar wind"; a word the pack does
-    // not know, right before its word, where the capability's texts write that word after a word of
-    // their own: it stands where they describe it ("a parking orbit" beside "circular orbit"). Every word
-    // of a thing a link relates another to, which says where that one is: "lensing a background
-    // quasar".)
-    const bool related = std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
-                                     [&](const ThingRelation& r) { return r.after == i; });
-    const bool described = s.doc != nullptr && s.doc->qualified_words.contains(x.word);
-    for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
-      if (const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
-          x.kind != ThingKind::Word || w == x.word || is_body_adjective(w) || related ||
-          (described && j + 1 < x.to && normalize_word(bare_text(s.tokens[j + 1])) == x.word &&
-           !is_fixed_word(s.tokens[j]) && !s.index.term_weights.contains(w)))
-        placed[j] = 1;
-  }
-  // A word that counts two of a placed thing says it is the two a capability of two things speaks of
-  // ("two stars", "both stars"; not "each star").
-  if (std::any_of(s.things->things.begin(), s.things->things.end(),
-                  [](const CapabilityThing& x) { return x.sort == ThingSort::Pair || x.label; }))
-    for (size_t j = placed.size(); j-- > 1;)
-      if (placed[j] && !placed[j - 1] && (s.tokens[j - 1].lower == "two" || s.tokens[j - 1].lower == "both"))
-        placed[j - 1] = 1;
+  place_title_thing_words(s, placed);
+  place_asked_thing_words(s, placed);
+  place_named_thing_words(s, placed);
+  place_count_of_two(s, placed);
   return placed;
 }
 
@@ -1118,12 +1417,8 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    if (measured_from(t, x.from)) continue;
-    // A thing a link leads to ("around Mars from r1 = ...") is where another thing is, not what the
-    // value is of.
-    if (std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(),
-                    [&](const ThingRelation& r) { return r.after == i; }))
-      continue;
+    // (A thing a link leads to, "around Mars from r1 = ...", is where another is, not what the value is of.)
+    if (measured_from(t, x.from) || link_leads_to(s.sentence, i)) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
     if (x.kind == ThingKind::Word && meaning_relates_to(in, x.word)) {
@@ -1142,4 +1437,3 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
 }
 
 }  // namespace zu::reading
-
