@@ -414,28 +414,36 @@ std::vector<std::string> meaning_things(std::string_view meaning) {
   return out;
 }
 
+namespace {
+
+// The word a meaning names its quantity by, no thing: its last before a word that opens a phrase
+// ("mass" of "mass of the central body"); empty where it has none.
+std::string meaning_head_word(const std::vector<Token>& t) {
+  std::string head;
+  for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
+    const std::string bare = bare_text(t[p]);
+    if (is_connector_word(bare) || is_limit_word(bare)) break;
+    if (!is_fixed_word(t[p])) head = normalize_word(bare);
+  }
+  return head;
+}
+
+}  // namespace
+
 StringSet thing_words_of_pack(const ModelPack& pack) {
-  StringSet things, heads;
-  auto add_meaning = [&](std::string_view meaning) {
-    const std::string naming = meaning_naming_text(meaning);
-    const std::vector<Token> t = tokenize_question(naming);
-    // The quantity a meaning names is its last word before a word that opens a phrase ("mass" of
-    // "mass of the central body"): no thing.
-    std::string head;
-    for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
-      const std::string bare = bare_text(t[p]);
-      if (is_connector_word(bare) || is_limit_word(bare)) break;
-      if (!is_fixed_word(t[p])) head = normalize_word(bare);
-    }
-    if (!head.empty()) heads.insert(std::move(head));
-    for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
-  };
+  std::vector<std::string_view> meanings;
   for (const Procedure& p : pack.procedures) {
-    for (const InputSpec& in : p.inputs) add_meaning(in.meaning);
-    for (const OutputSpec& out : p.outputs) add_meaning(out.meaning);
+    for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
+    for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
   }
   for (const Relation& r : pack.relations)
-    for (const RelationSymbol& sym : r.symbols) add_meaning(sym.desc);
+    for (const RelationSymbol& sym : r.symbols) meanings.push_back(sym.desc);
+  StringSet things, heads;
+  for (const std::string_view meaning : meanings) {
+    const std::string naming = meaning_naming_text(meaning);
+    if (std::string head = meaning_head_word(tokenize_question(naming)); !head.empty()) heads.insert(std::move(head));
+    for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
+  }
   // A word of an event ("azimuth of rising", "time since periapsis passage") is no thing.
   std::erase_if(things, [&](const std::string& w) {
     return heads.contains(w) || char_count(w) < 3 || (w.ends_with("ing") && char_count(w) > 5);

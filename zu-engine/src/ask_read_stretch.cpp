@@ -419,21 +419,16 @@ bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
          !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, normalize_word(bare_text(w)));
 }
 
-// A thing in an "of" phrase of a describing word names what the words describe ("the mass of the
-// source").
-bool thing_of_describing_word(const ReadingState& s, const ValueStretches& r, size_t j) {
+// A thing names what the describing words beside it describe: in an "of" phrase of one after the
+// asking words ("the mass of the source"), or before one ("the planet radius").
+bool thing_described(const ReadingState& s, const ValueStretches& r, size_t j, size_t asked_until) {
   if (!r.thing[j]) return false;
-  size_t k = j;
+  size_t k = j, e = j;
   while (k > 0 && r.thing[k - 1]) --k;
-  if (k < 2) return false;
-  const std::string& link = s.tokens[k - 1].lower;
-  return (link == "of" || link == "from" || link == "to") && describing(s, r, k - 2);
-}
-
-// A thing that a describing word follows names what the words describe ("the planet radius").
-bool thing_before_describing_word(const ReadingState& s, const ValueStretches& r, size_t j) {
-  if (!r.thing[j]) return false;
-  size_t e = j;
+  if (k > 1 && j >= asked_until + 2) {
+    const std::string& link = s.tokens[k - 1].lower;
+    if ((link == "of" || link == "from" || link == "to") && describing(s, r, k - 2)) return true;
+  }
   while (e < s.tokens.size() && r.thing[e]) ++e;
   return e < s.tokens.size() && describing(s, r, e);
 }
@@ -470,12 +465,10 @@ Lead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
   return lead;
 }
 
-// A word of a lead that may describe its value: after the asking words, a describing word, or a
-// thing that names what describing words describe.
+// A word of a lead that may describe its value: after the asking words, a describing word or a thing
+// they describe.
 bool lead_word(const ReadingState& s, const ValueStretches& r, const Lead& lead, size_t j) {
-  return j >= lead.asked_until &&
-         (describing(s, r, j) || (thing_of_describing_word(s, r, j) && j >= lead.asked_until + 2) ||
-          thing_before_describing_word(s, r, j));
+  return j >= lead.asked_until && (describing(s, r, j) || thing_described(s, r, j, lead.asked_until));
 }
 
 // The words a doubt quotes around the run tokens[a, b) of a lead: up to the marks on each side, or the
