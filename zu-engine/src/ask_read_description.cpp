@@ -56,77 +56,95 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
   return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
 }
 
+// A word that may name a value: a word no stage took, no unit and no request verb, or a label ("the
+// semi-major axis of star 2"); none of the asked phrase ("what is the delta-v of a Hohmann transfer
+// from r1 = ...") nor of a link to another thing ("in front of a star").
+bool may_name_value(const ReadingState& s, size_t j) {
+  const Token& w = s.tokens[j];
+  return ((w.kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(w.lower)) ||
+          labelled_thing(s, j)) &&
+         !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
+}
+
+// The end of the words that name the value at tokens[k]: before its relations (the title's ":" ties
+// nothing to what follows it), and before a unit written before the relation and its "in" ("the
+// albedo in % = 30").
+size_t naming_phrase_end(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = k;
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
+    to = before->first - 1;
+    if (to > 0 && t[to - 1].raw == "(") --to;
+  }
+  return to;
+}
+
+// The unit the input's meaning writes it in, as its words ("in magnitudes per airmass"); none without
+// an input.
+std::vector<Token> meaning_unit_words(const InputSpec* in) {
+  const std::string meaning = in != nullptr ? meaning_without_notes(in->meaning) : std::string();
+  if (const std::optional<std::string_view> u = unit_of_meaning(meaning)) return tokenize_question(*u);
+  return {};
+}
+
+// Where the words before tokens[at] end with "in" and the unit written out: where they begin.
+std::optional<size_t> unit_written_before(const ReadingState& s, size_t at, const std::vector<Token>& unit) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t p = at; p-- > 0 && at - p <= unit.size() + 1;) {
+    if (t[p].lower != "in" || p + unit.size() < at - 1 || p + unit.size() >= t.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < unit.size() && same; ++k)
+      same = t[p + 1 + k].lower == unit[k].lower && may_name_value(s, p + 1 + k);
+    if (same) return p;
+  }
+  return std::nullopt;
+}
+
+// Whether a word of tokens[from, to) is one of the input's own words ("a lens of mass").
+bool holds_input_word(std::span<const Token> t, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  for (size_t j = from; j < to; ++j)
+    if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
+      for (const std::string& w : token_content_words(t.subspan(j, 1)))
+        if (own.contains(w)) return true;
+  return false;
+}
+
+// A connector at tokens[from - 1] ends the naming phrase tokens[from, to), save "of", "from" and "to"
+// after a word that may name the value (articles passed over). An "of" after a word that heads a
+// phrase of its own ends it where the words after it name the input ("the Einstein radius of a lens
+// of mass 0.5 Msun"); otherwise the whole phrase names the value ("the age of the universe t = 8 Gyr").
+bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
+  const std::span<const Token> t = s.tokens;
+  const std::string bare = bare_text(t[from - 1]);
+  if (!is_connector_word(bare)) return false;
+  if (bare != "of" && bare != "from" && bare != "to") return true;
+  size_t head = from - 1;
+  while (head > 0 && may_name_value(s, head - 1) && is_article(t[head - 1])) --head;
+  return head == 0 || !may_name_value(s, head - 1) ||
+         (bare == "of" && in != nullptr && heads_other_phrase(s, t[head - 1], *in) &&
+          holds_input_word(t, from, to, *in));
+}
+
 }  // namespace
 
 // The words right before tokens[k] (a number, or the name of an assigned value), its relations
 // passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
 // whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
-// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), as [from, to). An "of" after
-// a word that heads a phrase of its own ends it ("the Einstein radius of a lens of mass ...").
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), and the unit its meaning writes
+// it in, as [from, to). A verb ends its subject's words ("a spacecraft going from r1 = ...").
 std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
-  const std::span<const Token> t = s.tokens;
-  size_t to = k;
-  // The title's ":" ties nothing to what follows it.
-  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
-  // "the albedo in % = 30": the phrase ends before the unit and its "in".
-  if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
-    to = before->first - 1;
-    if (to > 0 && t[to - 1].raw == "(") --to;
-  }
-  // The asked phrase describes no value ("what is the delta-v of a Hohmann transfer from r1 = ...").
-  // A link to another thing ("in front of a star") names no value.
-  auto free_word = [&](size_t j) {
-    return ((t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(t[j].lower)) ||
-            labelled_thing(s, j)) &&  // "the semi-major axis of star 2"
-           !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
-  };
-  // Whether the words after the phrase's start name the input ("a lens of mass"): then a result's
-  // word before an "of" heads a phrase of its own ("the Einstein radius of a lens of mass 0.5
-  // Msun"); otherwise the whole phrase names the value ("the age of the universe t = 8 Gyr").
-  StringSet own;  // gathered only at such an "of"
-  bool own_read = false;
-  auto names_input = [&](size_t from) {
-    if (!own_read) {
-      own = own_quantity_words(*in);
-      own_read = true;
-    }
-    for (size_t j = from; j < to; ++j)
-      if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
-        for (const std::string& w : token_content_words(t.subspan(j, 1)))
-          if (own.contains(w)) return true;
-    return false;
-  };
-  // The unit the input's meaning writes it in, as its words ("in magnitudes per airmass").
-  std::vector<Token> unit;
-  const std::string meaning = in != nullptr ? meaning_without_notes(in->meaning) : std::string();
-  if (const std::optional<std::string_view> u = unit_of_meaning(meaning)) unit = tokenize_question(*u);
-  // Where the words before tokens[at] end with "in" and that unit, written out: where they begin.
-  auto unit_written_before = [&](size_t at) -> std::optional<size_t> {
-    for (size_t p = at; p-- > 0 && at - p <= unit.size() + 1;) {
-      if (t[p].lower != "in" || p + unit.size() < at - 1 || p + unit.size() >= t.size()) continue;
-      bool same = true;
-      for (size_t k = 0; k < unit.size() && same; ++k) same = t[p + 1 + k].lower == unit[k].lower && free_word(p + 1 + k);
-      if (same) return p;
-    }
-    return std::nullopt;
-  };
+  const size_t to = naming_phrase_end(s, k);
+  const std::vector<Token> unit = meaning_unit_words(in);
   size_t from = to;
-  while (from > 0 && free_word(from - 1)) {
-    const std::string bare = bare_text(t[from - 1]);
-    // A verb ends its subject's words ("a spacecraft going from r1 = ...").
-    if (is_statement_verb(t[from - 1].lower)) break;
-    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(from)) {
+  while (from > 0 && may_name_value(s, from - 1)) {
+    if (is_statement_verb(s.tokens[from - 1].lower)) break;
+    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
       from = *in_unit;
       continue;
     }
-    if (is_connector_word(bare)) {
-      if (bare != "of" && bare != "from" && bare != "to") break;
-      size_t head = from - 1;
-      while (head > 0 && free_word(head - 1) && is_article(t[head - 1])) --head;
-      if (head == 0 || !free_word(head - 1) ||
-          (bare == "of" && in != nullptr && heads_other_phrase(s, t[head - 1], *in) && names_input(from)))
-        break;
-    }
+    if (connector_ends_naming(s, from, to, in)) break;
     --from;
   }
   return {from, to};
@@ -317,27 +335,30 @@ StringSet own_quantity_words(const InputSpec& in) {
   return words;
 }
 
+std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
+                                   const InputSpec& in) {
+  std::string out = "the words '";
+  out.append(words).append("' ").append(where).append(" ").append(value);
+  return out + " name another quantity than " + in.symbol + ", the " + meaning_without_notes(in.meaning);
+}
+
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const auto [from, to] = naming_phrase(s, k, &in);
-  auto doubt = [&](size_t quoted_from, const std::string& words) {
-    return WordsOfAnotherQuantity{quoted_from, "the words '" + words + "' before " + std::string(value) +
-                                                   " name another quantity than " + in.symbol + ", the " +
-                                                   meaning_without_notes(in.meaning)};
-  };
   // Its naming words; the capability's own name or title at the start of the question names none.
   const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
   if (order_of_another_quantity(s, order_phrase_start(t, from), to, in) ||
       (from < to && !opens_with_capability_name(s, to) && described_word_of_another_quantity(s, from, to, in)))
-    return doubt(named_from, written_text(t, named_from, to));
+    return WordsOfAnotherQuantity{named_from,
+                                  another_quantity_doubt(written_text(t, named_from, to), "before", value, in)};
   // Its owner, and the words that tie it to its owner.
   const PlacedValue* placed = placed_value(s, k);
   if (placed == nullptr || placed->tie == OwnerTie::None) return std::nullopt;
   if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in) ||
       names_another_inputs_thing(s, placed->tie_from, std::max(placed->tie_from, from), in)) {
     const size_t quoted = std::min(placed->tie_from, named_from);
-    return doubt(quoted, tie_words(s, *placed, to));
+    return WordsOfAnotherQuantity{quoted, another_quantity_doubt(tie_words(s, *placed, to), "before", value, in)};
   }
   return std::nullopt;
 }
@@ -393,28 +414,36 @@ std::vector<std::string> meaning_things(std::string_view meaning) {
   return out;
 }
 
+namespace {
+
+// The word a meaning names its quantity by, no thing: its last before a word that opens a phrase
+// ("mass" of "mass of the central body"); empty where it has none.
+std::string meaning_head_word(const std::vector<Token>& t) {
+  std::string head;
+  for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
+    const std::string bare = bare_text(t[p]);
+    if (is_connector_word(bare) || is_limit_word(bare)) break;
+    if (!is_fixed_word(t[p])) head = normalize_word(bare);
+  }
+  return head;
+}
+
+}  // namespace
+
 StringSet thing_words_of_pack(const ModelPack& pack) {
-  StringSet things, heads;
-  auto add_meaning = [&](std::string_view meaning) {
-    const std::string naming = meaning_naming_text(meaning);
-    const std::vector<Token> t = tokenize_question(naming);
-    // The quantity a meaning names is its last word before a word that opens a phrase ("mass" of
-    // "mass of the central body"): no thing.
-    std::string head;
-    for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
-      const std::string bare = bare_text(t[p]);
-      if (is_connector_word(bare) || is_limit_word(bare)) break;
-      if (!is_fixed_word(t[p])) head = normalize_word(bare);
-    }
-    if (!head.empty()) heads.insert(std::move(head));
-    for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
-  };
+  std::vector<std::string_view> meanings;
   for (const Procedure& p : pack.procedures) {
-    for (const InputSpec& in : p.inputs) add_meaning(in.meaning);
-    for (const OutputSpec& out : p.outputs) add_meaning(out.meaning);
+    for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
+    for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
   }
   for (const Relation& r : pack.relations)
-    for (const RelationSymbol& sym : r.symbols) add_meaning(sym.desc);
+    for (const RelationSymbol& sym : r.symbols) meanings.push_back(sym.desc);
+  StringSet things, heads;
+  for (const std::string_view meaning : meanings) {
+    const std::string naming = meaning_naming_text(meaning);
+    if (std::string head = meaning_head_word(tokenize_question(naming)); !head.empty()) heads.insert(std::move(head));
+    for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
+  }
   // A word of an event ("azimuth of rising", "time since periapsis passage") is no thing.
   std::erase_if(things, [&](const std::string& w) {
     return heads.contains(w) || char_count(w) < 3 || (w.ends_with("ing") && char_count(w) > 5);

@@ -378,6 +378,10 @@ struct WordsOfAnotherQuantity {
 };
 std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
                                                                const InputSpec& in);
+// The doubt about words before or after (`where`) a value as written that name another quantity than
+// the input: "the words 'W' before V name another quantity than SYMBOL, the MEANING".
+std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
+                                   const InputSpec& in);
 
 // The words that bound or limit the value whose name (or number) is at tokens[k], among the words
 // that lead to it from its clause's start ("a black hole of over M = 10 Msun", "up to Rp = 2 Rjup",
