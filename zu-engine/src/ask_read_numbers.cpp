@@ -229,7 +229,7 @@ bool comma_inside_number(ReadingState& s, FreeNumber& f) {
                          f.token, *comma);
 }
 
-// A sign apart from the number after another sign or an operator may be an operator: "- -3", "2 * - 3".
+// A sign written apart from the number may be an operator as well as its sign: "- -3", "2 * - 3".
 bool sign_apart_before_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token;
@@ -727,9 +727,7 @@ QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string
 // Whether a quantity's meaning writes the head among its naming words, and is not the input given
 // again in a unit ("parallax in arcseconds" beside the annual parallax).
 bool meaning_writes_head(std::string_view meaning, const std::string& head, const StringSet& own) {
-  std::string naming = meaning_naming_text(meaning);
-  naming = naming.substr(0, naming.rfind(" in "));
-  const std::vector<std::string> quantity = content_words(naming);
+  const std::vector<std::string> quantity = content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity);
   return std::find(quantity.begin(), quantity.end(), head) != quantity.end() &&
          !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
 }
