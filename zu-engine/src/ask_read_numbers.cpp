@@ -127,23 +127,43 @@ void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
   }
 }
 
+// A number no assignment took, with its unit and the words around it.
 struct FreeNumber {
   size_t token;
   bool percent;
   std::optional<UnitAfter> unit;
-  std::vector<ContextWord> context;
-  // The input that a word naming the number stands for ("d of 3 km", "d is 3 km"): the only input
-  // the number may go to.
-  const InputSpec* named = nullptr;
-  size_t name = 0;  // the token of that word
+  size_t span = 0;  // the tokens after the number that its unit, "%" or a pure number's word ("0 mag") take
   size_t end = 0;   // after the number and its unit
   // A unit written before the relation instead ("albedo in % = 30"): its tokens.
   std::pair<size_t, size_t> unit_before{0, 0};
+  std::vector<ContextWord> context = {};
+  const InputSpec* named = nullptr;  // the input a word naming it stands for ("d is 3 km"): its only one
+  size_t name = 0;                   // the token of that word
 };
+
+// The number at tokens[k] with its unit, written after it or else before its relation ("albedo in % = 30").
+FreeNumber free_number_at(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", unit_after_number(s, k)};
+  f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
+  f.end = k + 1 + f.span;
+  if (f.unit || f.percent) return f;
+  if (std::optional<UnitBeforeRelation> before = unit_before_number(t, k)) {
+    f.unit_before = {before->first, before->first + before->unit.count};
+    f.percent = before->unit.text == "%";
+    f.unit = std::move(before->unit);
+  }
+  return f;
+}
+
+bool has_unit_before(const FreeNumber& f) { return f.unit_before.first != f.unit_before.second; }
+
+// The number's unit as a doubt writes the value again; none where it has none.
+std::string_view unit_text(const FreeNumber& f) { return f.unit ? std::string_view(f.unit->text) : std::string_view(); }
 
 // The number and its unit as the question states them: "30 km", "30%".
 std::string written_value(std::span<const Token> t, const FreeNumber& f) {
-  if (f.unit_before.first == f.unit_before.second) return written_text(t, f.token, f.end);
+  if (!has_unit_before(f)) return written_text(t, f.token, f.end);
   return t[f.token].raw + (f.unit->text == "%" ? "" : " ") + f.unit->text;
 }
 
@@ -160,49 +180,6 @@ bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in
   return true;
 }
 
-bool words_are_generic(std::string_view meaning) {
-  for (const std::string& w : content_words(meaning))
-    if (!is_list_noun(w) && char_count(w) != 1) return false;
-  return true;
-}
-
-// The last token of a value: a number, a list, a unit or "%" after a number, a closing bracket.
-bool ends_a_value(const ReadingState& s, size_t j) {
-  const Token& t = s.tokens[j];
-  return t.kind == TokenKind::Number || t.kind == TokenKind::List || s.in_unit[j] || t.raw == ")" || t.raw == "]";
-}
-
-// A sign that stays apart from the number at tokens[k] (after another sign or an operator: "- -3",
-// "2 * - 3"), which could be an operator as well as its sign.
-bool sign_apart_before(const ReadingState& s, size_t k) {
-  return k > 0 && (is_sign_symbol(s.tokens[k - 1]) || is_sign_word(s.tokens[k - 1])) && !s.in_unit[k - 1];
-}
-
-// A sign between the value that ends at tokens[end - 1] and the next number ("20 deg - 5 deg",
-// "10 -3"): an operator as well as a sign. The position of that number, or nothing.
-std::optional<size_t> number_after_operator(const ReadingState& s, size_t end) {
-  const std::span<const Token> t = s.tokens;
-  if (end >= t.size() || !ends_a_value(s, end - 1)) return std::nullopt;
-  if ((is_sign_symbol(t[end]) || is_sign_word(t[end])) && !s.in_unit[end] && end + 1 < t.size() &&
-      t[end + 1].kind == TokenKind::Number)
-    return end + 1;
-  const std::string& raw = t[end].raw;
-  if (t[end].kind == TokenKind::Number && (raw.starts_with('-') || raw.starts_with('+'))) return end;
-  return std::nullopt;
-}
-
-// A word that multiplies the number at tokens[k], right before it, an article or "of" passed over
-// ("twice 1 Msun", "half of 10 kg", "double the 5 kg"): its position; nothing otherwise.
-std::optional<size_t> operator_word_before(std::span<const Token> t, size_t k) {
-  static constexpr std::string_view kMultipliers[] = {"twice", "thrice", "half", "double", "triple", "quadruple", "times"};
-  size_t j = k;
-  while (j > 0 && (is_article(t[j - 1]) || t[j - 1].lower == "of")) --j;
-  if (j == 0 || t[j - 1].kind != TokenKind::Word ||
-      std::find(std::begin(kMultipliers), std::end(kMultipliers), t[j - 1].lower) == std::end(kMultipliers))
-    return std::nullopt;
-  return j - 1;
-}
-
 // The digits of a number without its sign.
 std::string_view unsigned_digits(const Token& t) {
   std::string_view raw = t.raw;
@@ -210,182 +187,300 @@ std::string_view unsigned_digits(const Token& t) {
   return raw;
 }
 
-// The doubt about a compass word, "per cent", a unit after "in" that no result is given in, or
-// letters joined to the number that are no unit ("1e2x"), written right after the number at
-// tokens[k] and its unit ("a latitude of 33.9 deg S", "20 in %"), and the position after those
-// words; nothing when none follows. A letter that is a unit of no input's kind ("45 W" where no
-// input is a power) is the compass word it also spells, and after an angle a compass letter in
-// either case is one ("33.9 deg s"). A number an input's symbol names ("zen is 60 deg north") is
-// doubted as that input's, as after "=".
-struct WordsBeside {
-  std::string doubt;
-  size_t from;  // the number's first token, or the first word before it that the doubt names
-  size_t end;   // after the last word the doubt names
-};
+// A rule refuses a free number: the doubt that says why, and tokens[from, to), which it names, taken
+// as doubted. The role records the rule, the function that calls.
+bool refuse(ReadingState& s, std::string doubt, size_t from, size_t to, const char* rule = __builtin_FUNCTION()) {
+  add_doubt(s, std::move(doubt));
+  take(s, from, to, TokenRole::Doubted, {}, rule);
+  return true;
+}
 
-std::optional<WordsBeside> word_after_number(const ReadingState& s, const FreeNumber& f, size_t span) {
+// The same for a number placed on an input, whose doubted tokens stay for the later stages.
+bool refuse_placed(ReadingState& s, std::string doubt, size_t from, size_t to,
+                   const char* rule = __builtin_FUNCTION()) {
+  add_doubt(s, std::move(doubt));
+  give_role(s, from, to, TokenRole::Doubted, {}, rule);
+  return true;
+}
+
+// The rules that refuse a free number for what is written around it, in kFreeNumberRefusals' order.
+
+// A unit written before the relation and another after the number: only one may be the number's
+// ("d in pc = 100 pc").
+bool unit_written_twice(ReadingState& s, FreeNumber& f) {
+  if ((!f.unit && !f.percent) || has_unit_before(f)) return false;
+  const std::optional<UnitBeforeRelation> before = unit_before_number(s.tokens, f.token);
+  if (!before) return false;
+  take(s, before->first, before->first + before->unit.count, TokenRole::Doubted);
+  return refuse(s, two_units_doubt(s.tokens, *before, f.token, f.end), f.token, f.end);
+}
+
+// A range where one value stands: "between 10 and 12 pc", "10 to 12 pc".
+bool range_of_values(ReadingState& s, FreeNumber& f) {
+  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, f.token);
+  return range && refuse(s, range_doubt(s.tokens, *range, input_named_by_words(s, range->first, 0)), range->first,
+                         range->second);
+}
+
+// A comma inside the number, a decimal comma or a thousands separator: "a magnitude of 6,2".
+bool comma_inside_number(ReadingState& s, FreeNumber& f) {
+  const std::optional<size_t> comma = comma_in_number(s.tokens, f.token);
+  return comma && refuse(s, comma_in_number_doubt(s.tokens, f.token, *comma, input_named_by_words(s, f.token, 0)),
+                         f.token, *comma);
+}
+
+// A sign written apart from the number may be an operator as well as its sign: "- -3", "2 * - 3".
+bool sign_apart_before_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token;
-  size_t after = k + 1 + span;
-  std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
+  if (k == 0 || !(is_sign_symbol(t[k - 1]) || is_sign_word(t[k - 1])) || s.in_unit[k - 1]) return false;
+  give_role(s, k - 1, k, TokenRole::Doubted);
+  return refuse(s, "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
+                       " is not read: write each value as one number, with its sign", k, f.end);
+}
+
+// A sign between the value and the next number may be an operator: "20 deg - 5 deg", "10 -3".
+bool sign_between_values(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t end = f.end;  // after the value: a number, a list, a unit or "%", a closing bracket
+  if (end >= t.size() || !(t[end - 1].kind == TokenKind::Number || t[end - 1].kind == TokenKind::List ||
+                           s.in_unit[end - 1] || t[end - 1].raw == ")" || t[end - 1].raw == "]"))
+    return false;
+  size_t next = end;  // the next number, or the sign before it
+  if ((is_sign_symbol(t[end]) || is_sign_word(t[end])) && !s.in_unit[end] && end + 1 < t.size() &&
+      t[end + 1].kind == TokenKind::Number)
+    next = end + 1;
+  else if (t[end].kind != TokenKind::Number || !(t[end].raw.starts_with('-') || t[end].raw.starts_with('+')))
+    return false;
+  const std::optional<UnitAfter> next_unit = read_unit_after(t, next);
+  return refuse(s, "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
+                       written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
+                       " is not read: write each value as one number, with its sign",
+                f.token, next + 1 + (next_unit ? next_unit->count : 0));
+}
+
+// A word that multiplies the number, right before it but for an article or "of": "twice 1 Msun", "half of 10 kg".
+bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
+  static constexpr std::string_view kMultipliers[] = {"twice",  "thrice",    "half", "double",
+                                                      "triple", "quadruple", "times"};
+  const std::span<const Token> t = s.tokens;
+  size_t j = f.token;
+  while (j > 0 && (is_article(t[j - 1]) || t[j - 1].lower == "of")) --j;
+  if (j == 0 || t[j - 1].kind != TokenKind::Word ||
+      std::find(std::begin(kMultipliers), std::end(kMultipliers), t[j - 1].lower) == std::end(kMultipliers))
+    return false;
+  return refuse(s, beside_value_doubt(written_text(t, j - 1, f.token), written_text(t, f.token, f.end), nullptr,
+                                      "write the value itself", std::nullopt, "before"),
+                j - 1, f.end);
+}
+
+// A mark that doubts or cuts the number: "a 300 km orbit?, ...", "3!".
+bool mark_after_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const std::optional<size_t> mark = mark_doubting_value(t, f.token, f.end);
+  if (!mark) return false;
+  const InputSpec* in = input_named_by_words(s, f.token, f.span);
+  return refuse(s, in != nullptr ? leftover_doubt(s, *in, f.token, unit_text(f), f.end, *mark)
+                                 : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, f.token, f.end),
+                                                      nullptr, "write each value as one number", std::nullopt),
+                f.token, *mark);
+}
+
+// A sign or words that bound the number instead of stating it: "d > 7.68 pc", "7.68 pc or more".
+bool bound_of_number(ReadingState& s, FreeNumber& f) {
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(s.tokens, f.token, f.span);
+  if (!bound) return false;
+  // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
+  const InputSpec* in = bound->second <= f.token ? input_named_by_words(s, bound->first, 0)
+                                                 : input_named_by_words(s, f.token, f.span);
+  return refuse(s, bound_doubt(s, f.token, *bound, written_text(s.tokens, f.token, f.end), in),
+                std::min(bound->first, f.token), std::max(bound->second, f.end));
+}
+
+// A compass word right before the number, or a compass letter joined to its digits: only the value's
+// sign may say its direction ("lat = S 33.9 deg", "a latitude of south 33.9 deg", "s33.9").
+bool compass_before_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token, c = k - 1;
+  if (k == 0) return false;
+  std::optional<Compass> direction = compass_word(t[c]);
+  std::string number = t[k].raw;
+  const auto letter = compass_with_digits(t[c]);
+  const bool joined = letter && !t[k].space_before;
+  if (joined) {
+    direction = letter->first;
+    number = std::string(letter->second) + t[k].raw;
+  }
+  if (!direction || writes_symbol(s.proc, t[c].raw)) return false;
+  const InputSpec* in = input_named_by_words(s, c, 0);
+  // The word as written, or the letter joined to the digits.
+  SignHint hint =
+      direction_hint(in, *direction, std::string_view(t[c].raw).substr(0, joined ? 1 : std::string_view::npos));
+  const std::string value =
+      value_text(number, f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : ""), hint.negative);
+  const std::string written = written_text(t, joined ? c : k, f.end);
+  return refuse(s, joined ? beside_value_doubt(written, in != nullptr ? in->symbol : std::string("the value"), in,
+                                               std::move(hint.how), value, "for")
+                          : beside_value_doubt(t[c].raw, written, in, std::move(hint.how), value, "before"),
+                c, f.end);
+}
+
+// A compass word, "per cent", a unit after "in" that no result is asked in, or letters joined to the
+// number that are no unit ("1e2x"), right after the number and its unit: "a latitude of 33.9 deg S",
+// "20 in %". A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
+// compass word it also spells, and after an angle a compass letter in either case is one ("33.9 deg
+// s"). A number an input's symbol names ("zen is 60 deg north") is doubted as that input's, as
+// after "=".
+bool word_after_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token;
+  size_t after = f.end;
+  std::string_view unit = unit_text(f);
   // A unit written after the number that is a compass letter ("45 W"); one written before the
   // relation ("mass in Msun = 10") stands elsewhere.
-  const bool unit_after = f.unit && f.unit_before.first == f.unit_before.second && k + 1 < t.size();
-  if (unit_after && f.unit->count == 1 && compass_word(t[k + 1]) &&
+  if (f.unit && !has_unit_before(f) && k + 1 < t.size() && f.unit->count == 1 && compass_word(t[k + 1]) &&
       std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
         return is_numeric_type(in.type) && unit_fits_input(s, *f.unit, in);
       })) {
     after = k + 1;
     unit = {};
   }
-  if (after >= t.size()) return std::nullopt;
+  if (after >= t.size()) return false;
   const bool after_angle = !unit.empty() && is_angle_unit(*f.unit);
   if (const std::optional<size_t> c = compass_clause_after(s, after)) after = *c;
   const std::optional<Compass> compass = direction_after_value(t[after], after_angle);
-  if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return std::nullopt;  // "E = 0.3"
+  if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return false;  // "E = 0.3"
   const size_t percent = compass ? 0 : percent_words(t, after);
   // A unit asked after a number with its own ("1 pc in au") asks a result in it.
   const std::optional<size_t> phrase_end = compass || percent > 0 || (!unit.empty() && asks_result_unit_at(s, after))
                                                ? std::nullopt
                                                : value_unit_after_in(s, after);
   // "1e2x": letters joined to a number that read as no unit of it.
-  const bool glued = !compass && percent == 0 && !phrase_end && span == 0 && t[after].kind == TokenKind::Word &&
+  const bool glued = !compass && percent == 0 && !phrase_end && f.span == 0 && t[after].kind == TokenKind::Word &&
                      !t[after].space_before;
-  const size_t n = compass ? 1 : percent > 0 ? percent : phrase_end ? *phrase_end - after : glued ? 1 : 0;
-  if (n == 0) return std::nullopt;
-  if (const InputSpec* in = input_named_by_words(s, k, span))
-    return WordsBeside{leftover_doubt(s, *in, k, unit, after, after + n), k, after + n};
-  if (compass) {
-    std::string what = t[k].raw;
-    if (!unit.empty()) what.append(" ").append(unit);
+  const size_t end = after + (compass ? 1 : percent > 0 ? percent : phrase_end ? *phrase_end - after : glued ? 1 : 0);
+  if (end == after) return false;
+  std::string doubt;
+  if (const InputSpec* in = input_named_by_words(s, k, f.span)) {
+    doubt = leftover_doubt(s, *in, k, unit, after, end);
+  } else if (compass) {
     SignHint hint = direction_hint(nullptr, *compass, t[after].raw);
-    return WordsBeside{beside_value_doubt(t[after].raw, what, nullptr, std::move(hint.how),
-                                          value_text(t[k].raw, unit, hint.negative)),
-                       k, after + n};
+    doubt = beside_value_doubt(t[after].raw, unit.empty() ? t[k].raw : t[k].raw + " " + std::string(unit), nullptr,
+                               std::move(hint.how), value_text(t[k].raw, unit, hint.negative));
+  } else if (glued) {
+    doubt.append("'").append(written_text(t, k, end)).append("' is not read: write each value as one number");
+  } else {
+    doubt = beside_value_doubt(written_text(t, after, end), t[k].raw, nullptr,
+                               phrase_end ? "write the value with its unit" : "write the percentage with the sign %",
+                               phrase_end ? std::nullopt : std::optional(value_text(t[k].raw, "%", false)));
   }
-  if (phrase_end)
-    return WordsBeside{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr,
-                                          "write the value with its unit", std::nullopt),
-                       k, after + n};
-  if (glued) {
-    std::string doubt = "'";
-    doubt.append(written_text(t, k, after + n)).append("' is not read: write each value as one number");
-    return WordsBeside{std::move(doubt), k, after + n};
-  }
-  return WordsBeside{beside_value_doubt(written_text(t, after, after + n), t[k].raw, nullptr,
-                                        "write the percentage with the sign %", value_text(t[k].raw, "%", false)),
-                     k, after + n};
+  return refuse(s, std::move(doubt), k, end);
 }
 
-// The doubt about a compass word written right before a number ("lat = S 33.9 deg", "a latitude
-// of south 33.9 deg"), or a compass letter joined to its digits ("s33.9"): the direction of the
-// value, which only its sign may say.
-std::optional<WordsBeside> compass_before_number(const ReadingState& s, const FreeNumber& f, size_t span) {
-  const std::span<const Token> t = s.tokens;
-  const size_t k = f.token;
-  if (k == 0) return std::nullopt;
-  const size_t c = k - 1;
-  std::optional<Compass> direction = compass_word(t[c]);
-  std::string number = t[k].raw;
-  if (const auto joined = compass_with_digits(t[c]); joined && !t[k].space_before) {
-    direction = joined->first;
-    number = std::string(joined->second) + t[k].raw;
-  }
-  if (!direction || writes_symbol(s.proc, t[c].raw)) return std::nullopt;
-  const InputSpec* in = input_named_by_words(s, c, 0);
-  // The word as written, or the letter joined to the digits ("s33.9").
-  const std::string_view direction_word = std::string_view(t[c].raw).substr(0, number == t[k].raw ? std::string_view::npos : 1);
-  SignHint hint = direction_hint(in, *direction, direction_word);
-  const std::string_view unit = f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : "");
-  const std::string written = number == t[k].raw ? written_text(t, k, k + 1 + span) : written_text(t, c, k + 1 + span);
-  const std::string word = number == t[k].raw ? t[c].raw : written;
-  return WordsBeside{number == t[k].raw
-                         ? beside_value_doubt(word, written, in, std::move(hint.how),
-                                              value_text(number, unit, hint.negative), "before")
-                         : beside_value_doubt(word, in != nullptr ? in->symbol : std::string("the value"), in,
-                                              std::move(hint.how), value_text(number, unit, hint.negative), "for"),
-                     c, k + 1 + span};
+// The words that name a free number ("d of 3 km", "3 km (d)"), whether a relation ties them to it
+// ("d is 3 km"), and the first token a refusal of them takes.
+struct NumberNames {
+  std::vector<size_t> words;
+  bool tied;
+  size_t first;
+};
+
+// A function of a name tied to the number is an expression, whatever its names stand for: "Om(z) = 0.3".
+bool function_of_a_name(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  if (!n.tied) return false;
+  size_t relation = f.token;
+  while (relation > 0 && tied_by_relation(s.tokens, relation)) --relation;
+  const std::optional<size_t> from = function_application_before(s, relation);
+  return from && refuse(s, left_side_doubt(s.tokens, *from, relation), *from, f.end);
 }
 
-// The doubt about a sign or words that bound a free number instead of stating it ("d > 7.68 pc",
-// "more than 7.68 pc", "7.68 pc or more").
-std::optional<WordsBeside> bound_of_number(const ReadingState& s, const FreeNumber& f, size_t span) {
-  const std::span<const Token> t = s.tokens;
-  const size_t k = f.token;
-  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, span);
-  if (!bound) return std::nullopt;
-  const bool before = bound->second <= k;
-  const std::string value = written_text(t, k, k + 1 + span);
-  // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
-  const InputSpec* in = before ? input_named_by_words(s, bound->first, 0) : input_named_by_words(s, k, span);
-  return WordsBeside{bound_doubt(s, k, *bound, value, in), std::min(bound->first, k),
-                     std::max(bound->second, k + 1 + span)};
+// An expression that a relation ties to the number: "m - M is 5".
+bool expression_tied_to_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  if (!n.tied || n.words.empty() || n.words[0] >= f.token) return false;
+  const size_t name = n.words[0], left = left_side_start(s, name);
+  if (!(left < name && names_quantity(s, name_of_word(s.tokens[name]))) && !is_symbol_expression(s, s.tokens[name]))
+    return false;
+  return refuse(s, left_side_doubt(s.tokens, left, name + 1), left, f.end);
 }
 
-// Reads the words that name a free number: a result's name refuses it, as does a name that the
-// pack tells apart from the input it would fold to, and an expression that a relation ties to it
-// ("m - M is 5"); an input's own name makes it the only input the number may go to, and when a
-// relation ties the name to it, words after the value refuse it as they do after "=" ("m2 is 1
-// mag fainter"). False when the number is refused; `doubted_from` is then the first token the
-// refusal takes.
-bool read_number_names(ReadingState& s, FreeNumber& f, size_t span, size_t& doubted_from) {
-  const std::span<const Token> t = s.tokens;
-  const std::vector<size_t> names = naming_words(t, f.token, span);
-  const bool tied = tied_by_relation(t, f.token);
-  doubted_from = names.empty() ? f.token : std::min(f.token, *std::min_element(names.begin(), names.end()));
-  if (tied) {
-    // "Om(z) = 0.3": a function of a name is an expression, whatever its names stand for.
-    size_t relation = f.token;
-    while (relation > 0 && tied_by_relation(t, relation)) --relation;
-    if (const std::optional<size_t> from = function_application_before(s, relation)) {
-      add_doubt(s, left_side_doubt(t, *from, relation));
-      doubted_from = *from;
-      return false;
+// A result's name: "D of 3475 km" is the value of a result.
+bool result_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  for (const size_t p : n.words)
+    if (const std::string name = name_of_word(s.tokens[p]); names_result(s.proc, name)) {
+      doubt_result_named(s, name);
+      take(s, n.first, f.end, TokenRole::Doubted);
+      return true;
     }
-  }
-  if (tied && !names.empty() && names[0] < f.token) {
-    const size_t left = left_side_start(s, names[0]);
-    if ((left < names[0] && names_quantity(s, name_of_word(t[names[0]]))) || is_symbol_expression(s, t[names[0]])) {
-      add_doubt(s, left_side_doubt(t, left, names[0] + 1));
-      doubted_from = left;
-      return false;
-    }
-  }
-  for (const size_t p : names) {
-    const std::string name = name_of_word(t[p]);
-    if (names_result(s.proc, name)) {
-      doubt_result_named(s, name);  // "D of 3475 km": the value of a result
-      return false;
-    }
-  }
-  for (const size_t p : names) {
-    const NamedInput named = input_named(s, name_of_word(t[p]));
-    if (named.refusal) {
-      add_doubt(s, *named.refusal);
-      return false;
-    }
+  return false;
+}
+
+// An input's own name makes the number that input's alone; a name the pack tells apart from the
+// input it would fold to refuses it, as do two names listed for one value ("r1, r2 are 3 au"). Where
+// a relation ties the name to the number, words after the value refuse it as they do after "=" ("m2
+// is 1 mag fainter").
+bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  for (const size_t p : n.words) {
+    const NamedInput named = input_named(s, name_of_word(s.tokens[p]));
+    if (named.refusal) return refuse(s, *named.refusal, n.first, f.end);
     if (named.input == nullptr) continue;
-    if (const std::optional<size_t> other = name_listed_before(s, p)) {
-      add_doubt(s, listed_names_doubt(s, *other, p));
-      doubted_from = std::min(doubted_from, *other);
-      return false;
-    }
+    if (const std::optional<size_t> other = name_listed_before(s, p))
+      return refuse(s, listed_names_doubt(s, *other, p), std::min(n.first, *other), f.end);
     f.named = named.input;
     f.name = p;
-    const size_t end = f.token + 1 + span;
-    if (!tied || p > f.token) return true;
-    std::optional<std::pair<size_t, size_t>> words;
-    if (!separates_values(s, end, false))
-      words = std::pair{end, next_separator(s, end, false)};
-    else
-      words = value_words_after(s, f.token, end);
-    if (!words || words_name_an_owner(s, *words, *named.input)) return true;
-    const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
-    add_doubt(s, leftover_doubt(s, *named.input, f.token, unit, words->first, words->second));
-    f.end = words->second;
-    return false;
+    if (!n.tied || p > f.token) return false;
+    const std::optional<std::pair<size_t, size_t>> words =
+        separates_values(s, f.end, false) ? value_words_after(s, f.token, f.end)
+                                          : std::optional(std::pair{f.end, next_separator(s, f.end, false)});
+    if (!words || words_name_an_owner(s, *words, *named.input)) return false;
+    return refuse(s, leftover_doubt(s, *named.input, f.token, unit_text(f), words->first, words->second), n.first,
+                  words->second);
   }
-  return true;
+  return false;
+}
+
+// The words that name the number: a result's name refuses it, as does an expression that a relation
+// ties to it; an input's name makes it that input's.
+bool read_number_names(ReadingState& s, FreeNumber& f) {
+  NumberNames n{naming_words(s.tokens, f.token, f.span), tied_by_relation(s.tokens, f.token), f.token};
+  if (!n.words.empty()) n.first = std::min(f.token, *std::min_element(n.words.begin(), n.words.end()));
+  return function_of_a_name(s, f, n) || expression_tied_to_number(s, f, n) || result_named_for_number(s, f, n) ||
+         input_named_for_number(s, f, n);
+}
+
+// A comparative after the number states a difference: "the second star 0.5 magnitude brighter".
+bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
+  const std::optional<size_t> end = difference_after_number(s, f.token, f.span);
+  return end && refuse(s, beside_value_doubt(written_text(s.tokens, f.end, *end), s.tokens[f.token].raw, nullptr,
+                                             "it states a difference: write the value itself", std::nullopt),
+                       f.token, *end);
+}
+
+using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
+constexpr FreeNumberRule kFreeNumberRefusals[] = {
+    unit_written_twice,  range_of_values,          comma_inside_number, sign_apart_before_number,
+    sign_between_values, multiplier_before_number, mark_after_number,   bound_of_number,
+    compass_before_number, word_after_number,      read_number_names,   difference_from_another_value};
+
+// The free numbers that no rule refuses, with the words around each that may name it.
+std::vector<FreeNumber> free_numbers(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<FreeNumber> numbers;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number || s.used[k] || is_exponent(t, k)) continue;
+    FreeNumber f = free_number_at(s, k);
+    if (std::any_of(std::begin(kFreeNumberRefusals), std::end(kFreeNumberRefusals),
+                    [&](FreeNumberRule refuses) { return refuses(s, f); }))
+      continue;
+    f.context = value_context_words(t, k, f.span);
+    // A unit written before the relation is no word that names the number.
+    std::erase_if(f.context, [&](const ContextWord& w) {
+      return w.token >= f.unit_before.first && w.token < f.unit_before.second;
+    });
+    numbers.push_back(std::move(f));
+  }
+  // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
+  std::erase_if(numbers, [&](const FreeNumber& f) { return s.used[f.token] != 0; });
+  return numbers;
 }
 
 // Whether a word stands for another quantity than the input: it is written as another symbol of
@@ -398,44 +493,259 @@ bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec
   return to_lower_full(name) == to_lower_full(in.symbol) && case_fold_refusal(s.pack, name, in).has_value();
 }
 
-// A word of what the input's meaning says it is of ("orbit" of "radius of the circular orbit")
-// among the words that name a number with a unit, and no word of the meaning's head: the words
-// name that thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). That word; nothing
-// otherwise. A count names its things ("3 stars"), and a note names no thing.
-std::optional<std::string> thing_named_for_quantity(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
-  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
-  if (f.context.empty() || meaning.find(" of ") == std::string_view::npos || dimensional_kind(s.pack, in) == nullptr)
-    return std::nullopt;
+// The free numbers and the inputs they may go to, as the placing rules share them.
+struct NumberPlacing {
+  std::vector<FreeNumber> numbers;
+  std::vector<const InputSpec*> numeric = {};  // every input that takes a number, bound or not
+  std::vector<StringSet> numeric_words = {};   // the words that name each of them
+  std::vector<std::vector<float>> named = {};  // how well each number's words name each of them
+  std::vector<float> best_named = {};          // each number's best
+  std::vector<const InputSpec*> inputs = {};   // the unbound ones
+  Assignment placed = {};                      // rows: `numbers`; columns: `inputs`
+  std::vector<StringSet> output_words = {};    // the words that name each result
+};
+
+// The place of an input among every input that takes a number.
+size_t numeric_index(const NumberPlacing& p, const InputSpec* in) {
+  return size_t(std::find(p.numeric.begin(), p.numeric.end(), in) - p.numeric.begin());
+}
+
+// The words around each number are weighed against every input that takes a number, bound or not:
+// a number that no symbol names goes only to an input its words name best ("the declination ... is
+// 3.5 h" never lands in the right ascension because hours fit there). Words of time and order name
+// the input whose meaning they agree with ("the speed after the burn is 4 km/s" is no speed before it).
+void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (is_numeric_type(in.type)) {
+      p.numeric.push_back(&in);
+      p.numeric_words.push_back(input_word_set(in));
+    }
+  p.named.assign(p.numbers.size(), std::vector<float>(p.numeric.size(), 0.0f));
+  p.best_named.assign(p.numbers.size(), 0.0f);
+  for (size_t r = 0; r < p.numbers.size(); ++r)
+    for (size_t c = 0; c < p.numeric.size(); ++c) {
+      const FreeNumber& f = p.numbers[r];
+      std::vector<ContextWord> context;
+      for (const ContextWord& w : f.context)
+        if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
+      float& named = p.named[r][c];
+      named = context_score(context, p.numeric_words[c], s.index.term_weights);
+      if (named > 0.0f) {
+        // The words before the number that its context weighs, or its whole naming phrase.
+        size_t from = naming_phrase(s, f.token, p.numeric[c]).first;
+        for (const ContextWord& w : f.context) from = std::min(from, w.token);
+        if (order_of_another_quantity(s, order_phrase_start(s.tokens, from), f.token, *p.numeric[c])) named = 0.0f;
+      }
+      p.best_named[r] = std::max(p.best_named[r], named);
+    }
+}
+
+// A number named by an input's own symbol is that input's, as after "=" ("R_star is 2 m"), when it
+// fits; the first such number takes it. The pairs (number, input) so placed.
+std::vector<std::pair<size_t, size_t>> numbers_placed_by_symbol(const ReadingState& s, const NumberPlacing& p) {
+  std::vector<std::pair<size_t, size_t>> by_symbol;
+  for (size_t r = 0; r < p.numbers.size(); ++r) {
+    const size_t c = size_t(std::find(p.inputs.begin(), p.inputs.end(), p.numbers[r].named) - p.inputs.begin());
+    if (c == p.inputs.size() || !number_fits(s, p.numbers[r], *p.inputs[c]) ||
+        std::any_of(by_symbol.begin(), by_symbol.end(), [c](const auto& pair) { return pair.second == c; }))
+      continue;
+    by_symbol.emplace_back(r, c);
+  }
+  return by_symbol;
+}
+
+// Every other number goes to an input it fits that its words name best of all the inputs that take
+// a number, unless another input is named almost as well; the numbers placed by symbol come first.
+void place_numbers_by_words(const ReadingState& s, NumberPlacing& p,
+                            const std::vector<std::pair<size_t, size_t>>& by_symbol) {
+  std::vector<uint8_t> row_taken(p.numbers.size(), 0), column_taken(p.inputs.size(), 0);
+  for (const auto& [r, c] : by_symbol) row_taken[r] = column_taken[c] = 1;
+  std::vector<std::vector<float>> scores(p.numbers.size(), std::vector<float>(p.inputs.size(), 0.0f));
+  for (size_t r = 0; r < p.numbers.size(); ++r)
+    for (size_t c = 0; c < p.inputs.size(); ++c) {
+      if (row_taken[r] || column_taken[c] || p.numbers[r].named != nullptr) continue;
+      const float named = p.named[r][numeric_index(p, p.inputs[c])];
+      if (number_fits(s, p.numbers[r], *p.inputs[c]) && named == p.best_named[r]) scores[r][c] = named;
+    }
+  p.placed = assign_by_score(scores, 1.5f);
+  std::erase_if(p.placed.open_rows, [&](size_t r) { return row_taken[r] != 0; });
+  std::erase_if(p.placed.open_columns, [&](size_t c) { return column_taken[c] != 0; });
+  p.placed.pairs.insert(p.placed.pairs.begin(), by_symbol.begin(), by_symbol.end());
+}
+
+// One number left without words, one required input left with only generic words and no dimension:
+// the number is that input's, unless its words name a result.
+void place_last_number_on_generic_input(const ReadingState& s, NumberPlacing& p) {
+  Assignment& a = p.placed;
+  if (a.open_rows.size() != 1) return;
+  std::vector<size_t> open_required;
+  for (const size_t c : a.open_columns)
+    if (p.inputs[c]->required) open_required.push_back(c);
+  if (open_required.size() != 1) return;
+  const size_t r = a.open_rows[0], c = open_required[0];
+  const FreeNumber& f = p.numbers[r];
+  const InputSpec& in = *p.inputs[c];
+  const std::vector<std::string> meaning = content_words(in.meaning);
+  if ((f.named != nullptr && f.named != &in) || p.best_named[r] != 0.0f || dimensional_kind(s.pack, in) != nullptr ||
+      (in.type == "integer" && !is_integral(s.tokens[f.token].number)) ||
+      (f.unit && !is_dimensionless(f.unit->unit.dims)) ||
+      std::any_of(meaning.begin(), meaning.end(),
+                  [](const std::string& w) { return !is_list_noun(w) && char_count(w) != 1; }))
+    return;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (context_score(f.context, word_set(content_words(out.meaning)), s.index.term_weights) > 0.0f) return;
+  a.pairs.emplace_back(r, c);
+  a.open_rows.clear();
+}
+
+// A number placed on an input, for the rules that refuse it for the words around it
+// (placed_number_refused lists them).
+struct PlacedNumber {
+  const NumberPlacing& p;
+  const FreeNumber& f;
+  const InputSpec& in;
+  size_t row;  // the number's among p.numbers
+  size_t all;  // the input's among p.numeric
+};
+
+// A percentage for an input on a logarithmic scale: "A = 20%" for an extinction in magnitudes.
+bool percent_on_logarithmic_input(ReadingState& s, const PlacedNumber& x) {
+  if (!x.f.percent) return false;
+  std::optional<std::string> doubt = percent_on_logarithmic_scale(x.in, written_value(s.tokens, x.f));
+  return doubt && refuse_placed(s, std::move(*doubt), x.f.token, x.f.end);
+}
+
+// Words before the number that bound or limit it: "just under 9940 K".
+bool limit_words_before_number(ReadingState& s, const PlacedNumber& x) {
+  const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, x.f.token, x.in);
+  return limit && refuse_placed(s, bound_doubt(s, x.f.token, *limit, written_text(s.tokens, x.f.token, x.f.end), &x.in),
+                                limit->first, x.f.end);
+}
+
+// The words right before tokens[from], the number or the symbol that names it, name another quantity:
+// "neutral hydrogen density 1e20 m^-3" for the total density, "the day's minute 30".
+bool words_name_another_quantity(ReadingState& s, const PlacedNumber& x, size_t from) {
+  std::optional<WordsOfAnotherQuantity> other =
+      words_of_another_quantity(s, from, written_text(s.tokens, from, x.f.end), x.in);
+  return other && refuse_placed(s, std::move(other->doubt), other->from, x.f.end);
+}
+
+// Words that describe a result rather than the input. The title names the capability and so its
+// results: only the words after it describe a number after it.
+bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
+  std::vector<ContextWord> body = x.f.context;
+  if (x.f.token >= s.after_title) std::erase_if(body, [&](const ContextWord& w) { return w.token < s.after_title; });
+  const float own = context_score(body, x.p.numeric_words[x.all], s.index.term_weights);
+  for (const StringSet& result : x.p.output_words)
+    if (own < context_score(body, result, s.index.term_weights))
+      return refuse_placed(s, "the words before " + s.tokens[x.f.token].raw + " describe a result, not " + x.in.symbol,
+                           x.f.token, x.f.end);
+  return false;
+}
+
+// Words that name two inputs alike name neither, and the one left over is not the one they mean ("a1
+// = 6.4 au, semi-major axis 19.8 au"), unless they say "other" or "remaining" or the owner tells them apart.
+bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
+  const std::vector<float>& named = x.p.named[x.row];
+  if (!(named[x.all] > 0.0f)) return false;
+  const auto [from, to] = naming_phrase(s, x.f.token, &x.in);
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return false;
+  for (size_t o = 0; o < x.p.numeric.size(); ++o) {
+    if (o == x.all || named[o] != named[x.all] || owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o])) continue;
+    std::string words;
+    if (from < to) words.append("'").append(written_text(s.tokens, from, to)).append("' ");
+    return refuse_placed(s, "the words " + words + "before " + written_text(s.tokens, x.f.token, x.f.end) + " name " +
+                                x.p.numeric[o]->symbol + " and " + x.in.symbol + " alike",
+                         from, x.f.end);
+  }
+  return false;
+}
+
+// The input's meaning before its notes.
+std::string_view meaning_before_notes(const InputSpec& in) {
+  return std::string_view(in.meaning).substr(0, in.meaning.find('('));
+}
+
+// The doubt about a word beside the number that does not say the input: "'orbit' beside 300 km
+// names no quantity of it: r is the radius of the circular orbit".
+std::string beside_number_doubt(const ReadingState& s, const PlacedNumber& x, std::string_view word,
+                                std::string_view what) {
+  std::string out = "'";
+  out.append(word).append("' beside ").append(written_text(s.tokens, x.f.token, x.f.end)).append(what);
+  return out.append(": ").append(x.in.symbol).append(" is the ").append(meaning_without_notes(x.in.meaning));
+}
+
+// A word of what the input's meaning says it is of ("orbit" of "radius of the circular orbit") among
+// the words that name a number with a unit, and no word of the meaning's head: the words name that
+// thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). A count names its things ("3
+// stars"), and a note names no thing.
+bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
+  const std::string_view meaning = meaning_before_notes(x.in);
+  const std::vector<ContextWord>& context = x.f.context;
+  if (context.empty() || meaning.find(" of ") == std::string_view::npos || dimensional_kind(s.pack, x.in) == nullptr)
+    return false;
   const std::optional<std::string> head = meaning_head(meaning);
-  if (!head || std::any_of(f.context.begin(), f.context.end(), [&](const ContextWord& w) { return w.word == *head; }))
-    return std::nullopt;
+  if (!head || std::any_of(context.begin(), context.end(), [&](const ContextWord& w) { return w.word == *head; }))
+    return false;
   const std::vector<Token> words = tokenize_question(meaning);
   StringSet things;
   for (size_t p = 0; p < words.size(); ++p)
     if (words[p].lower == "of") string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
-  for (const ContextWord& w : f.context)
-    if (things.contains(w.word)) return w.word;
-  return std::nullopt;
+  const auto thing =
+      std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
+  return thing != context.end() &&
+         refuse_placed(s, beside_number_doubt(s, x, thing->word, " names no quantity of it"), x.f.token, x.f.end);
 }
 
-
-// The words around a number that may describe the input.
-std::vector<ContextWord> context_for_input(const ReadingState& s, const std::vector<ContextWord>& context,
-                                           const InputSpec& in) {
-  std::vector<ContextWord> out;
-  for (const ContextWord& w : context)
-    if (!names_other_quantity(s, s.tokens[w.token], in)) out.push_back(w);
+// Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they
+// leave out the one right before the head (a hyphenated one makes one term with it: "semi-major").
+struct QualifiersSaid {
+  bool qualified = false, said = false, before_unsaid = false, term = false;
+};
+QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string& head, const StringSet& named) {
+  QualifiersSaid out;
+  for (size_t p = 0; p < meaning.size(); ++p) {
+    if (meaning[p].kind != TokenKind::Word || is_fixed_word(meaning[p])) continue;
+    const std::vector<std::string> folded = token_content_words(meaning.subspan(p, 1));
+    if (std::find(folded.begin(), folded.end(), head) != folded.end()) continue;
+    out.qualified = true;
+    // A word is said when it, or each piece of it, is among the naming words.
+    const std::optional<std::string_view> noun = noun_of_adjective(folded.front());
+    const bool said = named.contains(folded.front()) || (noun && named.contains(*noun)) ||
+                      (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
+                                                        [&](const std::string& w) { return named.contains(w); }));
+    out.said = out.said || said;
+    if (p + 1 < meaning.size() && normalize_word(bare_text(meaning[p + 1])) == head && !said) {
+      out.before_unsaid = true;
+      out.term = meaning[p].lower.find('-') != std::string::npos;
+    }
+  }
   return out;
 }
 
+// Whether a quantity's meaning writes the head among its naming words, and is not the input given
+// again in a unit ("parallax in arcseconds" beside the annual parallax).
+bool meaning_writes_head(std::string_view meaning, const std::string& head, const StringSet& own) {
+  const std::vector<std::string> quantity = content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity);
+  return std::find(quantity.begin(), quantity.end(), head) != quantity.end() &&
+         !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
+}
 
-// Whether the words naming the number at tokens[k] say it is the other or the remaining one of its
-// kind ("the right ascension of the other object").
-bool names_the_other(const ReadingState& s, size_t k, const InputSpec& in) {
-  const auto [from, to] = naming_phrase(s, k, &in);
-  for (size_t p = from; p < to; ++p)
-    if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return true;
-  return false;
+// Whether a text says a quantity of a thing ("of a planet", "the star's") none of the input's words name.
+bool says_of_another_thing(std::string_view text, const StringSet& own) {
+  const std::vector<Token> t = tokenize_question(text);
+  const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
+  return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
+}
+
+// Whether another input's meaning, or else a result's, passes the test.
+template <class Test>
+bool another_quantitys_meaning(const Procedure& proc, const InputSpec& in, const Test& test) {
+  for (const InputSpec& other : proc.inputs)
+    if (&other != &in && test(other.meaning)) return true;
+  return std::any_of(proc.outputs.begin(), proc.outputs.end(),
+                     [&](const OutputSpec& out) { return test(out.meaning); });
 }
 
 // The head of the input's meaning where the words that name a number say it without what tells the
@@ -448,7 +758,7 @@ bool names_the_other(const ReadingState& s, size_t k, const InputSpec& in) {
 std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup").
   if (owner_named_by(s, f.token, in)) return std::nullopt;
-  const std::string_view meaning = std::string_view(in.meaning).substr(0, in.meaning.find('('));
+  const std::string_view meaning = meaning_before_notes(in);
   const std::optional<std::string> head = meaning_head(meaning);
   if (!head) return std::nullopt;
   // The words around the number and its whole noun phrase.
@@ -458,61 +768,91 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   const auto [from, to] = naming_phrase(s, f.token, &in);
   string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
   const std::vector<Token> words = tokenize_question(meaning);
-  bool other_named = false, qualified = false, before_unnamed = false, term = false;
-  for (size_t p = 0; p < words.size(); ++p) {
-    if (words[p].kind != TokenKind::Word || is_fixed_word(words[p])) continue;
-    const std::vector<std::string> folded = token_content_words(std::span(words).subspan(p, 1));
-    if (std::find(folded.begin(), folded.end(), *head) != folded.end()) continue;
-    qualified = true;
-    // A word is said when it, or each piece of it, is among the naming words.
-    const std::optional<std::string_view> noun = noun_of_adjective(folded.front());
-    const bool said = named.contains(folded.front()) || (noun && named.contains(*noun)) ||
-                      (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
-                                                        [&](const std::string& w) { return named.contains(w); }));
-    other_named = other_named || said;
-    if (p + 1 < words.size() && normalize_word(bare_text(words[p + 1])) == *head && !said) {
-      before_unnamed = true;
-      term = words[p].lower.find('-') != std::string::npos;
-    }
-  }
-  if (term) return head;
-  if (!before_unnamed && (!qualified || other_named)) return std::nullopt;
-  // Another quantity whose meaning writes the head; a result that gives the input again in a unit
-  // ("parallax in arcseconds" beside the annual parallax) is none.
+  const QualifiersSaid q = qualifiers_said(words, *head, named);
+  if (q.term) return head;
+  if (!q.before_unsaid && (!q.qualified || q.said)) return std::nullopt;
   const StringSet own = input_word_set(in);
-  auto another = [&](std::string_view text) {
-    std::string naming = meaning_naming_text(text);
-    naming = naming.substr(0, naming.rfind(" in "));
-    const std::vector<std::string> quantity = content_words(naming);
-    return std::find(quantity.begin(), quantity.end(), *head) != quantity.end() &&
-           !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
-  };
-  for (const InputSpec& other : s.proc.inputs)
-    if (&other != &in && another(other.meaning)) return head;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (another(out.meaning)) return head;
+  if (another_quantitys_meaning(s.proc, in, [&](std::string_view m) { return meaning_writes_head(m, *head, own); }))
+    return head;
   // The head alone, where the meaning says what it is of and the capability's name or another
   // quantity's meaning says it of another thing ("radius 1 Rearth" for the radius of the star
   // beside the planet of "Equilibrium temperature of a planet").
-  if (other_named) return std::nullopt;
-  const std::vector<Token> own_words = tokenize_question(meaning);
-  if (owner_words(own_words, 0, own_words.size(), OfOwner::Every, false).empty()) return std::nullopt;
-  auto names_another_thing = [&](std::string_view text) {
-    const std::vector<Token> t = tokenize_question(text);
-    const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
-    return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
-  };
-  if (names_another_thing(s.proc.name)) return head;
-  for (const InputSpec& other : s.proc.inputs)
-    if (&other != &in && names_another_thing(meaning_naming_text(other.meaning))) return head;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (names_another_thing(meaning_naming_text(out.meaning))) return head;
+  if (q.said || owner_words(words, 0, words.size(), OfOwner::Every, false).empty()) return std::nullopt;
+  if (says_of_another_thing(s.proc.name, own) ||
+      another_quantitys_meaning(
+          s.proc, in, [&](std::string_view m) { return says_of_another_thing(meaning_naming_text(m), own); }))
+    return head;
   return std::nullopt;
 }
 
+// Words that say the head of the input's meaning without what tells it from another quantity: "with
+// a speed of 3 km/s" for the hyperbolic excess speed.
+bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
+  const std::optional<std::string> head = bare_head_for_qualified(s, x.f, x.in);
+  return head && refuse_placed(s, beside_number_doubt(s, x, *head, " does not say which " + *head), x.f.token, x.f.end);
+}
+
+// Words after a value named in words say something of it, as after an assigned one, unless they name
+// the input itself or a thing that may own it: "orbital speed 8 km/s at apoapsis" ("3 stars", "1e4 K
+// electron temperature" name the input).
+bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
+  const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
+  if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in))
+    return false;
+  return refuse_placed(s, leftover_doubt(s, x.in, x.f.token, unit_text(x.f), words->first, words->second), x.f.token,
+                       words->second);
+}
+
+// Whether a rule refuses the number placed on the input. A number its own symbol names is named as
+// after "=": only the words before the symbol may name another quantity.
+bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<size_t, size_t> pair) {
+  const PlacedNumber x{p, p.numbers[pair.first], *p.inputs[pair.second], pair.first,
+                       numeric_index(p, p.inputs[pair.second])};
+  if (percent_on_logarithmic_input(s, x) || limit_words_before_number(s, x)) return true;
+  if (x.f.named != nullptr) return x.f.name <= x.f.token && words_name_another_quantity(s, x, x.f.name);
+  return words_describe_a_result(s, x) || words_name_two_inputs_alike(s, x) ||
+         words_name_another_quantity(s, x, x.f.token) || thing_named_for_quantity(s, x) ||
+         head_without_its_qualifier(s, x) || words_after_say_more(s, x);
+}
+
+// Each number left placed binds its input as the question writes it: with its unit where the input's
+// kind has dimensions, a percentage as a fraction unless the input's meaning counts in percent, a
+// whole number as an integer where the input takes one.
+void bind_placed_numbers(ReadingState& s, const NumberPlacing& p) {
+  const std::span<const Token> t = s.tokens;
+  for (const auto& [r, c] : p.placed.pairs) {
+    const FreeNumber& f = p.numbers[r];
+    const InputSpec& in = *p.inputs[c];
+    const double x = t[f.token].number;
+    if (dimensional_kind(s.pack, in) != nullptr)
+      bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
+    else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
+      bind(s, in.symbol, stated_number(t[f.token], x / 100.0));
+    else if (in.type == "integer" && !is_long_whole_number(t[f.token]) && std::fabs(x) < 9223372036854775808.0)
+      bind(s, in.symbol, GivenValue::integer(int64_t(x)));  // below 2^63: an int64 holds it
+    else
+      bind(s, in.symbol, stated_number(t[f.token], pure_number_value(in, t[f.token], f.unit)));
+    give_role(s, f.token, f.token + 1, TokenRole::Value);
+    s.value_of[f.token] = &in;
+    give_role(s, f.token + 1, f.end, TokenRole::Unit);
+    give_role(s, f.unit_before.first, f.unit_before.second, TokenRole::Unit);
+    if (f.named != nullptr) {
+      give_role(s, f.name, f.name + 1, TokenRole::Name);
+      for (size_t j = f.name + 1; j < f.token && is_relation(t[j]); ++j) give_role(s, j, j + 1, TokenRole::Relation);
+    }
+  }
+}
+
+// A number that no input took is read and placed nowhere.
+void leave_numbers_unplaced(ReadingState& s, const NumberPlacing& p) {
+  for (const size_t r : p.placed.open_rows) {
+    give_role(s, p.numbers[r].token, p.numbers[r].end, TokenRole::Unplaced);
+    s.reading.unplaced.push_back(written_value(s.tokens, p.numbers[r]));
+  }
+  s.reading.unread += p.placed.open_rows.size();
+}
 
 }  // namespace
-
 
 void read_lists(ReadingState& s) {
   const std::vector<StatedList> lists = collect_lists(s);
@@ -540,290 +880,17 @@ void read_lists(ReadingState& s) {
 }
 
 void read_numbers(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  std::vector<FreeNumber> numbers;
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Number || s.used[k] || is_exponent(t, k)) continue;
-    FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", unit_after_number(s, k), {}, nullptr};
-    const size_t span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
-    f.end = k + 1 + span;
-    if (std::optional<UnitBeforeRelation> before = unit_before_number(t, k)) {
-      // "albedo in % = 30": the unit before the relation is the number's own, and only one may be.
-      if (f.unit || f.percent) {
-        add_doubt(s, two_units_doubt(t, *before, k, f.end));
-        take(s, before->first, before->first + before->unit.count, TokenRole::Doubted);
-        take(s, k, f.end, TokenRole::Doubted);
-        continue;
-      }
-      f.unit_before = {before->first, before->first + before->unit.count};
-      f.percent = before->unit.text == "%";
-      f.unit = std::move(before->unit);
-    }
-    if (const std::optional<std::pair<size_t, size_t>> range = value_range(t, k)) {  // "between 10 and 12 pc"
-      add_doubt(s, range_doubt(t, *range, input_named_by_words(s, range->first, 0)));
-      take(s, range->first, range->second, TokenRole::Doubted);
-      continue;
-    }
-    if (const std::optional<size_t> comma = comma_in_number(t, k)) {  // "a magnitude of 6,2"
-      add_doubt(s, comma_in_number_doubt(t, k, *comma, input_named_by_words(s, k, 0)));
-      take(s, k, *comma, TokenRole::Doubted);
-      continue;
-    }
-    if (sign_apart_before(s, k)) {
-      add_doubt(s, "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
-                       " is not read: write each value as one number, with its sign");
-      give_role(s, k - 1, k, TokenRole::Doubted);
-      take(s, k, f.end, TokenRole::Doubted);
-      continue;
-    }
-    if (const std::optional<size_t> next = number_after_operator(s, f.end)) {
-      // "20 deg - 5 deg": a difference or two values; neither is read.
-      const std::string sign = *next == f.end ? t[*next].raw.substr(0, 1) : t[f.end].raw;
-      add_doubt(s, "'" + sign + "' between " + written_text(t, k, f.end) + " and " +
-                       std::string(unsigned_digits(t[*next])) +
-                       " is not read: write each value as one number, with its sign");
-      const std::optional<UnitAfter> next_unit = read_unit_after(t, *next);
-      take(s, k, *next + 1 + (next_unit ? next_unit->count : 0), TokenRole::Doubted);
-      continue;
-    }
-    if (const std::optional<size_t> op = operator_word_before(t, k)) {
-      // "twice 1 Msun", "half of 10 kg": the number is not the value.
-      add_doubt(s, beside_value_doubt(written_text(t, *op, k), written_text(t, k, f.end), nullptr,
-                                      "write the value itself", std::nullopt, "before"));
-      take(s, *op, f.end, TokenRole::Doubted);
-      continue;
-    }
-    if (const std::optional<size_t> mark = mark_doubting_value(t, k, f.end)) {
-      // "a 300 km orbit?, ...", "3!": a mark that doubts or cuts the number.
-      const InputSpec* in = input_named_by_words(s, k, span);
-      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
-      add_doubt(s, in != nullptr ? leftover_doubt(s, *in, k, unit, f.end, *mark)
-                                 : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, k, f.end), nullptr,
-                                                      "write each value as one number", std::nullopt));
-      take(s, k, *mark, TokenRole::Doubted);
-      continue;
-    }
-    std::optional<WordsBeside> beside = bound_of_number(s, f, span);
-    if (!beside) beside = compass_before_number(s, f, span);
-    if (!beside) beside = word_after_number(s, f, span);
-    if (beside) {
-      add_doubt(s, std::move(beside->doubt));
-      take(s, beside->from, beside->end, TokenRole::Doubted);
-      continue;
-    }
-    if (size_t from = k; !read_number_names(s, f, span, from)) {
-      take(s, from, f.end, TokenRole::Doubted);
-      continue;
-    }
-    if (const std::optional<size_t> end = difference_after_number(s, k, span)) {
-      // "the second star 0.5 magnitude brighter": a difference from another value, not the value.
-      add_doubt(s, beside_value_doubt(written_text(t, f.end, *end), t[k].raw, nullptr,
-                                      "it states a difference: write the value itself", std::nullopt));
-      take(s, k, *end, TokenRole::Doubted);
-      continue;
-    }
-    f.context = value_context_words(t, k, span);
-    // A unit written before the relation is no word that names the number.
-    std::erase_if(f.context, [&](const ContextWord& w) {
-      return w.token >= f.unit_before.first && w.token < f.unit_before.second;
-    });
-    numbers.push_back(std::move(f));
-  }
-  // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
-  std::erase_if(numbers, [&](const FreeNumber& f) { return s.used[f.token] != 0; });
-
-  // The words around a number are weighed against every input that takes a number, bound or not:
-  // a number that no symbol names goes only to an input its words name best ("the declination ...
-  // is 3.5 h" never lands in the right ascension because hours fit there).
-  std::vector<const InputSpec*> numeric;
-  for (const InputSpec& in : s.proc.inputs)
-    if (is_numeric_type(in.type)) numeric.push_back(&in);
-  std::vector<StringSet> numeric_words;
-  for (const InputSpec* in : numeric) numeric_words.push_back(input_word_set(*in));
-  std::vector<std::vector<float>> named(numbers.size(), std::vector<float>(numeric.size(), 0.0f));
-  std::vector<float> best_named(numbers.size(), 0.0f);
-  for (size_t r = 0; r < numbers.size(); ++r)
-    for (size_t c = 0; c < numeric.size(); ++c) {
-      named[r][c] = context_score(context_for_input(s, numbers[r].context, *numeric[c]), numeric_words[c],
-                                  s.index.term_weights);
-      // Words of time and order name the input whose meaning they agree with ("the speed after the
-      // burn is 4 km/s" is no speed before it).
-      if (named[r][c] > 0.0f) {
-        // The words before the number that its context weighs, or its whole naming phrase.
-        size_t from = naming_phrase(s, numbers[r].token, numeric[c]).first;
-        for (const ContextWord& w : numbers[r].context) from = std::min(from, w.token);
-        if (order_of_another_quantity(s, order_phrase_start(t, from), numbers[r].token, *numeric[c]))
-          named[r][c] = 0.0f;
-      }
-      best_named[r] = std::max(best_named[r], named[r][c]);
-    }
-
-  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_numeric_type);
-  std::vector<StringSet> input_words;
-  for (const InputSpec* in : inputs) input_words.push_back(input_word_set(*in));
-
-  // A number named by an input's own symbol is that input's, as after "=" ("R_star is 2 m"), when
-  // it fits; the first such number takes it.
-  std::vector<std::pair<size_t, size_t>> by_name;
-  std::vector<uint8_t> row_taken(numbers.size(), 0), column_taken(inputs.size(), 0);
-  for (size_t r = 0; r < numbers.size(); ++r) {
-    const auto c = std::find(inputs.begin(), inputs.end(), numbers[r].named);
-    if (c == inputs.end() || column_taken[size_t(c - inputs.begin())] || !number_fits(s, numbers[r], **c)) continue;
-    by_name.emplace_back(r, size_t(c - inputs.begin()));
-    row_taken[r] = column_taken[size_t(c - inputs.begin())] = 1;
-  }
-
-  std::vector<std::vector<float>> scores(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
-  for (size_t r = 0; r < numbers.size(); ++r)
-    for (size_t c = 0; c < inputs.size(); ++c) {
-      if (row_taken[r] || column_taken[c] || numbers[r].named != nullptr) continue;
-      const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[c]) - numeric.begin());
-      if (number_fits(s, numbers[r], *inputs[c]) && named[r][all] == best_named[r]) scores[r][c] = named[r][all];
-    }
-  Assignment a = assign_by_score(scores, 1.5f);
-  std::erase_if(a.open_rows, [&](size_t r) { return row_taken[r] != 0; });
-  std::erase_if(a.open_columns, [&](size_t c) { return column_taken[c] != 0; });
-  a.pairs.insert(a.pairs.begin(), by_name.begin(), by_name.end());
-
-  // One number left without words, one required input left with only generic words: take it.
-  if (a.open_rows.size() == 1) {
-    std::vector<size_t> open_required;
-    for (const size_t c : a.open_columns)
-      if (inputs[c]->required) open_required.push_back(c);
-    const size_t r = a.open_rows[0];
-    if (open_required.size() == 1) {
-      const size_t c = open_required[0];
-      const FreeNumber& f = numbers[r];
-      const InputSpec& in = *inputs[c];
-      bool ok = (f.named == nullptr || f.named == &in) && best_named[r] == 0.0f &&
-                dimensional_kind(s.pack, in) == nullptr &&
-                (in.type != "integer" || is_integral(t[f.token].number)) &&
-                (!f.unit || is_dimensionless(f.unit->unit.dims)) && words_are_generic(in.meaning);
-      for (size_t o = 0; ok && o < s.proc.outputs.size(); ++o)
-        ok = !(context_score(f.context, word_set(content_words(s.proc.outputs[o].meaning)),
-                             s.index.term_weights) > 0.0f);
-      if (ok) {
-        a.pairs.emplace_back(r, c);
-        a.open_rows.clear();
-      }
-    }
-  }
-
-  // Words that describe a result rather than the input refuse the number: it names another
-  // quantity, and binds no input.
-  std::vector<StringSet> output_words;
-  for (const OutputSpec& out : s.proc.outputs) output_words.push_back(meaning_word_set(out.meaning, out.symbol));
-  std::erase_if(a.pairs, [&](const std::pair<size_t, size_t>& pair) {
-    const FreeNumber& f = numbers[pair.first];
-    if (f.percent)
-      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(*inputs[pair.second], written_value(t, f))) {
-        add_doubt(s, std::move(*doubt));
-        give_role(s, f.token, f.end, TokenRole::Doubted);
-        return true;
-      }
-    if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, f.token, *inputs[pair.second])) {
-      add_doubt(s, bound_doubt(s, f.token, *limit, written_text(t, f.token, f.end), inputs[pair.second]));
-      give_role(s, limit->first, f.end, TokenRole::Doubted);
-      return true;
-    }
-    if (f.named != nullptr) {
-      // Its own symbol names it, as after "=", and the words before the symbol may name another
-      // quantity as they do before an assigned name ("the day's minute 30").
-      if (f.name > f.token) return false;
-      std::optional<WordsOfAnotherQuantity> other =
-          words_of_another_quantity(s, f.name, written_text(t, f.name, f.end), *inputs[pair.second]);
-      if (!other) return false;
-      add_doubt(s, std::move(other->doubt));
-      give_role(s, other->from, f.end, TokenRole::Doubted);
-      return true;
-    }
-    // The title names the capability and so its results: only the words after it describe the number.
-    std::vector<ContextWord> body = f.context;
-    if (f.token >= s.after_title)
-      std::erase_if(body, [&](const ContextWord& w) { return w.token < s.after_title; });
-    const float own = context_score(body, input_words[pair.second], s.index.term_weights);
-    for (const StringSet& ow : output_words)
-      if (own < context_score(body, ow, s.index.term_weights)) {
-        add_doubt(s, "the words before " + t[f.token].raw + " describe a result, not " + inputs[pair.second]->symbol);
-        give_role(s, f.token, f.end, TokenRole::Doubted);
-        return true;
-      }
-    // "a1 = 6.4 au, semi-major axis 19.8 au": words that name two inputs alike name neither, and
-    // the input left over is not the one they mean, unless they say it is the other one ("the
-    // right ascension of the other object").
-    const size_t all = size_t(std::find(numeric.begin(), numeric.end(), inputs[pair.second]) - numeric.begin());
-    if (named[pair.first][all] > 0.0f && !names_the_other(s, f.token, *inputs[pair.second]))
-      for (size_t o = 0; o < numeric.size(); ++o)
-        if (o != all && named[pair.first][o] == named[pair.first][all] &&
-            !owner_tells_apart(s, f.token, *inputs[pair.second], *numeric[o])) {
-          const auto [from, to] = naming_phrase(s, f.token, inputs[pair.second]);
-          std::string words;
-          if (from < to) words.append("'").append(written_text(t, from, to)).append("' ");
-          add_doubt(s, "the words " + words + "before " + written_text(t, f.token, f.end) + " name " +
-                           numeric[o]->symbol + " and " + inputs[pair.second]->symbol + " alike");
-          give_role(s, from, f.end, TokenRole::Doubted);
-          return true;
-        }
-    // "neutral hydrogen density 1e20 m^-3" for the total density: the words name another quantity.
-    if (std::optional<WordsOfAnotherQuantity> other =
-            words_of_another_quantity(s, f.token, written_text(t, f.token, f.end), *inputs[pair.second])) {
-      add_doubt(s, std::move(other->doubt));
-      give_role(s, other->from, f.end, TokenRole::Doubted);
-      return true;
-    }
-    // "a 300 km orbit": the words name the orbit, not its radius.
-    if (const std::optional<std::string> thing = thing_named_for_quantity(s, f, *inputs[pair.second])) {
-      add_doubt(s, "'" + *thing + "' beside " + written_text(t, f.token, f.end) + " names no quantity of it: " +
-                       inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
-      give_role(s, f.token, f.end, TokenRole::Doubted);
-      return true;
-    }
-    // "with a speed of 3 km/s" for the hyperbolic excess speed: which speed is not said.
-    if (const std::optional<std::string> head = bare_head_for_qualified(s, f, *inputs[pair.second])) {
-      add_doubt(s, "'" + *head + "' beside " + written_text(t, f.token, f.end) + " does not say which " + *head + ": " +
-                       inputs[pair.second]->symbol + " is the " + meaning_without_notes(inputs[pair.second]->meaning));
-      give_role(s, f.token, f.end, TokenRole::Doubted);
-      return true;
-    }
-    // "orbital speed 8 km/s at apoapsis": words after a value named in words say something of it,
-    // as after an assigned one, unless they name the input itself ("3 stars", "1e4 K electron
-    // temperature").
-    if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, f.token, f.end);
-        words && !describes_input_only(s, words->first, words->second, *inputs[pair.second]) &&
-        !words_name_an_owner(s, *words, *inputs[pair.second])) {
-      const std::string_view unit = f.unit ? std::string_view(f.unit->text) : std::string_view();
-      add_doubt(s, leftover_doubt(s, *inputs[pair.second], f.token, unit, words->first, words->second));
-      give_role(s, f.token, words->second, TokenRole::Doubted);
-      return true;
-    }
-    return false;
-  });
-  for (const auto& [r, c] : a.pairs) {
-    const FreeNumber& f = numbers[r];
-    const InputSpec& in = *inputs[c];
-    const double x = t[f.token].number;
-    if (dimensional_kind(s.pack, in) != nullptr)
-      bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
-    else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
-      bind(s, in.symbol, stated_number(t[f.token], x / 100.0));
-    else if (in.type == "integer" && !is_long_whole_number(t[f.token]) && std::fabs(x) < 9223372036854775808.0)
-      bind(s, in.symbol, GivenValue::integer(int64_t(x)));  // below 2^63: an int64 holds it
-    else
-      bind(s, in.symbol, stated_number(t[f.token], pure_number_value(in, t[f.token], f.unit)));
-    give_role(s, f.token, f.token + 1, TokenRole::Value);
-    s.value_of[f.token] = &in;
-    give_role(s, f.token + 1, f.end, TokenRole::Unit);
-    give_role(s, f.unit_before.first, f.unit_before.second, TokenRole::Unit);
-    if (f.named != nullptr) {
-      give_role(s, f.name, f.name + 1, TokenRole::Name);
-      for (size_t j = f.name + 1; j < f.token && is_relation(t[j]); ++j) give_role(s, j, j + 1, TokenRole::Relation);
-    }
-  }
-  for (const size_t r : a.open_rows) {
-    give_role(s, numbers[r].token, numbers[r].end, TokenRole::Unplaced);
-    s.reading.unplaced.push_back(written_value(t, numbers[r]));
-  }
-  s.reading.unread += a.open_rows.size();
+  NumberPlacing p{free_numbers(s)};
+  if (p.numbers.empty()) return;
+  weigh_naming_words(s, p);
+  p.inputs = unbound_inputs(s, is_numeric_type);
+  place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
+  place_last_number_on_generic_input(s, p);
+  for (const OutputSpec& out : s.proc.outputs) p.output_words.push_back(meaning_word_set(out.meaning, out.symbol));
+  std::erase_if(p.placed.pairs,
+                [&](const std::pair<size_t, size_t>& pair) { return placed_number_refused(s, p, pair); });
+  bind_placed_numbers(s, p);
+  leave_numbers_unplaced(s, p);
 }
 
 }  // namespace zu::reading

@@ -17,6 +17,28 @@ bool relation_ends_at(std::span<const Token> t, size_t j) {
   return t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
 }
 
+bool is_word(std::span<const Token> t, size_t i) { return i < t.size() && t[i].kind == TokenKind::Word; }
+
+// Whether tokens[i] is the word w, tested on the lower text.
+bool is_word(std::span<const Token> t, size_t i, std::string_view w) { return is_word(t, i) && t[i].lower == w; }
+
+bool is_stop_word_token(std::span<const Token> t, size_t i) { return is_word(t, i) && is_stop_word(t[i].lower); }
+
+// "at least", "at most", "up to" from tokens[i].
+bool bound_words_at(std::span<const Token> t, size_t i) {
+  return (is_word(t, i, "at") && (is_word(t, i + 1, "least") || is_word(t, i + 1, "most"))) ||
+         (is_word(t, i, "up") && is_word(t, i + 1, "to"));
+}
+
+// The text with each run of spaces made one and none at its end or start.
+std::string single_spaced(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace
 
 bool tied_by_relation(std::span<const Token> t, size_t number) { return relation_ends_at(t, number); }
@@ -37,7 +59,7 @@ std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t
 std::optional<UnitBeforeRelation> unit_before_relation(std::span<const Token> t, size_t name) {
   const bool bracketed = name + 2 < t.size() && t[name + 1].raw == "(";
   const size_t in = name + (bracketed ? 2 : 1);
-  if (in >= t.size() || t[in].kind != TokenKind::Word || t[in].lower != "in") return std::nullopt;
+  if (!is_word(t, in, "in")) return std::nullopt;
   std::optional<UnitAfter> unit = read_unit_after(t, in);
   if (!unit) return std::nullopt;
   size_t relation = in + 1 + unit->count;
@@ -71,13 +93,6 @@ std::optional<Compass> compass_word(const Token& t) {
 }
 
 std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, size_t number, size_t span) {
-  auto word = [&](size_t i, std::string_view w) {
-    return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == w;
-  };
-  // "at least", "at most", "up to" from tokens[i].
-  auto bound_pair = [&](size_t i) {
-    return (word(i, "at") && (word(i + 1, "least") || word(i + 1, "most"))) || (word(i, "up") && word(i + 1, "to"));
-  };
   size_t j = std::min(number, t.size());
   while (relation_ends_at(t, j)) --j;
   // A bound before the number runs up to it, with the relations passed over ("<=", "> about").
@@ -86,29 +101,27 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
     while (from > 0 && is_bound_sign(t[from - 1])) --from;  // "<<"
     return std::pair{from, number};
   }
-  if (j >= 2 && bound_pair(j - 2)) return std::pair{j - 2, number};
-  if (j > 0 && t[j - 1].kind == TokenKind::Word && is_bound_word(t[j - 1].lower)) {
+  if (j >= 2 && bound_words_at(t, j - 2)) return std::pair{j - 2, number};
+  if (j > 0 && is_word(t, j - 1) && is_bound_word(t[j - 1].lower)) {
     // "more than": the comparative goes with its "than".
-    const size_t from = j >= 2 && word(j - 1, "than") && t[j - 2].kind == TokenKind::Word ? j - 2 : j - 1;
+    const size_t from = j >= 2 && is_word(t, j - 1, "than") && is_word(t, j - 2) ? j - 2 : j - 1;
     return std::pair{from, number};
   }
   // After the number: "7.68 pc or more", "7.68 pc, at least".
   size_t after = number + 1 + span;
   if (after < t.size() && t[after].raw == ",") ++after;
-  if (word(after, "or") && after + 1 < t.size() && t[after + 1].kind == TokenKind::Word &&
-      is_comparative_word(t[after + 1].lower))
+  if (is_word(t, after, "or") && is_word(t, after + 1) && is_comparative_word(t[after + 1].lower))
     return std::pair{after, after + 2};
-  if (bound_pair(after)) return std::pair{after, after + 2};
+  if (bound_words_at(t, after)) return std::pair{after, after + 2};
   return std::nullopt;
 }
 
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, size_t number) {
-  auto word = [&](size_t i, std::string_view w) { return i < t.size() && t[i].kind == TokenKind::Word && t[i].lower == w; };
   const std::optional<UnitAfter> unit = read_unit_after(t, number);
   const size_t link = number + 1 + (unit ? unit->count : 0);
-  const bool between = number > 0 && word(number - 1, "between") && word(link, "and");
+  const bool between = number > 0 && is_word(t, number - 1, "between") && is_word(t, link, "and");
   // "from 6678 km to 42164 km" names two ends, each a value of its own.
-  if (!between && (!word(link, "to") || (number > 0 && word(number - 1, "from")))) return std::nullopt;
+  if (!between && (!is_word(t, link, "to") || (number > 0 && is_word(t, number - 1, "from")))) return std::nullopt;
   const size_t other = link + 1;
   if (other >= t.size() || t[other].kind != TokenKind::Number) return std::nullopt;
   const std::optional<UnitAfter> other_unit = read_unit_after(t, other);
@@ -116,11 +129,9 @@ std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, s
 }
 
 size_t percent_words(std::span<const Token> t, size_t i) {
-  if (i >= t.size() || t[i].kind != TokenKind::Word) return 0;
+  if (!is_word(t, i)) return 0;
   if (t[i].lower == "percent" || t[i].lower == "per-cent" || t[i].lower == "pct") return 1;
-  if (t[i].lower == "per" && i + 1 < t.size() && t[i + 1].kind == TokenKind::Word && t[i + 1].lower == "cent")
-    return 2;
-  return 0;
+  return t[i].lower == "per" && is_word(t, i + 1, "cent") ? 2 : 0;
 }
 
 std::string name_of_word(const Token& t) {
@@ -134,14 +145,6 @@ std::string name_of_word(const Token& t) {
     }
   return named == 1 ? std::string(found) : t.raw;
 }
-
-namespace {
-
-bool is_word(std::span<const Token> t, size_t i) { return i < t.size() && t[i].kind == TokenKind::Word; }
-
-bool is_stop_word_token(std::span<const Token> t, size_t i) { return is_word(t, i) && is_stop_word(t[i].lower); }
-
-}  // namespace
 
 std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t span) {
   std::vector<size_t> out;
@@ -161,7 +164,7 @@ std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t
       // "D of the moon is 3475 km": the word whose "of" phrase ends before the relation.
       size_t k = j - 1;
       while (k > 0 && is_stop_word_token(t, k - 1) && t[k - 1].lower != "of") --k;
-      if (k > 0 && is_word(t, k - 1) && t[k - 1].lower == "of") {
+      if (k > 0 && is_word(t, k - 1, "of")) {
         size_t h = k - 1;
         while (h > 0 && is_stop_word_token(t, h - 1)) --h;
         if (h > 0 && is_word(t, h - 1)) out.push_back(h - 1);
@@ -182,11 +185,7 @@ std::string meaning_without_notes(std::string_view meaning) {
     if (depth == 0) out += c;
     if (c == ')' && depth > 0) --depth;
   }
-  std::string collapsed;
-  for (const char c : out)
-    if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
-  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-  return collapsed;
+  return single_spaced(out);
 }
 
 std::string meaning_naming_text(std::string_view meaning) {
@@ -209,11 +208,7 @@ std::string meaning_naming_text(std::string_view meaning) {
     else if (one_word)
       out.append(" ").append(note).append(" ");
   }
-  std::string collapsed;
-  for (const char c : out + others)
-    if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
-  while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-  return collapsed;
+  return single_spaced(out + others);
 }
 
 bool output_meaning_writes(const Procedure& proc, const std::string& folded) {
@@ -221,20 +216,6 @@ bool output_meaning_writes(const Procedure& proc, const std::string& folded) {
     return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
   });
 }
-
-namespace {
-
-// The quantity of the input's kind, other than the input, that a capability writes with a symbol
-// that is `written` but for its case; nothing otherwise.
-template <class Spec>
-const Spec* named_beside(const std::vector<Spec>& specs, std::string_view written, const InputSpec& in) {
-  const std::string lower = to_lower_full(written);
-  for (const Spec& s : specs)
-    if (s.symbol != in.symbol && s.kind == in.kind && to_lower_full(s.symbol) == lower) return &s;
-  return nullptr;
-}
-
-}  // namespace
 
 namespace {
 
@@ -255,6 +236,29 @@ constexpr GreekLetter kGreekLetters[] = {
     {U'\u03C7', U'\u03A7', "chi"},   {U'\u03C8', U'\u03A8', "psi"},     {U'\u03C9', U'\u03A9', "omega"},
     {U'\u03D1', U'\u0398', "theta"}, {U'\u03F5', U'\u0395', "epsilon"},
 };
+
+// The quantity of the input's kind, other than the input, that a capability writes with a symbol
+// that is `written` but for its case; nothing otherwise.
+template <class Spec>
+const Spec* named_beside(const std::vector<Spec>& specs, std::string_view written, const InputSpec& in) {
+  const std::string lower = to_lower_full(written);
+  for (const Spec& s : specs)
+    if (s.symbol != in.symbol && s.kind == in.kind && to_lower_full(s.symbol) == lower) return &s;
+  return nullptr;
+}
+
+// The doubt that `written`, which folds to the input's symbol, stands for `symbol`, a quantity of
+// another meaning ("m_bol" beside M_bol); nothing where the two meanings are one. One fold decides for
+// every case the name is written in: "m_bol", "m_Bol" and "M_BOL" all fold to both m_bol and M_bol.
+std::optional<std::string> told_apart(std::string_view written, const InputSpec& in, std::string_view symbol,
+                                      std::string_view other_meaning) {
+  const std::string own = meaning_without_notes(in.meaning);
+  const std::string other = meaning_without_notes(other_meaning);
+  if (to_lower_full(other) == to_lower_full(own)) return std::nullopt;
+  if (symbol == written) return std::string(written) + " is the " + other + ", not " + in.symbol + ", the " + own;
+  return std::string(written) + " is not read: " + std::string(symbol) + " is the " + other + ", " + in.symbol +
+         " the " + own;
+}
 
 }  // namespace
 
@@ -296,31 +300,20 @@ bool writes_symbol(const Procedure& proc, std::string_view name) {
 std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_view written,
                                              const InputSpec& in) {
   if (written == in.symbol) return std::nullopt;
-  const std::string own = meaning_without_notes(in.meaning);
-  // One fold decides for every case the name is written in: "m_bol", "m_Bol" and "M_BOL" all fold
-  // to both m_bol and M_bol.
-  auto refusal = [&](std::string_view symbol, std::string_view other_meaning) -> std::optional<std::string> {
-    const std::string other = meaning_without_notes(other_meaning);
-    if (to_lower_full(other) == to_lower_full(own)) return std::nullopt;
-    if (symbol == written) return std::string(written) + " is the " + other + ", not " + in.symbol + ", the " + own;
-    return std::string(written) + " is not read: " + std::string(symbol) + " is the " + other + ", " + in.symbol +
-           " the " + own;
-  };
   for (const Procedure& p : pack.procedures) {
     if (!writes_symbol(p, in.symbol)) continue;
     if (const InputSpec* as_input = named_beside(p.inputs, written, in))
-      if (auto why = refusal(as_input->symbol, as_input->meaning)) return why;
+      if (auto why = told_apart(written, in, as_input->symbol, as_input->meaning)) return why;
     if (const OutputSpec* as_output = named_beside(p.outputs, written, in))
-      if (auto why = refusal(as_output->symbol, as_output->meaning)) return why;
+      if (auto why = told_apart(written, in, as_output->symbol, as_output->meaning)) return why;
   }
   const std::string lower = to_lower_full(written);
   for (const Relation& r : pack.relations) {
-    const bool has_input = std::any_of(r.symbols.begin(), r.symbols.end(),
-                                       [&](const RelationSymbol& s) { return s.name == in.symbol; });
-    if (!has_input) continue;
+    if (std::none_of(r.symbols.begin(), r.symbols.end(), [&](const RelationSymbol& s) { return s.name == in.symbol; }))
+      continue;
     for (const RelationSymbol& s : r.symbols)
       if (s.name != in.symbol && s.kind == in.kind && to_lower_full(s.name) == lower)
-        if (auto why = refusal(s.name, s.desc)) return why;
+        if (auto why = told_apart(written, in, s.name, s.desc)) return why;
   }
   return std::nullopt;
 }
