@@ -275,13 +275,6 @@ std::vector<std::string> output_unit_words(const Procedure& proc) {
   return words;
 }
 
-const OutputSpec* target_output(const ReadingState& s) {
-  if (!s.reading.target) return nullptr;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (out.symbol == *s.reading.target) return &out;
-  return nullptr;
-}
-
 // The primary output's symbol; the first output's when no output carries it.
 std::optional<std::string> primary_output(const Procedure& proc) {
   for (const OutputSpec& out : proc.outputs)
