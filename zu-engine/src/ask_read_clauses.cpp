@@ -121,11 +121,6 @@ Span asking_sentence(const ReadingState& s) {
   return span;
 }
 
-// The folded content words of tokens[from, to).
-StringSet clause_words(std::span<const Token> t, size_t from, size_t to) {
-  return word_set(token_content_words(t.subspan(from, to - from)));
-}
-
 // The words that name a quantity: its whole meaning's content words and its symbol's pieces.
 StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
   StringSet words = meaning_word_set(meaning, symbol);
@@ -480,11 +475,9 @@ StringSet capability_name_words(const ReadingState& s, Span sentence, const std:
   return name;
 }
 
-// Words that say the capability's own name, its head among them, and nothing else but what it is
-// asked of ("what are the speeds at periapsis and apoapsis?", "what is the transit duration of a
-// planet ...?") ask for the capability: its primary result, where they name it among the best. Where
-// the primary is already the target ("the distance from the distance modulus"), it stands and they
-// choose nothing: whether it does.
+// Words that say the capability's own name with its head, and what it is asked of ("what are the
+// speeds at periapsis and apoapsis?"), ask for its primary result; where that is already the target
+// ("the distance from the distance modulus") it stands: whether it does.
 bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   const bool primary_target = a.target != nullptr && a.target->symbol == s.proc.primary;
   if (a.best.empty() || (a.best.size() == 1 && !primary_target)) return false;
@@ -606,11 +599,9 @@ struct ResultsAsked {
   const OutputSpec* primary;
 };
 
-// The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name, the unit
-// left out; and the primary result where the title names the capability. A unit never names the
-// result by itself ("Hohmann transfer: ..., in days" asks no transfer time); and a title of the
-// capability's own name asks for its primary result, not for a result that shares a word of it (the
-// transfer time), unless it says that result's every word ("Einstein radius").
+// The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name, never a
+// unit ("Hohmann transfer: ..., in days" asks no transfer time); and the primary where the title names
+// the capability, which a title of its name alone asks for unless it says a result's every word.
 ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
   const OutputSpec* named =
       s.target_by_words ? &target : output_of(s.proc, asked_output(s.proc, tokens_without_asked_units(s), &s.index));
@@ -627,10 +618,8 @@ bool is_asked_for(const ResultsAsked& asked, const OutputSpec& out) {
          (asked.primary != nullptr && same_quantity(out, *asked.primary));
 }
 
-// The one result asked for that is given in the asked unit becomes the target; two make the reading
-// doubtful. A unit that only results not asked for are given in ("Schwarzschild radius: M = 2e31 kg, in
-// Msun") is another result's; one of another kind than the target's asks for another quantity; one of
-// its kind is a unit the answer gives its own way.
+// The one result asked for that is given in the asked unit becomes the target; two, a unit of a result
+// not asked for ("Schwarzschild radius: M = 2e31 kg, in Msun") or of another kind make the reading doubtful.
 void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, const ResultsAsked& asked) {
   std::vector<const OutputSpec*> given, others;
   for (const OutputSpec& out : s.proc.outputs)
@@ -1022,7 +1011,7 @@ void read_relabelling_clauses(ReadingState& s) {
         std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == start; }) ||
         !names_a_quantity(s, quantity, from, to))
       continue;
-    const StringSet words = clause_words(s.tokens, from, to);
+    const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
     if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
     std::string doubt = "'";
     add_doubt(s, doubt.append(written_text(s.tokens, from, to)).append("' names a quantity but states no value for it"));

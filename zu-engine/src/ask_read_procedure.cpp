@@ -613,10 +613,8 @@ size_t first_flagged(const std::vector<size_t>& tokens, const std::vector<uint8_
   return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return flags[j] != 0; }) - tokens.begin());
 }
 
-// The asked phrase of the question, from its request on, as its words are judged. It ends before a
-// name that a stage read with its value ("m = 8", "for M = 10 Msun") and the words right before it that
-// name its input ("from Julian date jd = ..."): a given value is never the asked quantity nor what it
-// is asked of.
+// The asked phrase from the request on, up to a name a stage read with its value and the words before
+// it that name its input ("from Julian date jd = ..."): a given value is never what is asked.
 TargetPhrase phrase_before_given_values(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const Span span = request_span(t);
@@ -684,11 +682,9 @@ bool names_another_by_inputs_head(const ReadingState& s, const NamingWords& aske
          quantity_named(*s.quantities, s.index.quantities, q, asked).verdict != Naming::Names;
 }
 
-// Asked words that share more with an input's meaning than with the asked result's ask for that
-// input: the reading is doubtful. The sides of a ratio or difference asked ("the magnitude difference
-// of the first object and the second") name the inputs it is of, not the asked quantity; a choice's
-// meaning names the result it chooses ("which thermal speed"); and words with an input's head that
-// name another quantity do not ask for the input.
+// Asked words that share more with an input's meaning than with the asked result's ask for the input:
+// the reading is doubtful. The sides of a ratio asked ("the magnitude difference of the first object
+// and the second") and words of the input's head that name another quantity ask for no input.
 void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
   const StringSet asked = phrase_quantity_words(s, phrase, false);
   const size_t asked_common = common_word_count(asked, target_words);
@@ -748,7 +744,7 @@ bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const
 
 // A word of the asked phrase that the capability does not write, or a symbol of under three letters,
 // asks for another quantity: the reading is doubtful.
-void doubt_asked_word_not_capabilitys(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   const StringSet vocabulary = asked_phrase_vocabulary(s, out);
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::string v = normalize_word(phrase.words[k]);
@@ -774,10 +770,9 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
   return words;
 }
 
-// Whether the word at tokens[j] that qualifies the asked phrase is read otherwise: what the result is
-// asked of, an input by its symbol ("the Schwarzschild radius for M") or a thing the map places; a
-// fixed word; a unit the result is given in; a link between two things ("seen from London"); or a
-// word compared with the asked result that fits it.
+// Whether the word at tokens[j] qualifying the asked phrase is read otherwise: an input's symbol ("the
+// Schwarzschild radius for M"), a fixed word, a placed thing, a unit the result is given in, a link
+// ("seen from London"), or a word compared with the asked result that fits it.
 bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
   const std::vector<size_t>& judged = s.asked_words.judged;
   return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
@@ -787,7 +782,7 @@ bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec*
 
 // A word that qualifies the asked phrase and that no text of the capability writes asks about a
 // result it does not name: the reading is doubtful.
-void doubt_qualifier_not_capabilitys(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   if (phrase.qualifier.empty()) return;
   const StringSet vocabulary = qualifier_vocabulary(s);
   for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
@@ -813,8 +808,8 @@ void read_asked_phrase(ReadingState& s) {
   if (s.named_by_title) return;
   doubt_no_asked_quantity(s, phrase, out);
   if (s.reading.target) doubt_asked_input(s, phrase, target_words);
-  doubt_asked_word_not_capabilitys(s, phrase, out);
-  doubt_qualifier_not_capabilitys(s, phrase, out);
+  doubt_asked_word_outside_capability(s, phrase, out);
+  doubt_qualifier_outside_capability(s, phrase, out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1021,10 +1016,8 @@ bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
   return false;
 }
 
-// A word of the request that the capability does not mention asks about something else: an operator
-// sign or word ("/", "sum"), a word in capitals, or a rare word of the pack's texts. A word read with a
-// value, or refused with it by its own doubt, is no question of its own; nor is a link that joins two
-// things ("orbits", "in front of"), nor a name ("Kepler-7b").
+// An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
+// not mention asks about something else; words read with a value, links ("orbits") and names do not.
 void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms) {
   const std::span<const Token> t = s.tokens;
   const float threshold = rare_term_threshold(s.index);
