@@ -121,11 +121,6 @@ Span asking_sentence(const ReadingState& s) {
   return span;
 }
 
-// The folded content words of tokens[from, to).
-StringSet clause_words(std::span<const Token> t, size_t from, size_t to) {
-  return word_set(token_content_words(t.subspan(from, to - from)));
-}
-
 // The words that name a quantity: its whole meaning's content words and its symbol's pieces.
 StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
   StringSet words = meaning_word_set(meaning, symbol);
@@ -176,65 +171,95 @@ const InputSpec* input_of_value_after(const ReadingState& s, size_t at) {
   return nullptr;
 }
 
+// Whether tokens[j] is a unit a result is asked in ("the transfer time in days").
+bool asked_unit_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
+
+// Whether a clause is of words only: a label ("mass of star 2"), an ordinal read as one ("mass of the
+// first star") and a unit asked for may stand among them; a value, a relation and, outside the title,
+// an input's symbol may not.
+bool is_plain_clause(const ReadingState& s, size_t from, size_t to, bool in_title) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = t[j];
+    if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit_at(s, j)) continue;
+    if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w) ||
+        (is_relation_word(w) && w.lower != "of") || (!in_title && input_named(s, w.raw).input != nullptr))
+      return false;
+  }
+  return true;
+}
+
+// The content words of a clause, a unit asked for left out: alone ("..., in km") it names no result.
+StringSet clause_words_but_asked_units(const ReadingState& s, size_t from, size_t to) {
+  StringSet words;
+  for (size_t j = from; j < to; ++j)
+    if (!asked_unit_at(s, j)) string_set_extend(words, token_content_words(s.tokens.subspan(j, 1)));
+  return words;
+}
+
+// Whether a clause stands after every value of the question, or is a sentence of its own anywhere.
+bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
+  const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
+                            std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
+  return after_values || ((from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
+                          (to == t.size() || is_sentence_end(t[to])));
+}
+
+// Whether a clause's words name a result better than an input; or as well, by the head of a result's
+// meaning that no input's meaning has ("mass of star 2" beside the semi-major axis of star 2 about the
+// centre of mass).
+bool names_result_better(const ReadingState& s, const StringSet& words, const std::optional<std::string>& head) {
+  size_t best_output = 0, best_input = 0;
+  for (const OutputSpec& o : s.proc.outputs)
+    best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
+  for (const InputSpec& in : s.proc.inputs)
+    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+  if (best_output != best_input || best_output == 0) return best_output > best_input;
+  auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
+  return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
+         std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
+}
+
+// Whether a clause's head is the head of the value stated right before tokens[from]: it is said of
+// that value ("m = 10.3, magnitude above the atmosphere" relabels m).
+bool said_of_value_before(const ReadingState& s, size_t from, const std::optional<std::string>& head) {
+  const InputSpec* before = input_of_value_before(s, from);
+  if (before == nullptr || !head) return false;
+  const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
+  return phrase_head(meaning, 0, meaning.size()) == head;
+}
+
+// Whether the clause tokens[from, to) asks for a result in a bare noun phrase. A title's clause after
+// its comma asks whatever it names ("Absolute magnitude, apparent magnitude:"); another clause stands
+// outside the asking sentence, after the values or alone, and names a result better than an input.
+bool asks_in_bare_phrase(const ReadingState& s, size_t from, size_t to, bool in_title, Span asking) {
+  if ((!in_title && from < asking.end && to > asking.start) || !is_plain_clause(s, from, to, in_title)) return false;
+  const StringSet words = clause_words_but_asked_units(s, from, to);
+  if (words.empty() || (!in_title && !after_values_or_alone(s, from, to))) return false;
+  const std::optional<std::string> head = phrase_head(s.tokens, from, to);
+  return (in_title || names_result_better(s, words, head)) && !said_of_value_before(s, from, head);
+}
+
+// The ordinals of a label that chose a result are read with it ("the second star"); the role records
+// the rule that calls.
+void read_label_ordinals(ReadingState& s, const ThingLabel& label, const char* rule = __builtin_FUNCTION()) {
+  for (size_t k = label.from; k < label.to; ++k)
+    if (s.tokens[k].kind == TokenKind::Word && ordinal_of_word(s.tokens[k].lower))
+      take(s, k, k + 1, TokenRole::Fixed, {}, rule);
+}
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  std::vector<std::pair<size_t, size_t>> out;
   const Span asking = asking_sentence(s);
   std::vector<std::pair<size_t, size_t>> clauses = title_clauses_after_comma(s);
   const size_t in_title = clauses.size();
   for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
-  for (size_t c = 0; c < clauses.size(); ++c) {
-    const size_t from = clauses[c].first, to = clauses[c].second;
-    if (from < asking.end && to > asking.start && c >= in_title) continue;
-    // A unit the result is asked in ("the transfer time in days").
-    auto asked_unit = [&](size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); };
-    bool plain = true;  // words only, a label among them ("mass of star 2")
-    for (size_t j = from; j < to && plain; ++j) {
-      const Token& w = t[j];
-      // A label, and an ordinal read as one ("mass of the first star"); a unit asked for.
-      if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit(j)) continue;
-      if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w)) plain = false;
-      else if ((is_relation_word(w) && w.lower != "of") || (input_named(s, w.raw).input != nullptr && c >= in_title))
-        plain = false;
-    }
-    if (!plain) continue;
-    // A unit asked for alone ("..., in km") names no result.
-    StringSet words;
-    for (size_t j = from; j < to; ++j)
-      if (!asked_unit(j)) string_set_extend(words, token_content_words(t.subspan(j, 1)));
-    if (words.empty()) continue;
-    // After every value of the question, or a sentence of its own anywhere.
-    auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
-    const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
-                              std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
-    const bool sentence = (from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
-                          (to == t.size() || is_sentence_end(t[to]));
-    if (!after_values && !sentence && c >= in_title) continue;
-    size_t best_output = 0, best_input = 0;
-    for (const OutputSpec& o : s.proc.outputs)
-      best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
-    for (const InputSpec& in : s.proc.inputs)
-      best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
-    // Words shared with an input's meaning as well name a result by its head ("mass of star 2"
-    // beside the semi-major axis of star 2 about the centre of mass).
-    const std::optional<std::string> head = phrase_head(t, from, to);
-    auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
-    const bool heads_result =
-        head &&
-        std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
-        std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
-    // (A title's clause after its comma asks, whatever it names: "Absolute magnitude, apparent magnitude:".)
-    if (best_output <= best_input && !(heads_result && best_output == best_input && best_output > 0) && c >= in_title)
-      continue;
-    // A phrase of the same head as the value just stated is said of that value.
-    if (const InputSpec* before = input_of_value_before(s, from)) {
-      const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
-      if (head && phrase_head(meaning, 0, meaning.size()) == head) continue;
-    }
-    out.emplace_back(from, to);
-  }
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t c = 0; c < clauses.size(); ++c)
+    if (asks_in_bare_phrase(s, clauses[c].first, clauses[c].second, c < in_title, asking)) out.push_back(clauses[c]);
   return out;
 }
 
@@ -257,181 +282,250 @@ void read_label_clause(ReadingState& s) {
     if (labelled == nullptr) return;
     s.reading.target = labelled->symbol;
     s.target_by_words = true;
-    // Its ordinal is read with it ("the second star").
-    for (size_t k = label->from; k < label->to; ++k)
-      if (t[k].kind == TokenKind::Word && ordinal_of_word(t[k].lower)) take(s, k, k + 1, TokenRole::Fixed);
+    read_label_ordinals(s, *label);
     return;
   }
 }
 
-bool read_asked_words_target(ReadingState& s) {
+namespace {
+
+// What the rules of read_asked_words_target share: the asking words, the target they are compared
+// with, and the outputs they name best.
+struct AskingWords {
+  Span sentence;                                   // the asking sentence
+  std::vector<std::pair<size_t, size_t>> clauses;  // the asked clauses
+  StringSet words = {};                            // the words of both that may name a result
+  std::vector<StringSet> local = {};               // the outputs' words, where no document holds them
+  const std::vector<StringSet>* output_words = nullptr;
+  const OutputSpec* target = nullptr;  // the target before the asking words, and its words
+  const StringSet* target_words = nullptr;
+  size_t target_score = 0;                   // how many of the asking words the target's words share
+  std::vector<const OutputSpec*> best = {};  // the outputs the asking words name best
+};
+
+// The words that name no result: the words that describe a thing ("a grazing planet") say what it is,
+// and the thing a link relates another to ("a planet around a star") says where that one is.
+std::vector<uint8_t> words_naming_no_result(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  StringSet asking;
-  const Span sentence = asking_sentence(s);
-  // The words that describe a thing ("a grazing planet") say what it is, not which result is asked.
-  std::vector<uint8_t> names_no_result(t.size(), 0);
+  std::vector<uint8_t> out(t.size(), 0);
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word)
       for (size_t j = x.from; j < x.to; ++j)
-        names_no_result[j] = t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) != x.word;
-  // Nor does the thing a link relates another to ("a planet around a star"): it says where that one is.
+        out[j] = t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) != x.word;
   for (const ThingRelation& r : s.sentence.relations)
     if (r.after != kNoThing && r.after < s.sentence.things.size())
-      std::fill(names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
-                names_no_result.begin() + std::ptrdiff_t(s.sentence.things[r.after].to), uint8_t{1});
-  for (size_t j = sentence.start; j < sentence.end; ++j) {
-    // "How far (away)" asks the distance.
+      std::fill(out.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
+                out.begin() + std::ptrdiff_t(s.sentence.things[r.after].to), uint8_t{1});
+  return out;
+}
+
+// The words that may name the asked result: the asking sentence's that no stage took ("how far
+// (away)" asks the distance), and the asked clauses'. Fillers name none ("how much").
+StringSet asking_words(const ReadingState& s, const AskingWords& a) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<uint8_t> names_no_result = words_naming_no_result(s);
+  StringSet asking;
+  for (size_t j = a.sentence.start; j < a.sentence.end; ++j) {
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
       asking.insert(std::string(*noun));
-      if (j + 1 < sentence.end && t[j + 1].lower == "away") ++j;
+      if (j + 1 < a.sentence.end && t[j + 1].lower == "away") ++j;
       continue;
     }
     if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
       string_set_extend(asking, token_content_words(t.subspan(j, 1)));
   }
-  const std::vector<std::pair<size_t, size_t>> clauses = asked_clauses(s);
-  const bool clause = !clauses.empty();
-  for (const auto& [from, to] : clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));
-  // Fillers name no result ("how much").
+  for (const auto& [from, to] : a.clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));
   std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
-  if (asking.empty()) return false;
-  std::vector<StringSet> local;
-  const std::vector<StringSet>& output_words = output_quantity_words(s, local);
-  const OutputSpec* target = nullptr;
+  return asking;
+}
+
+// The target the asking words are compared with, its words and how many of them they say; false
+// where the target is none of the outputs.
+bool compare_with_target(const ReadingState& s, AskingWords& a) {
   static const StringSet kNoWords;
-  const StringSet* target_words_at = &kNoWords;
-  for (size_t o = 0; o < s.proc.outputs.size(); ++o)
-    if (s.reading.target && s.proc.outputs[o].symbol == *s.reading.target) {
-      target = &s.proc.outputs[o];
-      target_words_at = &output_words[o];
-    }
-  if (s.reading.target && target == nullptr) return false;
-  const StringSet& target_words = *target_words_at;
-  // Only a word the target's meaning lacks can name another result better; an asked clause may
-  // still name another as well as the target.
-  if (!clause && std::all_of(asking.begin(), asking.end(), [&](const std::string& w) { return target_words.contains(w); }))
-    return false;
-  const size_t target_score = common_word_count(asking, target_words);
-  // The outputs the asking words name better than the target, by a word the target's meaning lacks.
+  a.output_words = &output_quantity_words(s, a.local);
+  a.target = target_output(s);
+  if (s.reading.target && a.target == nullptr) return false;
+  a.target_words = a.target == nullptr ? &kNoWords : &(*a.output_words)[size_t(a.target - s.proc.outputs.data())];
+  a.target_score = common_word_count(a.words, *a.target_words);
+  return true;
+}
+
+// Whether every word that qualifies the asked phrase fits output o: a result one of them does not fit
+// is not the one asked for.
+bool fits_asked_words(const ReadingState& s, size_t o) { return o >= s.asked_words.fits.size() || s.asked_words.fits[o]; }
+
+// The outputs the asking words name better than the target, by a word the target's words lack.
+// Without a target they must name the output's head ("the altitude at lower culmination"), not only a
+// word beside it ("the orbital momentum" for the orbital speed).
+std::vector<const OutputSpec*> outputs_named_better(const ReadingState& s, const AskingWords& a) {
   std::vector<const OutputSpec*> best;
-  size_t best_score = target_score;
+  size_t best_score = a.target_score;
   for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
     const OutputSpec& out = s.proc.outputs[o];
-    // A result that a word qualifying the asked phrase does not fit is not the one asked for.
-    if (&out == target || (o < s.asked_words.fits.size() && !s.asked_words.fits[o])) continue;
-    const StringSet& words = output_words[o];
-    const size_t score = common_word_count(asking, words);
-    if (score < best_score || score == target_score) continue;
-    const bool distinct = std::any_of(asking.begin(), asking.end(),
-                                      [&](const std::string& w) { return words.contains(w) && !target_words.contains(w); });
-    if (!distinct) continue;
-    // Without a target the asking words must name the output's head ("the altitude at lower
-    // culmination"), not only a word beside it ("the orbital momentum" for the orbital speed).
-    if (target == nullptr) {
+    if (&out == a.target || !fits_asked_words(s, o)) continue;
+    const StringSet& words = (*a.output_words)[o];
+    const size_t score = common_word_count(a.words, words);
+    if (score < best_score || score == a.target_score ||
+        std::none_of(a.words.begin(), a.words.end(),
+                     [&](const std::string& w) { return words.contains(w) && !a.target_words->contains(w); }))
+      continue;
+    if (a.target == nullptr) {
       const std::optional<std::string> head = meaning_head(out.meaning);
-      if (!head || !asking.contains(*head)) continue;
+      if (!head || !a.words.contains(*head)) continue;
     }
     if (score > best_score) best.clear();
     best_score = score;
     best.push_back(&out);
   }
-  // Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the
-  // words name the result itself: the first of each quantity, in declared order, stands for it.
+  return best;
+}
+
+// Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the words
+// name the result itself: the first of each quantity, in declared order, stands for it.
+std::vector<const OutputSpec*> first_of_each_quantity(std::vector<const OutputSpec*> best) {
   for (size_t i = 0; i < best.size(); ++i)
     best.erase(std::remove_if(best.begin() + std::ptrdiff_t(i) + 1, best.end(),
                               [&](const OutputSpec* other) { return same_quantity(*other, *best[i]); }),
                best.end());
-  // A target other than the primary that the asked clause names no better than another output
-  // ("..., azimuth": of rising or of setting) is not chosen by it.
-  if (best.empty() && clause && target != nullptr && target->symbol != s.proc.primary && target_score > 0)
-    for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
-      const OutputSpec& out = s.proc.outputs[o];
-      // The same quantity in another unit is no other result ("age" and "age in Gyr").
-      if (&out == target || same_quantity(out, *target) || (o < s.asked_words.fits.size() && !s.asked_words.fits[o]))
-        continue;
-      const StringSet& words = output_words[o];
-      if (std::all_of(asking.begin(), asking.end(),
-                      [&](const std::string& w) { return words.contains(w) == target_words.contains(w); })) {
-        best = {target, &out};
-        break;
-      }
-    }
-  // A clause of a unit alone ("Hohmann transfer: ..., in days") asks the asked result in that unit:
-  // it names no other result.
-  const auto unit_clause = std::find_if(clauses.begin(), clauses.end(), [&](const std::pair<size_t, size_t>& c) {
-    return t[c.first].lower == "in";
-  });
-  if (best.size() == 1 && unit_clause != clauses.end() && clauses.size() == 1 && target != nullptr &&
-      !same_quantity(*best[0], *target)) {
-    const std::string words = written_text(t, unit_clause->first, unit_clause->second);
-    add_doubt(s, unit_of_another_result(words, *best[0], *target));
-    return true;
+  return best;
+}
+
+// A target other than the primary that an asked clause names no better than another output ("...,
+// azimuth": of rising or of setting) is not chosen by it: the two are named alike. The same quantity
+// in another unit is no other result ("age" and "age in Gyr").
+std::vector<const OutputSpec*> outputs_named_alike_by_clause(const ReadingState& s, const AskingWords& a) {
+  if (a.clauses.empty() || a.target == nullptr || a.target->symbol == s.proc.primary || a.target_score == 0) return {};
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+    const OutputSpec& out = s.proc.outputs[o];
+    if (&out == a.target || same_quantity(out, *a.target) || !fits_asked_words(s, o)) continue;
+    const StringSet& words = (*a.output_words)[o];
+    if (std::all_of(a.words.begin(), a.words.end(),
+                    [&](const std::string& w) { return words.contains(w) == a.target_words->contains(w); }))
+      return {a.target, &out};
   }
-  // A label among the asking words says which of the results alike it asks for ("mass of star 2").
-  if (best.size() > 1) {
-    std::vector<ThingLabel> said;
-    for (const ThingLabel& label : s.sentence.labels)
-      if ((label.from >= sentence.start && label.to <= sentence.end) ||
-          std::any_of(clauses.begin(), clauses.end(), [&](const std::pair<size_t, size_t>& c) {
-            return label.from >= c.first && label.to <= c.second;
-          }))
-        said.push_back(label);
-    std::vector<const OutputSpec*> labelled;
-    for (const OutputSpec* o : best) {
-      const std::vector<ThingLabel> own = meaning_labels(o->meaning);
-      if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) { return labels_same_thing(own, l); }))
-        labelled.push_back(o);
-    }
-    if (!labelled.empty()) {
-      best = std::move(labelled);
-      // The ordinals of the labels that chose it are read ("mass of the second star").
-      for (const ThingLabel& l : said)
-        for (size_t j = l.from; j < l.to; ++j)
-          if (t[j].kind == TokenKind::Word && ordinal_of_word(t[j].lower)) take(s, j, j + 1, TokenRole::Fixed);
-    }
+  return {};
+}
+
+// A clause of a unit alone ("Hohmann transfer: ..., in days") asks the asked result in that unit: it
+// names no other result. Where the one output the words name is another quantity than the target, the
+// unit is that output's, and the reading is doubtful. Whether it is.
+bool doubt_unit_of_another_result(ReadingState& s, const AskingWords& a) {
+  const auto unit_clause = std::find_if(a.clauses.begin(), a.clauses.end(),
+                                        [&](const std::pair<size_t, size_t>& c) { return s.tokens[c.first].lower == "in"; });
+  if (a.best.size() != 1 || unit_clause == a.clauses.end() || a.clauses.size() != 1 || a.target == nullptr ||
+      same_quantity(*a.best[0], *a.target))
+    return false;
+  const std::string words = written_text(s.tokens, unit_clause->first, unit_clause->second);
+  add_doubt(s, unit_of_another_result(words, *a.best[0], *a.target));
+  return true;
+}
+
+// A label among the asking words says which of the results named alike it asks for ("mass of star
+// 2"); the ordinals of the labels that chose it are read ("mass of the second star").
+void choose_by_label(ReadingState& s, AskingWords& a) {
+  if (a.best.size() <= 1) return;
+  std::vector<ThingLabel> said;
+  for (const ThingLabel& label : s.sentence.labels)
+    if ((label.from >= a.sentence.start && label.to <= a.sentence.end) ||
+        std::any_of(a.clauses.begin(), a.clauses.end(), [&](const std::pair<size_t, size_t>& c) {
+          return label.from >= c.first && label.to <= c.second;
+        }))
+      said.push_back(label);
+  std::vector<const OutputSpec*> labelled;
+  for (const OutputSpec* o : a.best) {
+    const std::vector<ThingLabel> own = meaning_labels(o->meaning);
+    if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) { return labels_same_thing(own, l); }))
+      labelled.push_back(o);
   }
-  // Words that say the capability's own name, its head among them, and nothing else but what it is
-  // asked of ("what are the speeds at periapsis and apoapsis?", "what is the transit duration of a
-  // planet ...?") ask for the capability: its primary result, when they name it. Asked in the
-  // plural or with "its", a documented title is its name too ("what are its apsis speeds?"). So do
-  // they where the primary is already the target ("the distance from the distance modulus").
-  const bool primary_target = target != nullptr && target->symbol == s.proc.primary;
-  if (best.size() > 1 || (best.size() == 1 && primary_target)) {
-    StringSet name = word_set(content_words(s.proc.name));
-    const std::optional<std::string> head = meaning_head(s.proc.name);
-    StringSet quantity;
-    bool whole = false;  // the name's head in the plural, or "its" before it
-    for (size_t j = sentence.start; j < sentence.end; ++j) {
-      if (t[j].kind != TokenKind::Word) continue;
-      const bool its = std::any_of(t.begin() + std::ptrdiff_t(sentence.start), t.begin() + std::ptrdiff_t(j),
-                                   [](const Token& w) { return w.lower == "its"; });
-      whole = whole || (head && normalize_word(bare_text(t[j])) == *head && (bare_text(t[j]) != *head || its));
-      if (!s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] && !s.sentence.link[j] && !is_fixed_word(t[j]))
-        for (std::string& w : token_content_words(t.subspan(j, 1)))
-          if (asking.contains(w) && !is_thing_word(s, w) && !s.index.subject_words.contains(w)) quantity.insert(std::move(w));
-    }
-    if (whole)
-      for (const std::string_view title : documented_titles(s.proc)) string_set_extend(name, content_words(title));
-    for (const auto& [from, to] : clauses)
-      for (std::string& w : token_content_words(t.subspan(from, to - from)))
-        if (asking.contains(w)) quantity.insert(std::move(w));
-    const auto primary = std::find_if(best.begin(), best.end(), [&](const OutputSpec* o) { return o->symbol == s.proc.primary; });
-    if ((primary != best.end() || primary_target) && head && quantity.contains(*head) &&
-        std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); })) {
-      if (primary == best.end()) return false;
-      best = {*primary};
-    }
+  if (labelled.empty()) return;
+  a.best = std::move(labelled);
+  for (const ThingLabel& l : said) read_label_ordinals(s, l);
+}
+
+// The asking words that may name the asked quantity: the asking sentence's that no stage took and that
+// are no name, link, fixed word, thing or subject word, and the asked clauses'.
+StringSet asked_quantity_words(const ReadingState& s, const AskingWords& a) {
+  const std::span<const Token> t = s.tokens;
+  StringSet quantity;
+  for (size_t j = a.sentence.start; j < a.sentence.end; ++j)
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
+        !s.sentence.link[j] && !is_fixed_word(t[j]))
+      for (std::string& w : token_content_words(t.subspan(j, 1)))
+        if (a.words.contains(w) && !is_thing_word(s, w) && !s.index.subject_words.contains(w)) quantity.insert(std::move(w));
+  for (const auto& [from, to] : a.clauses)
+    for (std::string& w : token_content_words(t.subspan(from, to - from)))
+      if (a.words.contains(w)) quantity.insert(std::move(w));
+  return quantity;
+}
+
+// The words that say the capability's name: its name's; and its documented titles' where the asking
+// sentence says the name's head in the plural or after "its" ("what are its apsis speeds?").
+StringSet capability_name_words(const ReadingState& s, Span sentence, const std::string& head) {
+  const std::span<const Token> t = s.tokens;
+  StringSet name = word_set(content_words(s.proc.name));
+  bool whole = false, its = false;
+  for (size_t j = sentence.start; j < sentence.end; ++j) {
+    if (t[j].kind == TokenKind::Word)
+      whole = whole || (normalize_word(bare_text(t[j])) == head && (bare_text(t[j]) != head || its));
+    its = its || t[j].lower == "its";
   }
+  if (whole)
+    for (const std::string_view title : documented_titles(s.proc)) string_set_extend(name, content_words(title));
+  return name;
+}
+
+// Words that say the capability's own name with its head, and what it is asked of ("what are the
+// speeds at periapsis and apoapsis?"), ask for its primary result; where that is already the target
+// ("the distance from the distance modulus") it stands: whether it does.
+bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
+  const bool primary_target = a.target != nullptr && a.target->symbol == s.proc.primary;
+  if (a.best.empty() || (a.best.size() == 1 && !primary_target)) return false;
+  const auto primary = std::find_if(a.best.begin(), a.best.end(),
+                                    [&](const OutputSpec* o) { return o->symbol == s.proc.primary; });
+  const std::optional<std::string> head = meaning_head(s.proc.name);
+  if ((primary == a.best.end() && !primary_target) || !head) return false;
+  const StringSet quantity = asked_quantity_words(s, a);
+  const StringSet name = capability_name_words(s, a.sentence, *head);
+  if (!quantity.contains(*head) ||
+      !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); }))
+    return false;
+  if (primary == a.best.end()) return true;
+  a.best = {*primary};
+  return false;
+}
+
+// One output named best becomes the target, chosen by the asking words; two named alike make the
+// reading doubtful. Whether they do.
+bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) {
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;
     s.target_by_words = true;
-  } else if (best.size() > 1) {
-    add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
-                     ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
-                     ", alike: say which one it asks for");
-    return true;
   }
-  return false;
+  if (best.size() <= 1) return false;
+  add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
+                   ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
+                   ", alike: say which one it asks for");
+  return true;
+}
+
+}  // namespace
+
+bool read_asked_words_target(ReadingState& s) {
+  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
+  a.words = asking_words(s, a);
+  if (a.words.empty() || !compare_with_target(s, a)) return false;
+  // Only a word the target's words lack can name another result better; an asked clause may still
+  // name another as well as the target.
+  if (a.clauses.empty() &&
+      std::all_of(a.words.begin(), a.words.end(), [&](const std::string& w) { return a.target_words->contains(w); }))
+    return false;
+  a.best = first_of_each_quantity(outputs_named_better(s, a));
+  if (a.best.empty()) a.best = outputs_named_alike_by_clause(s, a);
+  if (doubt_unit_of_another_result(s, a)) return true;
+  choose_by_label(s, a);
+  if (keeps_primary_target(s, a)) return false;
+  return choose_target(s, a.best);
 }
 
 void read_alternatives(ReadingState& s) {
@@ -466,6 +560,117 @@ void read_alternatives(ReadingState& s) {
     for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
     give_role(s, start, end, TokenRole::Doubted);
   }
+}
+
+namespace {
+
+// The dimensions a result is given in: its unit's, or its kind's.
+std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
+  // The unit its meaning names in words ("hour angle at setting (hours)") where the pack gives none.
+  if (const std::optional<Unit> unit = output_unit(out)) return unit->dims;
+  if (!out.unit.empty()) return std::nullopt;
+  // A kind the pack does not declare is a pure number.
+  const QuantityKind* kind = pack.kinds.find(out.kind);
+  return kind != nullptr ? kind->dim : Dimensions{};
+}
+
+// The question's tokens without the units it asks results in.
+std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
+  std::vector<Token> out;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (std::none_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return j + 1 >= u.first && j < u.first + u.unit.count; }))
+      out.push_back(s.tokens[j]);
+  return out;
+}
+
+// Whether the title says the capability's name and subject words only ("Hohmann transfer: ...").
+bool title_says_only_name(const ReadingState& s) {
+  const StringSet name = word_set(content_words(s.proc.name));
+  const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
+  return std::all_of(title.begin(), title.end(),
+                     [&](const std::string& w) { return name.contains(w) || s.index.subject_words.contains(w); });
+}
+
+// The results that a question asking a result in a unit asks for: the one its words name, and where
+// the title names the capability, its primary result.
+struct ResultsAsked {
+  const OutputSpec* named;
+  const OutputSpec* primary;
+};
+
+// The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name, never a
+// unit ("Hohmann transfer: ..., in days" asks no transfer time); and the primary where the title names
+// the capability, which a title of its name alone asks for unless it says a result's every word.
+ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
+  const OutputSpec* named =
+      s.target_by_words ? &target : output_of(s.proc, asked_output(s.proc, tokens_without_asked_units(s), &s.index));
+  const OutputSpec* primary = s.named_by_title ? output_of(s.proc, s.proc.primary) : nullptr;
+  if (primary != nullptr && named != nullptr && !says_quantity(s, *named) && s.after_title > 0 && title_says_only_name(s))
+    named = nullptr;
+  return {named == nullptr && primary == nullptr ? &target : named, primary};
+}
+
+// Whether the question asks for the output: the same quantity as a result it asks for, in any unit
+// ("Einstein radius ..., in arcsec" is the Einstein angle in arcseconds).
+bool is_asked_for(const ResultsAsked& asked, const OutputSpec& out) {
+  return (asked.named != nullptr && same_quantity(out, *asked.named)) ||
+         (asked.primary != nullptr && same_quantity(out, *asked.primary));
+}
+
+// The one result asked for that is given in the asked unit becomes the target; two, a unit of a result
+// not asked for ("Schwarzschild radius: M = 2e31 kg, in Msun") or of another kind make the reading doubtful.
+void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, const ResultsAsked& asked) {
+  std::vector<const OutputSpec*> given, others;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (given_in_asked_unit(s, out)) (is_asked_for(asked, out) ? given : others).push_back(&out);
+  const std::string unit = s.asked.front().unit.text;
+  if (given.size() == 1)
+    s.reading.target = given[0]->symbol;
+  else if (given.size() > 1)
+    add_doubt(s, "the question asks a result in " + unit + ", which " + given[0]->symbol + " and " + given[1]->symbol +
+                     " are both given in: say which one it asks for");
+  else if (!others.empty())
+    add_doubt(s, unit_of_another_result("in " + unit, *others[0], target));
+  else if (const std::optional<Dimensions> dims = output_dimensions(s.pack, target);
+           dims && s.asked.front().unit.unit.dims != *dims)
+    add_doubt(s, "the question asks a result in " + unit + ", and this capability gives the " +
+                     meaning_without_notes(target.meaning) + " in no such unit");
+}
+
+}  // namespace
+
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
+  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+  return it == proc.outputs.end() ? nullptr : &*it;
+}
+
+const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
+
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
+  if (given_in(out, s.asked)) return true;
+  // A result the pack gives in no unit, of a kind with a dimension, is given in that kind's SI unit
+  // ("in radians" of an angle).
+  if (!out.unit.empty() || output_unit(out)) return false;
+  const QuantityKind* kind = s.pack.kinds.find(out.kind);
+  if (kind == nullptr || kind->dim == Dimensions{}) return false;
+  return std::any_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
+}
+
+bool says_quantity(const ReadingState& s, const OutputSpec& out) {
+  const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
+  return std::all_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return !is_significant_piece(w) || s.question_set.contains(w); });
+}
+
+void read_asked_unit_target(ReadingState& s) {
+  const OutputSpec* target = target_output(s);
+  if (s.asked.empty() || target == nullptr) return;
+  const ResultsAsked asked = results_asked(s, *target);
+  if (is_asked_for(asked, *target) && given_in_asked_unit(s, *target)) return;
+  choose_result_in_asked_unit(s, *target, asked);
 }
 
 namespace {
@@ -524,107 +729,6 @@ bool is_side_link(const Token& t) {
           t.lower == "minus" || t.lower == "than");
 }
 
-}  // namespace
-
-namespace {
-
-// The dimensions a result is given in: its unit's, or its kind's.
-std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
-  // The unit its meaning names in words ("hour angle at setting (hours)") where the pack gives none.
-  if (const std::optional<Unit> unit = output_unit(out)) return unit->dims;
-  if (!out.unit.empty()) return std::nullopt;
-  // A kind the pack does not declare is a pure number.
-  const QuantityKind* kind = pack.kinds.find(out.kind);
-  return kind != nullptr ? kind->dim : Dimensions{};
-}
-
-}  // namespace
-
-bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
-  if (given_in(out, s.asked)) return true;
-  // A result the pack gives in no unit, of a kind with a dimension, is given in that kind's SI unit
-  // ("in radians" of an angle).
-  if (!out.unit.empty() || output_unit(out)) return false;
-  const QuantityKind* kind = s.pack.kinds.find(out.kind);
-  if (kind == nullptr || kind->dim == Dimensions{}) return false;
-  return std::any_of(s.asked.begin(), s.asked.end(),
-                     [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
-}
-
-bool says_quantity(const ReadingState& s, const OutputSpec& out) {
-  const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
-  return std::all_of(words.begin(), words.end(),
-                     [&](const std::string& w) { return !is_significant_piece(w) || s.question_set.contains(w); });
-}
-
-void read_asked_unit_target(ReadingState& s) {
-  if (s.asked.empty() || !s.reading.target) return;
-  const auto target = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
-                                   [&](const OutputSpec& out) { return out.symbol == *s.reading.target; });
-  if (target == s.proc.outputs.end()) return;
-  // The results the question asks for: the one its words name, the unit left out, and the same
-  // quantity in other units; and where the title names the capability, its primary result and the
-  // same quantity ("Einstein radius ..., in arcsec" is the Einstein angle in arcseconds). A unit
-  // never names the result by itself ("Hohmann transfer: ..., in days" asks no transfer time).
-  auto output_named = [&](const std::optional<std::string>& symbol) {
-    const auto it = std::find_if(s.proc.outputs.begin(), s.proc.outputs.end(),
-                                 [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
-    return it == s.proc.outputs.end() ? nullptr : &*it;
-  };
-  std::vector<Token> without_units;
-  for (size_t j = 0; j < s.tokens.size(); ++j)
-    if (std::none_of(s.asked.begin(), s.asked.end(),
-                     [&](const AskedUnit& u) { return j + 1 >= u.first && j < u.first + u.unit.count; }))
-      without_units.push_back(s.tokens[j]);
-  // The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name.
-  const OutputSpec* named = s.target_by_words ? &*target : output_named(asked_output(s.proc, without_units, &s.index));
-  const OutputSpec* primary = s.named_by_title ? output_named(s.proc.primary) : nullptr;
-  // A title of the capability's own name ("Hohmann transfer: ...") asks for its primary result, not
-  // for a result that shares a word of it (the transfer time), unless it says that result's every
-  // word ("Einstein radius").
-  if (primary != nullptr && named != nullptr && !says_quantity(s, *named) && s.after_title > 0) {
-    const StringSet name = word_set(content_words(s.proc.name));
-    const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
-    if (std::all_of(title.begin(), title.end(), [&](const std::string& w) {
-          return name.contains(w) || s.index.subject_words.contains(w);
-        }))
-      named = nullptr;
-  }
-  if (named == nullptr && primary == nullptr) named = &*target;
-  auto asked_for = [&](const OutputSpec& out) {
-    return (named != nullptr && same_quantity(out, *named)) || (primary != nullptr && same_quantity(out, *primary));
-  };
-  auto given_in_asked = [&](const OutputSpec& out) { return given_in_asked_unit(s, out); };
-  if (asked_for(*target) && given_in_asked(*target)) return;
-  std::vector<const OutputSpec*> given, others;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (given_in_asked(out)) (asked_for(out) ? given : others).push_back(&out);
-  const std::string asked = s.asked.front().unit.text;
-  if (given.size() == 1) {
-    s.reading.target = given[0]->symbol;
-    return;
-  }
-  if (given.size() > 1) {
-    add_doubt(s, "the question asks a result in " + asked + ", which " + given[0]->symbol + " and " + given[1]->symbol +
-                     " are both given in: say which one it asks for");
-    return;
-  }
-  // "Schwarzschild radius: M = 2e31 kg, in Msun": the unit is another result's, which the question
-  // does not ask for.
-  if (!others.empty()) {
-    add_doubt(s, unit_of_another_result("in " + asked, *others[0], *target));
-    return;
-  }
-  // A unit of another kind than the result's asks for another quantity; one of its kind is a
-  // result's unit the answer gives its own way.
-  const std::optional<Dimensions> dims = output_dimensions(s.pack, *target);
-  if (dims && s.asked.front().unit.unit.dims != *dims)
-    add_doubt(s, "the question asks a result in " + asked + ", and this capability gives the " +
-                     meaning_without_notes(target->meaning) + " in no such unit");
-}
-
-namespace {
-
 // Whether one side of an order names a labelled thing ("object 1", "the second object"): its
 // number.
 std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabel>& labels, size_t from, size_t to) {
@@ -655,9 +759,7 @@ void read_order_without_direction(ReadingState& s) {
     const std::optional<int> a = side_label(s, s.sentence.labels, j + 1, link),
                              b = side_label(s, s.sentence.labels, link + 1, to);
     if (!a || !b || *a == *b) continue;
-    const OutputSpec* out = nullptr;
-    for (const OutputSpec& o : s.proc.outputs)
-      if (o.symbol == *s.reading.target) out = &o;
+    const OutputSpec* out = target_output(s);
     if (out == nullptr) return;
     std::string doubt = "'";
     doubt.append(written_text(t, j, to)).append("' asks the ").append(meaning_without_notes(out->meaning));
@@ -717,155 +819,204 @@ std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word
   return DirectionSides{open + 1, link, to};
 }
 
-}  // namespace
+// A ratio or difference the question asks, and the direction the capability writes it in: what the
+// rules of read_asked_direction share.
+struct AskedRatio {
+  std::vector<size_t> words_at;  // the words "ratio", "difference", "quotient" that no stage took
+  // The meaning that writes the first of them: the asked result's when it does, else an input's.
+  std::optional<std::string> meaning = {};
+  std::optional<std::pair<const InputSpec*, const InputSpec*>> direction = {};  // as that meaning writes it
+  size_t word_at = 0;                         // the word the doubts quote from
+  std::optional<size_t> anchored_link = {};   // the link of the sides put after that word
+};
 
-void read_asked_direction(ReadingState& s) {
+AskedRatio asked_ratio(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  // The words of the quantity asked in one direction, and the meaning that writes the first: the
-  // asked result's when it does, else an input's.
-  std::optional<std::string> meaning;
-  std::vector<size_t> words_at;
+  const OutputSpec* target = target_output(s);
+  AskedRatio r;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
     const std::string word = normalize_word(bare_text(t[j]));
     if (word != "ratio" && word != "difference" && word != "quotient") continue;
-    words_at.push_back(j);
-    if (meaning) continue;
-    for (const OutputSpec& out : s.proc.outputs)
-      if (s.reading.target && out.symbol == *s.reading.target && word_set(content_words(out.meaning)).contains(word))
-        meaning = out.meaning;
+    r.words_at.push_back(j);
+    if (r.meaning) continue;
+    if (target != nullptr && word_set(content_words(target->meaning)).contains(word)) r.meaning = target->meaning;
     for (const InputSpec& in : s.proc.inputs)
-      if (!meaning && word_set(content_words(in.meaning)).contains(word)) meaning = in.meaning;
+      if (!r.meaning && word_set(content_words(in.meaning)).contains(word)) r.meaning = in.meaning;
   }
-  size_t word_at = words_at.empty() ? 0 : words_at[0];
-  const auto direction = meaning ? meaning_direction(s.proc, *meaning) : std::nullopt;
-  if (!direction) {
-    read_order_without_direction(s);
-    return;
-  }
-  auto reversed = [&](size_t from, size_t end) {
-    // The words quoted begin at the quantity's word when it opens the first side ("ratio of ...").
-    if (word_at > from && word_at < end) from = word_at;
-    std::string doubt = "'";
-    doubt.append(written_text(t, from, end)).append("' is the other way round from what this capability gives, the ");
-    add_doubt(s, doubt.append(*meaning).append(": ask for that one"));
-    give_role(s, from, end, TokenRole::Doubted);
-  };
-  // The sides put after the quantity's word, wherever it is said ("Flux ratio: what is the flux
-  // ratio of object 2 to object 1?"): each must be named, and in the order the capability gives.
-  std::optional<size_t> anchored_link;
+  r.word_at = r.words_at.empty() ? 0 : r.words_at[0];
+  if (r.meaning) r.direction = meaning_direction(s.proc, *r.meaning);
+  return r;
+}
+
+// A ratio or difference asked the other way round from what the capability gives, tokens[from, end),
+// is not answered: the reading is doubtful. The words quoted begin at the quantity's word when it
+// opens the first side ("ratio of ...").
+void doubt_reversed_ratio(ReadingState& s, const AskedRatio& r, size_t from, size_t end) {
+  if (r.word_at > from && r.word_at < end) from = r.word_at;
+  std::string doubt = "'";
+  doubt.append(written_text(s.tokens, from, end)).append("' is the other way round from what this capability gives, the ");
+  add_doubt(s, doubt.append(*r.meaning).append(": ask for that one"));
+  give_role(s, from, end, TokenRole::Doubted);
+}
+
+// The sides put after the quantity's word, wherever it is said ("Flux ratio: what is the flux ratio of
+// object 2 to object 1?"), must each name one input, in the order the capability gives: sides that do
+// not say which is which make the reading doubtful, and end the rules. Whether they do.
+bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   std::optional<DirectionSides> sides;
-  for (const size_t at : words_at)
+  for (const size_t at : r.words_at)
     if ((sides = direction_after(s, at))) {
-      word_at = at;
+      r.word_at = at;
       break;
     }
-  if (sides) {
-    anchored_link = sides->link;
-    const std::vector<const InputSpec*> a = side_inputs(s, sides->from, sides->link, true, *direction);
-    const std::vector<const InputSpec*> b = side_inputs(s, sides->link + 1, sides->to, false, *direction);
-    auto other = [&](const InputSpec* in) { return in == direction->first ? direction->second : direction->first; };
-    const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
-    const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
-    if (first == nullptr || second == nullptr || first == second) {
-      std::string doubt = "'";
-      doubt.append(written_text(t, word_at, sides->to)).append("' does not say which side is ");
-      doubt.append(direction->first->symbol).append(" and which ").append(direction->second->symbol);
-      add_doubt(s, doubt.append(" of the ").append(*meaning));
-      give_role(s, sides->from, sides->to, TokenRole::Doubted);
-      return;
-    }
-    if (first == direction->first) give_role(s, sides->link, sides->link + 1, TokenRole::Fixed);
-    else reversed(word_at, sides->to);
+  if (!sides) return false;
+  r.anchored_link = sides->link;
+  const InputSpec* first_in = r.direction->first;
+  const InputSpec* second_in = r.direction->second;
+  const std::vector<const InputSpec*> a = side_inputs(s, sides->from, sides->link, true, *r.direction);
+  const std::vector<const InputSpec*> b = side_inputs(s, sides->link + 1, sides->to, false, *r.direction);
+  auto other = [&](const InputSpec* in) { return in == first_in ? second_in : first_in; };
+  const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
+  const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
+  if (first == nullptr || second == nullptr || first == second) {
+    std::string doubt = "'";
+    doubt.append(written_text(s.tokens, r.word_at, sides->to)).append("' does not say which side is ");
+    doubt.append(first_in->symbol).append(" and which ").append(second_in->symbol);
+    add_doubt(s, doubt.append(" of the ").append(*r.meaning));
+    give_role(s, sides->from, sides->to, TokenRole::Doubted);
+    return true;
   }
-  // Wherever else the asking words put two objects in an order ("second object to first object"):
-  // the two sides of a link, each up to six words within its clause, of words no stage took.
+  if (first == first_in) give_role(s, sides->link, sides->link + 1, TokenRole::Fixed);
+  else doubt_reversed_ratio(s, r, r.word_at, sides->to);
+  return false;
+}
+
+// Whether tokens[j] may be a word of one side of a link between two inputs: no mark, and no token a
+// stage took but a label.
+bool side_word_at(const ReadingState& s, size_t j) {
+  return s.tokens[j].kind != TokenKind::Symbol && (!s.used[j] || labelled_thing(s, j));
+}
+
+// Wherever else the asking words put two inputs in an order ("second object to first object", "m1
+// over m2"), across a link no stage took, each side up to six words within its clause: the order the
+// capability gives is read, and the other way round is doubted.
+void read_sides_of_links(ReadingState& s, const AskedRatio& r) {
   constexpr size_t kSideWords = 6;
-  auto side_word = [&](size_t j) { return t[j].kind != TokenKind::Symbol && (!s.used[j] || labelled_thing(s, j)); };
+  const std::span<const Token> t = s.tokens;
   for (size_t link = 1; link + 1 < t.size(); ++link) {
-    if (!is_side_link(t[link]) || s.used[link] || link == anchored_link) continue;
+    if (!is_side_link(t[link]) || s.used[link] || link == r.anchored_link) continue;
     size_t from = link;
-    while (from > 0 && link - from < kSideWords && side_word(from - 1)) --from;
+    while (from > 0 && link - from < kSideWords && side_word_at(s, from - 1)) --from;
     size_t end = link + 1;
-    while (end < t.size() && end - link - 1 < kSideWords && side_word(end)) ++end;
+    while (end < t.size() && end - link - 1 < kSideWords && side_word_at(s, end)) ++end;
     const InputSpec* a = side_input(s.proc, t.subspan(from, link - from), true);
     const InputSpec* b = side_input(s.proc, t.subspan(link + 1, end - link - 1), false);
     if (a == nullptr || b == nullptr || a == b) continue;
-    if (direction->first == a && direction->second == b) {
-      give_role(s, link, link + 1, TokenRole::Fixed);  // "m1 over m2": the direction the capability gives
-      continue;
-    }
-    if (direction->first != b || direction->second != a) continue;
-    reversed(from, end);
+    if (r.direction->first == a && r.direction->second == b) give_role(s, link, link + 1, TokenRole::Fixed);
+    else if (r.direction->first == b && r.direction->second == a) doubt_reversed_ratio(s, r, from, end);
   }
 }
 
-void read_relabelling_clauses(ReadingState& s) {
+}  // namespace
+
+void read_asked_direction(ReadingState& s) {
+  AskedRatio r = asked_ratio(s);
+  if (!r.direction) return read_order_without_direction(s);
+  if (read_sides_after_ratio_word(s, r)) return;
+  read_sides_of_links(s, r);
+}
+
+namespace {
+
+// Whether tokens[j] states a value: a number or a value in words that is no label ("star 2"), or a
+// token a stage read as a value, a choice, a unit asked for, or doubted or left unplaced with one.
+bool states_value_at(const ReadingState& s, size_t j) {
+  const TokenRole role = s.roles[j];
+  return (states_value(s.tokens[j]) && !labelled_thing(s, j)) || role == TokenRole::Value ||
+         role == TokenRole::Choice || role == TokenRole::Asked || role == TokenRole::Doubted ||
+         role == TokenRole::Unplaced;
+}
+
+// The clauses after the first value that state none: most questions have none, and their reading
+// costs nothing more.
+std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  // The clauses after the first value that state none: most questions have none, and their
-  // reading costs nothing more.
-  std::vector<std::pair<size_t, size_t>> clauses;
+  std::vector<std::pair<size_t, size_t>> out;
   for (const auto& [from, to] : clauses_after_title(s)) {
     if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) continue;  // a heading
-    const bool value = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to),
-                                   [&](const Token& w) {
-                                     const size_t j = size_t(&w - t.data());
-                                     const TokenRole role = s.roles[j];
-                                     // A label ("star 2") states no value.
-                                     return (states_value(w) && !labelled_thing(s, j)) || role == TokenRole::Value ||
-                                            role == TokenRole::Choice ||
-                                            role == TokenRole::Asked || role == TokenRole::Doubted ||
-                                            role == TokenRole::Unplaced;
-                                   });
-    if (!value) clauses.emplace_back(from, to);
+    bool value = false;
+    for (size_t j = from; j < to && !value; ++j) value = states_value_at(s, j);
+    if (!value) out.emplace_back(from, to);
   }
+  return out;
+}
+
+// The words of every input's and result's meaning and symbol.
+StringSet words_of_every_quantity(const Procedure& proc) {
+  StringSet words;
+  for (const InputSpec& in : proc.inputs) words.merge(quantity_words(in.meaning, in.symbol));
+  for (const OutputSpec& out : proc.outputs) words.merge(quantity_words(out.meaning, out.symbol));
+  return words;
+}
+
+// Whether a clause names a quantity: a name, or a word of the capability's texts that an input's or a
+// result's meaning or symbol has (`quantity`).
+bool names_a_quantity(const ReadingState& s, const StringSet& quantity, size_t from, size_t to) {
+  for (size_t j = from; j < to; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) continue;
+    if (s.roles[j] == TokenRole::Name) return true;
+    const std::vector<std::string> words = token_content_words(s.tokens.subspan(j, 1));
+    if (s.roles[j] == TokenRole::Capability &&
+        std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }))
+      return true;
+  }
+  return false;
+}
+
+// Whether a clause says the capability's own name, its head as its head ("the calendar date" of
+// "Calendar date from a Julian date"): it relabels nothing.
+bool says_capability_name(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
+  const StringSet name = word_set(content_words(s.proc.name));
+  if (!std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); })) return false;
+  const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
+  return phrase_head(s.tokens, from, to) == phrase_head(name_tokens, 0, name_tokens.size());
+}
+
+// Whether a clause says the name of the value stated right before or right after it, a comma between
+// them ("the distance to the lens, D_l = 4 kpc"): it relabels nothing. After a ";" it asks for it
+// instead ("dec2 = 0 deg; declination of object 2").
+bool names_value_beside(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
+  auto names = [&](const InputSpec* in) {
+    if (in == nullptr) return false;
+    const StringSet own = own_quantity_words(*in);
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
+  };
+  const std::span<const Token> t = s.tokens;
+  return (from > 0 && t[from - 1].raw == "," && names(input_of_value_before(s, from))) ||
+         (to < t.size() && t[to].raw == "," && names(input_of_value_after(s, to)));
+}
+
+}  // namespace
+
+void read_relabelling_clauses(ReadingState& s) {
+  const std::vector<std::pair<size_t, size_t>> clauses = clauses_stating_no_value(s);
   if (clauses.empty()) return;
   const Span asking = asking_sentence(s);
   const std::vector<std::pair<size_t, size_t>> asked = asked_clauses(s);
-  StringSet quantity;
-  for (const InputSpec& in : s.proc.inputs) quantity.merge(quantity_words(in.meaning, in.symbol));
-  for (const OutputSpec& out : s.proc.outputs) quantity.merge(quantity_words(out.meaning, out.symbol));
-  const StringSet name = word_set(content_words(s.proc.name));
-  const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
-  const std::optional<std::string> name_head = phrase_head(name_tokens, 0, name_tokens.size());
-  std::vector<std::string> relabelling;
+  const StringSet quantity = words_of_every_quantity(s.proc);
   for (const auto& [from, to] : clauses) {
     const size_t start = from;
     if ((from < asking.end && to > asking.start) ||
-        std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == start; }))
+        std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == start; }) ||
+        !names_a_quantity(s, quantity, from, to))
       continue;
-    bool names = false;
-    for (size_t j = from; j < to && !names; ++j) {
-      const TokenRole role = s.roles[j];
-      if (t[j].kind != TokenKind::Word) continue;
-      const std::vector<std::string> words = token_content_words(t.subspan(j, 1));
-      names = role == TokenRole::Name ||
-              (role == TokenRole::Capability &&
-               std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }));
-    }
-    if (!names) continue;
-    // The capability's own name ("the calendar date" of "Calendar date from a Julian date"), and the
-    // name of the value just stated said again, relabel nothing.
-    const StringSet words = clause_words(t, from, to);
-    if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); }) &&
-        phrase_head(t, from, to) == name_head)
-      continue;
-    // Nor does the name of the value said right before or right after it, a comma between them
-    // ("the distance to the lens, D_l = 4 kpc"); after a ";" it asks for it instead ("dec2 = 0 deg;
-    // declination of object 2").
-    auto names_value = [&](const InputSpec* in) {
-      if (in == nullptr) return false;
-      const StringSet own = own_quantity_words(*in);
-      return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
-    };
-    if ((from > 0 && t[from - 1].raw == "," && names_value(input_of_value_before(s, from))) ||
-        (to < t.size() && t[to].raw == "," && names_value(input_of_value_after(s, to))))
-      continue;
-    relabelling.push_back(written_text(t, from, to));
+    const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
+    if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
+    std::string doubt = "'";
+    add_doubt(s, doubt.append(written_text(s.tokens, from, to)).append("' names a quantity but states no value for it"));
     give_role(s, from, to, TokenRole::Doubted);
   }
-  for (const std::string& clause : relabelling)
-    add_doubt(s, "'" + clause + "' names a quantity but states no value for it");
 }
 
 }  // namespace zu::reading

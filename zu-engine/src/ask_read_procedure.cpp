@@ -13,6 +13,28 @@ namespace {
 
 using namespace reading;
 
+// Adds the doubt, and doubts the token of the word it names; the role records the rule that calls.
+void doubt_word(ReadingState& s, std::string text, size_t token, const char* rule = __builtin_FUNCTION()) {
+  add_doubt(s, std::move(text));
+  give_role(s, token, token + 1, TokenRole::Doubted, {}, rule);
+}
+
+// The words of the units that the capability gives its pure numbers in ("km", "pc").
+std::vector<std::string> output_unit_words(const Procedure& proc) {
+  std::vector<std::string> words;
+  for (const OutputSpec& out : proc.outputs)
+    for (std::string& w : content_words(out.unit)) words.push_back(std::move(w));
+  return words;
+}
+
+// The primary output's symbol; the first output's when no output carries it.
+std::optional<std::string> primary_output(const Procedure& proc) {
+  for (const OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) return out.symbol;
+  if (proc.outputs.empty()) return std::nullopt;
+  return proc.outputs[0].symbol;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Choices, inputs and needs
 
@@ -79,6 +101,50 @@ std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, cons
   return refused;
 }
 
+// Another choice of the input that describes a quantity ("electron temperature T = ...; the protons")
+// says the question is of two values of it, where it writes one choice (`found`): the reading is
+// doubtful. Whether it is.
+bool doubt_other_choice_described(ReadingState& s, const InputSpec& in, const std::vector<std::string>& folded,
+                                  const std::string& found) {
+  bool described = false;
+  for (const std::string& choice : in.choices) {
+    if (&choice == &found) continue;
+    const std::vector<std::string> words = folded_choice_words(choice);
+    for (const size_t w : run_positions(s, folded, words, true)) {
+      const size_t token = s.word_tokens[w + words.size() - 1];
+      std::string doubt = "'";
+      doubt.append(written_text(s.tokens, s.word_tokens[w], token + 2)).append("' says ").append(choice);
+      doubt.append(", but the question reads ").append(in.symbol).append(" = ").append(found);
+      add_doubt(s, doubt.append(": write one ").append(in.symbol));
+      give_role(s, s.word_tokens[w], token + 1, TokenRole::Doubted);
+      described = true;
+    }
+  }
+  return described;
+}
+
+// The one choice of an input that the question writes is its value; the words of two, or of one
+// beside another that describes a quantity, are doubted.
+void read_choice_words(ReadingState& s, const InputSpec& in, const std::vector<std::string>& folded) {
+  std::vector<const std::string*> found;
+  std::vector<std::pair<size_t, size_t>> runs;  // (first word, words) of each occurrence
+  for (const std::string& choice : in.choices) {
+    const std::vector<std::string> words = folded_choice_words(choice);
+    const std::vector<size_t> at = run_positions(s, folded, words);
+    if (at.empty()) continue;
+    found.push_back(&choice);
+    for (const size_t w : at) runs.emplace_back(w, words.size());
+  }
+  if (found.empty()) return;
+  const bool one = found.size() == 1 && !doubt_other_choice_described(s, in, folded, *found[0]);
+  if (one) bind(s, in.symbol, GivenValue::text(*found[0]));
+  else if (found.size() > 1) add_doubt(s, "several values of " + in.symbol + " are written");
+  for (const auto& [first, count] : runs)
+    for (size_t w = first; w < first + count; ++w)
+      if (const size_t token = s.word_tokens[w]; s.roles[token] == TokenRole::None)
+        give_role(s, token, token + 1, one ? TokenRole::Choice : TokenRole::Doubted);
+}
+
 // A choice is read from its words wherever they stand, each word folded as every word is ("for
 // protons" is the choice proton).
 void read_choices(ReadingState& s) {
@@ -87,49 +153,11 @@ void read_choices(ReadingState& s) {
   std::vector<std::string> folded;
   for (const std::string& w : s.words) folded.push_back(normalize_word(w));
   const std::vector<const InputSpec*> refused = refuse_choices_written_twice(s, folded);
-  std::vector<const InputSpec*> inputs = unbound_inputs(s, is_choice_type);
-  std::erase_if(inputs, [&](const InputSpec* in) { return std::find(refused.begin(), refused.end(), in) != refused.end(); });
-  if (inputs.empty()) return;
-  for (const InputSpec* in : inputs) {
-    std::vector<const std::string*> found;
-    std::vector<std::pair<size_t, size_t>> runs;  // (first word, words) of each occurrence
-    for (const std::string& choice : in->choices) {
-      const std::vector<std::string> words = folded_choice_words(choice);
-      const std::vector<size_t> at = run_positions(s, folded, words);
-      if (at.empty()) continue;
-      found.push_back(&choice);
-      for (const size_t w : at) runs.emplace_back(w, words.size());
-    }
-    if (found.empty()) continue;
-    // Another choice that describes a quantity ("electron temperature T = ...; the protons") says
-    // the question is of two values of the input.
-    bool described_other = false;
-    for (const std::string& choice : in->choices) {
-      if (found.size() != 1 || &choice == found[0]) continue;
-      const std::vector<std::string> words = folded_choice_words(choice);
-      for (const size_t w : run_positions(s, folded, words, true)) {
-        const size_t token = s.word_tokens[w + words.size() - 1];
-        std::string doubt = "'";
-        doubt.append(written_text(s.tokens, s.word_tokens[w], token + 2)).append("' says ").append(choice);
-        doubt.append(", but the question reads ").append(in->symbol).append(" = ").append(*found[0]);
-        add_doubt(s, doubt.append(": write one ").append(in->symbol));
-        give_role(s, s.word_tokens[w], token + 1, TokenRole::Doubted);
-        described_other = true;
-      }
-    }
-    if (found.size() == 1 && !described_other)
-      bind(s, in->symbol, GivenValue::text(*found[0]));
-    else if (found.size() > 1)
-      add_doubt(s, "several values of " + in->symbol + " are written");
-    for (const auto& [first, count] : runs)
-      for (size_t w = first; w < first + count; ++w) {
-        const size_t token = s.word_tokens[w];
-        if (s.roles[token] == TokenRole::None)
-          give_role(s, token, token + 1, found.size() == 1 && !described_other ? TokenRole::Choice : TokenRole::Doubted);
-      }
-  }
+  for (const InputSpec* in : unbound_inputs(s, is_choice_type))
+    if (std::find(refused.begin(), refused.end(), in) == refused.end()) read_choice_words(s, *in, folded);
 }
 
+// The values read are the form's inputs; a required input with none is needed.
 void fill_inputs_and_needs(ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) {
     if (auto it = s.bound.find(in.symbol); it != s.bound.end()) {
@@ -141,79 +169,108 @@ void fill_inputs_and_needs(ReadingState& s) {
   }
 }
 
-// An optional input left unread whose rare word the question uses, its title included, may be what
-// the question meant to state ("Absolute magnitude with extinction: ..."). A word the question uses
-// for the capability itself (its name, a required input's meaning, the asked result's meaning) says
-// nothing of the optional input. A describing word that speaks of what the input measures ("a
-// distant quasar" of a redshift left at today's) never stands for its default.
-void read_optional_mentions(ReadingState& s, float threshold) {
-  // The words said for the capability itself, gathered only when an optional input is left unread.
-  std::optional<StringSet> said;
-  auto said_otherwise = [&](const std::string& w) {
-    if (!said) {
-      said = word_set(content_words(s.proc.name));
-      for (const InputSpec& in : s.proc.inputs)
-        if (in.required) string_set_extend(*said, content_words(meaning_naming_text(in.meaning)));
-      for (const OutputSpec& out : s.proc.outputs)
-        if (s.reading.target && out.symbol == *s.reading.target)
-          string_set_extend(*said, content_words(meaning_naming_text(out.meaning)));
-    }
-    return said->contains(w);
-  };
-  // A word of a value's unit in words ("Rp = 1.2 Jupiter radii") mentions no input.
-  auto said_apart_from_units = [&](const std::string& w) {
-    if (!s.question_set.contains(w)) return false;
-    for (size_t j = 0; j < s.tokens.size(); ++j)
-      if (s.tokens[j].kind == TokenKind::Word && !s.in_unit[j])
-        for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
-          if (normalize_word(piece) == w) return true;
-    return false;
-  };
-  for (const InputSpec& in : s.proc.inputs) {
-    if (in.required || in.type == "choice" ||
-        std::any_of(s.reading.inputs.begin(), s.reading.inputs.end(),
-                    [&](const NamedGiven& g) { return g.name == in.symbol; }))
-      continue;
-    // A note that names another quantity ("(flat: Omega_Lambda = 1 - Omega_m)") is no mention of it.
-    const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
-    bool mentioned = false;
-    for (const std::string& w : meaning) {
-      if (is_list_noun(w) || !said_apart_from_units(w)) continue;
-      const auto weight = s.index.term_weights.find(w);
-      if (weight == s.index.term_weights.end() || !(weight->second >= threshold) || said_otherwise(w)) continue;
-      add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
-      for (size_t j = 0; j < s.tokens.size(); ++j)
-        if (s.tokens[j].kind == TokenKind::Word && normalize_word(bare_text(s.tokens[j])) == w &&
-            s.roles[j] == TokenRole::None)
-          give_role(s, j, j + 1, TokenRole::Doubted);
-      mentioned = true;
-      break;
-    }
-    if (mentioned) continue;
-    for (size_t j = 0; j < s.tokens.size(); ++j) {
-      if (s.tokens[j].kind != TokenKind::Word) continue;
-      // A place named after "in", "at" or "from" ("an observer in Sydney") says where on Earth.
-      static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
-      const bool place = s.sentence.proper_name[j] && j > 0 &&
-                         (s.tokens[j - 1].lower == "in" || s.tokens[j - 1].lower == "at" || s.tokens[j - 1].lower == "from");
-      // (Each piece of a hyphenated word: "Dust-obscured".)
-      std::span<const std::string_view> measures = place ? std::span<const std::string_view>(kPlace) : std::span<const std::string_view>();
+// Whether the word after tokens[j] is a kind of thing that it names ("a white dwarf", "an open cluster").
+bool names_kind_of_next_thing(std::span<const Token> t, size_t j) {
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(normalize_word(bare_text(t[j + 1])));
+}
+
+// Whether a meaning's words say any of the quantities a word describes.
+bool meaning_says_any(const std::vector<std::string>& meaning, std::span<const std::string_view> quantities) {
+  return std::any_of(quantities.begin(), quantities.end(),
+                     [&](std::string_view q) { return std::find(meaning.begin(), meaning.end(), q) != meaning.end(); });
+}
+
+// What the rules of read_optional_mentions share: a rare word's weight, and the words said for the
+// capability itself, gathered only when an optional input is left unread.
+struct MentionReading {
+  float threshold;
+  std::optional<StringSet> said_for_capability = {};
+};
+
+// Whether a folded word is said for the capability itself: its name's, a required input's or the asked
+// result's.
+bool said_for_capability(const ReadingState& s, MentionReading& m, const std::string& w) {
+  if (!m.said_for_capability) {
+    StringSet said = word_set(content_words(s.proc.name));
+    for (const InputSpec& in : s.proc.inputs)
+      if (in.required) string_set_extend(said, content_words(meaning_naming_text(in.meaning)));
+    if (const OutputSpec* out = target_output(s)) string_set_extend(said, content_words(meaning_naming_text(out->meaning)));
+    m.said_for_capability = std::move(said);
+  }
+  return m.said_for_capability->contains(w);
+}
+
+// Whether the question says a folded word outside the units of its values ("Rp = 1.2 Jupiter radii").
+bool said_apart_from_units(const ReadingState& s, const std::string& w) {
+  if (!s.question_set.contains(w)) return false;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.tokens[j].kind == TokenKind::Word && !s.in_unit[j])
       for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
-        if (measures.empty()) measures = quantities_described_by(normalize_word(piece));
-      // A colour before a kind of star or cloud names that kind ("a white dwarf", "a dark cloud"),
-      // not the albedo of a body.
-      if (std::find(measures.begin(), measures.end(), "albedo") != measures.end() && j + 1 < s.tokens.size() &&
-          s.tokens[j + 1].kind == TokenKind::Word && is_subject_thing(normalize_word(bare_text(s.tokens[j + 1]))))
-        continue;
-      if (std::none_of(measures.begin(), measures.end(), [&](std::string_view q) {
-            return std::find(meaning.begin(), meaning.end(), q) != meaning.end();
-          }))
-        continue;
-      add_doubt(s, "'" + s.tokens[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
-                       ", which the question leaves at its default: write " + in.symbol + " = ...");
-      give_role(s, j, j + 1, TokenRole::Doubted);
-      break;
-    }
+        if (normalize_word(piece) == w) return true;
+  return false;
+}
+
+// An optional input that is no choice and that the reading has not read.
+bool left_unread_optional(const ReadingState& s, const InputSpec& in) {
+  return !in.required && in.type != "choice" &&
+         std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(), [&](const NamedGiven& g) { return g.name == in.symbol; });
+}
+
+// A rare word of an unread optional input's meaning said, its title included, and not for the
+// capability itself, may be what the question meant to state ("Absolute magnitude with extinction:
+// ..."): the reading is doubtful. Whether it is.
+bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const InputSpec& in,
+                                 const std::vector<std::string>& meaning) {
+  for (const std::string& w : meaning) {
+    if (is_list_noun(w) || !said_apart_from_units(s, w)) continue;
+    const auto weight = s.index.term_weights.find(w);
+    if (weight == s.index.term_weights.end() || !(weight->second >= m.threshold) || said_for_capability(s, m, w)) continue;
+    add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
+    for (size_t j = 0; j < s.tokens.size(); ++j)
+      if (s.tokens[j].kind == TokenKind::Word && normalize_word(bare_text(s.tokens[j])) == w && s.roles[j] == TokenRole::None)
+        give_role(s, j, j + 1, TokenRole::Doubted);
+    return true;
+  }
+  return false;
+}
+
+// The quantities the word at tokens[j] speaks of: a place after "in", "at" or "from" ("an observer in
+// Sydney") where on Earth; else what the word or its first piece that says any describes ("Dust-obscured").
+std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, size_t j) {
+  static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
+  const std::span<const Token> t = s.tokens;
+  if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
+    return kPlace;
+  for (const std::string& piece : question_words(t.subspan(j, 1)))
+    if (const std::span<const std::string_view> measures = quantities_described_by(normalize_word(piece)); !measures.empty())
+      return measures;
+  return {};
+}
+
+// A describing word that speaks of what an unread optional input measures ("a distant quasar" of a
+// redshift left at today's) never stands for its default: the reading is doubtful. A colour before a
+// kind of star or cloud names that kind ("a white dwarf", "a dark cloud"), not the albedo of a body.
+void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, const std::vector<std::string>& meaning) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    const std::span<const std::string_view> measures = quantities_spoken_of(s, j);
+    if ((std::find(measures.begin(), measures.end(), "albedo") != measures.end() && names_kind_of_next_thing(t, j)) ||
+        !meaning_says_any(meaning, measures))
+      continue;
+    return doubt_word(s, "'" + t[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
+                             ", which the question leaves at its default: write " + in.symbol + " = ...",
+                      j);
+  }
+}
+
+// An optional input left unread may be what the question meant to state: the rules that tell, for each.
+void read_optional_mentions(ReadingState& s) {
+  MentionReading m{.threshold = rare_term_threshold(s.index)};
+  for (const InputSpec& in : s.proc.inputs) {
+    if (!left_unread_optional(s, in)) continue;
+    const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+    if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
   }
 }
 
@@ -231,14 +288,9 @@ void read_model_words(ReadingState& s) {
     const std::string folded = normalize_word(bare_text(t[j]));
     const std::span<const std::string_view> others = model_words_opposed_to(folded);
     if (others.empty()) continue;
-    if (j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(normalize_word(bare_text(t[j + 1]))))
-      continue;
     const std::span<const std::string_view> measures = quantities_described_by(folded);
-    if (std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
-          const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
-          return std::any_of(measures.begin(), measures.end(), [&](std::string_view q) {
-            return std::find(meaning.begin(), meaning.end(), q) != meaning.end();
-          });
+    if (names_kind_of_next_thing(t, j) || std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+          return meaning_says_any(content_words(meaning_naming_text(in.meaning)), measures);
         }))
       continue;
     if (!stated) {
@@ -257,38 +309,16 @@ void read_model_words(ReadingState& s) {
     auto writes = [&](std::string_view w) { return std::find(stated->begin(), stated->end(), w) != stated->end(); };
     if (writes(t[j].lower)) continue;
     const auto says = std::find_if(others.begin(), others.end(), writes);
-    add_doubt(s, "'" + t[j].raw + "' is not read: " +
-                     (says != others.end() ? "this capability is for the " + std::string(*says) + " case"
-                                           : std::string("this capability does not say it is for that case")));
-    give_role(s, j, j + 1, TokenRole::Doubted);
+    doubt_word(s,
+               "'" + t[j].raw + "' is not read: " +
+                   (says != others.end() ? "this capability is for the " + std::string(*says) + " case"
+                                         : std::string("this capability does not say it is for that case")),
+               j);
   }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Asked quantity
-
-// The words of the units that the capability gives its pure numbers in ("km", "pc").
-std::vector<std::string> output_unit_words(const Procedure& proc) {
-  std::vector<std::string> words;
-  for (const OutputSpec& out : proc.outputs)
-    for (std::string& w : content_words(out.unit)) words.push_back(std::move(w));
-  return words;
-}
-
-const OutputSpec* target_output(const ReadingState& s) {
-  if (!s.reading.target) return nullptr;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (out.symbol == *s.reading.target) return &out;
-  return nullptr;
-}
-
-// The primary output's symbol; the first output's when no output carries it.
-std::optional<std::string> primary_output(const Procedure& proc) {
-  for (const OutputSpec& out : proc.outputs)
-    if (out.symbol == proc.primary) return out.symbol;
-  if (proc.outputs.empty()) return std::nullopt;
-  return proc.outputs[0].symbol;
-}
 
 // Whether the question opens with the capability's own name as its asked phrase, as a title does
 // ("Binary star masses with P = ...", "Age of the universe at z = 3 ..."): its words, its head
@@ -459,268 +489,334 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-void read_target(ReadingState& s) {
-  // "How far": the word after "how" names the result asked, by its kind.
+// The verb that a "does" after "how far" at tokens[at] waits for, after the thing it asks of, asks
+// with it ("how long does the transfer take").
+void read_verb_after_does(ReadingState& s, size_t at) {
+  const std::span<const Token> t = s.tokens;
+  if (at >= t.size() || (t[at].lower != "does" && t[at].lower != "do" && t[at].lower != "did")) return;
+  size_t k = at + 1;
+  while (k < t.size() && t[k].kind == TokenKind::Word &&
+         (is_article(t[k]) || thing_sort_of(normalize_word(bare_text(t[k]))) != ThingSort::Unknown ||
+          s.sentence.proper_name[k]))
+    ++k;
+  if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
+      (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))))
+    give_role(s, k, k + 1, TokenRole::Fixed);
+}
+
+// "How far (away)": the word after "how" names the result asked by its kind. Whether the question asks so.
+bool read_asked_by_how(ReadingState& s) {
   bool by_how = false;
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j < t.size(); ++j) {
     if (!quantity_asked_by_how(t, j)) continue;
-    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;  // "how far away"
+    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
     give_role(s, j, end, TokenRole::Result);
     by_how = true;
     j = end - 1;
-    // The verb its "does" waits for, after the thing it asks of ("how long does the transfer take").
-    if (j + 1 >= t.size() || (t[j + 1].lower != "does" && t[j + 1].lower != "do" && t[j + 1].lower != "did")) continue;
-    size_t k = j + 2;
-    while (k < t.size() && t[k].kind == TokenKind::Word &&
-           (is_article(t[k]) || thing_sort_of(normalize_word(bare_text(t[k]))) != ThingSort::Unknown ||
-            s.sentence.proper_name[k]))
-      ++k;
-    if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
-        (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))))
-      give_role(s, k, k + 1, TokenRole::Fixed);
+    read_verb_after_does(s, end);
   }
-  const std::vector<uint8_t> values = words_of_values(s);
-  // Words a stage read for a value qualify no result; without a qualifying word the result stands.
+  return by_how;
+}
+
+// The words of an asked phrase that say its result by a word its meaning's note gives it or by its
+// present ("the arrival burn", "now") are the result's.
+void read_result_own_words(ReadingState& s, const AskedResult& asked) {
+  for (const size_t j : asked.own)
+    if (s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Result);
+}
+
+// The result the asking words name is the target: the words a stage read for a value qualify none.
+void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
   s.reading.target = s.asked_words.symbol;
-  auto give_own_roles = [&](const AskedResult& asked) {
-    for (const size_t j : asked.own)
-      if (s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Result);
-  };
-  give_own_roles(s.asked_words);
-  // The asked phrase names a result the capability does not give: no other stage chooses one.
-  if (refuse_unfit(s, s.asked_words)) return;
-  // A title of the capability's own name ("Age at redshift: ...") asks for the capability: its words
-  // leave every result to the words that ask for one.
-  const bool by_name = s.named_by_title || opens_with_own_name(s);
-  if (by_name) std::fill(s.asked_words.fits.begin(), s.asked_words.fits.end(), uint8_t{1});
-  // A clause that asks in a bare noun phrase ("..., hour angle of rising") is compared with the
-  // results as the asking sentence is; a result its qualifying words tell apart from the one its head
-  // names ("..., delta-v of the first burn") stands for the results they do not fit.
-  std::optional<std::string> by_clause;
+  read_result_own_words(s, s.asked_words);
+}
+
+// A title of the capability's own name ("Age at redshift: ...") asks for the capability: its words
+// leave every result to the words that ask for one. Whether it does.
+bool asks_for_capability(ReadingState& s) {
+  if (!s.named_by_title && !opens_with_own_name(s)) return false;
+  std::fill(s.asked_words.fits.begin(), s.asked_words.fits.end(), uint8_t{1});
+  return true;
+}
+
+// A clause that asks in a bare noun phrase ("..., hour angle of rising") is compared with the results,
+// and refused, as the asking sentence is; a result its qualifying words tell apart from the one its
+// head names ("..., delta-v of the first burn") stands for the results they do not fit: that result.
+std::optional<std::string> read_asked_clause_results(ReadingState& s, const std::vector<uint8_t>& values) {
+  std::optional<std::string> chosen;
   for (const auto& [from, to] : asked_clauses(s)) {
     const AskedResult clause = asked_result_within(s, from, to, values);
-    give_own_roles(clause);
+    read_result_own_words(s, clause);
     if (refuse_unfit(s, clause)) {
       s.asked_words.unfit = clause.unfit;
-      return;
+      return chosen;
     }
     if (!clause.switched) continue;
-    by_clause = clause.symbol;
+    chosen = clause.symbol;
     for (size_t k = 0; k < clause.fits.size() && k < s.asked_words.fits.size(); ++k)
       s.asked_words.fits[k] = s.asked_words.fits[k] && clause.fits[k];
   }
-  auto replace_unfit_target = [&]() {
-    for (size_t k = 0; k < s.proc.outputs.size(); ++k)
-      if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k])
-        s.reading.target = by_clause;
-  };
-  if (by_name) {
-    // The question asks for the capability's result: the output its words name, as a documented
-    // question of the same words reads it, else the primary one, unless its asking words name
-    // another better ("..., lower culmination").
-    if (!s.reading.target) s.reading.target = primary_output(s.proc);
-    replace_unfit_target();
-    if (!read_asked_words_target(s)) read_label_clause(s);
-    return;
-  }
-  replace_unfit_target();
-  const bool named_two_alike = read_asked_words_target(s);
-  if (!named_two_alike) read_label_clause(s);
-  if (!s.reading.target) {
-    // A doubt that names two results already says what is missing.
-    if (!named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
-    return;
-  }
+  return chosen;
+}
+
+// A target that the asked words do not fit gives way to the result an asked clause chose.
+void replace_unfit_target(ReadingState& s, const std::optional<std::string>& by_clause) {
+  for (size_t k = 0; k < s.proc.outputs.size(); ++k)
+    if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k]) s.reading.target = by_clause;
+}
+
+// A word before the head of the asked result's meaning that the question does not say makes the reading
+// doubtful ("the result is the 'transfer' one"); "the radius of a star" says the stellar radius.
+void doubt_result_words_unsaid(ReadingState& s) {
   const OutputSpec* out = target_output(s);
-  // (Asked by its kind, the result need not say its own words: "how hot" is the effective temperature.)
-  if (out == nullptr || by_how) return;
+  if (out == nullptr) return;
   const std::vector<Token> meaning = tokenize_question(out->meaning);
   const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
   for (size_t k = 0; k + 1 < m.size(); ++k)
     for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
       const std::string piece = normalize_word(raw_piece);
-      // "the radius of a star" says the stellar radius.
       const std::optional<std::string_view> noun = noun_of_adjective(piece);
-      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) &&
-          !(noun && s.question_set.contains(*noun))) {
+      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !(noun && s.question_set.contains(*noun))) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
         return;
       }
     }
 }
 
-void read_asked_phrase(ReadingState& s) {
-  // An asked phrase that names no result of the capability is refused by that alone.
+// The result the question asks for: the rules that choose it, in the order they apply.
+void read_target(ReadingState& s) {
+  const bool by_how = read_asked_by_how(s);
+  const std::vector<uint8_t> values = words_of_values(s);
+  read_asked_result(s, values);
+  // The asked phrase names a result the capability does not give: no other stage chooses one.
+  if (refuse_unfit(s, s.asked_words)) return;
+  const bool by_name = asks_for_capability(s);
+  const std::optional<std::string> by_clause = read_asked_clause_results(s, values);
   if (!s.asked_words.unfit.empty()) return;
-  // A question whose title names the capability asks for the capability's result: its words are
-  // not judged as an asked quantity.
-  // A doubt that names a word of the question names its token too.
-  auto doubt = [&](std::string text, std::optional<size_t> token = std::nullopt) {
-    if (s.named_by_title) return;
-    add_doubt(s, std::move(text));
-    if (token) give_role(s, *token, *token + 1, TokenRole::Doubted);
-  };
+  // Asked for the capability: the output its words name, as a documented question reads it, else the primary.
+  if (by_name && !s.reading.target) s.reading.target = primary_output(s.proc);
+  replace_unfit_target(s, by_clause);
+  // The asking words may name another result better ("..., lower culmination").
+  const bool named_two_alike = read_asked_words_target(s);
+  if (!named_two_alike) read_label_clause(s);
+  if (by_name) return;
+  // A doubt that names two results already says what is missing.
+  if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
+  // (Asked by its kind, the result need not say its own words: "how hot" is the effective temperature.)
+  if (s.reading.target && !by_how) doubt_result_words_unsaid(s);
+}
+
+// The index of the first of `tokens` that `flags` marks; tokens.size() when none is.
+size_t first_flagged(const std::vector<size_t>& tokens, const std::vector<uint8_t>& flags) {
+  return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return flags[j] != 0; }) - tokens.begin());
+}
+
+// The asked phrase from the request on, up to a name a stage read with its value and the words before
+// it that name its input ("from Julian date jd = ..."): a given value is never what is asked.
+TargetPhrase phrase_before_given_values(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const Span span = request_span(t);
-  const size_t offset =
-      span.start < t.size() && asks_at(t, span.start) ? 1 : 0;
   TargetPhrase phrase;
-  if (!asked_phrase_words(t).empty()) phrase = target_phrase(t, span.start + offset, span.end);
-  // A name that a stage read with its value ("m = 8", "for M = 10 Msun"), and the words right before it
-  // that name its input ("from Julian date jd = ..."), are a given value, never the asked quantity nor
-  // what it is asked of: the phrase ends before them.
+  if (!asked_phrase_words(t).empty())
+    phrase = target_phrase(t, span.start + (span.start < t.size() && asks_at(t, span.start) ? 1 : 0), span.end);
   std::vector<uint8_t> given(s.used.begin(), s.used.end());
   for (const PlacedValue& p : s.sentence.values)
     std::fill(given.begin() + std::ptrdiff_t(naming_words_before(s, p)), given.begin() + std::ptrdiff_t(p.begin),
               uint8_t{1});
-  auto given_at = [&](const std::vector<size_t>& tokens) {
-    return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return given[j] != 0; }) - tokens.begin());
-  };
-  if (const size_t k = given_at(phrase.word_tokens); k < phrase.words.size()) {
+  if (const size_t k = first_flagged(phrase.word_tokens, given); k < phrase.words.size()) {
     phrase.words.resize(k);
     phrase.word_tokens.resize(k);
     phrase.qualifier.clear();
     phrase.qualifier_tokens.clear();
   }
-  if (const size_t k = given_at(phrase.qualifier_tokens); k < phrase.qualifier.size()) {
+  if (const size_t k = first_flagged(phrase.qualifier_tokens, given); k < phrase.qualifier.size()) {
     phrase.qualifier.resize(k);
     phrase.qualifier_tokens.resize(k);
   }
-  const OutputSpec* out = target_output(s);
-  // The thing the result is asked of, where the map places it on the capability's ("the angular size
-  // of Mars", "the Debye length in a plasma"), names no asked quantity.
-  const std::vector<uint8_t>& placed = s.placed_words;
-  // A unit asked for names the result given in it ("what is d = 1 pc in light years?").
+  return phrase;
+}
+
+// The words of a result: its meaning's content words and its symbol; none for no result.
+StringSet result_words(const OutputSpec* out) {
+  if (out == nullptr) return {};
+  StringSet words = word_set(content_words(out->meaning));
+  words.insert(normalize_word(to_lower_full(out->symbol)));
+  return words;
+}
+
+// The folded words of the asked phrase and its qualifier that may name a quantity; with `sides`,
+// the words of the sides of a ratio or difference asked too.
+StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
+  StringSet out;
+  for (const auto& [words, tokens] :
+       {std::pair{&phrase.words, &phrase.word_tokens}, std::pair{&phrase.qualifier, &phrase.qualifier_tokens}})
+    for (size_t k = 0; k < words->size(); ++k) {
+      std::string n = normalize_word((*words)[k]);
+      if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide)) out.insert(std::move(n));
+    }
+  return out;
+}
+
+// The reading's score: the words of the asked phrase that the asked result's words share, and more
+// for the capability's primary result.
+void score_reading(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
+  const size_t common = common_word_count(phrase_quantity_words(s, phrase, true), target_words);
+  s.reading.reading_score = float(common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
+}
+
+// An asked phrase of no word does not say which quantity it asks for, unless a unit asked names the
+// result given in it ("what is d = 1 pc in light years?"): the reading is doubtful.
+void doubt_no_asked_quantity(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   if (phrase.words.empty() && !(out != nullptr && given_in(*out, s.asked)))
-    doubt("the question does not say which quantity it asks for");
+    add_doubt(s, "the question does not say which quantity it asks for");
+}
 
-  if (s.reading.target) {
-    StringSet pw;
-    for (const auto* list : {&phrase.words, &phrase.qualifier})
-      for (const std::string& w : *list) {
-        std::string n = normalize_word(w);
-        if (!names_no_quantity(n)) pw.insert(std::move(n));
-      }
-    StringSet tw;
-    if (out != nullptr) {
-      tw = word_set(content_words(out->meaning));
-      tw.insert(normalize_word(to_lower_full(out->symbol)));
-    }
-    const size_t target_common = common_word_count(pw, tw);
-    s.reading.reading_score = float(target_common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
-    // The two sides of a ratio or difference asked ("the magnitude difference of the first object
-    // and the second") name the inputs it is of, not the asked quantity.
-    StringSet asked_words;
-    for (const auto& [words, tokens] : {std::pair{&phrase.words, &phrase.word_tokens},
-                                        std::pair{&phrase.qualifier, &phrase.qualifier_tokens}})
-      for (size_t k = 0; k < words->size(); ++k) {
-        std::string n = normalize_word((*words)[k]);
-        if (!names_no_quantity(n) && s.asked_phrase[(*tokens)[k]] != kAskedSide) asked_words.insert(std::move(n));
-      }
-    const size_t asked_common = common_word_count(asked_words, tw);
-    // A choice's meaning names the result it chooses ("which thermal speed"), not a quantity asked. Asked
-    // words with an input's head that the one test says name another quantity do not ask for it
-    // ("Calendar date of jd = ...", beside the Julian date).
-    const NamingWords asked_naming =
-        phrase.word_tokens.empty() ? NamingWords{}
-                                   : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
-    auto another_of_its_head = [&](const InputSpec& in) {
-      const size_t q = quantity_of_input(s, in);
-      const QuantityWords& own = s.quantities->quantities[q];
-      return !asked_naming.head.empty() &&
-             (own.known_by.contains(asked_naming.head) || own.name.contains(asked_naming.head)) &&
-             quantity_named(*s.quantities, s.index.quantities, q, asked_naming).verdict != Naming::Names;
-    };
-    for (const InputSpec& in : s.proc.inputs)
-      if (in.type != "choice" &&
-          common_word_count(asked_words, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
-          !another_of_its_head(in)) {
-        doubt("the asked quantity is the input " + in.symbol);
-        break;
-      }
-  }
+// Whether the asked words have an input's head and the one test says they name another quantity
+// than the input ("Calendar date of jd = ...", beside the Julian date).
+bool names_another_by_inputs_head(const ReadingState& s, const NamingWords& asked, const InputSpec& in) {
+  const size_t q = quantity_of_input(s, in);
+  const QuantityWords& own = s.quantities->quantities[q];
+  return !asked.head.empty() && (own.known_by.contains(asked.head) || own.name.contains(asked.head)) &&
+         quantity_named(*s.quantities, s.index.quantities, q, asked).verdict != Naming::Names;
+}
 
-  // The capability's words, its documented titles among them, for the phrase; its result words, for
-  // the qualifier.
-  StringSet cw = s.doc != nullptr ? s.doc->naming_words : word_set(content_words(s.proc.name));
-  string_set_extend(cw, content_words(s.proc.topic));
-  for (const std::string& k : s.proc.keywords) string_set_extend(cw, content_words(k));
-  if (out != nullptr) {
-    string_set_extend(cw, content_words(out->meaning));
-    string_set_extend(cw, symbol_pieces(out->symbol));
-    cw.insert(normalize_word(to_lower_full(out->symbol)));
-  }
-  for (size_t k = 0; k < phrase.words.size(); ++k) {
-    const std::string& w = phrase.words[k];
-    const std::string v = normalize_word(w);
-    // A word that says what the question is about ("the distant galaxy's lookback time") names no
-    // asked quantity; a choice's says which result ("the rms thermal speed").
-    const size_t at = phrase.word_tokens[k];
-    if (names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) || placed[at] ||
-        (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
-        (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1)))
-      continue;
-    if (char_count(v) < 3) {
-      doubt("the asked quantity is written as the symbol '" + v + "'", phrase.word_tokens[k]);
-      break;
-    }
-    // A word the asked result was read by is one ("the delta-v of the first burn", "the current age").
-    const std::vector<size_t>& judged = s.asked_words.judged;
-    const std::vector<size_t>& own = s.asked_words.own;
-    // (An adjective of one of its things is its word as the thing's noun is: "the stellar effective
-    // temperature".)
-    const std::optional<std::string_view> noun = noun_of_adjective(v);
-    if (cw.contains(v) || (noun && cw.contains(std::string(*noun))) ||
-        std::find(judged.begin(), judged.end(), phrase.word_tokens[k]) != judged.end() ||
-        std::find(own.begin(), own.end(), phrase.word_tokens[k]) != own.end())
-      continue;
-    if (w.find('-') != std::string::npos) {
-      bool known = true;
-      for (const std::string_view raw_piece : hyphen_pieces(w)) {
-        const std::string piece = normalize_word(raw_piece);
-        if (is_significant_piece(piece) && !cw.contains(piece)) known = false;
-      }
-      if (known) continue;
-    }
-    doubt("the asked '" + v + "' is not a word of this capability", phrase.word_tokens[k]);
-    break;
-  }
-
-  if (phrase.qualifier.empty()) return;
-  StringSet cw2 = word_set(content_words(s.proc.name));
-  for (const OutputSpec& o : s.proc.outputs) {
-    string_set_extend(cw2, content_words(o.meaning));
-    cw2.insert(normalize_word(to_lower_full(o.symbol)));
-  }
-  for (const InputSpec& in : s.proc.inputs) string_set_extend(cw2, content_words(in.meaning));
-  for (const std::string& k : s.proc.keywords) string_set_extend(cw2, content_words(k));
-  string_set_extend(cw2, output_unit_words(s.proc));
-  for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
-    // What the result is asked of may be an input, by its symbol ("the Schwarzschild radius for M"),
-    // or a thing named before ("the one with m1 = 1").
-    // A word compared with the asked result and fit it is read.
-    const size_t j = phrase.qualifier_tokens[k];
-    // Nor does a link between two things ("seen from London").
-    if (input_named(s, t[j].raw).input != nullptr || is_fixed_word(t[j]) || placed[j] ||
-        (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
-        (j < s.sentence.link.size() && s.sentence.link[j]) ||
-        std::find(s.asked_words.judged.begin(), s.asked_words.judged.end(), j) != s.asked_words.judged.end())
-      continue;
-    for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
-      const std::string piece = normalize_word(raw_piece);
-      if (names_no_quantity(piece) || cw2.contains(piece) || s.index.subject_words.contains(piece)) continue;
-      doubt("the question asks about a result of '" + piece + "', which this capability does not name",
-            phrase.qualifier_tokens[k]);
+// Asked words that share more with an input's meaning than with the asked result's ask for the input:
+// the reading is doubtful. The sides of a ratio asked ("the magnitude difference of the first object
+// and the second") and words of the input's head that name another quantity ask for no input.
+void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
+  const StringSet asked = phrase_quantity_words(s, phrase, false);
+  const size_t asked_common = common_word_count(asked, target_words);
+  const NamingWords naming = phrase.word_tokens.empty()
+                                 ? NamingWords{}
+                                 : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.type != "choice" && common_word_count(asked, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
+        !names_another_by_inputs_head(s, naming, in)) {
+      add_doubt(s, "the asked quantity is the input " + in.symbol);
       return;
     }
+}
+
+// The words an asked phrase may say: the capability's naming words, its documented titles among them,
+// its topic and keywords, and the asked result's meaning and symbol.
+StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) {
+  StringSet words = s.doc != nullptr ? s.doc->naming_words : word_set(content_words(s.proc.name));
+  string_set_extend(words, content_words(s.proc.topic));
+  for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
+  if (out != nullptr) {
+    string_set_extend(words, content_words(out->meaning));
+    string_set_extend(words, symbol_pieces(out->symbol));
+    words.insert(normalize_word(to_lower_full(out->symbol)));
   }
+  return words;
+}
+
+// Whether the folded word `v` at tokens[at] of the asked phrase names no asked quantity: a word that
+// says what the question is about ("the distant galaxy's lookback time"), a choice's, which says
+// which result ("the rms thermal speed"), a thing the map places, a link, and "how far (away)".
+bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
+  const std::span<const Token> t = s.tokens;
+  return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
+         s.placed_words[at] || (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
+         (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1));
+}
+
+// Whether the capability writes the word `w` (folded `v`) at tokens[at] of the asked phrase: the word,
+// the noun of its adjective ("the stellar effective temperature"), each significant piece of it
+// hyphenated, or a word the asked result was read by ("the delta-v of the first burn", "the current age").
+bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const std::string& w, const std::string& v,
+                       size_t at) {
+  const std::vector<size_t>& judged = s.asked_words.judged;
+  const std::vector<size_t>& own = s.asked_words.own;
+  const std::optional<std::string_view> noun = noun_of_adjective(v);
+  if (vocabulary.contains(v) || (noun && vocabulary.contains(std::string(*noun))) ||
+      std::find(judged.begin(), judged.end(), at) != judged.end() || std::find(own.begin(), own.end(), at) != own.end())
+    return true;
+  if (w.find('-') == std::string::npos) return false;
+  for (const std::string_view raw_piece : hyphen_pieces(w)) {
+    const std::string piece = normalize_word(raw_piece);
+    if (is_significant_piece(piece) && !vocabulary.contains(piece)) return false;
+  }
+  return true;
+}
+
+// A word of the asked phrase that the capability does not write, or a symbol of under three letters,
+// asks for another quantity: the reading is doubtful.
+void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+  const StringSet vocabulary = asked_phrase_vocabulary(s, out);
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    const std::string v = normalize_word(phrase.words[k]);
+    const size_t at = phrase.word_tokens[k];
+    if (names_no_asked_quantity(s, v, at)) continue;
+    if (char_count(v) < 3) return doubt_word(s, "the asked quantity is written as the symbol '" + v + "'", at);
+    if (writes_asked_word(s, vocabulary, phrase.words[k], v, at)) continue;
+    return doubt_word(s, "the asked '" + v + "' is not a word of this capability", at);
+  }
+}
+
+// The words a qualifier of the asked phrase may say: the capability's name, keywords, inputs' and
+// results' meanings, results' symbols and the units it gives them in.
+StringSet qualifier_vocabulary(const ReadingState& s) {
+  StringSet words = word_set(content_words(s.proc.name));
+  for (const OutputSpec& o : s.proc.outputs) {
+    string_set_extend(words, content_words(o.meaning));
+    words.insert(normalize_word(to_lower_full(o.symbol)));
+  }
+  for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
+  for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
+  string_set_extend(words, output_unit_words(s.proc));
+  return words;
+}
+
+// Whether the word at tokens[j] qualifying the asked phrase is read otherwise: an input's symbol ("the
+// Schwarzschild radius for M"), a fixed word, a placed thing, a unit the result is given in, a link
+// ("seen from London"), or a word compared with the asked result that fits it.
+bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
+  const std::vector<size_t>& judged = s.asked_words.judged;
+  return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
+         (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
+         (j < s.sentence.link.size() && s.sentence.link[j]) || std::find(judged.begin(), judged.end(), j) != judged.end();
+}
+
+// A word that qualifies the asked phrase and that no text of the capability writes asks about a
+// result it does not name: the reading is doubtful.
+void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+  if (phrase.qualifier.empty()) return;
+  const StringSet vocabulary = qualifier_vocabulary(s);
+  for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
+    const size_t j = phrase.qualifier_tokens[k];
+    if (qualifier_read_otherwise(s, j, out)) continue;
+    for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
+      const std::string piece = normalize_word(raw_piece);
+      if (names_no_quantity(piece) || vocabulary.contains(piece) || s.index.subject_words.contains(piece)) continue;
+      return doubt_word(s, "the question asks about a result of '" + piece + "', which this capability does not name", j);
+    }
+  }
+}
+
+// The words of the asked phrase are judged as the asked quantity: the rules, in the order they apply.
+void read_asked_phrase(ReadingState& s) {
+  // An asked phrase that names no result of the capability is refused by that alone.
+  if (!s.asked_words.unfit.empty()) return;
+  const TargetPhrase phrase = phrase_before_given_values(s);
+  const OutputSpec* out = target_output(s);
+  const StringSet target_words = result_words(out);
+  if (s.reading.target) score_reading(s, phrase, target_words);
+  // A question whose title names the capability asks for its result: its words are not judged.
+  if (s.named_by_title) return;
+  doubt_no_asked_quantity(s, phrase, out);
+  if (s.reading.target) doubt_asked_input(s, phrase, target_words);
+  doubt_asked_word_outside_capability(s, phrase, out);
+  doubt_qualifier_outside_capability(s, phrase, out);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The title before the first ":"
 
+// The question's title, before its first ":", and whether it names this capability: one of its
+// documented titles, or the capability's words with its subject's and the things it is of.
 void read_title(ReadingState& s) {
   const std::optional<size_t> colon = title_end(s.tokens);
   if (!colon) return;
@@ -738,7 +834,7 @@ void read_title(ReadingState& s) {
       if (of && j >= *of && thing_sort_of(w) != ThingSort::Unknown) of_things.insert(w);
       title.push_back(std::move(w));
     }
-  const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
+  const SearchDoc* doc = s.doc;
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
   // dwarf" names only its subject, and no result.
@@ -768,13 +864,6 @@ bool has_letter(std::string_view text) {
   return std::any_of(chars.begin(), chars.end(), [](char32_t c) {
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || is_alphabetic(c);
   });
-}
-
-// Whether a normalised word is one of the capability's own: a term of its document, or a unit it
-// gives its results in ("in pc").
-bool is_capability_term(const SearchDoc& doc, const StringSet& unit_words, std::string_view v) {
-  return unit_words.contains(v) ||
-         std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); });
 }
 
 // Whether the capability's own texts write the direction word at tokens[i] beside the word the
@@ -826,49 +915,62 @@ void read_direction_words(ReadingState& s) {
   }
 }
 
-void read_outside_words(ReadingState& s, float threshold) {
-  const SearchDoc* doc = find_catalog_record(s.index.docs, s.proc.key);
-  if (doc == nullptr) return;
-  const std::vector<uint8_t>& in_unit = s.in_unit;
-  const StringSet unit_words = word_set(output_unit_words(s.proc));
-  // A word of an input's kind names that input too ("electron number density").
-  auto kind_word = [&](std::string_view v) {
-    return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
-                       [&](const InputSpec& in) { return is_kind_word(in, v); });
-  };
-  // The nouns of its adjectives are its words too ("star" of "stellar radius"), and the adjectives of
-  // its nouns ("stellar" of "the mass of the star").
-  auto is_term = [&](std::string_view v) {
-    const std::optional<std::string_view> noun = noun_of_adjective(v);
-    return is_capability_term(*doc, unit_words, v) || (is_noun_of_adjective(v) && doc->own_words.contains(v)) ||
-           (noun && doc->own_words.contains(*noun)) || kind_word(v);
-  };
-  auto doubt = [&](std::string_view what, size_t token) {
-    add_doubt(s, "the question asks about '" + std::string(what) + "', which this capability does not mention");
-    give_role(s, token, token + 1, TokenRole::Doubted);
-  };
+// The capability's document and the units it gives its results in ("in pc"): the words outside it
+// are told from theirs.
+struct CapabilityTerms {
+  const SearchDoc& doc;
+  StringSet unit_words;
+};
+
+// Whether a normalised word is the capability's: a unit of its results or a term of its document, a
+// word of an input's kind ("electron number density"), the noun of an adjective of its words ("star"
+// of "stellar radius") or the adjective of one of its nouns ("stellar" of "the mass of the star").
+bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
+  const std::optional<std::string_view> noun = noun_of_adjective(v);
+  const SearchDoc& doc = terms.doc;
+  return terms.unit_words.contains(v) ||
+         std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
+         (is_noun_of_adjective(v) && doc.own_words.contains(v)) || (noun && doc.own_words.contains(*noun)) ||
+         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
+}
+
+// Doubts a word the capability does not mention; the role records the rule that calls.
+void doubt_word_outside(ReadingState& s, std::string_view what, size_t token, const char* rule = __builtin_FUNCTION()) {
+  doubt_word(s, "the question asks about '" + std::string(what) + "', which this capability does not mention", token, rule);
+}
+
+// What the capability speaks of, where the map of things places it ("around a planet" is its central
+// body), is no word outside it.
+void read_placed_things(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.placed_words[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+}
+
+// Whether a request verb stands before tokens[j] in its sentence.
+bool asked_before(std::span<const Token> t, size_t j) {
+  for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
+    if (asks_at(t, k)) return true;
+  return false;
+}
+
+// A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is
+// needed"), and the particle before the "to" that leads to what is asked about ("out to a quasar"),
+// ask nothing of their own.
+void read_wanted_and_particle_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  // What the capability speaks of ("around a planet" is its central body) is no word outside it.
-  const std::vector<uint8_t>& placed = s.placed_words;
-  for (size_t j = 0; j < t.size(); ++j)
-    if (placed[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
-  // A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is needed"),
-  // and the particle before the "to" that leads to what is asked about ("out to a quasar"), ask nothing
-  // of their own.
-  auto asked_before = [&](size_t j) {
-    for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
-      if (asks_at(t, k)) return true;
-    return false;
-  };
   for (size_t j = 1; j + 1 < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || t[j].kind != TokenKind::Word) continue;
     const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
-                        (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(j - 1);
+                        (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(t, j - 1);
     const bool particle =
         (t[j].lower == "out" || t[j].lower == "up") && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
     if (wanted || particle) take(s, j, j + 1, TokenRole::Fixed);
   }
-  // An adjective of one of its things names that thing as its noun does ("stellar mass").
+}
+
+// An adjective of one of the capability's things names that thing as its noun does ("stellar mass").
+void read_thing_adjectives(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
     const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[j])));
@@ -876,33 +978,55 @@ void read_outside_words(ReadingState& s, float threshold) {
                             [&](const CapabilityThing& x) { return x.word == *noun; }))
       give_role(s, j, j + 1, TokenRole::Subject);
   }
+}
+
+// A word in capitals ("AGN") that the pack's texts use and the capability does not is a word outside
+// it: the reading is doubtful. Whether it is.
+bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
+  const std::span<const Token> t = s.tokens;
   for (size_t i = 0; i < t.size(); ++i) {
-    const Token& tok = t[i];
-    if (in_unit[i] || s.used[i] || placed[i] || tok.kind != TokenKind::Word || !is_capital_word(tok) ||
-        !has_letter(tok.raw))
+    if (s.in_unit[i] || s.used[i] || s.placed_words[i] || t[i].kind != TokenKind::Word || !is_capital_word(t[i]) ||
+        !has_letter(t[i].raw))
       continue;
-    const std::string v = normalize_word(tok.lower);
-    if (s.index.term_weights.contains(v) && !is_term(v)) return doubt(v, i);
+    const std::string v = normalize_word(t[i].lower);
+    if (s.index.term_weights.contains(v) && !is_term(s, terms, v)) {
+      doubt_word_outside(s, v, i);
+      return true;
+    }
   }
-  // A capitalised word that is no name, where no sentence begins ("at Recombination", ", Obscured"):
-  // a word the capability does not mention.
+  return false;
+}
+
+// A capitalised word that is no name, where no sentence begins ("at Recombination", ", Obscured"), is
+// a word the capability does not mention: the reading is doubtful. Whether it is.
+bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
+  const std::span<const Token> t = s.tokens;
   for (size_t i = s.after_title; i < t.size(); ++i) {
     const Token& tok = t[i];
-    if (in_unit[i] || s.used[i] || placed[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
+    if (s.in_unit[i] || s.used[i] || s.placed_words[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
         s.roles[i] != TokenRole::None || i == 0 || is_sentence_end(t[i - 1]) || t[i - 1].raw == ":" ||
         !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') || known_word(s, tok))
       continue;
     const std::string v = normalize_word(bare_text(tok));
-    if (!is_term(v)) return doubt(v, i);
+    if (!is_term(s, terms, v)) {
+      doubt_word_outside(s, v, i);
+      return true;
+    }
   }
+  return false;
+}
+
+// An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
+// not mention asks about something else; words read with a value, links ("orbits") and names do not.
+void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms) {
+  const std::span<const Token> t = s.tokens;
+  const float threshold = rare_term_threshold(s.index);
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
-    // A word read with a value, or refused with it by its own doubt, is no question of its own; nor
-    // is a link that joins two things ("orbits", "in front of"), nor a name ("Kepler-7b").
-    if (in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || placed[i]) continue;
+    if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
-      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt(tok.raw, i);
+      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, tok.raw, i);
       continue;
     }
     if (tok.kind != TokenKind::Word) continue;
@@ -911,13 +1035,26 @@ void read_outside_words(ReadingState& s, float threshold) {
       const std::string v = normalize_word(without_apostrophes(piece));
       if (is_stop_word(v) || char_count(v) < 2) continue;
       if (capital || is_operator_word(v)) {
-        if (!is_term(v)) return doubt(v, i);
+        if (!is_term(s, terms, v)) return doubt_word_outside(s, v, i);
         continue;
       }
       const auto weight = s.index.term_weights.find(v);
-      if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(v)) return doubt(v, i);
+      if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(s, terms, v))
+        return doubt_word_outside(s, v, i);
     }
   }
+}
+
+// The words of the question that the capability does not mention: the rules, in the order they
+// apply; the first word outside it ends them.
+void read_outside_words(ReadingState& s) {
+  if (s.doc == nullptr) return;
+  const CapabilityTerms terms{*s.doc, word_set(output_unit_words(s.proc))};
+  read_placed_things(s);
+  read_wanted_and_particle_words(s);
+  read_thing_adjectives(s);
+  if (doubt_capitals_outside(s, terms) || doubt_capitalised_outside(s, terms)) return;
+  doubt_requested_word_outside(s, terms);
 }
 
 StringSet name_word_set(std::string_view name) {
@@ -929,21 +1066,25 @@ StringSet name_word_set(std::string_view name) {
 
 inline constexpr size_t kMaxSiblings = 64;
 
-void read_siblings(ReadingState& s) {
-  if (s.documented_title) return;
+// The keys of the capabilities that take the same inputs, by their required inputs' types and kinds
+// and by all of them, in the pack's order.
+std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   std::vector<std::string_view> keys;
-  auto add_keys = [&](const InputSignature& signature) {
-    const auto it = s.index.signatures.find(signature);
-    if (it == s.index.signatures.end()) return;
-    for (const std::string& k : it->second)
-      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-  };
-  add_keys(input_type_kind_pairs(s.proc.inputs, true));
   InputSignature all = input_type_kind_pairs(s.proc.inputs, false);
   all.emplace_back("*", "all");
-  add_keys(all);
-  if (keys.size() <= 1) return;
+  for (const InputSignature& signature : {input_type_kind_pairs(s.proc.inputs, true), std::move(all)})
+    if (const auto it = s.index.signatures.find(signature); it != s.index.signatures.end())
+      for (const std::string& k : it->second)
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  return keys;
+}
 
+// A capability that takes the same inputs as others is read only where the question says a word of
+// its name that tells it from each of them (the first 64); no documented title needs one.
+void read_siblings(ReadingState& s) {
+  if (s.documented_title) return;
+  const std::vector<std::string_view> keys = sibling_keys(s);
+  if (keys.size() <= 1) return;
   const StringSet own = name_word_set(s.proc.name);
   size_t seen = 0;
   for (const std::string_view key : keys) {
@@ -967,6 +1108,16 @@ void read_siblings(ReadingState& s) {
   }
 }
 
+// The token of each piece of each word of the question, as question_words gives them ("delta-v": two).
+std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
+  std::vector<size_t> out;
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (tokens[j].kind == TokenKind::Word)
+      for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
+        if (!piece.empty()) out.push_back(j);
+  return out;
+}
+
 // A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
 void read_asked_units(ReadingState& s) {
   for (const AskedUnit& u : s.asked) {
@@ -974,6 +1125,37 @@ void read_asked_units(ReadingState& s) {
     std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
     give_role(s, from, end, TokenRole::Asked);
   }
+}
+
+// A unit written before a relation ("albedo in % = 30") is the value's, no word of the question.
+void read_units_before_relations(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (const std::optional<UnitBeforeRelation> before = unit_before_relation(s.tokens, j))
+      std::fill_n(s.in_unit.begin() + std::ptrdiff_t(before->first), before->unit.count, uint8_t{1});
+}
+
+// The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
+void read_unit_exponents(ReadingState& s) {
+  for (size_t k = 0; k < s.tokens.size(); ++k)
+    if (s.in_unit[k] && s.tokens[k].kind == TokenKind::Number) s.used[k] = 1;
+}
+
+// "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
+void read_thing_labels(ReadingState& s) {
+  for (size_t k = 1; k < s.tokens.size(); ++k)
+    if (!s.used[k] && labelled_thing(s, k)) take(s, k, k + 1, TokenRole::Capability);
+}
+
+// What the stages doubted while reading the values, for the stages after them.
+void note_doubted_with_values(ReadingState& s) {
+  for (const TokenRole role : s.roles) s.doubted_with_values.push_back(role == TokenRole::Doubted);
+}
+
+// The whole question is read: a token that no stage and no word of the capability takes makes the
+// reading doubtful.
+void close_the_reading(ReadingState& s) {
+  for (std::string& doubt : close_reading(s.tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
+    add_doubt(s, std::move(doubt));
 }
 
 }  // namespace
@@ -988,6 +1170,7 @@ float rare_term_threshold(const AskIndex& index) {
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
+  // The capability's things and the words of its quantities: its document's, else read here.
   std::optional<CapabilityThings> own_things;
   if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
   std::optional<CapabilityQuantities> own_quantities;
@@ -999,38 +1182,28 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .doc = doc,
                  .tokens = tokens,
                  .words = question_words(tokens),
+                 .question_set = question_word_set(tokens),
                  .in_unit = unit_tokens_after_numbers(tokens),
                  .used = std::vector<uint8_t>(tokens.size(), 0),
                  .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
                  .sources = std::vector<RoleSource>(tokens.size()),
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
+                 .word_tokens = word_piece_tokens(tokens),
                  .asked = asked_units(tokens),
                  .things = own_things ? &*own_things : &doc->things,
                  .quantities = own_quantities ? &*own_quantities : &doc->quantities};
-  for (size_t j = 0; j < tokens.size(); ++j)
-    if (tokens[j].kind == TokenKind::Word)
-      for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
-        if (!piece.empty()) s.word_tokens.push_back(j);
-  s.question_set = question_word_set(tokens);
+  s.reading.key = proc.key;
+  // What is written around the values, and what the question asks.
   read_asked_units(s);
-  // A unit written before a relation ("albedo in % = 30") is the value's, no word of the question.
-  for (size_t j = 0; j < tokens.size(); ++j)
-    if (const std::optional<UnitBeforeRelation> before = unit_before_relation(tokens, j))
-      std::fill_n(s.in_unit.begin() + std::ptrdiff_t(before->first), before->unit.count, uint8_t{1});
-  // The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
-  for (size_t k = 0; k < tokens.size(); ++k)
-    if (s.in_unit[k] && tokens[k].kind == TokenKind::Number) s.used[k] = 1;
+  read_units_before_relations(s);
+  read_unit_exponents(s);
   read_title(s);
   s.asked_phrase = asked_phrase_flags(s);
   read_asked_words_beyond_results(s);
-  s.reading.key = proc.key;
-  const float threshold = rare_term_threshold(index);
-  // "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
-  for (size_t k = 1; k < tokens.size(); ++k)
-    if (!s.used[k] && labelled_thing(s, k)) take(s, k, k + 1, TokenRole::Capability);
+  read_thing_labels(s);
   read_times_of_day(s);
   read_sentence_structure(s);
-
+  // The values, and the things that hold them.
   read_assignments(s);
   read_lists(s);
   read_numbers(s);
@@ -1040,21 +1213,19 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_value_stretches(s);
   read_choices(s);
   read_direction_words(s);
-  for (const TokenRole role : s.roles) s.doubted_with_values.push_back(role == TokenRole::Doubted);
+  note_doubted_with_values(s);
   fill_inputs_and_needs(s);
+  // The result asked, and the words that say more than the capability does.
   read_target(s);
   read_asked_unit_target(s);
   read_asked_direction(s);
-  read_optional_mentions(s, threshold);
+  read_optional_mentions(s);
   read_situation_words(s);
   read_model_words(s);
-  read_outside_words(s, threshold);
+  read_outside_words(s);
   read_siblings(s);
   read_asked_phrase(s);
-  // The whole question is read: a token that no stage and no word of the capability takes makes
-  // the reading doubtful.
-  for (std::string& doubt : close_reading(tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
-    add_doubt(s, std::move(doubt));
+  close_the_reading(s);
   read_relabelling_clauses(s);
   drop_values_with_doubted_stretches(s);
   s.reading.roles = std::move(s.roles);
