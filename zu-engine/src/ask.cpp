@@ -118,12 +118,14 @@ std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const
   std::vector<std::string> optional;
   for (const InputSpec& in : proc->inputs)
     if (!in.required && in.type != "choice" &&
-        std::none_of(reading.inputs.begin(), reading.inputs.end(), [&](const NamedGiven& g) { return g.name == in.symbol; }))
+        std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                     [&](const NamedGiven& g) { return g.name == in.symbol; }))
       optional.push_back(in.symbol);
   std::string meaning;
   for (const OutputSpec& out : proc->outputs)
     if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
-  std::string part = "the asked " + *reading.target + ", the " + meaning + ", is given only with inputs the question does not state";
+  std::string part =
+      "the asked " + *reading.target + ", the " + meaning + ", is given only with inputs the question does not state";
   if (!optional.empty()) part += ": " + join_texts(optional, ", ");
   return needs_input_answer(std::move(o), optional, name, {part});
 }
@@ -190,7 +192,8 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   }
   const Answer answer = run_capability_guarded(pack, reading.key, run_inputs, request_target);
   if (!formula)
-    if (std::optional<JsonValue> a = asked_result_needing_unsaid_inputs(o, pack, reading, answer, nk.name)) return std::move(*a);
+    if (std::optional<JsonValue> a = asked_result_needing_unsaid_inputs(o, pack, reading, answer, nk.name))
+      return std::move(*a);
   add_member(o, "outcome", json_string(answer.outcome));
   add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
   add_member(o, "answer", answer_json_value(answer));
@@ -340,7 +343,8 @@ JsonValue best_reading_answer(const ModelPack& pack, const std::vector<Candidate
       keys.push_back(it->key);
   if (keys.size() > 1)  // the reading is not answered, so its capability is not run
     return ambiguous_answer(
-        build_question_answer(pack, best, "reader", alternatives_json(pack, std::span(keys).subspan(1)), RunCapability::No),
+        build_question_answer(pack, best, "reader", alternatives_json(pack, std::span(keys).subspan(1)),
+                              RunCapability::No),
         "This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one.");
   if (top.key == best.key || !(top.score >= 1.5f * best.score)) return build_question_answer(pack, best, "reader", {});
   return ambiguous_answer(build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1))),

@@ -820,7 +820,8 @@ bool set_example_slots(DocumentedExample& ex, const SlotMap& map, const JsonValu
       if (const auto* k = std::get_if<ReadKind::UnitConverted>(&slot.kind.v)) unit = &k->unit;
       if (unit != nullptr && !unit->empty())
         if (auto read = read_unit_after(ex.tokens, slot.token))
-          for (size_t k = 1; k <= read->count && slot.token + k < ex.tokens.size(); ++k) ex.unit_token_flags[slot.token + k] = 1;
+          for (size_t k = 1; k <= read->count && slot.token + k < ex.tokens.size(); ++k)
+            ex.unit_token_flags[slot.token + k] = 1;
     } else if (relation != nullptr) {
       const JsonValue* s = input.second.is_object() ? input.second.find("si") : nullptr;
       if (s == nullptr || !s->is_number()) return false;

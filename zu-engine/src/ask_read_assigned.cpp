@@ -18,6 +18,14 @@ bool all_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// What the first rule of the list that decides decides; nothing where none does.
+template <typename Rules, typename... Args>
+auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
+  for (const auto rule : rules)
+    if (auto decision = rule(args...)) return decision;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
@@ -74,7 +82,8 @@ std::string kind_name(const InputSpec& in) {
 // Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
 std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
   std::string out;
-  for (size_t k = 0; k < items.size(); ++k) out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
+  for (size_t k = 0; k < items.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
   return out;
 }
 
@@ -439,10 +448,12 @@ std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w)
     if (std::optional<std::string> doubt = percent_on_logarithmic_scale(w.in, written_text(t, w.value, w.to)))
       return Leftover{*doubt};
   if (w.dims != nullptr && (percent || w.unit.empty()))  // "d = 7.68 pc in %": no percentage is a length
-    return written_instead(w, w.words, after_in->text + " is no unit of " + w.in.symbol + "; " + how_to_write(s, w.in, false));
+    return written_instead(w, w.words,
+                           after_in->text + " is no unit of " + w.in.symbol + "; " + how_to_write(s, w.in, false));
   if (percent) return percent_sign_doubt(w, w.words);
-  return words_not_read(w, "a unit right after a value is the value's own; to ask for a result in " + after_in->text +
-                               ", write it apart from the values ('" + w.stated + ", " + w.words + "')",
+  return words_not_read(w,
+                        "a unit right after a value is the value's own; to ask for a result in " + after_in->text +
+                            ", write it apart from the values ('" + w.stated + ", " + w.words + "')",
                         true);
 }
 
@@ -494,7 +505,8 @@ std::optional<Leftover> word_making_another_value(const ReadingState& s, const L
       return words_not_read(w, "write the value itself");
     if (meaning.contains(normalize_word(bare)) && !without_notes.contains(normalize_word(bare)))
       return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
-    if (is_meaning_changer(bare) || is_setting_aside_word(bare)) return words_not_read(w, "leave out the value, or these words");
+    if (is_meaning_changer(bare) || is_setting_aside_word(bare))
+      return words_not_read(w, "leave out the value, or these words");
   }
   return std::nullopt;
 }
@@ -506,23 +518,23 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
   std::string how;
   if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
     how = "in capitals it may be " + listed_text(named, " or ") + "; ";
-  return written_instead(w, w.words, how + how_to_write(s, w.in, false) + " of " + kind_name(w.in) + ": " +
-                                         units_of_kind_text(s, w.in));
+  return written_instead(
+      w, w.words, how + how_to_write(s, w.in, false) + " of " + kind_name(w.in) + ": " + units_of_kind_text(s, w.in));
 }
 
 // The rules of the words left after a value, in the order they apply: the first that names them
 // gives the doubt.
-constexpr LeftoverRule kLeftoverRules[] = {
-    direction_right_after, percent_in_words,         unit_after_in,       quotient_after_value,
-    direction_among_words, letters_joined_to_number, words_cutting_value, word_making_another_value,
-    unit_of_kind_missing};
+constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          unit_after_in,
+                                           quotient_after_value,  direction_among_words,     letters_joined_to_number,
+                                           words_cutting_value,   word_making_another_value, unit_of_kind_missing};
 
 // Words no rule names: the value itself reads, and they may still say something of it ("44 BC", "in
 // furlongs"), so leaving them out is the change only where the value is the one meant. A place ("in
 // Amsterdam", "in the Netherlands") says a direction too, which the value's sign says.
 Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
-  std::string doubt = "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
+  std::string doubt =
+      "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
   size_t place = w.from + 1;
   while (place < w.to && is_article(t[place])) ++place;
   if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
@@ -542,11 +554,10 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
 Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
                         size_t to) {
   const std::span<const Token> t = s.tokens;
-  const LeftWords w{in,   value, from, to, unit, dimensional_kind(s.pack, in), t[value].raw,
-                    in.symbol + " = " + value_text(t[value].raw, unit, false), written_text(t, from, to),
-                    cuts_value(t, from)};
-  for (const LeftoverRule rule : kLeftoverRules)
-    if (std::optional<Leftover> doubt = rule(s, w)) return std::move(*doubt);
+  const std::string& number = t[value].raw;
+  const LeftWords w{in, value, from, to, unit, dimensional_kind(s.pack, in), number,
+                    in.symbol + " = " + value_text(number, unit, false), written_text(t, from, to), cuts_value(t, from)};
+  if (std::optional<Leftover> doubt = first_decision(kLeftoverRules, s, w)) return std::move(*doubt);
   return unread_words_after_value(s, w);
 }
 
@@ -819,14 +830,6 @@ Verdict refuse(ReadingState& s, std::string doubt, size_t from, size_t to, const
   return {};
 }
 
-// The verdict of the first rule of the list that decides; nothing where none does.
-template <typename Rules, typename Record>
-std::optional<Verdict> first_verdict(const Rules& rules, ReadingState& s, const Record& record) {
-  for (const auto rule : rules)
-    if (std::optional<Verdict> verdict = rule(s, record)) return verdict;
-  return std::nullopt;
-}
-
 // Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
 bool ends_word_value(std::span<const Token> t, size_t after) {
   if (after >= t.size()) return true;
@@ -903,8 +906,8 @@ struct AssignedNumber {
   bool ends = false;
 };
 
-AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
-                                          const UnitBeforeRelation* before) {
+AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec& in, size_t i, size_t v,
+                                          bool bracketed, const UnitBeforeRelation* before) {
   const std::span<const Token> t = s.tokens;
   AssignedNumber a{.in = in, .name = i, .number = v, .bracketed = bracketed, .before = before};
   a.after_number = unit_after_number(s, v);
@@ -926,8 +929,9 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   a.unit_from = a.unit && unit_in && a.unit->text == unit_in->text ? v + 2 : v + 1;
   a.fits = !a.unit || unit_fits_input(s, *a.unit, in);
   a.after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
-  a.end = a.unit_from +
-          (before != nullptr ? 0 : a.unit ? a.unit->count : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
+  a.end = a.unit_from + (before != nullptr ? 0
+                         : a.unit          ? a.unit->count
+                                           : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
   a.percent = before != nullptr ? before->unit.text == "%" : a.unit_from < t.size() && t[a.unit_from].raw == "%";
   a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
@@ -1032,8 +1036,9 @@ std::optional<Verdict> two_units_written(ReadingState& s, const AssignedNumber& 
 // "T in km = 300": a unit written before the relation must be one of the input's.
 std::optional<Verdict> unit_before_relation_of_another_kind(ReadingState& s, const AssignedNumber& a) {
   if (a.before == nullptr || a.fits) return std::nullopt;
-  return refuse(s, "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false),
-               a.name, a.number + 1);
+  return refuse(
+      s, "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false),
+      a.name, a.number + 1);
 }
 
 // "d = 7.68 pc or more": words or a sign that bound the value state no value.
@@ -1067,7 +1072,8 @@ std::optional<Verdict> in_phrase_after_value(ReadingState& s, const AssignedNumb
 std::optional<Verdict> words_right_after_value(ReadingState& s, const AssignedNumber& a) {
   if (a.ends) return std::nullopt;
   const std::span<const Token> t = s.tokens;
-  const bool joined = !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
+  const bool joined =
+      !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
   if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
       !reads_in_its_unit(a))
     return std::nullopt;
@@ -1124,18 +1130,17 @@ std::optional<Verdict> percentage_on_logarithmic_input(ReadingState& s, const As
 // The rules of an assigned number, in the order they apply: the first that decides reads or refuses
 // the value. Where none does, it is read as written.
 constexpr AssignedNumberRule kAssignedNumberRules[] = {
-    comma_in_assigned_number,    range_assigned,          comma_missing_before_next_name,
-    two_units_written,           unit_before_relation_of_another_kind,
-    bound_beside_assigned_value, mark_doubting_assigned_value, in_phrase_after_value,
-    words_right_after_value,     compass_clause_after_value,   words_saying_which_value,
-    dimension_without_its_unit,  unit_after_pure_number,       percentage_on_logarithmic_input};
+    comma_in_assigned_number, range_assigned, comma_missing_before_next_name, two_units_written,
+    unit_before_relation_of_another_kind, bound_beside_assigned_value, mark_doubting_assigned_value,
+    in_phrase_after_value, words_right_after_value, compass_clause_after_value, words_saying_which_value,
+    dimension_without_its_unit, unit_after_pure_number, percentage_on_logarithmic_input};
 
 // The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is refused.
 std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
                                           const UnitBeforeRelation* before) {
   if (!is_numeric_type(in.type)) return std::nullopt;
   const AssignedNumber a = assigned_number_as_written(s, in, i, v, bracketed, before);
-  if (std::optional<Verdict> verdict = first_verdict(kAssignedNumberRules, s, a)) return std::move(verdict->value);
+  if (std::optional<Verdict> verdict = first_decision(kAssignedNumberRules, s, a)) return std::move(verdict->value);
   return value_as_written(s, a);
 }
 
@@ -1163,7 +1168,9 @@ std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
 }
 
 // Where the assignment ends: at the next separator after its value.
-size_t assignment_end(const ReadingState& s, const Assignment& a) { return next_separator(s, a.number + 1, a.bracketed); }
+size_t assignment_end(const ReadingState& s, const Assignment& a) {
+  return next_separator(s, a.number + 1, a.bracketed);
+}
 
 // "m - M = 5", "log L = 2": an expression on the left of the relation states no input's value, though
 // its last name is an input's.
@@ -1214,7 +1221,8 @@ const InputSpec* input_assigned(const ReadingState& s, const Assignment& a) {
 void name_of_no_input(ReadingState& s, const Assignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
-  const std::optional<UnitAfter> unit = a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+  const std::optional<UnitAfter> unit =
+      a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
   const size_t value_end = v + 1 + (unit ? unit->count : 0);
   if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
     add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
@@ -1290,8 +1298,9 @@ std::optional<Verdict> limit_words_before_name(ReadingState& s, const Assignment
 std::optional<Verdict> word_saying_other_end(ReadingState& s, const Assignment& a) {
   const InputSpec& in = *a.in;
   if (a.name == 0 || !names_other_end(s.tokens[a.name - 1], in)) return std::nullopt;
-  return refuse(s, "'" + s.tokens[a.name - 1].raw + "' before " + in.symbol + " says the other end: " + in.symbol +
-                       " is the " + meaning_without_notes(in.meaning),
+  return refuse(s,
+                "'" + s.tokens[a.name - 1].raw + "' before " + in.symbol + " says the other end: " + in.symbol +
+                    " is the " + meaning_without_notes(in.meaning),
                 a.name - 1, assignment_end(s, a));
 }
 
@@ -1370,7 +1379,7 @@ void read_assignments(ReadingState& s) {
     std::optional<Assignment> a = assignment_at(s, i);
     if (!a) continue;
     a->named = input_named(s, s.tokens[i].raw);
-    if (first_verdict(kNameRules, s, *a)) continue;
+    if (first_decision(kNameRules, s, *a)) continue;
     a->in = input_assigned(s, *a);
     if (a->in == nullptr) {
       name_of_no_input(s, *a);
@@ -1378,7 +1387,8 @@ void read_assignments(ReadingState& s) {
     }
     if (names_listed_before_one_value(s, *a)) continue;
     std::optional<GivenValue> value = assigned_value(s, *a);
-    if (!value || (s.tokens[a->value].kind != TokenKind::Word && first_verdict(kWordsBeforeNameRules, s, *a))) continue;
+    if (!value || (s.tokens[a->value].kind != TokenKind::Word && first_decision(kWordsBeforeNameRules, s, *a)))
+      continue;
     note_value_given_twice(s, *a, *value);
     read_assigned_value(s, *a, std::move(*value));
   }

@@ -380,7 +380,8 @@ AskIndex build_ask_index(const ModelPack& pack) {
   index.thing_words = thing_words_of_pack(pack);
   index.quantities = pack_quantities(pack);
   for (size_t k = 0; k < pack.procedures.size(); ++k)
-    index.docs[pack.relations.size() + k].asked_result_words = asked_result_words(pack.procedures[k], index.thing_words);
+    index.docs[pack.relations.size() + k].asked_result_words =
+        asked_result_words(pack.procedures[k], index.thing_words);
   set_key_terms(index);
   for (const Relation& r : pack.relations)
     for (const std::string& q : r.examples) add_title(index, q, r.key);

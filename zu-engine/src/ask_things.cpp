@@ -339,7 +339,8 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
 size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
   const std::optional<std::string> head = quantity_head(in.meaning);
   if (in.type == "choice" || (head && listed(kDateQuantities, *head))) return kNoCapabilityThing;
-  std::vector<NamedThing> named = things_of_meaning(quantity_of_meaning(meaning_without_notes(in.meaning)).quantity, false);
+  std::vector<NamedThing> named =
+      things_of_meaning(quantity_of_meaning(meaning_without_notes(in.meaning)).quantity, false);
   std::erase_if(named, [&](const NamedThing& n) {
     const ThingSort sort = thing_sort_of(n.word);
     return sort == ThingSort::Unknown || (sort == ThingSort::Particle && things[0].setting);
@@ -372,7 +373,8 @@ void what_moves_about_what(std::vector<CapabilityThing>& things) {
     return;
   }
   const auto unlabelled = [&](ThingSort sort) {
-    return std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) { return x.sort == sort && !x.label; });
+    return std::find_if(things.begin(), things.end(),
+                        [&](const CapabilityThing& x) { return x.sort == sort && !x.label; });
   };
   const auto star = unlabelled(ThingSort::Star), planet = unlabelled(ThingSort::Planet);
   if (star == things.end() || planet == things.end()) return;
