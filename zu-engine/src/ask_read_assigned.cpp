@@ -964,8 +964,10 @@ using AssignedNumberRule = std::optional<Verdict> (*)(ReadingState&, const Assig
 // Words after the value, tokens[from, to), that the reader does not read refuse it with them, unless
 // it stands as written beside them in a unit of its input, and they name no other quantity up to
 // the clause's end, their note's ")" or the next value ("(the magnitude of the second star)"): then
-// the form keeps it, and the doubt keeps the reading from being answered.
-Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size_t from, size_t to) {
+// the form keeps it, and the doubt keeps the reading from being answered. The rule that found the
+// words gives them their role.
+Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size_t from, size_t to,
+                                  const char* rule = __builtin_FUNCTION()) {
   const std::span<const Token> t = s.tokens;
   Leftover words = leftover_words(s, a.in, a.number, written_unit(a), from, to);
   add_doubt(s, std::move(words.doubt));
@@ -976,10 +978,10 @@ Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size
     ++said;
   if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
       !order_of_another_quantity(s, from, said, a.in) && !described_word_of_another_quantity(s, from, said, a.in)) {
-    take(s, from, to, TokenRole::Doubted);
+    take(s, from, to, TokenRole::Doubted, {}, rule);
     return {value_as_written(s, a)};
   }
-  take(s, a.name, to, TokenRole::Doubted);
+  take(s, a.name, to, TokenRole::Doubted, {}, rule);
   return {};
 }
 
