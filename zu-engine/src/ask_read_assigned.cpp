@@ -961,11 +961,9 @@ GivenValue value_as_written(ReadingState& s, const AssignedNumber& a) {
 
 using AssignedNumberRule = std::optional<Verdict> (*)(ReadingState&, const AssignedNumber&);
 
-// Words after the value, tokens[from, to), that the reader does not read refuse it with them, unless
-// it stands as written beside them in a unit of its input, and they name no other quantity up to
-// the clause's end, their note's ")" or the next value ("(the magnitude of the second star)"): then
-// the form keeps it, and the doubt keeps the reading from being answered. The rule that found the
-// words gives them their role.
+// Unread words after the value, tokens[from, to), refuse it with them, unless it stands as written
+// in its input's unit and the words up to the clause's end name no other quantity: then the form
+// keeps it, and the doubt keeps the reading from being answered. The calling rule gives the roles.
 Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size_t from, size_t to,
                                   const char* rule = __builtin_FUNCTION()) {
   const std::span<const Token> t = s.tokens;
@@ -1253,11 +1251,9 @@ std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
   return GivenValue::json(std::move(*list));
 }
 
-// A word or a mark after the relation: a word of a choice or a text alone in its clause ("mode =
-// circular"), or a number in brackets ("dec = (-20 deg)"). For an input that takes a number, anything
-// else is a value written as no number ("A = one", "i = face-on", "e = ?"): the input is refused,
-// never left to its default. The title's ":" ("...flux ratio: ratio = 100"), a word that is the next
-// name, and what the stated numbers' stage reads before a number are no value.
+// A word or a mark after the relation: a choice's or a text's word alone ("mode = circular"), a number
+// in brackets ("dec = (-20 deg)"); for a number, anything else refuses the input ("A = one", "e = ?").
+// The title's ":", a word that is the next name, and a sign or bound before a number are no value.
 std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;

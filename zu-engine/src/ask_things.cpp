@@ -331,11 +331,9 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
   return std::nullopt;
 }
 
-// The thing an input belongs to: none for a choice or a date; the first thing its quantity names
-// (its notes and the unit it is given in left out: "impact parameter in stellar radii"), with the
-// sort a note of the same quantity of another thing gives it ("or the eye's pupil"); else the thing
-// of a quantity that names none; else the subject. The particles of a plasma are the plasma
-// ("electron temperature").
+// The thing an input belongs to: none for a choice or a date; else the first thing its quantity names,
+// its unit left out ("impact parameter in stellar radii" names no star), with a note's other sort ("or
+// the eye's pupil"), a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
 size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
   const std::optional<std::string> head = quantity_head(in.meaning);
   if (in.type == "choice" || (head && listed(kDateQuantities, *head))) return kNoCapabilityThing;
