@@ -80,6 +80,56 @@ std::string unread_message(const std::string& name, const std::vector<std::strin
   return head + body + tail;
 }
 
+// An answer that is not run for want of inputs: the inputs it needs, and the message that says why.
+JsonValue needs_input_answer(JsonObject o, const std::vector<std::string>& needs, const std::string& name,
+                             const std::vector<std::string>& parts) {
+  JsonArray listed;
+  for (const std::string& n : needs) listed.push_back(json_string(n));
+  add_member(o, "outcome", json_string("NEEDS_INPUT"));
+  add_member(o, "needs", json_array(std::move(listed)));
+  add_member(o, "message", json_string(unread_message(name, parts)));
+  return json_object(std::move(o));
+}
+
+// A reading that needs inputs, leaves stated values unplaced or doubts is not run: its message says
+// why, each doubt once.
+JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const std::string& name) {
+  std::vector<std::string> parts;
+  if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
+  if (reading.unread > 0)
+    parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed" +
+                    (reading.unplaced.empty() ? "" : ": " + join_texts(reading.unplaced, ", ")));
+  for (const std::string& d : reading.doubts)
+    if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);
+  return needs_input_answer(std::move(o), reading.needs, name, parts);
+}
+
+// A result the capability gives only with optional inputs the question leaves unsaid ("Airmass: zen =
+// 60 deg, m0"): the answer holds another result, and the asked one needs those inputs.
+std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const ModelPack& pack,
+                                                            const CandidateReading& reading, const Answer& answer,
+                                                            const std::string& name) {
+  if (answer.outcome != "SOLVED" || !reading.target || answer.solved_for == reading.target ||
+      std::any_of(answer.values.begin(), answer.values.end(),
+                  [&](const ValueRow& row) { return row.symbol == *reading.target; }))
+    return std::nullopt;
+  const Procedure* proc = find_catalog_record(pack.procedures, reading.key);
+  if (proc == nullptr) return std::nullopt;
+  std::vector<std::string> optional;
+  for (const InputSpec& in : proc->inputs)
+    if (!in.required && in.type != "choice" &&
+        std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                     [&](const NamedGiven& g) { return g.name == in.symbol; }))
+      optional.push_back(in.symbol);
+  std::string meaning;
+  for (const OutputSpec& out : proc->outputs)
+    if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
+  std::string part =
+      "the asked " + *reading.target + ", the " + meaning + ", is given only with inputs the question does not state";
+  if (!optional.empty()) part += ": " + join_texts(optional, ", ");
+  return needs_input_answer(std::move(o), optional, name, {part});
+}
+
 }  // namespace
 
 NameKind capability_name_kind(const ModelPack& pack, std::string_view key) {
@@ -134,52 +184,16 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   add_member(o, "reading", json_string(std::string(reading_name)));
   if (!alternatives.empty()) add_member(o, "alternatives", json_array(std::move(alternatives)));
 
-  if (!reading.complete()) {
-    std::vector<std::string> parts;
-    if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
-    if (reading.unread > 0)
-      parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed" +
-                      (reading.unplaced.empty() ? "" : ": " + join_texts(reading.unplaced, ", ")));
-    for (const std::string& d : reading.doubts)
-      if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);  // each doubt once
-    JsonArray needs;
-    for (const std::string& n : reading.needs) needs.push_back(json_string(n));
-    add_member(o, "outcome", json_string("NEEDS_INPUT"));
-    add_member(o, "needs", json_array(std::move(needs)));
-    add_member(o, "message", json_string(unread_message(nk.name, parts)));
-    return json_object(std::move(o));
-  }
+  if (!reading.complete()) return incomplete_answer(std::move(o), reading, nk.name);
   if (run == RunCapability::No) {
     add_member(o, "outcome", json_string(""));
     add_member(o, "message", json_string(""));
     return json_object(std::move(o));
   }
   const Answer answer = run_capability_guarded(pack, reading.key, run_inputs, request_target);
-  // A result the capability gives only with optional inputs the question leaves unsaid ("Airmass: zen =
-  // 60 deg, m0"): the answer holds another result, and the asked one needs those inputs.
-  if (answer.outcome == "SOLVED" && reading.target && !formula && answer.solved_for != reading.target &&
-      std::none_of(answer.values.begin(), answer.values.end(),
-                   [&](const ValueRow& row) { return row.symbol == *reading.target; }))
-    if (const Procedure* proc = find_catalog_record(pack.procedures, reading.key)) {
-      JsonArray needs;
-      std::vector<std::string> optional;
-      for (const InputSpec& in : proc->inputs)
-        if (!in.required && in.type != "choice" &&
-            std::none_of(reading.inputs.begin(), reading.inputs.end(),
-                         [&](const NamedGiven& g) { return g.name == in.symbol; })) {
-          needs.push_back(json_string(in.symbol));
-          optional.push_back(in.symbol);
-        }
-      std::string meaning;
-      for (const OutputSpec& out : proc->outputs)
-        if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
-      std::string part = "the asked " + *reading.target + ", the " + meaning + ", is given only with inputs the question does not state";
-      if (!optional.empty()) part += ": " + join_texts(optional, ", ");
-      add_member(o, "outcome", json_string("NEEDS_INPUT"));
-      add_member(o, "needs", json_array(std::move(needs)));
-      add_member(o, "message", json_string(unread_message(nk.name, {part})));
-      return json_object(std::move(o));
-    }
+  if (!formula)
+    if (std::optional<JsonValue> a = asked_result_needing_unsaid_inputs(o, pack, reading, answer, nk.name))
+      return std::move(*a);
   add_member(o, "outcome", json_string(answer.outcome));
   add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
   add_member(o, "answer", answer_json_value(answer));
@@ -277,6 +291,67 @@ bool ask_debug_on() {
   return v != nullptr && std::string_view(v) == "1";
 }
 
+// The answer that offers the alternatives and asks which one is meant: the reading is not answered.
+JsonValue ambiguous_answer(JsonValue a, std::string message) {
+  set_member(a, "outcome", json_string("AMBIGUOUS"));
+  remove_member(a, "answer");
+  set_member(a, "message", json_string(std::move(message)));
+  return a;
+}
+
+// The capability the question's title names answers it where it reads it; where it refuses it, one
+// that reads it is offered, never answered.
+JsonValue titled_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
+                                const CandidateReading& named) {
+  if (named.complete()) return build_question_answer(pack, named, "reader", {});
+  std::vector<std::string> others;
+  for (const bool complete : {true, false})
+    for (const CandidateReading& r : readings)
+      if (r.complete() == complete && r.key != named.key && others.size() < kMaxAlternatives &&
+          std::find(others.begin(), others.end(), r.key) == others.end())
+        others.push_back(r.key);
+  return build_question_answer(pack, named, "reader", alternatives_json(pack, others));
+}
+
+// Where no reading is complete, a first reading that places no input for a stated value gives way to
+// the first that places every value and needs none: its form holds what the question states, and its
+// doubts say why it is not answered.
+JsonValue incomplete_readings_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings) {
+  const CandidateReading* top = &readings[0];
+  if (top->unread > 0)
+    for (const CandidateReading& r : readings)
+      if (r.unread == 0 && r.needs.empty()) {
+        top = &r;
+        break;
+      }
+  std::vector<std::string> others;
+  for (size_t i = 0; i < readings.size() && others.size() < kMaxAlternatives; ++i)
+    if (readings[i].key != top->key) others.push_back(readings[i].key);
+  return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
+}
+
+// The best complete reading answers, unless another complete one scores nearly as well (or, asking the
+// same quantity, half as well), or the first reading, incomplete, scores half as well again.
+JsonValue best_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
+                              std::vector<CandidateReading>::const_iterator best_it) {
+  const CandidateReading& top = readings[0];
+  const CandidateReading& best = *best_it;
+  std::vector<std::string> keys{best.key};
+  for (auto it = best_it + 1; it != readings.end(); ++it)
+    if (it->complete() &&
+        (best.score <= 1.2f * it->score || (ask_same_quantity(pack, best, *it) && best.score <= 2.0f * it->score)))
+      keys.push_back(it->key);
+  if (keys.size() > 1)  // the reading is not answered, so its capability is not run
+    return ambiguous_answer(
+        build_question_answer(pack, best, "reader", alternatives_json(pack, std::span(keys).subspan(1)),
+                              RunCapability::No),
+        "This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one.");
+  if (top.key == best.key || !(top.score >= 1.5f * best.score)) return build_question_answer(pack, best, "reader", {});
+  return ambiguous_answer(build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1))),
+                          "This could be " + capability_name_kind(pack, top.key).name + " or " +
+                              capability_name_kind(pack, best.key).name + ": choose one.");
+}
+
 }  // namespace
 
 std::string debug_token_roles(std::span<const Token> tokens, std::span<const TokenRole> roles,
@@ -321,156 +396,129 @@ JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<Candid
     set_member(a, "alternatives", json_array(alternatives_json(pack, top_keys)));
     return a;
   }
-  const auto named = titled ? std::find_if(readings.begin(), readings.end(),
-                                           [&](const CandidateReading& r) { return r.key == *titled; })
-                            : readings.end();
-  if (named != readings.end()) {
-    if (named->complete()) return build_question_answer(pack, *named, "reader", {});
-    // The capability the question names refuses it; one that reads it is offered, never answered.
-    std::vector<std::string> others;
-    for (const bool complete : {true, false})
-      for (const CandidateReading& r : readings)
-        if (r.complete() == complete && r.key != named->key && others.size() < kMaxAlternatives &&
-            std::find(others.begin(), others.end(), r.key) == others.end())
-          others.push_back(r.key);
-    return build_question_answer(pack, *named, "reader", alternatives_json(pack, others));
-  }
-  const auto best_it = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.complete(); });
-  if (best_it == readings.end()) {
-    // A first reading that places no input for a stated value gives way to the first that places
-    // every value and needs none: its form holds what the question states, and its doubts say why
-    // it is not answered.
-    const CandidateReading* top = &readings[0];
-    if (top->unread > 0)
-      for (const CandidateReading& r : readings)
-        if (r.unread == 0 && r.needs.empty()) {
-          top = &r;
-          break;
-        }
-    std::vector<std::string> others;
-    for (size_t i = 0; i < readings.size() && others.size() < kMaxAlternatives; ++i)
-      if (readings[i].key != top->key) others.push_back(readings[i].key);
-    return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
-  }
-  const CandidateReading& top = readings[0];
-  const CandidateReading& best = *best_it;
-  std::vector<std::string> keys{best.key};
-  for (auto it = best_it + 1; it != readings.end(); ++it) {
-    const CandidateReading& r = *it;
-    if (!r.complete()) continue;
-    if (best.score <= 1.2f * r.score || (ask_same_quantity(pack, best, r) && best.score <= 2.0f * r.score))
-      keys.push_back(r.key);
-  }
-  if (keys.size() > 1) {
-    // The reading is not answered, so its capability is not run.
-    JsonValue a = build_question_answer(pack, best, "reader",
-                                        alternatives_json(pack, std::span(keys).subspan(1)), RunCapability::No);
-    set_member(a, "outcome", json_string("AMBIGUOUS"));
-    remove_member(a, "answer");
-    set_member(a, "message",
-               json_string("This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one."));
-    return a;
-  }
-  if (top.key == best.key) return build_question_answer(pack, best, "reader", {});
-  if (top.score >= 1.5f * best.score) {
-    JsonValue a = build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1)));
-    set_member(a, "outcome", json_string("AMBIGUOUS"));
-    remove_member(a, "answer");
-    set_member(a, "message", json_string("This could be " + capability_name_kind(pack, top.key).name + " or " +
-                                         capability_name_kind(pack, best.key).name + ": choose one."));
-    return a;
-  }
-  return build_question_answer(pack, best, "reader", {});
+  if (titled)
+    for (const CandidateReading& r : readings)
+      if (r.key == *titled) return titled_reading_answer(pack, readings, r);
+  const auto best = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.complete(); });
+  if (best == readings.end()) return incomplete_readings_answer(pack, readings);
+  return best_reading_answer(pack, readings, best);
 }
 
 namespace {
 
-JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
-                         TokenRange range) {
-  std::vector<std::vector<TermMatch>> query;
+// The words a question's search is for, each once.
+struct SearchQuery {
+  std::vector<std::vector<TermMatch>> terms;
   StringSet seen;
-  auto add_word = [&](const Token& t) {
-    std::string w = normalize_word(without_apostrophes(t.lower));
-    if (is_stop_word(w) || string_set_insert(seen, w)) return;
-    query.push_back({TermMatch{std::move(w), 1.0f}});
-  };
-  for (size_t i = range.start; i < range.end && query.size() < kMaxQueryWords; ++i) {
-    // A value's unit in words is searched for as its symbol is ("10 kilometres" as "10 km").
+};
+
+void add_search_term(SearchQuery& q, std::string w) {
+  if (!string_set_insert(q.seen, w)) q.terms.push_back({TermMatch{std::move(w), 1.0f}});
+}
+
+// A word is searched for folded, unless it is a stop word.
+void add_search_word(SearchQuery& q, const Token& t) {
+  std::string w = normalize_word(without_apostrophes(t.lower));
+  if (!is_stop_word(w)) add_search_term(q, std::move(w));
+}
+
+// The words searched for: the question's words, a value's unit in words as its symbol is ("10
+// kilometres" as "10 km"), and the quantity "how far" asks, the distance, or "how fast", a speed or
+// a velocity.
+std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& tokens, TokenRange range) {
+  SearchQuery q;
+  for (size_t i = range.start; i < range.end && q.terms.size() < kMaxQueryWords; ++i) {
     if (tokens[i].kind == TokenKind::Number)
       if (const std::optional<UnitAfter> unit = read_unit_after(tokens, i); unit && unit->in_words) {
         for (const Token& t : tokenize_question(unit->text))
-          if (t.kind == TokenKind::Word && query.size() < kMaxQueryWords) add_word(t);
+          if (t.kind == TokenKind::Word && q.terms.size() < kMaxQueryWords) add_search_word(q, t);
         i += unit->count;
         continue;
       }
-    // "How far" searches for the distance it asks, "how fast" for a speed or a velocity.
     if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
       for (const std::string_view w : {*noun, *noun == "speed" ? std::string_view("velocity") : std::string_view()})
-        if (!w.empty() && query.size() < kMaxQueryWords && !string_set_insert(seen, std::string(w)))
-          query.push_back({TermMatch{std::string(w), 1.0f}});
-    if (tokens[i].kind == TokenKind::Word) add_word(tokens[i]);
+        if (!w.empty() && q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));
+    if (tokens[i].kind == TokenKind::Word) add_search_word(q, tokens[i]);
   }
-  const std::vector<ScoredDoc> scored = score_documents(index, query);
-  if (scored.empty())
-    return error_answer("UNRECOGNIZED_FORMAT",
-                        "No capability of this model matches these words. Search the capabilities or use one of "
-                        "the documented examples.");
+  return std::move(q.terms);
+}
 
-  // Formula readings start the list; a pack without relations has none and no reasons.
+// The candidate readings of a question, and why the formulas read none of it.
+struct Candidates {
   std::vector<CandidateReading> readings;
   std::vector<std::string> reasons;
+};
+
+// A procedure's reading, scored by its words' rank and by how well it read; the formulas' doubts about
+// the question's wording are its doubts too.
+void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                    const Procedure& proc, float score) {
+  CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
+  r.score = score + r.reading_score;
+  for (const std::string& reason : c.reasons)
+    if (reason.starts_with("the wording")) r.doubts.push_back(reason);
+  c.readings.push_back(std::move(r));
+}
+
+// The formula readings first (a pack without relations has none, and no reasons); then the
+// procedures whose words rank within reach of the first, and the one the question's title names,
+// however its words rank; in order of their scores.
+Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                              const std::vector<ScoredDoc>& scored, const std::optional<std::string>& titled) {
+  Candidates c;
   if (!pack.relations.empty()) {
     FormulaReadings formulas = read_formula_candidates(pack, index, tokens, scored);
-    readings = std::move(formulas.readings);
-    reasons = std::move(formulas.reasons);
+    c.readings = std::move(formulas.readings);
+    c.reasons = std::move(formulas.reasons);
   }
-
-  auto read_procedure = [&](const Procedure& proc, float score) {
-    CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
-    r.score = score + r.reading_score;
-    for (const std::string& reason : reasons)
-      if (reason.starts_with("the wording")) r.doubts.push_back(reason);
-    readings.push_back(std::move(r));
-  };
   const float threshold = 0.3f * scored[0].score;
-  for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings; ++d) {
-    if (scored[d].score < threshold) break;
+  for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings && scored[d].score >= threshold; ++d)
     if (const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key))
-      read_procedure(*proc, scored[d].score);
-  }
-  // The capability the question's title names is read, however its words rank.
-  const std::optional<std::string> titled = titled_capability(index, tokens);
-  if (titled && std::none_of(readings.begin(), readings.end(), [&](const auto& r) { return r.key == *titled; }))
+      read_procedure(c, pack, index, tokens, *proc, scored[d].score);
+  if (titled && std::none_of(c.readings.begin(), c.readings.end(), [&](const auto& r) { return r.key == *titled; }))
     if (const Procedure* proc = find_catalog_record(pack.procedures, *titled)) {
       float score = 0.0f;
       for (const ScoredDoc& d : scored)
         if (index.docs[d.doc].key == *titled) score = d.score;
-      read_procedure(*proc, score);
+      read_procedure(c, pack, index, tokens, *proc, score);
     }
-
-  if (readings.size() <= 20)
-    insertion_sort_candidate_readings(readings);
+  if (c.readings.size() <= 20)
+    insertion_sort_candidate_readings(c.readings);
   else
-    sort_candidate_readings(readings);
+    sort_candidate_readings(c.readings);
+  return c;
+}
 
+// A word that changes the meaning in a way the reader does not read ("not", "never") is a doubt of
+// every reading.
+void doubt_meaning_changers(const std::vector<Token>& tokens, std::vector<CandidateReading>& readings) {
   for (const std::string& w : question_words(tokens))
     if (is_meaning_changer(w)) {
       for (CandidateReading& r : readings)
         r.doubts.push_back("the word '" + w + "' changes the meaning in a way this reader does not read");
-      break;
+      return;
     }
+}
 
-  keep_formula_readings(pack, readings);
-
+JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                         TokenRange range) {
+  const std::vector<ScoredDoc> scored = score_documents(index, search_query(tokens, range));
+  if (scored.empty())
+    return error_answer("UNRECOGNIZED_FORMAT",
+                        "No capability of this model matches these words. Search the capabilities or use one of "
+                        "the documented examples.");
+  const std::optional<std::string> titled = titled_capability(index, tokens);
+  Candidates c = candidate_readings(pack, index, tokens, scored, titled);
+  doubt_meaning_changers(tokens, c.readings);
+  keep_formula_readings(pack, c.readings);
   if (ask_debug_on())
-    for (size_t i = 0; i < readings.size() && i < kDebugReadings; ++i) {
-      const std::string line = debug_reading_line(readings[i], tokens) + "\n";
+    for (size_t i = 0; i < c.readings.size() && i < kDebugReadings; ++i) {
+      const std::string line = debug_reading_line(c.readings[i], tokens) + "\n";
       std::fwrite(line.data(), 1, line.size(), stderr);
     }
-
   std::vector<std::string> top_keys;
   for (size_t d = 0; d < scored.size() && d < kMaxAlternatives; ++d) top_keys.push_back(index.docs[scored[d].doc].key);
-  return choose_reading_outcome(pack, readings, top_keys, reasons, titled);
+  return choose_reading_outcome(pack, c.readings, top_keys, c.reasons, titled);
 }
 
 // Documented-question road: the question matched at least one documented example.

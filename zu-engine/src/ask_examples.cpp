@@ -789,6 +789,51 @@ void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenChe
   retain_confirmed_slots(map, confirmed, rejected);
 }
 
+// The candidate slots of the form's inputs: each number or list of the pattern (no exponent) that
+// reads as an input's stated value.
+std::vector<SlotCandidate> slot_candidates(const ModelPack& pack, const Relation* relation,
+                                           const std::vector<Token>& tokens, const JsonValue& inputs) {
+  std::vector<SlotCandidate> candidates;
+  for (size_t p = 0; p < tokens.size(); ++p) {
+    const TokenKind kind = tokens[p].kind;
+    if ((kind != TokenKind::Number && kind != TokenKind::List) || is_exponent(tokens, p)) continue;
+    for (const JsonMember& input : inputs.members()) {
+      if (relation != nullptr)
+        relation_candidates(pack, *relation, tokens, p, input.first, input.second, candidates);
+      else
+        procedure_candidates(tokens, p, input.first, input.second, candidates);
+    }
+  }
+  return candidates;
+}
+
+// Each input of the form, in its order: the slot it is read from, with the tokens of the unit written
+// after it; else the value the form states (in SI for a relation, which must state it). False where a
+// relation's input states none.
+bool set_example_slots(DocumentedExample& ex, const SlotMap& map, const JsonValue& inputs, const Relation* relation) {
+  for (const JsonMember& input : inputs.members()) {
+    if (auto bound = map.find(input.first); bound != map.end()) {
+      const BoundSlot& slot = bound->second;
+      ex.slots.push_back({input.first, SlotRead{slot.kind, slot.token}});
+      const std::string* unit = nullptr;
+      if (const auto* k = std::get_if<ReadKind::QuantityText>(&slot.kind.v)) unit = &k->unit;
+      if (const auto* k = std::get_if<ReadKind::UnitConverted>(&slot.kind.v)) unit = &k->unit;
+      if (unit != nullptr && !unit->empty())
+        if (auto read = read_unit_after(ex.tokens, slot.token))
+          for (size_t k = 1; k <= read->count && slot.token + k < ex.tokens.size(); ++k)
+            ex.unit_token_flags[slot.token + k] = 1;
+    } else if (relation != nullptr) {
+      const JsonValue* s = input.second.is_object() ? input.second.find("si") : nullptr;
+      if (s == nullptr || !s->is_number()) return false;
+      const double si = read_float_strict(s->number_text()).value_or(std::nan(""));
+      ex.slots.push_back({input.first, given_of_json(json_number_f64(si))});
+    } else {
+      ex.slots.push_back({input.first, given_of_json(input.second)});
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DocumentedExample> compile_documented_example(const JsonValue& form,
@@ -816,49 +861,16 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   }
   ex.key = key->as_string();
   const Relation* relation = find_catalog_record(pack.relations, ex.key);
-
-  std::vector<SlotCandidate> candidates;
-  for (size_t p = 0; p < ex.tokens.size(); ++p) {
-    const TokenKind kind = ex.tokens[p].kind;
-    if ((kind != TokenKind::Number && kind != TokenKind::List) || is_exponent(ex.tokens, p))
-      continue;
-    for (const JsonMember& input : inputs->members()) {
-      if (relation != nullptr)
-        relation_candidates(pack, *relation, ex.tokens, p, input.first, input.second, candidates);
-      else
-        procedure_candidates(ex.tokens, p, input.first, input.second, candidates);
-    }
-  }
+  const std::vector<SlotCandidate> candidates = slot_candidates(pack, relation, ex.tokens, *inputs);
   SlotMap map = unique_candidates(candidates, ex.tokens);
-
+  // The re-phrasings that change one value tell apart the slots of a value stated twice, and confirm each slot.
   if (const JsonValue* checks = form.find("checks"); checks != nullptr && checks->is_array()) {
     const CompileContext cx{pack, relation, ex.tokens, ex.key};
     const std::vector<OneTokenCheck> parsed = one_token_checks(cx, *inputs, *checks);
     bind_told_apart(cx, candidates, parsed, map);
     confirm_with_checks(cx, parsed, map);
   }
-
-  for (const JsonMember& input : inputs->members()) {
-    if (auto bound = map.find(input.first); bound != map.end()) {
-      const BoundSlot& slot = bound->second;
-      ex.slots.push_back({input.first, SlotRead{slot.kind, slot.token}});
-      const std::string* unit = nullptr;
-      if (const auto* k = std::get_if<ReadKind::QuantityText>(&slot.kind.v)) unit = &k->unit;
-      if (const auto* k = std::get_if<ReadKind::UnitConverted>(&slot.kind.v)) unit = &k->unit;
-      if (unit != nullptr && !unit->empty()) {
-        if (auto read = read_unit_after(ex.tokens, slot.token))
-          for (size_t k = 1; k <= read->count && slot.token + k < ex.tokens.size(); ++k)
-            ex.unit_token_flags[slot.token + k] = 1;
-      }
-    } else if (relation != nullptr) {
-      const JsonValue* s = input.second.is_object() ? input.second.find("si") : nullptr;
-      if (s == nullptr || !s->is_number()) return std::nullopt;
-      const double si = read_float_strict(s->number_text()).value_or(std::nan(""));
-      ex.slots.push_back({input.first, given_of_json(json_number_f64(si))});
-    } else {
-      ex.slots.push_back({input.first, given_of_json(input.second)});
-    }
-  }
+  if (!set_example_slots(ex, map, *inputs, relation)) return std::nullopt;
   if (const JsonValue* target = form.find("target"); target != nullptr && target->is_string())
     ex.target = target->as_string();
   return ex;

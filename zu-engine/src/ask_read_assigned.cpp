@@ -12,13 +12,27 @@ namespace zu::reading {
 
 std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
 
+namespace {
+
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What the first rule of the list that decides decides; nothing where none does.
+template <typename Rules, typename... Args>
+auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
+  for (const auto rule : rules)
+    if (auto decision = rule(args...)) return decision;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
-  auto digits = [](const Token& w) {
-    return w.kind == TokenKind::Number && !w.space_before &&
-           std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
   size_t end = number + 1;
-  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && digits(t[end + 1])) end += 2;
+  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
+         !t[end + 1].space_before && all_digits(t[end + 1].raw))
+    end += 2;
   if (end == number + 1) return std::nullopt;
   // With the unit after its last digits.
   if (const std::optional<UnitAfter> unit = read_unit_after(t, end - 1)) end += unit->count;
@@ -58,6 +72,26 @@ std::optional<Compass> compass_letter(const Token& t) {
   return std::nullopt;
 }
 
+// The name of the input's kind as a doubt writes it ("magnetic field").
+std::string kind_name(const InputSpec& in) {
+  std::string kind = in.kind;
+  std::replace(kind.begin(), kind.end(), '_', ' ');
+  return kind;
+}
+
+// Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
+std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
+  std::string out;
+  for (size_t k = 0; k < items.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
+  return out;
+}
+
+const Dimensions& angle_dimensions() {
+  static const Dimensions angle = parse_unit("rad").value().dims;
+  return angle;
+}
+
 // How a value of the input is written: "write d as a number and its unit"; `one` when the question
 // wrote the value cut or as an expression ("1/2", "33 deg 52 arcmin"): "write e as one number".
 std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
@@ -70,9 +104,7 @@ std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
 // The decimal digits of a/b when a and b are whole numbers and a decimal of at most 20 places
 // holds the quotient exactly ("1/2" gives "0.5"); nothing otherwise.
 std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
-  auto whole = [](std::string_view d) {
-    return !d.empty() && d.size() <= 15 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
+  auto whole = [](std::string_view d) { return !d.empty() && d.size() <= 15 && all_digits(d); };
   if (!whole(a) || !whole(b)) return std::nullopt;
   const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
   if (q == 0) return std::nullopt;
@@ -106,200 +138,6 @@ bool is_in_word(std::span<const Token> t, size_t j) {
   return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
 }
 
-bool ends_word_value(std::span<const Token> t, size_t after) {
-  if (after >= t.size()) return true;
-  const std::string& raw = t[after].raw;
-  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
-}
-
-// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
-// and its relation sign ("A = one and m = 5" ends before m).
-size_t value_clause_end(std::span<const Token> t, size_t j) {
-  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
-         !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
-    ++j;
-  return j;
-}
-
-// How an assigned number's unit is written: before the relation ("albedo in % = 30") or after the
-// number, the unit it reads as, its input's dimensions, a "%" and the end of the unit's tokens.
-struct AssignedUnit {
-  const std::optional<UnitBeforeRelation>& before;
-  const std::optional<UnitAfter>& unit;
-  const Dimensions* dims;
-  bool percent;
-  size_t end;
-};
-
-// The value as the question writes it, its unit's tokens read with it ("in" of "70 in km/s/Mpc" too).
-GivenValue value_as_written(ReadingState& s, const InputSpec& in, size_t v, const AssignedUnit& u) {
-  const std::span<const Token> t = s.tokens;
-  take(s, v + 1, u.end, TokenRole::Unit);
-  if (u.before) take(s, u.before->first, u.before->first + u.before->unit.count, TokenRole::Unit);
-  if (u.dims != nullptr) return GivenValue::text(t[v].raw + " " + u.unit->text);
-  if (u.percent) return stated_number(t[v], t[v].number / 100.0);
-  return stated_number(t[v], pure_number_value(in, t[v], u.unit));
-}
-
-// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is
-// doubted. Words after the value and its unit refuse it, and so does a unit of another kind.
-std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
-                                          const std::optional<UnitBeforeRelation>& before = std::nullopt) {
-  if (!is_numeric_type(in.type)) return std::nullopt;
-  const std::span<const Token> t = s.tokens;
-  if (const std::optional<size_t> comma = comma_in_number(t, v)) {  // "m = 6,2"
-    add_doubt(s, comma_in_number_doubt(t, v, *comma, &in));
-    take(s, i, *comma, TokenRole::Doubted);
-    return std::nullopt;
-  }
-  if (const std::optional<std::pair<size_t, size_t>> range = value_range(t, v)) {  // "d = 10 to 12 pc"
-    add_doubt(s, range_doubt(t, *range, &in));
-    take(s, i, range->second, TokenRole::Doubted);
-    return std::nullopt;
-  }
-  std::optional<UnitAfter> unit = unit_after_number(s, v);
-  // "m = 8 d = 100 pc": the "unit" is the next value's name, and the comma between them is missing.
-  if (const size_t next = v + 1 + (unit ? unit->count : 0);
-      unit && next < t.size() && is_relation_sign(t[next]) && t[next].raw != ":" &&
-      s.index.input_symbols.contains(t[next - 1].lower)) {
-    std::string doubt = "a comma is missing between ";
-    doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
-    doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
-    if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
-      std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
-      // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
-      if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
-        unit2.reset();
-      doubt.resize(doubt.size() - 3);
-      doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
-    }
-    add_doubt(s, std::move(doubt));
-    // A pure number stands as written: the name after it is the next value's, not its unit.
-    if (dimensional_kind(s.pack, in) == nullptr) return stated_number(t[v], t[v].number);
-    take(s, i, v + 1, TokenRole::Doubted);
-    return std::nullopt;
-  }
-  if (before) {
-    // "z in % = 50": the unit written before the relation is the value's own, and only one may be.
-    if (unit || (v + 1 < t.size() && t[v + 1].raw == "%")) {
-      const size_t end = v + 1 + (unit ? unit->count : 1);
-      add_doubt(s, two_units_doubt(t, *before, v, end));
-      take(s, i, end, TokenRole::Doubted);
-      return std::nullopt;
-    }
-    if (!unit_fits_input(s, before->unit, in)) {
-      add_doubt(s, "'" + before->unit.text + "' before '=' is no unit of " + in.symbol + ": " + how_to_write(s, in, false));
-      take(s, i, v + 1, TokenRole::Doubted);
-      return std::nullopt;
-    }
-    unit = before->unit;
-  }
-  // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
-  if (!before && unit && !unit_fits_input(s, *unit, in) && unit->count == 1 && compass_word(t[v + 1])) unit.reset();
-  // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
-  // the number's, when it is the input's kind or the unit its meaning names; a percentage or
-  // another pure number's unit ("z = 3 in %") is no way to write a value.
-  const std::optional<UnitAfter> unit_in =
-      !before && !unit && is_in_word(t, v + 1) ? read_unit_after(t, v + 1) : std::nullopt;
-  if (unit_in && (dimensional_kind(s.pack, in) != nullptr ? unit_fits_input(s, *unit_in, in)
-                                                          : unit_named_by_meaning(*unit_in, in)))
-    unit = unit_in;
-  const size_t unit_from = unit && unit_in && unit->text == unit_in->text ? v + 2 : v + 1;
-  const bool fits = !unit || unit_fits_input(s, *unit, in);
-  const bool after_angle = fits && unit && is_angle_unit(*unit);
-  const Dimensions* dims = dimensional_kind(s.pack, in);
-  // The tokens after the number that its unit takes: none for a unit written before the relation.
-  const size_t end = unit_from + (before ? 0 : unit ? unit->count : (dims == nullptr ? pure_number_word_after(s, v) : 0));
-  const bool percent = before ? before->unit.text == "%" : unit_from < t.size() && t[unit_from].raw == "%";
-  // The value as written, its unit where it stands ("20%", "100 pc").
-  const std::string written =
-      before ? t[v].raw + (percent ? "" : " ") + before->unit.text : written_text(t, v, end);
-  // The unit as the doubts write the value again: none that reads as another kind's.
-  const std::string_view written_unit = fits && unit ? std::string_view(unit->text) : std::string_view();
-  const AssignedUnit read_unit{before, unit, dims, percent, end};
-  // Words after the value, tokens[from, to), that the reader does not read: the value is refused with
-  // them, unless it stands as written beside them with its unit and they name no other quantity
-  // ("for the magnitude of the second star"); then the form keeps it, and the doubt keeps the reading
-  // from being answered.
-  auto words_after = [&](size_t from, size_t to) -> std::optional<GivenValue> {
-    Leftover words = leftover_words(s, in, v, written_unit, from, to);
-    add_doubt(s, std::move(words.doubt));
-    // (The words up to the clause's end, the bracket's that they open or the next value, say what the
-    // value is: "(the magnitude of the second star)".)
-    size_t said = to;
-    const bool note = t[from].raw == "(";
-    while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
-           !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
-      ++said;
-    if (words.stands && fits && (dims == nullptr || unit) && !(percent && percent_on_logarithmic_scale(in, written)) &&
-        !order_of_another_quantity(s, from, said, in) && !described_word_of_another_quantity(s, from, said, in)) {
-      take(s, from, to, TokenRole::Doubted);
-      return value_as_written(s, in, v, read_unit);
-    }
-    take(s, i, to, TokenRole::Doubted);
-    return std::nullopt;
-  };
-  if (const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, v, end - v - 1)) {
-    add_doubt(s, bound_doubt(s, v, *bound, written, &in));  // "d = 7.68 pc or more"
-    take(s, i, std::max(bound->second, end), TokenRole::Doubted);
-    return std::nullopt;
-  }
-  // "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
-  if (const std::optional<size_t> mark = mark_doubting_value(t, v, end)) return words_after(end, *mark);
-  // An "in" phrase after an assigned value and its unit says something of it that the reader does
-  // not read ("d = 7.68 pc in furlongs"), unless it asks a result in a unit where the value has its
-  // own ("d = 1 pc in au", "M = 10 Msun in km").
-  const bool own_unit = unit && !before && unit_from == v + 1;
-  // "... in B = 10 nT", "... in a field of B = 10 nT": an "in" that leads to the next value, no phrase of
-  // this one.
-  const bool next_value = leads_to_next_value(s, v, end);
-  if (is_in_word(t, end) && !next_value && !(own_unit && asks_result_unit_at(s, end)))
-    return words_after(end, next_separator(s, end + 1, bracketed));
-  // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the
-  // value is: the words after the value begin after it.
-  const size_t after = note_naming_input(s, end, in).value_or(end);
-  // A link to another thing ends the value too ("Rp = 1 Rjup orbits it"), and so do words that lead
-  // to the next value ("a = 1 au a star with R_star = ...").
-  if (!separates_values(s, after, bracketed) && !(after < t.size() && s.sentence.link[after]) &&
-      !leads_to_next_value(s, v, after)) {
-    // Words after the value: a compass word, "per cent" or letters joined to the number ("1e2x",
-    // "100pcx") always name what is wrong; any other word after a unit that does not read as the
-    // input's is that unit's fault.
-    const bool joined = !unit && after == v + 1 && t[after].kind == TokenKind::Word && !t[after].space_before;
-    const bool said = direction_after_value(t[after], after_angle) || percent_words(t, after) > 0 || joined;
-    if (said || (fits && (dims == nullptr || unit))) return words_after(after, next_separator(s, after, bracketed));
-  } else if (const std::optional<size_t> c = compass_clause_after(s, after)) {
-    return words_after(*c, *c + 1);
-  } else if (const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, v, after);
-             words && !describes_input_only(s, words->first, words->second, in) && !words_name_an_owner(s, *words, in)) {
-    // "m = 10.4 at the zenith": the words say which value is meant, and the reader does not read them;
-    // "d = 100 pc for the distance" says only what d is.
-    return words_after(words->first, words->second);
-  }
-  if (dims != nullptr && (!unit || !fits)) {
-    // (A unit of another kind is named with the units of the kind, once.)
-    if (!unit) add_doubt(s, in.symbol + " needs a unit of its kind");
-    // A unit of another kind, or none, is refused with the value, and no later stage reads the number
-    // as a value of no input; words where the unit stands ("Rp = 1.9 RJ") are the words after it.
-    if (unit || after >= t.size() || t[after].kind != TokenKind::Word || separates_values(s, after, bracketed)) {
-      add_doubt(s, unit_of_kind_doubt(s, in, unit ? written_text(t, v + 1, end) : ""));
-      take(s, i, end, TokenRole::Doubted);
-    }
-    return std::nullopt;
-  }
-  if (!fits) {
-    add_doubt(s, in.symbol + " is a pure number, but a unit is written after it");
-    return std::nullopt;
-  }
-  if (percent)
-    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written)) {
-      add_doubt(s, std::move(*doubt));
-      take(s, i, end, TokenRole::Doubted);
-      return std::nullopt;
-    }
-  return value_as_written(s, in, v, read_unit);
-}
-
 // Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
 // one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
 // not).
@@ -312,59 +150,21 @@ bool has_word_role(const ReadingState& s, const Token& t) {
   return is_fixed_word(t);
 }
 
+// The input written as the name: in its case, else in another that the pack does not tell apart.
+NamedInput input_named_as_written(const ReadingState& s, std::string_view name) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol == name) return {&in, std::nullopt};
+  const std::string lower = to_lower_full(name);
+  for (const InputSpec& in : s.proc.inputs) {
+    if (to_lower_full(in.symbol) != lower) continue;
+    if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
+    return {&in, std::nullopt};
+  }
+  return {};
+}
+
 bool is_operator_sign(const Token& t) {
   return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
-}
-
-// A value written as no number for an input that takes one ("A = one", "i = face-on", "e = ?"):
-// the input is refused, never left to its default. Words and signs that the stated numbers' stage
-// reads before a number (a compass word, a bound, a sign) are left to it.
-bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
-  const Token& w = t[v];
-  size_t k = v;
-  while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
-  if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
-  if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
-  // A bound before the number ("> about 45 deg", "more than 45 deg").
-  const std::optional<UnitAfter> unit = read_unit_after(t, k);
-  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
-  return bound && bound->first <= v && bound->second <= k;
-}
-
-// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
-// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
-std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
-  const std::span<const Token> t = s.tokens;
-  const std::string written = written_text(t, v, end);
-  const auto joined = compass_with_digits(t[v]);
-  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
-  std::string number(joined->second);
-  size_t last = v;
-  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
-  const std::optional<UnitAfter> unit = read_unit_after(t, last);
-  SignHint hint = direction_hint(&in, joined->first, std::string_view(t[v].raw).substr(0, 1));
-  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
-                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
-}
-
-// A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
-// the end ("to r1" for the radius of the initial orbit): the word says the other end.
-bool names_other_end(const Token& before, const InputSpec& in) {
-  if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
-  const std::vector<Order> orders = orders_of_text(meaning_naming_text(in.meaning));
-  const Order other = before.lower == "to" ? Order::Start : Order::End;
-  return std::find(orders.begin(), orders.end(), other) != orders.end();
-}
-
-}  // namespace
-
-namespace {
-
-// The name of the input's kind as a doubt writes it ("magnetic field").
-std::string kind_name(const InputSpec& in) {
-  std::string kind = in.kind;
-  std::replace(kind.begin(), kind.end(), '_', ' ');
-  return kind;
 }
 
 }  // namespace
@@ -375,10 +175,7 @@ std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   std::vector<std::string> units = units_of_dimensions(kind->dim);
   if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
   if (units.empty()) units.push_back(kind->unit);
-  std::string out;
-  for (size_t k = 0; k < units.size(); ++k)
-    out.append(k == 0 ? "" : k + 1 == units.size() ? " or " : ", ").append(units[k]);
-  return out;
+  return listed_text(units, " or ");
 }
 
 std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
@@ -552,10 +349,7 @@ std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& 
   return doubt.append(" are two units: write one");
 }
 
-bool is_angle_unit(const UnitAfter& unit) {
-  static const Dimensions angle = parse_unit("rad").value().dims;
-  return unit.unit.dims == angle;
-}
+bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimensions(); }
 
 // The direction a word right after a value says: a compass word, or, after an angle's unit, a
 // compass letter in either case ("33.9 deg s", "33.9°s").
@@ -569,7 +363,7 @@ std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
   if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
   const std::string_view digits = std::string_view(t.raw).substr(1);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (!all_digits(digits)) return std::nullopt;
   Token letter = t;
   letter.lower = t.lower.substr(0, 1);
   const std::optional<Compass> c = compass_letter(letter);
@@ -598,6 +392,157 @@ bool is_setting_aside_word(std::string_view bare) {
   return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
 }
 
+// The words left after an assigned value, tokens[from, to), as the rules of their doubt read them.
+struct LeftWords {
+  const InputSpec& in;
+  size_t value, from, to;
+  std::string_view unit;  // the value's unit as the doubts write it again
+  const Dimensions* dims;
+  const std::string& number;
+  std::string stated, words;  // the value as assigned ("d = 7.68 pc"), and the words as written
+  bool cut;                   // they cut the value (cuts_value)
+};
+using LeftoverRule = std::optional<Leftover> (*)(const ReadingState&, const LeftWords&);
+
+// "'...' after d = 7.68 pc is not read: <how>".
+Leftover words_not_read(const LeftWords& w, std::string_view how, bool stands = false) {
+  return {"'" + w.words + "' after " + w.stated + " is not read: " + std::string(how), stands};
+}
+
+// The doubt about the words `written` beside the value, and how to write it instead: `example` where
+// the value written that way is exactly the one stated.
+Leftover written_instead(const LeftWords& w, std::string_view written, std::string how,
+                         const std::optional<std::string>& example = std::nullopt, std::string_view where = "after") {
+  return {beside_value_doubt(written, w.in.symbol, &w.in, std::move(how), example, where)};
+}
+
+Leftover percent_sign_doubt(const LeftWords& w, std::string_view written) {
+  return written_instead(w, written, "write the percentage with the sign %", value_text(w.number, "%", false));
+}
+
+// "lat = 33.9 S": a compass word right after the value (a compass letter after an angle's) says the
+// direction that its sign writes.
+std::optional<Leftover> direction_right_after(const ReadingState& s, const LeftWords& w) {
+  const Token& word = s.tokens[w.from];
+  const std::optional<Compass> c = direction_after_value(word, w.dims != nullptr && *w.dims == angle_dimensions());
+  if (!c) return std::nullopt;
+  SignHint hint = direction_hint(&w.in, *c, word.raw);
+  return written_instead(w, word.raw, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
+}
+
+// "A = 20 per cent": a percentage is written with its sign.
+std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords& w) {
+  const size_t n = percent_words(s.tokens, w.from);
+  if (n == 0) return std::nullopt;
+  return percent_sign_doubt(w, written_text(s.tokens, w.from, w.from + n));
+}
+
+// "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
+// written apart from the values. "in %" after a value with no unit may write it as a percentage.
+std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  const std::optional<UnitAfter> after_in = t[w.from].lower == "in" ? read_unit_after(t, w.from) : std::nullopt;
+  if (!after_in || w.from + 1 + after_in->count != w.to) return std::nullopt;
+  const bool percent = after_in->text == "%";
+  if (percent)
+    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(w.in, written_text(t, w.value, w.to)))
+      return Leftover{*doubt};
+  if (w.dims != nullptr && (percent || w.unit.empty()))  // "d = 7.68 pc in %": no percentage is a length
+    return written_instead(w, w.words,
+                           after_in->text + " is no unit of " + w.in.symbol + "; " + how_to_write(s, w.in, false));
+  if (percent) return percent_sign_doubt(w, w.words);
+  return words_not_read(w,
+                        "a unit right after a value is the value's own; to ask for a result in " + after_in->text +
+                            ", write it apart from the values ('" + w.stated + ", " + w.words + "')",
+                        true);
+}
+
+// "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
+std::optional<Leftover> quotient_after_value(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  if (!w.unit.empty() || t[w.from].raw != "/" || w.from + 2 != w.to || t[w.from + 1].kind != TokenKind::Number)
+    return std::nullopt;
+  return written_instead(w, w.words, how_to_write(s, w.in, true), exact_quotient(w.number, t[w.from + 1].raw));
+}
+
+// "in the southern hemisphere": a direction among the words is said by the value's sign.
+std::optional<Leftover> direction_among_words(const ReadingState& s, const LeftWords& w) {
+  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j)
+    if (const std::optional<Compass> c = direction_of(s.tokens[j])) {
+      SignHint hint = direction_hint(&w.in, *c, w.words);
+      if (w.cut) return written_instead(w, w.words, how_to_write(s, w.in, true) + ", " + std::string(hint.with));
+      return written_instead(w, w.words, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
+    }
+  return std::nullopt;
+}
+
+// "1e2x": letters joined to the number are part of what was written for it.
+std::optional<Leftover> letters_joined_to_number(const ReadingState& s, const LeftWords& w) {
+  const Token& word = s.tokens[w.from];
+  if (w.from != w.value + 1 || word.kind != TokenKind::Word || word.space_before) return std::nullopt;
+  return written_instead(w, written_text(s.tokens, w.value, w.to), how_to_write(s, w.in, true), std::nullopt, "for");
+}
+
+// "e = 1 - 5", "33 deg 52 arcmin": words that cut the value leave no value to write again.
+std::optional<Leftover> words_cutting_value(const ReadingState& s, const LeftWords& w) {
+  if (!w.cut) return std::nullopt;
+  return written_instead(w, w.words, how_to_write(s, w.in, true));
+}
+
+// The first word that makes the value another than the one written says what to write: one that
+// compares, bounds or multiplies ("or farther", "1 mag fainter", "3 times a1"), one of a note of the
+// input's meaning that says how the value is written ("z = 0.5 blueshift" for a redshift, negative
+// for a blueshift), or one that sets the value aside ("is ignored").
+std::optional<Leftover> word_making_another_value(const ReadingState& s, const LeftWords& w) {
+  const StringSet meaning = word_set(content_words(w.in.meaning));
+  const StringSet without_notes = word_set(content_words(meaning_without_notes(w.in.meaning)));
+  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) continue;
+    const std::string bare = bare_text(s.tokens[j]);
+    if (bare != "only" && bare != "just" &&
+        (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare) ||
+         is_operator_word(bare)))
+      return words_not_read(w, "write the value itself");
+    if (meaning.contains(normalize_word(bare)) && !without_notes.contains(normalize_word(bare)))
+      return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
+    if (is_meaning_changer(bare) || is_setting_aside_word(bare))
+      return words_not_read(w, "leave out the value, or these words");
+  }
+  return std::nullopt;
+}
+
+// "dec1 = 20 Ceg": a quantity with a dimension written without its unit is to be written in a unit of
+// its kind. Capitals that name two units whatever their case ("MM": mm or Mm) name both.
+std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWords& w) {
+  if (w.dims == nullptr || !w.unit.empty()) return std::nullopt;
+  std::string how;
+  if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
+    how = "in capitals it may be " + listed_text(named, " or ") + "; ";
+  return written_instead(
+      w, w.words, how + how_to_write(s, w.in, false) + " of " + kind_name(w.in) + ": " + units_of_kind_text(s, w.in));
+}
+
+// The rules of the words left after a value, in the order they apply: the first that names them
+// gives the doubt.
+constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          unit_after_in,
+                                           quotient_after_value,  direction_among_words,     letters_joined_to_number,
+                                           words_cutting_value,   word_making_another_value, unit_of_kind_missing};
+
+// Words no rule names: the value itself reads, and they may still say something of it ("44 BC", "in
+// furlongs"), so leaving them out is the change only where the value is the one meant. A place ("in
+// Amsterdam", "in the Netherlands") says a direction too, which the value's sign says.
+Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  std::string doubt =
+      "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
+  size_t place = w.from + 1;
+  while (place < w.to && is_article(t[place])) ++place;
+  if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
+      t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
+    doubt += " (" + sign_of_direction(w.in) + ")";
+  return {std::move(doubt), true};
+}
+
 }  // namespace
 
 // The doubt about the words left after the value at tokens[value] assigned to the input, and after
@@ -610,100 +555,10 @@ Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value
                         size_t to) {
   const std::span<const Token> t = s.tokens;
   const std::string& number = t[value].raw;
-  const Dimensions* dims = dimensional_kind(s.pack, in);
-  const bool angle = dims != nullptr && *dims == parse_unit("rad").value().dims;
-  if (const std::optional<Compass> c = direction_after_value(t[from], angle)) {
-    SignHint hint = direction_hint(&in, *c, t[from].raw);
-    return {beside_value_doubt(t[from].raw, in.symbol, &in, std::move(hint.how), value_text(number, unit, hint.negative))};
-  }
-  if (const size_t n = percent_words(t, from))
-    return {beside_value_doubt(written_text(t, from, from + n), in.symbol, &in, "write the percentage with the sign %",
-                               value_text(number, "%", false))};
-  const std::string stated = in.symbol + " = " + value_text(number, unit, false);
-  const std::string words = written_text(t, from, to);
-  // "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
-  // written apart from the values.
-  if (const std::optional<UnitAfter> after_in = t[from].lower == "in" ? read_unit_after(t, from) : std::nullopt;
-      after_in && from + 1 + after_in->count == to) {
-    if (after_in->text == "%") {
-      if (std::optional<std::string> doubt = percent_on_logarithmic_scale(in, written_text(t, value, to)))
-        return {*doubt};
-      if (dims != nullptr)  // "d = 7.68 pc in %": no percentage is a length
-        return {beside_value_doubt(words, in.symbol, &in, "% is no unit of " + in.symbol + "; " + how_to_write(s, in, false),
-                                   std::nullopt)};
-      return {beside_value_doubt(words, in.symbol, &in, "write the percentage with the sign %",
-                                 value_text(number, "%", false))};
-    }
-    if (dims != nullptr && unit.empty())
-      return {beside_value_doubt(words, in.symbol, &in, after_in->text + " is no unit of " + in.symbol + "; " +
-                                                            how_to_write(s, in, false), std::nullopt)};
-    return {"'" + words + "' after " + stated + " is not read: a unit right after a value is the value's own; to ask " +
-                "for a result in " + after_in->text + ", write it apart from the values ('" + stated + ", " + words + "')",
-            true};
-  }
-  const bool cut = cuts_value(t, from);
-  // "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
-  if (unit.empty() && t[from].raw == "/" && from + 2 == to && t[from + 1].kind == TokenKind::Number)
-    return {beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true),
-                               exact_quotient(number, t[from + 1].raw))};
-  // A direction among the words is said by the value's sign ("in the southern hemisphere").
-  for (size_t j = from; j < to && j < t.size(); ++j)
-    if (const std::optional<Compass> c = direction_of(t[j])) {
-      SignHint hint = direction_hint(&in, *c, written_text(t, from, to));
-      if (cut)
-        return {beside_value_doubt(written_text(t, from, to), in.symbol, &in,
-                                   how_to_write(s, in, true) + ", " + std::string(hint.with), std::nullopt)};
-      return {beside_value_doubt(written_text(t, from, to), in.symbol, &in, std::move(hint.how),
-                                 value_text(number, unit, hint.negative))};
-    }
-  // "1e2x": letters joined to the number are part of what was written for it.
-  if (from == value + 1 && t[from].kind == TokenKind::Word && !t[from].space_before)
-    return {beside_value_doubt(written_text(t, value, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt,
-                               "for")};
-  if (cut) return {beside_value_doubt(written_text(t, from, to), in.symbol, &in, how_to_write(s, in, true), std::nullopt)};
-  for (size_t j = from; j < to && j < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word) continue;
-    const std::string bare = bare_text(t[j]);
-    // Words that compare, bound or multiply make it another value than the one written ("or farther",
-    // "1 mag fainter", "3 times a1"): that value is what to write.
-    if (bare != "only" && bare != "just" &&
-        (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare) ||
-         is_operator_word(bare)))
-      return {"'" + words + "' after " + stated + " is not read: write the value itself"};
-    // A word of the input's meaning says how its value is written ("z = 0.5 blueshift" for the
-    // redshift, negative for a blueshift).
-    if (word_set(content_words(in.meaning)).contains(normalize_word(bare)) &&
-        !word_set(content_words(meaning_without_notes(in.meaning))).contains(normalize_word(bare)))
-      return {"'" + words + "' after " + stated + " is not read: write " + in.symbol + " as its meaning says, the " +
-              in.meaning};
-    // Words that set the value aside ("is ignored"): the value is not to be used.
-    if (is_meaning_changer(bare) || is_setting_aside_word(bare))
-      return {"'" + words + "' after " + stated + " is not read: leave out the value, or these words"};
-  }
-  // A quantity with a dimension written without its unit ("dec1 = 20 Ceg"): its unit is what to write,
-  // one of its kind. Capitals that name two units whatever their case ("MM": mm or Mm) name both.
-  if (dims != nullptr && unit.empty()) {
-    std::string how;
-    if (const std::vector<std::string> named = units_in_capitals(words); named.size() > 1) {
-      how = "in capitals it may be ";
-      for (size_t k = 0; k < named.size(); ++k)
-        how.append(k == 0 ? "" : k + 1 == named.size() ? " or " : ", ").append(named[k]);
-      how += "; ";
-    }
-    how += how_to_write(s, in, false) + " of " + kind_name(in) + ": " + units_of_kind_text(s, in);
-    return {beside_value_doubt(words, in.symbol, &in, std::move(how), std::nullopt)};
-  }
-  // The value itself reads, and only the words after it do not; they may still say something of it
-  // ("44 BC", "in furlongs"), so leaving them out is the change only where the value is the one
-  // meant. A place ("in Amsterdam", "in the Netherlands") says a direction too, which the value's
-  // sign says.
-  std::string doubt = "the words after " + stated + " are not read: if that is the value meant, leave out '" + words + "'";
-  size_t place = from + 1;
-  while (place < to && is_article(t[place])) ++place;
-  if (!in.compass.empty() && t[from].lower == "in" && place < to && t[place].kind == TokenKind::Word &&
-      t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
-    doubt += " (" + sign_of_direction(in) + ")";
-  return {std::move(doubt), true};
+  const LeftWords w{in, value, from, to, unit, dimensional_kind(s.pack, in), number,
+                    in.symbol + " = " + value_text(number, unit, false), written_text(t, from, to), cuts_value(t, from)};
+  if (std::optional<Leftover> doubt = first_decision(kLeftoverRules, s, w)) return std::move(*doubt);
+  return unread_words_after_value(s, w);
 }
 
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
@@ -731,22 +586,6 @@ std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_
   return out.append(value).append(")");
 }
 
-namespace {
-
-NamedInput input_named_as_written(const ReadingState& s, std::string_view name) {
-  for (const InputSpec& in : s.proc.inputs)
-    if (in.symbol == name) return {&in, std::nullopt};
-  const std::string lower = to_lower_full(name);
-  for (const InputSpec& in : s.proc.inputs) {
-    if (to_lower_full(in.symbol) != lower) continue;
-    if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
-    return {&in, std::nullopt};
-  }
-  return {};
-}
-
-}  // namespace
-
 NamedInput input_named(const ReadingState& s, std::string_view name) {
   NamedInput named = input_named_as_written(s, name);
   if (named.input != nullptr || named.refusal) return named;
@@ -766,9 +605,8 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
   return nullptr;
 }
 
-// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
-// is asked in. Nothing otherwise.
+// A note in brackets right after a value that ends at tokens[end], whose words name the input and
+// nothing else ("m = 0.03 (the apparent magnitude)"): where it ends, after its ")".
 std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   if (end >= t.size() || t[end].raw != "(") return std::nullopt;
@@ -802,6 +640,9 @@ bool asks_result_unit_at(const ReadingState& s, size_t j) {
   return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }
 
+// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
+// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
+// is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   if (!is_in_word(s.tokens, end)) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
@@ -976,14 +817,540 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
   return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
 }
 
+// What a rule of an assigned value decides, where it decides: the value it reads, none where it
+// refuses it.
+struct Verdict {
+  std::optional<GivenValue> value;
+};
+
+// Refuses tokens[from, to) with the doubt that says why: the rule that calls gives them the role Doubted.
+Verdict refuse(ReadingState& s, std::string doubt, size_t from, size_t to, const char* rule = __builtin_FUNCTION()) {
+  add_doubt(s, std::move(doubt));
+  take(s, from, to, TokenRole::Doubted, {}, rule);
+  return {};
+}
+
+// Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
+bool ends_word_value(std::span<const Token> t, size_t after) {
+  if (after >= t.size()) return true;
+  const std::string& raw = t[after].raw;
+  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+}
+
+// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
+// and its relation sign ("A = one and m = 5" ends before m).
+size_t value_clause_end(std::span<const Token> t, size_t j) {
+  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
+         !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
+    ++j;
+  return j;
+}
+
+// Whether tokens[v], after a relation, is what the stated numbers' stage reads before a number: a sign
+// or a compass word right before it, or a bound ("> about 45 deg", "more than 45 deg").
+bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
+  const Token& w = t[v];
+  size_t k = v;
+  while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
+  if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
+  const std::optional<UnitAfter> unit = read_unit_after(t, k);
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
+  return bound && bound->first <= v && bound->second <= k;
+}
+
+// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
+// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
+std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const std::string written = written_text(t, v, end);
+  const auto joined = compass_with_digits(t[v]);
+  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
+  std::string number(joined->second);
+  size_t last = v;
+  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  SignHint hint = direction_hint(&in, joined->first, std::string_view(t[v].raw).substr(0, 1));
+  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
+                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
+}
+
+// A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
+// the end ("to r1" for the radius of the initial orbit): the word says the other end.
+bool names_other_end(const Token& before, const InputSpec& in) {
+  if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
+  const std::vector<Order> orders = orders_of_text(meaning_naming_text(in.meaning));
+  const Order other = before.lower == "to" ? Order::Start : Order::End;
+  return std::find(orders.begin(), orders.end(), other) != orders.end();
+}
+
+// An assigned number as the question writes it, and the unit the reading reads it in: written after
+// the number ("100 pc"), after an "in" right after it ("70 in km/s/Mpc") or before the relation
+// ("albedo in % = 30").
+struct AssignedNumber {
+  const InputSpec& in;
+  size_t name, number;  // the tokens of its name and its number
+  bool bracketed;       // the name opens a bracket: its ")" ends the value
+  const UnitBeforeRelation* before;
+  std::optional<UnitAfter> after_number = {};  // the unit written right after the number
+  std::optional<UnitAfter> unit = {};          // the unit it is read in
+  const Dimensions* dims = nullptr;            // its input's kind's; none for a pure number
+  size_t unit_from = 0, end = 0;               // the unit's tokens after the number, none before the relation
+  bool fits = true;                            // no unit, or one that fits the input
+  bool after_angle = false;                    // read in a unit of angle
+  bool percent = false;
+  std::string written = {};  // the value as written, its unit where it stands ("20%", "100 pc")
+  size_t after = 0;          // where the words after it begin: past a note that names the input
+  // The value ends there: at a separator, a link to another thing ("Rp = 1 Rjup orbits it") or words
+  // that lead to the next value ("a = 1 au a star with R_star = ...").
+  bool ends = false;
+};
+
+AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec& in, size_t i, size_t v,
+                                          bool bracketed, const UnitBeforeRelation* before) {
+  const std::span<const Token> t = s.tokens;
+  AssignedNumber a{.in = in, .name = i, .number = v, .bracketed = bracketed, .before = before};
+  a.after_number = unit_after_number(s, v);
+  a.dims = dimensional_kind(s.pack, in);
+  std::optional<UnitAfter> unit_in;
+  if (before != nullptr) {
+    a.unit = before->unit;
+  } else {
+    a.unit = a.after_number;
+    // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
+    if (a.unit && !unit_fits_input(s, *a.unit, in) && a.unit->count == 1 && compass_word(t[v + 1])) a.unit.reset();
+    // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
+    // the number's, when it is the input's kind or the unit its meaning names; a percentage or
+    // another pure number's unit ("z = 3 in %") is no way to write a value.
+    if (!a.unit && is_in_word(t, v + 1)) unit_in = read_unit_after(t, v + 1);
+    if (unit_in && (a.dims != nullptr ? unit_fits_input(s, *unit_in, in) : unit_named_by_meaning(*unit_in, in)))
+      a.unit = unit_in;
+  }
+  a.unit_from = a.unit && unit_in && a.unit->text == unit_in->text ? v + 2 : v + 1;
+  a.fits = !a.unit || unit_fits_input(s, *a.unit, in);
+  a.after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
+  a.end = a.unit_from + (before != nullptr ? 0
+                         : a.unit          ? a.unit->count
+                                           : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
+  a.percent = before != nullptr ? before->unit.text == "%" : a.unit_from < t.size() && t[a.unit_from].raw == "%";
+  a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
+  // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
+  a.after = note_naming_input(s, a.end, in).value_or(a.end);
+  a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
+           leads_to_next_value(s, v, a.after);
+  return a;
+}
+
+// The value reads in a unit of its input: one that fits, and one at all where the input has a dimension.
+bool reads_in_its_unit(const AssignedNumber& a) { return a.fits && (a.dims == nullptr || a.unit); }
+
+// The unit as the doubts write the value again: none that reads as another kind's.
+std::string_view written_unit(const AssignedNumber& a) {
+  return a.fits && a.unit ? std::string_view(a.unit->text) : std::string_view();
+}
+
+// The value as the question writes it, its unit's tokens read with it ("in" of "70 in km/s/Mpc" too).
+GivenValue value_as_written(ReadingState& s, const AssignedNumber& a) {
+  const Token& number = s.tokens[a.number];
+  take(s, a.number + 1, a.end, TokenRole::Unit);
+  if (a.before != nullptr) take(s, a.before->first, a.before->first + a.before->unit.count, TokenRole::Unit);
+  if (a.dims != nullptr) return GivenValue::text(number.raw + " " + a.unit->text);
+  if (a.percent) return stated_number(number, number.number / 100.0);
+  return stated_number(number, pure_number_value(a.in, number, a.unit));
+}
+
+using AssignedNumberRule = std::optional<Verdict> (*)(ReadingState&, const AssignedNumber&);
+
+// Unread words after the value, tokens[from, to), refuse it with them, unless it stands as written
+// in its input's unit and the words up to the clause's end name no other quantity: then the form
+// keeps it, and the doubt keeps the reading from being answered. The calling rule gives the roles.
+Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size_t from, size_t to,
+                                  const char* rule = __builtin_FUNCTION()) {
+  const std::span<const Token> t = s.tokens;
+  Leftover words = leftover_words(s, a.in, a.number, written_unit(a), from, to);
+  add_doubt(s, std::move(words.doubt));
+  size_t said = to;
+  const bool note = t[from].raw == "(";
+  while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
+         !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
+    ++said;
+  if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
+      !order_of_another_quantity(s, from, said, a.in) && !described_word_of_another_quantity(s, from, said, a.in)) {
+    take(s, from, to, TokenRole::Doubted, {}, rule);
+    return {value_as_written(s, a)};
+  }
+  take(s, a.name, to, TokenRole::Doubted, {}, rule);
+  return {};
+}
+
+// "m = 6,2": a comma inside the number may be a decimal point or separate thousands.
+std::optional<Verdict> comma_in_assigned_number(ReadingState& s, const AssignedNumber& a) {
+  const std::optional<size_t> comma = comma_in_number(s.tokens, a.number);
+  if (!comma) return std::nullopt;
+  return refuse(s, comma_in_number_doubt(s.tokens, a.number, *comma, &a.in), a.name, *comma);
+}
+
+// "d = 10 to 12 pc": a range is no one value.
+std::optional<Verdict> range_assigned(ReadingState& s, const AssignedNumber& a) {
+  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, a.number);
+  if (!range) return std::nullopt;
+  return refuse(s, range_doubt(s.tokens, *range, &a.in), a.name, range->second);
+}
+
+// "m = 8 d = 100 pc": the "unit" after the number is the next value's name, and the comma between
+// them is missing. A pure number stands as written; any other value is refused.
+std::optional<Verdict> comma_missing_before_next_name(ReadingState& s, const AssignedNumber& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t i = a.name, v = a.number;
+  const size_t next = v + 1 + (a.after_number ? a.after_number->count : 0);
+  if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":" ||
+      !s.index.input_symbols.contains(t[next - 1].lower))
+    return std::nullopt;
+  std::string doubt = "a comma is missing between ";
+  doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
+  doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
+  if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
+    std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+    // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
+    if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
+      unit2.reset();
+    doubt.resize(doubt.size() - 3);
+    doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
+  }
+  if (a.dims == nullptr) {
+    add_doubt(s, std::move(doubt));
+    return Verdict{stated_number(t[v], t[v].number)};
+  }
+  return refuse(s, std::move(doubt), i, v + 1);
+}
+
+// "z in % = 50 %": a unit written before the relation is the value's own, and only one may be.
+std::optional<Verdict> two_units_written(ReadingState& s, const AssignedNumber& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t v = a.number;
+  if (a.before == nullptr || !(a.after_number || (v + 1 < t.size() && t[v + 1].raw == "%"))) return std::nullopt;
+  const size_t end = v + 1 + (a.after_number ? a.after_number->count : 1);
+  return refuse(s, two_units_doubt(t, *a.before, v, end), a.name, end);
+}
+
+// "T in km = 300": a unit written before the relation must be one of the input's.
+std::optional<Verdict> unit_before_relation_of_another_kind(ReadingState& s, const AssignedNumber& a) {
+  if (a.before == nullptr || a.fits) return std::nullopt;
+  return refuse(
+      s, "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false),
+      a.name, a.number + 1);
+}
+
+// "d = 7.68 pc or more": words or a sign that bound the value state no value.
+std::optional<Verdict> bound_beside_assigned_value(ReadingState& s, const AssignedNumber& a) {
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(s.tokens, a.number, a.end - a.number - 1);
+  if (!bound) return std::nullopt;
+  return refuse(s, bound_doubt(s, a.number, *bound, a.written, &a.in), a.name, std::max(bound->second, a.end));
+}
+
+// "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
+std::optional<Verdict> mark_doubting_assigned_value(ReadingState& s, const AssignedNumber& a) {
+  const std::optional<size_t> mark = mark_doubting_value(s.tokens, a.number, a.end);
+  if (!mark) return std::nullopt;
+  return value_beside_unread_words(s, a, a.end, *mark);
+}
+
+// An "in" phrase after the value and its unit says something of it that the reader does not read
+// ("d = 7.68 pc in furlongs"), unless it leads to the next value ("... in a field of B = 10 nT") or
+// asks a result in a unit where the value has its own ("d = 1 pc in au", "M = 10 Msun in km").
+std::optional<Verdict> in_phrase_after_value(ReadingState& s, const AssignedNumber& a) {
+  const bool own_unit = a.unit && a.before == nullptr && a.unit_from == a.number + 1;
+  if (!is_in_word(s.tokens, a.end) || leads_to_next_value(s, a.number, a.end) ||
+      (own_unit && asks_result_unit_at(s, a.end)))
+    return std::nullopt;
+  return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));
+}
+
+// Words right after a value that does not end there: a compass word, "per cent" or letters joined to
+// the number ("1e2x", "100pcx") always name what is wrong, and so do any words after a value that
+// reads in its input's unit; after a unit that does not, the unit is at fault (the rules below).
+std::optional<Verdict> words_right_after_value(ReadingState& s, const AssignedNumber& a) {
+  if (a.ends) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  const bool joined =
+      !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
+  if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
+      !reads_in_its_unit(a))
+    return std::nullopt;
+  return value_beside_unread_words(s, a, a.after, next_separator(s, a.after, a.bracketed));
+}
+
+// "lat = 33.9 deg, south": a compass word as its own clause right after the value says its direction,
+// which its sign writes.
+std::optional<Verdict> compass_clause_after_value(ReadingState& s, const AssignedNumber& a) {
+  if (!a.ends) return std::nullopt;
+  const std::optional<size_t> c = compass_clause_after(s, a.after);
+  if (!c) return std::nullopt;
+  return value_beside_unread_words(s, a, *c, *c + 1);
+}
+
+// "m = 10.4 at the zenith": words after the value say which value is meant, and the reader does not
+// read them; "d = 100 pc for the distance" says only what d is, "for an observer in Sydney" whose it is.
+std::optional<Verdict> words_saying_which_value(ReadingState& s, const AssignedNumber& a) {
+  if (!a.ends) return std::nullopt;
+  const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, a.number, a.after);
+  if (!words || describes_input_only(s, words->first, words->second, a.in) || words_name_an_owner(s, *words, a.in))
+    return std::nullopt;
+  return value_beside_unread_words(s, a, words->first, words->second);
+}
+
+// A quantity with a dimension needs a unit of its kind. A unit of another kind, or none and no word
+// where it stands, is refused with the value, so that no later stage reads the number as a value of
+// no input; a word there ("Rp = 1.9 RJ") is a word after it.
+std::optional<Verdict> dimension_without_its_unit(ReadingState& s, const AssignedNumber& a) {
+  if (a.dims == nullptr || (a.unit && a.fits)) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  // (A unit of another kind is named with the units of the kind, once.)
+  if (!a.unit) add_doubt(s, a.in.symbol + " needs a unit of its kind");
+  if (a.unit || a.after >= t.size() || t[a.after].kind != TokenKind::Word || separates_values(s, a.after, a.bracketed))
+    return refuse(s, unit_of_kind_doubt(s, a.in, a.unit ? written_text(t, a.number + 1, a.end) : ""), a.name, a.end);
+  return Verdict{};
+}
+
+// A pure number takes no unit of a dimension.
+std::optional<Verdict> unit_after_pure_number(ReadingState& s, const AssignedNumber& a) {
+  if (a.fits) return std::nullopt;
+  add_doubt(s, a.in.symbol + " is a pure number, but a unit is written after it");
+  return Verdict{};
+}
+
+// "A = 20%" for an extinction in magnitudes: a percentage is no value on a logarithmic scale.
+std::optional<Verdict> percentage_on_logarithmic_input(ReadingState& s, const AssignedNumber& a) {
+  if (!a.percent) return std::nullopt;
+  std::optional<std::string> doubt = percent_on_logarithmic_scale(a.in, a.written);
+  if (!doubt) return std::nullopt;
+  return refuse(s, std::move(*doubt), a.name, a.end);
+}
+
+// The rules of an assigned number, in the order they apply: the first that decides reads or refuses
+// the value. Where none does, it is read as written.
+constexpr AssignedNumberRule kAssignedNumberRules[] = {
+    comma_in_assigned_number, range_assigned, comma_missing_before_next_name, two_units_written,
+    unit_before_relation_of_another_kind, bound_beside_assigned_value, mark_doubting_assigned_value,
+    in_phrase_after_value, words_right_after_value, compass_clause_after_value, words_saying_which_value,
+    dimension_without_its_unit, unit_after_pure_number, percentage_on_logarithmic_input};
+
+// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is refused.
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
+                                          const UnitBeforeRelation* before) {
+  if (!is_numeric_type(in.type)) return std::nullopt;
+  const AssignedNumber a = assigned_number_as_written(s, in, i, v, bracketed, before);
+  if (std::optional<Verdict> verdict = first_decision(kAssignedNumberRules, s, a)) return std::move(verdict->value);
+  return value_as_written(s, a);
+}
+
+// An assignment as the question writes it: a name at tokens[name], a relation sign (after a unit
+// written before it: "albedo in % = 30"), and what follows it at tokens[value].
+struct Assignment {
+  size_t name, value;
+  std::optional<UnitBeforeRelation> unit_before;
+  bool bracketed;  // the name opens a bracket: "(m = 5)"
+  bool stated;     // a number or a list follows the relation
+  NamedInput named = {};
+  const InputSpec* in = nullptr;  // the input it assigns
+  size_t number = 0;              // the token of the value read: tokens[value], or in the brackets after it
+};
+using AssignmentRule = std::optional<Verdict> (*)(ReadingState&, const Assignment&);
+
+std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  std::optional<UnitBeforeRelation> unit_before = unit_before_relation(t, i);
+  const std::optional<size_t> v =
+      unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
+  if (!v) return std::nullopt;
+  const bool stated = t[*v].kind == TokenKind::Number || t[*v].kind == TokenKind::List;
+  return Assignment{i, *v, std::move(unit_before), i > 0 && t[i - 1].raw == "(", stated, {}, nullptr, *v};
+}
+
+// Where the assignment ends: at the next separator after its value.
+size_t assignment_end(const ReadingState& s, const Assignment& a) {
+  return next_separator(s, a.number + 1, a.bracketed);
+}
+
+// "m - M = 5", "log L = 2": an expression on the left of the relation states no input's value, though
+// its last name is an input's.
+std::optional<Verdict> expression_on_left(ReadingState& s, const Assignment& a) {
+  const size_t left = left_side_start(s, a.name);
+  if (!(left < a.name && names_quantity(s, s.tokens[a.name].raw)) && !is_symbol_expression(s, s.tokens[a.name]))
+    return std::nullopt;
+  return refuse(s, left_side_doubt(s.tokens, left, a.name + 1), left, assignment_end(s, a));
+}
+
+// The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
+std::optional<Verdict> catalogue_name_after_title(ReadingState& s, const Assignment& a) {
+  if (a.value != s.after_title || !begins_catalogue_name(s.tokens, a.value)) return std::nullopt;
+  return Verdict{};
+}
+
+// The value of a result binds nothing: the whole assignment is read, and doubted.
+std::optional<Verdict> value_of_a_result(ReadingState& s, const Assignment& a) {
+  if (!a.stated || !names_result(s.proc, s.tokens[a.name].raw)) return std::nullopt;
+  doubt_result_named(s, s.tokens[a.name].raw);
+  take(s, a.name, assignment_end(s, a), TokenRole::Doubted);
+  return Verdict{};
+}
+
+// A name that the pack tells apart from the input written in another case assigns nothing.
+std::optional<Verdict> name_told_apart_by_case(ReadingState& s, const Assignment& a) {
+  if (!a.named.refusal) return std::nullopt;
+  if (!a.stated) return Verdict{};
+  return refuse(s, *a.named.refusal, a.name, assignment_end(s, a));
+}
+
+// The rules of an assignment's name, in the order they apply.
+constexpr AssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
+                                         name_told_apart_by_case};
+
+// The input the name stands for; where it names none, the one input whose symbol it heads when the
+// sentence gives the value to the thing the rest of that symbol names ("a star with T = 5772 K" for
+// T_star): the map of things then judges whether the thing holds it.
+const InputSpec* input_assigned(const ReadingState& s, const Assignment& a) {
+  if (a.named.input != nullptr || !a.stated) return a.named.input;
+  const InputSpec* headed = input_headed_by(s, s.tokens[a.name].raw);
+  return headed != nullptr && owned_by_symbol_thing(s, a.value, *headed, s.tokens[a.name].raw) ? headed : nullptr;
+}
+
+// A name of no input of the capability assigns nothing. Where it heads one input's symbol, the doubt
+// says to write that one ("'T' may be T_star, ...: write T_star = 300 K"); a symbol of another
+// capability has its value read, and placed nowhere here.
+void name_of_no_input(ReadingState& s, const Assignment& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t i = a.name, v = a.value;
+  const std::optional<UnitAfter> unit =
+      a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+  const size_t value_end = v + 1 + (unit ? unit->count : 0);
+  if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
+    add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
+                     ": write " + headed->symbol + " = " + written_text(t, v, value_end));
+  if (!s.index.input_symbols.contains(t[i].lower) || !a.stated) return;
+  give_role(s, i, v, TokenRole::Unplaced);
+  take(s, v, value_end, TokenRole::Unplaced);
+  ++s.reading.unread;
+  s.reading.unplaced.push_back(written_text(t, i, value_end));
+}
+
+// "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
+std::optional<Verdict> names_listed_before_one_value(ReadingState& s, const Assignment& a) {
+  const std::optional<size_t> other = name_listed_before(s, a.name);
+  if (!other || s.tokens[a.value].kind == TokenKind::Word) return std::nullopt;
+  return refuse(s, listed_names_doubt(s, *other, a.name), *other, assignment_end(s, a));
+}
+
+// A list assigned to an input that takes one, with nothing after it.
+std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
+  if (is_numeric_type(a.in->type)) return std::nullopt;
+  if (const size_t end = assignment_end(s, a); !separates_values(s, a.value + 1, a.bracketed))
+    return refuse(s, leftover_doubt(s, *a.in, a.value, "", a.value + 1, end), a.name, end).value;
+  std::optional<JsonValue> list = parse_number_list(s.tokens[a.value].raw);
+  if (!list) return std::nullopt;
+  return GivenValue::json(std::move(*list));
+}
+
+// A word or a mark after the relation: a choice's or a text's word alone ("mode = circular"), a number
+// in brackets ("dec = (-20 deg)"); for a number, anything else refuses the input ("A = one", "e = ?").
+// The title's ":", a word that is the next name, and a sign or bound before a number are no value.
+std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t i = a.name, v = a.value;
+  const InputSpec& in = *a.in;
+  if (t[v].kind == TokenKind::Word && (in.type == "choice" || in.type == "text")) {
+    if (ends_word_value(t, v + 1)) return GivenValue::text(t[v].raw);
+    add_doubt(s, in.symbol + " is written as an expression this reader does not read");
+    return std::nullopt;
+  }
+  if (!is_numeric_type(in.type) || leaves_value_to_numbers(t, v) || (s.after_title == i + 2 && v == i + 2) ||
+      (t[v].kind == TokenKind::Word && v + 1 < t.size() && is_relation_sign(t[v + 1])))
+    return std::nullopt;
+  if (t[v].raw == "(" && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number)
+    return assigned_number(s, in, i, a.number = v + 1, true, nullptr);
+  const size_t end = value_clause_end(t, v + 1);
+  return refuse(s, no_number_doubt(s, in, v, end), i, end).value;
+}
+
+// The value an assignment states, by what follows its relation; nothing where none is read.
+std::optional<GivenValue> assigned_value(ReadingState& s, Assignment& a) {
+  switch (s.tokens[a.value].kind) {
+    case TokenKind::Number:
+      return assigned_number(s, *a.in, a.name, a.value, a.bracketed, a.unit_before ? &*a.unit_before : nullptr);
+    case TokenKind::List: return assigned_list(s, a);
+    case TokenKind::Symbol:
+    case TokenKind::Word: return assigned_word(s, a);
+  }
+  return std::nullopt;
+}
+
+// "a black hole of over M = 10 Msun": the words before the name bound the value.
+std::optional<Verdict> limit_words_before_name(ReadingState& s, const Assignment& a) {
+  const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, a.name, *a.in);
+  if (!limit) return std::nullopt;
+  const size_t end = assignment_end(s, a);
+  return refuse(s, bound_doubt(s, a.number, *limit, written_text(s.tokens, a.number, end), a.in), limit->first, end);
+}
+
+// "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
+std::optional<Verdict> word_saying_other_end(ReadingState& s, const Assignment& a) {
+  const InputSpec& in = *a.in;
+  if (a.name == 0 || !names_other_end(s.tokens[a.name - 1], in)) return std::nullopt;
+  return refuse(s,
+                "'" + s.tokens[a.name - 1].raw + "' before " + in.symbol + " says the other end: " + in.symbol +
+                    " is the " + meaning_without_notes(in.meaning),
+                a.name - 1, assignment_end(s, a));
+}
+
+// "at the zenith m = 10.4": the words before the name name another quantity.
+std::optional<Verdict> words_naming_another_quantity(ReadingState& s, const Assignment& a) {
+  const size_t end = assignment_end(s, a);
+  std::optional<WordsOfAnotherQuantity> other =
+      words_of_another_quantity(s, a.name, written_text(s.tokens, a.name, end), *a.in);
+  if (!other) return std::nullopt;
+  return refuse(s, std::move(other->doubt), other->from, end);
+}
+
+// The rules of the words before the name of a value written as a number or a list, in the order they apply.
+constexpr AssignmentRule kWordsBeforeNameRules[] = {limit_words_before_name, word_saying_other_end,
+                                                    words_naming_another_quantity};
+
+// An input assigned again keeps each value it is given, for the rule that keeps one of them.
+void note_value_given_twice(ReadingState& s, const Assignment& a, const GivenValue& value) {
+  const InputSpec* in = a.in;
+  if (!s.bound.contains(in->symbol)) return;
+  auto twice = std::find_if(s.given_twice.begin(), s.given_twice.end(), [&](const auto& x) { return x.first == in; });
+  if (twice == s.given_twice.end()) {
+    const size_t at = size_t(std::find(s.value_of.begin(), s.value_of.end(), in) - s.value_of.begin());
+    s.given_twice.push_back({in, {{at, s.bound.at(in->symbol), assigned_text(s.tokens, *in, at)}}});
+    twice = s.given_twice.end() - 1;
+  }
+  twice->second.push_back({a.number, value, assigned_text(s.tokens, *in, a.number)});
+}
+
+// The value binds its input: the name, the relation and the value take their roles, and brackets
+// around the value are marks.
+void read_assigned_value(ReadingState& s, const Assignment& a, GivenValue value) {
+  bind(s, a.in->symbol, std::move(value));
+  take(s, a.name, a.name + 1, TokenRole::Name);
+  take(s, a.unit_before ? a.unit_before->relation : a.name + 1, a.value, TokenRole::Relation);
+  take(s, a.number, a.number + 1, TokenRole::Value);
+  s.value_of[a.number] = a.in;
+  if (a.number == a.value) return;
+  take(s, a.value, a.value + 1, TokenRole::Mark);
+  size_t close = a.number + 1;  // after the value's unit
+  while (close < s.tokens.size() && s.roles[close] == TokenRole::Unit) ++close;
+  if (close < s.tokens.size() && s.tokens[close].raw == ")") take(s, close, close + 1, TokenRole::Mark);
+}
+
 }  // namespace
 
 void keep_value_given_twice(ReadingState& s) {
   for (const auto& [in, values] : s.given_twice) {
-    std::string listed;
-    for (size_t k = 0; k < values.size(); ++k)
-      listed += (k == 0 ? "" : k + 1 == values.size() ? " and " : ", ") + values[k].text;
-    add_doubt(s, in->symbol + (values.size() == 2 ? " is given twice: " : " is given more than twice: ") + listed);
+    std::vector<std::string> texts;
+    for (const ReadingState::Assigned& a : values) texts.push_back(a.text);
+    add_doubt(s, in->symbol + (values.size() == 2 ? " is given twice: " : " is given more than twice: ") +
+                     listed_text(texts, " and "));
     const ReadingState::Assigned* kept = nullptr;
     size_t asked = 0;
     for (const ReadingState::Assigned& a : values)
@@ -1005,159 +1372,23 @@ void keep_value_given_twice(ReadingState& s) {
 }
 
 void read_assignments(ReadingState& s) {
-  const std::span<const Token> t = s.tokens;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i].kind != TokenKind::Word || s.used[i]) continue;
-    const std::optional<UnitBeforeRelation> unit_before = unit_before_relation(t, i);
-    const std::optional<size_t> at =
-        unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
-    if (!at) continue;
-    const size_t v = *at;
-    const Token& value_token = t[v];
-    const bool bracketed = i > 0 && t[i - 1].raw == "(";
-    const bool stated = value_token.kind == TokenKind::Number || value_token.kind == TokenKind::List;
-    if (const size_t left = left_side_start(s, i);
-        (left < i && names_quantity(s, t[i].raw)) || is_symbol_expression(s, t[i])) {
-      // "m - M = 5": an expression states no input's value, though its last name is an input.
-      add_doubt(s, left_side_doubt(t, left, i + 1));
-      take(s, left, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
+  for (size_t i = 0; i < s.tokens.size(); ++i) {
+    if (s.tokens[i].kind != TokenKind::Word || s.used[i]) continue;
+    std::optional<Assignment> a = assignment_at(s, i);
+    if (!a) continue;
+    a->named = input_named(s, s.tokens[i].raw);
+    if (first_decision(kNameRules, s, *a)) continue;
+    a->in = input_assigned(s, *a);
+    if (a->in == nullptr) {
+      name_of_no_input(s, *a);
       continue;
     }
-    // The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
-    if (v == s.after_title && begins_catalogue_name(t, v)) continue;
-    if (stated && names_result(s.proc, t[i].raw)) {
-      // The value of a result binds nothing: the whole assignment is read, and doubted.
-      doubt_result_named(s, t[i].raw);
-      take(s, i, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
+    if (names_listed_before_one_value(s, *a)) continue;
+    std::optional<GivenValue> value = assigned_value(s, *a);
+    if (!value || (s.tokens[a->value].kind != TokenKind::Word && first_decision(kWordsBeforeNameRules, s, *a)))
       continue;
-    }
-    const NamedInput named = input_named(s, t[i].raw);
-    if (named.refusal) {
-      if (stated) {
-        add_doubt(s, *named.refusal);
-        take(s, i, next_separator(s, v + 1, bracketed), TokenRole::Doubted);
-      }
-      continue;
-    }
-    const InputSpec* in = named.input;
-    // "a star with T = 5772 K": the head of one input's symbol, said of a thing, is that input; the map
-    // of things then judges whether the thing holds it.
-    const InputSpec* headed = stated ? input_headed_by(s, t[i].raw) : nullptr;
-    if (in == nullptr && headed != nullptr && owned_by_symbol_thing(s, v, *headed, t[i].raw)) in = headed;
-    if (in == nullptr) {
-      // The value with its unit ("300 K"), whatever words follow it.
-      const std::optional<UnitAfter> unit =
-          stated && value_token.kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
-      const size_t value_end = v + 1 + (unit ? unit->count : 0);
-      if (headed != nullptr)
-        add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
-                         ": write " + headed->symbol + " = " + written_text(t, v, value_end));
-      // A symbol of another capability: its value is read but belongs nowhere here.
-      if (s.index.input_symbols.contains(t[i].lower) && stated) {
-        give_role(s, i, v, TokenRole::Unplaced);
-        take(s, v, value_end, TokenRole::Unplaced);
-        ++s.reading.unread;
-        s.reading.unplaced.push_back(written_text(t, i, value_end));
-      }
-      continue;
-    }
-    // "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
-    if (const std::optional<size_t> other = name_listed_before(s, i); other && value_token.kind != TokenKind::Word) {
-      const size_t sep = next_separator(s, v + 1, bracketed);
-      add_doubt(s, listed_names_doubt(s, *other, i));
-      take(s, *other, sep, TokenRole::Doubted);
-      continue;
-    }
-    std::optional<GivenValue> value;
-    size_t value_at = v;
-    switch (value_token.kind) {
-      case TokenKind::Number:
-        value = assigned_number(s, *in, i, v, bracketed, unit_before);
-        break;
-      case TokenKind::List:
-        if (is_numeric_type(in->type)) break;
-        if (!separates_values(s, v + 1, bracketed)) {
-          const size_t sep = next_separator(s, v + 1, bracketed);
-          add_doubt(s, leftover_doubt(s, *in, v, "", v + 1, sep));
-          take(s, i, sep, TokenRole::Doubted);
-          break;
-        }
-        if (std::optional<JsonValue> list = parse_number_list(value_token.raw))
-          value = GivenValue::json(std::move(*list));
-        break;
-      case TokenKind::Symbol:
-      case TokenKind::Word:
-        if (value_token.kind == TokenKind::Word && (in->type == "choice" || in->type == "text")) {
-          if (ends_word_value(t, v + 1))
-            value = GivenValue::text(value_token.raw);
-          else
-            add_doubt(s, in->symbol + " is written as an expression this reader does not read");
-          break;
-        }
-        // The title's ":" ("...flux ratio: ratio = 100") and a word that is the next name are no value.
-        if (!is_numeric_type(in->type) || leaves_value_to_numbers(t, v) || (s.after_title == i + 2 && v == i + 2) ||
-            (value_token.kind == TokenKind::Word && v + 1 < t.size() && is_relation_sign(t[v + 1])))
-          break;
-        if (value_token.raw == "(" && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number) {
-          // "dec = (-20 deg)": the value in brackets.
-          value_at = v + 1;
-          value = assigned_number(s, *in, i, value_at, true);
-          break;
-        }
-        {
-          const size_t sep = value_clause_end(t, v + 1);
-          add_doubt(s, no_number_doubt(s, *in, v, sep));
-          take(s, i, sep, TokenRole::Doubted);
-        }
-        break;
-    }
-    if (!value) continue;
-    // "a black hole of over M = 10 Msun": the words before the name bound the value.
-    if (value_token.kind != TokenKind::Word)
-      if (const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, i, *in)) {
-        const size_t sep = next_separator(s, value_at + 1, bracketed);
-        add_doubt(s, bound_doubt(s, value_at, *limit, written_text(t, value_at, sep), in));
-        take(s, limit->first, sep, TokenRole::Doubted);
-        continue;
-      }
-    // "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
-    if (value_token.kind != TokenKind::Word && i > 0 && names_other_end(t[i - 1], *in)) {
-      const size_t sep = next_separator(s, value_at + 1, bracketed);
-      add_doubt(s, "'" + t[i - 1].raw + "' before " + in->symbol + " says the other end: " + in->symbol + " is the " +
-                       meaning_without_notes(in->meaning));
-      take(s, i - 1, sep, TokenRole::Doubted);
-      continue;
-    }
-    // "at the zenith m = 10.4": the words before the name name another quantity.
-    if (value_token.kind != TokenKind::Word)
-      if (std::optional<WordsOfAnotherQuantity> other = words_of_another_quantity(
-              s, i, written_text(t, i, next_separator(s, value_at + 1, bracketed)), *in)) {
-        add_doubt(s, std::move(other->doubt));
-        take(s, other->from, next_separator(s, value_at + 1, bracketed), TokenRole::Doubted);
-        continue;
-      }
-    if (s.bound.contains(in->symbol)) {
-      auto twice = std::find_if(s.given_twice.begin(), s.given_twice.end(), [&](const auto& x) { return x.first == in; });
-      if (twice == s.given_twice.end()) {
-        const auto first = std::find(s.value_of.begin(), s.value_of.end(), in);
-        const size_t at = size_t(first - s.value_of.begin());
-        s.given_twice.push_back({in, {{at, s.bound.at(in->symbol), assigned_text(t, *in, at)}}});
-        twice = s.given_twice.end() - 1;
-      }
-      twice->second.push_back({value_at, *value, assigned_text(t, *in, value_at)});
-    }
-    bind(s, in->symbol, std::move(*value));
-    take(s, i, i + 1, TokenRole::Name);
-    take(s, unit_before ? unit_before->relation : i + 1, v, TokenRole::Relation);
-    take(s, value_at, value_at + 1, TokenRole::Value);
-    s.value_of[value_at] = in;
-    if (value_at != v) {
-      // The brackets around the value, after its unit.
-      take(s, v, v + 1, TokenRole::Mark);
-      size_t close = value_at + 1;
-      while (close < t.size() && s.roles[close] == TokenRole::Unit) ++close;
-      if (close < t.size() && t[close].raw == ")") take(s, close, close + 1, TokenRole::Mark);
-    }
+    note_value_given_twice(s, *a, *value);
+    read_assigned_value(s, *a, std::move(*value));
   }
 }
 

@@ -298,14 +298,19 @@ std::optional<std::string> titled_capability(const AskIndex& index, std::span<co
   return titled(named);
 }
 
-AskIndex build_ask_index(const ModelPack& pack) {
-  AskIndex index;
+namespace {
+
+// The documents: each relation's, with the words of its own texts, then each procedure's.
+void add_documents(AskIndex& index, const ModelPack& pack) {
   for (const Relation& r : pack.relations) {
     index.docs.push_back(relation_doc(r));
     set_own_vocabulary(index.docs.back(), relation_own_texts(pack, r));
   }
   for (const Procedure& p : pack.procedures) index.docs.push_back(procedure_doc(p));
+}
 
+// Each term's weight by the number of documents that hold it; the vocabulary, sorted.
+void set_term_weights(AskIndex& index) {
   std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>> df;
   for (const SearchDoc& doc : index.docs) {
     StringSet terms;
@@ -318,10 +323,13 @@ AskIndex build_ask_index(const ModelPack& pack) {
     index.vocabulary.push_back(term);
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
+}
 
+// The documented forms, and the words they write right after a pure number ("0 mag"), which belong
+// to it.
+void add_documented_examples(AskIndex& index, const ModelPack& pack) {
   for (const JsonValue& form : pack.forms)
-    if (auto example = compile_documented_example(form, pack))
-      index.documented_examples.push_back(std::move(*example));
+    if (auto example = compile_documented_example(form, pack)) index.documented_examples.push_back(std::move(*example));
   for (const DocumentedExample& ex : index.documented_examples)
     for (const ExampleSlot& slot : ex.slots) {
       const SlotRead* read = std::get_if<SlotRead>(&slot.source);
@@ -332,18 +340,10 @@ AskIndex build_ask_index(const ModelPack& pack) {
           !(w + 1 < t.size() && is_relation_sign(t[w + 1])))
         index.pure_number_words.insert(t[w].lower);
     }
+}
 
-  for (const Relation& r : pack.relations)
-    for (const RelationSymbol& s : r.symbols) index.input_symbols.insert(to_lower_full(s.name));
-  for (const Procedure& p : pack.procedures)
-    for (const InputSpec& in : p.inputs) index.input_symbols.insert(to_lower_full(in.symbol));
-
-  index.subject_words = subject_words_of_pack(pack);
-  index.thing_words = thing_words_of_pack(pack);
-  index.quantities = pack_quantities(pack);
-  for (size_t k = 0; k < pack.procedures.size(); ++k)
-    index.docs[pack.relations.size() + k].asked_result_words = asked_result_words(pack.procedures[k], index.thing_words);
-
+// The words of each document's name, and the sum of their weights.
+void set_key_terms(AskIndex& index) {
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);
     std::sort(words.begin(), words.end());
@@ -355,26 +355,46 @@ AskIndex build_ask_index(const ModelPack& pack) {
     }
     index.key_terms.push_back({std::move(words), total});
   }
+}
 
-  auto add_title = [&](const std::string& question, const std::string& key) {
-    const std::optional<std::string> title = title_text(tokenize_question(question));
-    if (!title) return;
-    auto [it, fresh] = index.title_keys.emplace(*title, key);
-    if (!fresh && it->second != key) it->second.clear();
-  };
+// A documented question's title names its capability; a title of two capabilities names none.
+void add_title(AskIndex& index, const std::string& question, const std::string& key) {
+  const std::optional<std::string> title = title_text(tokenize_question(question));
+  if (!title) return;
+  auto [it, fresh] = index.title_keys.emplace(*title, key);
+  if (!fresh && it->second != key) it->second.clear();
+}
+
+}  // namespace
+
+AskIndex build_ask_index(const ModelPack& pack) {
+  AskIndex index;
+  add_documents(index, pack);
+  set_term_weights(index);
+  add_documented_examples(index, pack);
   for (const Relation& r : pack.relations)
-    for (const std::string& q : r.examples) add_title(q, r.key);
+    for (const RelationSymbol& s : r.symbols) index.input_symbols.insert(to_lower_full(s.name));
+  for (const Procedure& p : pack.procedures)
+    for (const InputSpec& in : p.inputs) index.input_symbols.insert(to_lower_full(in.symbol));
+  index.subject_words = subject_words_of_pack(pack);
+  index.thing_words = thing_words_of_pack(pack);
+  index.quantities = pack_quantities(pack);
+  for (size_t k = 0; k < pack.procedures.size(); ++k)
+    index.docs[pack.relations.size() + k].asked_result_words =
+        asked_result_words(pack.procedures[k], index.thing_words);
+  set_key_terms(index);
+  for (const Relation& r : pack.relations)
+    for (const std::string& q : r.examples) add_title(index, q, r.key);
   for (const Procedure& p : pack.procedures)
     for (const auto* texts : {&p.templates, &p.questions})
-      for (const std::string& q : *texts) add_title(q, p.key);
-
+      for (const std::string& q : *texts) add_title(index, q, p.key);
+  // Each procedure is found by the kinds of its required inputs, and of all of them.
   for (const Procedure& p : pack.procedures) {
     add_signature(index, input_type_kind_pairs(p.inputs, true), p.key);
     InputSignature full = input_type_kind_pairs(p.inputs, false);
     full.emplace_back("*", "all");
     add_signature(index, std::move(full), p.key);
   }
-
   build_search_tables(index);
   return index;
 }

@@ -117,6 +117,35 @@ std::optional<int> label_of_order(std::string_view lower) {
 
 bool is_central_word(std::string_view w) { return w == "central" || w == "primary" || w == "host"; }
 
+// Adds a thing once: a word with its label.
+void add_thing(std::vector<NamedThing>& things, NamedThing thing) {
+  if (std::none_of(things.begin(), things.end(),
+                   [&](const NamedThing& o) { return o.word == thing.word && o.label == thing.label; }))
+    things.push_back(std::move(thing));
+}
+
+// The thing of the phrase from t[from] up to the next connector: its last sorted word, labelled by a
+// number after it or an ordinal or order word before it.
+std::optional<NamedThing> phrase_thing(std::span<const Token> t, size_t from) {
+  std::optional<NamedThing> found;
+  std::optional<int> order;
+  bool central = false;
+  for (size_t q = from; q < t.size(); ++q) {
+    if (t[q].kind == TokenKind::Number && found && !found->label && t[q].raw.size() == 1 && t[q].raw[0] >= '1' &&
+        t[q].raw[0] <= '2') {
+      found->label = t[q].raw[0] - '0';
+      continue;
+    }
+    if (t[q].kind != TokenKind::Word || is_connector_word(bare_text(t[q])) || (found && is_article(t[q]))) break;
+    if (is_article(t[q])) continue;
+    const std::string w = folded(t[q]);
+    if (const std::optional<int> l = label_of_order(t[q].lower); l && !found) order = l;
+    if (is_central_word(w)) central = true;
+    if (const std::optional<std::string> thing = thing_word_of(w)) found = NamedThing{*thing, order, central, {}};
+  }
+  return found;
+}
+
 // The things a meaning names, in the order they matter: the phrase after "of" ("mass of the central
 // body", "semi-major axis of star 1"), after "to" or "from" right after the quantity ("distance to
 // the lens"; not "from the centre", which it is measured from, nor "perpendicular to the field"),
@@ -127,33 +156,6 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   const std::vector<Token> t = tokenize_question(meaning);
   std::vector<NamedThing> out;
   const std::optional<std::string> head = quantity_head(meaning);
-  auto add = [&](NamedThing thing) {
-    if (std::none_of(out.begin(), out.end(), [&](const NamedThing& o) {
-          return o.word == thing.word && o.label == thing.label;
-        }))
-      out.push_back(std::move(thing));
-  };
-  // The phrase after a word that opens it, up to the next connector: its last sorted word, labelled
-  // by a number after it or an ordinal or order word before it.
-  auto phrase_thing = [&](size_t from) -> std::optional<NamedThing> {
-    std::optional<NamedThing> found;
-    std::optional<int> order;
-    bool central = false;
-    for (size_t q = from; q < t.size(); ++q) {
-      if (t[q].kind == TokenKind::Number && found && !found->label && t[q].raw.size() == 1 && t[q].raw[0] >= '1' &&
-          t[q].raw[0] <= '2') {
-        found->label = t[q].raw[0] - '0';
-        continue;
-      }
-      if (t[q].kind != TokenKind::Word || is_connector_word(bare_text(t[q])) || (found && is_article(t[q]))) break;
-      if (is_article(t[q])) continue;
-      const std::string w = folded(t[q]);
-      if (const std::optional<int> l = label_of_order(t[q].lower); l && !found) order = l;
-      if (is_central_word(w)) central = true;
-      if (const std::optional<std::string> thing = thing_word_of(w)) found = NamedThing{*thing, order, central, {}};
-    }
-    return found;
-  };
   size_t head_at = t.size();  // the token of the quantity's head
   for (size_t p = 0; p < t.size(); ++p)
     if (t[p].kind == TokenKind::Word && head && folded(t[p]) == *head) {
@@ -170,9 +172,9 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
     const bool toward = (w == "to") && p > 0 && !is_relational_word(folded(t[p - 1]));
     const bool place = places && (w == "at" || w == "in");
     if (of || toward || place)
-      if (std::optional<NamedThing> thing = phrase_thing(p + 1)) add(std::move(*thing));
+      if (std::optional<NamedThing> thing = phrase_thing(t, p + 1)) add_thing(out, std::move(*thing));
     if (const std::optional<std::string> owner = possessive_owner(t, p))
-      if (const std::optional<std::string> thing = thing_word_of(*owner)) add({*thing, {}, false, {}});
+      if (const std::optional<std::string> thing = thing_word_of(*owner)) add_thing(out, {*thing, {}, false, {}});
   }
   // A sorted word before the head, or an adjective's noun, names what the quantity is of.
   for (size_t p = 0; p < head_at && p < t.size(); ++p) {
@@ -180,7 +182,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
     if (const std::optional<std::string> thing = thing_word_of(folded(t[p]))) {
       std::optional<int> label;
       if (p > 0) label = label_of_order(t[p - 1].lower);
-      add({*thing, label, false, {}});
+      add_thing(out, {*thing, label, false, {}});
     }
   }
   return out;
@@ -191,25 +193,28 @@ struct TextThing {
   std::string word;
   bool pair = false;
 };
+// Whether t[p] is a word of a thing that may be a subject: particles counted ("Number of particles")
+// name none.
+bool names_subject_thing(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return false;
+  const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+  return thing && thing_sort_of(*thing) != ThingSort::Particle;
+}
+
 std::optional<TextThing> thing_of_text(std::string_view text) {
   const std::vector<Token> t = tokenize_question(text);
   // The phrase after the last "of" that names a thing ("Pixel scale and field of view of a telescope
-  // camera"), else the whole text; particles counted ("Number of particles") name no subject.
-  auto names_thing = [&](size_t p) {
-    if (t[p].kind != TokenKind::Word) return false;
-    const std::optional<std::string> thing = thing_word_of(folded(t[p]));
-    return thing && thing_sort_of(*thing) != ThingSort::Particle;
-  };
+  // camera"), else the whole text.
   size_t from = 0;
   for (size_t p = 0; p < t.size(); ++p)
     if (t[p].kind == TokenKind::Word && t[p].lower == "of")
       for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
-        if (names_thing(q)) {
+        if (names_subject_thing(t, q)) {
           from = p + 1;
           break;
         }
   for (size_t p = from; p < t.size(); ++p) {
-    if (!names_thing(p)) continue;
+    if (!names_subject_thing(t, p)) continue;
     const std::optional<std::string> thing = thing_word_of(folded(t[p]));
     if (thing_sort_of(*thing) == ThingSort::Pair) {
       // "binary star": the pair of the thing after it.
@@ -269,80 +274,85 @@ bool is_part_sort(ThingSort sort) {
   return sort == ThingSort::Orbit || sort == ThingSort::Atmosphere || sort == ThingSort::Component;
 }
 
-CapabilityThings capability_things(const Procedure& proc) {
-  CapabilityThings out;
-  std::vector<CapabilityThing>& things = out.things;
-  // The subject: what the name speaks of, else the topic's field, else an object of any kind.
-  std::optional<TextThing> named = thing_of_text(proc.name);
-  const std::optional<TextThing> field = thing_of_text(proc.topic.substr(0, proc.topic.find(" / ")));
+namespace {
+
+// Whether a word of the list is among the words.
+template <size_t N>
+bool says_any(const std::vector<std::string>& words, const std::string_view (&list)[N]) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
+}
+
+// The subject: what the name speaks of, else the topic's field, else an object of any kind. An
+// atmosphere is a planet's; a name that speaks of two ("binary star") speaks of them as a pair. A
+// cosmology speaks of the universe wherever its subject is ("an object at a redshift").
+void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> named,
+                 const std::optional<TextThing>& field) {
   if (!named) named = field;
   CapabilityThing subject{.word = named ? named->word : "object", .sort = ThingSort::Any};
   subject.sort = thing_sort_of(subject.word);
-  // An atmosphere is a planet's.
   if (subject.sort == ThingSort::Atmosphere) subject = {.word = "planet", .sort = ThingSort::Planet};
   if (named && named->pair) subject.sort = ThingSort::Pair;
   subject.setting = is_setting_sort(subject.sort);
   subject.orbiting = subject.sort == ThingSort::Orbit;
   things.push_back(subject);
-  // A cosmology speaks of the universe wherever its subject is ("an object at a redshift").
   if (subject.sort != ThingSort::Universe && field && field->word == "universe")
     things.push_back({.word = "universe", .sort = ThingSort::Universe, .setting = true});
+}
 
-  auto thing_index = [&](const NamedThing& n) -> size_t {
-    ThingSort sort = thing_sort_of(n.word);
-    // Its own word, or a part of a body, is the subject's ("stellar radius" of a star, "the circular
-    // orbit" of an orbit, "the atmosphere" of a planet, "the objective" of a telescope).
-    if (!n.label && !n.central &&
-        (n.word == things[0].word || (sort == things[0].sort && sort != ThingSort::Any) ||
-         (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
-         (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
-         (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
-         (sort == ThingSort::Orbit && things[0].sort == ThingSort::Orbit)))
-      return 0;
-    for (size_t i = 0; i < things.size(); ++i)
-      if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
-    things.push_back({n.word, n.label, sort, n.also.value_or(ThingSort::Unknown), n.central});
-    return things.size() - 1;
-  };
-  for (const InputSpec& in : proc.inputs) {
-    // The quantity it names, its notes and the unit it is given in left out ("impact parameter in
-    // stellar radii").
-    const std::string naming = meaning_naming_text(in.meaning);
-    const std::string bare = meaning_without_notes(in.meaning);
-    std::vector<NamedThing> named_things = things_of_meaning(quantity_of_meaning(bare).quantity, false);
-    // The particles of a plasma are the plasma ("electron temperature").
-    std::erase_if(named_things, [&](const NamedThing& n) {
-      const ThingSort sort = thing_sort_of(n.word);
-      return sort == ThingSort::Unknown || (sort == ThingSort::Particle && things[0].setting);
-    });
-    // A note that names the same quantity of another thing ("or the eye's pupil") gives it a sort more.
-    if (const size_t note = in.meaning.find("(or "); note != std::string::npos && !named_things.empty())
-      for (const NamedThing& n : things_of_meaning(std::string_view(in.meaning).substr(note + 4), false))
-        named_things.front().also = thing_sort_of(n.word);
-    const std::optional<std::string> head = quantity_head(in.meaning);
-    const std::vector<std::string> words = content_words(naming);
-    auto says = [&](const auto& list) {
-      return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
-    };
-    if (in.type == "choice" || (head && listed(kDateQuantities, *head))) {
-      out.input_thing.push_back(kNoCapabilityThing);
-      continue;
-    }
-    if (named_things.empty()) {
-      if (says(kPlaceQuantities)) named_things.push_back({"observer"});
-      else if (says(kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
-               std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
-        named_things.push_back({"universe"});
-      else if (says(kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
-        named_things.push_back({"orbit"});
-    }
-    if (named_things.empty()) {
-      out.input_thing.push_back(0);
-      continue;
-    }
-    out.input_thing.push_back(thing_index(named_things.front()));
-  }
-  // Things labelled 1 and 2 are the two of a pair: the subject, where it names them or none.
+// The capability's thing a thing of a meaning is, added where it is a new one. Its own word, or a
+// part of a body, is the subject's ("stellar radius" of a star, "the circular orbit" of an orbit, "the
+// atmosphere" of a planet, "the objective" of a telescope).
+size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
+  const ThingSort sort = thing_sort_of(n.word);
+  if (!n.label && !n.central &&
+      (n.word == things[0].word || (sort == things[0].sort && sort != ThingSort::Any) ||
+       (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
+       (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
+       (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
+       (sort == ThingSort::Orbit && things[0].sort == ThingSort::Orbit)))
+    return 0;
+  for (size_t i = 0; i < things.size(); ++i)
+    if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
+  things.push_back({n.word, n.label, sort, n.also.value_or(ThingSort::Unknown), n.central});
+  return things.size() - 1;
+}
+
+// The thing of a quantity whose meaning names none: the observer's for a place's ("latitude"), the
+// universe's for a cosmology's parameter beside another subject ("Hubble parameter"), an orbit's for
+// an orbit's ("eccentricity", "orbital ...").
+std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<CapabilityThing>& things, const InputSpec& in) {
+  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
+  if (says_any(words, kPlaceQuantities)) return NamedThing{"observer"};
+  if (says_any(words, kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
+      std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+    return NamedThing{"universe"};
+  if (says_any(words, kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
+    return NamedThing{"orbit"};
+  return std::nullopt;
+}
+
+// The thing an input belongs to: none for a choice or a date; else the first thing its quantity names,
+// its unit left out ("impact parameter in stellar radii" names no star), with a note's other sort ("or
+// the eye's pupil"), a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
+size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
+  const std::optional<std::string> head = quantity_head(in.meaning);
+  if (in.type == "choice" || (head && listed(kDateQuantities, *head))) return kNoCapabilityThing;
+  std::vector<NamedThing> named =
+      things_of_meaning(quantity_of_meaning(meaning_without_notes(in.meaning)).quantity, false);
+  std::erase_if(named, [&](const NamedThing& n) {
+    const ThingSort sort = thing_sort_of(n.word);
+    return sort == ThingSort::Unknown || (sort == ThingSort::Particle && things[0].setting);
+  });
+  if (const size_t note = in.meaning.find("(or "); note != std::string::npos && !named.empty())
+    for (const NamedThing& n : things_of_meaning(std::string_view(in.meaning).substr(note + 4), false))
+      named.front().also = thing_sort_of(n.word);
+  if (named.empty())
+    if (std::optional<NamedThing> unnamed = thing_of_unnamed_quantity(things, in)) named.push_back(*unnamed);
+  return named.empty() ? 0 : thing_index(things, named.front());
+}
+
+// Things labelled 1 and 2 are the two of a pair: the subject, where it names them or none.
+void pair_of_labelled_things(std::vector<CapabilityThing>& things) {
   for (size_t i = 1; i < things.size(); ++i)
     if (things[i].label && (things[0].sort == ThingSort::Pair || things[0].sort == ThingSort::Any ||
                             things[0].word == things[i].word || things[0].sort == ThingSort::Orbit)) {
@@ -352,26 +362,31 @@ CapabilityThings capability_things(const Procedure& proc) {
         things[0].word = things[i].word;
       }
     }
-  // A central body, or a star beside a planet, is what the other moves about.
-  const auto central = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; });
-  if (central != things.end()) {
+}
+
+// A central body, or a star beside a planet, is what the other moves about.
+void what_moves_about_what(std::vector<CapabilityThing>& things) {
+  if (std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; })) {
     if (things[0].sort == ThingSort::Orbit) things[0].orbiting = true;
-  } else {
-    const auto star = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) {
-      return x.sort == ThingSort::Star && !x.label;
-    });
-    const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) {
-      return x.sort == ThingSort::Planet && !x.label;
-    });
-    if (star != things.end() && planet != things.end()) {
-      star->central = true;
-      planet->orbiting = true;
-    }
+    return;
   }
-  // An orbit beside a star and its planet is the planet's, and either of them may state it.
+  const auto unlabelled = [&](ThingSort sort) {
+    return std::find_if(things.begin(), things.end(),
+                        [&](const CapabilityThing& x) { return x.sort == sort && !x.label; });
+  };
+  const auto star = unlabelled(ThingSort::Star), planet = unlabelled(ThingSort::Planet);
+  if (star == things.end() || planet == things.end()) return;
+  star->central = true;
+  planet->orbiting = true;
+}
+
+// An orbit beside a star and its planet is the planet's, and either of them may state it; any other
+// orbit is the subject's.
+void whose_orbit(CapabilityThings& out) {
+  std::vector<CapabilityThing>& things = out.things;
+  const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.orbiting; });
   for (size_t i = 1; i < things.size(); ++i) {
     if (things[i].sort != ThingSort::Orbit) continue;
-    const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.orbiting; });
     if (planet != things.end() && planet->sort != ThingSort::Orbit) {
       things[i].whole = size_t(planet - things.begin());
       out.shared_orbit = i;
@@ -379,27 +394,43 @@ CapabilityThings capability_things(const Procedure& proc) {
       things[i].whole = 0;
     }
   }
-  // A field, an eyepiece and a telescope's other parts are the subject's.
+}
+
+// The field of a setting and the eyepiece of an instrument are the subject's.
+void parts_of_the_subject(std::vector<CapabilityThing>& things) {
   for (size_t i = 1; i < things.size(); ++i)
     if (things[i].whole == kNoCapabilityThing &&
         ((things[i].sort == ThingSort::Field && things[0].setting) ||
          (things[i].sort == ThingSort::Eyepiece && things[0].sort == ThingSort::Instrument)))
       things[i].whole = 0;
-  for (const OutputSpec& o : proc.outputs) {
-    const std::string bare = meaning_without_notes(o.meaning);
-    size_t thing = 0;
-    for (const NamedThing& n : things_of_meaning(quantity_of_meaning(bare).quantity, true)) {
-      const ThingSort sort = thing_sort_of(n.word);
-      const auto it = std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) {
-        return x.label == n.label && (x.word == n.word || (x.sort == sort && sort != ThingSort::Any));
-      });
-      if (it != things.end()) {
-        thing = size_t(it - things.begin());
-        break;
-      }
-    }
-    out.output_thing.push_back(thing);
+}
+
+// The thing a result belongs to: the first thing its quantity names (at or in a place too: "flux at
+// the planet") that is one of the capability's, by its word or its sort; else the subject.
+size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
+  for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
+    const ThingSort sort = thing_sort_of(n.word);
+    const auto it = std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) {
+      return x.label == n.label && (x.word == n.word || (x.sort == sort && sort != ThingSort::Any));
+    });
+    if (it != things.end()) return size_t(it - things.begin());
   }
+  return 0;
+}
+
+}  // namespace
+
+// The subject and the things the inputs name are read first; then what the things are to each other;
+// then whose each result is.
+CapabilityThings capability_things(const Procedure& proc) {
+  CapabilityThings out;
+  add_subject(out.things, thing_of_text(proc.name), thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))));
+  for (const InputSpec& in : proc.inputs) out.input_thing.push_back(input_thing_of(out.things, in));
+  pair_of_labelled_things(out.things);
+  what_moves_about_what(out.things);
+  whose_orbit(out);
+  parts_of_the_subject(out.things);
+  for (const OutputSpec& o : proc.outputs) out.output_thing.push_back(output_thing_of(out.things, o));
   return out;
 }
 
