@@ -636,6 +636,98 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
   }
 }
 
+// The value of the form's input `symbol`.
+const std::string& form_value(const AppState& state, std::string_view symbol) {
+  for (const FormInput& in : std::get<CapPage>(state.page).request.inputs)
+    if (in.symbol == symbol) return in.value;
+  static const std::string none = "(no such input)";
+  return none;
+}
+
+// A refusal after Compute focuses the input it names and brings it into view with the message, as
+// a question's refusal does: a value that is not a number, a value the procedure refuses, a unit of
+// another kind, and an emptied form, whose message names m and d (the first in the form's order,
+// m, takes the focus). Compute is pressed with the page scrolled just far enough to show it, or
+// Ctrl+Enter with the page at its bottom. What is typed then goes into that input, and Enter there
+// computes again: a form still short of d focuses d, and a whole one is answered. At 760 by 520,
+// 1100 by 700 and 1600 by 1000, in both themes, the mouse still; one more input changes nothing.
+// M = m - 5 log10(d / 10 pc): m = 8 at d = 10 pc gives M = 8.
+TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheInputItNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;  // symbol, value ("" empties it)
+    const char* unit_of_d;
+    bool ctrl_enter;
+    const char* focused;
+    const char* message;  // without blanks
+  };
+  const Case cases[] = {
+      {"not-a-number", {{"m", "abc"}}, "pc", false, "m", "m='abc'isnotanumber."},
+      {"refused-value", {{"d", "-5"}}, "pc", false, "d", "Absolutemagnitude:thedistancemustbeapositivenumber."},
+      {"unit-of-another-kind", {{"d", "100"}}, "kg", false, "d", "disalength:itsunitmustbelikem,not'kg'."},
+      {"empty-form", {{"m", ""}, {"d", ""}}, "pc", false, "m", "absolute_magnitudeneedsm,d"},
+      {"ctrl-enter-from-the-bottom", {{"d", "-5"}}, "pc", true, "d", "thedistancemustbeapositivenumber."},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + theme + ", " + at_size);
+        AppState& state = start(std::nullopt, theme);
+        resize(width, height);
+        // With its worked example's answer and figures below the form, from the bottom; else the
+        // form alone.
+        open_capability(state, ui_, "astronomy", "absolute_magnitude", c.ctrl_enter);
+        ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        for (FormInput& in : std::get<CapPage>(state.page).request.inputs) {
+          if (in.symbol == "m") in.value = "8";
+          if (in.symbol == "d") in.value = "10";
+          for (auto [symbol, value] : c.values)
+            if (in.symbol == symbol) in.value = value;
+          if (in.symbol == "d") in.unit = c.unit_of_d;
+        }
+        ImGui::SetActiveID(0, nullptr);
+        if (c.ctrl_enter) {
+          for (int i = 0; i < 4 && !scrolled_to(true); ++i) ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), -100.0f));
+          press(keys::kEnter, Keys{.ctrl = true});
+          ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        } else {
+          ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+        }
+        const CapPage& page = std::get<CapPage>(state.page);
+        ASSERT_TRUE(page.outcome && !page.outcome->solved);
+        EXPECT_TRUE(seen_now({without_blanks(outcome_title(page.outcome->outcome)), c.message}));
+        const PlacedText page_text = placed_text(shown_glyphs(), "page");
+        EXPECT_TRUE(input_label_in_view(page_text, c.focused, *page_scroll_window(), ui_.fonts->monospace()))
+            << "the input " << c.focused << " is not in view";
+        expect_settled();
+        screenshot("compute-refusal-" + std::string(c.name) + "-" + theme + "-" + at_size);
+
+        // What is typed goes into the input named; Enter there computes.
+        press(keys::kA, Keys{.ctrl = true});
+        type(std::string(c.focused) == "m" ? "8" : "10");
+        EXPECT_EQ(form_value(state, c.focused), std::string(c.focused) == "m" ? "8" : "10")
+            << "the input " << c.focused << " has not the keyboard focus";
+        if (std::string(c.name) == "unit-of-another-kind") std::get<CapPage>(state.page).request.inputs[1].unit = "pc";
+        press(keys::kEnter);
+        ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        if (std::string(c.name) == "empty-form") {
+          ASSERT_FALSE(std::get<CapPage>(state.page).outcome->solved);
+          EXPECT_TRUE(seen_now({"absolute_magnitudeneedsd"}));
+          type("10");
+          EXPECT_EQ(form_value(state, "d"), "10") << "the input d has not the keyboard focus";
+          press(keys::kEnter);
+          ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        }
+        ASSERT_TRUE(std::get<CapPage>(state.page).outcome->solved) << std::get<CapPage>(state.page).outcome->message;
+        EXPECT_TRUE(seen_now({"Answer", "M=8"}));
+        expect_settled();
+        state_.reset();
+      }
+    }
+  }
+}
+
 // The "Not read" card belongs to the question that made it: a page opened from search, or the
 // overview opened from the side panel, comes without it. At 760 by 520, where the panel folds,
 // 1100 by 700 and 1600 by 1000, in both themes.
