@@ -332,8 +332,8 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
 // Whether the reading panel belongs on this page: the page came from the stored reading and is
 // its capability or one of its alternatives.
 bool reading_panel_shown(const AppState& state, const CapPage& page);
-// The message of the stored reading when the page is its own capability's and the reading did not
-// answer the question: what to change, shown by the form.
+// The message of the stored reading when the page is its own capability's, the reading did not
+// answer the question and the form has not been answered since: what to change, shown by the form.
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page);
 // A reading's message as a list of doubts: the words that open it (up to the list when the list
 // begins with the reader's "it needs: ..."; else empty, the first part beginning with them), its

@@ -595,9 +595,20 @@ TEST_F(Gui, CtrlKAndThePanelButtonSelectTheSearchText) {
   }
 }
 
+// The value of the form's input `symbol`.
+const std::string& form_value(const AppState& state, std::string_view symbol) {
+  for (const FormInput& in : std::get<CapPage>(state.page).request.inputs)
+    if (in.symbol == symbol) return in.value;
+  static const std::string none = "(no such input)";
+  return none;
+}
+
 // A refusal that says how to write an input focuses that input's field and brings it into view
 // with the message, from a page scrolled to its bottom: "9 PM" says "write hour = 21", and what is
-// typed next goes into the hour field.
+// typed next goes into the hour field. Enter there answers the form, and the page says what holds
+// now: the refusal's text goes, "Read as" and "Read from the question" stay. A new refusal of the
+// form shows its own message, and the question's does not come back. The Julian date of 2024
+// March 20 at 21 h is 2460389.5 + 21 / 24 = 2460390.375.
 TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
   const char* question = "What is the Julian date at 9 PM on year = 2024, month = 3, day = 20?";
   for (const char* theme : {"light", "dark"}) {
@@ -625,23 +636,39 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
       expect_settled();
       screenshot("write-hour-" + std::string(theme) + "-" + at_size);
       type("21");
-      const std::vector<FormInput>& inputs = std::get<CapPage>(state.page).request.inputs;
-      const auto hour =
-          std::find_if(inputs.begin(), inputs.end(), [](const FormInput& in) { return in.symbol == "hour"; });
-      ASSERT_NE(hour, inputs.end());
-      EXPECT_EQ(hour->value, "21") << "the hour field has not the keyboard focus";
+      ASSERT_EQ(form_value(state, "hour"), "21") << "the hour field has not the keyboard focus";
+
+      const std::string refusal = "'9PM'isatimeofday";
+      press(keys::kEnter);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+      EXPECT_TRUE(seen_now({"Answer", "JD=2460390.375", "Readas:"}));
+      EXPECT_EQ(gui_text::text_within(shown_glyphs(), "page").find(refusal), std::string::npos);
+      expect_settled();
+      screenshot("write-hour-answered-" + std::string(theme) + "-" + at_size);
+      ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+      EXPECT_TRUE(seen_now({"Readas:Juliandateofacalendardate", "Readfromthequestion:year=2024,month=3,day=20."}));
+      EXPECT_EQ(gui_text::text_within(shown_glyphs(), "page").find(refusal), std::string::npos);
+
+      // A new refusal: its message, the hour field focused again; not the question's.
+      for (FormInput& in : std::get<CapPage>(state.page).request.inputs)
+        if (in.symbol == "hour") in.value = "25";
+      ImGui::SetActiveID(0, nullptr);
+      press(keys::kEnter);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      ASSERT_FALSE(std::get<CapPage>(state.page).outcome->solved);
+      EXPECT_TRUE(seen_now({"Aninputcannotbeused", "hour:mustbeatmost23,got25.", "Readas:"}));
+      EXPECT_EQ(gui_text::text_within(shown_glyphs(), "page").find(refusal), std::string::npos);
+      expect_settled();
+      screenshot("write-hour-refused-again-" + std::string(theme) + "-" + at_size);
+      press(keys::kA, Keys{.ctrl = true});
+      type("6");
+      EXPECT_EQ(form_value(state, "hour"), "6") << "the hour field has not the keyboard focus";
       ImGui::SetActiveID(0, nullptr);
       state_.reset();
     }
   }
-}
-
-// The value of the form's input `symbol`.
-const std::string& form_value(const AppState& state, std::string_view symbol) {
-  for (const FormInput& in : std::get<CapPage>(state.page).request.inputs)
-    if (in.symbol == symbol) return in.value;
-  static const std::string none = "(no such input)";
-  return none;
 }
 
 // A refusal after Compute focuses the input it names and brings it into view with the message, as
