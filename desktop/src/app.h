@@ -186,6 +186,16 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
 // The input that a reading's message says how to write ("write hour = 21", "write T as a
 // number", "write one T"), when the form shows it; the first such.
 std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request);
+// The input a refusal's message names, when the form shows it: the one it says how to write; the
+// one whose stated value the engine refused ("d is a length: its unit must be like m, not
+// 'kg'."); else the first in the form's order of those the engine says are missing or the
+// procedure says must hold otherwise ("the distance must be a positive number").
+std::optional<std::string> input_a_message_names(std::string_view message, const ComputeRequest& request);
+// The input a refusal leaves to fill, the one its page focuses: the first of what the question
+// did not give (`needs`), else the one its message names, else the first required input left
+// empty. The same rule for a question's reading and for a computation's answer.
+std::optional<std::string> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
+                                         const ComputeRequest& request);
 
 // A value as a reading or a form shows it: a whole value of an "integer" input without a
 // fraction ("2000.0" as "2000"); any other value as it is.
@@ -322,8 +332,8 @@ void draw_closest_panel(AppState& state, const UiContext& ui, const Palette& pal
 // Whether the reading panel belongs on this page: the page came from the stored reading and is
 // its capability or one of its alternatives.
 bool reading_panel_shown(const AppState& state, const CapPage& page);
-// The message of the stored reading when the page is its own capability's and the reading did not
-// answer the question: what to change, shown by the form.
+// The message of the stored reading when the page is its own capability's, the reading did not
+// answer the question and the form has not been answered since: what to change, shown by the form.
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page);
 // A reading's message as a list of doubts: the words that open it (up to the list when the list
 // begins with the reader's "it needs: ..."; else empty, the first part beginning with them), its

@@ -300,6 +300,30 @@ bool show_asked_card(AppState& state, AskedCard drawn, float top, float bottom, 
   return true;
 }
 
+namespace {
+
+// The refusal asked for in view (show_asked_card): its message and the input to fill. A message
+// below the form (an answer's) comes into view scrolled no further than it takes, as an answer
+// does; a span taller than the view keeps the input, which must be in view to take the focus.
+void show_refusal(AppState& state, const PageActions& actions, const std::optional<PinnedLine>& pin) {
+  std::optional<ImRect> span = actions.message ? actions.message : actions.missing_field;
+  if (!span) {
+    state.card_to_show.reset();  // nothing of it to show (a choice to make)
+    return;
+  }
+  bool below_form = false;
+  if (actions.missing_field) {
+    below_form = span->Min.y > actions.missing_field->Max.y;
+    span->Add(*actions.missing_field);
+    if (span->GetHeight() > ImGui::GetCurrentWindow()->InnerRect.GetHeight() - (pin ? pin->height : 0.0f))
+      span = actions.missing_field;
+  }
+  if (show_asked_card(state, AskedCard::Refusal, span->Min.y, span->Max.y, pin, below_form) && actions.focus_later)
+    state.card_to_show = AskedCard::Refusal;
+}
+
+}  // namespace
+
 void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette) {
   CapPage& page = std::get<CapPage>(state.page);
   std::optional<std::string> missing = std::move(state.missing_input);
@@ -314,20 +338,13 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   }
   draw_header_card(page, ui, palette);
   draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
-  // A refusal: the reading's message and the input it leaves to fill, together; again while that
-  // input waits for the focus, which it takes once in view.
-  if (state.card_to_show == AskedCard::Refusal) {
-    std::optional<ImRect> span = actions.message ? actions.message : actions.missing_field;
-    if (span && actions.missing_field) span->Add(*actions.missing_field);
-    if (!span) state.card_to_show.reset();  // nothing of it to show (a choice to make)
-    else if (show_asked_card(state, AskedCard::Refusal, span->Min.y, span->Max.y, pin, false) && actions.focus_later)
-      state.card_to_show = AskedCard::Refusal;
-  }
   if (page.outcome) {
     float said_first = 0.0f;
     const std::optional<std::string_view> asked = asked_result(state, page);
     const ImRect card = framed_box(BoxStyle{palette.card, palette.border},
                                    [&] { said_first = draw_answer_card(ui, *page.outcome, asked, palette); });
+    // A refused answer's title and message are the refusal's message.
+    if (!page.outcome->solved && !actions.message) actions.message = ImRect(card.Min, ImVec2(card.Max.x, said_first));
     // The result asked for, once applied: the answer's first value, or the error that stopped it,
     // below the form and the header.
     if (!page.running) show_asked_card(state, AskedCard::Result, card.Min.y, said_first, pin, true);
@@ -335,6 +352,10 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
       framed_box(BoxStyle{palette.card, palette.border},
                  [&] { draw_explanation_card(ui, *page.outcome->explanation); });
   }
+  // A refusal: its message (the reading's by the form, or the answer's below it) and the input it
+  // leaves to fill, together; again while that input waits for the focus, which it takes once in
+  // view.
+  if (state.card_to_show == AskedCard::Refusal) show_refusal(state, actions, pin);
   draw_figure_section(ui, page, palette);
   if (pin && pin->own_top < ImGui::GetCurrentWindow()->InnerRect.Min.y) draw_pinned_read_as(state, page, ui, palette);
 

@@ -50,6 +50,16 @@ void apply_message(CapPage& page, WorkerMessage&& message, const UiContext& ui) 
   page.figures_dark = r.dark;
 }
 
+// A refusal of the computation the user asked for is shown as a question's refusal is: the input
+// its message names takes the focus, in view with the message.
+void show_refused_input(AppState& state, const CapPage& page) {
+  if (!page.outcome || page.outcome->solved || state.card_to_show != AskedCard::Result) return;
+  std::optional<std::string> to_fill = input_to_fill({}, page.outcome->message, page.request);
+  if (!to_fill) return;
+  state.missing_input = std::move(to_fill);
+  state.card_to_show = AskedCard::Refusal;
+}
+
 uint64_t generation_of(const WorkerMessage& m) {
   return std::visit([](const auto& v) { return v.generation; }, m);
 }
@@ -123,7 +133,9 @@ void drain_results(AppState& state, const UiContext& ui) {
     CapPage* page = open_cap_page(state);
     // A message of an older job, or one that finds no capability page, is dropped with all it owns.
     if (page == nullptr || generation_of(*got.value) != current) continue;
+    const bool computed = std::holds_alternative<Computed>(*got.value);
     apply_message(*page, std::move(*got.value), ui);
+    if (computed) show_refused_input(state, *page);
   }
 }
 

@@ -288,7 +288,8 @@ std::optional<std::string_view> asked_result(const AppState& state, const CapPag
 }
 
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page) {
-  if (!reading_panel_shown(state, page)) return std::nullopt;
+  // Once the form is answered, the answer says what holds and the question's refusal no longer does.
+  if (!reading_panel_shown(state, page) || page.outcome) return std::nullopt;
   const Reading& r = *state.ask_outcome;
   if (!same_cap(r.hit, page.model->id, page.key) || r.answered || r.message.empty()) return std::nullopt;
   return r.message;

@@ -1,7 +1,6 @@
 // The application state: its creation with the start-up options, and the operations that open
 // pages (a capability, a question's reading) or switch the theme.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "app.h"
@@ -204,57 +203,19 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
     if (!row.quantity_unit.empty() && row.quantity_unit != "1") row.unit = in->unit;
   }
 
-  std::optional<std::string> missing_row;
-  for (const FormInput& row : request.inputs) {
-    if (row.required && !is_target_row(row) && blank(row.value)) {
-      missing_row = row.symbol;
-      break;
-    }
-  }
-
   if (own && reading.answered) {
     start_compute_shown(state, ui);
-  } else if (own) {
-    if (!reading.needs.empty()) state.missing_input = reading.needs.front();
-    else if (std::optional<std::string> to_write = input_to_write(reading.message, request))
-      state.missing_input = std::move(to_write);
-    else state.missing_input = missing_row;
-    state.card_to_show = AskedCard::Refusal;
-  } else if (!missing_row) {
+    return;
+  }
+  // Another reading that leaves no required input empty computes; a refusal focuses what to fill.
+  std::optional<std::string> to_fill =
+      own ? input_to_fill(reading.needs, reading.message, request) : input_to_fill({}, {}, request);
+  if (!own && !to_fill) {
     start_compute_shown(state, ui);
-  } else {
-    state.missing_input = missing_row;
-    state.card_to_show = AskedCard::Refusal;
+    return;
   }
-}
-
-std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request) {
-  constexpr std::string_view kWrite = "write ";
-  auto shown_input = [&](std::string_view word) {
-    if (request.target && *request.target == word) return false;
-    return std::any_of(request.inputs.begin(), request.inputs.end(),
-                       [&](const FormInput& row) { return row.symbol == word; });
-  };
-  for (size_t at = message.find(kWrite); at != std::string_view::npos; at = message.find(kWrite, at + 1)) {
-    if (at > 0 && std::isalpha(static_cast<unsigned char>(message[at - 1]))) continue;  // "rewrite"
-    std::string_view clause = message.substr(at + kWrite.size());
-    clause = clause.substr(0, clause.find_first_of(";()"));
-    std::vector<std::string_view> words;
-    for (size_t from = 0; from < clause.size();) {
-      const size_t end = std::min(clause.find(' ', from), clause.size());
-      std::string_view word = clause.substr(from, end - from);
-      while (!word.empty() && std::string_view(",.:'").find(word.back()) != std::string_view::npos)
-        word.remove_suffix(1);
-      words.push_back(word);
-      from = end + 1;
-    }
-    // "write hour = 21", "write T as a number", "write one T", "write its hour as hour = ...".
-    for (size_t i = 0; i < words.size(); ++i) {
-      const bool named = i == 0 || (i == 1 && words[0] == "one") || (i + 1 < words.size() && words[i + 1] == "=");
-      if (named && shown_input(words[i])) return std::string(words[i]);
-    }
-  }
-  return std::nullopt;
+  state.missing_input = std::move(to_fill);
+  state.card_to_show = AskedCard::Refusal;
 }
 
 void switch_theme(AppState& state, const UiContext& ui) {

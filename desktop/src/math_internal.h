@@ -21,6 +21,9 @@ std::string_view math_tag(const zu::JsonValue& node);
 bool is_math_node(const zu::JsonValue& node);
 // Characters (Unicode scalar values) of a text.
 size_t math_char_count(std::string_view text);
+// An operator text that a row spaces as a binary operator ("+", "−", "×", ...); every other
+// operator is a relation ("=", "<", "≤", "≈", ...).
+bool is_binary_operator(std::string_view text);
 
 // Lays boxes side by side on one baseline, from left to right.
 struct MathPen {

@@ -40,14 +40,6 @@ struct RowClass {
   bool is_tag(std::string_view t) const { return kind == Tag && tag == t; }
 };
 
-bool is_binary_operator(std::string_view text) {
-  if (text.empty()) return false;
-  size_t i = 0;
-  char32_t c = zu::utf8_next(text, i);
-  if (i != text.size()) return false;
-  return std::u32string_view(U"+−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔").find(c) != std::u32string_view::npos;
-}
-
 // A function name or unit word: two or more characters, all alphabetic.
 bool is_word(std::string_view text) {
   size_t count = 0;
@@ -82,6 +74,14 @@ float space_width(const JsonValue& em, float size) {
 }
 
 }  // namespace
+
+bool is_binary_operator(std::string_view text) {
+  if (text.empty()) return false;
+  size_t i = 0;
+  char32_t c = zu::utf8_next(text, i);
+  if (i != text.size()) return false;
+  return std::u32string_view(U"+−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔").find(c) != std::u32string_view::npos;
+}
 
 const JsonValue& math_null() {
   static const JsonValue null_value;

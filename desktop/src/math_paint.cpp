@@ -1,8 +1,9 @@
-// Painting laid-out formulas, fitting a formula to a width (broken at its wide spaces, shrunk,
-// then wrapped: after a "," or an "=", and where that is not enough at its operators, inside its
-// brackets too; never cut), and the two formula widgets of the capability page: the main formula
-// (or its plain-text runs) and a condition row. Both lay out again on every frame and keep
-// nothing between frames.
+// Painting laid-out formulas, fitting a formula to a width, and the two formula widgets of the
+// capability page: the main formula (or its plain-text runs) and a condition row. A formula too
+// wide breaks at its wide spaces, then after its relations, "+", "−" and commas, each line going
+// on past the first line's relation; all its lines keep one size, which shrinks only for a piece
+// with no such break that fits no line; and below the small size it breaks inside its brackets
+// too. Nothing is cut. Both widgets lay out again on every frame and keep nothing between frames.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -72,18 +73,28 @@ void place_box(const MathFonts& fonts, const MathBox& box, float room, float pad
   painter->PopClipRect();
 }
 
-// A run of elements that a line may end after: up to and including a "," or an "=", or one word
-// of a note; and, where a part fits no line, up to and including any operator. `spaced`: a one-em
-// space stood before it, which a line that goes on keeps.
+// A run of elements that a line may end after: up to and including a relation, a "+" or "−"
+// between two terms, or a "," or ";", or one word of a note; and, where a part fits no line at the
+// small size, up to and including any operator. `spaced`: a one-em space stood before it, which a
+// line that goes on keeps.
 struct Chunk {
   JsonArray elements;
   bool spaced = false;
 };
 
-bool ends_chunk(const JsonValue& element) {
+bool is_relation(const JsonValue& element) {
+  return math_tag(element) == "o" && !is_binary_operator(math_text_arg(element, 1));
+}
+
+// Whether a line may end after the element; `after_operand`: it follows a term (a "−" that does
+// not is a sign).
+bool ends_chunk(const JsonValue& element, bool after_operand) {
   const std::string_view tag = math_tag(element);
   const std::string_view text = math_text_arg(element, 1);
-  return (tag == "o" && text == "=") || (tag == "p" && text == ",");
+  if (tag == "p") return text == "," || text == ";";
+  if (tag != "o") return false;
+  const bool adds = text == "+" || text == "\xE2\x88\x92" || text == "\xC2\xB1" || text == "\xE2\x88\x93";  // + − ± ∓
+  return is_relation(element) || (adds && after_operand);
 }
 
 MathNode upright(std::string_view text) {
@@ -93,6 +104,11 @@ MathNode upright(std::string_view text) {
 bool is_closing_bracket(const JsonValue& element) {
   const std::string_view text = math_text_arg(element, 1);
   return math_tag(element) == "r" && (text == ")" || text == "]");
+}
+
+bool is_opening_bracket(const JsonValue& element) {
+  const std::string_view text = math_text_arg(element, 1);
+  return math_tag(element) == "r" && (text == "(" || text == "[");
 }
 
 // A group's elements, a delimited group's between its delimiters as upright text; nothing for any
@@ -182,6 +198,8 @@ std::vector<Chunk> formula_chunks(const JsonArray& row, bool at_operators) {
       spaced = false;
     }
     if (math_tag(element) == "t") {
+      // A note after punctuation ("m: mass of ...") may begin a line: a blank stands between them.
+      if (!current.elements.empty() && math_tag(current.elements.back()) == "p") close();
       std::string_view rest = math_text_arg(element, 1);
       while (!rest.empty()) {
         size_t end = rest.find(' ');
@@ -194,11 +212,12 @@ std::vector<Chunk> formula_chunks(const JsonArray& row, bool at_operators) {
       }
       continue;
     }
-    const bool after_operand = !current.elements.empty();
+    const bool after_operand = !current.elements.empty() && math_tag(current.elements.back()) != "o" &&
+                               !is_opening_bracket(current.elements.back());
     current.elements.push_back(element);
     const bool at_operator = at_operators && math_tag(element) == "o" && after_operand &&
                              !joins_power_of_ten(elements, i);
-    if (ends_chunk(element) || at_operator) close();
+    if (ends_chunk(element, after_operand) || at_operator) close();
   }
   close();
   return chunks;
@@ -256,39 +275,128 @@ Shrunk shrunk_to_fit(const MathContext& ctx, const MathNode& node, MathStyle sty
 // The least size of a part that cannot be broken and fits no line at the small size.
 constexpr float kLeastPartSize = 4.0f;
 
-// Lines of the chunks at one size, each holding as many whole chunks as fit. A chunk that fits no
-// line alone is replaced by its finer chunks, which may start on the line before; one that has
-// none (a single fraction, radical or name) is shrunk to fit a line of its own. Nothing is cut.
-void wrap_chunks(const MathContext& ctx, std::vector<Chunk> chunks, MathStyle style, float room,
-                 std::vector<MathBox>& out) {
+// The lines of one formula at one size, and the factor by which that size must shrink for every
+// chunk to fit its line (1 when every chunk fits).
+struct FormulaLines {
+  std::vector<MathBox> lines;
+  float scale = 1;
+};
+
+// How far the lines after the first go in: past the first line's first relation, the elements up
+// to it and its gap. None without a relation, or where that would leave less than half the room.
+float continuation_indent(const MathContext& ctx, const std::vector<Chunk>& chunks, size_t first_line_end,
+                          MathStyle style, float room) {
+  JsonArray lead;
+  for (size_t i = 0; i < first_line_end; ++i) {
+    if (i > 0 && chunks[i].spaced) lead.push_back(one_em_space());
+    for (const JsonValue& element : chunks[i].elements) {
+      lead.push_back(element);
+      if (!is_relation(element)) continue;
+      const float indent = layout_row(ctx, lead, style).width;
+      return indent <= room / 2 ? indent : 0;
+    }
+  }
+  return 0;
+}
+
+// The line's box moved right by the indent, as wide as both.
+MathBox indented(MathBox box, float indent) {
+  if (indent <= 0) return box;
+  MathBox out;
+  const float width = box.width;
+  append_box(out, std::move(box), indent, 0);
+  out.width = indent + width;
+  return out;
+}
+
+// Lines of the chunks at one size, each holding as many whole chunks as fit; the lines after the
+// first start past its relation (continuation_indent). A chunk that fits no line is left whole on
+// a line of its own, and `out.scale` says how much smaller it would fit; with `finer`, it is
+// replaced by its finer chunks instead, which may start on the line before, and one that has none
+// (a single fraction, radical or name) is shrunk to fit a line of its own. Nothing is cut.
+void wrap_chunks(const MathContext& ctx, std::vector<Chunk> chunks, MathStyle style, float room, bool finer,
+                 FormulaLines& out) {
   size_t first = 0;
+  float indent = 0;
   while (first < chunks.size()) {
+    const bool first_line = first == 0;
+    const float line_room = room - indent;
     size_t last = first;
     std::optional<MathBox> fitting;
     while (last < chunks.size()) {
       MathBox box = layout_row(ctx, join_chunks(chunks, first, last + 1), style);
-      if (box.width <= room) {
+      if (box.width <= line_room) {
         fitting = std::move(box);
         ++last;
         continue;
       }
-      const bool fits_alone = last > first && layout_row(ctx, chunks[last].elements, style).width <= room;
-      if (fits_alone) break;
-      std::vector<Chunk> finer = finer_chunks(chunks[last].elements);
-      if (finer.size() < 2) break;
-      finer.front().spaced = chunks[last].spaced;
+      const bool fits_alone = last > first && layout_row(ctx, chunks[last].elements, style).width <= line_room;
+      if (fits_alone || !finer) break;
+      std::vector<Chunk> pieces = finer_chunks(chunks[last].elements);
+      if (pieces.size() < 2) break;
+      pieces.front().spaced = chunks[last].spaced;
       chunks.erase(chunks.begin() + static_cast<std::ptrdiff_t>(last));
-      chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(last), std::make_move_iterator(finer.begin()),
-                    std::make_move_iterator(finer.end()));
+      chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(last), std::make_move_iterator(pieces.begin()),
+                    std::make_move_iterator(pieces.end()));
     }
     if (fitting) {
-      out.push_back(std::move(*fitting));
-      first = last;
+      out.lines.push_back(indented(std::move(*fitting), indent));
+    } else {
+      const MathNode alone = row_node(chunks[first].elements);
+      MathBox box = finer ? shrunk_to_fit(ctx, alone, style, line_room, kLeastPartSize).box
+                          : layout_math_node(ctx, alone, style);
+      if (!finer) out.scale = std::min(out.scale, std::max(line_room, 1.0f) / box.width);
+      out.lines.push_back(indented(std::move(box), indent));
+      last = first + 1;
+    }
+    if (first_line) indent = continuation_indent(ctx, chunks, last, style, room);
+    first = last;
+  }
+}
+
+// The formula's lines at one size: its pieces between wide spaces packed into lines whole, joined
+// by one-em spaces; a line too wide broken at its chunks (wrap_chunks).
+FormulaLines formula_lines(const MathContext& ctx, const MathNode& tree, MathStyle style, float room, bool finer) {
+  const float em = style.size;
+  std::vector<JsonArray> packed;
+  JsonArray line;
+  float used = 0;
+  for (MathNode& segment : formula_segments(tree)) {
+    const float width = layout_math_node(ctx, segment, style).width;
+    if (!line.empty() && em + used + width > room) {
+      packed.push_back(std::move(line));
+      line.clear();
+      used = 0;
+    }
+    if (!line.empty()) {
+      line.push_back(one_em_space());
+      used += em;
+    }
+    line.push_back(std::move(segment));
+    used += width;
+  }
+  if (!line.empty()) packed.push_back(std::move(line));
+
+  FormulaLines out;
+  for (JsonArray& elements : packed) {
+    MathBox box = layout_row(ctx, elements, style);
+    if (box.width <= room) {
+      out.lines.push_back(std::move(box));
       continue;
     }
-    out.push_back(shrunk_to_fit(ctx, row_node(chunks[first].elements), style, room, kLeastPartSize).box);
-    ++first;
+    // The elements of the line's segments, top level, with the segments' own spaces between.
+    JsonArray flat;
+    for (const JsonValue& part : elements) {
+      if (math_tag(part) == "g" && math_arg(part, 1).is_array()) {
+        const JsonArray& inner = math_arg(part, 1).items();
+        flat.insert(flat.end(), inner.begin(), inner.end());
+      } else {
+        flat.push_back(part);
+      }
+    }
+    wrap_chunks(ctx, formula_chunks(flat, false), style, room, finer, out);
   }
+  return out;
 }
 
 // The plain-text form of a formula: normal runs at 20 px centred on the line, superscripts at
@@ -380,56 +488,25 @@ void paint_math(ImDrawList& painter, const MathFonts& fonts, MathPoint origin, c
 }
 
 std::vector<MathBox> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room) {
-  std::vector<MathBox> out;
   MathBox whole = layout_math_node(ctx, tree, style);
   if (whole.width <= room) {
+    std::vector<MathBox> out;
     out.push_back(std::move(whole));
     return out;
   }
-
-  // Greedy lines of whole segments, joined by one-em spaces.
-  const float em = style.size;
-  std::vector<JsonArray> lines;
-  JsonArray line;
-  float used = 0;
-  for (MathNode& segment : formula_segments(tree)) {
-    const float width = layout_math_node(ctx, segment, style).width;
-    if (!line.empty() && em + used + width > room) {
-      lines.push_back(std::move(line));
-      line.clear();
-      used = 0;
-    }
-    if (!line.empty()) {
-      line.push_back(one_em_space());
-      used += em;
-    }
-    line.push_back(std::move(segment));
-    used += width;
+  // One size for every line: the formula's own, else the largest at which every chunk fits its
+  // line, down to the small size. Widths do not scale exactly with the size (each baked size
+  // rounds its advances), so the size is narrowed again until the chunks fit.
+  const float least = std::min(holds_note(tree) ? kSmallestMathSize / kNoteSizeRatio : kSmallestMathSize, style.size);
+  MathStyle at = style;
+  for (int tries = 0; tries < 5; ++tries) {
+    FormulaLines set = formula_lines(ctx, tree, at, room, false);
+    if (set.scale >= 1) return std::move(set.lines);
+    if (at.size <= least) break;
+    at = at_size(style, std::max(at.size * std::min(set.scale, 0.99f), least));
   }
-  if (!line.empty()) lines.push_back(std::move(line));
-
-  // A line too wide shrinks, down to the smallest size; still too wide, it wraps at that size.
-  for (JsonArray& elements : lines) {
-    const MathNode node = row_node(elements);
-    const float least = holds_note(node) ? kSmallestMathSize / kNoteSizeRatio : kSmallestMathSize;
-    Shrunk shrunk = shrunk_to_fit(ctx, node, style, room, std::min(least, style.size));
-    if (shrunk.box.width <= room) {
-      out.push_back(std::move(shrunk.box));
-      continue;
-    }
-    // The elements of the line's segments, top level, with the segments' own spaces between.
-    JsonArray flat;
-    for (const JsonValue& part : elements) {
-      if (math_tag(part) == "g" && math_arg(part, 1).is_array()) {
-        const JsonArray& inner = math_arg(part, 1).items();
-        flat.insert(flat.end(), inner.begin(), inner.end());
-      } else {
-        flat.push_back(part);
-      }
-    }
-    wrap_chunks(ctx, formula_chunks(flat, false), shrunk.style, room, out);
-  }
-  return out;
+  // At the small size: what still fits no line breaks inside its brackets, after any operator.
+  return formula_lines(ctx, tree, at, room, true).lines;
 }
 
 void paint_formula_widget(const MathFonts& fonts, const MathNode* math, std::span<const FormulaRun> eq,

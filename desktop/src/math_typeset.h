@@ -209,19 +209,21 @@ struct FormulaRun {
   uint8_t style = 0;
 };
 
-// The smallest size a formula is shrunk to, that of the small text style; narrower still, it wraps.
-// A note of a formula (its prose) is set at kNoteSizeRatio of the formula's size, so a line with
-// a note stops shrinking where the note is as large as the small text.
+// The smallest size a formula is shrunk to, that of the small text style; narrower still, it breaks
+// inside its brackets. A note of a formula (its prose) is set at kNoteSizeRatio of the formula's
+// size, so a formula with a note stops shrinking where the note is as large as the small text.
 inline constexpr float kSmallestMathSize = 12.0f;
 inline constexpr float kNoteSizeRatio = 0.94f;
 
-// A formula fitted to `room` as lines, in this order: whole on one line; broken at its 1-em spaces
-// into lines that take whole pieces; a line still too wide shrunk, but not below
-// kSmallestMathSize (a line with a note not below the size that sets its note at
-// kSmallestMathSize); then wrapped where the line is fullest, after a top-level "," or "=" (or a
-// word of a note), and a part that fits no line so after its operators, inside its brackets as
-// deep as it takes (a number with its power of ten stays whole). A part with nowhere to break
-// (one fraction, radical or name) is shrunk to fit a line of its own. Nothing is ever cut.
+// A formula fitted to `room` as lines, all at one size: whole on one line; else its pieces between
+// 1-em spaces packed into lines whole, and a line still too wide broken after its relations, its
+// "+" and "−" between terms, its commas and the words of its notes, each line taking as many as
+// fit and the lines after the first going on past the first line's relation (a number with its
+// power of ten stays whole). Only where a piece between such breaks fits no line does the formula
+// shrink, all of it, just enough, but not below kSmallestMathSize (kSmallestMathSize /
+// kNoteSizeRatio with a note); there, what still fits no line breaks after its other operators and
+// inside its brackets, as deep as it takes, and a part with nowhere to break (one fraction,
+// radical or name) is shrunk to fit a line of its own. Nothing is ever cut.
 std::vector<MathBox> fit_formula(const MathContext& ctx, const MathNode& tree, MathStyle style, float room);
 
 // A capability's main formula in the current window's flow: the tree (when present and valid)

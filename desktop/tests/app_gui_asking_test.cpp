@@ -595,9 +595,20 @@ TEST_F(Gui, CtrlKAndThePanelButtonSelectTheSearchText) {
   }
 }
 
+// The value of the form's input `symbol`.
+const std::string& form_value(const AppState& state, std::string_view symbol) {
+  for (const FormInput& in : std::get<CapPage>(state.page).request.inputs)
+    if (in.symbol == symbol) return in.value;
+  static const std::string none = "(no such input)";
+  return none;
+}
+
 // A refusal that says how to write an input focuses that input's field and brings it into view
 // with the message, from a page scrolled to its bottom: "9 PM" says "write hour = 21", and what is
-// typed next goes into the hour field.
+// typed next goes into the hour field. Enter there answers the form, and the page says what holds
+// now: the refusal's text goes, "Read as" and "Read from the question" stay. A new refusal of the
+// form shows its own message, and the question's does not come back. The Julian date of 2024
+// March 20 at 21 h is 2460389.5 + 21 / 24 = 2460390.375.
 TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
   const char* question = "What is the Julian date at 9 PM on year = 2024, month = 3, day = 20?";
   for (const char* theme : {"light", "dark"}) {
@@ -625,13 +636,121 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
       expect_settled();
       screenshot("write-hour-" + std::string(theme) + "-" + at_size);
       type("21");
-      const std::vector<FormInput>& inputs = std::get<CapPage>(state.page).request.inputs;
-      const auto hour =
-          std::find_if(inputs.begin(), inputs.end(), [](const FormInput& in) { return in.symbol == "hour"; });
-      ASSERT_NE(hour, inputs.end());
-      EXPECT_EQ(hour->value, "21") << "the hour field has not the keyboard focus";
+      ASSERT_EQ(form_value(state, "hour"), "21") << "the hour field has not the keyboard focus";
+
+      const std::string refusal = "'9PM'isatimeofday";
+      press(keys::kEnter);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
+      EXPECT_TRUE(seen_now({"Answer", "JD=2460390.375", "Readas:"}));
+      EXPECT_EQ(gui_text::text_within(shown_glyphs(), "page").find(refusal), std::string::npos);
+      expect_settled();
+      screenshot("write-hour-answered-" + std::string(theme) + "-" + at_size);
+      ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+      EXPECT_TRUE(seen_now({"Readas:Juliandateofacalendardate", "Readfromthequestion:year=2024,month=3,day=20."}));
+      EXPECT_EQ(gui_text::text_within(shown_glyphs(), "page").find(refusal), std::string::npos);
+
+      // A new refusal: its message, the hour field focused again; not the question's.
+      for (FormInput& in : std::get<CapPage>(state.page).request.inputs)
+        if (in.symbol == "hour") in.value = "25";
+      ImGui::SetActiveID(0, nullptr);
+      press(keys::kEnter);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      ASSERT_FALSE(std::get<CapPage>(state.page).outcome->solved);
+      EXPECT_TRUE(seen_now({"Aninputcannotbeused", "hour:mustbeatmost23,got25.", "Readas:"}));
+      EXPECT_EQ(gui_text::text_within(shown_glyphs(), "page").find(refusal), std::string::npos);
+      expect_settled();
+      screenshot("write-hour-refused-again-" + std::string(theme) + "-" + at_size);
+      press(keys::kA, Keys{.ctrl = true});
+      type("6");
+      EXPECT_EQ(form_value(state, "hour"), "6") << "the hour field has not the keyboard focus";
       ImGui::SetActiveID(0, nullptr);
       state_.reset();
+    }
+  }
+}
+
+// A refusal after Compute focuses the input it names and brings it into view with the message, as
+// a question's refusal does: a value that is not a number, a value the procedure refuses, a unit of
+// another kind, and an emptied form, whose message names m and d (the first in the form's order,
+// m, takes the focus). Compute is pressed with the page scrolled just far enough to show it, or
+// Ctrl+Enter with the page at its bottom. What is typed then goes into that input, and Enter there
+// computes again: a form still short of d focuses d, and a whole one is answered. At 760 by 520,
+// 1100 by 700 and 1600 by 1000, in both themes, the mouse still; one more input changes nothing.
+// M = m - 5 log10(d / 10 pc): m = 8 at d = 10 pc gives M = 8.
+TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheInputItNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;  // symbol, value ("" empties it)
+    const char* unit_of_d;
+    bool ctrl_enter;
+    const char* focused;
+    const char* message;  // without blanks
+  };
+  const Case cases[] = {
+      {"not-a-number", {{"m", "abc"}}, "pc", false, "m", "m='abc'isnotanumber."},
+      {"refused-value", {{"d", "-5"}}, "pc", false, "d", "Absolutemagnitude:thedistancemustbeapositivenumber."},
+      {"unit-of-another-kind", {{"d", "100"}}, "kg", false, "d", "disalength:itsunitmustbelikem,not'kg'."},
+      {"empty-form", {{"m", ""}, {"d", ""}}, "pc", false, "m", "absolute_magnitudeneedsm,d"},
+      {"ctrl-enter-from-the-bottom", {{"d", "-5"}}, "pc", true, "d", "thedistancemustbeapositivenumber."},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + theme + ", " + at_size);
+        AppState& state = start(std::nullopt, theme);
+        resize(width, height);
+        // With its worked example's answer and figures below the form, from the bottom; else the
+        // form alone.
+        open_capability(state, ui_, "astronomy", "absolute_magnitude", c.ctrl_enter);
+        ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        for (FormInput& in : std::get<CapPage>(state.page).request.inputs) {
+          if (in.symbol == "m") in.value = "8";
+          if (in.symbol == "d") in.value = "10";
+          for (auto [symbol, value] : c.values)
+            if (in.symbol == symbol) in.value = value;
+          if (in.symbol == "d") in.unit = c.unit_of_d;
+        }
+        ImGui::SetActiveID(0, nullptr);
+        if (c.ctrl_enter) {
+          for (int i = 0; i < 4 && !scrolled_to(true); ++i) ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), -100.0f));
+          press(keys::kEnter, Keys{.ctrl = true});
+          ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        } else {
+          ASSERT_NO_FATAL_FAILURE(click_page_button("Compute", ui_.fonts->bold(kButtonSize)));
+        }
+        const CapPage& page = std::get<CapPage>(state.page);
+        ASSERT_TRUE(page.outcome && !page.outcome->solved);
+        EXPECT_TRUE(seen_now({without_blanks(outcome_title(page.outcome->outcome)), c.message}));
+        const PlacedText page_text = placed_text(shown_glyphs(), "page");
+        EXPECT_TRUE(input_label_in_view(page_text, c.focused, *page_scroll_window(), ui_.fonts->monospace()))
+            << "the input " << c.focused << " is not in view";
+        expect_settled();
+        screenshot("compute-refusal-" + std::string(c.name) + "-" + theme + "-" + at_size);
+
+        // What is typed goes into the input named; Enter there computes.
+        press(keys::kA, Keys{.ctrl = true});
+        type(std::string(c.focused) == "m" ? "8" : "10");
+        EXPECT_EQ(form_value(state, c.focused), std::string(c.focused) == "m" ? "8" : "10")
+            << "the input " << c.focused << " has not the keyboard focus";
+        if (std::string(c.name) == "unit-of-another-kind") std::get<CapPage>(state.page).request.inputs[1].unit = "pc";
+        press(keys::kEnter);
+        ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        if (std::string(c.name) == "empty-form") {
+          ASSERT_FALSE(std::get<CapPage>(state.page).outcome->solved);
+          EXPECT_TRUE(seen_now({"absolute_magnitudeneedsd"}));
+          type("10");
+          EXPECT_EQ(form_value(state, "d"), "10") << "the input d has not the keyboard focus";
+          press(keys::kEnter);
+          ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+        }
+        ASSERT_TRUE(std::get<CapPage>(state.page).outcome->solved) << std::get<CapPage>(state.page).outcome->message;
+        EXPECT_TRUE(seen_now({"Answer", "M=8"}));
+        expect_settled();
+        state_.reset();
+      }
     }
   }
 }

@@ -401,9 +401,10 @@ std::string formula_text(const std::vector<gui_text::DrawnGlyph>& glyphs, const 
   return all.substr(start + title.size(), end - start - title.size());
 }
 
-// At 760 by 520 a formula is shown whole: shrunk, then wrapped after a "," or an "=", its notes
-// at their blanks, and a part that still does not fit at its operators and inside its brackets.
-// Whole means the glyphs drawn at the default size, none of them cut at an edge and no "…".
+// At 760 by 520 a formula is shown whole: broken after its relations, "+", "−" and commas, its
+// notes at their blanks, shrunk only where a piece between those fits no line, and a part that
+// still does not fit at the small size broken after its operators and inside its brackets. Whole
+// means the glyphs drawn at the default size, none of them cut at an edge and no "…".
 TEST_F(Gui, FormulasAtTheSmallestWindowAreWhole) {
   const char* ellipsis = "\xE2\x80\xA6";
   for (const char* theme : {"light", "dark"}) {
@@ -455,6 +456,74 @@ TEST_F(Gui, FormulasAtTheSmallestWindowAreWhole) {
   }
 }
 
+// The Julian date's formula, too wide for one line at 760 by 520 and at 1100 by 700, breaks after
+// its "+", and its second line starts past the first line's "=". Every line keeps the formula's
+// 21 pixels: the digits of each line are as tall as a digit of the math font at 21 pixels, none
+// shrunk; no glyph is cut and nothing is left out. At 1600 by 1000 the same holds.
+TEST_F(Gui, AFormulaTooWideBreaksAndKeepsOneSize) {
+  for (const char* theme : {"light", "dark"}) {
+    for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
+      const std::string at_size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(std::string(theme) + ", " + at_size);
+      AppState& state = start("astronomy/julian_date", theme);
+      ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
+      const CapPage& page = std::get<CapPage>(state.page);
+      ASSERT_NE(page.cap_data, nullptr);
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      const std::string whole = formula_text(glyphs(), page);
+      resize(width, height);
+      const std::vector<gui_text::DrawnGlyph> shown = glyphs();
+      EXPECT_EQ(formula_text(shown, page), whole);
+
+      // The formula's glyphs in the math fonts, above its purpose, by line from the top.
+      std::vector<const ImFont*> math;
+      for (Family f : {Family::Math, Family::MathItalic, Family::MathBold})
+        for (const ImFont* font : ui_.fonts->all(f)) math.push_back(font);
+      const PlacedText text = placed_text(shown, "page");
+      const size_t purpose = text.text.find(without_blanks(page.cap_data->purpose).substr(0, 12));
+      ASSERT_NE(purpose, std::string::npos);
+      const float purpose_top = text.at(purpose)->quad.Min.y;
+      std::vector<std::vector<const gui_text::DrawnGlyph*>> lines;
+      float line_top = -1e9f;
+      for (const gui_text::DrawnGlyph& g : shown) {
+        if (std::find(math.begin(), math.end(), g.font) == math.end() || g.quad.Min.y >= purpose_top) continue;
+        EXPECT_FALSE(g.cut_across) << "cut: " << gui_text::text_before(shown, g, 200) << gui_text::utf8(g.c);
+        // Glyphs of one line lie within the 21 pixels' extent of its first; the next line below it.
+        if (g.quad.Min.y > line_top + 30.0f) {
+          lines.emplace_back();
+          line_top = g.quad.Min.y;
+        }
+        lines.back().push_back(&g);
+      }
+      ASSERT_GE(lines.size(), 2u) << "the formula is not broken";
+
+      // A digit of the math font at 21 pixels: its baked glyph's height scaled to 21.
+      const ImFont* upright = ui_.fonts->get(Family::Math, 21.0f);
+      const ImFontGlyph* two = upright->FindGlyphNoFallback('2');
+      ASSERT_NE(two, nullptr);
+      const float digit = (two->Y1 - two->Y0) * 21.0f / upright->FontSize;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        float tallest = 0.0f;
+        for (const gui_text::DrawnGlyph* g : lines[i])
+          if (g->c >= '0' && g->c <= '9') tallest = std::max(tallest, g->quad.GetHeight());
+        EXPECT_NEAR(tallest, digit, 1.0f) << "line " << i + 1 << " is not drawn at 21 pixels";
+      }
+      // The first line is the Julian date's own: "JD =", then its terms; the next goes on past "=".
+      std::string first;
+      for (const gui_text::DrawnGlyph* g : lines[0]) first += gui_text::utf8(g->c);
+      ASSERT_TRUE(first.starts_with("JD=")) << first;
+      const gui_text::DrawnGlyph* equals = lines[0][2];
+      if (width < 1600) {
+        EXPECT_TRUE(first.ends_with("+") || first.ends_with("\xE2\x88\x92")) << first;
+        EXPECT_GT(lines[1].front()->quad.Min.x, equals->quad.Max.x) << "the second line does not go on past \"=\"";
+      }
+      screenshot("formula-broken-julian-date-" + std::string(theme) + "-" + at_size);
+      resize(1320, 860);
+      state_.reset();
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values read from a question, and the form
 
@@ -473,6 +542,7 @@ TEST_F(Gui, TheJulianDateAskedInWordsShowsWholeNumbers) {
     const CapPage& page = std::get<CapPage>(state.page);
     ASSERT_TRUE(page.outcome && page.outcome->solved) << page.outcome->message;
     ImGui::GetIO().MousePos = ImVec2(-100, -100);
+    scroll_to_top();  // the answer was brought into view below the reading panel
     const std::string text = gui_text::text_within(glyphs(), "page");
     // The reading line ("Read from the question: ... .") and the fields; blanks are not drawn.
     for (auto [name, value] : {std::pair{"year", "2000"}, std::pair{"month", "1"}, std::pair{"day", "1"}}) {

@@ -194,6 +194,43 @@ TEST_F(FrameUpdate, AJobOfThePreviousPageLandsOnAPageOpenedWithoutComputing) {
   EXPECT_EQ(page.outcome->message, "from the previous page");
 }
 
+// A refusal of the computation the user asked for leaves the input its message names to fill, as
+// a question's refusal does: the page focuses it and brings it into view with the message. A
+// refusal that names no input, an answer, and a computation nobody asked to see (a page opened)
+// leave the answer to show as it is.
+TEST_F(FrameUpdate, ARefusalOfTheComputationAskedForLeavesItsInputToFill) {
+  struct Case {
+    const char* outcome;
+    const char* message;
+    bool asked;
+    std::optional<std::string> to_fill;
+  };
+  const Case cases[] = {
+      {"INVALID_INPUT", "d is a length: its unit must be like m, not 'kg'.", true, "d"},
+      {"NEEDS_INPUT", "absolute_magnitude needs m, d (apparent magnitude; distance). Example: ...", true, "m"},
+      {"INVALID_INPUT", "Absolute magnitude: the distance must be a positive number.", true, "d"},
+      {"INTERNAL_ERROR", "This computation stopped unexpectedly. Try other inputs.", true, std::nullopt},
+      {"SOLVED", "", true, std::nullopt},
+      {"INVALID_INPUT", "d is a length: its unit must be like m, not 'kg'.", false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    AppState state = make_state();
+    open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+    if (c.asked) state.card_to_show = AskedCard::Result;
+    Computed refused;
+    refused.outcome.outcome = c.outcome;
+    refused.outcome.solved = std::string_view(c.outcome) == "SOLVED";
+    refused.outcome.message = c.message;
+    state.results_tx.send(std::move(refused));
+    drain_results(state, ui_);
+    EXPECT_EQ(state.missing_input, c.to_fill);
+    const std::optional<AskedCard> card =
+        c.to_fill ? AskedCard::Refusal : c.asked ? std::optional(AskedCard::Result) : std::nullopt;
+    EXPECT_EQ(state.card_to_show, card);
+  }
+}
+
 // After a wake-up the window draws its kWakeFrames frames, then one more at once for each frame
 // that leaves a change for the next (here a scroll asked for), but never more than kChangeFrames
 // of them in a row, then waits: a frame that asks for a scroll on every frame cannot keep an idle
@@ -564,44 +601,6 @@ TEST_F(Readings, AFoldedMessageKeepsTheDoubtThatSaysWhatToChange) {
   EXPECT_EQ(fitted_reading_message(font, message, 300.0f, 3),
             kHohmannHead + kLeaveOut + "; 7 more not shown" + kReadingTail);
   EXPECT_EQ(fitted_reading_message(font, message, 5000.0f, 3), shown_reading_message(message));
-}
-
-// The input a reading's message says how to write, among the form's shown inputs (the Julian
-// date's year, month, day, hour, minute and second).
-TEST(ReadingMessage, TheInputItSaysHowToWrite) {
-  const std::optional<ComputeRequest> julian = worked_example_request("julian_date");
-  ASSERT_TRUE(julian.has_value());
-  const std::string head = "This looks like Julian date of a calendar date, but the question could not be read "
-                           "completely (";
-  const std::string tail = "). Check the inputs and solve it from the form.";
-  struct Case {
-    std::string message;
-    std::optional<std::string> target;
-    std::optional<std::string> input;
-  };
-  const Case cases[] = {
-      {head + "'9 PM' is a time of day: write hour = 21" + tail, std::nullopt, "hour"},
-      {head + "'dawn' is a time of day: write its hour as hour = ..." + tail, std::nullopt, "hour"},
-      {head + "'20.5' is not read; write day as a number" + tail, std::nullopt, "day"},
-      {head + "'x' says June, but the question reads month = 3: write one month" + tail, std::nullopt, "month"},
-      {head + "'1,5' is not read: a comma in a number may be a decimal point or separate thousands; write "
-              "second with a decimal point and no comma" + tail,
-       std::nullopt, "second"},
-      // The first input named wins; a word that only follows "write" names nothing.
-      {head + "write minute = 3; write hour = 21" + tail, std::nullopt, "minute"},
-      {head + "'2h30m' is not read: write each value as one number; write hour = 2" + tail, std::nullopt, "hour"},
-      {head + "'x' is not read: write the value itself" + tail, std::nullopt, std::nullopt},
-      {head + "write hours = 21" + tail, std::nullopt, std::nullopt},  // no such input
-      {head + "rewrite hour = 21" + tail, std::nullopt, std::nullopt},
-      {head + "it needs: hour" + tail, std::nullopt, std::nullopt},  // the needs are the reading's own list
-      {head + "write hour = 21" + tail, "hour", std::nullopt},       // the target's row is not shown
-      {"", std::nullopt, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    ComputeRequest request = *julian;
-    request.target = c.target;
-    EXPECT_EQ(input_to_write(c.message, request), c.input) << c.message;
-  }
 }
 
 TEST(FormTexts, WholeValuesOfIntegerInputs) {

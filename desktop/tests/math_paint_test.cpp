@@ -154,8 +154,9 @@ TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
       {R"j(["i","aaaaaaaaaa"])j", 50, {16}},
       // 210 wide in 150: 150 / 210 of 21 = 15.
       {R"j(["g",[["i","aaaaaaaaaaaaaaaaaaaa"]]])j", 150, {15}},
-      // A piece wider than the room sits alone on its line and shrinks; the next keeps 21.
-      {R"j(["g",[["i","aaaaaaaaaa"],["s",1],["i","cc"]]])j", 100, {20, 21}},
+      // A piece wider than the room sits alone on its line and shrinks, and the next line with it:
+      // the lines of one formula keep one size.
+      {R"j(["g",[["i","aaaaaaaaaa"],["s",1],["i","cc"]]])j", 100, {20, 20}},
   };
   for (const Case& c : cases) {
     const MathNode math = tree(c.json);
@@ -163,62 +164,6 @@ TEST(MathFormulaWidget, LinesThatDoNotFitShrink) {
     ASSERT_EQ(all.size(), c.sizes.size()) << c.json;
     for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i].size, c.sizes[i], kTol) << c.json;
   }
-}
-
-// Below the small style's 12 pixels a line wraps instead: after its last "," or "=" that fits.
-// At 12: x 6, "=" 6 with 3.36 on each side, the a's 48, "," 6 and 2.04 after it, the b's 48;
-// 122.76 in all, and "x = aaaaaaaa," 74.76.
-TEST(MathFormulaWidget, BelowTheSmallSizeALineWrapsAfterACommaOrAnEquals) {
-  const MathNode math = tree(R"j(["g",[["i","x"],["o","="],["i","aaaaaaaa"],["p",","],["i","bbbbbbbb"]]])j");
-  auto all = formula_in(100, &math);
-  ASSERT_EQ(all.size(), 5u);
-  for (const auto& d : all) EXPECT_EQ(d.size, 12);
-  const float first = drawn(all, "x").top_left.y;
-  EXPECT_EQ(drawn(all, "=").top_left.y, first);
-  EXPECT_EQ(drawn(all, ",").top_left.y, first);
-  EXPECT_NEAR(drawn(all, ",").top_left.x, 66.72f, kTol);
-  EXPECT_GT(drawn(all, "bbbbbbbb").top_left.y, first);
-  EXPECT_EQ(drawn(all, "bbbbbbbb").top_left.x, 0);
-}
-
-// A note wraps at its blanks, and is never smaller than the small text: its line stops shrinking
-// at 12 / 0.94, where its prose is 12, 6 a character: "abcde fghij " takes 72 of the 80, "klmno"
-// goes on the next line.
-TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
-  const MathNode math = tree(R"j(["g",[["i","x"],["s",1],["t","abcde fghij klmno"]]])j");
-  auto all = formula_in(80, &math);
-  ASSERT_EQ(all.size(), 4u);
-  EXPECT_EQ(drawn(all, "x").size, 21);
-  const auto& first = drawn(all, "abcde ");
-  const auto& second = drawn(all, "fghij ");
-  const auto& third = drawn(all, "klmno");
-  EXPECT_NEAR(first.size, 12.0f, kTol);
-  EXPECT_GT(first.top_left.y, drawn(all, "x").top_left.y);
-  EXPECT_EQ(first.top_left.x, 0);
-  EXPECT_EQ(second.top_left.y, first.top_left.y);
-  EXPECT_NEAR(second.top_left.x, 36.0f, kTol);
-  EXPECT_GT(third.top_left.y, first.top_left.y);
-  EXPECT_EQ(third.top_left.x, 0);
-}
-
-// A gloss in brackets wraps at its blanks too, and its closing bracket stays with the last word:
-// at 12 / 0.94, "(" 6.38, "m" 6.38, ":" 6.38 and 2.17 after it and "abcde " 36 (its prose at 12)
-// fill 57.32 of the 80; "fghij " would pass 80 and begins the next line, which "klmno" and ")" end.
-TEST(MathFormulaWidget, ABracketedGlossWrapsAtItsBlanks) {
-  const MathNode math =
-      tree(R"j(["g",[["i","x"],["s",1],["d","(",")",["g",[["i","m"],["p",":"],["t","abcde fghij klmno"]]]]]])j");
-  auto all = formula_in(80, &math);
-  std::vector<std::string> texts;
-  for (const auto& d : all) texts.push_back(d.text);
-  ASSERT_EQ(texts, (std::vector<std::string>{"x", "(", "m", ":", "abcde ", "fghij ", "klmno", ")"}));
-  const float first = drawn(all, "(").top_left.y;
-  EXPECT_GT(first, drawn(all, "x").top_left.y);
-  // Prose sits a little lower in its line than upright text: on one line means within a pixel.
-  EXPECT_NEAR(drawn(all, "abcde ").top_left.y, first, 1);
-  EXPECT_GT(drawn(all, "fghij ").top_left.y, first + 1);
-  EXPECT_EQ(drawn(all, "fghij ").top_left.x, 0);
-  EXPECT_NEAR(drawn(all, "klmno").top_left.y, drawn(all, "fghij ").top_left.y, 1);
-  EXPECT_NEAR(drawn(all, ")").top_left.y, drawn(all, "klmno").top_left.y, 1);
 }
 
 // The texts drawn, line by line from the top (prose sits a little lower in its line than upright
@@ -243,32 +188,129 @@ float rightmost(const std::vector<FixedFonts::Drawn>& all) {
   return right;
 }
 
-// A part that fits no line even at 12 wraps after its operators, never in "…": in 100 pixels at
-// 12 (6 a character, an operator 6 with 3.36 on each side, "…" 6; prose 5.64 a character), each
-// line as full as whole pieces make it. A number with its power of ten is one piece, and a
-// bracketed part opens into its brackets' elements. A piece with nowhere to break shrinks to a
-// line of its own.
+// A line too wide breaks, at the formula's 21 pixels, after a relation, a "+" or "−" between two
+// terms, or a comma, each line as full as whole pieces make it; the lines after the first start
+// past the first line's relation. At 21: a letter 10.5; "x =" 32.76 (5.88 on each side of "=");
+// "aaaa +" 61.74 (4.62 on each side of "+"); "aaaa," 56.07 (3.57 after ",").
+TEST(MathFormulaWidget, ALineTooWideBreaksAfterARelationAnOperatorOrAComma) {
+  struct Case {
+    const char* json;
+    float window;
+    std::vector<std::vector<std::string>> lines;
+    float indent;  // where the lines after the first start
+  };
+  const Case cases[] = {
+      // "x = aaaa +" 94.5 of 140; "bbbb + cccc" 103.74 fits the 107.24 left past "x =".
+      {R"j(["g",[["i","x"],["o","="],["i","aaaa"],["o","+"],["i","bbbb"],["o","+"],["i","cccc"]]])j", 140,
+       {{"x", "=", "aaaa", "+"}, {"bbbb", "+", "cccc"}}, 32.76f},
+      // A comma between equations: "x = aaaa, y =" would be 121.59 of 110.
+      {R"j(["g",[["i","x"],["o","="],["i","aaaa"],["p",","],["i","y"],["o","="],["i","bb"]]])j", 110,
+       {{"x", "=", "aaaa", ","}, {"y", "=", "bb"}}, 32.76f},
+      // A leading sign stays with its term; a "−" between terms breaks. No relation: no indent.
+      {R"j(["g",[["o","−"],["i","aaaa"],["o","+"],["i","bbbb"],["o","−"],["i","cccc"]]])j", 100,
+       {{"−", "aaaa", "+"}, {"bbbb", "−"}, {"cccc"}}, 0},
+      // Two numbers: "1234567 −" 93.24 and "6.2345678" 94.5 each fit 100.
+      {R"j(["g",[["n","1234567"],["o","−"],["n","6.2345678"]]])j", 100, {{"1234567", "−"}, {"6.2345678"}}, 0},
+      // A relation that ends past half the room ("aaaaaaaaaaa =" 137.76 of 180) indents nothing.
+      {R"j(["g",[["i","aaaaaaaaaaa"],["o","="],["i","bbbb"],["o","+"],["i","cccc"]]])j", 180,
+       {{"aaaaaaaaaaa", "="}, {"bbbb", "+", "cccc"}}, 0},
+  };
+  for (const Case& c : cases) {
+    const MathNode math = tree(c.json);
+    const auto all = formula_in(c.window, &math);
+    const auto lines = drawn_lines(all);
+    EXPECT_EQ(lines, c.lines) << c.json;
+    for (const auto& d : all) EXPECT_EQ(d.size, 21) << d.text << " in " << c.json;
+    if (lines.size() < 2) continue;
+    EXPECT_EQ(all.front().top_left.x, 0) << c.json;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      EXPECT_NEAR(drawn(all, lines[i].front()).top_left.x, c.indent, kTol) << lines[i].front() << " in " << c.json;
+    }
+    EXPECT_LE(rightmost(all), c.window + kTol) << c.json;
+  }
+}
+
+// A piece between breaks that fits no line shrinks the whole formula, every line, to the size at
+// which it fits, and no further: "aaaa × bbbb +" (no break at "×") is 123.48 at 21, so 100 / 123.48
+// of 21, 17.0; "− aaaaaaaaaa +" is 135.24, so 15.5. What follows the piece is drawn at that size.
+TEST(MathFormulaWidget, APieceThatFitsNoLineShrinksEveryLine) {
+  struct Case {
+    const char* json;
+    std::vector<std::vector<std::string>> lines;
+    float size;
+  };
+  const Case cases[] = {
+      {R"j(["g",[["i","aaaa"],["o","×"],["i","bbbb"],["o","+"],["i","c"]]])j",
+       {{"aaaa", "×", "bbbb", "+"}, {"c"}}, 21 * 100 / 123.48f},
+      {R"j(["g",[["o","−"],["i","aaaaaaaaaa"],["o","+"],["i","bbbbbbbbbb"]]])j",
+       {{"−", "aaaaaaaaaa", "+"}, {"bbbbbbbbbb"}}, 21 * 100 / 135.24f},
+  };
+  for (const Case& c : cases) {
+    const MathNode math = tree(c.json);
+    const auto all = formula_in(100, &math);
+    EXPECT_EQ(drawn_lines(all), c.lines) << c.json;
+    // Just enough: within the last narrowing step of a hundredth.
+    for (const auto& d : all) EXPECT_NEAR(d.size, c.size, 0.011f * c.size) << d.text << " in " << c.json;
+    EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
+  }
+}
+
+// A note wraps at its blanks at the formula's size (its prose 0.94 of 21, 9.87 a character):
+// "abcde " and "fghij " are 59.22 each, two of them more than the 80.
+TEST(MathFormulaWidget, ANoteWrapsAtItsBlanks) {
+  const MathNode math = tree(R"j(["g",[["i","x"],["s",1],["t","abcde fghij klmno"]]])j");
+  auto all = formula_in(80, &math);
+  EXPECT_EQ(drawn_lines(all), (std::vector<std::vector<std::string>>{{"x"}, {"abcde "}, {"fghij "}, {"klmno"}}));
+  EXPECT_EQ(drawn(all, "x").size, 21);
+  for (const char* word : {"abcde ", "fghij ", "klmno"}) {
+    EXPECT_NEAR(drawn(all, word).size, 0.94f * 21, kTol) << word;
+    EXPECT_EQ(drawn(all, word).top_left.x, 0) << word;
+  }
+}
+
+// A gloss in brackets wraps at its blanks too, after its ":" as well, and its closing bracket
+// stays with the last word: at 21, "(" 10.5, "m" 10.5, ":" 10.5 and 3.57 after it, 35.07 in all;
+// "abcde " and "fghij " 59.22 each, "klmno" 49.35 and ")" 10.5.
+TEST(MathFormulaWidget, ABracketedGlossWrapsAtItsBlanks) {
+  struct Case {
+    float window;
+    std::vector<std::vector<std::string>> lines;
+  };
+  const Case cases[] = {
+      // "(m: abcde " 94.29 of 120; "fghij klmno)" 119.07.
+      {120, {{"x"}, {"(", "m", ":", "abcde "}, {"fghij ", "klmno", ")"}}},
+      // In 80 every word goes on a line of its own, "(m:" too; nothing shrinks.
+      {80, {{"x"}, {"(", "m", ":"}, {"abcde "}, {"fghij "}, {"klmno", ")"}}},
+  };
+  const MathNode math =
+      tree(R"j(["g",[["i","x"],["s",1],["d","(",")",["g",[["i","m"],["p",":"],["t","abcde fghij klmno"]]]]]])j");
+  for (const Case& c : cases) {
+    auto all = formula_in(c.window, &math);
+    EXPECT_EQ(drawn_lines(all), c.lines) << c.window;
+    for (const auto& d : all) EXPECT_NEAR(d.size, d.family == MathFamily::Prose ? 0.94f * 21 : 21, kTol) << d.text;
+    EXPECT_LE(rightmost(all), c.window + kTol) << c.window;
+  }
+}
+
+// A part that fits no line even at the small size, 12, wraps there after its operators, inside
+// its brackets as deep as it takes, never in "…": in 100 pixels at 12 (6 a character, an operator
+// 6 with 2.64 on each side, a relation 6 with 3.36 on each side; prose 5.64 a character), each line
+// as full as whole pieces make it. A number with its power of ten is one piece.
 TEST(MathFormulaWidget, APartThatStillDoesNotFitWrapsAfterItsOperators) {
   struct Case {
     const char* json;
     std::vector<std::vector<std::string>> lines;  // the texts drawn, line by line
   };
   const Case cases[] = {
-      // "x = aaaaaaa +" 73.44 takes the first piece of the sum; "bbbbbbb + ccccccc" 96.72 fits.
-      {R"j(["g",[["i","x"],["o","="],["i","aaaaaaa"],["o","+"],["i","bbbbbbb"],["o","+"],["i","ccccccc"]]])j",
-       {{"x", "=", "aaaaaaa", "+"}, {"bbbbbbb", "+", "ccccccc"}}},
-      // 42 + 12.72 + 54 is past 100: the number after the minus goes whole to the next line.
-      {R"j(["g",[["n","1234567"],["o","−"],["n","6.2345678"]]])j", {{"1234567", "−"}, {"6.2345678"}}},
-      // A mantissa and its power of ten are one number: no line ends at their "×".
-      {R"j(["g",[["n","1234567"],["o","−"],["n","6.25"],["o","×"],["^",["n","10"],["n","−6"]]]])j",
-       {{"1234567", "−"}, {"6.25", "×", "10", "−6"}}},
-      // A leading sign stays with what it signs.
-      {R"j(["g",[["o","−"],["i","aaaaaaaaaa"],["o","+"],["i","bbbbbbbbbb"]]])j",
-       {{"−", "aaaaaaaaaa", "+"}, {"bbbbbbbbbb"}}},
-      // Brackets open: "(" and the terms that fit, then the rest and ")" on the next line.
+      // A group, no break at the top: "aaaaaaa × bbbbbbb +" 106.56; the number after it goes whole.
+      {R"j(["g",[["g",[["i","aaaaaaa"],["o","×"],["i","bbbbbbb"],["o","+"],["n","6.25"],["o","×"],
+            ["^",["n","10"],["n","−6"]]]]]])j",
+       {{"aaaaaaa", "×"}, {"bbbbbbb", "+"}, {"6.25", "×", "10", "−6"}}},
+      // Brackets open: "x = (aaaa +" 60; past "x =" (18.72) 81.28 is left, and "bbbbbbbbbb − c)" is
+      // 83.28.
       {R"j(["g",[["i","x"],["o","="],
             ["d","(",")",["g",[["i","aaaa"],["o","+"],["i","bbbbbbbbbb"],["o","−"],["i","c"]]]]]])j",
-       {{"x", "=", "(", "aaaa", "+"}, {"bbbbbbbbbb", "−", "c", ")"}}},
+       {{"x", "=", "(", "aaaa", "+"}, {"bbbbbbbbbb", "−"}, {"c", ")"}}},
       // A note in a group keeps its whole words, its prose at the small text's 12: "abcde fghij "
       // 72 fits; "klmno " would pass 100.
       {R"j(["g",[["g",[["t","abcde fghij klmno pqrst"]]]]])j", {{"abcde ", "fghij "}, {"klmno ", "pqrst"}}},
@@ -283,6 +325,11 @@ TEST(MathFormulaWidget, APartThatStillDoesNotFitWrapsAfterItsOperators) {
     }
     EXPECT_LE(rightmost(all), 100 + kTol) << c.json;
   }
+  // The lines after the first go on past "x =".
+  const MathNode brackets = tree(cases[1].json);
+  const auto all = formula_in(100, &brackets);
+  EXPECT_NEAR(drawn(all, "bbbbbbbbbb").top_left.x, 18.72f, kTol);
+  EXPECT_NEAR(drawn(all, "c").top_left.x, 18.72f, kTol);
 }
 
 // A piece with nowhere to break that is wider than a line at 12 (an identifier, a function name
