@@ -346,8 +346,7 @@ TEST(ReaderAskedResultSweep, AResultAskedWithAnotherResultsQualifierIsRefusedOrT
   for (const test::SolvedForm& f : test::solved_forms()) {
     const zu::Procedure& proc = *f.proc;
     if (proc.outputs.size() < 2 || !seen.insert(proc.key).second) continue;
-    std::string values;
-    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    const std::string values = test::values_text(f);
     const std::set<std::string> name = meaning_words(proc.name);
     auto own = [](const zu::OutputSpec& o) { return meaning_words(o.meaning + " " + o.symbol); };
     for (const zu::OutputSpec& a : proc.outputs) {

@@ -87,6 +87,36 @@ inline std::string plain_words_of(const std::string& meaning) {
   return out;
 }
 
+// The primary result as its meaning names it in lower case, before a phrase that qualifies it ("age" of
+// "age at redshift z in Gyr"); empty for a result named by a symbol alone.
+inline std::string primary_result_words(const Procedure& proc) {
+  std::string result;
+  for (const zu::OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) {
+      std::string meaning = out.meaning;
+      for (char& c : meaning) c = char(std::tolower(static_cast<unsigned char>(c)));
+      result = plain_words_of(meaning);
+      for (const char* opener : {" at ", " in ", " of ", " per "}) result = result.substr(0, result.find(opener));
+    }
+  return result;
+}
+
+// The form's assignments as its question writes them: "m = 0.03, d = 7.68 pc".
+inline std::string values_text(const SolvedForm& f) {
+  std::string values;
+  for (const Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+  return values;
+}
+
+// The first solved form of each capability, in the pack's order.
+inline std::vector<SolvedForm> first_form_of_each_capability() {
+  std::vector<SolvedForm> out;
+  for (SolvedForm& f : solved_forms())
+    if (std::none_of(out.begin(), out.end(), [&](const SolvedForm& g) { return g.proc == f.proc; }))
+      out.push_back(std::move(f));
+  return out;
+}
+
 inline bool takes_numbers(const InputSpec& in) { return in.type == "number" || in.type == "integer"; }
 
 // The form's question with assignment `slipped` written as `text`.

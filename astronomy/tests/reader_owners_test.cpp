@@ -419,8 +419,7 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
     std::string result;
     for (const zu::OutputSpec& out : f.proc->outputs)
       if (out.symbol == f.proc->primary) result = test::plain_words_of(out.meaning);
-    std::string values;
-    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    const std::string values = test::values_text(f);
     // The thing the capability speaks of, as its table of things names it ("a star", "the two stars").
     std::string thing = "an object";
     for (const test::ThingsRow& row : test::capability_things_table())

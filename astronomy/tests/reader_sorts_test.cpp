@@ -122,11 +122,6 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
   for (const Asked& c : cases) expect_read(c);
 }
 
-std::string lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A "with" list after a thing states that thing's values where the question names elsewhere the other
 // thing a value belongs to; where it does not, the list may be the question's own. A relative clause states
 // its antecedent's values, up to the mark and "and" that end it.
@@ -177,23 +172,14 @@ const SortWord kSorts[] = {{"a star", "star"},         {"the Sun", "star"},     
 TEST(ReaderSortsSweep, EveryCapabilityIsAskedOfEachSortOfThing) {
   const zu::ModelPack& pack = astronomy_model();
   const auto index = zu::ask_index_for_model(pack);
-  std::vector<std::string> seen;
-  for (const test::SolvedForm& f : test::solved_forms()) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const zu::Procedure& proc = *f.proc;
-    if (std::find(seen.begin(), seen.end(), proc.key) != seen.end()) continue;
-    seen.push_back(proc.key);
     const auto row = std::find_if(test::capability_things_table().begin(), test::capability_things_table().end(),
                                   [&](const test::ThingsRow& r) { return proc.key == r.key; });
     ASSERT_NE(row, test::capability_things_table().end()) << proc.key;
-    std::string result, values;
-    // The primary result as its meaning names it, before a phrase that qualifies it ("age" of "age at
-    // redshift z in Gyr").
-    for (const zu::OutputSpec& out : proc.outputs)
-      if (out.symbol == proc.primary) {
-        result = test::plain_words_of(lower(out.meaning));
-        for (const char* opener : {" at ", " in ", " of ", " per "}) result = result.substr(0, result.find(opener));
-      }
-    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    // The primary result as its meaning names it, before a phrase that qualifies it.
+    const std::string result = test::primary_result_words(proc);
+    const std::string values = test::values_text(f);
     const std::string title = f.title.substr(0, f.title.size() - 1);
     for (const SortWord& sort : kSorts) {
       std::vector<std::string> questions{"What is the " + result + " of " + sort.words + " with " + values + "?"};

@@ -192,16 +192,12 @@ std::string telling_word(const zu::Procedure& proc, const std::string& own, cons
 // meaning: stated so, a value is never read as the input; asked so, before the object, after it and in
 // the title, the reading is refused or answers a result whose meaning writes that word.
 TEST(ReaderWordsSweep, AHeadWithAnotherQuantitysWordIsRefusedOrThatQuantity) {
-  std::vector<std::string> seen;
-  for (const test::SolvedForm& f : test::solved_forms()) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const zu::Procedure& proc = *f.proc;
-    if (std::find(seen.begin(), seen.end(), proc.key) != seen.end()) continue;
-    seen.push_back(proc.key);
     std::string subject = "the object";
     for (const test::ThingsRow& row : test::capability_things_table())
       if (proc.key == row.key) subject = row.subject;
-    std::string values;
-    for (const test::Assignment& a : f.assignments) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+    const std::string values = test::values_text(f);
     std::vector<std::string> meanings;
     for (const zu::InputSpec& in : proc.inputs)
       if (in.type != "choice") meanings.push_back(in.meaning);

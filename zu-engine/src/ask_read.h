@@ -97,6 +97,26 @@ void add_nouns_of_adjectives(StringSet& words);
 extern const std::array<std::string_view, 36> SUBJECT_THINGS;
 extern const std::array<std::string_view, 29> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
+// Words that say which circular orbit is meant ("a parking orbit", "a geostationary orbit"): each names a
+// circular orbit, and reads as "circular" where the capability's texts write a circular orbit. Tested on
+// the folded word.
+extern const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS;
+bool is_circular_orbit_word(std::string_view folded);
+// Particles that give a verb or a "how" its direction ("how far away", "out to Neptune"), tested on the
+// lower text.
+extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
+bool is_direction_particle(std::string_view lower);
+// Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
+// document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").
+bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
+// A word that opens the phrase that qualifies an asked quantity ("at rising", "of the first burn").
+bool opens_qualifier(std::string_view lower);
+// Whether a token's first letter is a capital, as a name's is.
+bool begins_with_capital(const Token& w);
+// A word one of the reader's closed lists holds, in the form that list is tested on: the fixed lists, the
+// words that bound, compare, limit, count, order, direct or locate a value, the thing words and the words
+// that describe a thing or say what a question is about.
+bool is_listed_word(const Token& t);
 // The quantities a describing word speaks of, as the words of a meaning name them ("distant": the
 // distance and the redshift; "local": the longitude; "white": the albedo); none for any other word.
 // Tested on the folded word.
@@ -374,6 +394,9 @@ struct AskedResult {
   std::vector<uint8_t> fits;
   // The words that qualify the asked phrase and fit no result the head names; empty when none.
   std::vector<size_t> unfit;
+  // The words of the asked phrase that no closed list and no text of the pack knows: no result is asked.
+  std::vector<size_t> unknown;
+  size_t head = 0;  // the token of the asked phrase's head
   // The asked phrase as written, tokens[from, to): from its first word to its last judged one.
   size_t from = 0, to = 0;
   // The words of the asked phrase that say the asked result by a word its meaning's note gives it

@@ -452,14 +452,28 @@ void read_asked_words_beyond_results(ReadingState& s) {
         std::fill(taken.begin() + std::ptrdiff_t(naming_words_before(s, k, *in)), taken.begin() + std::ptrdiff_t(k),
                   uint8_t{1});
   s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken);
-  if (s.asked_words.unfit.empty()) return;
+  if (s.asked_words.unfit.empty() && s.asked_words.unknown.empty()) return;
   for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
     if (!s.asked_phrase[j]) s.asked_phrase[j] = 1;
+}
+
+// A word of the asked phrase that no closed list and no text of the pack knows ("the apogee burn", "a
+// binned pixel") asks for nothing the reader can compare with a result: the reading is refused, naming it
+// as a word of the asked quantity, or of what the result is asked of after its head.
+bool refuse_unknown_asked_words(ReadingState& s, const AskedResult& asked) {
+  if (asked.unknown.empty()) return false;
+  const size_t j = asked.unknown.front();
+  const std::string w = normalize_word(bare_text(s.tokens[j]));
+  add_doubt(s, j < asked.head ? "the asked '" + w + "' is not a word of this capability"
+                              : "the question asks about a result of '" + w + "', which this capability does not name");
+  for (const size_t k : asked.unknown) give_role(s, k, k + 1, TokenRole::Doubted);
+  return true;
 }
 
 // Refuses the reading when the asked words qualify no result of the capability; whether it did. The
 // words keep their roles: what else reads them wrong is said too.
 bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
+  if (refuse_unknown_asked_words(s, asked)) return true;
   if (asked.unfit.empty()) return false;
   // Asked words that share more with an input's words than with any result's ask for that input
   // ("the time of the travel distance").
@@ -482,8 +496,9 @@ bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
 AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, const std::vector<uint8_t>& values) {
   AskedResult asked = asked_result(s.proc, s.tokens.subspan(from, to - from), &s.index,
                                    std::span(values).subspan(from, to - from));
-  for (std::vector<size_t>* list : {&asked.unfit, &asked.own, &asked.judged})
+  for (std::vector<size_t>* list : {&asked.unfit, &asked.unknown, &asked.own, &asked.judged})
     for (size_t& j : *list) j += from;
+  asked.head += from;
   asked.from += from;
   asked.to += from;
   return asked;
@@ -551,6 +566,7 @@ std::optional<std::string> read_asked_clause_results(ReadingState& s, const std:
     read_result_own_words(s, clause);
     if (refuse_unfit(s, clause)) {
       s.asked_words.unfit = clause.unfit;
+      s.asked_words.unknown = clause.unknown;
       return chosen;
     }
     if (!clause.switched) continue;
@@ -594,7 +610,7 @@ void read_target(ReadingState& s) {
   if (refuse_unfit(s, s.asked_words)) return;
   const bool by_name = asks_for_capability(s);
   const std::optional<std::string> by_clause = read_asked_clause_results(s, values);
-  if (!s.asked_words.unfit.empty()) return;
+  if (!s.asked_words.unfit.empty() || !s.asked_words.unknown.empty()) return;
   // Asked for the capability: the output its words name, as a documented question reads it, else the primary.
   if (by_name && !s.reading.target) s.reading.target = primary_output(s.proc);
   replace_unfit_target(s, by_clause);
@@ -804,6 +820,11 @@ void read_asked_phrase(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   const StringSet target_words = result_words(out);
   if (s.reading.target) score_reading(s, phrase, target_words);
+  // A word of it that nothing knows asks for none: the head's result only scored the reading.
+  if (!s.asked_words.unknown.empty()) {
+    s.reading.target.reset();
+    return;
+  }
   // A question whose title names the capability asks for its result: its words are not judged.
   if (s.named_by_title) return;
   doubt_no_asked_quantity(s, phrase, out);
@@ -963,8 +984,9 @@ void read_wanted_and_particle_words(ReadingState& s) {
     const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
                         (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(t, j - 1);
     const bool particle =
-        (t[j].lower == "out" || t[j].lower == "up") && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
-    if (wanted || particle) take(s, j, j + 1, TokenRole::Fixed);
+        is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
+    if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");
+    if (particle) take(s, j, j + 1, TokenRole::Fixed, "DIRECTION_PARTICLES");
   }
 }
 

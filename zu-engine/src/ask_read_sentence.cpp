@@ -119,7 +119,6 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 }
 
 bool is_relating_verb(std::string_view lower);
-bool begins_with_capital(const Token& w);
 
 // Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
 // words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
@@ -215,6 +214,18 @@ bool is_relating_verb(std::string_view lower) {
 
 bool links_two_things_at(std::span<const Token> t, size_t j) { return relating_link_at(t, j).has_value(); }
 
+bool is_relating_link_word(std::string_view lower) {
+  return std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
+    return std::find(std::begin(link.words), std::end(link.words), lower) != std::end(link.words);
+  });
+}
+
+bool is_pronoun_word(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"it",     "its",    "they",  "them",   "their",
+                                                "itself", "former", "latter", "other"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
 bool is_relative_pronoun(std::string_view lower) {
   return lower == "which" || lower == "that" || lower == "who" || lower == "whose";
 }
@@ -230,7 +241,8 @@ bool ties_value(std::string_view lower) {
 
 bool is_pronoun(std::span<const Token> t, size_t j) {
   const std::string_view w = t[j].lower;
-  if (w == "it" || w == "its" || w == "they" || w == "them" || w == "their" || w == "itself") return true;
+  if (!is_pronoun_word(w)) return false;
+  if (w != "former" && w != "latter" && w != "other") return true;
   // "the former", "the latter"; "the other" where no thing word follows ("the other star" is a label).
   if (j == 0 || t[j - 1].lower != "the") return false;
   if (w == "former" || w == "latter") return true;
@@ -245,13 +257,6 @@ bool separates(const Token& w) {
            w.raw == "\u2013" || w.raw == "\u2014";
   return w.kind == TokenKind::Word &&
          (w.lower == "and" || w.lower == "but" || w.lower == "while" || w.lower == "whereas");
-}
-
-bool begins_with_capital(const Token& w) {
-  if (w.raw.empty()) return false;
-  size_t i = 0;
-  const char32_t first = utf8_next(w.raw, i);
-  return (first >= U'A' && first <= U'Z') || is_uppercase(first);
 }
 
 bool has_digit(std::string_view raw) {

@@ -478,6 +478,11 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 // Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
 // value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
+// A word of a link that relates one thing to another ("around", "seen", "lensing"), tested on the lower text.
+bool is_relating_link_word(std::string_view lower);
+// A word that stands for a thing named before it ("it", "its", "the former", "the other"), tested on the
+// lower text.
+bool is_pronoun_word(std::string_view lower);
 // "which", "that", "who", "whose": a clause that says something of the thing before it.
 bool is_relative_pronoun(std::string_view lower);
 // Whether tokens[j] begins a link that relates one thing to another ("around a star", "orbits it",

@@ -1258,16 +1258,11 @@ bool in_its_setting(const ReadingState& s, size_t i) {
   return c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x);
 }
 
-// Whether the word tokens[j] of the thing word x names the thing: its word, an adjective that says which
-// body it is of ("the solar wind"), or a word the pack does not know right before its word, where the
-// capability's texts write that word after a word of their own: it stands where they describe it ("a
-// parking orbit" beside "circular orbit").
+// Whether the word tokens[j] of the thing word x names the thing: its word, or an adjective that says which
+// body it is of ("the solar wind").
 bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
-  const std::span<const Token> t = s.tokens;
-  const std::string w = possessive_owner(t, j).value_or(normalize_word(bare_text(t[j])));
-  return w == x.word || is_body_adjective(w) ||
-         (s.doc != nullptr && s.doc->qualified_words.contains(x.word) && j + 1 < x.to &&
-          normalize_word(bare_text(t[j + 1])) == x.word && !is_fixed_word(t[j]) && !s.index.term_weights.contains(w));
+  const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
+  return w == x.word || is_body_adjective(w);
 }
 
 // The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), and all of a

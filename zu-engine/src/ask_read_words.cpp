@@ -133,6 +133,10 @@ const std::array<std::string_view, 29> DESCRIBING_WORDS = {
     "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young",
 };
 
+const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
+
+const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
+
 StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
   for (const Procedure& p : pack.procedures) {
@@ -329,6 +333,46 @@ bool opens_condition(std::string_view lower) {
   return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
 bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
+bool is_circular_orbit_word(std::string_view folded) { return in_list(CIRCULAR_ORBIT_WORDS, folded); }
+bool is_direction_particle(std::string_view lower) { return in_list(DIRECTION_PARTICLES, lower); }
+
+bool begins_with_capital(const Token& w) {
+  if (w.raw.empty()) return false;
+  size_t i = 0;
+  const char32_t first = utf8_next(w.raw, i);
+  return (first >= U'A' && first <= U'Z') || is_uppercase(first);
+}
+
+// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
+// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
+// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
+bool opens_qualifier(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
+                                                "during", "after", "before", "around", "about"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j) {
+  if (doc == nullptr || j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
+      !is_circular_orbit_word(normalize_word(bare_text(t[j]))))
+    return false;
+  return doc->own_qualifiers.contains("circular " + normalize_word(bare_text(t[j + 1])));
+}
+
+bool is_listed_word(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string bare = bare_text(t);
+  const std::string folded = normalize_word(bare);
+  return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
+         is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
+         is_subject_thing(folded) || in_list(DESCRIBING_WORDS, folded) || is_circular_orbit_word(folded) ||
+         is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
+         ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
+         reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
+         opens_qualifier(t.lower) || is_direction_particle(t.lower) || reading::is_relating_link_word(t.lower) ||
+         reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) ||
+         reading::role_noun(folded).has_value();
+}
 
 std::span<const std::string_view> quantities_described_by(std::string_view folded) {
   struct Described {
@@ -1028,14 +1072,6 @@ void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) 
   }
 }
 
-// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
-// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
-// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
-bool opens_qualifier(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
-                                                "during", "after", "before", "around", "about"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
-}
 
 // A word of the asked phrase that may qualify the asked result, folded, with the folded pieces of a
 // hyphenated word.
@@ -1047,6 +1083,9 @@ struct QualifyingWord {
   size_t opener;    // the word that opens its phrase after the head
   std::string opener_word;  // its lower-case text; empty within the phrase
   bool plural = false;      // written in the plural ("two stars")
+  // The thing a word that says which circular orbit is meant stands before ("orbit" of "the parking
+  // orbit"), read as "circular"; empty for any other word.
+  std::string circular_thing = {};
 };
 
 // A thing of the pack's meanings, other than one of no kind in particular ("the object").
@@ -1082,10 +1121,23 @@ struct ResultVocabulary {
     return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
            says_what_is_asked_about(w) || quantities.writes(w);
   }
+  // A word a closed list or a text of the pack knows, each significant piece of a hyphenated one; without
+  // the index, every word.
+  bool knows(const Token& t) const {
+    if (index == nullptr || is_listed_word(t)) return true;
+    const std::string bare = bare_text(t);
+    if (index->term_weights.contains(normalize_word(bare))) return true;
+    if (bare.find('-') == std::string::npos) return false;
+    for (const std::string_view piece : hyphen_pieces(bare))
+      if (const std::string p = normalize_word(piece); is_significant_piece(p) && !index->term_weights.contains(p))
+        return false;
+    return true;
+  }
 };
 
-// How a word of the asking clause bears on the asked result.
-enum class Bearing : uint8_t { Ends, PassedOver, Qualifies };
+// How a word of the asking clause bears on the asked result. Unknown: no closed list and no text of the
+// pack knows it, so it says nothing the reader can compare, and the asked phrase is unfit.
+enum class Bearing : uint8_t { Ends, PassedOver, Qualifies, Unknown };
 
 // The working state of the search for the words that qualify the asked phrase's head.
 struct QualifierScan {
@@ -1096,6 +1148,8 @@ struct QualifierScan {
   std::span<const uint8_t> not_asked;  // the words a stage read for a value
   std::optional<size_t> title;         // the title's ":"
   std::vector<QualifyingWord> out = {};
+  std::vector<size_t> unknown = {};  // the words of Bearing::Unknown
+  size_t opener = 0;                 // the word that opens the phrase being judged; 0 within the asked phrase
 };
 
 // The thing right after the head's "of" or "at" is what the result is asked of where one of its inputs
@@ -1141,7 +1195,7 @@ bool owns_values_after(const QualifierScan& s, size_t j, const std::string& fold
          (t[j + 1].lower == "with" || reading::is_relative_pronoun(t[j + 1].lower)) && !is_asked_of(s, j, folded);
 }
 
-// A word before a thing describes the thing ("a grazing planet"), not the result.
+// A known word before a thing describes the thing ("a grazing planet"), not the result.
 bool describes_next_thing(const QualifierScan& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
@@ -1171,6 +1225,14 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   // A choice's word says which case the capability takes ("of protons"), not which result.
   if (reading::is_choice_word_of(s.v.proc, folded)) return Bearing::PassedOver;
   if (owns_values_after(s, j, folded)) return Bearing::Ends;
+  // A link to another thing ("a galaxy lensing a background quasar") ends what the result is asked of.
+  if (reading::links_two_things_at(s.tokens, j)) return Bearing::Ends;
+  // A word written with a capital that no list knows is a name ("the angular size of Proxima Centauri").
+  if (!s.v.knows(t)) return begins_with_capital(t) ? Bearing::Ends : Bearing::Unknown;
+  // "of the parking orbit" asks of a circular orbit where the capability has one; "from a parking orbit"
+  // says where something is.
+  if (reads_as_circular(s.v.doc, s.tokens, j))
+    return s.opener == 0 || s.tokens[s.opener].lower == "of" ? Bearing::Qualifies : Bearing::PassedOver;
   if (describes_next_thing(s, j)) return Bearing::PassedOver;
   if (s.v.may_qualify(folded)) return Bearing::Qualifies;
   // A thing of no kind in particular ("the object") says nothing of which result.
@@ -1181,8 +1243,11 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
 // Adds the word at tokens[j] to the qualifying words, with the word that opens its phrase (0: none).
 void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t opener) {
   const std::span<const Token> t = s.tokens;
-  QualifyingWord q{j, normalize_word(bare_text(t[j])), {}, after_head, opener, opener != 0 ? t[opener].lower : ""};
-  q.plural = q.folded != bare_text(t[j]);
+  const bool circular = reads_as_circular(s.v.doc, t, j);
+  QualifyingWord q{j, circular ? "circular" : normalize_word(bare_text(t[j])), {}, after_head, opener,
+                   opener != 0 ? t[opener].lower : ""};
+  q.plural = !circular && q.folded != bare_text(t[j]);
+  if (circular) q.circular_thing = normalize_word(bare_text(t[j + 1]));
   q.pieces = folded_hyphen_pieces(q.folded);
   s.out.push_back(std::move(q));
 }
@@ -1255,11 +1320,13 @@ void read_phrases_after_head(QualifierScan& s) {
     }
     if (!opens_qualifying_phrase(s, opener)) return;
     const bool compared = t[opener].lower == "than";
+    s.opener = opener;
     size_t j = opener + 1;
     for (; j < t.size() && said < kQualifierWords; ++j) {
       const bool own = compared && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]));
       const Bearing b = own ? (is_fixed_word(t[j]) ? Bearing::PassedOver : Bearing::Qualifies) : judge_word(s, j);
-      if (b == Bearing::Ends) break;
+      if (b == Bearing::Unknown) s.unknown.push_back(j);
+      if (b == Bearing::Ends || b == Bearing::Unknown) break;
       if (b == Bearing::PassedOver) continue;
       add_qualifying_word(s, j, true, opener);
       ++said;
@@ -1271,19 +1338,21 @@ void read_phrases_after_head(QualifierScan& s) {
 
 // The words that qualify the asked phrase's head: the phrase's other words, the fixed words before it,
 // which it leaves out ("the total mass"), and the words of the phrases after it.
-std::vector<QualifyingWord> qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase,
-                                             size_t head_word, const ResultVocabulary& v,
-                                             std::span<const uint8_t> not_asked) {
+QualifierScan qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase, size_t head_word,
+                               const ResultVocabulary& v, std::span<const uint8_t> not_asked) {
   QualifierScan s{tokens, phrase, head_word, v, not_asked, title_end(tokens)};
-  for (size_t k = 0; k < phrase.words.size(); ++k)
-    if (k != head_word && judge_word(s, phrase.word_tokens[k]) == Bearing::Qualifies)
-      add_qualifying_word(s, phrase.word_tokens[k], k > head_word, 0);
-  if (phrase.word_tokens.empty() || names_sides(tokens, phrase)) return std::move(s.out);
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    if (k == head_word) continue;
+    const Bearing b = judge_word(s, phrase.word_tokens[k]);
+    if (b == Bearing::Qualifies) add_qualifying_word(s, phrase.word_tokens[k], k > head_word, 0);
+    if (b == Bearing::Unknown) s.unknown.push_back(phrase.word_tokens[k]);
+  }
+  if (phrase.word_tokens.empty() || names_sides(tokens, phrase)) return s;
   for (size_t j = phrase.word_tokens.front();
        j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) && !is_request_verb(tokens[j].lower);)
     if (judge_word(s, j) == Bearing::Qualifies) add_qualifying_word(s, j, false, 0);
   read_phrases_after_head(s);
-  return std::move(s.out);
+  return s;
 }
 
 // Whether a word of the result's name, the thing word `w` aside, names a value of the capability's thing x.
@@ -1345,6 +1414,12 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
 bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
   // What it is compared with is the result's own words alone.
   if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
+  // "the parking orbit" is a circular orbit: it fits a result its meaning says of one, or of the thing it is.
+  if (!q.circular_thing.empty()) {
+    const std::vector<size_t>& of = v.doc->things.output_thing;
+    return v.rw.outputs[k].words.contains("circular") ||
+           (k < of.size() && of[k] != kNoCapabilityThing && v.doc->things.things[of[k]].word == q.circular_thing);
+  }
   if (fits_result(v, k, q.folded, free)) return true;
   // Things in the plural say a result of two things that are each of their sort ("the flux ratio of two
   // stars").
@@ -1738,11 +1813,24 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   const size_t head_word = terms.phrase_word[*head_term];
   AskedReading r{proc, tokens, v, terms.words[*head_term], phrase.word_tokens[head_word]};
   r.out = std::move(out);
-  r.qualifying = qualifying_words(tokens, phrase, head_word, v, not_asked);
+  QualifierScan scan = qualifying_words(tokens, phrase, head_word, v, not_asked);
+  r.qualifying = std::move(scan.out);
   drop_fixed_words_of_other_results(r);
   const bool how = quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
   const std::optional<std::string> by_head =
       by_head_term(r, terms.words, said_words(r, true, [](const QualifyingWord& q) { return q.after_head; }), how);
+  // A word no list and no text of the pack knows asks for nothing the capability gives; the head's
+  // result only scores the reading.
+  if (!scan.unknown.empty()) {
+    r.out.symbol = by_head;
+    r.out.unknown = std::move(scan.unknown);
+    r.out.head = r.head_token;
+    r.out.qualified = true;
+    r.out.from = std::min(phrase.word_tokens.front(), r.out.unknown.front());
+    r.out.to = std::max(phrase.word_tokens.back(), r.out.unknown.back()) + 1;
+    for (const QualifyingWord& q : r.qualifying) r.out.to = std::max(r.out.to, q.token + 1);
+    return std::move(r.out);
+  }
   for (size_t k = 0; k < proc.outputs.size(); ++k)
     if (by_head && proc.outputs[k].symbol == *by_head) r.chosen = k;
   r.out.from = r.head_token;

@@ -107,15 +107,16 @@ struct FreeWord {
   std::string_view lower;
   std::string bare;    // without apostrophes
   std::string folded;  // a possessive is its owner's word ("lens's" is lens)
+  std::string next;    // the folded word after it; empty when none follows
   bool names_value;    // among the words that name a value the reading placed
   bool lone_piece;     // a piece of a hyphenated word of the capability, alone
   bool in_value_phrase;
 };
 
-FreeWord free_word(std::string_view lower, bool names_value, bool lone_piece, bool in_value_phrase) {
+FreeWord free_word(std::string_view lower, std::string next, bool names_value, bool lone_piece, bool in_value_phrase) {
   std::string bare = without_apostrophes(lower);
   std::string folded = normalize_word(lower.ends_with("'s") ? lower.substr(0, lower.size() - 2) : bare);
-  return {lower, std::move(bare), std::move(folded), names_value, lone_piece, in_value_phrase};
+  return {lower, std::move(bare), std::move(folded), std::move(next), names_value, lone_piece, in_value_phrase};
 }
 
 struct FreeRole {
@@ -149,6 +150,13 @@ std::optional<FreeRole> subject_word(const FreeWord& w, const RoleVocabulary& vo
   return FreeRole{TokenRole::Subject, {__func__, "the pack's subject words"}};
 }
 
+// A word that says which circular orbit is meant, right before a thing word the capability's texts write
+// "circular" before ("a parking orbit" beside "radius of the circular orbit"), reads as "circular".
+std::optional<FreeRole> circular_orbit_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  if (!is_circular_orbit_word(w.folded) || !vocabulary.qualifiers.contains("circular " + w.next)) return std::nullopt;
+  return FreeRole{TokenRole::Capability, {__func__, "CIRCULAR_ORBIT_WORDS"}};
+}
+
 // A verb of a statement ("the source lies at ...") says no value of its own.
 std::optional<FreeRole> statement_verb(const FreeWord& w, const RoleVocabulary&) {
   if (!is_statement_verb(w.lower)) return std::nullopt;
@@ -179,9 +187,9 @@ std::optional<FreeRole> fixed_list_word(const FreeWord& w, const RoleVocabulary&
 }
 
 // The rules of a free word, in the order they apply: the first that says something of it gives its role.
-constexpr FreeWordRule kFreeWordRules[] = {article_word,          capability_symbol,    capability_word,
-                                           subject_word,          statement_verb,       order_word_naming_value,
-                                           unwritten_limit_word,  fixed_list_word};
+constexpr FreeWordRule kFreeWordRules[] = {article_word,   capability_symbol,       capability_word,
+                                           subject_word,   circular_orbit_word,     statement_verb,
+                                           order_word_naming_value, unwritten_limit_word, fixed_list_word};
 
 std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
   for (const FreeWordRule rule : kFreeWordRules)
@@ -211,7 +219,7 @@ std::optional<FreeRole> hyphenated_word(const FreeWord& whole, const RoleVocabul
   bool any = false;
   for (const std::string_view piece : hyphen_pieces(whole.lower)) {
     if (piece.empty()) continue;
-    const std::optional<FreeRole> role = word_role(free_word(piece, whole.names_value, false, true), vocabulary);
+    const std::optional<FreeRole> role = word_role(free_word(piece, {}, whole.names_value, false, true), vocabulary);
     if (!role || role->role == TokenRole::Name) return std::nullopt;
     any = true;
   }
@@ -220,12 +228,16 @@ std::optional<FreeRole> hyphenated_word(const FreeWord& whole, const RoleVocabul
 }
 
 // The role of a token that no stage took; nothing when it has none.
-std::optional<FreeRole> free_role(const Token& t, const RoleVocabulary& vocabulary, bool names_value, bool lone_piece,
-                                  bool in_value_phrase) {
+std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const RoleVocabulary& vocabulary,
+                                  bool names_value, bool lone_piece, bool in_value_phrase) {
+  const Token& t = tokens[i];
   switch (t.kind) {
     case TokenKind::Symbol: return mark_or_relation_sign(t);
     case TokenKind::Word: {
-      const FreeWord w = free_word(t.lower, names_value, lone_piece, in_value_phrase);
+      std::string next = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word
+                             ? normalize_word(bare_text(tokens[i + 1]))
+                             : std::string();
+      const FreeWord w = free_word(t.lower, std::move(next), names_value, lone_piece, in_value_phrase);
       if (std::optional<FreeRole> role = word_role(w, vocabulary)) return role;
       return hyphenated_word(w, vocabulary);
     }
@@ -530,7 +542,7 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
   const std::vector<uint8_t> in_value_phrase = value_phrases(tokens, roles);
   for (size_t i = 0; i < tokens.size(); ++i)
     if (roles[i] == TokenRole::None)
-      if (const std::optional<FreeRole> free = free_role(tokens[i], vocabulary, naming[i] != 0,
+      if (const std::optional<FreeRole> free = free_role(tokens, i, vocabulary, naming[i] != 0,
                                                          is_lone_piece(tokens, i, vocabulary), in_value_phrase[i] != 0)) {
         roles[i] = free->role;
         sources[i] = free->source;

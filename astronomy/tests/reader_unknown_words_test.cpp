@@ -1,0 +1,104 @@
+// A word that no closed list and no text of the pack knows is read by no rule: before a thing word it
+// does not describe that thing, and inside the asked phrase it makes the phrase unfit. The question is
+// refused and the message names the word; a word that a closed list knows ("a parking orbit") or that
+// the capability's own texts give a result ("the first burn") reads as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "astronomy/model.h"
+#include "capability_things.h"
+#include "json.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::AskedTarget;
+using test::expect_read;
+using test::expect_target;
+
+TEST(ReaderUnknownWords, AWordNoListKnowsBeforeAThingWordAsksForNoResult) {
+  const char* rows[][2] = {
+      {"What is the delta-v of the apogee burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'apogee'"},
+      {"What is the delta-v of the last burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'last'"},
+      {"What is the delta-v of the perigee burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'perigee'"},
+      {"What is the delta-v of the injection burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'injection'"},
+      {"What is the delta-v of the insertion burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'insertion'"},
+      {"What is the delta-v of the circularization burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'circularization'"},
+      {"What is the delta-v of the braking burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'braking'"},
+      {"Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth. What is the delta-v of the apogee burn?", "'apogee'"},
+      {"What is the semi-major axis of the outer orbit in a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'outer'"},
+      {"What is the round-trip transfer time of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'round-trip'"},
+      {"What is the departure burn from a decaying orbit of r = 6678 km around M = 1 Mearth?", "'decaying'"},
+      {"What is the pixel scale of a binned pixel with f = 2000 mm and p = 3.76 um?", "'binned'"},
+  };
+  for (const auto& row : rows) expect_target({row[0], "NEEDS_INPUT", "", row[1]});
+}
+
+// A circular orbit named by a word of the list that says which circular orbit is meant is that orbit,
+// never the transfer ellipse; the capability's own words for its results keep asking for them.
+TEST(ReaderUnknownWords, WordsThatSayWhichOrbitOrBurnIsMeant) {
+  const AskedTarget cases[] = {
+      {"What is the semi-major axis of the parking orbit in a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and "
+       "M = 1 Mearth?",
+       "NEEDS_INPUT", "", "parking orbit"},
+      {"What is the semi-major axis of the geostationary orbit in a Hohmann transfer with r1 = 6678 km, r2 = 42164 km "
+       "and M = 1 Mearth?",
+       "NEEDS_INPUT", "", "geostationary orbit"},
+      {"What is the semi-major axis of the transfer orbit in a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and "
+       "M = 1 Mearth?",
+       "SOLVED", "a_transfer", ""},
+      {"What is the delta-v of the first burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?",
+       "SOLVED", "dv1", ""},
+      {"What is the delta-v of the arrival burn of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?",
+       "SOLVED", "dv2", ""},
+      {"What departure burn is needed from a parking orbit with r = 6678 km around Earth with M = 1 Mearth?", "SOLVED",
+       "dv", ""},
+      {"Hohmann transfer from a parking orbit with r1 = 6678 km to a geostationary orbit with r2 = 42164 km around "
+       "Earth with M = 1 Mearth",
+       "SOLVED", "dv", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
+// Every capability, every thing word its table gives, and every asked phrase: a word the pack does not
+// know before the thing word, or inside the asked phrase, is refused by name.
+TEST(ReaderUnknownWords, SweepAnUnknownWordBeforeEveryThingAndInsideEveryAskedPhrase) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const zu::Procedure& proc = *f.proc;
+    const std::string result = test::primary_result_words(proc);
+    if (result.empty()) continue;
+    const std::string values = test::values_text(f);
+    std::vector<std::string> things;
+    for (const test::ThingsRow& row : test::capability_things_table())
+      if (proc.key == row.key) {
+        things.push_back(std::string(row.subject).substr(4));
+        for (const auto& [symbol, thing] : row.inputs)
+          if (std::string_view(thing).starts_with("the ") &&
+              std::find(things.begin(), things.end(), std::string(thing).substr(4)) == things.end())
+            things.push_back(std::string(thing).substr(4));
+      }
+    for (const char* unknown : {"wobbly", "decaying"}) {
+      std::vector<std::string> questions{"What is the " + std::string(unknown) + " " + result + " with " + values + "?"};
+      for (const std::string& thing : things)
+        if (thing.find(' ') == std::string::npos && !thing.starts_with("two"))
+          questions.push_back("What is the " + result + " of the " + unknown + " " + thing + " with " + values + "?");
+      for (const std::string& q : questions) {
+        auto read = zu::json_read(test::answered(q));
+        ASSERT_TRUE(read.ok()) << q;
+        const std::string message = read.value().find("message")->as_string();
+        EXPECT_NE(read.value().find("outcome")->as_string(), "SOLVED") << q;
+        EXPECT_NE(message.find(std::string("'") + unknown + "'"), std::string::npos) << q << ": " << message;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astronomy
