@@ -305,8 +305,9 @@ TEST(ReaderNames, ANameOnlyWhereANameStands) {
       {"Radial velocity semi-amplitude of 51 Pegasi with M_star = 1.11 Msun, for the planet 51 Pegasi b with "
        "m_p = 0.46 Mjup and P = 4.23 d",
        "SOLVED", "m_p", "\"0.46 Mjup\"", ""},
+      // (A "with" list whose symbols name the star, where the question names no star, is the question's own.)
       {"What is the equilibrium temperature of Proxima b with T_star = 3042 K, R_star = 0.154 Rsun, a = 0.0485 au?",
-       "NEEDS_INPUT", "T_star", "-", "the words 'Proxima b with' before T_star = 3042 K"},
+       "SOLVED", "T_star", "\"3042 K\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -67,6 +67,24 @@ TEST(ReaderUnknownWords, WordsThatSayWhichOrbitOrBurnIsMeant) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// Readings that two rules met on: each reads with every stated value, or is refused with the words named.
+TEST(ReaderUnknownWords, ReadingsWhereTwoRulesMeet) {
+  const Asked cases[] = {
+      {"What is the equilibrium temperature of the Earth with T_star = 5772 K, R_star = 1 Rsun, a = 1 au and A = 0.3?",
+       "SOLVED", "T_star", "\"5772 K\"", ""},
+      {"Light-gathering power: the second telescope has an aperture of 200 mm and the first an aperture of 50 mm",
+       "SOLVED", "D1", "\"50 mm\"", ""},
+      {"Light-gathering power: the second telescope has an aperture of 200 mm and the first an aperture of 50 mm",
+       "SOLVED", "D2", "\"200 mm\"", ""},
+      {"Combined magnitude of two stars, the one with m1 = 1 and the one with m2 = 6", "SOLVED", "m2", "6.0", ""},
+      {"What is the Schwarzschild radius of a black hole with a companion of M = 10 Msun?", "NEEDS_INPUT", "M", "-",
+       "'a companion'"},
+      {"Radiation-dominated universe at z = 1000 with H0 = 70 and Om = 0.3, what is its age at that redshift?",
+       "NEEDS_INPUT", "z", "1000.0", "'Radiation-dominated'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // Every capability, every thing word its table gives, and every asked phrase: a word the pack does not
 // know before the thing word, or inside the asked phrase, is refused by name.
 TEST(ReaderUnknownWords, SweepAnUnknownWordBeforeEveryThingAndInsideEveryAskedPhrase) {

@@ -999,6 +999,14 @@ size_t thing_phrase_start(const SentenceWork& w, size_t j, bool title_role_noun)
   return from;
 }
 
+// The label of an ordinal after "the" that stands for the other of a thing labelled before it ("the second
+// telescope has ... and the first an aperture of 50 mm"); nothing where the ordinal has a thing word.
+const ThingLabel* ordinal_standing_for_thing(const SentenceWork& w, size_t j) {
+  for (const ThingLabel& label : w.out.labels)
+    if (label.from == j && label.to == j + 1 && ordinal_of_word(w.t[j].lower)) return &label;
+  return nullptr;
+}
+
 // A noun phrase with a thing word is a thing: its articles, describing words, its word, the label after
 // it ("star 2") and a plural owner's apostrophe ("the stars' "); "one" and "another" are one alone
 // ("compared with one with D2 = 7 mm").
@@ -1007,6 +1015,7 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   const std::optional<std::string> owner = possessive_owner(t, j);
   std::string folded = owner ? *owner : folded_word(t[j]);
   if (is_one_noun(t, j)) return add_thing(w, j, j + 1, ThingKind::Word, std::move(folded));
+  if (const ThingLabel* label = ordinal_standing_for_thing(w, j)) return add_thing(w, j - 1, j + 1, ThingKind::Word, label->thing);
   if (!names_thing_at(w, j, folded) || (!owner && thing_word_follows(w, j))) return;
   size_t to = j + 1;
   for (const ThingLabel& label : w.out.labels)

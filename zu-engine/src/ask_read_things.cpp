@@ -362,7 +362,8 @@ size_t thing_of_key(const ThingMap& m, std::string_view key) {
 }
 
 // A thing word right after the name it is of has the name's key ("the Orion cloud" is no "Taurus cloud");
-// one after "a" is a new thing, not one said before ("a star lensing a distant star").
+// one after "a" is a new thing, not one said before ("a star lensing a distant star"), and so is each "one"
+// or "another" that stands for a thing ("the one with m1 = 1 and the one with m2 = 6").
 std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -370,9 +371,8 @@ std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
       s.sentence.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'")
     return thing_key(s, s.sentence.things[i - 1]);
   std::string key = thing_key(s, x);
-  if (x.kind == ThingKind::Word && (t[x.from].lower == "a" || t[x.from].lower == "an") &&
-      thing_of_key(m, key) != kNoThing)
-    key.append(" #").append(std::to_string(i));
+  const bool new_one = x.word == "one" || x.word == "another" || t[x.from].lower == "a" || t[x.from].lower == "an";
+  if (x.kind == ThingKind::Word && new_one && thing_of_key(m, key) != kNoThing) key.append(" #").append(std::to_string(i));
   return key;
 }
 
@@ -955,6 +955,25 @@ bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding&
          });
 }
 
+// The first value of a "with" list after a thing is the question's own, as a later one may be, where its
+// symbol names the thing it belongs to, the thing before the list cannot hold it and no other thing the
+// question names may ("the equilibrium temperature of the Earth with T_star = 5772 K, R_star = 1 Rsun").
+void with_list_of_the_question(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    const PlacedValue& p = s.sentence.values[h.value];
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || p.tie != OwnerTie::Link) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    const size_t of = thing_of_value(s, h);
+    if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    const std::vector<std::string> pieces = symbol_pieces(s.value_of[p.number]->symbol);
+    if (pieces.size() < 2 || std::find(pieces.begin() + 1, pieces.end(), s.things->things[of].word) == pieces.end()) continue;
+    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
+    bool other = false;
+    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, set_apart);
+    if (!other) h.strict = false;
+  }
+}
+
 // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
 // thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
 // kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
@@ -1142,6 +1161,28 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
     for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
     if (in_setting_not_it(s, thing, c)) continue;
     taken[c] = taken[c] == kNoThing ? q : thing_keeping_place(s, m, taken[c], q, c);
+  }
+}
+
+// A thing word the asked words ask about, though no thing of the sentence ("the Schwarzschild radius of a
+// black hole"), keeps the place of a capability that speaks of one thing: a thing word of another sort, or
+// a role noun that says it is beside another ("with a companion of M = 10 Msun"), that holds values there is
+// a second thing, and its values are refused. One of its sort may be it ("a giant has T").
+void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
+  // (A setting holds what is in it: "a plasma at an electron temperature of T".)
+  if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
+      s.things->things[0].setting)
+    return;
+  const std::string asked = normalize_word(bare_text(s.tokens[*m.asked_word]));
+  const ThingSort sort = thing_sort_of(asked);
+  if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, asked)) return;
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& thing = m.qs[q];
+    if (thing.part || thing.object || thing.word.empty() || thing.word == asked || !thing.holds) continue;
+    const std::optional<RoleNoun> noun = role_noun(thing.word);
+    if (noun ? !noun->other_of_pair : thing.sort == sort) continue;
+    for (const Holding& h : m.holdings)
+      if (h.thing == q && h.strict) refuse(s, m, h);
   }
 }
 
@@ -1376,12 +1417,14 @@ void map_question_things(ReadingState& s) {
   link_subjects_hold_their_values(s, m);
   // The values a thing cannot hold are refused.
   m.refused.assign(s.sentence.values.size(), 0);
+  with_list_of_the_question(s, m);
   refuse_list_values_of_another(s, m);
   fit_things_to_values(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);
   // One to one, and what the question names.
   one_thing_each(s, m);
+  asked_word_keeps_place(s, m);
   mark_values_held_by_asked(s, m);
   name_placed_things(s, m);
   s.placed_words = placed_thing_words(s);

@@ -239,12 +239,15 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
   auto is_word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]); };
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word) continue;
-    // "star 2", "star two": a whole number or a number word right after the thing.
+    // "star 2", "star two": a whole number or a number word right after the thing; after any other word
+    // "one" stands for a thing ("the final one").
     if (is_word(j) && !ordinal_of_word(t[j].lower) && j + 1 < t.size()) {
       const Token& n = t[j + 1];
       std::optional<int> number;
       if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
-      if (n.kind == TokenKind::Word) number = number_word(n.lower);
+      const std::string folded = normalize_word(bare_text(t[j]));
+      if (n.kind == TokenKind::Word && (thing_sort_of(folded) != ThingSort::Unknown || is_generic_thing(folded)))
+        number = number_word(n.lower);
       if (number) {
         out.push_back({normalize_word(bare_text(t[j])), *number, j, j + 2});
         continue;
@@ -254,6 +257,16 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
     const bool other = t[j].lower == "other";
     const std::optional<int> ordinal = ordinal_of_word(t[j].lower);
     if ((!ordinal || number_word(t[j].lower)) && !other) continue;
+    // "the second telescope ... and the first an aperture of 50 mm": an ordinal after "the" with no thing
+    // word of its own is the other of the thing labelled before it.
+    if (ordinal && j > 0 && t[j - 1].lower == "the" && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
+      for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (it->number == 3 - *ordinal) {
+          out.push_back({it->thing, *ordinal, j, j + 1});
+          break;
+        }
+      continue;
+    }
     if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
     const std::string thing = normalize_word(bare_text(t[j + 1]));
     if (ordinal) {
