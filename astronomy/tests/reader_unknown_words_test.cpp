@@ -37,6 +37,8 @@ TEST(ReaderUnknownWords, AWordNoListKnowsBeforeAThingWordAsksForNoResult) {
       {"What is the round-trip transfer time of a Hohmann transfer with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'round-trip'"},
       {"What is the departure burn from a decaying orbit of r = 6678 km around M = 1 Mearth?", "'decaying'"},
       {"What is the pixel scale of a binned pixel with f = 2000 mm and p = 3.76 um?", "'binned'"},
+      // A verb after "how long does ..." is read from the list of such verbs only.
+      {"How long does the transfer wobble with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "'wobble'"},
   };
   for (const auto& row : rows) expect_target({row[0], "NEEDS_INPUT", "", row[1]});
 }
@@ -63,6 +65,7 @@ TEST(ReaderUnknownWords, WordsThatSayWhichOrbitOrBurnIsMeant) {
       {"Hohmann transfer from a parking orbit with r1 = 6678 km to a geostationary orbit with r2 = 42164 km around "
        "Earth with M = 1 Mearth",
        "SOLVED", "dv", ""},
+      {"How long does the transfer take with r1 = 6678 km, r2 = 42164 km and M = 1 Mearth?", "SOLVED", "t_days", ""},
   };
   for (const AskedTarget& c : cases) expect_target(c);
 }

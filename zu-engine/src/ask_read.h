@@ -106,6 +106,10 @@ bool is_circular_orbit_word(std::string_view folded);
 // lower text.
 extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
+// Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
+// long does the transfer take"), tested on the lower text.
+extern const std::array<std::string_view, 20> HOW_VERBS;
+bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
 // document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);

@@ -505,7 +505,7 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
 }
 
 // The verb that a "does" after "how far" at tokens[at] waits for, after the thing it asks of, asks
-// with it ("how long does the transfer take").
+// with it ("how long does the transfer take"): a verb of that list.
 void read_verb_after_does(ReadingState& s, size_t at) {
   const std::span<const Token> t = s.tokens;
   if (at >= t.size() || (t[at].lower != "does" && t[at].lower != "do" && t[at].lower != "did")) return;
@@ -515,8 +515,9 @@ void read_verb_after_does(ReadingState& s, size_t at) {
           s.sentence.proper_name[k]))
     ++k;
   if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
-      (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))))
-    give_role(s, k, k + 1, TokenRole::Fixed);
+      (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) &&
+      is_how_verb(t[k].lower))
+    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
 }
 
 // "How far (away)": the word after "how" names the result asked by its kind. Whether the question asks so.
