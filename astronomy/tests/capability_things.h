@@ -4,6 +4,7 @@
 // the reader's sweeps state each value of its thing, or of another, from it.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,27 +161,113 @@ inline std::optional<std::string> body_in_table(const zu::Procedure& proc, std::
   return thing;
 }
 
-// Whether the capability of the row speaks of one thing of the sort ("star", "planet", "small body",
-// "craft", "galaxy", "instrument", "plasma", "orbit"), as the sorts of things are told apart: the
-// universe of distant objects; a plasma or a cloud of plasma; a telescope of itself; a star of stars
-// and distant objects, which shine and stand on the sky as stars do, and seen by an observer of any
-// body of the sky; a planet of worlds; an orbit of whatever moves on it and of itself; an object or a
-// lens of any body or plasma; two things as one of no one thing.
+// The sorts of thing each capability's formula holds true of, written by hand from its name, topic,
+// assumptions and meanings: what a question may ask about, and the sorts of body its subject may be.
+// "any body" is a star, a planet, a small body, a craft, a galaxy, a nebula, a black hole, a plasma, two
+// things as one or an atmosphere; "a body of the sky" the first seven; "what shines" a star, a galaxy or
+// a nebula; "what moves on an orbit" a planet, a small body, a craft, a star or a black hole, and the
+// orbit; "a distant object" a galaxy, a black hole or the universe itself.
+struct SortsRow {
+  const char* key;
+  std::vector<std::string_view> sorts;
+};
+
+inline const std::vector<std::string_view> kAnyBodySorts = {"star",   "planet",     "small body", "craft", "galaxy",
+                                                            "nebula", "black hole", "plasma",     "pair",  "atmosphere"};
+inline const std::vector<std::string_view> kSkyBodySorts = {"star",   "planet",    "small body", "craft",
+                                                            "galaxy", "nebula",    "black hole"};
+inline const std::vector<std::string_view> kShiningSorts = {"star", "galaxy", "nebula"};
+inline const std::vector<std::string_view> kOrbitingSorts = {"orbit", "planet", "small body", "craft", "star",
+                                                             "black hole"};
+inline const std::vector<std::string_view> kDistantSorts = {"universe", "galaxy", "black hole"};
+inline const std::vector<std::string_view> kInstrumentSorts = {"instrument", "component", "eyepiece", "eye"};
+
+inline const std::vector<SortsRow>& capability_sorts_table() {
+  // A Doppler shift holds for whatever moves: a body of the sky, or a cloud.
+  static const std::vector<std::string_view> moving = [] {
+    std::vector<std::string_view> out = kSkyBodySorts;
+    out.push_back("plasma");
+    return out;
+  }();
+  static const std::vector<SortsRow> rows = {
+      {"absolute_magnitude", kAnyBodySorts},
+      {"age_at_redshift", kDistantSorts},
+      {"airmass_extinction", kAnyBodySorts},
+      {"alfven_speed", {"plasma", "nebula", "field", "particle"}},
+      {"altaz_from_hadec", kSkyBodySorts},
+      {"angular_separation", {"pair"}},
+      {"angular_size", kAnyBodySorts},
+      {"angular_size_at_redshift", kDistantSorts},
+      {"apparent_bolometric_magnitude", kShiningSorts},
+      {"apsis_speeds", kOrbitingSorts},
+      {"atmospheric_scale_height", {"planet", "small body", "atmosphere"}},
+      {"binary_star_masses", {"pair"}},
+      {"bolometric_magnitude_from_luminosity", kShiningSorts},
+      {"calendar_date_from_julian_date", kAnyBodySorts},
+      {"camera_pixel_scale", kInstrumentSorts},
+      {"combined_magnitude", {"pair"}},
+      {"comoving_volume", kDistantSorts},
+      {"cosmological_distances", kDistantSorts},
+      {"critical_density", kDistantSorts},
+      {"culmination_altitude", kSkyBodySorts},
+      {"debye_length", {"plasma", "nebula", "particle"}},
+      {"debye_number", {"plasma", "nebula", "particle"}},
+      {"distance_from_distance_modulus", kAnyBodySorts},
+      {"distance_from_flux", kAnyBodySorts},
+      {"distance_unit_conversion", kAnyBodySorts},
+      {"effective_temperature", {"star"}},
+      {"einstein_radius", kAnyBodySorts},
+      {"escape_delta_v", {"orbit", "craft"}},
+      {"flux_ratio_from_magnitudes", {"pair"}},
+      {"free_fall_time", {"plasma", "nebula"}},
+      {"gyrofrequency", {"plasma", "nebula", "field", "particle"}},
+      {"gyroradius", {"plasma", "nebula", "field", "particle"}},
+      {"hohmann_transfer", {"orbit", "craft"}},
+      {"inertial_length", {"plasma", "nebula", "particle"}},
+      {"julian_date", kAnyBodySorts},
+      {"kepler_position_at_time", kOrbitingSorts},
+      {"light_gathering_power", {"pair"}},
+      {"linear_size_from_angle", kAnyBodySorts},
+      {"lookback_time", kDistantSorts},
+      {"lower_hybrid_frequency", {"plasma", "nebula", "field", "particle"}},
+      {"luminosity_from_bolometric_magnitude", kShiningSorts},
+      {"magnetic_pressure", {"plasma", "nebula", "field"}},
+      {"magnitude_difference_from_flux_ratio", kAnyBodySorts},
+      {"orbit_from_state", kOrbitingSorts},
+      {"parallax_distance", kAnyBodySorts},
+      {"plane_change_delta_v", {"orbit", "craft"}},
+      {"planet_equilibrium_temperature", {"planet", "small body"}},
+      {"plasma_beta", {"plasma", "nebula", "field"}},
+      {"plasma_frequency", {"plasma", "nebula", "particle"}},
+      {"position_angle", {"pair"}},
+      {"radial_velocity_semi_amplitude", {"star"}},
+      {"rayleigh_resolution", kInstrumentSorts},
+      {"recession_velocity_from_redshift", moving},
+      {"redshift_at_lookback_time", kDistantSorts},
+      {"redshift_from_wavelengths", moving},
+      {"rise_set_hour_angle", kSkyBodySorts},
+      {"saha_hydrogen_ionization", {"star", "atmosphere"}},
+      {"schwarzschild_radius", kAnyBodySorts},
+      {"sidereal_time", kSkyBodySorts},
+      {"stellar_luminosity", {"star"}},
+      {"stellar_radius", {"star"}},
+      {"telescope_magnification", kInstrumentSorts},
+      {"thermal_speed", {"plasma", "nebula", "particle"}},
+      {"time_of_flight", kOrbitingSorts},
+      {"transit_depth", {"planet", "small body"}},
+      {"transit_duration", {"planet", "small body"}},
+      {"upper_hybrid_frequency", {"plasma", "nebula", "field", "particle"}},
+  };
+  return rows;
+}
+
+// Whether the capability of the row speaks of a thing of the sort ("star", "planet", "small body", "craft",
+// "galaxy", "nebula", "black hole", "instrument", "plasma", "orbit", ...), as its row of sorts says.
 inline bool row_speaks_of(const ThingsRow& row, std::string_view sort) {
-  const std::string_view subject = row.subject;
-  const bool body = sort == "star" || sort == "planet" || sort == "small body" || sort == "craft" || sort == "galaxy";
-  if (subject.starts_with("the two ")) return false;
-  if (subject == "the universe") return sort == "galaxy";
-  if (subject == "the plasma" || subject == "the cloud") return sort == "plasma";
-  if (subject == "the telescope") return sort == "instrument";
-  if (subject == "the star") {
-    bool observer = false;
-    for (const auto& [symbol, thing] : row.inputs) observer = observer || std::string_view(thing) == "the observer";
-    return sort == "star" || sort == "galaxy" || (observer && body);
-  }
-  if (subject == "the planet") return sort == "planet" || sort == "small body";
-  if (subject == "the orbit" || subject == "the transfer") return body || sort == "orbit";
-  return body || sort == "plasma";
+  for (const SortsRow& r : capability_sorts_table())
+    if (std::string_view(r.key) == row.key)
+      return std::find(r.sorts.begin(), r.sorts.end(), sort) != r.sorts.end();
+  return false;
 }
 
 }  // namespace astronomy::test

@@ -379,8 +379,8 @@ TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) 
         std::vector<std::string> texts{x + " has " + w + " and has " + v, x + ", which has " + v + ", " + w,
                                        x + " has " + w + "; it has " + v, x + " has " + w + "; its " + v,
                                        x + ", " + v + ", " + w, x + ", with " + w + ", has " + v};
-        // A name may be the whole that holds both.
-        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("Vega has " + w + " and has " + v);
+        // A name of no sort the reader knows may be the whole that holds both.
+        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("HD 140283 has " + w + " and has " + v);
         for (const std::string& text : texts) {
           const std::string q = question_after(f, text, i, j);
           const test::Reading r = test::read(q, a.input->symbol);
@@ -430,7 +430,8 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
                 : std::string_view("aeiou").find(word[0]) != std::string_view::npos ? "an " + word
                                                                                       : "a " + word;
       }
-    for (const std::string& body : {std::string("Vega"), std::string("Proxima Centauri"), thing}) {
+    // (Names in no table, of no sort the reader knows; a star's name is a star's, as the sorts sweep asks.)
+    for (const std::string& body : {std::string("HD 140283"), std::string("HD 122563"), thing}) {
       const std::string q = "What is the " + result + " of " + body + " with " + values + "?";
       const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
       ++asked;

@@ -11,6 +11,7 @@
 
 #include "ask_read.h"
 #include "ask_search.h"
+#include "ask_things.h"
 #include "astronomy/model.h"
 #include "capability_things.h"
 #include "reader_forms.h"
@@ -64,7 +65,7 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"Altitude and azimuth for an observer in London: H = 2 h, dec = 38.78 deg, lat = 51.5 deg", "SOLVED", "lat",
        "\"51.5 deg\"", ""},
       {"Rising and setting hour angle for an observer at lat = 45 deg: dec = 20 deg", "SOLVED", "lat", "\"45 deg\"", ""},
-      {"What is the altitude of Vega for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg?", "SOLVED",
+      {"What is the altitude of M13 for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg?", "SOLVED",
        "lat", "\"52 deg\"", ""},
       // A name in the title is of the sort of the thing word right after it.
       {"Rayleigh criterion of the Andromeda galaxy: lam = 550 nm, D = 0.1 m", "NEEDS_INPUT", "lam", "\"550 nm\"",
@@ -98,8 +99,11 @@ TEST(ReaderSorts, WhatTheQuestionAsksAboutIsOfASortTheSubjectSpeaksOf) {
       {"Luminosity of a star: R = 1 Rsun, T = 5772 K", "SOLVED", "T", "\"5772 K\"", ""},
       {"Luminosity of a comet: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "R", "\"1 Rsun\"",
        "this capability speaks of the star"},
-      // A distant object shines as a star does; seen by an observer, any body of the sky rises as one.
-      {"Luminosity of a galaxy: R = 1 Rsun, T = 5772 K", "SOLVED", "R", "\"1 Rsun\"", ""},
+      // A distant object shines as a star does, but has no star's surface; seen by an observer, any body of
+      // the sky rises as one.
+      {"Luminosity of a galaxy: R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "R", "\"1 Rsun\"",
+       "the question asks about 'galaxy', and this capability speaks of the star"},
+      {"Absolute bolometric magnitude of a galaxy: L = 1e10 Lsun", "SOLVED", "L", "\"1e10 Lsun\"", ""},
       {"Culmination altitude of a nebula: dec = -5.4 deg, lat = 50 deg", "SOLVED", "dec", "\"-5.4 deg\"", ""},
       {"Rising and setting of a comet: dec = 20 deg, lat = 45 deg", "SOLVED", "lat", "\"45 deg\"", ""},
       {"Absolute bolometric magnitude of a comet: L = 1 Lsun", "NEEDS_INPUT", "L", "\"1 Lsun\"",
@@ -155,15 +159,52 @@ TEST(ReaderSorts, AnAskedPairIsThePairThatHoldsTheValues) {
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
 
+// The sorts each capability's formula holds true of, as the reader reads them from its texts, are those
+// its row of the sorts table writes by hand: every capability, every sort.
+TEST(ReaderSortsTable, EachCapabilityTakesTheSortsItsFormulaHoldsTrueOf) {
+  const zu::ModelPack& pack = astronomy_model();
+  ASSERT_EQ(test::capability_sorts_table().size(), pack.procedures.size());
+  for (const zu::Procedure& proc : pack.procedures) {
+    const auto row = std::find_if(test::capability_sorts_table().begin(), test::capability_sorts_table().end(),
+                                  [&](const test::SortsRow& r) { return proc.key == r.key; });
+    ASSERT_NE(row, test::capability_sorts_table().end()) << proc.key;
+    const zu::CapabilityThings things = zu::capability_things(proc);
+    for (unsigned k = unsigned(zu::ThingSort::Star); k <= unsigned(zu::ThingSort::Nebula); ++k) {
+      const auto sort = zu::ThingSort(k);
+      const bool listed = std::find(row->sorts.begin(), row->sorts.end(), zu::sort_name(sort)) != row->sorts.end();
+      EXPECT_EQ(zu::sort_in(things.takes, sort), listed) << proc.key << ": " << zu::sort_name(sort);
+    }
+  }
+}
+
 // A representative of each sort of the things table, as the question names it.
 struct SortWord {
   const char* words;
   const char* sort;
 };
-const SortWord kSorts[] = {{"a star", "star"},         {"the Sun", "star"},          {"a planet", "planet"},
-                           {"the Moon", "planet"},     {"a comet", "small body"},    {"a spacecraft", "craft"},
-                           {"a galaxy", "galaxy"},     {"a globular cluster", "galaxy"}, {"a telescope", "instrument"},
-                           {"the solar wind", "plasma"}, {"the orbit", "orbit"}};
+// Named stars are stars and named planets planets; a name the reader knows no sort of ("M87") may be of any.
+const SortWord kSorts[] = {{"a star", "star"},
+                           {"the Sun", "star"},
+                           {"Vega", "star"},
+                           {"Betelgeuse", "star"},
+                           {"Alpha Centauri", "star"},
+                           {"the star Rigel", "star"},
+                           {"a planet", "planet"},
+                           {"the Moon", "planet"},
+                           {"Jupiter", "planet"},
+                           {"the planet Neptune", "planet"},
+                           {"a comet", "small body"},
+                           {"an asteroid", "small body"},
+                           {"a spacecraft", "craft"},
+                           {"a galaxy", "galaxy"},
+                           {"the Andromeda galaxy", "galaxy"},
+                           {"a globular cluster", "galaxy"},
+                           {"a nebula", "nebula"},
+                           {"a black hole", "black hole"},
+                           {"M87", "unknown"},
+                           {"a telescope", "instrument"},
+                           {"the solar wind", "plasma"},
+                           {"the orbit", "orbit"}};
 
 // Every capability asked of a thing of each sort, in a question ("What is the lookback time of a comet
 // with ...?") and in its title ("Lookback time of a comet: ..."), read as that capability: where its
@@ -191,7 +232,7 @@ TEST(ReaderSortsSweep, EveryCapabilityIsAskedOfEachSortOfThing) {
           return d.starts_with("the question asks about '") && d.find("', and this capability speaks of") != std::string::npos;
         });
         // (Where the thing is of a sort the capability speaks of, the map of things judges what it holds.)
-        if (test::row_speaks_of(*row, sort.sort)) {
+        if (std::string_view(sort.sort) == "unknown" || test::row_speaks_of(*row, sort.sort)) {
           EXPECT_FALSE(by_sort) << q;
           continue;
         }

@@ -186,8 +186,9 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "\"1e6 K\"", ""},
       {"What is the magnetic pressure of Jupiter's magnetosphere with B = 400000 nT?", "SOLVED", "B",
        "\"400000 nT\"", ""},
-      {"Debye length: the Sun's T = 1e6 K and Earth's n = 1e12 m^-3", "NEEDS_INPUT", "n", "\"1e12 m^-3\"",
-       "'Sun's' and 'Earth's' are two things, and this capability speaks of one: the plasma"},
+      // (A body of a sort no plasma is holds none of its values.)
+      {"Debye length: the Sun's T = 1e6 K and Earth's n = 1e12 m^-3", "NEEDS_INPUT", "n", "-",
+       "the words 'Earth's' before n = 1e12 m^-3 name another quantity than n"},
       // A name says one thing, though it holds no value; its thing word after it is that name.
       {"Free-fall time of the Taurus cloud if the Orion cloud has rho = 1e-17 kg/m^3.", "NEEDS_INPUT", "rho", "-",
        "the words 'the Orion cloud has' before rho = 1e-17 kg/m^3 name another quantity than rho"},
@@ -378,10 +379,11 @@ TEST(ReaderThingsSweep, ValuesOfOneThingGivenToTwoAreRefusedAndToTheirOwnRead) {
       for (size_t a = 0; a < stated.size(); ++a)
         for (size_t b = a + 1; b < stated.size(); ++b) {
           const size_t i = stated[a], j = stated[b];
-          expect_refused(question_about(f, "Vega has " + v(i) + " and Rigel has " + v(j), i, j));
-          expect_refused(question_about(f, "Vega's " + v(i) + ", Rigel's " + v(j), i, j));
+          // (Names in no table, of no sort the reader knows.)
+          expect_refused(question_about(f, "HD 140283 has " + v(i) + " and HD 122563 has " + v(j), i, j));
+          expect_refused(question_about(f, "HD 140283's " + v(i) + ", HD 122563's " + v(j), i, j));
           if (words) expect_refused(question_about(f, words->first + " has " + v(i) + " and " + words->second + " has " + v(j), i, j));
-          test::expect_same_values(f, question_about(f, "Vega has " + v(i) + " and " + v(j), i, j), si);
+          test::expect_same_values(f, question_about(f, "HD 140283 has " + v(i) + " and " + v(j), i, j), si);
           ++read;
         }
     }

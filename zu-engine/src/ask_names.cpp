@@ -65,6 +65,10 @@ bool is_variable_star_letters(std::string_view raw) {
 
 }  // namespace
 
+bool is_star_proper_name(std::string_view lower) {
+  return std::find(STAR_NAMES.begin(), STAR_NAMES.end(), lower) != STAR_NAMES.end();
+}
+
 size_t constellation_genitive_at(std::span<const Token> t, size_t j) {
   if (j >= t.size() || t[j].kind != TokenKind::Word) return 0;
   const std::string two = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word ? t[j].lower + " " + t[j + 1].lower : "";
@@ -89,10 +93,8 @@ std::optional<StarName> star_name_at(std::span<const Token> t, size_t j) {
   }
   if (w.kind != TokenKind::Word || w.raw.empty() || !is_capital(w.raw[0])) return std::nullopt;
   const std::string two = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word ? w.lower + " " + t[j + 1].lower : "";
-  for (const std::string_view name : STAR_NAMES)
-    if (!two.empty() && name == two) return StarName{j + 2, StarNameKind::Proper};
-  for (const std::string_view name : STAR_NAMES)
-    if (name == w.lower) return StarName{j + 1, StarNameKind::Proper};
+  if (!two.empty() && is_star_proper_name(two)) return StarName{j + 2, StarNameKind::Proper};
+  if (is_star_proper_name(w.lower)) return StarName{j + 1, StarNameKind::Proper};
   return std::nullopt;
 }
 

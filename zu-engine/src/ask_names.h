@@ -37,6 +37,10 @@ struct StarName {
 // Bayer letter or a variable star's; either way the name of a star. Nothing where no name begins.
 std::optional<StarName> star_name_at(std::span<const Token> t, size_t j);
 
+// Whether a name, lower case, its possessive's "'s" left off ("vega", "rigil kentaurus"), is one of the
+// proper names.
+bool is_star_proper_name(std::string_view lower);
+
 // The constellation genitive that begins at tokens[j]: the tokens it takes (1 or 2), or 0.
 size_t constellation_genitive_at(std::span<const Token> t, size_t j);
 

@@ -113,6 +113,11 @@ std::vector<std::string> folded_pieces(std::span<const Token> t, size_t j) {
   return out;
 }
 
+// A word of a proper name names no species ("Alpha Centauri").
+bool in_proper_name(const ReadingState& s, size_t j) {
+  return j < s.sentence.proper_name.size() && s.sentence.proper_name[j];
+}
+
 // The species the inputs' meanings name, and the inputs that name one, a species at a time.
 struct InputSpecies {
   std::vector<std::string> words;
@@ -163,7 +168,8 @@ void read_other_species(ReadingState& s) {
   for (const auto& [from, to] : question_clauses(t)) {
     if (relabels(s, from, to)) continue;
     for (size_t j = from; j < to; ++j) {
-      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted)
+      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
+          in_proper_name(s, j))
         continue;
       for (const std::string& w : folded_pieces(t, j)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
@@ -202,7 +208,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
   for (const std::string& choice : in.choices)
     for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
   for (size_t j = 0; j < t.size(); ++j) {
-    if (t[j].kind != TokenKind::Word || s.used[j]) continue;
+    if (t[j].kind != TokenKind::Word || s.used[j] || in_proper_name(s, j)) continue;
     const std::string w = normalize_word(bare_text(t[j]));
     if (!is_species_word(w) || std::find(offered.begin(), offered.end(), w) != offered.end()) continue;
     if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;

@@ -6,6 +6,7 @@
 // the capability, are refused. `map_question_things` lists the map's rules in the order they apply.
 #include <algorithm>
 
+#include "ask_names.h"
 #include "ask_read_state.h"
 #include "unicode.h"
 
@@ -25,6 +26,7 @@ struct QuestionThing {
   bool group = false;         // two things joined as one subject ("the lens and the source")
   std::vector<size_t> members;  // a group's things
   bool object = false;        // what the asking sentence asks about
+  bool owner = false;         // said only as the owner of the thing after it ("the Sun's corona")
   std::vector<LinkRole> roles;
   std::vector<size_t> candidates;  // the capability's things it may be
   bool bound = false;              // it holds a value, a link gives it a part, or the question asks about it
@@ -155,8 +157,9 @@ bool link_leads_to(const SentenceStructure& st, size_t i) {
 }
 
 // The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
-// b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), else that of a
-// body the reader knows by name ("Mars", "Jupiter's").
+// b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), a star's where
+// the lists of star names name it ("Vega", "Alpha Centauri", "61 Cygni", "Sirius B", "Vega's"), else
+// that of a body the reader knows by name ("Mars", "Jupiter's").
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
   const std::string& last = t[x.to - 1].raw;
@@ -164,10 +167,12 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                        : last.size() >= 3 && is_planet_letter(last.substr(last.size() - 1)) &&
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
+  if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
   if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
   // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
   std::string_view name = t[x.from].lower;
   if (name.ends_with("'s")) name.remove_suffix(2);
+  if (is_star_proper_name(name) && begins_with_capital(t[x.from])) return ThingSort::Star;
   return named_body_sort(name);
 }
 
@@ -417,10 +422,25 @@ size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, si
                                                                                                 : kNoThing;
 }
 
-// The rules that find a thing of the sentence with a new key to be the thing said right before it.
+// "the" and a thing word of the sort of the one name of that sort said before it, and of no thing word
+// said before, is that name said again ("... of Vega? ... the star has dec = ...").
+size_t definite_word_for_name(const ReadingState& s, const ThingMap& m, size_t i) {
+  const SentenceThing& x = s.sentence.things[i];
+  const ThingSort sort = thing_sort_of(x.word);
+  if (x.kind != ThingKind::Word || !sorted(sort) || s.tokens[x.from].lower != "the") return kNoThing;
+  size_t named = kNoThing;
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    if (m.qs[q].sort != sort) continue;
+    if (!m.qs[q].word.empty() || named != kNoThing) return kNoThing;
+    named = q;
+  }
+  return named;
+}
+
+// The rules that find a thing of the sentence with a new key to be a thing said before it.
 using SameThingRule = size_t (*)(const ReadingState&, const ThingMap&, size_t);
 constexpr SameThingRule kSameThingRules[] = {whole_of_part, apposed_to_thing_before, observer_before_place,
-                                             apposed_past_possessive_name};
+                                             apposed_past_possessive_name, definite_word_for_name};
 
 size_t thing_said_again(const ReadingState& s, const ThingMap& m, size_t i) {
   if (i == 0) return kNoThing;
@@ -475,6 +495,9 @@ void gather_question_things(const ReadingState& s, ThingMap& m) {
     m.qs[q].mentions.push_back(i);
     m.q_of[i] = q;
   }
+  for (QuestionThing& q : m.qs)
+    q.owner = !q.mentions.empty() && std::all_of(q.mentions.begin(), q.mentions.end(),
+                          [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
 }
 
 // Two things joined as one subject are a thing of their own: the two of a pair, or each of them.
@@ -758,7 +781,9 @@ size_t thing_of_value(const ReadingState& s, const Holding& h) {
 bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   const CapabilityThing& x = caps.things[c];
   if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
-  if (!thing_fits_in(caps, c, q.sort, q.word)) return false;
+  // (A body said as the owner of what the capability speaks of says which one it is, whatever its sort:
+  // "the Sun's corona" of a plasma.)
+  if (!thing_fits_in(caps, c, q.sort, q.word) && !(q.owner && thing_fits(x, q.sort, q.word))) return false;
   // (A setting holds everything, but a thing of another of the capability's things' sort is that thing:
   // "the field" of a plasma.)
   if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
@@ -835,6 +860,28 @@ bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::
   return false;
 }
 
+// Whether a name ends in a component's capital letter ("Sirius A", "Alpha Centauri B"): one star of two,
+// which names the two.
+bool names_component(std::span<const Token> t, const SentenceThing& x) {
+  const std::string& last = t[x.to - 1].raw;
+  return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
+}
+
+// Whether a thing of the question other than q may be one of the two of a pair the capability speaks of
+// ("Mizar and Alcor", "Sirius A ... and its companion"): q, asked about, is then the other.
+bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
+  const CapabilityThings& caps = *s.things;
+  if (caps.things[0].sort != ThingSort::Pair) return false;
+  for (size_t o = 0; o < m.qs.size(); ++o) {
+    if (o == q || m.qs[o].mentions.empty() || m.qs[o].group || m.qs[o].part) continue;
+    for (size_t c = 1; c < caps.things.size(); ++c)
+      if (caps.things[c].whole == 0 && !is_part_sort(caps.things[c].sort) &&
+          thing_fits_in(caps, c, m.qs[o].sort, m.qs[o].word))
+        return true;
+  }
+  return false;
+}
+
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
   add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) + ", and this capability speaks of " +
                    capability_thing_text(s.things->things[0]));
@@ -851,9 +898,11 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
     const SentenceThing* owned = thing_owned_by(s, x);
     const bool one_of_two = std::any_of(thing.roles.begin(), thing.roles.end(),
                                         [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
-    const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1));
+    const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1)) ||
+                     names_component(s.tokens, x);
     if (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
-                         : subject_speaks_of(*s.things, thing.sort, thing.word, two, one_of_two))
+                         : subject_speaks_of(*s.things, thing.sort, thing.word, two,
+                                             one_of_two || other_of_pair_named(s, m, q)))
       continue;
     thing.candidates.clear();
     doubt_asked_of_another_sort(s, x.from, x.to);

@@ -2,6 +2,7 @@
 #include "ask_things.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "ask_read.h"
@@ -37,8 +38,8 @@ constexpr SortedWord kSortedWords[] = {
     {"ship", ThingSort::Craft},          {"station", ThingSort::Craft},
     {"galaxy", ThingSort::Galaxy},       {"quasar", ThingSort::Galaxy},
     {"blazar", ThingSort::Galaxy},       {"cluster", ThingSort::Galaxy},
-    {"nebula", ThingSort::Galaxy},       {"halo", ThingSort::Galaxy},
-    {"bulge", ThingSort::Galaxy},        {"remnant", ThingSort::Galaxy},
+    {"nebula", ThingSort::Nebula},       {"halo", ThingSort::Galaxy},
+    {"bulge", ThingSort::Galaxy},        {"remnant", ThingSort::Nebula},
     {"hole", ThingSort::Hole},           {"telescope", ThingSort::Instrument},
     {"objective", ThingSort::Component}, {"camera", ThingSort::Component},
     {"detector", ThingSort::Component},  {"pixel", ThingSort::Component},
@@ -84,6 +85,20 @@ constexpr std::string_view kDateQuantities[] = {"date", "year", "month", "day", 
 // the field", "angle relative to the horizon").
 constexpr std::string_view kRelationalWords[] = {"perpendicular", "parallel", "relative", "normal", "tangent",
                                                   "tangential", "transverse", "radial"};
+
+constexpr SortSet sorts_of(std::initializer_list<ThingSort> sorts) {
+  SortSet out = 0;
+  for (const ThingSort sort : sorts) out |= sort_bit(sort);
+  return out;
+}
+
+// What moves on an orbit, what shines on the sky, and a body of any kind.
+constexpr SortSet kMovesOnOrbit = sorts_of({ThingSort::Orbit, ThingSort::Planet, ThingSort::SmallBody, ThingSort::Craft,
+                                            ThingSort::Star, ThingSort::Hole});
+constexpr SortSet kShines = sorts_of({ThingSort::Star, ThingSort::Galaxy, ThingSort::Nebula});
+constexpr SortSet kSkyBodies = sorts_of({ThingSort::Star, ThingSort::Planet, ThingSort::SmallBody, ThingSort::Craft,
+                                         ThingSort::Galaxy, ThingSort::Nebula, ThingSort::Hole});
+constexpr SortSet kAnyBody = kSkyBodies | sorts_of({ThingSort::Plasma, ThingSort::Pair, ThingSort::Atmosphere});
 
 template <size_t N>
 bool listed(const std::string_view (&list)[N], std::string_view w) {
@@ -240,6 +255,7 @@ bool is_body_sort(ThingSort sort) {
     case ThingSort::Craft:
     case ThingSort::Galaxy:
     case ThingSort::Hole:
+    case ThingSort::Nebula:
       return true;
     default:
       return false;
@@ -418,10 +434,158 @@ size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputS
   return 0;
 }
 
+// The sorts of thing a capability's formula holds true of, read from its texts: its name, topic,
+// assumptions and meanings. Each rule decides for the capabilities its texts describe, or leaves them to
+// the next; the table in ARCHITECTURE.md lists what they give each capability.
+
+// Quantities of the light a thing sends and of where it stands: what a galaxy or a nebula has as a
+// star has them. Quantity heads, folded.
+constexpr std::string_view kLightQuantities[] = {"magnitude", "luminosity", "flux", "distance"};
+// Words of the texts of a formula of the motion along the line of sight ("a purely kinematic radial
+// Doppler shift"), and of an impulsive manoeuvre ("a single impulsive burn"); folded.
+constexpr std::string_view kDopplerWords[] = {"doppler"};
+constexpr std::string_view kBurnWords[] = {"burn"};
+
+
+
+// The folded words of a capability's name, topic and assumptions.
+std::vector<std::string> words_of_texts(const Procedure& proc) {
+  std::vector<std::string> out = content_words(proc.name);
+  for (std::string& w : content_words(proc.topic)) out.push_back(std::move(w));
+  for (const std::string& a : proc.assumptions)
+    for (std::string& w : content_words(a)) out.push_back(std::move(w));
+  return out;
+}
+
+bool has_thing_of_sort(const CapabilityThings& things, ThingSort sort) {
+  return std::any_of(things.things.begin(), things.things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
+}
+
+using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
+
+// Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
+std::optional<SortSet> pair_takes_two(const Procedure&, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Pair) return std::nullopt;
+  return sort_bit(ThingSort::Pair);
+}
+
+// A Doppler shift holds for whatever moves along the line of sight ("a purely kinematic radial Doppler
+// shift"): a body of any kind, or a cloud.
+std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, const CapabilityThings&) {
+  if (!says_any(words_of_texts(proc), kDopplerWords)) return std::nullopt;
+  return kSkyBodies | sort_bit(ThingSort::Plasma);
+}
+
+// The universe's capabilities ("flat Lambda-CDM") hold for distant objects, whatever their subject: a
+// galaxy, a quasar, a cluster of galaxies, a black hole, the universe itself.
+std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const CapabilityThings& things) {
+  if (!has_thing_of_sort(things, ThingSort::Universe)) return std::nullopt;
+  return sorts_of({ThingSort::Universe, ThingSort::Galaxy, ThingSort::Hole});
+}
+
+// A plasma's capabilities, and a cloud's, hold for what is plasma or gas: the solar wind, a corona, a
+// nebula; the field where one of its things is, and the particles where a meaning names them ("electron
+// density", "particle species").
+std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Plasma) return std::nullopt;
+  SortSet out = sorts_of({ThingSort::Plasma, ThingSort::Nebula});
+  if (has_thing_of_sort(things, ThingSort::Field)) out |= sort_bit(ThingSort::Field);
+  for (const InputSpec& in : proc.inputs)
+    for (const std::string& w : content_words(in.meaning))
+      if (thing_sort_of(w) == ThingSort::Particle) out |= sort_bit(ThingSort::Particle);
+  return out;
+}
+
+// An instrument's capabilities hold for the instrument, its parts and the eye at its eyepiece, never for
+// what it looks at.
+std::optional<SortSet> instrument_takes_itself(const Procedure&, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Instrument) return std::nullopt;
+  return sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye});
+}
+
+// A manoeuvre ("a single impulsive burn") is made by a craft: the craft, and the orbit it burns on.
+std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Orbit || !says_any(words_of_texts(proc), kBurnWords)) return std::nullopt;
+  return sorts_of({ThingSort::Orbit, ThingSort::Craft});
+}
+
+// An orbit's capabilities hold for what moves on an orbit: a planet, a moon, a small body, a craft, a
+// star or a black hole of a binary; the orbit itself.
+std::optional<SortSet> orbit_takes_what_moves_on_it(const Procedure&, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Orbit) return std::nullopt;
+  return kMovesOnOrbit;
+}
+
+// A star's or an object's capability that an observer sees by holds for any body of the sky ("the
+// culmination altitude of Jupiter"): a planet rises as a star does.
+std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const CapabilityThings& things) {
+  const ThingSort subject = things.things[0].sort;
+  if ((subject != ThingSort::Star && subject != ThingSort::Any) || !has_thing_of_sort(things, ThingSort::Observer))
+    return std::nullopt;
+  return kSkyBodies;
+}
+
+// A star's capability whose every quantity is one of the light it sends or of its distance holds for
+// whatever shines as a star does: a galaxy, a nebula ("the bolometric magnitude of a galaxy").
+std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Star) return std::nullopt;
+  const auto of_light = [](std::string_view meaning) {
+    const std::optional<std::string> head = quantity_head(meaning);
+    return head && listed(kLightQuantities, *head);
+  };
+  if (!std::all_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) { return of_light(in.meaning); }) ||
+      !std::all_of(proc.outputs.begin(), proc.outputs.end(), [&](const OutputSpec& o) { return of_light(o.meaning); }))
+    return std::nullopt;
+  return kShines;
+}
+
+// Any other star's capability holds for a star's own body (its radius, its temperature: "the
+// Stefan-Boltzmann law"): a star alone, and its atmosphere where its texts name one.
+std::optional<SortSet> star_takes_a_star(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Star) return std::nullopt;
+  const std::vector<std::string> words = words_of_texts(proc);
+  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
+  return sort_bit(ThingSort::Star) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
+}
+
+// A planet's capabilities hold for a world: a planet, a moon, a dwarf planet or an asteroid; its
+// atmosphere where its texts name one.
+std::optional<SortSet> planet_takes_a_world(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Planet) return std::nullopt;
+  const std::vector<std::string> words = words_of_texts(proc);
+  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
+  return sorts_of({ThingSort::Planet, ThingSort::SmallBody}) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
+}
+
+// Any other capability speaks of an object of any kind: any body, a part of one, a cloud, a pair.
+std::optional<SortSet> object_takes_any_body(const Procedure&, const CapabilityThings&) { return kAnyBody; }
+
+constexpr SortsRule kSortsRules[] = {pair_takes_two,
+                                     doppler_shift_takes_what_moves,
+                                     universe_takes_distant_objects,
+                                     plasma_takes_what_is_plasma,
+                                     instrument_takes_itself,
+                                     burn_takes_a_craft,
+                                     orbit_takes_what_moves_on_it,
+                                     observer_sees_bodies_of_the_sky,
+                                     light_of_a_star_takes_what_shines,
+                                     star_takes_a_star,
+                                     planet_takes_a_world,
+                                     object_takes_any_body};
+
+// The sorts the capability's formula holds true of: the first rule that decides gives them.
+void subject_sorts(const Procedure& proc, CapabilityThings& out) {
+  for (const SortsRule rule : kSortsRules)
+    if (const std::optional<SortSet> sorts = rule(proc, out)) {
+      out.takes = *sorts;
+      return;
+    }
+}
+
 }  // namespace
 
 // The subject and the things the inputs name are read first; then what the things are to each other;
-// then whose each result is.
+// then whose each result is; then the sorts its formula holds true of.
 CapabilityThings capability_things(const Procedure& proc) {
   CapabilityThings out;
   add_subject(out.things, thing_of_text(proc.name), thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))));
@@ -431,6 +595,7 @@ CapabilityThings capability_things(const Procedure& proc) {
   whose_orbit(out);
   parts_of_the_subject(out.things);
   for (const OutputSpec& o : proc.outputs) out.output_thing.push_back(output_thing_of(out.things, o));
+  subject_sorts(proc, out);
   return out;
 }
 
@@ -475,7 +640,12 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
 }
 
 bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded) {
-  if (!thing_fits(things.things[c], sort, folded)) return false;
+  const CapabilityThing& x = things.things[c];
+  // The subject, and a setting that holds everything in it, are a body only of a sort the formula holds
+  // true of ("a comet has z = 1" is no thing of the universe; "Jupiter has dec" is a body of the sky).
+  const bool by_sorts = (c == 0 || x.setting) && x.sort != ThingSort::Pair && sort != ThingSort::Unknown &&
+                        sort != ThingSort::Any && is_body_sort(sort) && folded != x.word;
+  if (by_sorts ? body_not_taken(things, sort) : !thing_fits(x, sort, folded)) return false;
   return folded.empty() || folded == things.things[c].word ||
          std::none_of(things.things.begin(), things.things.end(),
                       [&](const CapabilityThing& y) { return y.word == folded && !y.label; });
@@ -490,37 +660,27 @@ bool names_other_thing(const CapabilityThings& things, std::string_view folded) 
 }
 
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
-  if (sort == ThingSort::Unknown || sort == ThingSort::Any) return true;
-  const CapabilityThing& subject = things.things[0];
-  // Two things as one are asked about as two, never as one of them ("the combined magnitude of a star").
-  if (subject.sort == ThingSort::Pair) return sort == ThingSort::Pair;
-  // An orbit is what an orbit's capability speaks of, no other's ("the scale height of the orbit").
-  if (sort == ThingSort::Orbit) return subject.sort == ThingSort::Orbit;
-  switch (subject.sort) {
-    case ThingSort::Universe:
-      return sort == ThingSort::Universe || sort == ThingSort::Galaxy || sort == ThingSort::Hole;
-    case ThingSort::Plasma:
-      return sort == ThingSort::Plasma || sort == ThingSort::Field || sort == ThingSort::Particle;
-    case ThingSort::Instrument:
-      return sort == ThingSort::Instrument || sort == ThingSort::Component || sort == ThingSort::Eyepiece ||
-             sort == ThingSort::Eye;
-    case ThingSort::Star: {
-      // A star, though its corona or atmosphere may hold its values; a distant object shines and stands on
-      // the sky as a star does. Seen by an observer, it is any body of the sky (a planet rises as a star does).
-      const bool body = sort == ThingSort::Star || sort == ThingSort::Galaxy;
-      const bool seen = std::any_of(things.things.begin(), things.things.end(),
-                                    [](const CapabilityThing& t) { return t.sort == ThingSort::Observer; });
-      return body || (seen && (sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft));
-    }
-    default:
-      break;
-  }
-  // The subject or a part of it, of its sort; what moves on an orbit only where the orbit is the subject.
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || sort_in(things.takes, sort)) return true;
+  // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud"); two things as one
+  // are asked about as two, never by the word of one of them ("the combined magnitude of a star").
+  if (things.things[0].sort == ThingSort::Pair) return false;
   for (size_t c = 0; c < things.things.size(); ++c)
-    if (!things.things[c].setting && is_thing_within(things, c, 0) &&
-        (c == 0 || things.things[c].sort != ThingSort::Orbit) && thing_fits_in(things, c, sort, folded))
-      return true;
+    if (!things.things[c].setting && is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
   return false;
+}
+
+bool body_not_taken(const CapabilityThings& things, ThingSort sort) {
+  // (A body is an orbit's subject as what moves on it: "Jupiter's orbit radius r" of a departure burn.)
+  const SortSet bodies = things.takes | (things.things[0].sort == ThingSort::Orbit ? kMovesOnOrbit : 0);
+  return sort != ThingSort::Unknown && sort != ThingSort::Any && is_body_sort(sort) && !sort_in(bodies, sort);
+}
+
+std::string_view sort_name(ThingSort sort) {
+  static constexpr std::string_view kNames[] = {
+      "unknown", "any",      "star",     "planet", "small body", "craft",    "galaxy", "black hole",
+      "instrument", "component", "eyepiece", "eye",  "observer",  "plasma",  "field",  "particle",
+      "universe", "orbit",     "atmosphere", "pair", "nebula"};
+  return kNames[size_t(sort)];
 }
 
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole) {

@@ -38,7 +38,13 @@ enum class ThingSort : uint8_t {
   Orbit,       // "orbit", "ellipse", "transfer", "burn": a part of what moves on it
   Atmosphere,  // "atmosphere": a part of a body
   Pair,        // "binary", "pair", "system": two things as one
+  Nebula,      // "nebula", "remnant": a cloud of gas that shines on the sky
 };
+
+// A set of sorts, one bit a sort.
+using SortSet = uint32_t;
+constexpr SortSet sort_bit(ThingSort sort) { return SortSet(1) << unsigned(sort); }
+constexpr bool sort_in(SortSet set, ThingSort sort) { return (set & sort_bit(sort)) != 0; }
 
 // The sort of a folded thing word; Unknown for a word the reader does not sort.
 ThingSort thing_sort_of(std::string_view folded);
@@ -81,6 +87,9 @@ struct CapabilityThings {
   // Values of an orbit ("orbital period", "eccentricity") that either body of a star and its planet
   // may state: the thing of those inputs, where the capability has one.
   size_t shared_orbit = kNoCapabilityThing;
+  // The sorts of thing the capability's formula holds true of: what a question may ask about, and the
+  // sorts of body its subject may be. Read from its texts by the first rule of subject_sorts that decides.
+  SortSet takes = 0;
 };
 
 CapabilityThings capability_things(const Procedure& proc);
@@ -96,17 +105,22 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
 // source" is no lens).
 bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded);
 
-// Whether a thing of this sort and folded word may be what the question asks about: what the capability
-// speaks of, not only a thing its setting holds. The universe is asked about distant objects (a galaxy,
-// a quasar, a cluster, a black hole) or a name of unknown sort; a plasma about what is plasma (the
-// solar wind, a corona, a magnetosphere), its field or its particles; an instrument about itself and
-// its parts, not what it looks at; a star about stars; two things as one about the two; an orbit only by
-// an orbit's capability. Any other subject about itself or a part of it that fits.
+// Whether a thing of this sort and folded word may be what the question asks about: a sort the
+// capability's formula holds true of (`takes`), the subject's own word ("the lens"), or a name of
+// unknown sort.
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded);
 
 // Whether a thing word names one of the capability's things other than its subject, and not the
 // subject ("an observer" where the capability speaks of a star): whom the values are for.
 bool names_other_thing(const CapabilityThings& things, std::string_view folded);
+
+// Whether a body of this sort may not be the capability's subject, nor a setting of it that holds
+// everything in it: a sort its formula does not hold true of ("a comet has z = 1" of the universe), but
+// what moves on an orbit for an orbit's.
+bool body_not_taken(const CapabilityThings& things, ThingSort sort);
+
+// The sort as a table writes it: "star", "small body", "black hole".
+std::string_view sort_name(ThingSort sort);
 
 // Whether thing `part` is `whole` or one of its parts, as far down as parts go.
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole);
