@@ -214,8 +214,8 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
       // not say it is the seen thing's ("Jupiter seen from Io with D" may be Io's diameter).
       {"What is the pixel scale of Mars with f = 2000 mm and p = 3.76 um?", "NEEDS_INPUT", "f", "\"2000 mm\"",
        "the question asks about 'Mars', and this capability speaks of the telescope"},
-      {"Culmination altitude of Vega seen from Mars, with dec = 38.78 deg and lat = 20 deg", "SOLVED", "lat",
-       "\"20 deg\"", ""},
+      {"Culmination altitude of Vega seen from Mars, with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "dec",
+       "\"38.78 deg\"", "'seen from Mars' places the observer on another body than the Earth"},
       {"What is the angular size of Jupiter seen from Io with D = 3643 km and d = 421700 km?", "NEEDS_INPUT", "D",
        "-", "the words 'Jupiter seen from Io with' before D = 3643 km name another quantity than D"},
       {"Culmination altitude of Vega seen from Mars with dec = 38.78 deg and lat = 20 deg", "NEEDS_INPUT", "dec", "-",
@@ -324,7 +324,7 @@ TEST(ReaderSituations, ASituationWordSpeaksOfTheInputItDecides) {
        "'Alpha particles' speaks of particle"},
       {"Plasma frequency of protons: n = 1e18 m^-3", "SOLVED", "particle", "\"proton\"", ""},
       {"Escape delta-v: M = 1 Mearth, r = 6678 km, from a circular orbit, to Mars", "NEEDS_INPUT", "r",
-       "\"6678 km\"", "'to Mars' speaks of v_inf, the hyperbolic excess speed, which the question leaves at its default"},
+       "\"6678 km\"", "'to Mars' goes on past the escape: write v_inf, the hyperbolic excess speed, for the way to Mars"},
       {"Escape delta-v: M = 1 Mearth, r = 6678 km, v_inf = 3 km/s, to Mars", "SOLVED", "v_inf", "\"3 km/s\"", ""},
       {"Absolute magnitude of a reddened star: m = 14, d = 3 kpc", "NEEDS_INPUT", "m", "14.0", "'reddened' speaks of A"},
   };

@@ -417,9 +417,13 @@ struct AskedResult {
 // What the asked phrase is compared with for the procedure, the things of the pack's meanings given.
 AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words);
 // `index` gives the things of the pack's meanings and the words that name the capability; `not_asked`
-// (one flag per token, or empty) the words a stage read for a value, which qualify no result.
+// (one flag per token, or empty) the words a stage read for a value, which qualify no result, and
+// (kNameNotAsked) the words of a proper name, which say what a result is asked of as a thing word does.
+inline constexpr uint8_t kNameNotAsked = 2;
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index = nullptr,
                          std::span<const uint8_t> not_asked = {});
+// The word at or after tokens[j], past its articles; nothing when no word stands there.
+std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j);
 // The symbol of the output the question asks for, or nothing.
 std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens,
                                         const AskIndex* index = nullptr);

@@ -386,11 +386,14 @@ size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
   return in == nullptr ? p.begin : naming_words_before(s, p.begin, *in);
 }
 
-// The tokens that a stage read for a value: they qualify no asked result.
+// The tokens that a stage read for a value: they qualify no asked result; nor do a proper name's, which
+// say what it is asked of.
 std::vector<uint8_t> words_of_values(const ReadingState& s) {
   std::vector<uint8_t> out(s.tokens.size(), 0);
   for (size_t j = 0; j < out.size(); ++j)
-    out[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked || s.sentence.proper_name[j];
+    out[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked ? 1
+             : s.sentence.proper_name[j]                                   ? kNameNotAsked
+                                                                           : 0;
   for (const PlacedValue& p : s.sentence.values) {
     for (const auto& [from, to] : {p.naming, std::pair{p.begin, p.end}})
       std::fill(out.begin() + std::ptrdiff_t(std::min(from, out.size())),

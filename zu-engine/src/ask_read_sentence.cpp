@@ -300,6 +300,11 @@ bool known_word(const ReadingState& s, const Token& w) {
   return false;
 }
 
+bool leads_to_destination(const ReadingState& s, const Token& w) {
+  return (w.lower == "to" || w.lower == "toward" || w.lower == "towards") &&
+         s.things->things[0].sort == ThingSort::Orbit;
+}
+
 bool is_planet_letter(std::string_view raw) { return raw.size() == 1 && raw[0] >= 'b' && raw[0] <= 'h'; }
 
 namespace {
@@ -1068,12 +1073,14 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
   bool of = asks_of(t[k]);
   bool by_for = of && t[k].lower == "for";
+  bool to = of && leads_to_destination(w.s, t[k]);
   if (of) ++k;
   for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || asks_of(t[b]));) {
     of = asks_of(t[b]);
     by_for = of && t[b].lower == "for";
+    to = of && leads_to_destination(w.s, t[b]);
   }
-  if (!of) return kNoThing;
+  if (!of || to) return kNoThing;
   k = past_articles(w, k, t.size());
   if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing) return k < t.size() ? w.thing_at[k] : kNoThing;
   const SentenceThing& named = w.out.things[w.thing_at[k]];
@@ -1099,7 +1106,8 @@ size_t object_of_target_phrase(const SentenceWork& w) {
   const TargetPhrase phrase = asked_target_phrase(t);
   const size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
   const bool for_name = k < t.size() && t[k].lower == "for";
-  if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name)) return kNoThing;
+  if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, t[k]))
+    return kNoThing;
   const size_t n = past_articles(w, k + 1, t.size());
   return n < t.size() && n >= w.s.after_title && w.thing_at[n] != kNoThing &&
                  (!for_name || w.out.things[w.thing_at[n]].kind == ThingKind::Name)
@@ -1237,8 +1245,17 @@ void read_between_pairs(SentenceWork& w) {
   }
 }
 
-// The values of a sentence, each with the words that name it right before it; a thing alone there owns
-// the value and does not name it ("the lens D_s").
+// Where the words that name a value begin, a thing first among them: a thing alone there owns the value
+// and does not name it ("the lens D_s"), and so does a thing and "of" before the words that do ("a galaxy
+// of magnitude 15", "a star of mass 2 Msun").
+size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
+  if (x.to == naming.second) return naming.second;
+  if (x.kind != ThingKind::Pronoun && x.to + 1 < naming.second && w.t[x.to].lower == "of") return x.to + 1;
+  return naming.first;
+}
+
+// The values of a sentence, each with the words that name it right before it; a thing before them owns
+// the value and does not name it.
 void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
   for (walk.end_value = walk.first_value; walk.end_value < w.found.size() && w.found[walk.end_value].number < walk.stop;
        ++walk.end_value) {
@@ -1248,8 +1265,8 @@ void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
     p.naming = {std::max(phrase.first, walk.start), std::min(phrase.second, f.begin)};
     if (p.naming.first > p.naming.second) p.naming.first = p.naming.second;
     if (const size_t x = p.naming.first < p.naming.second ? w.thing_at[p.naming.first] : kNoThing;
-        x != kNoThing && w.out.things[x].from == p.naming.first && w.out.things[x].to == p.naming.second)
-      p.naming.first = p.naming.second;
+        x != kNoThing && w.out.things[x].from == p.naming.first)
+      p.naming.first = naming_after_owner(w, w.out.things[x], p.naming);
     w.out.values.push_back(p);
   }
 }
@@ -1414,11 +1431,22 @@ size_t link_reach(const SentenceWork& w, const Lead& lead) {
 
 // A "with" list right after a value its owner's link ties goes on with that owner's values ("the source
 // at D_s = 8 kpc with M"), as a list that may be the question's own; an "at" there says where that owner
-// is ("a star of M = 0.5 Msun at D_l = 8 kpc").
+// is ("a star of M = 0.5 Msun at D_l = 8 kpc"). Commas around the value before, its place set apart, or
+// around the list before an "and" change nothing ("the source, at D_s = 8 kpc, with M", "the source at D_s
+// = 8 kpc, with M = ..., and the lens"); a comma after a statement's value alone may end the statement
+// ("the source lies at D_s = 8 kpc, with D_l = ...").
 void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue& p) {
+  const std::span<const Token> t = w.t;
   const PlacedValue* before = lead.before;
-  if (lead.q != 1 || before == nullptr || before->owner == kNoThing || before->tie == OwnerTie::Listed) return;
-  const std::string_view link = w.t[lead.parts[0].at].lower;
+  const bool place_apart =
+      before != nullptr && std::any_of(t.begin() + std::ptrdiff_t(before->lead.first),
+                                       t.begin() + std::ptrdiff_t(before->lead.second),
+                                       [](const Token& x) { return x.raw == ","; });
+  const bool list_apart = p.end + 1 < t.size() && t[p.end].raw == "," && t[p.end + 1].lower == "and";
+  const bool after_comma = lead.q == 2 && comma_part(t, lead.parts[0]) && (place_apart || list_apart);
+  if ((lead.q != 1 && !after_comma) || before == nullptr || before->owner == kNoThing || before->tie == OwnerTie::Listed)
+    return;
+  const std::string_view link = t[lead.parts[lead.q - 1].at].lower;
   if (link == "with" && before->tie != OwnerTie::Apposition)
     p.tie = OwnerTie::Listed;
   else if (link == "at")

@@ -243,21 +243,84 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// A place a departure goes to ("to Mars", "towards Jupiter") speaks of the speed left over after the
-// escape, where an optional input measures it left unread.
+// A place a departure goes to ("to Mars", "out to Neptune", "towards Jupiter") says the speed left over
+// after the escape is not zero, where an optional input measures it: its default ("just escape") is not
+// used, the input is needed, and the doubt asks for it. A body, or a name, is such a place; the words
+// may name the result too ("the departure burn to Mars").
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   if (!meaning_says(in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
     size_t before = x.from;
     while (before > 0 && is_article(t[before - 1])) --before;
-    if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group || x.in_naming) continue;
+    if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    const ThingSort sort = sentence_thing_sort(s, x);
+    if (x.kind == ThingKind::Word && !is_body_sort(sort)) continue;
     const std::string_view link = t[before - 1].lower;
     if ((link != "to" && link != "toward" && link != "towards") || s.roles[x.from] == TokenRole::Doubted) continue;
-    add_doubt(s, default_doubt(s, before - 1, x.to, in));
-    give_role(s, before - 1, x.to, TokenRole::Doubted);
+    const size_t from = before >= 2 && t[before - 2].lower == "out" ? before - 2 : before - 1;
+    add_doubt(s, quoted(written_text(t, from, x.to)) + " goes on past the escape: write " + in.symbol + ", the " +
+                     meaning_without_notes(in.meaning) + ", for the way " + written_text(t, before - 1, x.to));
+    give_role(s, from, x.to, TokenRole::Doubted);
+    need_input(s, in);
     return;
   }
+}
+
+// Quantities measured from the Earth's equator: a declination, a right ascension. Words of a meaning.
+constexpr std::string_view kEarthEquatorQuantities[] = {"declination", "ascension"};
+
+// The first input of the capability whose quantity is measured from the Earth's equator; none when it has none.
+const InputSpec* input_of_earths_equator(const Procedure& proc) {
+  for (const InputSpec& in : proc.inputs)
+    for (const std::string_view q : kEarthEquatorQuantities)
+      if (meaning_says(in, q)) return &in;
+  return nullptr;
+}
+
+// Whether a thing of the sentence is a body other than the Earth: a planet, a moon, a small body, a craft,
+// a star ("Mars", "the Moon", "a comet"); a name the reader knows no sort of may be a place on the Earth.
+bool body_other_than_earth(const ReadingState& s, const SentenceThing& x) {
+  if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) return false;
+  const ThingSort sort = sentence_thing_sort(s, x);
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || !is_body_sort(sort)) return false;
+  std::string_view name = s.tokens[x.from].lower;
+  if (name.ends_with("'s")) name.remove_suffix(2);
+  return !(x.kind == ThingKind::Name && name == "earth");
+}
+
+// Where the question places the observer: a link that says where a thing is seen from ("seen from Mars"),
+// or "on" or "from" before a body ("an observer on the Moon", "from Mars"); the first word of those words
+// and the thing, or nothing.
+std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const ThingRelation& r : s.sentence.relations)
+    if (r.after_role == LinkRole::Observer && r.after != kNoThing &&
+        body_other_than_earth(s, s.sentence.things[r.after]))
+      return std::pair{r.at, r.after};
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    size_t before = x.from;
+    while (before > 0 && is_article(t[before - 1])) --before;
+    if (before == 0 || x.in_naming || !body_other_than_earth(s, x)) continue;
+    if (t[before - 1].lower == "on" || t[before - 1].lower == "from") return std::pair{before - 1, i};
+  }
+  return std::nullopt;
+}
+
+// An observer placed on another body than the Earth ("seen from Mars", "an observer on the Moon"), where
+// the capability takes a quantity measured from the Earth's equator (a declination, a right ascension):
+// the question's values are of another sky, and the doubt names the place.
+void read_observer_elsewhere(ReadingState& s) {
+  const InputSpec* in = input_of_earths_equator(s.proc);
+  if (in == nullptr) return;
+  const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
+  if (!place) return;
+  const size_t to = s.sentence.things[place->second].to;
+  add_doubt(s, quoted(written_text(s.tokens, place->first, to)) + " places the observer on another body than the " +
+                   "Earth, and " + in->symbol + ", the " + meaning_without_notes(in->meaning) +
+                   ", is measured from the Earth's equator");
+  give_role(s, place->first, to, TokenRole::Doubted);
 }
 
 // An optional input the question gives no value.
@@ -287,6 +350,7 @@ void read_times_of_day(ReadingState& s) {
 
 void read_situation_words(ReadingState& s) {
   read_other_species(s);
+  read_observer_elsewhere(s);
   for (const InputSpec& in : s.proc.inputs) {
     if (!unread_optional(s, in)) continue;
     if (in.type == "choice") {

@@ -438,6 +438,9 @@ bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, c
 bool is_kind_word(const InputSpec& in, std::string_view w);
 // Leaves the input's value out of the form: a required one is then needed, in the capability's order.
 void leave_out_input(ReadingState& s, const InputSpec& in);
+// Makes the input needed, in the capability's order: a required one left out, or an optional one whose
+// default the words contradict.
+void need_input(ReadingState& s, const InputSpec& in);
 
 // Two values joined by "or" ("d = 100 pc or A = 1", "D1 = 200 mm or D2 = 7 mm") are alternatives, and
 // neither is read: the reading is doubtful.
@@ -478,6 +481,9 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 // Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
 // value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
+// Whether a "to", "toward" or "towards" leads to where the capability's subject goes, an orbit or a
+// transfer ("the departure burn to Mars", "the Hohmann transfer to Venus"), not to what is asked about.
+bool leads_to_destination(const ReadingState& s, const Token& w);
 // A word of a link that relates one thing to another ("around", "seen", "lensing"), tested on the lower text.
 bool is_relating_link_word(std::string_view lower);
 // A word that stands for a thing named before it ("it", "its", "the former", "the other"), tested on the

@@ -714,8 +714,11 @@ void drop_values_with_doubted_stretches(ReadingState& s) {
 
 void leave_out_input(ReadingState& s, const InputSpec& in) {
   std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == in.symbol; });
-  if (!in.required || std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end())
-    return;
+  if (in.required) need_input(s, in);
+}
+
+void need_input(ReadingState& s, const InputSpec& in) {
+  if (std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end()) return;
   // The needs in the capability's declaration order.
   std::vector<std::string> needs;
   for (const InputSpec& other : s.proc.inputs)

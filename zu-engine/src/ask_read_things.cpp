@@ -270,6 +270,25 @@ struct AskedWords {
   bool by_for = false;
 };
 
+// Whether the "of" at tokens[j] is one the capability's name writes before the same word, a word that
+// names no thing it may speak of ("Number of particles in a Debye sphere"): it names the capability, not
+// what it is asked of ("... of the universe"). An "of" of the name before its subject ("Equilibrium
+// temperature of a planet") leads to what it is asked of.
+bool of_of_capability_name(const ReadingState& s, size_t j) {
+  const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
+  if (!next) return false;
+  const std::string folded = normalize_word(bare_text(s.tokens[*next]));
+  const std::optional<std::string> thing = thing_word_of(folded);
+  if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
+  const std::vector<Token> name = tokenize_question(s.proc.name);
+  for (size_t k = 0; k < name.size(); ++k)
+    if (name[k].lower == "of")
+      if (const std::optional<size_t> word = word_after_articles(name, k + 1);
+          word && normalize_word(bare_text(name[*word])) == folded)
+        return true;
+  return false;
+}
+
 // The title's "of" leads to what it asks about, and so do its "to", "towards" and "for" ("Lookback time
 // for a comet:").
 std::optional<AskedWords> after_title_link(const ReadingState& s) {
@@ -277,7 +296,8 @@ std::optional<AskedWords> after_title_link(const ReadingState& s) {
   const size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
   if (const std::optional<size_t> of = title_of(s)) return AskedWords{*of, end};
   for (size_t j = 1; j + 1 < end; ++j)
-    if (t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for")
+    if ((t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") &&
+        !leads_to_destination(s, t[j]))
       return AskedWords{j + 1, end, t[j].lower == "for"};
   return std::nullopt;
 }
@@ -1483,7 +1503,7 @@ void map_question_things(ReadingState& s) {
 
 std::optional<size_t> title_of(const ReadingState& s) {
   for (size_t j = 1; j + 2 < s.after_title; ++j)
-    if (s.tokens[j].lower == "of") return j + 1;
+    if (s.tokens[j].lower == "of" && !of_of_capability_name(s, j)) return j + 1;
   return std::nullopt;
 }
 

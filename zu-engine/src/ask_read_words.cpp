@@ -1112,12 +1112,6 @@ bool is_thing_among(const StringSet& thing_words, const std::string& w) {
   return thing_words.contains(w) && !reading::is_any_body(w);
 }
 
-// The word at or after tokens[j], past its articles; nothing when no word stands there.
-std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
-  while (j < t.size() && is_article(t[j])) ++j;
-  return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
-}
-
 // What the asked phrase is compared with: the results' words, the capability's things and names.
 struct ResultVocabulary {
   const Procedure& proc;
@@ -1233,6 +1227,9 @@ bool pieces_may_qualify(const ResultVocabulary& v, const std::string& bare) {
 // How the word at tokens[j] bears on the asked result, by the first of these rules that says.
 Bearing judge_word(const QualifierScan& s, size_t j) {
   const Token& t = s.tokens[j];
+  // A name after the head says what the result is asked of, as a thing word does ("the hour angle of
+  // Arcturus at rising"): the words after it are compared too.
+  if (j < s.not_asked.size() && s.not_asked[j] == kNameNotAsked) return s.opener != 0 ? Bearing::PassedOver : Bearing::Ends;
   if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
       names_a_value(s, j))
     return Bearing::Ends;
@@ -1790,6 +1787,11 @@ void choose_among_named(AskedReading& r) {
 }
 
 }  // namespace
+
+std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
+  while (j < t.size() && is_article(t[j])) ++j;
+  return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
+}
 
 AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words) {
   AskedResultWords out;

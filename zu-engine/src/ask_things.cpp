@@ -245,6 +245,10 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
 
 bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort == ThingSort::Universe; }
 
+}  // namespace
+
+ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, folded); }
+
 bool is_body_sort(ThingSort sort) {
   switch (sort) {
     case ThingSort::Any:
@@ -261,10 +265,6 @@ bool is_body_sort(ThingSort sort) {
       return false;
   }
 }
-
-}  // namespace
-
-ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, folded); }
 
 ThingSort named_body_sort(std::string_view folded) {
   static constexpr SortedWord kNamedBodies[] = {

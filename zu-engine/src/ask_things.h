@@ -51,6 +51,9 @@ ThingSort thing_sort_of(std::string_view folded);
 // The sort of a body the reader knows by its name (the Sun, the Moon, the planets, "Pluto"); Unknown
 // for any other name. Tested on the folded name.
 ThingSort named_body_sort(std::string_view folded);
+// Whether a sort is of a body: a star, a planet, a small body, a craft, a galaxy, a nebula, a black hole,
+// or any thing or a name of no known sort.
+bool is_body_sort(ThingSort sort);
 // Whether a folded word names a part of a body rather than a body ("orbit", "atmosphere", "burn"):
 // naming it beside the body names no second thing.
 bool is_part_sort(ThingSort sort);

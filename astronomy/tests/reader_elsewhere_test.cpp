@@ -1,0 +1,248 @@
+// What a capability answers depends on the thing's sort, where it is seen from and where it goes: a
+// question asked of a thing its formula does not hold for, an observer on another body where the inputs
+// are the Earth's, and a destination that contradicts an input's default are refused, naming the words;
+// a value whose words name another quantity stays out of the form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// The questions of the issue, as its words say.
+TEST(ReaderElsewhere, EachQuestionReadsAsItsWordsSay) {
+  const Asked cases[] = {
+      // A star's name is a star, wherever it stands.
+      {"What is the lookback time to Vega with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Vega', and this capability speaks of the universe"},
+      {"What is the lookback time to Sirius with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "H0", "70.0",
+       "the question asks about 'Sirius'"},
+      {"What is the comoving volume out to Deneb with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Deneb'"},
+      {"Lookback time of Betelgeuse: z = 0.5, H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Betelgeuse'"},
+      {"What is the lookback time to Alpha Centauri with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Alpha Centauri'"},
+      {"What is the lookback time to the star Betelgeuse with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z",
+       "0.5", "this capability speaks of the universe"},
+      {"Vega has z = 0.5. What is the lookback time with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "-",
+       "the words 'Vega has' before z = 0.5 name another quantity than z"},
+      {"What is the lookback time to a quasar with z = 0.5, H0 = 70 and Om = 0.3?", "SOLVED", "z", "0.5", ""},
+      {"What is the luminosity of Vega with R = 2.36 Rsun and T = 9600 K?", "SOLVED", "R", "\"2.36 Rsun\"", ""},
+      // Each capability its own sorts.
+      {"What is the angular size of the planet Neptune with z = 0.5, H0 = 70, Om = 0.3, D = 30 kpc?", "NEEDS_INPUT",
+       "D", "\"30 kpc\"", "the question asks about 'Neptune', and this capability speaks of the object"},
+      {"What is the angular size of the Sun with z = 0.5, H0 = 70, Om = 0.3, D = 30 kpc?", "NEEDS_INPUT", "z", "0.5",
+       "this capability speaks of the object"},
+      {"What is the angular size of Jupiter with z = 0.5, H0 = 70, Om = 0.3, D = 30 kpc?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Jupiter'"},
+      {"What is the angular size of a comet with z = 0.5, H0 = 70, Om = 0.3, D = 30 kpc?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'a comet'"},
+      {"What is the angular size of a galaxy with z = 0.5, H0 = 70, Om = 0.3, D = 30 kpc?", "SOLVED", "D",
+       "\"30 kpc\"", ""},
+      {"Number of particles in a Debye sphere of the universe: T = 1e6 K, n = 1e15 m^-3", "NEEDS_INPUT", "T",
+       "\"1e6 K\"", "the question asks about 'universe', and this capability speaks of the plasma"},
+      {"Number of particles in a Debye sphere of the orbit: T = 1e6 K, n = 1e15 m^-3", "NEEDS_INPUT", "n",
+       "\"1e15 m^-3\"", "the question asks about 'orbit', and this capability speaks of the plasma"},
+      {"Number of particles in a Debye sphere of the solar wind: T = 1e5 K, n = 5e6 m^-3", "SOLVED", "n",
+       "\"5e6 m^-3\"", ""},
+      {"What is the radius of a galaxy with L = 1e10 Lsun and T = 5000 K?", "NEEDS_INPUT", "L", "\"1e10 Lsun\"",
+       "the question asks about 'a galaxy', and this capability speaks of the star"},
+      {"What is the effective temperature of a globular cluster with L = 1e5 Lsun and R = 10 pc?", "NEEDS_INPUT", "R",
+       "\"10 pc\"", "the question asks about 'a globular cluster', and this capability speaks of the star"},
+      {"What is the absolute bolometric magnitude of a galaxy with L = 1e10 Lsun?", "SOLVED", "L", "\"1e10 Lsun\"", ""},
+      {"What is the Hohmann transfer delta-v of a galaxy from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth?",
+       "NEEDS_INPUT", "r1", "\"6678 km\"", "the question asks about 'a galaxy', and this capability speaks of the transfer"},
+      {"What is the Hohmann transfer delta-v of a spacecraft from r1 = 6678 km to r2 = 42164 km around M = 1 Mearth?",
+       "SOLVED", "r2", "\"42164 km\"", ""},
+      // A destination says the excess speed is not zero.
+      {"What is the departure burn to Mars from a circular orbit of r = 6678 km around Earth with M = 1 Mearth?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "write v_inf, the hyperbolic excess speed, for the way to Mars"},
+      {"What is the departure burn to Venus from a circular orbit of r = 6678 km around Earth with M = 1 Mearth?",
+       "NEEDS_INPUT", "M", "\"1 Mearth\"", "'to Venus' goes on past the escape: write v_inf"},
+      {"What is the departure burn out to Neptune from a circular orbit of r = 6678 km around Earth with M = 1 Mearth?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "'out to Neptune' goes on past the escape"},
+      {"What is the departure delta-v to Mars from a circular orbit of r = 6678 km around Earth with M = 1 Mearth?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "for the way to Mars"},
+      {"What is the speed needed after the burn to Mars from a circular orbit of r = 6678 km around Earth with M = 1 "
+       "Mearth?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "for the way to Mars"},
+      {"What is the departure burn to Mars from a circular orbit of r = 6678 km around Earth with M = 1 Mearth and "
+       "v_inf = 2.9 km/s?",
+       "SOLVED", "v_inf", "\"2.9 km/s\"", ""},
+      {"What is the departure burn to escape from a circular orbit of r = 6678 km around Earth with M = 1 Mearth?",
+       "SOLVED", "r", "\"6678 km\"", ""},
+      // An observer on another body sees another sky.
+      {"What is the culmination altitude of Vega with dec = 38.78 deg seen from Mars at lat = 50 deg?", "NEEDS_INPUT",
+       "dec", "\"38.78 deg\"",
+       "'seen from Mars' places the observer on another body than the Earth, and dec, the declination, is measured "
+       "from the Earth's equator"},
+      {"What is the culmination altitude of Vega for an observer on the Moon at lat = 50 deg with dec = 38.78 deg?",
+       "NEEDS_INPUT", "lat", "\"50 deg\"", "'on the Moon' places the observer on another body than the Earth"},
+      {"What is the culmination altitude of Vega with dec = 38.78 deg seen from London at lat = 51.5 deg?", "SOLVED",
+       "dec", "\"38.78 deg\"", ""},
+      // The asked phrase is compared whole after a name.
+      {"What is the hour angle of Arcturus at rising for dec = 20 deg and lat = 45 deg?", "NEEDS_INPUT", "dec",
+       "\"20 deg\"", "'hour angle of Arcturus at rising' is none of the results this capability gives"},
+      {"What is the hour angle of Arcturus at setting for dec = 20 deg and lat = 45 deg?", "SOLVED", "dec",
+       "\"20 deg\"", ""},
+      // A "with" list belongs to the thing before it, whatever the commas.
+      {"Einstein radius: the source, at D_s = 8 kpc, with M = 0.5 Msun, and the lens at D_l = 4 kpc", "NEEDS_INPUT",
+       "M", "-", "the words 'the source, at' before M = 0.5 Msun name another quantity than M, the mass of the lens"},
+      {"Einstein radius: the source at D_s = 8 kpc, with M = 0.5 Msun, and the lens at D_l = 4 kpc", "NEEDS_INPUT",
+       "M", "-", "name another quantity than M, the mass of the lens"},
+      {"Einstein radius: the lens, at D_l = 4 kpc, with M = 0.5 Msun, and the source at D_s = 8 kpc", "SOLVED", "M",
+       "\"0.5 Msun\"", ""},
+      // A value named by words as another quantity stays out of the form.
+      {"Radial velocity from redshift of a galaxy of magnitude 15", "NEEDS_INPUT", "z", "-",
+       "the words 'magnitude' before 15 name another quantity than z, the redshift"},
+      {"Radial velocity from redshift of a galaxy of redshift 0.5", "SOLVED", "z", "0.5", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The capabilities with an optional input whose default a destination contradicts, and that input:
+// "hyperbolic excess speed (default 0: just escape)". Written by hand from the meanings.
+struct DestinationRow {
+  const char* key;
+  const char* input;
+};
+const DestinationRow kDestinationInputs[] = {{"escape_delta_v", "v_inf"}};
+
+const char* destination_input(const zu::Procedure& proc) {
+  for (const DestinationRow& row : kDestinationInputs)
+    if (proc.key == row.key) return row.input;
+  return nullptr;
+}
+
+// The form's values but the one of the input named, as its question writes them.
+std::string values_without(const test::SolvedForm& f, const char* symbol) {
+  std::string values;
+  for (const test::Assignment& a : f.assignments)
+    if (symbol == nullptr || a.input->symbol != symbol) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+  return values;
+}
+
+// Every stated value but the one left out is in the form.
+void expect_values_kept(const test::SolvedForm& f, const test::Reading& r, const char* left_out, const std::string& q) {
+  const zu::JsonValue* inputs = r.answer.find("inputs");
+  for (const test::Assignment& a : f.assignments) {
+    if (left_out != nullptr && a.input->symbol == left_out) continue;
+    EXPECT_TRUE(inputs != nullptr && inputs->find(a.input->symbol) != nullptr) << q << ": " << a.name << " left out";
+  }
+}
+
+std::string message_of(const test::Reading& r) {
+  const zu::JsonValue* message = r.answer.find("message");
+  return message != nullptr ? message->as_string() : "";
+}
+
+bool needs(const test::Reading& r, std::string_view symbol) {
+  const zu::JsonValue* list = r.answer.find("needs");
+  if (list == nullptr) return false;
+  return std::any_of(list->items().begin(), list->items().end(),
+                     [&](const zu::JsonValue& n) { return n.as_string() == symbol; });
+}
+
+// Every capability's documented question with a destination ("to Mars" after its title, after its values,
+// "out to Neptune"): where an optional input measures the excess speed left after the escape and the
+// question gives it none, its default is not used: the input is needed, the doubt asks for it for the way
+// there, and every other value stays; written with that input, or of another capability, no such doubt.
+TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
+  size_t refused = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* input = destination_input(*f.proc);
+    const std::string title = f.title.substr(0, f.title.size() - 1);
+    const std::string values = values_without(f, input);
+    const std::vector<std::pair<std::string, std::string>> questions = {
+        {title + " to Mars: " + values, "Mars"},
+        {f.title + " " + values + ", to Mars", "Mars"},
+        {f.title + " " + values + ", out to Neptune", "Neptune"}};
+    for (const auto& [q, place] : questions) {
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      const std::string message = message_of(r);
+      const std::string asked = std::string("for the way to ") + place;
+      if (input == nullptr) {
+        EXPECT_EQ(message.find("for the way to"), std::string::npos) << q << ": " << message;
+        continue;
+      }
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_TRUE(needs(r, input)) << q << ": " << message;
+      EXPECT_NE(message.find(std::string("write ") + input), std::string::npos) << q << ": " << message;
+      EXPECT_NE(message.find(asked), std::string::npos) << q << ": " << message;
+      expect_values_kept(f, r, input, q);
+      ++refused;
+    }
+    if (input == nullptr) continue;
+    // With the excess speed written, the destination says nothing more.
+    const std::string q = f.title + " " + values + ", " + input + " = 3 km/s, to Mars";
+    const test::Reading r = test::read(q, input);
+    EXPECT_EQ(r.outcome, "SOLVED") << q << ": " << test::shown(r);
+  }
+  EXPECT_GT(refused, 0u);
+}
+
+// The capabilities that take a quantity measured from the Earth's equator, and the first such input:
+// a declination or a right ascension. Written by hand from the meanings.
+const DestinationRow kEarthEquatorInputs[] = {{"altaz_from_hadec", "dec"},
+                                              {"angular_separation", "ra1"},
+                                              {"culmination_altitude", "dec"},
+                                              {"position_angle", "ra1"},
+                                              {"rise_set_hour_angle", "dec"}};
+
+const char* earth_equator_input(const zu::Procedure& proc) {
+  for (const DestinationRow& row : kEarthEquatorInputs)
+    if (proc.key == row.key) return row.input;
+  return nullptr;
+}
+
+// Every capability's documented question with its observer placed on another body ("seen from Mars",
+// "for an observer on the Moon", "as seen from Jupiter") or on the Earth ("seen from London", "from
+// Earth"): where it takes a declination or a right ascension, another body refuses it naming the place and
+// the input, every value kept; the Earth never does, nor another body where it takes neither.
+TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
+  size_t refused = 0;
+  const char* const kElsewhere[][2] = {{"seen from Mars", "'seen from Mars'"},
+                                       {"for an observer on the Moon", "'on the Moon'"},
+                                       {"as seen from Jupiter", "seen from Jupiter'"}};
+  const char* const kHere[] = {"seen from London", "from Earth", "for an observer in Sydney"};
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* input = earth_equator_input(*f.proc);
+    const std::string values = test::values_text(f);
+    for (const auto& place : kElsewhere) {
+      const std::string q = f.title + " " + values + ", " + place[0];
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      const std::string message = message_of(r);
+      const std::string doubt = std::string(place[1]) + " places the observer on another body than the Earth, and " +
+                                (input != nullptr ? input : "");
+      if (input == nullptr) {
+        EXPECT_EQ(message.find("on another body than the Earth"), std::string::npos) << q << ": " << message;
+        continue;
+      }
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_NE(message.find(doubt), std::string::npos) << q << ": " << message;
+      EXPECT_NE(message.find("is measured from the Earth's equator"), std::string::npos) << q << ": " << message;
+      expect_values_kept(f, r, nullptr, q);
+      ++refused;
+    }
+    for (const char* place : kHere) {
+      const std::string q = f.title + " " + values + ", " + place;
+      const test::Reading r = test::read(q, f.assignments[0].input->symbol);
+      const std::string message = message_of(r);
+      EXPECT_EQ(message.find("on another body than the Earth"), std::string::npos) << q << ": " << message;
+    }
+  }
+  EXPECT_GT(refused, 0u);
+}
+
+}  // namespace
+}  // namespace astronomy
