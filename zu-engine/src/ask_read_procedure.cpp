@@ -791,11 +791,12 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
 }
 
 // Whether the word at tokens[j] qualifying the asked phrase is read otherwise: an input's symbol ("the
-// Schwarzschild radius for M"), a fixed word, a placed thing, a unit the result is given in, a link
+// Schwarzschild radius for M"), a fixed word, a placed thing, a name, a unit the result is given in, a link
 // ("seen from London"), or a word compared with the asked result that fits it.
 bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
   const std::vector<size_t>& judged = s.asked_words.judged;
   return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
+         s.sentence.proper_name[j] ||
          (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
          (j < s.sentence.link.size() && s.sentence.link[j]) || std::find(judged.begin(), judged.end(), j) != judged.end();
 }

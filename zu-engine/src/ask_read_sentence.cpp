@@ -507,11 +507,16 @@ size_t name_run_end(const ReadingState& s, size_t j) {
 // Whether words tokens[from, end) stand where a name stands: the subject of a verb or a link
 // ("Rigel has", "Jupiter with", "Earth seen from"), an owner ("Earth's"), what "of", "around",
 // "from", "than" and the like lead to, a thing's name in apposition ("the star Rigel", "an observer
-// in Sydney"), or one of two names joined ("Vega and Altair"); never a time or place after "at".
+// in Sydney"), one of two names joined ("Vega and Altair"), or words ending in a thing's word ("in the
+// Orion Nebula"); never a time or place after "at".
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   const std::span<const Token> t = s.tokens;
   if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
   if (names_thing_after(s, end - 1)) return true;
+  // Words that end in the word of the thing they name ("the Orion Nebula", "the Andromeda Galaxy").
+  if (end - from >= 2 && thing_sort_of(folded_word(t[end - 1])) != ThingSort::Unknown &&
+      thing_sort_of(folded_word(t[end - 1])) != ThingSort::Any)
+    return true;
   // After "at", "in", "on" or "during" it says when or where ("at Recombination"), but an observer's
   // place is the observer's ("an observer in Sydney").
   size_t before = from;
@@ -1432,7 +1437,7 @@ size_t link_reach(const SentenceWork& w, const Lead& lead) {
 // A "with" list right after a value its owner's link ties goes on with that owner's values ("the source
 // at D_s = 8 kpc with M"), as a list that may be the question's own; an "at" there says where that owner
 // is ("a star of M = 0.5 Msun at D_l = 8 kpc"). Commas around the value before, its place set apart, or
-// around the list before an "and" change nothing ("the source, at D_s = 8 kpc, with M", "the source at D_s
+// around a "with" list before an "and" change nothing ("the source, at D_s = 8 kpc, with M", "the source at D_s
 // = 8 kpc, with M = ..., and the lens"); a comma after a statement's value alone may end the statement
 // ("the source lies at D_s = 8 kpc, with D_l = ...").
 void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue& p) {
@@ -1443,10 +1448,11 @@ void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue&
                                        t.begin() + std::ptrdiff_t(before->lead.second),
                                        [](const Token& x) { return x.raw == ","; });
   const bool list_apart = p.end + 1 < t.size() && t[p.end].raw == "," && t[p.end + 1].lower == "and";
-  const bool after_comma = lead.q == 2 && comma_part(t, lead.parts[0]) && (place_apart || list_apart);
+  const std::string_view link = lead.q > 0 ? std::string_view(t[lead.parts[lead.q - 1].at].lower) : "";
+  const bool after_comma =
+      lead.q == 2 && comma_part(t, lead.parts[0]) && link == "with" && (place_apart || list_apart);
   if ((lead.q != 1 && !after_comma) || before == nullptr || before->owner == kNoThing || before->tie == OwnerTie::Listed)
     return;
-  const std::string_view link = t[lead.parts[lead.q - 1].at].lower;
   if (link == "with" && before->tie != OwnerTie::Apposition)
     p.tie = OwnerTie::Listed;
   else if (link == "at")

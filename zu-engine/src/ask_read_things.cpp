@@ -158,8 +158,9 @@ bool link_leads_to(const SentenceStructure& st, size_t i) {
 
 // The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
 // b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), a star's where
-// the lists of star names name it ("Vega", "Alpha Centauri", "61 Cygni", "Sirius B", "Vega's"), else
-// that of a body the reader knows by name ("Mars", "Jupiter's").
+// the lists of star names name it ("Vega", "Alpha Centauri", "61 Cygni", "Sirius B", "Vega's"), its
+// last word's where that is a thing word ("the Crab Nebula"), else that of a body the reader knows by
+// name ("Mars", "Jupiter's", "Titan").
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
   const std::string& last = t[x.to - 1].raw;
@@ -168,6 +169,12 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
+  // A name that ends in a thing word is a thing of its sort ("the Crab Nebula", "the International Space
+  // Station", "Halley's Comet").
+  if (x.to - x.from >= 2 && t[x.to - 1].kind == TokenKind::Word)
+    if (const ThingSort sort = thing_sort_of(normalize_word(bare_text(t[x.to - 1])));
+        sort != ThingSort::Unknown && sort != ThingSort::Any)
+      return sort;
   if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
   // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
   std::string_view name = t[x.from].lower;
@@ -578,6 +585,13 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
   }
 }
 
+// Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
+bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
+  size_t before = x.from;
+  while (before > 0 && is_article(s.tokens[before - 1])) --before;
+  return before > 0 && leads_to_destination(s, s.tokens[before - 1]);
+}
+
 // The last thing a value's naming words say it is of, but one it is measured from ("distance from the
 // centre of the central body"): a possessive ("Earth's g", "its mass"), the phrase after "of" or "to" ("the
 // distance to the lens"; not "perpendicular to the field"), or a thing word before the quantity ("the
@@ -588,7 +602,7 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (x.from < p.naming.first || x.to > p.naming.second || x.kind == ThingKind::Group || m.q_of[i] == kNoThing ||
-        measured_from(t, x.from))
+        measured_from(t, x.from) || destination_of_departure(s, x))
       continue;
     const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
                             (x.to < t.size() && t[x.to].raw == "'");
@@ -1359,20 +1373,24 @@ void place_asked_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
 }
 
 // What is in a setting is not the setting ("the Debye length of the particles"); a body whose the setting
-// is says which it is, as "solar" does ("the Sun's corona").
+// is says which it is, as "solar" does ("the Sun's corona"), and so does a body of a sort the formula
+// holds true of ("the radial velocity of Vega").
 bool in_its_setting(const ReadingState& s, size_t i) {
   if (s.thing_map[i] == kNoCapabilityThing) return false;
   const SentenceThing& x = s.sentence.things[i];
   const CapabilityThing& c = s.things->things[s.thing_map[i]];
   const ThingSort sort = sentence_thing_sort(s, x);
-  return c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x);
+  return c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x) &&
+         !(is_body_sort(sort) && sort_in(s.things->takes, sort));
 }
 
-// Whether the word tokens[j] of the thing word x names the thing: its word, or an adjective that says which
-// body it is of ("the solar wind").
+// Whether the word tokens[j] of the thing word x names the thing: its word, an adjective that says which
+// body it is of ("the solar wind"), or a word that with it names a kind of thing ("a black hole", "a
+// star cluster", "a neutron star").
 bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
   const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
-  return w == x.word || is_body_adjective(w);
+  return w == x.word || is_body_adjective(w) ||
+         (j + 1 < x.to && (is_subject_thing(w) || thing_sort_of(w) != ThingSort::Unknown));
 }
 
 // The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), and all of a
@@ -1524,8 +1542,9 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    // (A thing a link leads to, "around Mars from r1 = ...", is where another is, not what the value is of.)
-    if (measured_from(t, x.from) || link_leads_to(s.sentence, i)) continue;
+    // (A thing a link leads to, "around Mars from r1 = ...", is where another is, and one a departure goes to,
+    // "to Jupiter from a circular orbit of r", where it goes: not what the value is of.)
+    if (measured_from(t, x.from) || link_leads_to(s.sentence, i) || destination_of_departure(s, x)) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
     if (x.kind == ThingKind::Word && meaning_relates_to(in, x.word)) {

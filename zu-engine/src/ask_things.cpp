@@ -273,6 +273,14 @@ ThingSort named_body_sort(std::string_view folded) {
       {"mars", ThingSort::Planet},    {"jupiter", ThingSort::Planet}, {"saturn", ThingSort::Planet},
       {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
       {"ceres", ThingSort::SmallBody},
+      // The large moons, as a moon is a world of its own, and the dwarf planets and largest asteroids
+      // (the IAU's and the planetary data lists' names).
+      {"io", ThingSort::Planet},       {"europa", ThingSort::Planet},   {"ganymede", ThingSort::Planet},
+      {"callisto", ThingSort::Planet}, {"titan", ThingSort::Planet},    {"enceladus", ThingSort::Planet},
+      {"triton", ThingSort::Planet},   {"charon", ThingSort::Planet},   {"phobos", ThingSort::Planet},
+      {"deimos", ThingSort::Planet},   {"titania", ThingSort::Planet},  {"oberon", ThingSort::Planet},
+      {"eris", ThingSort::SmallBody},  {"haumea", ThingSort::SmallBody}, {"makemake", ThingSort::SmallBody},
+      {"vesta", ThingSort::SmallBody}, {"pallas", ThingSort::SmallBody},
   };
   return sort_listed(kNamedBodies, folded);
 }
@@ -661,11 +669,12 @@ bool names_other_thing(const CapabilityThings& things, std::string_view folded) 
 
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
   if (sort == ThingSort::Unknown || sort == ThingSort::Any || sort_in(things.takes, sort)) return true;
-  // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud"); two things as one
-  // are asked about as two, never by the word of one of them ("the combined magnitude of a star").
-  if (things.things[0].sort == ThingSort::Pair) return false;
+  // An orbit is what an orbit's capability speaks of, no other's ("the scale height of the orbit"); two
+  // things as one are asked about as two, never by the word of one of them ("the combined magnitude of a star").
+  if (sort == ThingSort::Orbit || things.things[0].sort == ThingSort::Pair) return false;
+  // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud", "the universe").
   for (size_t c = 0; c < things.things.size(); ++c)
-    if (!things.things[c].setting && is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
+    if (is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
   return false;
 }
 

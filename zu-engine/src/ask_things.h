@@ -48,7 +48,8 @@ constexpr bool sort_in(SortSet set, ThingSort sort) { return (set & sort_bit(sor
 
 // The sort of a folded thing word; Unknown for a word the reader does not sort.
 ThingSort thing_sort_of(std::string_view folded);
-// The sort of a body the reader knows by its name (the Sun, the Moon, the planets, "Pluto"); Unknown
+// The sort of a body the reader knows by its name (the Sun, the Moon, the planets, their large moons,
+// the dwarf planets and largest asteroids: "Pluto", "Titan"); Unknown
 // for any other name. Tested on the folded name.
 ThingSort named_body_sort(std::string_view folded);
 // Whether a sort is of a body: a star, a planet, a small body, a craft, a galaxy, a nebula, a black hole,
