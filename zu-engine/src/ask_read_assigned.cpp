@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ask_read_state.h"
+#include "texts.h"
 #include "unicode.h"
 
 namespace zu::reading {
@@ -25,21 +26,11 @@ std::string negated(std::string_view number) {
   return out;
 }
 
-// A compass letter in either case: "s" after an angle is south as surely as "S".
-std::optional<Compass> compass_letter(const Token& t) {
-  static constexpr std::string_view kLetters[] = {"n", "s", "e", "w"};
+// A compass letter in either case, in lower case: "s" after an angle is south as surely as "S".
+std::optional<Compass> compass_letter(std::string_view lower) {
   static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
-  if (t.kind != TokenKind::Word) return std::nullopt;
-  for (size_t d = 0; d < 4; ++d)
-    if (t.lower == kLetters[d]) return kDirections[d];
-  return std::nullopt;
-}
-
-// The name of the input's kind as a doubt writes it ("magnetic field").
-std::string kind_name(const InputSpec& in) {
-  std::string kind = in.kind;
-  std::replace(kind.begin(), kind.end(), '_', ' ');
-  return kind;
+  const size_t d = lower.size() == 1 ? std::string_view("nsew").find(lower[0]) : std::string_view::npos;
+  return d == std::string_view::npos ? std::nullopt : std::optional(kDirections[d]);
 }
 
 const Dimensions& angle_dimensions() {
@@ -138,7 +129,7 @@ std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
 // there), and the units to write it in.
 std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
   std::string out;
-  if (!written.empty()) out.append("'").append(written).append("' is not a unit of ").append(kind_name(in)).append(": ");
+  if (!written.empty()) out.append("'").append(written).append("' is not a unit of ").append(underscores_as_blanks(in.kind)).append(": ");
   return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
 }
 
@@ -258,38 +249,25 @@ bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSp
   return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
 }
 
-namespace {
-
-// A stated number as the request carries it: a double, or the text the user wrote where no double
-// holds it (beyond the range, or a whole number of more digits than a double keeps), so that the
-// request road reads or refuses it by the value that was written.
-GivenValue stated_number(const Token& token, double x) {
-  if (!std::isfinite(token.number) || (x == token.number && is_long_whole_number(token)))
-    return GivenValue::text(token.raw);
-  return GivenValue::flt(x);
-}
-
-// A pure number read with the dimensionless unit written after it ("1 km/m" is 1000); a unit its
-// input's meaning names is the input's own ("H0 = 70 km/s/Mpc" is 70).
-double pure_number_value(const InputSpec& in, const Token& number, const std::optional<UnitAfter>& unit) {
-  if (!unit || unit->text == "%" || !is_dimensionless(unit->unit.dims) || unit_named_by_meaning(*unit, in))
-    return number.number;
-  return number.number * unit->unit.factor;
-}
-
-}  // namespace
-
 GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
                             const std::optional<UnitAfter>& unit, bool percent) {
   if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(number.raw + " " + unit->text);
+  double x = number.number;
   if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
-    return stated_number(number, number.number / 100.0);
-  const double x = pure_number_value(in, number, unit);
-  // (Below 2^63 an int64 holds it.)
-  if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
-      std::fabs(x) < 9223372036854775808.0)
+    x /= 100.0;
+  // A pure number is read with the dimensionless unit written after it ("1 km/m" is 1000), save the
+  // unit its meaning names, which is its own ("H0 = 70 km/s/Mpc" is 70).
+  else if (unit && unit->text != "%" && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
+    x *= unit->unit.factor;
+  // (An int64 holds a whole number below 2^63.)
+  else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
+           std::fabs(x) < 9223372036854775808.0)
     return GivenValue::integer(int64_t(x));
-  return stated_number(number, x);
+  // Beyond a double's range, or a whole number of more digits than a double keeps: the text written,
+  // by which the request road reads or refuses it.
+  if (!std::isfinite(number.number) || (x == number.number && is_long_whole_number(number)))
+    return GivenValue::text(number.raw);
+  return GivenValue::flt(x);
 }
 
 // The words from tokens[from] up to tokens[to] as written.
@@ -344,7 +322,7 @@ bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimen
 // compass letter in either case ("33.9 deg s", "33.9°s").
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
-  return after_angle ? compass_letter(t) : std::nullopt;
+  return after_angle && t.kind == TokenKind::Word ? compass_letter(t.lower) : std::nullopt;
 }
 
 // A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
@@ -352,11 +330,8 @@ std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
   if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
   const std::string_view digits = std::string_view(t.raw).substr(1);
-  if (!all_digits(digits)) return std::nullopt;
-  Token letter = t;
-  letter.lower = t.lower.substr(0, 1);
-  const std::optional<Compass> c = compass_letter(letter);
-  if (!c) return std::nullopt;
+  const std::optional<Compass> c = compass_letter(std::string_view(t.lower).substr(0, 1));
+  if (!all_digits(digits) || !c) return std::nullopt;
   return std::pair{*c, digits};
 }
 
@@ -515,7 +490,7 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
   if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
     how = "in capitals it may be " + listed_text(named, " or ") + "; ";
   return written_instead(
-      w, w.words, how + how_to_write(s, w.in, false) + " of " + kind_name(w.in) + ": " + units_of_kind_text(s, w.in));
+      w, w.words, how + how_to_write(s, w.in, false) + " of " + underscores_as_blanks(w.in.kind) + ": " + units_of_kind_text(s, w.in));
 }
 
 // The rules of the words left after a value, in the order they apply: the first that names them

@@ -323,8 +323,6 @@ enum class OfOwner : uint8_t { None, Every, Last };
 // latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
 // axis of star 2 about the centre of mass": star, mass).
 StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true);
-// Whether the words of tokens[from, to) are the input's own words and fixed words only.
-bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The words right before tokens[k] (a number, or the name of an assigned value) that name it: its
 // noun phrase across "of", "from" and "to", as [from, to).
 // Without an input, across every "of".
@@ -343,8 +341,6 @@ bool is_choice_word_of(const Procedure& proc, std::string_view folded);
 // mean temperature", "an rms T = 3e4 K"): it says no choice. Before any other word ("a circular
 // orbit") it may.
 bool describes_next_quantity(const ReadingState& s, size_t j);
-// Whether the input's meaning writes the number right after the word, as a label ("object 1").
-bool writes_label(const InputSpec& in, const Token& word, const Token& number);
 // Whether tokens[k] is a whole number that labels the word before it as a meaning of the capability
 // does ("star 2", "object 1"): it says which one, and states no value.
 bool labelled_thing(const ReadingState& s, size_t k);
@@ -554,9 +550,8 @@ void read_situation_words(ReadingState& s);
 // their qualifiers, things and labels. A fixed word, a proper name, a choice's word, a unit and a word
 // that says what the question is about qualify nothing; a word of time or order does.
 NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool head = true);
-// The index of an input, and of a result, among the capability's quantities.
+// The index of an input among the capability's quantities.
 size_t quantity_of_input(const ReadingState& s, const InputSpec& in);
-size_t quantity_of_result(const ReadingState& s, size_t output);
 // The one test: whether the words of tokens[from, to) name the input (words_name_quantity).
 QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head = true);
 
