@@ -272,16 +272,11 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
   return from;
 }
 
-// A word of time or order among tokens[from, to) that does not agree with the input's meaning: one
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning: one
 // of the start where the meaning says the end or the reverse ("new speed" for the speed before the
 // burn), or one that only another quantity's meaning writes.
-std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                     const InputSpec& in) {
-  const std::optional<QuantityNaming> naming = orders_name_another(s, from, to, in);
-  if (!naming) return std::nullopt;
-  for (size_t p = from; p < to; ++p)
-    if (s.tokens[p].lower == naming->word) return s.tokens[p].raw;
-  return naming->word;
+bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return orders_name_another(s, from, to, in).has_value();
 }
 
 bool is_link_word(std::string_view lower) {

@@ -347,9 +347,8 @@ bool labelled_thing(const ReadingState& s, size_t k);
 // Whether the words of tokens[from, to) describe the input alone: its own words and fixed words,
 // and no word of time or order that its meaning does not say ("d = 100 pc for the distance").
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
-// A word of time or order among tokens[from, to) that does not agree with the input's meaning.
-std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                     const InputSpec& in);
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning.
+bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 
 // A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the
 // source lies at ..."), "with", "at", "for", "as", and the participles before "as" or "at" ("given
