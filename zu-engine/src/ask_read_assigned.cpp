@@ -568,22 +568,20 @@ std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const
   return close + 1;
 }
 
-std::optional<size_t> name_listed_before(const ReadingState& s, size_t name) {
+bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule) {
   const std::span<const Token> t = s.tokens;
-  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return std::nullopt;
+  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return false;
   // A name as the capability writes it, not a word that folds to one ("h" of "1 h"), nor one in a
   // phrase ("as the year, month = 1"): the list opens its clause.
-  const Token& other = t[name - 2];
-  if (other.kind != TokenKind::Word || other.raw == t[name].raw || s.used[name - 2] || s.in_unit[name - 2] ||
-      !writes_symbol(s.proc, other.raw))
-    return std::nullopt;
-  if (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and") return std::nullopt;
-  return name - 2;
-}
-
-std::string listed_names_doubt(const ReadingState& s, size_t first, size_t last) {
-  return in_quotes(written_text(s.tokens, first, last + 1)) +
-         " name two inputs before one value: write each value after its own name";
+  const size_t other = name - 2;
+  if (t[other].kind != TokenKind::Word || t[other].raw == t[name].raw || s.used[other] || s.in_unit[other] ||
+      !writes_symbol(s.proc, t[other].raw) ||
+      (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"))
+    return false;
+  return refuse(s, std::min(from, other), end,
+                in_quotes(written_text(t, other, name + 1)) +
+                    " name two inputs before one value: write each value after its own name",
+                false, rule);
 }
 
 bool asks_result_unit_at(const ReadingState& s, size_t j) {
@@ -674,6 +672,8 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
   }
 }
 
+namespace {
+
 // The first token of the left side of a relation whose last name is at tokens[name]: the name
 // itself, or where an expression around it begins ("m - M = 5", "L/Lsun = 3", "2 * d = 200 pc",
 // "1+z = 2.5", "log L = 2"). A left side is one name; "m-M", symbols joined by "-", is none.
@@ -698,6 +698,7 @@ size_t left_side_start(const ReadingState& s, size_t name) {
   return j;
 }
 
+// Symbols joined by "-" ("m-M"): an expression, not a name.
 bool is_symbol_expression(const ReadingState& s, const Token& name) {
   if (name.kind != TokenKind::Word || name.lower.find('-') == std::string::npos || s.doc == nullptr) return false;
   size_t pieces = 0, symbols = 0;
@@ -721,15 +722,23 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
          "' is not read: write each value after its own name";
 }
 
-std::optional<size_t> function_application_before(const ReadingState& s, size_t relation) {
+}  // namespace
+
+bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end,
+                                 const char* rule) {
+  const size_t left = left_side_start(s, name);
+  if (!(left < name && names_quantity(s, written)) && !is_symbol_expression(s, s.tokens[name])) return false;
+  return refuse(s, left, end, left_side_doubt(s.tokens, left, name + 1), false, rule);
+}
+
+bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule) {
   const std::span<const Token> t = s.tokens;
-  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1))
-    return std::nullopt;
+  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1)) return false;
   const Token& argument = t[relation - 2];
   if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
       t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
-    return std::nullopt;
-  return relation - 4;
+    return false;
+  return refuse(s, relation - 4, end, left_side_doubt(t, relation - 4, relation), false, rule);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1210,10 +1219,7 @@ size_t assignment_end(const ReadingState& s, const Assignment& a) {
 // "m - M = 5", "log L = 2": an expression on the left of the relation states no input's value, though
 // its last name is an input's.
 bool expression_on_left(ReadingState& s, const Assignment& a) {
-  const size_t left = left_side_start(s, a.name);
-  if (!(left < a.name && names_quantity(s, s.tokens[a.name].raw)) && !is_symbol_expression(s, s.tokens[a.name]))
-    return false;
-  return refuse(s, left, assignment_end(s, a), left_side_doubt(s.tokens, left, a.name + 1));
+  return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
 }
 
 // The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
@@ -1269,9 +1275,7 @@ void name_of_no_input(ReadingState& s, const Assignment& a) {
 
 // "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
 bool names_listed_before_one_value(ReadingState& s, const Assignment& a) {
-  const std::optional<size_t> other = name_listed_before(s, a.name);
-  if (!other || s.tokens[a.value].kind == TokenKind::Word) return false;
-  return refuse(s, *other, assignment_end(s, a), listed_names_doubt(s, *other, a.name));
+  return s.tokens[a.value].kind != TokenKind::Word && names_listed_before(s, a.name, a.name, assignment_end(s, a));
 }
 
 // A list assigned to an input that takes one, with nothing after it.

@@ -348,17 +348,13 @@ bool function_of_a_name(ReadingState& s, FreeNumber& f, const NumberNames& n) {
   if (!n.tied) return false;
   size_t relation = f.token;
   while (relation > 0 && tied_by_relation(s.tokens, relation)) --relation;
-  const std::optional<size_t> from = function_application_before(s, relation);
-  return from && refuse(s, *from, f.end, left_side_doubt(s.tokens, *from, relation));
+  return function_applied_before(s, relation, f.end);
 }
 
 // An expression that a relation ties to the number: "m - M is 5".
 bool expression_tied_to_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
-  if (!n.tied || n.words.empty() || n.words[0] >= f.token) return false;
-  const size_t name = n.words[0], left = left_side_start(s, name);
-  if (!(left < name && names_quantity(s, name_of_word(s.tokens[name]))) && !is_symbol_expression(s, s.tokens[name]))
-    return false;
-  return refuse(s, left, f.end, left_side_doubt(s.tokens, left, name + 1));
+  return n.tied && !n.words.empty() && n.words[0] < f.token &&
+         expression_left_of_relation(s, n.words[0], name_of_word(s.tokens[n.words[0]]), f.end);
 }
 
 // A result's name: "D of 3475 km" is the value of a result.
@@ -381,8 +377,7 @@ bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n
     const NamedInput named = input_named(s, name_of_word(s.tokens[p]));
     if (named.refusal) return refuse(s, n.first, f.end, *named.refusal);
     if (named.input == nullptr) continue;
-    if (const std::optional<size_t> other = name_listed_before(s, p))
-      return refuse(s, std::min(n.first, *other), f.end, listed_names_doubt(s, *other, p));
+    if (names_listed_before(s, p, n.first, f.end)) return true;
     f.named = named.input;
     f.name = p;
     if (!n.tied || p > f.token) return false;

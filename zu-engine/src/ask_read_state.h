@@ -290,9 +290,9 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 // "10 in km"): the value's, no unit a result is asked in.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // The name of another input listed right before the name at tokens[name] ("r1, r2 = ...", "D_l and
-// D_s are ..."): the names share one value, and neither takes it.
-std::optional<size_t> name_listed_before(const ReadingState& s, size_t name);
-std::string listed_names_doubt(const ReadingState& s, size_t first, size_t last);
+// D_s are ..."): the names share one value, and neither takes it. The rule that calls refuses them
+// from tokens[from] (or the other name) up to tokens[end]; whether it did.
+bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule = __builtin_FUNCTION());
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);
@@ -302,17 +302,15 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // A compass word that stands as its own clause right after a value that ends at tokens[end].
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
-// The first token of the left side of a relation whose last name is at tokens[name].
-size_t left_side_start(const ReadingState& s, size_t name);
-// Symbols joined by "-" ("m-M"): an expression, not a name.
-bool is_symbol_expression(const ReadingState& s, const Token& name);
-// Whether a name stands for one of the capability's quantities: an input, or a result.
-bool names_quantity(const ReadingState& s, std::string_view name);
-// The doubt about an expression on the left of the relation at tokens[relation].
-std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation);
-// A name applied to a bracketed name or number right before the relation at tokens[relation]
-// ("Om(z) = 0.3"): where it begins; nothing otherwise. The title's ":" is no relation.
-std::optional<size_t> function_application_before(const ReadingState& s, size_t relation);
+// "m - M = 5", "log L = 2", "m - M is 5": an expression on the left of a relation whose last name,
+// written `written`, is at tokens[name] states no value, though that name is a quantity's; "m-M" is
+// one. The rule that calls refuses it up to tokens[end]; whether it did.
+bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end,
+                                 const char* rule = __builtin_FUNCTION());
+// "Om(z) = 0.3": a name applied to a bracketed name or number right before the relation at
+// tokens[relation] is an expression, whatever its names stand for, refused the same way. The title's
+// ":" is no relation.
+bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule = __builtin_FUNCTION());
 
 // The words of the pack's texts for an input: its meaning's naming words, its symbol and its kind.
 StringSet own_quantity_words(const InputSpec& in);
