@@ -129,7 +129,8 @@ std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
 // there), and the units to write it in.
 std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
   std::string out;
-  if (!written.empty()) out.append("'").append(written).append("' is not a unit of ").append(underscores_as_blanks(in.kind)).append(": ");
+  if (!written.empty())
+    out.append("'").append(written).append("' is not a unit of ").append(underscores_as_blanks(in.kind)).append(": ");
   return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
 }
 
@@ -252,14 +253,15 @@ bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSp
 GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
                             const std::optional<UnitAfter>& unit, bool percent) {
   if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(number.raw + " " + unit->text);
+  // A percentage is a fraction unless the input's meaning counts in percent; a pure number is read with
+  // the dimensionless unit written after it ("1 km/m" is 1000), save the unit its meaning names, which
+  // is its own ("H0 = 70 km/s/Mpc" is 70); a whole number is an integer where the input takes one (an
+  // int64 holds it below 2^63).
   double x = number.number;
   if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
     x /= 100.0;
-  // A pure number is read with the dimensionless unit written after it ("1 km/m" is 1000), save the
-  // unit its meaning names, which is its own ("H0 = 70 km/s/Mpc" is 70).
   else if (unit && unit->text != "%" && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
     x *= unit->unit.factor;
-  // (An int64 holds a whole number below 2^63.)
   else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
            std::fabs(x) < 9223372036854775808.0)
     return GivenValue::integer(int64_t(x));
@@ -489,8 +491,9 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
   std::string how;
   if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
     how = "in capitals it may be " + listed_text(named, " or ") + "; ";
-  return written_instead(
-      w, w.words, how + how_to_write(s, w.in, false) + " of " + underscores_as_blanks(w.in.kind) + ": " + units_of_kind_text(s, w.in));
+  return written_instead(w, w.words,
+                         how + how_to_write(s, w.in, false) + " of " + underscores_as_blanks(w.in.kind) + ": " +
+                             units_of_kind_text(s, w.in));
 }
 
 // The rules of the words left after a value, in the order they apply: the first that names them
@@ -724,8 +727,7 @@ std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relati
 
 }  // namespace
 
-bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end,
-                                 const char* rule) {
+bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end, const char* rule) {
   const size_t left = left_side_start(s, name);
   if (!(left < name && names_quantity(s, written)) && !is_symbol_expression(s, s.tokens[name])) return false;
   return refuse(s, left, end, left_side_doubt(s.tokens, left, name + 1), false, rule);
@@ -785,7 +787,8 @@ bool comma_in_value(ReadingState& s, const WrittenValue& v) {
 bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, v.number);
   if (!range) return false;
-  std::string doubt = in_quotes(written_text(s.tokens, range->first, range->second)) + " is a range, not one value: write ";
+  std::string doubt =
+      in_quotes(written_text(s.tokens, range->first, range->second)) + " is a range, not one value: write ";
   doubt.append(symbol_or_value(input_of(s, v, range->first))).append(" as one number");
   return refuse(s, std::min(v.from, range->first), range->second, std::move(doubt), v.keep);
 }

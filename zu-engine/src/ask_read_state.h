@@ -292,7 +292,8 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // The name of another input listed right before the name at tokens[name] ("r1, r2 = ...", "D_l and
 // D_s are ..."): the names share one value, and neither takes it. The rule that calls refuses them
 // from tokens[from] (or the other name) up to tokens[end]; whether it did.
-bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule = __builtin_FUNCTION());
+bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end,
+                         const char* rule = __builtin_FUNCTION());
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);
