@@ -1115,18 +1115,37 @@ bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));
 }
 
+// Words right after a value that name its input alone, as a noun phrase in apposition: articles, "one"
+// standing for its thing, and words of its own meaning, at least one ("the final orbit", "the final one").
+bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  bool said = false;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = s.tokens[j];
+    // (A direction is said by the value's sign: "lon = 118 deg East".)
+    if (w.kind != TokenKind::Word || direction_of(w)) return false;
+    if (is_article(w) || w.lower == "one") continue;
+    if (!own.contains(normalize_word(bare_text(w)))) return false;
+    said = true;
+  }
+  return said && describes_input_only(s, from, to, in);
+}
+
 // Words right after a value that does not end there: a compass word, "per cent" or letters joined to
 // the number ("1e2x", "100pcx") always name what is wrong, and so do any words after a value that
-// reads in its input's unit; after a unit that does not, the unit is at fault (the rules below).
+// reads in its input's unit, but words that describe its input alone ("r2 = 42164 km the final orbit",
+// "the final one"); after a unit that does not, the unit is at fault (the rules below).
 bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   if (a.ends) return false;
   const std::span<const Token> t = s.tokens;
+  const size_t to = next_separator(s, a.after, a.bracketed);
+  if (reads_in_its_unit(a) && names_its_own_input(s, a.after, to, a.in)) return false;
   const bool joined =
       !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
   if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
       !reads_in_its_unit(a))
     return false;
-  return value_beside_unread_words(s, a, a.after, next_separator(s, a.after, a.bracketed));
+  return value_beside_unread_words(s, a, a.after, to);
 }
 
 // "lat = 33.9 deg, south": a compass word as its own clause right after the value says its direction,
