@@ -110,7 +110,7 @@ TEST(ReaderStretches, TheAskedPhraseDescribesNoValue) {
        "r1", "\"6678 km\"", ""},
       {"What is the age at redshift z = 2 for H0 = 70 and Om = 0.3?", "SOLVED", "z", "2.0", ""},
       {"Please compute the Julian date (days) of year = 2000, month = 1, day = 1, hour = 12", "SOLVED", "year",
-       "2000.0", ""},
+       "2000", ""},
       // Result words that run into a value name that value; so does a noun phrase that runs on into it.
       {"Redshift at lookback time: the age of the universe t = 8 Gyr, H0 = 70, Om = 0.3", "NEEDS_INPUT", "t", "-",
        "before t = 8 Gyr name another quantity than t, the lookback time"},
@@ -195,7 +195,7 @@ TEST(ReaderStretches, AResultsWordsStatedOfAValueDescribeIt) {
        "'D_l and D_s' name two inputs before one value"},
       {"Hohmann transfer: r1, r2 = 42164 km, 6678 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",
        "'r1, r2' name two inputs before one value"},
-      {"Julian date: year = 2000 as the year, month = 1, day = 1, hour = 12", "SOLVED", "month", "1.0", ""},
+      {"Julian date: year = 2000 as the year, month = 1, day = 1, hour = 12", "SOLVED", "month", "1", ""},
       // Two things joined as one subject ("the planet and the star have") describe the values after
       // them: each value they speak against is refused.
       {"Radial velocity semi-amplitude: P = 11.86 yr, the planet and the star have M_star = 1 Msun, m_p = 1 Mjup",

@@ -132,7 +132,7 @@ TEST(ReaderUnits, PlainWordsStayTheSentencesWords) {
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 0.5, t = 5 days later", "NEEDS_INPUT", "t", "-",
        "'later' after t = 5 day is not read"},
       // A name before "=" that is also a unit ("day", "hour") is the next value's, as a symbol is.
-      {"Julian date: year = 2000, month = 1 day = 1 hour = 12", "NEEDS_INPUT", "hour", "12.0",
+      {"Julian date: year = 2000, month = 1 day = 1 hour = 12", "NEEDS_INPUT", "hour", "12",
        "a comma is missing between day = 1 and hour: write day = 1, hour = 12"},
       {"Parallax distance: p = 0.1 arcsec. What is the second star's distance?", "NEEDS_INPUT", "p",
        "\"0.1 arcsec\"", "the asked 'second' is not a word of this capability"},

@@ -80,6 +80,8 @@ TEST(ReaderUnknownWords, ReadingsWhereTwoRulesMeet) {
       {"Light-gathering power: the second telescope has an aperture of 200 mm and the first an aperture of 50 mm",
        "SOLVED", "D2", "\"200 mm\"", ""},
       {"Combined magnitude of two stars, the one with m1 = 1 and the one with m2 = 6", "SOLVED", "m2", "6.0", ""},
+      {"Hohmann transfer: r1 = 6678 km the initial orbit and r2 = 42164 km the final one, M = 1 Mearth", "SOLVED", "r2",
+       "\"42164 km\"", ""},
       {"What is the Schwarzschild radius of a black hole with a companion of M = 10 Msun?", "NEEDS_INPUT", "M", "-",
        "'a companion'"},
       {"Radiation-dominated universe at z = 1000 with H0 = 70 and Om = 0.3, what is its age at that redshift?",

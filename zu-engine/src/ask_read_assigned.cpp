@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "ask_read_state.h"
+#include "texts.h"
 #include "unicode.h"
 
 namespace zu::reading {
-
 
 std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
 
@@ -18,42 +18,6 @@ bool all_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// What the first rule of the list that decides decides; nothing where none does.
-template <typename Rules, typename... Args>
-auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
-  for (const auto rule : rules)
-    if (auto decision = rule(args...)) return decision;
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
-  size_t end = number + 1;
-  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
-         !t[end + 1].space_before && all_digits(t[end + 1].raw))
-    end += 2;
-  if (end == number + 1) return std::nullopt;
-  // With the unit after its last digits.
-  if (const std::optional<UnitAfter> unit = read_unit_after(t, end - 1)) end += unit->count;
-  return end;
-}
-
-std::string range_doubt(std::span<const Token> t, std::pair<size_t, size_t> range, const InputSpec* in) {
-  std::string out = "'";
-  out.append(written_text(t, range.first, range.second)).append("' is a range, not one value: write ");
-  return out.append(in != nullptr ? in->symbol : "the value").append(" as one number");
-}
-
-std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in) {
-  std::string out = "'";
-  out.append(written_text(t, number, end)).append("' is not read: a comma in a number may be a decimal point or ");
-  out.append("separate thousands; write ").append(in != nullptr ? in->symbol : "the value");
-  return out.append(" with a decimal point and no comma");
-}
-
-namespace {
-
 // A number written with the other sign.
 std::string negated(std::string_view number) {
   if (number.starts_with('-')) return std::string(number.substr(1));
@@ -62,29 +26,11 @@ std::string negated(std::string_view number) {
   return out;
 }
 
-// A compass letter in either case: "s" after an angle is south as surely as "S".
-std::optional<Compass> compass_letter(const Token& t) {
-  static constexpr std::string_view kLetters[] = {"n", "s", "e", "w"};
+// A compass letter in either case, in lower case: "s" after an angle is south as surely as "S".
+std::optional<Compass> compass_letter(std::string_view lower) {
   static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
-  if (t.kind != TokenKind::Word) return std::nullopt;
-  for (size_t d = 0; d < 4; ++d)
-    if (t.lower == kLetters[d]) return kDirections[d];
-  return std::nullopt;
-}
-
-// The name of the input's kind as a doubt writes it ("magnetic field").
-std::string kind_name(const InputSpec& in) {
-  std::string kind = in.kind;
-  std::replace(kind.begin(), kind.end(), '_', ' ');
-  return kind;
-}
-
-// Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
-std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
-  std::string out;
-  for (size_t k = 0; k < items.size(); ++k)
-    out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
-  return out;
+  const size_t d = lower.size() == 1 ? std::string_view("nsew").find(lower[0]) : std::string_view::npos;
+  return d == std::string_view::npos ? std::nullopt : std::optional(kDirections[d]);
 }
 
 const Dimensions& angle_dimensions() {
@@ -167,8 +113,8 @@ bool is_operator_sign(const Token& t) {
   return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
 }
 
-}  // namespace
-
+// The units of the input's kind that the unit table has, as a doubt lists them ("m, ft, ... or
+// Angstrom"; hours too for an angle that takes them); the kind's own unit where the table has none.
 std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   const QuantityKind* kind = s.pack.kinds.find(in.kind);
   if (kind == nullptr) return {};
@@ -178,10 +124,29 @@ std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   return listed_text(units, " or ");
 }
 
+// The doubt about a value of a quantity with a dimension stated with no unit of its kind ("'kg' is not
+// a unit of length: write d in m, ..."): the unit written after the number (none when nothing stands
+// there), and the units to write it in.
 std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
   std::string out;
-  if (!written.empty()) out.append("'").append(written).append("' is not a unit of ").append(kind_name(in)).append(": ");
+  if (!written.empty())
+    out.append("'").append(written).append("' is not a unit of ").append(underscores_as_blanks(in.kind)).append(": ");
   return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
+}
+
+}  // namespace
+
+std::string in_quotes(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(text).push_back('\'');
+  return out;
+}
+
+std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
+  std::string out;
+  for (size_t k = 0; k < items.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
+  return out;
 }
 
 bool is_numeric_type(std::string_view type) {
@@ -212,6 +177,12 @@ StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
 StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_naming_text(in.meaning), in.symbol); }
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
+
+bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep, const char* rule) {
+  add_doubt(s, std::move(doubt));
+  (keep ? give_role : take)(s, from, to, TokenRole::Doubted, {}, rule);
+  return true;
+}
 
 void doubt_result_named(ReadingState& s, std::string_view name) {
   add_doubt(s, std::string(name) + " is a result of this capability, not one of its inputs");
@@ -279,21 +250,26 @@ bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSp
   return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
 }
 
-// A stated number as the request carries it: a double, or the text the user wrote where no double
-// holds it (beyond the range, or a whole number of more digits than a double keeps), so that the
-// request road reads or refuses it by the value that was written.
-GivenValue stated_number(const Token& token, double x) {
-  if (!std::isfinite(token.number) || (x == token.number && is_long_whole_number(token)))
-    return GivenValue::text(token.raw);
+GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
+                            const std::optional<UnitAfter>& unit, bool percent) {
+  if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(number.raw + " " + unit->text);
+  // A percentage is a fraction unless the input's meaning counts in percent; a pure number is read with
+  // the dimensionless unit written after it ("1 km/m" is 1000), save the unit its meaning names, which
+  // is its own ("H0 = 70 km/s/Mpc" is 70); a whole number is an integer where the input takes one (an
+  // int64 holds it below 2^63).
+  double x = number.number;
+  if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
+    x /= 100.0;
+  else if (unit && unit->text != "%" && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
+    x *= unit->unit.factor;
+  else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
+           std::fabs(x) < 9223372036854775808.0)
+    return GivenValue::integer(int64_t(x));
+  // Beyond a double's range, or a whole number of more digits than a double keeps: the text written,
+  // by which the request road reads or refuses it.
+  if (!std::isfinite(number.number) || (x == number.number && is_long_whole_number(number)))
+    return GivenValue::text(number.raw);
   return GivenValue::flt(x);
-}
-
-// A pure number read with the dimensionless unit written after it ("1 km/m" is 1000); a unit its
-// input's meaning names is the input's own ("H0 = 70 km/s/Mpc" is 70).
-double pure_number_value(const InputSpec& in, const Token& number, const std::optional<UnitAfter>& unit) {
-  if (!unit || unit->text == "%" || !is_dimensionless(unit->unit.dims) || unit_named_by_meaning(*unit, in))
-    return number.number;
-  return number.number * unit->unit.factor;
 }
 
 // The words from tokens[from] up to tokens[to] as written.
@@ -342,20 +318,13 @@ std::string beside_value_doubt(std::string_view word, std::string_view after, co
   return out.append(*example).append(")");
 }
 
-std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end) {
-  std::string doubt = "'";
-  doubt.append(written_text(t, before.first, before.first + before.unit.count)).append("' before '=' and '");
-  doubt.append(written_text(t, number + 1, end)).append("' after ").append(t[number].raw);
-  return doubt.append(" are two units: write one");
-}
-
 bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimensions(); }
 
 // The direction a word right after a value says: a compass word, or, after an angle's unit, a
 // compass letter in either case ("33.9 deg s", "33.9°s").
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
-  return after_angle ? compass_letter(t) : std::nullopt;
+  return after_angle && t.kind == TokenKind::Word ? compass_letter(t.lower) : std::nullopt;
 }
 
 // A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
@@ -363,11 +332,8 @@ std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
   if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
   const std::string_view digits = std::string_view(t.raw).substr(1);
-  if (!all_digits(digits)) return std::nullopt;
-  Token letter = t;
-  letter.lower = t.lower.substr(0, 1);
-  const std::optional<Compass> c = compass_letter(letter);
-  if (!c) return std::nullopt;
+  const std::optional<Compass> c = compass_letter(std::string_view(t.lower).substr(0, 1));
+  if (!all_digits(digits) || !c) return std::nullopt;
   return std::pair{*c, digits};
 }
 
@@ -391,6 +357,13 @@ bool is_setting_aside_word(std::string_view bare) {
                                                 "dropped", "removed",   "skipped", "unknown"};
   return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
 }
+
+// The doubt about the words left after an assigned value, and whether the value stands as written
+// beside them (they only follow it), or they make it another value (a sign, a bound, a cut, a multiple).
+struct Leftover {
+  std::string doubt;
+  bool stands = false;
+};
 
 // The words left after an assigned value, tokens[from, to), as the rules of their doubt read them.
 struct LeftWords {
@@ -518,8 +491,9 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
   std::string how;
   if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
     how = "in capitals it may be " + listed_text(named, " or ") + "; ";
-  return written_instead(
-      w, w.words, how + how_to_write(s, w.in, false) + " of " + kind_name(w.in) + ": " + units_of_kind_text(s, w.in));
+  return written_instead(w, w.words,
+                         how + how_to_write(s, w.in, false) + " of " + underscores_as_blanks(w.in.kind) + ": " +
+                             units_of_kind_text(s, w.in));
 }
 
 // The rules of the words left after a value, in the order they apply: the first that names them
@@ -543,8 +517,6 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   return {std::move(doubt), true};
 }
 
-}  // namespace
-
 // The doubt about the words left after the value at tokens[value] assigned to the input, and after
 // its unit, from tokens[from] up to the next separator at tokens[to]. The hint writes the value
 // only when it is exactly the stated one: its sign from a direction, a percentage from "per cent",
@@ -561,29 +533,11 @@ Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value
   return unread_words_after_value(s, w);
 }
 
+}  // namespace
+
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
                            size_t from, size_t to) {
   return leftover_words(s, in, value, unit, from, to).doubt;
-}
-
-// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
-// a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
-// its unit; `in` is the input it would state, when a name says so. A bound is no value to
-// compute with.
-std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
-                        const InputSpec* in) {
-  const std::string words = written_text(s.tokens, bound.first, bound.second);
-  std::string out = "'";
-  out.append(words).append(bound.second <= k ? "' before " : "' after ");
-  // After the value, the value itself is written already: what to change is the bound's words.
-  if (bound.second > k) {
-    out.append(value).append(" is not read: a bound is no value; if ").append(value);
-    out.append(" is the value itself, leave out '").append(words).append("' (");
-  } else {
-    out.append(value).append(" is not read: write the value itself, with '=' (");
-  }
-  if (in != nullptr) out.append(in->symbol).append(" = ");
-  return out.append(value).append(")");
 }
 
 NamedInput input_named(const ReadingState& s, std::string_view name) {
@@ -617,23 +571,20 @@ std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const
   return close + 1;
 }
 
-std::optional<size_t> name_listed_before(const ReadingState& s, size_t name) {
+bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule) {
   const std::span<const Token> t = s.tokens;
-  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return std::nullopt;
+  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return false;
   // A name as the capability writes it, not a word that folds to one ("h" of "1 h"), nor one in a
   // phrase ("as the year, month = 1"): the list opens its clause.
-  const Token& other = t[name - 2];
-  if (other.kind != TokenKind::Word || other.raw == t[name].raw || s.used[name - 2] || s.in_unit[name - 2] ||
-      !writes_symbol(s.proc, other.raw))
-    return std::nullopt;
-  if (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and") return std::nullopt;
-  return name - 2;
-}
-
-std::string listed_names_doubt(const ReadingState& s, size_t first, size_t last) {
-  std::string doubt = "'";
-  doubt.append(written_text(s.tokens, first, last + 1)).append("' name two inputs before one value: write each value");
-  return doubt.append(" after its own name");
+  const size_t other = name - 2;
+  if (t[other].kind != TokenKind::Word || t[other].raw == t[name].raw || s.used[other] || s.in_unit[other] ||
+      !writes_symbol(s.proc, t[other].raw) ||
+      (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"))
+    return false;
+  return refuse(s, std::min(from, other), end,
+                in_quotes(written_text(t, other, name + 1)) +
+                    " name two inputs before one value: write each value after its own name",
+                false, rule);
 }
 
 bool asks_result_unit_at(const ReadingState& s, size_t j) {
@@ -724,6 +675,8 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
   }
 }
 
+namespace {
+
 // The first token of the left side of a relation whose last name is at tokens[name]: the name
 // itself, or where an expression around it begins ("m - M = 5", "L/Lsun = 3", "2 * d = 200 pc",
 // "1+z = 2.5", "log L = 2"). A left side is one name; "m-M", symbols joined by "-", is none.
@@ -748,6 +701,7 @@ size_t left_side_start(const ReadingState& s, size_t name) {
   return j;
 }
 
+// Symbols joined by "-" ("m-M"): an expression, not a name.
 bool is_symbol_expression(const ReadingState& s, const Token& name) {
   if (name.kind != TokenKind::Word || name.lower.find('-') == std::string::npos || s.doc == nullptr) return false;
   size_t pieces = 0, symbols = 0;
@@ -767,20 +721,153 @@ bool names_quantity(const ReadingState& s, std::string_view name) {
 
 // The doubt about an expression on the left of a relation: it states no input's value.
 std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation) {
-  std::string out = "'";
-  out.append(written_text(t, from, relation)).append("' before '").append(t[relation].raw);
-  return out.append("' is not read: write each value after its own name");
+  return in_quotes(written_text(t, from, relation)) + " before '" + t[relation].raw +
+         "' is not read: write each value after its own name";
 }
 
-std::optional<size_t> function_application_before(const ReadingState& s, size_t relation) {
+}  // namespace
+
+bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end, const char* rule) {
+  const size_t left = left_side_start(s, name);
+  if (!(left < name && names_quantity(s, written)) && !is_symbol_expression(s, s.tokens[name])) return false;
+  return refuse(s, left, end, left_side_doubt(s.tokens, left, name + 1), false, rule);
+}
+
+bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule) {
   const std::span<const Token> t = s.tokens;
-  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1))
-    return std::nullopt;
+  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1)) return false;
   const Token& argument = t[relation - 2];
   if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
       t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
-    return std::nullopt;
-  return relation - 4;
+    return false;
+  return refuse(s, relation - 4, end, left_side_doubt(t, relation - 4, relation), false, rule);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules of a value as written, whoever states it: its symbol, or the words that place it.
+
+namespace {
+
+// The input the value states, or the one a name among the words that name tokens[at] stands for, its
+// unit taking `span` tokens.
+const InputSpec* input_of(const ReadingState& s, const WrittenValue& v, size_t at, size_t span = 0) {
+  return v.in != nullptr ? v.in : input_named_by_words(s, at, span);
+}
+
+// What a doubt tells to write: the input's symbol, or the value.
+std::string_view symbol_or_value(const InputSpec* in) {
+  return in != nullptr ? std::string_view(in->symbol) : "the value";
+}
+
+// The end of a number written with a comma inside it ("6,2", "1,000 pc"), which may be a decimal
+// comma or a thousands separator: the number at tokens[number], a "," and digits, all written
+// together, and the unit after them; nothing for a number without one.
+std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
+  size_t end = number + 1;
+  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
+         !t[end + 1].space_before && all_digits(t[end + 1].raw))
+    end += 2;
+  if (end == number + 1) return std::nullopt;
+  // With the unit after its last digits.
+  if (const std::optional<UnitAfter> unit = read_unit_after(t, end - 1)) end += unit->count;
+  return end;
+}
+
+// "m = 6,2", "a magnitude of 6,2": a comma inside the number may be a decimal point or separate thousands.
+bool comma_in_value(ReadingState& s, const WrittenValue& v) {
+  const std::optional<size_t> comma = comma_in_number(s.tokens, v.number);
+  if (!comma) return false;
+  std::string doubt = in_quotes(written_text(s.tokens, v.number, *comma)) +
+                      " is not read: a comma in a number may be a decimal point or separate thousands; write ";
+  doubt.append(symbol_or_value(input_of(s, v, v.number))).append(" with a decimal point and no comma");
+  return refuse(s, v.from, *comma, std::move(doubt), v.keep);
+}
+
+// "d = 10 to 12 pc", "between 10 and 12 pc": a range is no one value.
+bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
+  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, v.number);
+  if (!range) return false;
+  std::string doubt =
+      in_quotes(written_text(s.tokens, range->first, range->second)) + " is a range, not one value: write ";
+  doubt.append(symbol_or_value(input_of(s, v, range->first))).append(" as one number");
+  return refuse(s, std::min(v.from, range->first), range->second, std::move(doubt), v.keep);
+}
+
+// "d in pc = 100 pc", "z in % = 50 %": a unit written before the relation is the value's own, and only
+// one may be.
+bool two_units_written(ReadingState& s, const WrittenValue& v) {
+  const std::span<const Token> t = s.tokens;
+  const std::optional<UnitAfter> after = read_unit_after(t, v.number);
+  if (v.before == nullptr || !(after || (v.number + 1 < t.size() && t[v.number + 1].raw == "%"))) return false;
+  const size_t end = v.number + 1 + (after ? after->count : 1), unit = v.before->first;
+  take(s, unit, unit + v.before->unit.count, TokenRole::Doubted);
+  return refuse(s, v.from, end,
+                in_quotes(written_text(t, unit, unit + v.before->unit.count)) + " before '=' and " +
+                    in_quotes(written_text(t, v.number + 1, end)) + " after " + t[v.number].raw +
+                    " are two units: write one",
+                v.keep);
+}
+
+// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
+// a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
+// its unit; `in` is the input it would state, when a name says so. A bound is no value to
+// compute with.
+std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
+                        const InputSpec* in) {
+  const std::string words = written_text(t, bound.first, bound.second);
+  std::string out = "'";
+  out.append(words).append(bound.second <= k ? "' before " : "' after ");
+  // After the value, the value itself is written already: what to change is the bound's words.
+  if (bound.second > k) {
+    out.append(value).append(" is not read: a bound is no value; if ").append(value);
+    out.append(" is the value itself, leave out '").append(words).append("' (");
+  } else {
+    out.append(value).append(" is not read: write the value itself, with '=' (");
+  }
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(value).append(")");
+}
+
+// "d = 7.68 pc or more", "d > 7.68 pc": words or a sign that bound the value state no value.
+bool bound_of_value(ReadingState& s, const WrittenValue& v) {
+  const size_t span = v.end - v.number - 1;
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(s.tokens, v.number, span);
+  if (!bound) return false;
+  // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
+  const InputSpec* in = bound->second <= v.number ? input_of(s, v, bound->first) : input_of(s, v, v.number, span);
+  return refuse(s, std::min(bound->first, v.from), std::max(bound->second, v.end),
+                bound_doubt(s.tokens, v.number, *bound, v.written, in), v.keep);
+}
+
+using WrittenValueRule = bool (*)(ReadingState&, const WrittenValue&);
+constexpr WrittenValueRule kWrittenValueRules[] = {comma_in_value, range_for_one_value, two_units_written,
+                                                   bound_of_value};
+
+}  // namespace
+
+bool refused_as_written(ReadingState& s, const WrittenValue& v) { return first_decision(kWrittenValueRules, s, v); }
+
+// "A = 20%" for an extinction in magnitudes: a percentage is no value on a logarithmic scale.
+bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v) {
+  if (!v.percent || v.in == nullptr) return false;
+  std::optional<std::string> doubt = percent_on_logarithmic_scale(*v.in, v.written);
+  return doubt && refuse(s, v.from, v.end, std::move(*doubt), v.keep);
+}
+
+// "a black hole of over M = 10 Msun", "just under 9940 K": the words before the value bound it.
+bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
+  const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
+  return limit &&
+         refuse(s, limit->first, v.end,
+                bound_doubt(s.tokens, v.number, *limit, written_text(s.tokens, v.number, v.end), v.in), v.keep);
+}
+
+// "at the zenith m = 10.4", "neutral hydrogen density 1e20 m^-3" for the total density: the words
+// before the value, or before the symbol that names it, name another quantity.
+bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v) {
+  std::optional<WordsOfAnotherQuantity> other =
+      words_of_another_quantity(s, v.from, written_text(s.tokens, v.from, v.end), *v.in);
+  return other && refuse(s, other->from, v.end, std::move(other->doubt), v.keep);
 }
 
 namespace {
@@ -815,19 +902,6 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
   if (number >= t.size()) return in.symbol;
   const std::optional<UnitAfter> unit = read_unit_after(t, number);
   return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
-}
-
-// What a rule of an assigned value decides, where it decides: the value it reads, none where it
-// refuses it.
-struct Verdict {
-  std::optional<GivenValue> value;
-};
-
-// Refuses tokens[from, to) with the doubt that says why: the rule that calls gives them the role Doubted.
-Verdict refuse(ReadingState& s, std::string doubt, size_t from, size_t to, const char* rule = __builtin_FUNCTION()) {
-  add_doubt(s, std::move(doubt));
-  take(s, from, to, TokenRole::Doubted, {}, rule);
-  return {};
 }
 
 // Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
@@ -904,6 +978,7 @@ struct AssignedNumber {
   // The value ends there: at a separator, a link to another thing ("Rp = 1 Rjup orbits it") or words
   // that lead to the next value ("a = 1 au a star with R_star = ...").
   bool ends = false;
+  std::optional<GivenValue> value = {};  // what the rule that decides reads; none where it refuses it
 };
 
 AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec& in, size_t i, size_t v,
@@ -950,22 +1025,26 @@ std::string_view written_unit(const AssignedNumber& a) {
 }
 
 // The value as the question writes it, its unit's tokens read with it ("in" of "70 in km/s/Mpc" too).
-GivenValue value_as_written(ReadingState& s, const AssignedNumber& a) {
-  const Token& number = s.tokens[a.number];
+GivenValue read_as_written(ReadingState& s, const AssignedNumber& a) {
   take(s, a.number + 1, a.end, TokenRole::Unit);
   if (a.before != nullptr) take(s, a.before->first, a.before->first + a.before->unit.count, TokenRole::Unit);
-  if (a.dims != nullptr) return GivenValue::text(number.raw + " " + a.unit->text);
-  if (a.percent) return stated_number(number, number.number / 100.0);
-  return stated_number(number, pure_number_value(a.in, number, a.unit));
+  return value_as_written(s, a.in, s.tokens[a.number], a.unit, a.percent);
 }
 
-using AssignedNumberRule = std::optional<Verdict> (*)(ReadingState&, const AssignedNumber&);
+// A rule of an assigned number: whether it decides, the value it reads then in `value`.
+using AssignedNumberRule = bool (*)(ReadingState&, AssignedNumber&);
+
+// A rule of values as written, over the assigned number.
+template <bool (*Rule)(ReadingState&, const WrittenValue&)>
+bool as_written(ReadingState& s, AssignedNumber& a) {
+  return Rule(s, {&a.in, a.name, a.number, a.end, a.before, a.written, a.percent});
+}
 
 // Unread words after the value, tokens[from, to), refuse it with them, unless it stands as written
 // in its input's unit and the words up to the clause's end name no other quantity: then the form
 // keeps it, and the doubt keeps the reading from being answered. The calling rule gives the roles.
-Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size_t from, size_t to,
-                                  const char* rule = __builtin_FUNCTION()) {
+bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, size_t to,
+                               const char* rule = __builtin_FUNCTION()) {
   const std::span<const Token> t = s.tokens;
   Leftover words = leftover_words(s, a.in, a.number, written_unit(a), from, to);
   add_doubt(s, std::move(words.doubt));
@@ -977,35 +1056,22 @@ Verdict value_beside_unread_words(ReadingState& s, const AssignedNumber& a, size
   if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
       !order_of_another_quantity(s, from, said, a.in) && !described_word_of_another_quantity(s, from, said, a.in)) {
     take(s, from, to, TokenRole::Doubted, {}, rule);
-    return {value_as_written(s, a)};
+    a.value = read_as_written(s, a);
+    return true;
   }
   take(s, a.name, to, TokenRole::Doubted, {}, rule);
-  return {};
-}
-
-// "m = 6,2": a comma inside the number may be a decimal point or separate thousands.
-std::optional<Verdict> comma_in_assigned_number(ReadingState& s, const AssignedNumber& a) {
-  const std::optional<size_t> comma = comma_in_number(s.tokens, a.number);
-  if (!comma) return std::nullopt;
-  return refuse(s, comma_in_number_doubt(s.tokens, a.number, *comma, &a.in), a.name, *comma);
-}
-
-// "d = 10 to 12 pc": a range is no one value.
-std::optional<Verdict> range_assigned(ReadingState& s, const AssignedNumber& a) {
-  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, a.number);
-  if (!range) return std::nullopt;
-  return refuse(s, range_doubt(s.tokens, *range, &a.in), a.name, range->second);
+  return true;
 }
 
 // "m = 8 d = 100 pc": the "unit" after the number is the next value's name, and the comma between
 // them is missing. A pure number stands as written; any other value is refused.
-std::optional<Verdict> comma_missing_before_next_name(ReadingState& s, const AssignedNumber& a) {
+bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.number;
   const size_t next = v + 1 + (a.after_number ? a.after_number->count : 0);
   if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":" ||
       !s.index.input_symbols.contains(t[next - 1].lower))
-    return std::nullopt;
+    return false;
   std::string doubt = "a comma is missing between ";
   doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
   doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
@@ -1017,131 +1083,131 @@ std::optional<Verdict> comma_missing_before_next_name(ReadingState& s, const Ass
     doubt.resize(doubt.size() - 3);
     doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
   }
-  if (a.dims == nullptr) {
-    add_doubt(s, std::move(doubt));
-    return Verdict{stated_number(t[v], t[v].number)};
-  }
-  return refuse(s, std::move(doubt), i, v + 1);
-}
-
-// "z in % = 50 %": a unit written before the relation is the value's own, and only one may be.
-std::optional<Verdict> two_units_written(ReadingState& s, const AssignedNumber& a) {
-  const std::span<const Token> t = s.tokens;
-  const size_t v = a.number;
-  if (a.before == nullptr || !(a.after_number || (v + 1 < t.size() && t[v + 1].raw == "%"))) return std::nullopt;
-  const size_t end = v + 1 + (a.after_number ? a.after_number->count : 1);
-  return refuse(s, two_units_doubt(t, *a.before, v, end), a.name, end);
+  if (a.dims != nullptr) return refuse(s, i, v + 1, std::move(doubt));
+  add_doubt(s, std::move(doubt));
+  a.value = value_as_written(s, a.in, t[v], std::nullopt, false);
+  return true;
 }
 
 // "T in km = 300": a unit written before the relation must be one of the input's.
-std::optional<Verdict> unit_before_relation_of_another_kind(ReadingState& s, const AssignedNumber& a) {
-  if (a.before == nullptr || a.fits) return std::nullopt;
+bool unit_before_relation_of_another_kind(ReadingState& s, AssignedNumber& a) {
+  if (a.before == nullptr || a.fits) return false;
   return refuse(
-      s, "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false),
-      a.name, a.number + 1);
-}
-
-// "d = 7.68 pc or more": words or a sign that bound the value state no value.
-std::optional<Verdict> bound_beside_assigned_value(ReadingState& s, const AssignedNumber& a) {
-  const std::optional<std::pair<size_t, size_t>> bound = value_bound(s.tokens, a.number, a.end - a.number - 1);
-  if (!bound) return std::nullopt;
-  return refuse(s, bound_doubt(s, a.number, *bound, a.written, &a.in), a.name, std::max(bound->second, a.end));
+      s, a.name, a.number + 1,
+      "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false));
 }
 
 // "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
-std::optional<Verdict> mark_doubting_assigned_value(ReadingState& s, const AssignedNumber& a) {
+bool mark_doubting_assigned_value(ReadingState& s, AssignedNumber& a) {
   const std::optional<size_t> mark = mark_doubting_value(s.tokens, a.number, a.end);
-  if (!mark) return std::nullopt;
+  if (!mark) return false;
   return value_beside_unread_words(s, a, a.end, *mark);
 }
 
 // An "in" phrase after the value and its unit says something of it that the reader does not read
 // ("d = 7.68 pc in furlongs"), unless it leads to the next value ("... in a field of B = 10 nT") or
 // asks a result in a unit where the value has its own ("d = 1 pc in au", "M = 10 Msun in km").
-std::optional<Verdict> in_phrase_after_value(ReadingState& s, const AssignedNumber& a) {
+bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   const bool own_unit = a.unit && a.before == nullptr && a.unit_from == a.number + 1;
   if (!is_in_word(s.tokens, a.end) || leads_to_next_value(s, a.number, a.end) ||
       (own_unit && asks_result_unit_at(s, a.end)))
-    return std::nullopt;
+    return false;
   return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));
+}
+
+// Words right after a value that name its input alone, as a noun phrase in apposition: articles, "one"
+// standing for its thing, and words of its own meaning, at least one ("the final orbit", "the final one").
+bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  bool said = false;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = s.tokens[j];
+    // (A direction is said by the value's sign: "lon = 118 deg East".)
+    if (w.kind != TokenKind::Word || direction_of(w)) return false;
+    if (is_article(w) || w.lower == "one") continue;
+    if (!own.contains(normalize_word(bare_text(w)))) return false;
+    said = true;
+  }
+  return said && describes_input_only(s, from, to, in);
 }
 
 // Words right after a value that does not end there: a compass word, "per cent" or letters joined to
 // the number ("1e2x", "100pcx") always name what is wrong, and so do any words after a value that
-// reads in its input's unit; after a unit that does not, the unit is at fault (the rules below).
-std::optional<Verdict> words_right_after_value(ReadingState& s, const AssignedNumber& a) {
-  if (a.ends) return std::nullopt;
+// reads in its input's unit, but words that describe its input alone ("r2 = 42164 km the final orbit",
+// "the final one"); after a unit that does not, the unit is at fault (the rules below).
+bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
+  if (a.ends) return false;
   const std::span<const Token> t = s.tokens;
+  const size_t to = next_separator(s, a.after, a.bracketed);
+  if (reads_in_its_unit(a) && names_its_own_input(s, a.after, to, a.in)) return false;
   const bool joined =
       !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
   if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
       !reads_in_its_unit(a))
-    return std::nullopt;
-  return value_beside_unread_words(s, a, a.after, next_separator(s, a.after, a.bracketed));
+    return false;
+  return value_beside_unread_words(s, a, a.after, to);
 }
 
 // "lat = 33.9 deg, south": a compass word as its own clause right after the value says its direction,
 // which its sign writes.
-std::optional<Verdict> compass_clause_after_value(ReadingState& s, const AssignedNumber& a) {
-  if (!a.ends) return std::nullopt;
+bool compass_clause_after_value(ReadingState& s, AssignedNumber& a) {
+  if (!a.ends) return false;
   const std::optional<size_t> c = compass_clause_after(s, a.after);
-  if (!c) return std::nullopt;
+  if (!c) return false;
   return value_beside_unread_words(s, a, *c, *c + 1);
 }
 
 // "m = 10.4 at the zenith": words after the value say which value is meant, and the reader does not
 // read them; "d = 100 pc for the distance" says only what d is, "for an observer in Sydney" whose it is.
-std::optional<Verdict> words_saying_which_value(ReadingState& s, const AssignedNumber& a) {
-  if (!a.ends) return std::nullopt;
+bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
+  if (!a.ends) return false;
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, a.number, a.after);
   if (!words || describes_input_only(s, words->first, words->second, a.in) || words_name_an_owner(s, *words, a.in))
-    return std::nullopt;
+    return false;
   return value_beside_unread_words(s, a, words->first, words->second);
 }
 
 // A quantity with a dimension needs a unit of its kind. A unit of another kind, or none and no word
 // where it stands, is refused with the value, so that no later stage reads the number as a value of
 // no input; a word there ("Rp = 1.9 RJ") is a word after it.
-std::optional<Verdict> dimension_without_its_unit(ReadingState& s, const AssignedNumber& a) {
-  if (a.dims == nullptr || (a.unit && a.fits)) return std::nullopt;
+bool dimension_without_its_unit(ReadingState& s, AssignedNumber& a) {
+  if (a.dims == nullptr || (a.unit && a.fits)) return false;
   const std::span<const Token> t = s.tokens;
   // (A unit of another kind is named with the units of the kind, once.)
   if (!a.unit) add_doubt(s, a.in.symbol + " needs a unit of its kind");
   if (a.unit || a.after >= t.size() || t[a.after].kind != TokenKind::Word || separates_values(s, a.after, a.bracketed))
-    return refuse(s, unit_of_kind_doubt(s, a.in, a.unit ? written_text(t, a.number + 1, a.end) : ""), a.name, a.end);
-  return Verdict{};
+    return refuse(s, a.name, a.end, unit_of_kind_doubt(s, a.in, a.unit ? written_text(t, a.number + 1, a.end) : ""));
+  return true;
 }
 
 // A pure number takes no unit of a dimension.
-std::optional<Verdict> unit_after_pure_number(ReadingState& s, const AssignedNumber& a) {
-  if (a.fits) return std::nullopt;
+bool unit_after_pure_number(ReadingState& s, AssignedNumber& a) {
+  if (a.fits) return false;
   add_doubt(s, a.in.symbol + " is a pure number, but a unit is written after it");
-  return Verdict{};
-}
-
-// "A = 20%" for an extinction in magnitudes: a percentage is no value on a logarithmic scale.
-std::optional<Verdict> percentage_on_logarithmic_input(ReadingState& s, const AssignedNumber& a) {
-  if (!a.percent) return std::nullopt;
-  std::optional<std::string> doubt = percent_on_logarithmic_scale(a.in, a.written);
-  if (!doubt) return std::nullopt;
-  return refuse(s, std::move(*doubt), a.name, a.end);
+  return true;
 }
 
 // The rules of an assigned number, in the order they apply: the first that decides reads or refuses
 // the value. Where none does, it is read as written.
-constexpr AssignedNumberRule kAssignedNumberRules[] = {
-    comma_in_assigned_number, range_assigned, comma_missing_before_next_name, two_units_written,
-    unit_before_relation_of_another_kind, bound_beside_assigned_value, mark_doubting_assigned_value,
-    in_phrase_after_value, words_right_after_value, compass_clause_after_value, words_saying_which_value,
-    dimension_without_its_unit, unit_after_pure_number, percentage_on_logarithmic_input};
+constexpr AssignedNumberRule kAssignedNumberRules[] = {as_written<refused_as_written>,
+                                                       comma_missing_before_next_name,
+                                                       unit_before_relation_of_another_kind,
+                                                       mark_doubting_assigned_value,
+                                                       in_phrase_after_value,
+                                                       words_right_after_value,
+                                                       compass_clause_after_value,
+                                                       words_saying_which_value,
+                                                       dimension_without_its_unit,
+                                                       unit_after_pure_number,
+                                                       as_written<percentage_on_logarithmic_input>};
 
 // The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is refused.
 std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
                                           const UnitBeforeRelation* before) {
   if (!is_numeric_type(in.type)) return std::nullopt;
-  const AssignedNumber a = assigned_number_as_written(s, in, i, v, bracketed, before);
-  if (std::optional<Verdict> verdict = first_decision(kAssignedNumberRules, s, a)) return std::move(verdict->value);
-  return value_as_written(s, a);
+  AssignedNumber a = assigned_number_as_written(s, in, i, v, bracketed, before);
+  if (first_decision(kAssignedNumberRules, s, a)) return std::move(a.value);
+  return read_as_written(s, a);
 }
 
 // An assignment as the question writes it: a name at tokens[name], a relation sign (after a unit
@@ -1155,7 +1221,7 @@ struct Assignment {
   const InputSpec* in = nullptr;  // the input it assigns
   size_t number = 0;              // the token of the value read: tokens[value], or in the brackets after it
 };
-using AssignmentRule = std::optional<Verdict> (*)(ReadingState&, const Assignment&);
+using AssignmentRule = bool (*)(ReadingState&, const Assignment&);
 
 std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
@@ -1174,32 +1240,27 @@ size_t assignment_end(const ReadingState& s, const Assignment& a) {
 
 // "m - M = 5", "log L = 2": an expression on the left of the relation states no input's value, though
 // its last name is an input's.
-std::optional<Verdict> expression_on_left(ReadingState& s, const Assignment& a) {
-  const size_t left = left_side_start(s, a.name);
-  if (!(left < a.name && names_quantity(s, s.tokens[a.name].raw)) && !is_symbol_expression(s, s.tokens[a.name]))
-    return std::nullopt;
-  return refuse(s, left_side_doubt(s.tokens, left, a.name + 1), left, assignment_end(s, a));
+bool expression_on_left(ReadingState& s, const Assignment& a) {
+  return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
 }
 
 // The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
-std::optional<Verdict> catalogue_name_after_title(ReadingState& s, const Assignment& a) {
-  if (a.value != s.after_title || !begins_catalogue_name(s.tokens, a.value)) return std::nullopt;
-  return Verdict{};
+bool catalogue_name_after_title(ReadingState& s, const Assignment& a) {
+  return a.value == s.after_title && begins_catalogue_name(s.tokens, a.value);
 }
 
 // The value of a result binds nothing: the whole assignment is read, and doubted.
-std::optional<Verdict> value_of_a_result(ReadingState& s, const Assignment& a) {
-  if (!a.stated || !names_result(s.proc, s.tokens[a.name].raw)) return std::nullopt;
+bool value_of_a_result(ReadingState& s, const Assignment& a) {
+  if (!a.stated || !names_result(s.proc, s.tokens[a.name].raw)) return false;
   doubt_result_named(s, s.tokens[a.name].raw);
   take(s, a.name, assignment_end(s, a), TokenRole::Doubted);
-  return Verdict{};
+  return true;
 }
 
 // A name that the pack tells apart from the input written in another case assigns nothing.
-std::optional<Verdict> name_told_apart_by_case(ReadingState& s, const Assignment& a) {
-  if (!a.named.refusal) return std::nullopt;
-  if (!a.stated) return Verdict{};
-  return refuse(s, *a.named.refusal, a.name, assignment_end(s, a));
+bool name_told_apart_by_case(ReadingState& s, const Assignment& a) {
+  if (!a.named.refusal) return false;
+  return !a.stated || refuse(s, a.name, assignment_end(s, a), *a.named.refusal);
 }
 
 // The rules of an assignment's name, in the order they apply.
@@ -1235,17 +1296,17 @@ void name_of_no_input(ReadingState& s, const Assignment& a) {
 }
 
 // "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
-std::optional<Verdict> names_listed_before_one_value(ReadingState& s, const Assignment& a) {
-  const std::optional<size_t> other = name_listed_before(s, a.name);
-  if (!other || s.tokens[a.value].kind == TokenKind::Word) return std::nullopt;
-  return refuse(s, listed_names_doubt(s, *other, a.name), *other, assignment_end(s, a));
+bool names_listed_before_one_value(ReadingState& s, const Assignment& a) {
+  return s.tokens[a.value].kind != TokenKind::Word && names_listed_before(s, a.name, a.name, assignment_end(s, a));
 }
 
 // A list assigned to an input that takes one, with nothing after it.
 std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
   if (is_numeric_type(a.in->type)) return std::nullopt;
-  if (const size_t end = assignment_end(s, a); !separates_values(s, a.value + 1, a.bracketed))
-    return refuse(s, leftover_doubt(s, *a.in, a.value, "", a.value + 1, end), a.name, end).value;
+  if (const size_t end = assignment_end(s, a); !separates_values(s, a.value + 1, a.bracketed)) {
+    refuse(s, a.name, end, leftover_doubt(s, *a.in, a.value, "", a.value + 1, end));
+    return std::nullopt;
+  }
   std::optional<JsonValue> list = parse_number_list(s.tokens[a.value].raw);
   if (!list) return std::nullopt;
   return GivenValue::json(std::move(*list));
@@ -1269,7 +1330,8 @@ std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
   if (t[v].raw == "(" && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number)
     return assigned_number(s, in, i, a.number = v + 1, true, nullptr);
   const size_t end = value_clause_end(t, v + 1);
-  return refuse(s, no_number_doubt(s, in, v, end), i, end).value;
+  refuse(s, i, end, no_number_doubt(s, in, v, end));
+  return std::nullopt;
 }
 
 // The value an assignment states, by what follows its relation; nothing where none is read.
@@ -1284,36 +1346,26 @@ std::optional<GivenValue> assigned_value(ReadingState& s, Assignment& a) {
   return std::nullopt;
 }
 
-// "a black hole of over M = 10 Msun": the words before the name bound the value.
-std::optional<Verdict> limit_words_before_name(ReadingState& s, const Assignment& a) {
-  const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, a.name, *a.in);
-  if (!limit) return std::nullopt;
-  const size_t end = assignment_end(s, a);
-  return refuse(s, bound_doubt(s, a.number, *limit, written_text(s.tokens, a.number, end), a.in), limit->first, end);
+// A rule of values as written, over the words before an assignment's name: the value runs to its end.
+template <bool (*Rule)(ReadingState&, const WrittenValue&)>
+bool before_name(ReadingState& s, const Assignment& a) {
+  return Rule(s, {a.in, a.name, a.number, assignment_end(s, a), nullptr, {}});
 }
 
 // "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
-std::optional<Verdict> word_saying_other_end(ReadingState& s, const Assignment& a) {
+bool word_saying_other_end(ReadingState& s, const Assignment& a) {
   const InputSpec& in = *a.in;
-  if (a.name == 0 || !names_other_end(s.tokens[a.name - 1], in)) return std::nullopt;
-  return refuse(s,
+  if (a.name == 0 || !names_other_end(s.tokens[a.name - 1], in)) return false;
+  return refuse(s, a.name - 1, assignment_end(s, a),
                 "'" + s.tokens[a.name - 1].raw + "' before " + in.symbol + " says the other end: " + in.symbol +
-                    " is the " + meaning_without_notes(in.meaning),
-                a.name - 1, assignment_end(s, a));
+                    " is the " + meaning_without_notes(in.meaning));
 }
 
-// "at the zenith m = 10.4": the words before the name name another quantity.
-std::optional<Verdict> words_naming_another_quantity(ReadingState& s, const Assignment& a) {
-  const size_t end = assignment_end(s, a);
-  std::optional<WordsOfAnotherQuantity> other =
-      words_of_another_quantity(s, a.name, written_text(s.tokens, a.name, end), *a.in);
-  if (!other) return std::nullopt;
-  return refuse(s, std::move(other->doubt), other->from, end);
-}
-
-// The rules of the words before the name of a value written as a number or a list, in the order they apply.
-constexpr AssignmentRule kWordsBeforeNameRules[] = {limit_words_before_name, word_saying_other_end,
-                                                    words_naming_another_quantity};
+// The rules of the words before the name of a value written as a number or a list, in the order they
+// apply: words that bound it ("a black hole of over M = 10 Msun"), a word that says the other end, words
+// that name another quantity ("at the zenith m = 10.4").
+constexpr AssignmentRule kWordsBeforeNameRules[] = {before_name<limit_words_before_value>, word_saying_other_end,
+                                                    before_name<words_naming_another_quantity>};
 
 // An input assigned again keeps each value it is given, for the rule that keeps one of them.
 void note_value_given_twice(ReadingState& s, const Assignment& a, const GivenValue& value) {

@@ -30,6 +30,8 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
   return out;
 }
 
+namespace {
+
 // Whether the words of tokens[from, to) are the input's own words and fixed words only.
 bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const StringSet own = own_quantity_words(in);
@@ -41,8 +43,6 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
   }
   return true;
 }
-
-namespace {
 
 // A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
 // of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the
@@ -272,16 +272,11 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
   return from;
 }
 
-// A word of time or order among tokens[from, to) that does not agree with the input's meaning: one
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning: one
 // of the start where the meaning says the end or the reverse ("new speed" for the speed before the
 // burn), or one that only another quantity's meaning writes.
-std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                     const InputSpec& in) {
-  const std::optional<QuantityNaming> naming = orders_name_another(s, from, to, in);
-  if (!naming) return std::nullopt;
-  for (size_t p = from; p < to; ++p)
-    if (s.tokens[p].lower == naming->word) return s.tokens[p].raw;
-  return naming->word;
+bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return orders_name_another(s, from, to, in).has_value();
 }
 
 bool is_link_word(std::string_view lower) {
@@ -310,8 +305,11 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   return std::nullopt;
 }
 
+namespace {
+
+// Whether the input's meaning writes the number right after the word, as a label ("object 1"): "star 2"
+// and "the second star" label the same star.
 bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
-  // "star 2" and "the second star" label the same star.
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
   const std::string folded = normalize_word(bare_text(word));
   const std::vector<ThingLabel> labels = meaning_labels(in.meaning);
@@ -319,6 +317,8 @@ bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
     return l.thing == folded && l.number == number.raw[0] - '0';
   });
 }
+
+}  // namespace
 
 bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;

@@ -134,7 +134,8 @@ struct FreeNumber {
   std::optional<UnitAfter> unit;
   size_t span = 0;  // the tokens after the number that its unit, "%" or a pure number's word ("0 mag") take
   size_t end = 0;   // after the number and its unit
-  // A unit written before the relation instead ("albedo in % = 30"): its tokens.
+  // A unit written before the relation ("albedo in % = 30"), and its tokens where the number has no other.
+  std::optional<UnitBeforeRelation> before = {};
   std::pair<size_t, size_t> unit_before{0, 0};
   std::vector<ContextWord> context = {};
   const InputSpec* named = nullptr;  // the input a word naming it stands for ("d is 3 km"): its only one
@@ -147,12 +148,11 @@ FreeNumber free_number_at(const ReadingState& s, size_t k) {
   FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", unit_after_number(s, k)};
   f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
   f.end = k + 1 + f.span;
-  if (f.unit || f.percent) return f;
-  if (std::optional<UnitBeforeRelation> before = unit_before_number(t, k)) {
-    f.unit_before = {before->first, before->first + before->unit.count};
-    f.percent = before->unit.text == "%";
-    f.unit = std::move(before->unit);
-  }
+  f.before = unit_before_number(t, k);
+  if (f.unit || f.percent || !f.before) return f;
+  f.unit_before = {f.before->first, f.before->first + f.before->unit.count};
+  f.percent = f.before->unit.text == "%";
+  f.unit = f.before->unit;
   return f;
 }
 
@@ -168,6 +168,11 @@ std::string written_value(std::span<const Token> t, const FreeNumber& f) {
 }
 
 bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
+
+// A free number as the rules of values as written read it: no input states it yet.
+WrittenValue as_written(const ReadingState& s, const FreeNumber& f) {
+  return {nullptr, f.token, f.token, f.end, f.before ? &*f.before : nullptr, written_value(s.tokens, f), f.percent};
+}
 
 bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   if (f.named != nullptr && f.named != &in) return false;
@@ -187,47 +192,10 @@ std::string_view unsigned_digits(const Token& t) {
   return raw;
 }
 
-// A rule refuses a free number: the doubt that says why, and tokens[from, to), which it names, taken
-// as doubted. The role records the rule, the function that calls.
-bool refuse(ReadingState& s, std::string doubt, size_t from, size_t to, const char* rule = __builtin_FUNCTION()) {
-  add_doubt(s, std::move(doubt));
-  take(s, from, to, TokenRole::Doubted, {}, rule);
-  return true;
-}
-
-// The same for a number placed on an input, whose doubted tokens stay for the later stages.
-bool refuse_placed(ReadingState& s, std::string doubt, size_t from, size_t to,
-                   const char* rule = __builtin_FUNCTION()) {
-  add_doubt(s, std::move(doubt));
-  give_role(s, from, to, TokenRole::Doubted, {}, rule);
-  return true;
-}
-
 // The rules that refuse a free number for what is written around it, in kFreeNumberRefusals' order.
 
-// A unit written before the relation and another after the number: only one may be the number's
-// ("d in pc = 100 pc").
-bool unit_written_twice(ReadingState& s, FreeNumber& f) {
-  if ((!f.unit && !f.percent) || has_unit_before(f)) return false;
-  const std::optional<UnitBeforeRelation> before = unit_before_number(s.tokens, f.token);
-  if (!before) return false;
-  take(s, before->first, before->first + before->unit.count, TokenRole::Doubted);
-  return refuse(s, two_units_doubt(s.tokens, *before, f.token, f.end), f.token, f.end);
-}
-
-// A range where one value stands: "between 10 and 12 pc", "10 to 12 pc".
-bool range_of_values(ReadingState& s, FreeNumber& f) {
-  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, f.token);
-  return range && refuse(s, range_doubt(s.tokens, *range, input_named_by_words(s, range->first, 0)), range->first,
-                         range->second);
-}
-
-// A comma inside the number, a decimal comma or a thousands separator: "a magnitude of 6,2".
-bool comma_inside_number(ReadingState& s, FreeNumber& f) {
-  const std::optional<size_t> comma = comma_in_number(s.tokens, f.token);
-  return comma && refuse(s, comma_in_number_doubt(s.tokens, f.token, *comma, input_named_by_words(s, f.token, 0)),
-                         f.token, *comma);
-}
+// The rules of values as written: a comma in the number, a range, two units, a bound.
+bool written_value_refused(ReadingState& s, FreeNumber& f) { return refused_as_written(s, as_written(s, f)); }
 
 // A sign written apart from the number may be an operator as well as its sign: "- -3", "2 * - 3".
 bool sign_apart_before_number(ReadingState& s, FreeNumber& f) {
@@ -235,8 +203,9 @@ bool sign_apart_before_number(ReadingState& s, FreeNumber& f) {
   const size_t k = f.token;
   if (k == 0 || !(is_sign_symbol(t[k - 1]) || is_sign_word(t[k - 1])) || s.in_unit[k - 1]) return false;
   give_role(s, k - 1, k, TokenRole::Doubted);
-  return refuse(s, "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
-                       " is not read: write each value as one number, with its sign", k, f.end);
+  return refuse(s, k, f.end,
+                "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
+                    " is not read: write each value as one number, with its sign");
 }
 
 // A sign between the value and the next number may be an operator: "20 deg - 5 deg", "10 -3".
@@ -253,10 +222,10 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
   else if (t[end].kind != TokenKind::Number || !(t[end].raw.starts_with('-') || t[end].raw.starts_with('+')))
     return false;
   const std::optional<UnitAfter> next_unit = read_unit_after(t, next);
-  return refuse(s, "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
-                       written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
-                       " is not read: write each value as one number, with its sign",
-                f.token, next + 1 + (next_unit ? next_unit->count : 0));
+  return refuse(s, f.token, next + 1 + (next_unit ? next_unit->count : 0),
+                "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
+                    written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
+                    " is not read: write each value as one number, with its sign");
 }
 
 // A word that multiplies the number, right before it but for an article or "of": "twice 1 Msun", "half of 10 kg".
@@ -269,9 +238,9 @@ bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
   if (j == 0 || t[j - 1].kind != TokenKind::Word ||
       std::find(std::begin(kMultipliers), std::end(kMultipliers), t[j - 1].lower) == std::end(kMultipliers))
     return false;
-  return refuse(s, beside_value_doubt(written_text(t, j - 1, f.token), written_text(t, f.token, f.end), nullptr,
-                                      "write the value itself", std::nullopt, "before"),
-                j - 1, f.end);
+  return refuse(s, j - 1, f.end,
+                beside_value_doubt(written_text(t, j - 1, f.token), written_text(t, f.token, f.end), nullptr,
+                                   "write the value itself", std::nullopt, "before"));
 }
 
 // A mark that doubts or cuts the number: "a 300 km orbit?, ...", "3!".
@@ -280,21 +249,10 @@ bool mark_after_number(ReadingState& s, FreeNumber& f) {
   const std::optional<size_t> mark = mark_doubting_value(t, f.token, f.end);
   if (!mark) return false;
   const InputSpec* in = input_named_by_words(s, f.token, f.span);
-  return refuse(s, in != nullptr ? leftover_doubt(s, *in, f.token, unit_text(f), f.end, *mark)
-                                 : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, f.token, f.end),
-                                                      nullptr, "write each value as one number", std::nullopt),
-                f.token, *mark);
-}
-
-// A sign or words that bound the number instead of stating it: "d > 7.68 pc", "7.68 pc or more".
-bool bound_of_number(ReadingState& s, FreeNumber& f) {
-  const std::optional<std::pair<size_t, size_t>> bound = value_bound(s.tokens, f.token, f.span);
-  if (!bound) return false;
-  // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
-  const InputSpec* in = bound->second <= f.token ? input_named_by_words(s, bound->first, 0)
-                                                 : input_named_by_words(s, f.token, f.span);
-  return refuse(s, bound_doubt(s, f.token, *bound, written_text(s.tokens, f.token, f.end), in),
-                std::min(bound->first, f.token), std::max(bound->second, f.end));
+  return refuse(s, f.token, *mark,
+                in != nullptr ? leftover_doubt(s, *in, f.token, unit_text(f), f.end, *mark)
+                              : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, f.token, f.end),
+                                                   nullptr, "write each value as one number", std::nullopt));
 }
 
 // A compass word right before the number, or a compass letter joined to its digits: only the value's
@@ -319,10 +277,10 @@ bool compass_before_number(ReadingState& s, FreeNumber& f) {
   const std::string value =
       value_text(number, f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : ""), hint.negative);
   const std::string written = written_text(t, joined ? c : k, f.end);
-  return refuse(s, joined ? beside_value_doubt(written, in != nullptr ? in->symbol : std::string("the value"), in,
-                                               std::move(hint.how), value, "for")
-                          : beside_value_doubt(t[c].raw, written, in, std::move(hint.how), value, "before"),
-                c, f.end);
+  return refuse(s, c, f.end,
+                joined ? beside_value_doubt(written, in != nullptr ? in->symbol : std::string("the value"), in,
+                                            std::move(hint.how), value, "for")
+                       : beside_value_doubt(t[c].raw, written, in, std::move(hint.how), value, "before"));
 }
 
 // A compass word, "per cent", a unit after "in" that no result is asked in, or letters joined to the
@@ -374,7 +332,7 @@ bool word_after_number(ReadingState& s, FreeNumber& f) {
                                phrase_end ? "write the value with its unit" : "write the percentage with the sign %",
                                phrase_end ? std::nullopt : std::optional(value_text(t[k].raw, "%", false)));
   }
-  return refuse(s, std::move(doubt), k, end);
+  return refuse(s, k, end, std::move(doubt));
 }
 
 // The words that name a free number ("d of 3 km", "3 km (d)"), whether a relation ties them to it
@@ -390,17 +348,13 @@ bool function_of_a_name(ReadingState& s, FreeNumber& f, const NumberNames& n) {
   if (!n.tied) return false;
   size_t relation = f.token;
   while (relation > 0 && tied_by_relation(s.tokens, relation)) --relation;
-  const std::optional<size_t> from = function_application_before(s, relation);
-  return from && refuse(s, left_side_doubt(s.tokens, *from, relation), *from, f.end);
+  return function_applied_before(s, relation, f.end);
 }
 
 // An expression that a relation ties to the number: "m - M is 5".
 bool expression_tied_to_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
-  if (!n.tied || n.words.empty() || n.words[0] >= f.token) return false;
-  const size_t name = n.words[0], left = left_side_start(s, name);
-  if (!(left < name && names_quantity(s, name_of_word(s.tokens[name]))) && !is_symbol_expression(s, s.tokens[name]))
-    return false;
-  return refuse(s, left_side_doubt(s.tokens, left, name + 1), left, f.end);
+  return n.tied && !n.words.empty() && n.words[0] < f.token &&
+         expression_left_of_relation(s, n.words[0], name_of_word(s.tokens[n.words[0]]), f.end);
 }
 
 // A result's name: "D of 3475 km" is the value of a result.
@@ -421,10 +375,9 @@ bool result_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& 
 bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
   for (const size_t p : n.words) {
     const NamedInput named = input_named(s, name_of_word(s.tokens[p]));
-    if (named.refusal) return refuse(s, *named.refusal, n.first, f.end);
+    if (named.refusal) return refuse(s, n.first, f.end, *named.refusal);
     if (named.input == nullptr) continue;
-    if (const std::optional<size_t> other = name_listed_before(s, p))
-      return refuse(s, listed_names_doubt(s, *other, p), std::min(n.first, *other), f.end);
+    if (names_listed_before(s, p, n.first, f.end)) return true;
     f.named = named.input;
     f.name = p;
     if (!n.tied || p > f.token) return false;
@@ -432,8 +385,8 @@ bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n
         separates_values(s, f.end, false) ? value_words_after(s, f.token, f.end)
                                           : std::optional(std::pair{f.end, next_separator(s, f.end, false)});
     if (!words || words_name_an_owner(s, *words, *named.input)) return false;
-    return refuse(s, leftover_doubt(s, *named.input, f.token, unit_text(f), words->first, words->second), n.first,
-                  words->second);
+    return refuse(s, n.first, words->second,
+                  leftover_doubt(s, *named.input, f.token, unit_text(f), words->first, words->second));
   }
   return false;
 }
@@ -450,16 +403,16 @@ bool read_number_names(ReadingState& s, FreeNumber& f) {
 // A comparative after the number states a difference: "the second star 0.5 magnitude brighter".
 bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
   const std::optional<size_t> end = difference_after_number(s, f.token, f.span);
-  return end && refuse(s, beside_value_doubt(written_text(s.tokens, f.end, *end), s.tokens[f.token].raw, nullptr,
-                                             "it states a difference: write the value itself", std::nullopt),
-                       f.token, *end);
+  return end && refuse(s, f.token, *end,
+                       beside_value_doubt(written_text(s.tokens, f.end, *end), s.tokens[f.token].raw, nullptr,
+                                          "it states a difference: write the value itself", std::nullopt));
 }
 
 using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
 constexpr FreeNumberRule kFreeNumberRefusals[] = {
-    unit_written_twice,  range_of_values,          comma_inside_number, sign_apart_before_number,
-    sign_between_values, multiplier_before_number, mark_after_number,   bound_of_number,
-    compass_before_number, word_after_number,      read_number_names,   difference_from_another_value};
+    written_value_refused,    sign_apart_before_number, sign_between_values,
+    multiplier_before_number, mark_after_number,        compass_before_number,
+    word_after_number,        read_number_names,        difference_from_another_value};
 
 // The free numbers that no rule refuses, with the words around each that may name it.
 std::vector<FreeNumber> free_numbers(ReadingState& s) {
@@ -468,9 +421,7 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
   for (size_t k = 0; k < t.size(); ++k) {
     if (t[k].kind != TokenKind::Number || s.used[k] || is_exponent(t, k)) continue;
     FreeNumber f = free_number_at(s, k);
-    if (std::any_of(std::begin(kFreeNumberRefusals), std::end(kFreeNumberRefusals),
-                    [&](FreeNumberRule refuses) { return refuses(s, f); }))
-      continue;
+    if (first_decision(kFreeNumberRefusals, s, f)) continue;
     f.context = value_context_words(t, k, f.span);
     // A unit written before the relation is no word that names the number.
     std::erase_if(f.context, [&](const ContextWord& w) {
@@ -608,26 +559,10 @@ struct PlacedNumber {
   size_t all;  // the input's among p.numeric
 };
 
-// A percentage for an input on a logarithmic scale: "A = 20%" for an extinction in magnitudes.
-bool percent_on_logarithmic_input(ReadingState& s, const PlacedNumber& x) {
-  if (!x.f.percent) return false;
-  std::optional<std::string> doubt = percent_on_logarithmic_scale(x.in, written_value(s.tokens, x.f));
-  return doubt && refuse_placed(s, std::move(*doubt), x.f.token, x.f.end);
-}
-
-// Words before the number that bound or limit it: "just under 9940 K".
-bool limit_words_before_number(ReadingState& s, const PlacedNumber& x) {
-  const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, x.f.token, x.in);
-  return limit && refuse_placed(s, bound_doubt(s, x.f.token, *limit, written_text(s.tokens, x.f.token, x.f.end), &x.in),
-                                limit->first, x.f.end);
-}
-
-// The words right before tokens[from], the number or the symbol that names it, name another quantity:
-// "neutral hydrogen density 1e20 m^-3" for the total density, "the day's minute 30".
-bool words_name_another_quantity(ReadingState& s, const PlacedNumber& x, size_t from) {
-  std::optional<WordsOfAnotherQuantity> other =
-      words_of_another_quantity(s, from, written_text(s.tokens, from, x.f.end), x.in);
-  return other && refuse_placed(s, std::move(other->doubt), other->from, x.f.end);
+// The placed number as the rules of values as written read it, its words from tokens[from] (its number,
+// or the symbol that names it): its refusal leaves the tokens to the later stages.
+WrittenValue as_written(const ReadingState& s, const PlacedNumber& x, size_t from) {
+  return {&x.in, from, x.f.token, x.f.end, nullptr, written_value(s.tokens, x.f), x.f.percent, true};
 }
 
 // Words that describe a result rather than the input. The title names the capability and so its
@@ -638,8 +573,8 @@ bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
   const float own = context_score(body, x.p.numeric_words[x.all], s.index.term_weights);
   for (const StringSet& result : x.p.output_words)
     if (own < context_score(body, result, s.index.term_weights))
-      return refuse_placed(s, "the words before " + s.tokens[x.f.token].raw + " describe a result, not " + x.in.symbol,
-                           x.f.token, x.f.end);
+      return refuse(s, x.f.token, x.f.end,
+                    "the words before " + s.tokens[x.f.token].raw + " describe a result, not " + x.in.symbol, true);
   return false;
 }
 
@@ -655,9 +590,10 @@ bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
     if (o == x.all || named[o] != named[x.all] || owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o])) continue;
     std::string words;
     if (from < to) words.append("'").append(written_text(s.tokens, from, to)).append("' ");
-    return refuse_placed(s, "the words " + words + "before " + written_text(s.tokens, x.f.token, x.f.end) + " name " +
-                                x.p.numeric[o]->symbol + " and " + x.in.symbol + " alike",
-                         from, x.f.end);
+    return refuse(s, from, x.f.end,
+                  "the words " + words + "before " + written_text(s.tokens, x.f.token, x.f.end) + " name " +
+                      x.p.numeric[o]->symbol + " and " + x.in.symbol + " alike",
+                  true);
   }
   return false;
 }
@@ -695,7 +631,7 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const auto thing =
       std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
   return thing != context.end() &&
-         refuse_placed(s, beside_number_doubt(s, x, thing->word, " names no quantity of it"), x.f.token, x.f.end);
+         refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x, thing->word, " names no quantity of it"), true);
 }
 
 // Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they
@@ -789,7 +725,7 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
 // a speed of 3 km/s" for the hyperbolic excess speed.
 bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::string> head = bare_head_for_qualified(s, x.f, x.in);
-  return head && refuse_placed(s, beside_number_doubt(s, x, *head, " does not say which " + *head), x.f.token, x.f.end);
+  return head && refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x, *head, " does not say which " + *head), true);
 }
 
 // Words after a value named in words say something of it, as after an assigned one, unless they name
@@ -799,8 +735,8 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in))
     return false;
-  return refuse_placed(s, leftover_doubt(s, x.in, x.f.token, unit_text(x.f), words->first, words->second), x.f.token,
-                       words->second);
+  return refuse(s, x.f.token, words->second,
+                leftover_doubt(s, x.in, x.f.token, unit_text(x.f), words->first, words->second), true);
 }
 
 // Whether a rule refuses the number placed on the input. A number its own symbol names is named as
@@ -808,30 +744,21 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
 bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<size_t, size_t> pair) {
   const PlacedNumber x{p, p.numbers[pair.first], *p.inputs[pair.second], pair.first,
                        numeric_index(p, p.inputs[pair.second])};
-  if (percent_on_logarithmic_input(s, x) || limit_words_before_number(s, x)) return true;
-  if (x.f.named != nullptr) return x.f.name <= x.f.token && words_name_another_quantity(s, x, x.f.name);
-  return words_describe_a_result(s, x) || words_name_two_inputs_alike(s, x) ||
-         words_name_another_quantity(s, x, x.f.token) || thing_named_for_quantity(s, x) ||
-         head_without_its_qualifier(s, x) || words_after_say_more(s, x);
+  const WrittenValue v = as_written(s, x, x.f.token);
+  if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
+  if (x.f.named != nullptr)
+    return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
+  return words_describe_a_result(s, x) || words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) ||
+         thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || words_after_say_more(s, x);
 }
 
-// Each number left placed binds its input as the question writes it: with its unit where the input's
-// kind has dimensions, a percentage as a fraction unless the input's meaning counts in percent, a
-// whole number as an integer where the input takes one.
+// Each number left placed binds its input as the question writes it (value_as_written).
 void bind_placed_numbers(ReadingState& s, const NumberPlacing& p) {
   const std::span<const Token> t = s.tokens;
   for (const auto& [r, c] : p.placed.pairs) {
     const FreeNumber& f = p.numbers[r];
     const InputSpec& in = *p.inputs[c];
-    const double x = t[f.token].number;
-    if (dimensional_kind(s.pack, in) != nullptr)
-      bind(s, in.symbol, GivenValue::text(t[f.token].raw + " " + f.unit->text));
-    else if (f.percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
-      bind(s, in.symbol, stated_number(t[f.token], x / 100.0));
-    else if (in.type == "integer" && !is_long_whole_number(t[f.token]) && std::fabs(x) < 9223372036854775808.0)
-      bind(s, in.symbol, GivenValue::integer(int64_t(x)));  // below 2^63: an int64 holds it
-    else
-      bind(s, in.symbol, stated_number(t[f.token], pure_number_value(in, t[f.token], f.unit)));
+    bind(s, in.symbol, value_as_written(s, in, t[f.token], f.unit, f.percent));
     give_role(s, f.token, f.token + 1, TokenRole::Value);
     s.value_of[f.token] = &in;
     give_role(s, f.token + 1, f.end, TokenRole::Unit);

@@ -290,13 +290,6 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
   return foreign;
 }
 
-size_t quantity_the_words_name(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
-                               const NamingWords& words) {
-  const QuantityNaming naming = quantity_named(caps, pack, q, words);
-  if (naming.verdict != Naming::Another) return q;
-  return naming.other;
-}
-
 }  // namespace zu
 
 
@@ -353,8 +346,6 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
 }
 
 size_t quantity_of_input(const ReadingState& s, const InputSpec& in) { return size_t(&in - s.proc.inputs.data()); }
-
-size_t quantity_of_result(const ReadingState& s, size_t output) { return s.quantities->inputs + output; }
 
 QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head) {
   return quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), naming_words(s, from, to, head));

@@ -111,9 +111,4 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
 QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q, const std::string& word,
                           bool thing, const std::string& head = {});
 
-// The capability's quantity the words name best: the one they name, else the one they name instead.
-// Nothing when they name another of the pack or none.
-size_t quantity_the_words_name(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
-                               const NamingWords& words);
-
 }  // namespace zu

@@ -174,13 +174,6 @@ struct ReadingState {
 };
 
 bool is_numeric_type(std::string_view type);
-// The units of the input's kind that the unit table has, as a doubt lists them ("m, ft, ... or
-// Angstrom"; hours too for an angle that takes them); the kind's own unit where the table has none.
-std::string units_of_kind_text(const ReadingState& s, const InputSpec& in);
-// The doubt about a value of a quantity with a dimension stated with no unit of its kind ("'kg' is not
-// a unit of length: write d in m, ..."): the unit written after the number (none when nothing stands
-// there), and the units to write it in.
-std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written);
 bool is_list_type(std::string_view type);
 // The dimensions of an input's kind when the pack declares it with a non-zero exponent.
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
@@ -201,6 +194,21 @@ void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_v
 // Gives tokens[from, to) their role without taking them from the later stages.
 void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list = {},
                const char* rule = __builtin_FUNCTION());
+// A rule refuses tokens[from, to): the doubt says why, and the tokens are taken as Doubted, the rule
+// that calls recorded as theirs; `keep` leaves them to the later stages, as give_role does. True.
+bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep = false,
+            const char* rule = __builtin_FUNCTION());
+// What the first rule of the list that decides decides (true, or a value); nothing where none does.
+template <typename Rules, typename... Args>
+auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
+  for (const auto rule : rules)
+    if (auto decision = rule(args...)) return decision;
+  return {};
+}
+// Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
+std::string listed_text(const std::vector<std::string>& items, std::string_view last);
+// A text in single quotes, as doubts quote the question.
+std::string in_quotes(std::string_view text);
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
@@ -214,11 +222,11 @@ bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in);
 size_t pure_number_word_after(const ReadingState& s, size_t v);
 // Whether a unit written after a number fits the input.
 bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in);
-// A stated number as the request carries it: a double, or the text the user wrote where no double
-// holds it.
-GivenValue stated_number(const Token& token, double x);
-// A pure number read with the dimensionless unit written after it ("1 km/m" is 1000).
-double pure_number_value(const InputSpec& in, const Token& number, const std::optional<UnitAfter>& unit);
+// The value of the number at `number` as the request carries it for the input, as the question
+// writes it: with its unit where the input's kind has dimensions, a percentage as a fraction unless
+// the input's meaning counts in percent, a whole number as an integer where the input takes one.
+GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
+                            const std::optional<UnitAfter>& unit, bool percent);
 // The words from tokens[from] up to tokens[to] as written.
 std::string written_text(std::span<const Token> t, size_t from, size_t to);
 
@@ -239,38 +247,35 @@ std::string beside_value_doubt(std::string_view word, std::string_view after, co
 // The unit written after the number at tokens[k]: its symbol ("10 ly"), or its name in words as the
 // unit table names it ("10 light years", "10 solar masses", "20 nanotesla"); read_unit_after.
 std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
-// The end of a number written with a comma inside it ("6,2", "1,000 pc"), which may be a decimal
-// comma or a thousands separator: the number at tokens[number], a "," and digits, all written
-// together, and the unit after them; nothing for a number without one.
-std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number);
-// The doubt about such a number, written for the input or for no input.
-std::string comma_in_number_doubt(std::span<const Token> t, size_t number, size_t end, const InputSpec* in);
-// The doubt about a range written where one value stands ("d = 10 to 12 pc"), for the input or for
-// no input.
-std::string range_doubt(std::span<const Token> t, std::pair<size_t, size_t> range, const InputSpec* in);
-// The doubt about a unit written before the relation and another after the number at tokens[number],
-// which ends at tokens[end] ("d in pc = 100 pc").
-std::string two_units_doubt(std::span<const Token> t, const UnitBeforeRelation& before, size_t number, size_t end);
+// A value as the rules of values read it, stated with its symbol ("d = 100 pc") or placed by words ("a
+// distance of 100 pc"): the input it states (none for a number no name states yet), where its refusal
+// begins (its name, or its number) and ends, its number, the unit written before its relation
+// ("albedo in % = 30"), and the value as written ("30%").
+struct WrittenValue {
+  const InputSpec* in;
+  size_t from, number, end;
+  const UnitBeforeRelation* before;
+  std::string written;
+  bool percent = false;
+  bool keep = false;  // a number placed by words: its refusal leaves the tokens to the later stages
+};
+// The rules of a value as written that refuse it whoever states it, in the order they apply: a comma
+// in its number, a range, a unit before its relation and another after it, a bound. Whether one did.
+bool refused_as_written(ReadingState& s, const WrittenValue& v);
+// The same rules that each stage applies where it reads the input: a percentage for an input on a
+// logarithmic scale, words before the value that bound it or that name another quantity.
+bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v);
+bool limit_words_before_value(ReadingState& s, const WrittenValue& v);
+bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v);
 bool is_angle_unit(const UnitAfter& unit);
 // The direction a word right after a value says: a compass word, or, after an angle's unit, a
 // compass letter in either case.
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
 // A compass letter with the digits of a number joined to it ("s33" of "s33.9").
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
-// The doubt about the words left after the value at tokens[value] assigned to the input, and whether
-// the value stands as written beside them (they only follow it), or they make it another value (a
-// sign, a bound, a cut, a multiple).
-struct Leftover {
-  std::string doubt;
-  bool stands = false;
-};
-Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
-                        size_t to);
+// The doubt about the words left after the value at tokens[value] assigned to the input.
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
                            size_t from, size_t to);
-// The doubt about a sign or words that bound the number at tokens[k] instead of stating it.
-std::string bound_doubt(const ReadingState& s, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
-                        const InputSpec* in);
 
 // What a name stands for among the inputs: the input written in the same case, else the first whose
 // lower case is the name's, unless the pack tells the two names apart (then why, and no input).
@@ -284,13 +289,11 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "10 in km"): the value's, no unit a result is asked in.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
-// A note in brackets right after a value that ends at tokens[end], whose words name the input and
-// nothing else ("m = 0.03 (the apparent magnitude)"): where it ends, after its ")".
-std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in);
 // The name of another input listed right before the name at tokens[name] ("r1, r2 = ...", "D_l and
-// D_s are ..."): the names share one value, and neither takes it.
-std::optional<size_t> name_listed_before(const ReadingState& s, size_t name);
-std::string listed_names_doubt(const ReadingState& s, size_t first, size_t last);
+// D_s are ..."): the names share one value, and neither takes it. The rule that calls refuses them
+// from tokens[from] (or the other name) up to tokens[end]; whether it did.
+bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end,
+                         const char* rule = __builtin_FUNCTION());
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);
@@ -300,17 +303,15 @@ size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
 // A compass word that stands as its own clause right after a value that ends at tokens[end].
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
-// The first token of the left side of a relation whose last name is at tokens[name].
-size_t left_side_start(const ReadingState& s, size_t name);
-// Symbols joined by "-" ("m-M"): an expression, not a name.
-bool is_symbol_expression(const ReadingState& s, const Token& name);
-// Whether a name stands for one of the capability's quantities: an input, or a result.
-bool names_quantity(const ReadingState& s, std::string_view name);
-// The doubt about an expression on the left of the relation at tokens[relation].
-std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation);
-// A name applied to a bracketed name or number right before the relation at tokens[relation]
-// ("Om(z) = 0.3"): where it begins; nothing otherwise. The title's ":" is no relation.
-std::optional<size_t> function_application_before(const ReadingState& s, size_t relation);
+// "m - M = 5", "log L = 2", "m - M is 5": an expression on the left of a relation whose last name,
+// written `written`, is at tokens[name] states no value, though that name is a quantity's; "m-M" is
+// one. The rule that calls refuses it up to tokens[end]; whether it did.
+bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end,
+                                 const char* rule = __builtin_FUNCTION());
+// "Om(z) = 0.3": a name applied to a bracketed name or number right before the relation at
+// tokens[relation] is an expression, whatever its names stand for, refused the same way. The title's
+// ":" is no relation.
+bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule = __builtin_FUNCTION());
 
 // The words of the pack's texts for an input: its meaning's naming words, its symbol and its kind.
 StringSet own_quantity_words(const InputSpec& in);
@@ -321,8 +322,6 @@ enum class OfOwner : uint8_t { None, Every, Last };
 // latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
 // axis of star 2 about the centre of mass": star, mass).
 StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true);
-// Whether the words of tokens[from, to) are the input's own words and fixed words only.
-bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The words right before tokens[k] (a number, or the name of an assigned value) that name it: its
 // noun phrase across "of", "from" and "to", as [from, to).
 // Without an input, across every "of".
@@ -341,17 +340,14 @@ bool is_choice_word_of(const Procedure& proc, std::string_view folded);
 // mean temperature", "an rms T = 3e4 K"): it says no choice. Before any other word ("a circular
 // orbit") it may.
 bool describes_next_quantity(const ReadingState& s, size_t j);
-// Whether the input's meaning writes the number right after the word, as a label ("object 1").
-bool writes_label(const InputSpec& in, const Token& word, const Token& number);
 // Whether tokens[k] is a whole number that labels the word before it as a meaning of the capability
 // does ("star 2", "object 1"): it says which one, and states no value.
 bool labelled_thing(const ReadingState& s, size_t k);
 // Whether the words of tokens[from, to) describe the input alone: its own words and fixed words,
 // and no word of time or order that its meaning does not say ("d = 100 pc for the distance").
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
-// A word of time or order among tokens[from, to) that does not agree with the input's meaning.
-std::optional<std::string> order_of_another_quantity(const ReadingState& s, size_t from, size_t to,
-                                                     const InputSpec& in);
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning.
+bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 
 // A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the
 // source lies at ..."), "with", "at", "for", "as", and the participles before "as" or "at" ("given
@@ -558,9 +554,8 @@ void read_situation_words(ReadingState& s);
 // their qualifiers, things and labels. A fixed word, a proper name, a choice's word, a unit and a word
 // that says what the question is about qualify nothing; a word of time or order does.
 NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool head = true);
-// The index of an input, and of a result, among the capability's quantities.
+// The index of an input among the capability's quantities.
 size_t quantity_of_input(const ReadingState& s, const InputSpec& in);
-size_t quantity_of_result(const ReadingState& s, size_t output);
 // The one test: whether the words of tokens[from, to) name the input (words_name_quantity).
 QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head = true);
 

@@ -9,14 +9,6 @@ namespace zu {
 
 namespace {
 
-// Whether tokens[j - 1] ties a name to what follows it: a relation, or the full stop of an
-// abbreviated relation word ("approx.").
-bool relation_ends_at(std::span<const Token> t, size_t j) {
-  if (j == 0) return false;
-  if (is_relation(t[j - 1])) return true;
-  return t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
-}
-
 bool is_word(std::span<const Token> t, size_t i) { return i < t.size() && t[i].kind == TokenKind::Word; }
 
 // Whether tokens[i] is the word w, tested on the lower text.
@@ -41,7 +33,13 @@ std::string single_spaced(std::string_view text) {
 
 }  // namespace
 
-bool tied_by_relation(std::span<const Token> t, size_t number) { return relation_ends_at(t, number); }
+// Whether tokens[j - 1] ties a name to what follows it: a relation, or the full stop of an
+// abbreviated relation word ("approx.").
+bool tied_by_relation(std::span<const Token> t, size_t j) {
+  if (j == 0) return false;
+  if (is_relation(t[j - 1])) return true;
+  return t[j - 1].raw == "." && !t[j - 1].space_before && j >= 2 && is_relation_word(t[j - 2]);
+}
 
 std::optional<size_t> value_after_relation_sign(std::span<const Token> t, size_t name) {
   size_t j = name + 1;
@@ -94,7 +92,7 @@ std::optional<Compass> compass_word(const Token& t) {
 
 std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, size_t number, size_t span) {
   size_t j = std::min(number, t.size());
-  while (relation_ends_at(t, j)) --j;
+  while (tied_by_relation(t, j)) --j;
   // A bound before the number runs up to it, with the relations passed over ("<=", "> about").
   if (j > 0 && is_bound_sign(t[j - 1])) {
     size_t from = j - 1;
@@ -151,7 +149,7 @@ std::vector<size_t> naming_words(std::span<const Token> t, size_t number, size_t
   size_t j = std::min(number, t.size());
   bool related = false;
   while (j > 0) {
-    if (relation_ends_at(t, j)) {
+    if (tied_by_relation(t, j)) {
       related = true;
     } else if (related || !is_stop_word_token(t, j - 1)) {
       break;  // the word a relation ties to the number is its name, stop word or not ("a is 2 au")

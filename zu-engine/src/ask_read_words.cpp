@@ -1134,10 +1134,10 @@ struct ResultVocabulary {
     return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
            says_what_is_asked_about(w) || quantities.writes(w);
   }
-  // A word a closed list or a text of the pack knows, each significant piece of a hyphenated one; without
-  // the index, every word.
+  // A word a closed list or a text of the pack knows, each significant piece of a hyphenated one, or a
+  // symbol of the capability ("circumpolar"); without the index, every word.
   bool knows(const Token& t) const {
-    if (index == nullptr || is_listed_word(t)) return true;
+    if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
     const std::string bare = bare_text(t);
     if (index->term_weights.contains(normalize_word(bare))) return true;
     if (bare.find('-') == std::string::npos) return false;

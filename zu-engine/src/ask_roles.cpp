@@ -192,12 +192,9 @@ constexpr FreeWordRule kFreeWordRules[] = {article_word,   capability_symbol,   
                                            order_word_naming_value, unwritten_limit_word, fixed_list_word};
 
 std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
-  for (const FreeWordRule rule : kFreeWordRules)
-    if (std::optional<FreeRole> role = rule(w, vocabulary)) {
-      if (role->role == TokenRole::None) return std::nullopt;
-      return role;
-    }
-  return std::nullopt;
+  std::optional<FreeRole> role = reading::first_decision(kFreeWordRules, w, vocabulary);
+  if (role && role->role == TokenRole::None) return std::nullopt;
+  return role;
 }
 
 bool is_mark(const Token& t) {
@@ -411,13 +408,11 @@ void drop_marks_doubting_values(std::span<const Token> t, std::vector<TokenRole>
   }
 }
 
+// "'a', 'b' and 'c'", as a doubt names the words.
 std::string quoted_list(const std::vector<std::string>& items) {
-  std::string named;
-  for (size_t k = 0; k < items.size(); ++k) {
-    if (k > 0) named += k + 1 == items.size() ? " and " : ", ";
-    named += "'" + items[k] + "'";
-  }
-  return named;
+  std::vector<std::string> quoted;
+  for (const std::string& item : items) quoted.push_back(reading::in_quotes(item));
+  return reading::listed_text(quoted, " and ");
 }
 
 }  // namespace

@@ -461,9 +461,31 @@ TEST(WholeNumbers, AWholeNumberLongerThanADoubleKeepsItsDigits) {
       {"sky", "99999999999999999999999 stars", R"({"n":"99999999999999999999999"})", ""},
       {"sky", "9007199254740993 stars", R"({"n":"9007199254740993"})", ""},
       {"sky", "12 stars", R"({"n":12})", ""},
-      {"sky", "n = 12", R"({"n":12.0})", ""},
+      {"sky", "n = 12", R"({"n":12})", ""},
   };
   expect_readings(sky_pack(), cases);
+}
+
+// A value stated with its symbol binds its input as a number placed by words does: a whole number as
+// an integer where the input takes one, a percentage as a fraction unless the input's meaning counts
+// in percent.
+TEST(ValuesAsWritten, ASymbolAndWordsBindAValueAlike) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "cover", "name": "Cover test", "primary": "y",
+     "inputs": [{"symbol": "C", "kind": "number", "meaning": "cloud cover in percent", "required": false},
+                {"symbol": "k", "kind": "number", "meaning": "extinction coefficient", "required": false},
+                {"symbol": "n", "kind": "number", "type": "integer", "meaning": "count of stars", "required": false}],
+     "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}])json");
+  const Case cases[] = {
+      {"cover", "n = 12", R"({"n":12})", ""},
+      {"cover", "12 stars", R"({"n":12})", ""},
+      {"cover", "n = 12.5", R"({"n":12.5})", ""},
+      {"cover", "C = 40%", R"({"C":40.0})", ""},
+      {"cover", "a cloud cover of 40%", R"({"C":40.0})", ""},
+      {"cover", "k = 20%", R"({"k":0.2})", ""},
+      {"cover", "an extinction coefficient of 20%", R"({"k":0.2})", ""},
+  };
+  expect_readings(pack, cases);
 }
 
 }  // namespace
