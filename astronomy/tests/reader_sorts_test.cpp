@@ -182,7 +182,8 @@ struct SortWord {
   const char* words;
   const char* sort;
 };
-// Named stars are stars and named planets planets; a name the reader knows no sort of ("M87") may be of any.
+// Named stars are stars and named planets planets; a name that ends in a thing word is a thing of that word's
+// sort ("the Crab Nebula"); a name the reader knows no sort of ("M87") may be of any.
 const SortWord kSorts[] = {{"a star", "star"},
                            {"the Sun", "star"},
                            {"Vega", "star"},
@@ -198,7 +199,15 @@ const SortWord kSorts[] = {{"a star", "star"},
                            {"a spacecraft", "craft"},
                            {"a galaxy", "galaxy"},
                            {"the Andromeda galaxy", "galaxy"},
+                           {"the Andromeda Galaxy", "galaxy"},
+                           {"the Whirlpool Galaxy", "galaxy"},
+                           {"the Crab Nebula", "nebula"},
+                           {"a neutron star", "star"},
+                           {"Titan", "planet"},
+                           {"Vesta", "small body"},
+                           {"the International Space Station", "craft"},
                            {"a globular cluster", "galaxy"},
+                           {"a star cluster", "galaxy"},
                            {"a nebula", "nebula"},
                            {"a black hole", "black hole"},
                            {"M87", "unknown"},

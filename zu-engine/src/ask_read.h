@@ -190,6 +190,10 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 // The lower text of a token without apostrophes.
 std::string bare_text(const Token& t);
 
+// Whether the word after tokens[j] is the word of a kind of body ("star", "cluster", "comet"), so that
+// tokens[j] says with it what a thing is ("a neutron star", "a star cluster").
+bool body_word_follows(std::span<const Token> t, size_t j);
+
 struct TargetPhrase {
   std::vector<std::string> words;      // at most 8
   std::vector<std::string> qualifier;  // at most 6, the words after "of", "in", ...

@@ -988,11 +988,12 @@ bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) 
          !relating_link_at(w.t, j) && !is_relating_verb(w.t[j].lower) && !direction_of(w.t[j]);
 }
 
-// Thing words side by side are one thing ("a red dwarf star"): the last is its word.
+// Thing words side by side are one thing ("a red dwarf star"), and so is a thing word before the word of a
+// body's sort ("a star cluster"): the last is its word.
 bool thing_word_follows(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   return j + 1 < t.size() && free_word(w, j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
-         !is_relating_verb(t[j + 1].lower) && is_thing_word(w.s, folded_word(t[j + 1]));
+         !is_relating_verb(t[j + 1].lower) && (is_thing_word(w.s, folded_word(t[j + 1])) || body_word_follows(t, j));
 }
 
 // A thing word's phrase begins at its describing words, back to a word that links, joins or asks,

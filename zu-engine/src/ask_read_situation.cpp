@@ -159,8 +159,8 @@ bool relabels(const ReadingState& s, size_t from, size_t to) {
 // A species other than the ones the inputs' meanings name ("Helium plasma" for a proton number
 // density) speaks of another: the doubt names the input whose value the word describes, and that
 // value is left out of the form. A word a stage doubted with its value has had its say ("an ion
-// density of 1e6 m^-3"), and a word of the capability's own name says which capability ("the ion
-// sound speed").
+// density of 1e6 m^-3"), a word of the capability's own name says which capability ("the ion
+// sound speed"), and one before a body's word says what the body is ("a neutron star").
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s.proc);
@@ -169,7 +169,7 @@ void read_other_species(ReadingState& s) {
     if (relabels(s, from, to)) continue;
     for (size_t j = from; j < to; ++j) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
-          in_proper_name(s, j))
+          in_proper_name(s, j) || body_word_follows(t, j))
         continue;
       for (const std::string& w : folded_pieces(t, j)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||

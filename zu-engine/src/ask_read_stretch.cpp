@@ -121,10 +121,11 @@ bool thing_of_capability_name(const PhraseWords& p, size_t j) {
 }
 
 // A word of the phrase: a thing of the capability's name names where it follows the phrase's words
-// or opens the name with another of its words after it ("Telescope magnification"); any other word
-// as asking_word says.
+// or opens the name with another of its words after it ("Telescope magnification"), but not where it
+// says what kind of body another is ("the luminosity of a star cluster"); any other word as
+// asking_word says.
 PhraseWord phrase_word(const PhraseWords& p, size_t j, bool after_words) {
-  const bool named_thing = !names_value(p.s, j) && thing_of_capability_name(p, j) &&
+  const bool named_thing = !names_value(p.s, j) && thing_of_capability_name(p, j) && !body_word_follows(p.t, j) &&
                            (after_words || (j + 1 < p.t.size() && asking_word(p, j + 1) == PhraseWord::Names));
   return named_thing ? PhraseWord::Names : asking_word(p, j);
 }

@@ -344,7 +344,8 @@ bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
   return false;
 }
 
-// The first thing word where the title or the asked words lead; none where "for" leads to whom the values
+// The first thing word where the title or the asked words lead, the last of the words that say with it
+// what kind of body it is ("of a star cluster": the cluster); none where "for" leads to whom the values
 // are for ("for an observer", where the capability has one).
 std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (s.sentence.object != kNoThing) return std::nullopt;
@@ -355,7 +356,7 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   for (size_t j = at->from; j < at->end; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
     const std::string folded = normalize_word(bare_text(s.tokens[j]));
-    if (thing_sort_of(folded) == ThingSort::Unknown) continue;
+    if (thing_sort_of(folded) == ThingSort::Unknown || body_word_follows(s.tokens, j)) continue;
     if (at->by_for && names_other_thing(*s.things, folded)) return std::nullopt;
     return j;
   }

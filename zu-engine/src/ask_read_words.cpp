@@ -507,6 +507,12 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 
 std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
 
+bool body_word_follows(std::span<const Token> t, size_t j) {
+  if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
+  const ThingSort sort = thing_sort_of(normalize_word(bare_text(t[j + 1])));
+  return sort != ThingSort::Any && sort != ThingSort::Unknown && is_body_sort(sort);
+}
+
 TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t end) {
   TargetPhrase phrase;
   const size_t stop = std::min(end, tokens.size());

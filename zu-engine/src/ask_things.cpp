@@ -273,12 +273,12 @@ ThingSort named_body_sort(std::string_view folded) {
       {"mars", ThingSort::Planet},    {"jupiter", ThingSort::Planet}, {"saturn", ThingSort::Planet},
       {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
       {"ceres", ThingSort::SmallBody},
-      // The large moons, as a moon is a world of its own, and the dwarf planets and largest asteroids
-      // (the IAU's and the planetary data lists' names).
+      // The large moons, as a moon is a world of its own; Mars's two small moons, the dwarf planets and
+      // the largest asteroids are small bodies (the IAU's and the planetary data lists' names).
       {"io", ThingSort::Planet},       {"europa", ThingSort::Planet},   {"ganymede", ThingSort::Planet},
       {"callisto", ThingSort::Planet}, {"titan", ThingSort::Planet},    {"enceladus", ThingSort::Planet},
-      {"triton", ThingSort::Planet},   {"charon", ThingSort::Planet},   {"phobos", ThingSort::Planet},
-      {"deimos", ThingSort::Planet},   {"titania", ThingSort::Planet},  {"oberon", ThingSort::Planet},
+      {"triton", ThingSort::Planet},   {"charon", ThingSort::Planet},   {"titania", ThingSort::Planet},
+      {"oberon", ThingSort::Planet},   {"phobos", ThingSort::SmallBody}, {"deimos", ThingSort::SmallBody},
       {"eris", ThingSort::SmallBody},  {"haumea", ThingSort::SmallBody}, {"makemake", ThingSort::SmallBody},
       {"vesta", ThingSort::SmallBody}, {"pallas", ThingSort::SmallBody},
   };
