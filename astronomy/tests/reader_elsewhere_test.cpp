@@ -110,6 +110,50 @@ TEST(ReaderElsewhere, EachQuestionReadsAsItsWordsSay) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A named thing reads as its thing word does, wherever it stands: a star's name as "a star", a name that
+// ends in a thing word as that word, a large moon as a world; and words that together name a kind of body
+// ("a star cluster", "a neutron star") are that body.
+TEST(ReaderElsewhere, ANamedThingReadsAsItsThingWordDoes) {
+  const Asked cases[] = {
+      // As the holder of values: an "at" after a star's values says where the observer is.
+      {"What is the culmination altitude of Vega with dec = 38.78 deg at lat = 50 deg?", "SOLVED", "lat",
+       "\"50 deg\"", ""},
+      {"What is the culmination altitude of the star Vega with dec = 38.78 deg at lat = 50 deg?", "SOLVED", "lat",
+       "\"50 deg\"", ""},
+      {"What is the culmination altitude of a star with dec = 38.78 deg at lat = 50 deg?", "SOLVED", "lat",
+       "\"50 deg\"", ""},
+      {"Vega has R = 2.36 Rsun and T = 9600 K. What is its luminosity?", "SOLVED", "R", "\"2.36 Rsun\"", ""},
+      {"What is the radius of Betelgeuse with L = 1e5 Lsun and T = 3600 K?", "SOLVED", "L", "\"1e5 Lsun\"", ""},
+      {"Absolute magnitude of Sirius B: m = 8.44, d = 2.64 pc", "SOLVED", "d", "\"2.64 pc\"", ""},
+      // In a link.
+      {"What is the equilibrium temperature of a planet orbiting Vega at a = 10 au with T_star = 9600 K and R_star "
+       "= 2.36 Rsun?",
+       "SOLVED", "a", "\"10 au\"", ""},
+      // A name that ends in a thing word, and a large moon.
+      {"What is the lookback time to the Andromeda Galaxy with z = 0.5, H0 = 70 and Om = 0.3?", "SOLVED", "z", "0.5",
+       ""},
+      {"What is the lookback time to the Crab Nebula with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Crab Nebula', and this capability speaks of the universe"},
+      {"Lookback time of Titan: z = 0.5, H0 = 70, Om = 0.3", "NEEDS_INPUT", "H0", "70.0",
+       "the question asks about 'Titan', and this capability speaks of the universe"},
+      {"What is the Hohmann transfer delta-v of the Orion Nebula from r1 = 6678 km to r2 = 42164 km around M = 1 "
+       "Mearth?",
+       "NEEDS_INPUT", "r2", "\"42164 km\"", "the question asks about 'Orion Nebula'"},
+      {"What is the Hohmann transfer delta-v of the International Space Station from r1 = 6678 km to r2 = 42164 km "
+       "around M = 1 Mearth?",
+       "SOLVED", "r1", "\"6678 km\"", ""},
+      // Words that name a kind of body together: the last is the thing's, and the one before it no species.
+      {"What is the effective temperature of a star cluster with L = 1e5 Lsun and R = 10 pc?", "NEEDS_INPUT", "L",
+       "\"1e5 Lsun\"", "the question asks about 'a star cluster', and this capability speaks of the star"},
+      {"What is the luminosity of a star cluster with R = 2.36 Rsun and T = 9600 K?", "NEEDS_INPUT", "R",
+       "\"2.36 Rsun\"", "the question asks about 'a star cluster', and this capability speaks of the star"},
+      {"What is the luminosity of a neutron star with R = 12 km and T = 1e6 K?", "SOLVED", "T", "\"1e6 K\"", ""},
+      {"What is the debye length of a neutron star with T = 1e6 K and n = 1e15 m^-3?", "NEEDS_INPUT", "T",
+       "\"1e6 K\"", "the question asks about 'a neutron star', and this capability speaks of the plasma"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // The capabilities with an optional input whose default a destination contradicts, and that input:
 // "hyperbolic excess speed (default 0: just escape)". Written by hand from the meanings.
 struct DestinationRow {

@@ -1058,6 +1058,32 @@ void with_list_of_the_question(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Whether the value of h is added by an "at" to the values its thing's link gives it ("Vega with dec =
+// 38.78 deg at lat = 50 deg").
+bool at_after_list(const ReadingState& s, const Holding& h) {
+  const PlacedValue& p = s.sentence.values[h.value];
+  if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
+  const PlacedValue& before = s.sentence.values[h.value - 1];
+  return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
+}
+
+// An "at" after a thing's values says where the thing is, but a value of the observer's that the thing
+// cannot hold, where no other thing the question names may, says where the observer is: it is the
+// question's own ("the culmination altitude of Vega with dec = 38.78 deg at lat = 50 deg"), as it is after
+// a thing word the asked words name ("of a star with dec = ... at lat = ...").
+void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || !at_after_list(s, h)) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || s.things->things[of].sort != ThingSort::Observer ||
+        may_hold_value(*s.things, m.qs[h.thing], of))
+      continue;
+    bool other = false;
+    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, false);
+    if (!other) h.strict = false;
+  }
+}
+
 // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
 // thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
 // kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
@@ -1506,6 +1532,7 @@ void map_question_things(ReadingState& s) {
   // The values a thing cannot hold are refused.
   m.refused.assign(s.sentence.values.size(), 0);
   with_list_of_the_question(s, m);
+  place_after_list_of_the_question(s, m);
   refuse_list_values_of_another(s, m);
   fit_things_to_values(s, m);
   mark_things_holding_values(m);
