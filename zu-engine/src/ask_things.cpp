@@ -674,7 +674,7 @@ bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_v
   if (sort == ThingSort::Orbit || things.things[0].sort == ThingSort::Pair) return false;
   // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud", "the universe").
   for (size_t c = 0; c < things.things.size(); ++c)
-    if (is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
+    if (!things.things[c].setting && is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
   return false;
 }
 
