@@ -122,6 +122,11 @@ TEST(ReaderElsewhere, ANamedThingReadsAsItsThingWordDoes) {
        "\"50 deg\"", ""},
       {"What is the culmination altitude of a star with dec = 38.78 deg at lat = 50 deg?", "SOLVED", "lat",
        "\"50 deg\"", ""},
+      // A "with" list after an observer's place gives the star the values an observer cannot hold.
+      {"What is the altitude of Vega for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg?", "SOLVED",
+       "H", "\"2 h\"", ""},
+      {"What is the hour angle at setting of Arcturus for an observer at lat = 35 deg with dec = 19.2 deg?", "SOLVED",
+       "dec", "\"19.2 deg\"", ""},
       {"Vega has R = 2.36 Rsun and T = 9600 K. What is its luminosity?", "SOLVED", "R", "\"2.36 Rsun\"", ""},
       {"What is the radius of Betelgeuse with L = 1e5 Lsun and T = 3600 K?", "SOLVED", "L", "\"1e5 Lsun\"", ""},
       {"Absolute magnitude of Sirius B: m = 8.44, d = 2.64 pc", "SOLVED", "d", "\"2.64 pc\"", ""},

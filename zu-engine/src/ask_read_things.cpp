@@ -1084,6 +1084,22 @@ void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
   }
 }
 
+// A "with" list after an observer gives it only the values an observer may hold; one it cannot hold is the
+// asked thing's where that thing may hold it ("the altitude of Vega for an observer at lat = 52 deg with H =
+// 2 h and dec = 38.78 deg": Vega's hour angle and declination).
+void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (h.thing == kNoThing || m.qs[h.thing].sort != ThingSort::Observer || !with_leading(s, h)) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    for (size_t q = 0; q < m.qs.size(); ++q)
+      if (q != h.thing && m.qs[q].object && !m.qs[q].mentions.empty() && may_hold_value(*s.things, m.qs[q], of)) {
+        h.thing = q;
+        break;
+      }
+  }
+}
+
 // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
 // thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
 // kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
@@ -1533,6 +1549,7 @@ void map_question_things(ReadingState& s) {
   m.refused.assign(s.sentence.values.size(), 0);
   with_list_of_the_question(s, m);
   place_after_list_of_the_question(s, m);
+  observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
   fit_things_to_values(s, m);
   mark_things_holding_values(m);
