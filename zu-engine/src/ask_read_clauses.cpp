@@ -11,13 +11,6 @@ namespace zu::reading {
 
 namespace {
 
-// A word that bounds or limits the value it leads to: "over", "up", "below", "within", "after"...
-// "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
-// bounds by its "under").
-bool bounds_value(std::string_view bare) {
-  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
-}
-
 std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
 
 // Whether the capability's texts write the word at tokens[j] beside the word the question writes
