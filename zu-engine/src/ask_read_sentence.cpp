@@ -25,6 +25,8 @@ std::optional<RoleNoun> role_noun(std::string_view folded) {
       {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true}},
       {"moon", {ThingSort::Planet, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
       {"satellite", {ThingSort::Craft, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
+      {"primary", {ThingSort::Unknown, LinkRole::Central, LinkRole::Central, LinkRole::Orbiting, true, 1}},
+      {"secondary", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true, 2}},
   };
   for (const auto& [word, noun] : kNouns)
     if (word == folded) return noun;
@@ -188,6 +190,10 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
         (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
     if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
+    // ("The lensing galaxy", "its transiting planet": a participle after an article or an owner
+    // gives the thing after it the part of the thing before the link, and relates it to none.)
+    if (n == 1 && link.words[0].ends_with("ing") && j > 0 && determines_thing(t[j - 1]))
+      return RelatingAt{n, LinkRole::None, link.before};
     return RelatingAt{n, link.before, link.after};
   }
   return std::nullopt;
