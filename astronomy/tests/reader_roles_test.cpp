@@ -1,7 +1,9 @@
-// The nouns and adjectives a student names a thing by the part it plays: a planet's "parent star",
-// "host" or "central star", the "primary" and the "secondary" of a pair (the primary is the central
-// body where no pair is), "the lensing galaxy" for the lens. The sweep writes every capability of two
-// or more things with each of its values held by the thing's role noun.
+// The names and the nouns a student names a thing by. A variable star's designation ("R Leonis", "RR
+// Lyrae") is a star's name, and its letter no symbol. A role noun names the thing by the part it plays:
+// a planet's "parent star", "host" or "central star", the "primary" and the "secondary" of a pair (the
+// primary is the central body where no pair is), "the lensing galaxy" for the lens. The sweeps write
+// every capability of a star with its values held by a variable star, and every capability of two or
+// more things with each of its values held by the thing's role noun.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,39 @@ namespace astronomy {
 namespace {
 
 using test::Asked;
+
+TEST(ReaderNames, AVariableStarsDesignationIsAName) {
+  const Asked cases[] = {
+      {"R Leonis has L = 5000 Lsun and T = 2800 K. What is its radius?", "SOLVED", "L", "\"5000 Lsun\"", ""},
+      {"Stellar luminosity: T Tauri has R = 2 Rsun and T = 4000 K", "SOLVED", "R", "\"2 Rsun\"", ""},
+      {"Stellar luminosity: RR Lyrae has R = 5 Rsun and T = 7000 K", "SOLVED", "T", "\"7000 K\"", ""},
+      {"Stellar luminosity: SS Cygni has R = 1 Rsun and T = 6000 K", "SOLVED", "R", "\"1 Rsun\"", ""},
+      {"Stellar luminosity: R Coronae Borealis has R = 85 Rsun and T = 6750 K", "SOLVED", "R", "\"85 Rsun\"", ""},
+      {"Stellar luminosity: V838 Monocerotis has R = 1570 Rsun, T = 3270 K", "SOLVED", "R", "\"1570 Rsun\"", ""},
+      {"Combined magnitude: R Leonis has m1 = 5.0, T Tauri has m2 = 10.0", "SOLVED", "m2", "10.0", ""},
+      // The letter of the name states no value of the input it spells.
+      {"Stellar radius: R Leonis has L = 5000 Lsun", "NEEDS_INPUT", "R", "-", ""},
+      {"Stellar luminosity: T Tauri has R = 2 Rsun", "NEEDS_INPUT", "T", "-", ""},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// Every documented question of a capability with values of a star, those values held by a variable
+// star ("RR Lyrae has L = 1 Lsun, T = 5772 K"), reads the same.
+TEST(ReaderNamesSweep, AVariableStarHoldsItsValues) {
+  const char* const stars[] = {"R Leonis", "T Tauri", "RR Lyrae", "SS Cygni", "V838 Monocerotis"};
+  size_t n = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::string held, rest;
+    for (const test::Assignment& a : f.assignments) {
+      std::string& into = test::thing_in_table(*f.proc, a.input->symbol) == "the star" ? held : rest;
+      into += (into.empty() ? "" : ", ") + a.name + " = " + a.value;
+    }
+    if (held.empty()) continue;
+    const std::string q = f.title + " " + stars[n++ % std::size(stars)] + " has " + held + (rest.empty() ? "" : ", " + rest);
+    test::expect_same_values(f, q, test::documented_si(f));
+  }
+}
 
 TEST(ReaderRoles, RoleNounsNameTheThingTheyPlayThePartOf) {
   const Asked cases[] = {

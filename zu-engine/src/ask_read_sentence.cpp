@@ -5,6 +5,7 @@
 // a thing or none, and its own words: those that name it and those after it.
 #include <algorithm>
 
+#include "ask_names.h"
 #include "ask_read_state.h"
 #include "unicode.h"
 
@@ -546,6 +547,11 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 // The end of the proper name that begins at tokens[j], or j when none does: words that may make a
 // name, where a name stands. A name with digits is one wherever it stands.
 size_t proper_name_end(const ReadingState& s, size_t j) {
+  // A letter or two before a constellation's genitive ("R Leonis", "RR Lyrae", "T Tauri") is a star's
+  // designation wherever it stands, and its letter never a symbol.
+  if (const std::optional<StarName> star = star_name_at(s.tokens, j);
+      star && (star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && s.tokens[j].raw.size() == 1)))
+    return name_rest_end(s, star->end);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;
