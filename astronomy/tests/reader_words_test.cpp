@@ -204,6 +204,20 @@ TEST(ReaderWords, TheHeadAloneNamesTheOneQuantityOfItsKind) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A verb form of a word of the capability's texts is that word ("departing" for "departure"); one of
+// a word they do not write is not read, and is named.
+TEST(ReaderWords, AVerbFormOfTheCapabilitysWordIsThatWord) {
+  const Asked cases[] = {
+      {"Escape delta-v: departing a circular orbit of r = 6678 km around M = 1 Mearth", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"Escape delta-v: the burn departing a circular orbit of r = 6678 km around M = 1 Mearth", "SOLVED", "M",
+       "\"1 Mearth\"", ""},
+      {"Escape delta-v: landing on a circular orbit of r = 6678 km around M = 1 Mearth", "NEEDS_INPUT", "r",
+       "\"6678 km\"", "'landing' is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // Every documented question of a capability whose inputs the things table gives all to its subject,
 // with the one input of its kind named by its meaning's head after the other values ("..., temperature
 // 288 K"), reads the same.
