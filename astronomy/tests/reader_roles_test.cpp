@@ -86,6 +86,25 @@ TEST(ReaderRoles, RoleNounsNameTheThingTheyPlayThePartOf) {
   for (const Asked& c : cases) test::expect_read(c);
 }
 
+// "between X (...) and Y (...)" names the two things of a pair; "between rp = ... and ra = ..." states
+// two values, each with its own symbol, where "between 0.5 au and 0.6 au" is a range.
+TEST(ReaderRoles, BetweenNamesThePairOrStatesTwoValues) {
+  const Asked cases[] = {
+      {"What is the angular separation between Sirius at ra1 = 6.752 h, dec1 = -16.716 deg and Procyon at "
+       "ra2 = 7.655 h, dec2 = 5.225 deg?",
+       "SOLVED", "dec2", "\"5.225 deg\"", ""},
+      {"Combined magnitude between Vega with m1 = 0.03 and Deneb with m2 = 1.25", "SOLVED", "m1", "0.03", ""},
+      {"Apsis speeds: a comet orbits its sun, which has M = 1 Msun, between rp = 0.5 au and ra = 30 au", "SOLVED",
+       "rp", "\"0.5 au\"", ""},
+      {"Apsis speeds: M = 1 Msun, the comet moves between rp = 0.5 au and ra = 30 au", "SOLVED", "ra", "\"30 au\"",
+       ""},
+      {"Apsis speeds: M = 1 Msun, ra = 30 au, rp is between 0.5 au and 0.6 au", "NEEDS_INPUT", "rp", "-",
+       "is a range, not one value"},
+      {"Apsis speeds: M = 1 Msun, between rp = 0.5 au and 30 au", "NEEDS_INPUT", "rp", "-", "'between' before 0.5 au"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
 // The role nouns of a thing of the things table, where its capability speaks of two or more things.
 std::vector<std::string> role_nouns(const std::string& thing, const std::string& other_things) {
   if (thing == "the central body") return {"the primary", "the central body"};

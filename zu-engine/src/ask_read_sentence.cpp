@@ -1237,14 +1237,27 @@ void read_role_nouns(SentenceWork& w) {
   }
 }
 
-// "between" names the two things of a pair ("between Sirius and Procyon").
+// The thing after the "and" that joins a second thing to the one ending at tokens[end], right after
+// it or after the first one's values and the words that tie them ("Sirius at ra1 = ..., dec1 = ...
+// and Procyon"), in the same sentence; kNoThing for none.
+size_t second_of_pair(const SentenceWork& w, size_t end) {
+  for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
+    if (w.t[k].lower != "and") continue;
+    if (const size_t second = thing_after(w, k + 1); second != kNoThing) return second;
+    if (k != end) return kNoThing;
+  }
+  return kNoThing;
+}
+
+// "between" names the two things of a pair ("between Sirius and Procyon", "between Sirius at ra1 =
+// ... and Procyon at ra2 = ...").
 void read_between_pairs(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || t[j].lower != "between" || w.in_value[j]) continue;
     const size_t first = thing_after(w, j + 1);
-    if (first == kNoThing || w.out.things[first].to >= t.size() || t[w.out.things[first].to].lower != "and") continue;
-    const size_t second = thing_after(w, w.out.things[first].to + 1);
+    if (first == kNoThing) continue;
+    const size_t second = second_of_pair(w, w.out.things[first].to);
     if (second == kNoThing) continue;
     w.out.link[j] = 1;
     w.out.relations.push_back({j, first, second, LinkRole::First, LinkRole::Second});
