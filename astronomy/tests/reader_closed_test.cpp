@@ -71,8 +71,8 @@ TEST(ClosedQuestions, ABoundIsReadOrRefusedWhateverItsWords) {
 
 TEST(ClosedQuestions, WordsAfterAValueSaySomethingOfIt) {
   const Asked cases[] = {
-      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
-      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
+      {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", "NEEDS_INPUT", "m", "-", "the words 'at the zenith' after m = 10.4 name another quantity than m"},
+      {"Airmass: zen = 60 deg, m = 10.4 at the zenith, k = 0.2", "NEEDS_INPUT", "m", "-", "the words 'at the zenith' after m = 10.4 name another quantity than m"},
       {"Airmass: zen = 60 deg, m is 10.4 at the zenith and k = 0.2", "NEEDS_INPUT", "m", "-", "the words after m = 10.4 are not read: if that is the value meant, leave out 'at the zenith'"},
       // An order or a label after the value that names another input's thing refuses it and leaves it out.
       {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km for the first orbit, M = 1 Mearth", "NEEDS_INPUT", "r2", "-",

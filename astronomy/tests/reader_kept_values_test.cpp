@@ -41,6 +41,21 @@ zu::JsonValue refused(const std::string& question) {
   return a;
 }
 
+// The refused form of the question holds the values kept, as written, and none of those left out.
+void expect_kept(const Kept& c) {
+  const zu::JsonValue a = refused(c.question);
+  const zu::JsonValue* inputs = a.find("inputs");
+  ASSERT_NE(inputs, nullptr) << c.question;
+  for (const auto& [symbol, value] : c.kept) {
+    const zu::JsonValue* got = inputs->find(symbol);
+    EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, value))
+        << c.question << ": " << symbol << " not kept as " << value << ": " << zu::json_write(a);
+  }
+  for (const std::string& symbol : c.left_out)
+    EXPECT_EQ(inputs->find(symbol), nullptr) << c.question << ": " << symbol << " kept: " << zu::json_write(a);
+  EXPECT_NE(a.find("message")->as_string().find(c.message), std::string::npos) << c.question << ": " << zu::json_write(a);
+}
+
 TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
   const Kept cases[] = {
       // A doubt that names the value, or the words beside it, leaves the value in the form.
@@ -70,7 +85,7 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
        {{"r2", "42164 km"}, {"M", "5.972e24 kg"}}, {"r1"}, ""},
       {"Transit depth: the star has Rp = 1 Rjup, Rs = 1 Rsun", {{"Rs", "1 Rsun"}}, {"Rp"}, "the words 'the star has'"},
       {"Airmass: zen = 60 deg, k = 0.2, m = 10.4 at the zenith", {{"zen", "60 deg"}, {"k", "0.2"}}, {"m"},
-       "leave out 'at the zenith'"},
+       "the words 'at the zenith' after m = 10.4 name another quantity than m"},
       {"Einstein radius: a source at D_s = 4 kpc lenses a star of M = 0.5 Msun at D_l = 8 kpc", {}, {"M", "D_l", "D_s"},
        "before D_l = 8 kpc name another quantity"},
       {"Einstein radius: a galaxy at D_s = 2 Gpc lenses a quasar with M = 1e12 Msun and D_l = 1 Gpc", {},
@@ -103,18 +118,94 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
       {"Distance from flux: L = 1 Lsun, surface flux 6.3e7 W/m^2", {{"L", "1 Lsun"}}, {"F"},
        "the words 'surface flux' before 6.3e7 W/m^2 name another quantity than F"},
   };
-  for (const Kept& c : cases) {
-    const zu::JsonValue a = refused(c.question);
-    const zu::JsonValue* inputs = a.find("inputs");
-    ASSERT_NE(inputs, nullptr) << c.question;
-    for (const auto& [symbol, value] : c.kept) {
-      const zu::JsonValue* got = inputs->find(symbol);
-      EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, value))
-          << c.question << ": " << symbol << " not kept as " << value << ": " << zu::json_write(a);
+  for (const Kept& c : cases) expect_kept(c);
+}
+
+// A phrase of its own after a value says where, when or how it was found, and the value stays; a word
+// that bounds or multiplies it right after it makes it another value. An uncertainty after a value is
+// named as one, and the value is taken without it, with its unit.
+TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
+  const Kept cases[] = {
+      {"Parallax distance: p = 0.768 arcsec measured twice", {{"p", "0.768 arcsec"}}, {},
+       "leave out 'measured twice'"},
+      {"Absolute magnitude: m = 8, d = 100 pc through thin clouds", {{"m", "8"}, {"d", "100 pc"}}, {},
+       "leave out 'through thin clouds'"},
+      {"Debye length: T = 1e5 K during the night, n = 1e18 m^-3", {{"T", "1e5 K"}, {"n", "1e18 m^-3"}}, {},
+       "leave out 'during the night'"},
+      {"Rayleigh criterion: lam = 550 nm through turbulence, D = 2.4 m", {{"lam", "550 nm"}, {"D", "2.4 m"}}, {},
+       "leave out 'through turbulence'"},
+      {"Absolute magnitude: m = 8, d = 100 pc above the galactic plane", {{"m", "8"}, {"d", "100 pc"}}, {},
+       "leave out 'above the galactic plane'"},
+      {"Absolute magnitude: m = 8 (measured twice), d = 100 pc", {{"m", "8"}, {"d", "100 pc"}}, {}, "(measured twice)"},
+      // A bound, comparative or operator word right after the value changes it.
+      {"Absolute magnitude: m = 8, d = 100 pc or above", {{"m", "8"}}, {"d"}, "'or above'"},
+      {"Absolute magnitude: m = 8 or fainter, d = 100 pc", {{"d", "100 pc"}}, {"m"}, "'or fainter'"},
+      {"Absolute magnitude: m = 8, d = 100 pc up to 200 pc", {{"m", "8"}}, {"d"}, ""},
+      {"Absolute magnitude: m = 8, d = 100 pc more than Vega", {{"m", "8"}}, {"d"}, "'more' after d = 100 pc"},
+      // An uncertainty, before or after the unit, in brackets or not.
+      {"Absolute magnitude: m = 8, d = 7.68 ± 0.05 pc", {{"m", "8"}, {"d", "7.68 pc"}}, {},
+       "'± 0.05 pc' after d = 7.68 is an uncertainty, which is not read: the value is taken without it "
+       "(write d = 7.68 pc)"},
+      {"Absolute magnitude: m = 8, d = 7.68 +/- 0.05 pc", {{"m", "8"}, {"d", "7.68 pc"}}, {},
+       "'+/- 0.05 pc' after d = 7.68 is an uncertainty"},
+      {"Absolute magnitude: m = 8, d = 7.68 pc (± 0.05)", {{"m", "8"}, {"d", "7.68 pc"}}, {},
+       "'(± 0.05)' after d = 7.68 pc is an uncertainty"},
+      {"Absolute magnitude: m = 8 +- 0.1, d = 7.68 pc", {{"m", "8"}, {"d", "7.68 pc"}}, {}, "(write m = 8)"},
+      {"Hohmann transfer: r1 = 6678 km ± 5 km, r2 = 42164 km, M = 1 Mearth",
+       {{"r1", "6678 km"}, {"r2", "42164 km"}, {"M", "1 Mearth"}}, {}, "(write r1 = 6678 km)"},
+  };
+  for (const Kept& c : cases) expect_kept(c);
+}
+
+// Every documented question with a phrase after its first value and another after its last, of every
+// kind: a place, a time, a means, a participle, an adverb, a bracket, a relative clause. Every value
+// stays in the form as written. A bound right after the first value leaves that value out, and only it.
+TEST(ReaderKeptValuesSweep, APhraseAfterAValueKeepsEveryValue) {
+  const std::vector<std::string> phrases = {"through thin clouds",  "during the night", "by my own reckoning",
+                                            "measured twice",       "reportedly",       "(measured twice)",
+                                            "which we measured twice"};
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    const size_t last = f.assignments.size() - 1;
+    // The question with `first` after the first value and `after_last` after the last.
+    auto question = [&](const std::string& first, const std::string& after_last) {
+      std::string q = f.title;
+      for (size_t k = 0; k <= last; ++k) {
+        q += (k == 0 ? " " : ", ") + f.assignments[k].name + " = " + f.assignments[k].value;
+        if (k == 0 && !first.empty()) q += " " + first;
+        if (k == last && k != 0 && !after_last.empty()) q += " " + after_last;
+      }
+      return q;
+    };
+    std::vector<std::pair<std::string, bool>> questions;  // the question, whether its first value is bounded
+    for (size_t p = 0; p < phrases.size(); ++p)
+      questions.emplace_back(question(phrases[p], phrases[(p + 3) % phrases.size()]), false);
+    questions.emplace_back(question("or more", phrases[0]), true);
+    for (const auto& [q, bounded] : questions) {
+      auto answer = zu::json_read(test::answered(q));
+      ASSERT_TRUE(answer.ok()) << q;
+      const zu::JsonValue& a = answer.value();
+      const zu::JsonValue* inputs = a.find("inputs");
+      ASSERT_NE(inputs, nullptr) << q;
+      EXPECT_NE(a.find("outcome")->as_string(), "SOLVED") << q;
+      const std::string message = a.find("message")->as_string();
+      for (size_t k = 0; k <= last; ++k) {
+        const test::Assignment& x = f.assignments[k];
+        if (!test::takes_numbers(*x.input)) continue;  // a choice is read from its word, wherever it stands
+        const zu::JsonValue* got = inputs->find(x.input->symbol);
+        if (bounded && k == 0) {
+          EXPECT_EQ(got, nullptr) << q << ": " << zu::json_write(a);
+          continue;
+        }
+        // (Words that describe another input's quantity leave the value out, and the message says so:
+        // "measured" of "measured flux" after a luminosity.)
+        const bool another = message.find("name another quantity than " + x.input->symbol + ",") != std::string::npos;
+        EXPECT_TRUE(another || (got != nullptr && test::holds_as_written(*got, x.value)))
+            << q << ": " << x.name << " not kept as " << x.value << ": " << zu::json_write(a);
+      }
+      if (const zu::JsonValue* needs = a.find("needs")) {
+        for (const zu::JsonValue& n : needs->items()) EXPECT_EQ(inputs->find(n.as_string()), nullptr) << q;
+      }
     }
-    for (const std::string& symbol : c.left_out)
-      EXPECT_EQ(inputs->find(symbol), nullptr) << c.question << ": " << symbol << " kept: " << zu::json_write(a);
-    EXPECT_NE(a.find("message")->as_string().find(c.message), std::string::npos) << c.question << ": " << zu::json_write(a);
   }
 }
 

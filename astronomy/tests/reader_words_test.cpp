@@ -191,6 +191,65 @@ std::string telling_word(const zu::Procedure& proc, const std::string& own, cons
 // Every input and result of the pack named by its head with one word of another input's or result's
 // meaning: stated so, a value is never read as the input; asked so, before the object, after it and in
 // the title, the reading is refused or answers a result whose meaning writes that word.
+// The one quantity of its kind in a capability whose values are all its subject's is named by its
+// head alone: no other quantity may be meant.
+TEST(ReaderWords, TheHeadAloneNamesTheOneQuantityOfItsKind) {
+  const Asked cases[] = {
+      {"Scale height: temperature 288 K, mean molar mass 28.97 g/mol, surface gravity 9.81 m/s^2", "SOLVED", "T",
+       "\"288 K\"", ""},
+      {"Debye length: temperature 1e5 K, density 1e18 m^-3", "SOLVED", "T", "\"1e5 K\"", ""},
+      // Where another thing holds values, the head may be its quantity.
+      {"Escape delta-v: M = 1 Mearth, radius 6378 km", "NEEDS_INPUT", "r", "-", "does not say which radius"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A verb form of a word of the capability's texts is that word ("departing" for "departure"); one of
+// a word they do not write is not read, and is named.
+TEST(ReaderWords, AVerbFormOfTheCapabilitysWordIsThatWord) {
+  const Asked cases[] = {
+      {"Escape delta-v: departing a circular orbit of r = 6678 km around M = 1 Mearth", "SOLVED", "r",
+       "\"6678 km\"", ""},
+      {"Escape delta-v: the burn departing a circular orbit of r = 6678 km around M = 1 Mearth", "SOLVED", "M",
+       "\"1 Mearth\"", ""},
+      {"Escape delta-v: landing on a circular orbit of r = 6678 km around M = 1 Mearth", "NEEDS_INPUT", "r",
+       "\"6678 km\"", "'landing' is not read"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every documented question of a capability whose inputs the things table gives all to its subject,
+// with the one input of its kind named by its meaning's head after the other values ("..., temperature
+// 288 K"), reads the same.
+TEST(ReaderWordsSweep, TheHeadAloneNamesTheOneQuantityOfItsKind) {
+  const zu::ModelPack& pack = astronomy_model();
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const zu::Procedure& proc = *f.proc;
+    const auto row = std::find_if(test::capability_things_table().begin(), test::capability_things_table().end(),
+                                  [&](const test::ThingsRow& r) { return proc.key == r.key; });
+    // (A word right after the title may continue it: the value is written after another.)
+    if (row == test::capability_things_table().end() || f.assignments.size() < 2 ||
+        std::any_of(row->inputs.begin(), row->inputs.end(),
+                    [&](const auto& in) { return std::string(in.second) != row->subject; }))
+      continue;
+    for (size_t k = 0; k < f.assignments.size(); ++k) {
+      const zu::InputSpec& in = *f.assignments[k].input;
+      const zu::QuantityKind* kind = pack.kinds.find(in.kind);
+      const std::optional<std::string> head = zu::quantity_head(in.meaning);
+      if (kind == nullptr || zu::is_dimensionless(kind->dim) || !head) continue;
+      const auto same_kind = [&](const auto& q) { return q.kind == in.kind; };
+      if (std::count_if(proc.inputs.begin(), proc.inputs.end(), same_kind) != 1 ||
+          std::any_of(proc.outputs.begin(), proc.outputs.end(), same_kind))
+        continue;
+      std::string q = f.title;
+      for (size_t j = 0; j < f.assignments.size(); ++j)
+        if (j != k) q += (q == f.title ? " " : ", ") + f.assignments[j].name + " = " + f.assignments[j].value;
+      q += (q == f.title ? " " : ", ") + *head + " " + f.assignments[k].value;
+      test::expect_same_values(f, q, test::documented_si(f));
+    }
+  }
+}
+
 TEST(ReaderWordsSweep, AHeadWithAnotherQuantitysWordIsRefusedOrThatQuantity) {
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const zu::Procedure& proc = *f.proc;

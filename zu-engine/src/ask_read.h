@@ -69,6 +69,8 @@ bool is_count_word(std::string_view w);
 // brighter", "10 K hotter"), tested on the lower text.
 extern const std::array<std::string_view, 38> DIFFERENCE_WORDS;
 bool is_difference_word(std::string_view w);
+// A word that bounds or limits the value it leads to: "over", "up", "below", "within", "after"...
+bool bounds_value(std::string_view bare);
 // The words of a meaning that put its quantity on a logarithmic scale (magnitudes, dex, decibels):
 // a percentage is no value of it. Tested on the lower text of a meaning's words.
 extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;

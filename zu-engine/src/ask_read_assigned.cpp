@@ -462,20 +462,43 @@ std::optional<Leftover> words_cutting_value(const ReadingState& s, const LeftWor
   return written_instead(w, w.words, how_to_write(s, w.in, true));
 }
 
-// The first word that makes the value another than the one written says what to write: one that
-// compares, bounds or multiplies ("or farther", "1 mag fainter", "3 times a1"), one of a note of the
-// input's meaning that says how the value is written ("z = 0.5 blueshift" for a redshift, negative
-// for a blueshift), or one that sets the value aside ("is ignored").
+// A word that bounds, compares or multiplies a value ("more", "fainter", "above", "times").
+bool bounds_or_multiplies(std::string_view bare) {
+  return bounds_value(bare) || is_difference_word(bare) || is_comparative_word(bare) || is_operator_word(bare);
+}
+
+// "d = 100 pc above the galactic plane", "T = 1e5 K during the night": a word of place, time or means
+// followed by words and no number opens a phrase of its own, which says where, when or how the value
+// was found; "100 pc or above", "100 pc up to 200 pc" bound the value.
+bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
+  const std::string bare = bare_text(t[at]);
+  if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
+      t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than")
+    return false;
+  return std::none_of(t.begin() + std::ptrdiff_t(at + 1), t.begin() + std::ptrdiff_t(to), states_value);
+}
+
+// The words change the number only where a word that bounds, compares or multiplies it stands right
+// after it, or after "or" / "and" there ("100 pc or more", "1 mag fainter", "3 times a1"), and opens
+// no phrase of its own; such a word further on ("measured twice") says how the value was found.
+bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
+  size_t j = w.from;
+  if (j + 1 < w.to && (t[j].lower == "or" || t[j].lower == "and")) ++j;
+  return j < w.to && j < t.size() && t[j].kind == TokenKind::Word && bounds_or_multiplies(bare_text(t[j])) &&
+         !opens_phrase_of_its_own(t, j, std::min(w.to, t.size()));
+}
+
+// The first word that makes the value another than the one written says what to write: one right
+// after it that compares, bounds or multiplies ("or farther", "1 mag fainter", "3 times a1"), one of a
+// note of the input's meaning that says how the value is written ("z = 0.5 blueshift" for a redshift,
+// negative for a blueshift), or one that sets the value aside ("is ignored").
 std::optional<Leftover> word_making_another_value(const ReadingState& s, const LeftWords& w) {
+  if (bound_right_after_value(s.tokens, w)) return words_not_read(w, "write the value itself");
   const StringSet meaning = word_set(content_words(w.in.meaning));
   const StringSet without_notes = word_set(content_words(meaning_without_notes(w.in.meaning)));
   for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
     const std::string bare = bare_text(s.tokens[j]);
-    if (bare != "only" && bare != "just" &&
-        (is_difference_word(bare) || is_comparative_word(bare) || is_bound_word(bare) || is_limit_word(bare) ||
-         is_operator_word(bare)))
-      return words_not_read(w, "write the value itself");
     if (meaning.contains(normalize_word(bare)) && !without_notes.contains(normalize_word(bare)))
       return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
@@ -1047,14 +1070,20 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
                                const char* rule = __builtin_FUNCTION()) {
   const std::span<const Token> t = s.tokens;
   Leftover words = leftover_words(s, a.in, a.number, written_unit(a), from, to);
-  add_doubt(s, std::move(words.doubt));
   size_t said = to;
   const bool note = t[from].raw == "(";
   while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
          !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
     ++said;
+  // (Words that name another quantity say so: "v1 = 7 km/s after the burn" for the speed before it.)
+  const bool another =
+      order_of_another_quantity(s, from, said, a.in) || described_word_of_another_quantity(s, from, said, a.in);
+  if (words.stands && another)
+    words.doubt = another_quantity_doubt(written_text(t, from, to), "after",
+                                         a.in.symbol + " = " + value_text(t[a.number].raw, written_unit(a), false), a.in);
+  add_doubt(s, std::move(words.doubt));
   if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
-      !order_of_another_quantity(s, from, said, a.in) && !described_word_of_another_quantity(s, from, said, a.in)) {
+      !another) {
     take(s, from, to, TokenRole::Doubted, {}, rule);
     a.value = read_as_written(s, a);
     return true;
@@ -1086,6 +1115,49 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   if (a.dims != nullptr) return refuse(s, i, v + 1, std::move(doubt));
   add_doubt(s, std::move(doubt));
   a.value = value_as_written(s, a.in, t[v], std::nullopt, false);
+  return true;
+}
+
+// The tokens of an uncertainty's sign at tokens[at]: "±", or "+/-" and "+-" written as one.
+size_t uncertainty_sign(std::span<const Token> t, size_t at) {
+  if (at >= t.size()) return 0;
+  if (t[at].raw == "±") return 1;
+  if (t[at].raw != "+") return 0;
+  size_t n = 1;
+  if (at + n < t.size() && t[at + n].raw == "/" && !t[at + n].space_before) ++n;
+  return at + n < t.size() && t[at + n].raw == "-" && !t[at + n].space_before ? n + 1 : 0;
+}
+
+// "d = 7.68 ± 0.05 pc", "d = 7.68 pc +/- 0.05", "d = 7.68 pc (± 0.05)": an uncertainty after the value
+// is not read, and the value is taken without it, in the unit written before or after it.
+bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t at = a.unit && a.before == nullptr ? a.end : a.number + 1;
+  const bool bracket = at < t.size() && t[at].raw == "(";
+  const size_t sign = uncertainty_sign(t, at + bracket);
+  const size_t k = at + bracket + sign;
+  if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
+  const std::optional<UnitAfter> unit = unit_after_number(s, k);
+  size_t end = k + 1 + (unit ? unit->count : 0);
+  if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
+  // The value's unit is the one written after the uncertainty where none stands before it.
+  const bool unit_after = !a.unit && unit && unit_fits_input(s, *unit, a.in);
+  if (!separates_values(s, end, a.bracketed) && !leads_to_next_value(s, a.number, end)) return false;
+  if (!(a.unit ? a.fits : unit_after || a.dims == nullptr)) return false;
+  const std::optional<UnitAfter> own = unit_after ? unit : a.unit;
+  std::string doubt = "'";
+  doubt.append(written_text(t, at, end)).append("' after ").append(a.in.symbol).append(" = ");
+  doubt.append(value_text(t[a.number].raw, at > a.number + 1 ? written_unit(a) : "", false));
+  doubt.append(" is an uncertainty, which is not read: the value is taken without it (write ").append(a.in.symbol);
+  doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
+  add_doubt(s, std::move(doubt));
+  take(s, at, end, TokenRole::Doubted);
+  if (unit_after) {
+    take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
+    a.value = value_as_written(s, a.in, t[a.number], unit, false);
+  } else {
+    a.value = read_as_written(s, a);
+  }
   return true;
 }
 
@@ -1190,6 +1262,7 @@ bool unit_after_pure_number(ReadingState& s, AssignedNumber& a) {
 // The rules of an assigned number, in the order they apply: the first that decides reads or refuses
 // the value. Where none does, it is read as written.
 constexpr AssignedNumberRule kAssignedNumberRules[] = {as_written<refused_as_written>,
+                                                       uncertainty_after_value,
                                                        comma_missing_before_next_name,
                                                        unit_before_relation_of_another_kind,
                                                        mark_doubting_assigned_value,

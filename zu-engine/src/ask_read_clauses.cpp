@@ -11,13 +11,6 @@ namespace zu::reading {
 
 namespace {
 
-// A word that bounds or limits the value it leads to: "over", "up", "below", "within", "after"...
-// "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
-// bounds by its "under").
-bool bounds_value(std::string_view bare) {
-  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
-}
-
 std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
 
 // Whether the capability's texts write the word at tokens[j] beside the word the question writes
@@ -42,6 +35,19 @@ bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpe
 
 }  // namespace
 
+// "moves between rp = 0.5 au and ra = 30 au": "between" before two values, each stated with its own
+// symbol, states both and bounds neither; "between 0.5 au and 30 au" is a range.
+bool between_two_stated_values(std::span<const Token> t, size_t j) {
+  const auto stated_at = [&](size_t n) {
+    return n + 2 < t.size() && t[n].kind == TokenKind::Word && is_relation_sign(t[n + 1]) &&
+           t[n + 2].kind == TokenKind::Number;
+  };
+  if (t[j].lower != "between" || !stated_at(j + 1)) return false;
+  for (size_t a = j + 4; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
+    if (t[a].lower == "and") return stated_at(a + 1);
+  return false;
+}
+
 std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   size_t to = std::min(k, t.size());
@@ -58,7 +64,7 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
       bounds = bounds || bounds_value(without_apostrophes(piece));
     // A link to another thing bounds nothing ("than the eye with D2 = 7 mm").
     if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
-        (j < s.sentence.link.size() && s.sentence.link[j]))
+        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j))
       continue;
     first = j;
     break;

@@ -684,6 +684,22 @@ bool another_quantitys_meaning(const Procedure& proc, const InputSpec& in, const
                      [&](const OutputSpec& out) { return test(out.meaning); });
 }
 
+// Whether the input is the one quantity of its kind among the capability's inputs and results, and
+// every input is of the capability's subject ("the temperature of the atmosphere" beside its molar
+// mass and gravity); never a pure number. Where another thing holds values, or the capability speaks
+// of another thing than the input's, a bare head may be the other's ("radius" of the central body
+// beside the orbit's, of the planet beside its star's).
+bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
+  if (in.kind.empty() || in.kind == "number") return false;
+  const Procedure& proc = s.proc;
+  const auto same = [&](const auto& q) { return &q != static_cast<const void*>(&in) && q.kind == in.kind; };
+  const size_t thing = input_thing(s, in);
+  const auto of_another = [&](size_t t) { return t != kNoCapabilityThing && t != thing; };
+  return thing == 0 && std::none_of(proc.inputs.begin(), proc.inputs.end(), same) &&
+         std::none_of(proc.outputs.begin(), proc.outputs.end(), same) &&
+         std::none_of(s.things->input_thing.begin(), s.things->input_thing.end(), of_another);
+}
+
 // The head of the input's meaning where the words that name a number say it without what tells the
 // input from another quantity of the capability: the head alone, or without the word the meaning
 // writes right before it, where another input's or a result's meaning writes the head too ("with
@@ -706,7 +722,8 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   const std::vector<Token> words = tokenize_question(meaning);
   const QualifiersSaid q = qualifiers_said(words, *head, named);
   if (q.term) return head;
-  if (!q.before_unsaid && (!q.qualified || q.said)) return std::nullopt;
+  // The one quantity of its kind needs no word to say which ("temperature 288 K" of a scale height).
+  if ((!q.before_unsaid && (!q.qualified || q.said)) || only_quantity_of_its_kind(s, in)) return std::nullopt;
   const StringSet own = input_word_set(in);
   if (another_quantitys_meaning(s.proc, in, [&](std::string_view m) { return meaning_writes_head(m, *head, own); }))
     return head;

@@ -5,6 +5,7 @@
 // a thing or none, and its own words: those that name it and those after it.
 #include <algorithm>
 
+#include "ask_names.h"
 #include "ask_read_state.h"
 #include "unicode.h"
 
@@ -25,6 +26,8 @@ std::optional<RoleNoun> role_noun(std::string_view folded) {
       {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true}},
       {"moon", {ThingSort::Planet, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
       {"satellite", {ThingSort::Craft, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
+      {"primary", {ThingSort::Unknown, LinkRole::Central, LinkRole::Central, LinkRole::Orbiting, true, 1}},
+      {"secondary", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true, 2}},
   };
   for (const auto& [word, noun] : kNouns)
     if (word == folded) return noun;
@@ -188,6 +191,10 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
         (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
     if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
+    // ("The lensing galaxy", "its transiting planet": a participle after an article or an owner
+    // gives the thing after it the part of the thing before the link, and relates it to none.)
+    if (n == 1 && link.words[0].ends_with("ing") && j > 0 && determines_thing(t[j - 1]))
+      return RelatingAt{n, LinkRole::None, link.before};
     return RelatingAt{n, link.before, link.after};
   }
   return std::nullopt;
@@ -550,6 +557,13 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 // The end of the proper name that begins at tokens[j], or j when none does: words that may make a
 // name, where a name stands. A name with digits is one wherever it stands.
 size_t proper_name_end(const ReadingState& s, size_t j) {
+  // A letter or two before a constellation's genitive ("R Leonis", "RR Lyrae", "T Tauri") is a star's
+  // designation wherever it stands, and its letter never a symbol.
+  const Token& w = s.tokens[j];
+  if (w.kind == TokenKind::Word && w.raw.size() <= 5 && w.raw[0] >= 'A' && w.raw[0] <= 'Z')
+    if (const std::optional<StarName> star = star_name_at(s.tokens, j);
+        star && (star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
+      return name_rest_end(s, star->end);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;
@@ -1237,14 +1251,27 @@ void read_role_nouns(SentenceWork& w) {
   }
 }
 
-// "between" names the two things of a pair ("between Sirius and Procyon").
+// The thing after the "and" that joins a second thing to the one ending at tokens[end], right after
+// it or after the first one's values and the words that tie them ("Sirius at ra1 = ..., dec1 = ...
+// and Procyon"), in the same sentence; kNoThing for none.
+size_t second_of_pair(const SentenceWork& w, size_t end) {
+  for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
+    if (w.t[k].lower != "and") continue;
+    if (const size_t second = thing_after(w, k + 1); second != kNoThing) return second;
+    if (k != end) return kNoThing;
+  }
+  return kNoThing;
+}
+
+// "between" names the two things of a pair ("between Sirius and Procyon", "between Sirius at ra1 =
+// ... and Procyon at ra2 = ...").
 void read_between_pairs(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || t[j].lower != "between" || w.in_value[j]) continue;
     const size_t first = thing_after(w, j + 1);
-    if (first == kNoThing || w.out.things[first].to >= t.size() || t[w.out.things[first].to].lower != "and") continue;
-    const size_t second = thing_after(w, w.out.things[first].to + 1);
+    if (first == kNoThing) continue;
+    const size_t second = second_of_pair(w, w.out.things[first].to);
     if (second == kNoThing) continue;
     w.out.link[j] = 1;
     w.out.relations.push_back({j, first, second, LinkRole::First, LinkRole::Second});

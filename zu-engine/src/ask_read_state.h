@@ -59,11 +59,13 @@ struct ThingRelation {
 // alone ("its host": the star a planet orbits), the part it plays with an "of" phrase after it ("a
 // moon of Jupiter": what moves about it), and the part of the thing that phrase leads to. A
 // companion moves about the one named where the capability speaks of no pair, and is the other of
-// a pair where it does, as its values say. Tested on the folded word.
+// a pair where it does, as its values say; the primary and the secondary are the central body and what
+// moves about it, and star 1 and star 2 of a pair. Tested on the folded word.
 struct RoleNoun {
   ThingSort sort;
   LinkRole alone, with_of, of;
   bool other_of_pair = false;  // where the capability speaks of two alike, none of the parts above
+  int pair_label = 0;          // the label it is of a pair where the capability speaks of one (1 or 2)
 };
 std::optional<RoleNoun> role_noun(std::string_view folded);
 // Whether tokens[k] is the number a catalogue name begins with: a whole number before a capitalised

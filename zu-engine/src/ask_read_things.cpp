@@ -373,15 +373,19 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
       if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
     return key;
   }
-  // (A role noun that names the star alone is the star: "the host" after "its host star".)
+  // (A role noun that names the star alone is the star: "the host" after "its host star". One that
+  // labels a thing of a pair is that thing where the capability has labelled things: "the primary".)
   const std::optional<RoleNoun> noun = role_noun(x.word);
   std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
+  if (noun && noun->pair_label != 0 &&
+      std::any_of(s.things->things.begin(), s.things->things.end(), [](const CapabilityThing& c) { return c.label; }))
+    key.append(" ").append(std::to_string(noun->pair_label));
   for (const ThingLabel& l : s.sentence.labels)
     if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
   for (size_t j = x.from; j < x.to; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
-    if (t[j].lower == "central" || t[j].lower == "primary") key += " central";
+    if (t[j].lower != "host" && is_central_word(t[j].lower)) key += " central";
     if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
       key += *order == Order::Start ? " 1" : " 2";
   }
@@ -1436,7 +1440,15 @@ bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
          (j + 1 < x.to && (is_subject_thing(w) || thing_sort_of(w) != ThingSort::Unknown));
 }
 
-// The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), and all of a
+// "the central star", "its parent star": a word that makes a thing the one another moves about is the
+// thing's where it stands on the capability's thing of that part.
+bool central_word_of_thing(const ReadingState& s, size_t i, size_t j) {
+  return s.thing_map[i] != kNoCapabilityThing && s.things->things[s.thing_map[i]].central &&
+         s.tokens[j].kind == TokenKind::Word && is_central_word(s.tokens[j].lower);
+}
+
+// The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), one that
+// makes it the central one where it is (`central_word_of_thing`), and all of a
 // thing a link relates another to, which say where that one is ("lensing a background quasar").
 void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
@@ -1444,7 +1456,7 @@ void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
     const SentenceThing& x = s.sentence.things[i];
     const bool whole = x.kind != ThingKind::Word || link_leads_to(s.sentence, i);
     for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
-      if (whole || word_of_thing(s, x, j)) placed[j] = 1;
+      if (whole || word_of_thing(s, x, j) || central_word_of_thing(s, i, j)) placed[j] = 1;
   }
 }
 

@@ -344,6 +344,11 @@ bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
 bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
+// "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
+// bounds by its "under").
+bool bounds_value(std::string_view bare) {
+  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
+}
 bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
 bool opens_condition(std::string_view lower) {
   static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",

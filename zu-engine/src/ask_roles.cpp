@@ -144,6 +144,29 @@ std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary&
   return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
 }
 
+// The nouns a verb's stem makes with an ending ("depart": departure; "arriv": arrival; "ris": rise).
+constexpr std::string_view kNounEndings[] = {"", "e", "ure", "al", "ion", "ment", "ance", "ence"};
+
+// "departing a circular orbit" beside "departure": a verb form (-ing, -ed) of a word of the capability's
+// texts, its stem with a noun's ending, is that word ("transferring": transfer).
+std::optional<FreeRole> verb_form_of_capability_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
+  std::string_view stem = w.bare;
+  if (stem.ends_with("ing") && stem.size() > 5) {
+    stem.remove_suffix(3);
+  } else if (stem.ends_with("ed") && stem.size() > 4) {
+    stem.remove_suffix(2);
+  } else {
+    return std::nullopt;
+  }
+  // (A consonant doubled before the ending is written once in the noun: "transferr".)
+  const bool doubled = stem.size() > 2 && stem.back() == stem[stem.size() - 2];
+  for (const std::string_view s : {stem, doubled ? stem.substr(0, stem.size() - 1) : stem})
+    for (const std::string_view ending : kNounEndings)
+      if (vocabulary.own_words.contains(std::string(s) + std::string(ending)))
+        return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
+  return std::nullopt;
+}
+
 // "a distant radio galaxy" says what the question is about, where it says nothing of a value.
 std::optional<FreeRole> subject_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   if (w.in_value_phrase || !vocabulary.subject_words.contains(w.folded)) return std::nullopt;
@@ -187,9 +210,11 @@ std::optional<FreeRole> fixed_list_word(const FreeWord& w, const RoleVocabulary&
 }
 
 // The rules of a free word, in the order they apply: the first that says something of it gives its role.
-constexpr FreeWordRule kFreeWordRules[] = {article_word,   capability_symbol,       capability_word,
-                                           subject_word,   circular_orbit_word,     statement_verb,
-                                           order_word_naming_value, unwritten_limit_word, fixed_list_word};
+constexpr FreeWordRule kFreeWordRules[] = {article_word,         capability_symbol,
+                                           capability_word,      verb_form_of_capability_word,
+                                           subject_word,         circular_orbit_word,
+                                           statement_verb,       order_word_naming_value,
+                                           unwritten_limit_word, fixed_list_word};
 
 std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
   std::optional<FreeRole> role = reading::first_decision(kFreeWordRules, w, vocabulary);

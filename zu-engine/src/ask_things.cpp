@@ -130,8 +130,6 @@ std::optional<int> label_of_order(std::string_view lower) {
   return std::nullopt;
 }
 
-bool is_central_word(std::string_view w) { return w == "central" || w == "primary" || w == "host"; }
-
 // Adds a thing once: a word with its label.
 void add_thing(std::vector<NamedThing>& things, NamedThing thing) {
   if (std::none_of(things.begin(), things.end(),
@@ -605,6 +603,13 @@ CapabilityThings capability_things(const Procedure& proc) {
   for (const OutputSpec& o : proc.outputs) out.output_thing.push_back(output_thing_of(out.things, o));
   subject_sorts(proc, out);
   return out;
+}
+
+// The words that make a thing the one another moves about: "the central body", "its parent star",
+// "its host star", "the primary" of an orbit.
+bool is_central_word(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"central", "primary", "host", "parent"};
+  return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
 std::string capability_thing_text(const CapabilityThing& thing) {

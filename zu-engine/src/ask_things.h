@@ -98,6 +98,9 @@ struct CapabilityThings {
 
 CapabilityThings capability_things(const Procedure& proc);
 
+// Whether a lower-case word makes a thing the one another moves about ("central", "parent", "host").
+bool is_central_word(std::string_view w);
+
 // "the star", "the central body", "star 1", "the first telescope": the thing as a message names it.
 std::string capability_thing_text(const CapabilityThing& thing);
 

@@ -6,6 +6,7 @@
 
 #include <unicode/uchar.h>
 
+#include "ask_examples.h"
 #include "num.h"
 #include "unicode.h"
 
@@ -304,22 +305,60 @@ std::vector<Token> join_number_signs(std::vector<Token> t) {
   return out;
 }
 
+namespace {
+
+// The words that multiply a number by a power of ten, and the exponent each writes ("4 million": 4e6).
+constexpr std::pair<std::string_view, std::string_view> kMultipliers[] = {
+    {"hundred", "e2"}, {"thousand", "e3"}, {"million", "e6"}, {"billion", "e9"}};
+
+// The number words a multiplier may follow, with their digits: "a hundred", "one million", "four
+// million". Words that give no number ("a few", "several", "many") are none of them.
+constexpr std::pair<std::string_view, std::string_view> kNumberWords[] = {
+    {"a", "1"},        {"an", "1"},      {"one", "1"},     {"two", "2"},     {"three", "3"},   {"four", "4"},
+    {"five", "5"},     {"six", "6"},     {"seven", "7"},   {"eight", "8"},   {"nine", "9"},    {"ten", "10"},
+    {"eleven", "11"},  {"twelve", "12"}, {"twenty", "20"}, {"thirty", "30"}, {"forty", "40"},  {"fifty", "50"},
+    {"sixty", "60"},   {"seventy", "70"}, {"eighty", "80"}, {"ninety", "90"},
+};
+
+template <size_t N>
+std::string_view listed_text(const std::pair<std::string_view, std::string_view> (&list)[N], const Token& t) {
+  if (t.kind != TokenKind::Word) return {};
+  for (const auto& [word, text] : list)
+    if (t.lower == word) return text;
+  return {};
+}
+
+// The number a run of words from tokens[i] writes, and how many tokens it takes: a number word and a
+// multiplier ("a hundred", "four million"), and "half a" or "half an" before a unit ("half a parsec").
+std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const Token> t, size_t i) {
+  if (i + 1 >= t.size() || !t[i + 1].space_before) return std::nullopt;
+  const std::string_view digits = listed_text(kNumberWords, t[i]);
+  const std::string_view exponent = listed_text(kMultipliers, t[i + 1]);
+  if (!digits.empty() && !exponent.empty()) return std::pair{std::string(digits) + std::string(exponent), size_t{2}};
+  if (t[i].lower == "half" && (t[i + 1].lower == "a" || t[i + 1].lower == "an") && read_unit_after(t, i + 1))
+    return std::pair{std::string("0.5"), size_t{2}};
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<Token> join_number_multipliers(std::vector<Token> t) {
-  static constexpr std::pair<std::string_view, std::string_view> kMultipliers[] = {
-      {"thousand", "e3"}, {"million", "e6"}, {"billion", "e9"}};
   auto multiplier = [&](size_t i) -> std::string_view {
-    if (i + 1 >= t.size() || t[i].kind != TokenKind::Number || t[i + 1].kind != TokenKind::Word || !t[i + 1].space_before)
-      return {};
+    if (i + 1 >= t.size() || t[i].kind != TokenKind::Number || !t[i + 1].space_before) return {};
     // A number written in plain digits ("2.5", "-4"), not one with an exponent of its own.
     const std::string_view raw = t[i].raw;
     if (raw.find_first_not_of("+-0123456789.") != std::string_view::npos) return {};
-    for (const auto& [word, exponent] : kMultipliers)
-      if (t[i + 1].lower == word) return exponent;
-    return {};
+    return listed_text(kMultipliers, t[i + 1]);
   };
   std::vector<Token> out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
+    if (const std::optional<std::pair<std::string, size_t>> words = number_in_words(t, i)) {
+      const double value = read_float_strict(words->first).value_or(std::nan(""));
+      out.push_back(Token{words->first, words->first, value, t[i].space_before, TokenKind::Number});
+      i += words->second - 1;
+      continue;
+    }
     const std::string_view exponent = multiplier(i);
     out.push_back(std::move(t[i]));
     if (exponent.empty()) continue;

@@ -74,8 +74,9 @@ bool is_sign_word(const Token& t);
 // Anywhere else ("20 deg - 5 deg", "time + 5", "10 minus 5", "- -3") it could be an operator too,
 // and one after "^" belongs to an exponent: those stay apart.
 std::vector<Token> join_number_signs(std::vector<Token> tokens);
-// "thousand", "million" and "billion" after a number written in plain digits multiply it: "4
-// million" becomes one number token written "4e6", its value read from that text.
+// "hundred", "thousand", "million" and "billion" after a number written in plain digits or a number
+// word multiply it: "4 million" and "four million" become one number token written "4e6", "a
+// hundred" one written "1e2", its value read from that text; "half a" before a unit is 0.5.
 std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
 // The tokens of a question as the reader reads them: tokenize_question, then join_number_signs and
 // join_number_multipliers.

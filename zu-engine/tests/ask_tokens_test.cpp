@@ -200,8 +200,9 @@ TEST(JoinNumberSigns, ASignWrittenApartIsItsNumbersUnlessItCouldBeAnOperator) {
   EXPECT_EQ(question_tokens("x = + 2.5")[2].number, 2.5);
 }
 
-// "thousand", "million" and "billion" after a number in plain digits multiply it: one number token,
-// written with the power of ten, whose value is read from that text.
+// "hundred", "thousand", "million" and "billion" after a number in plain digits or a number word
+// multiply it: one number token, written with the power of ten, whose value is read from that text.
+// "half a" before a unit is one half.
 TEST(JoinNumberMultipliers, ANumberWordAfterANumberMultipliesIt) {
   struct Case {
     const char* text;
@@ -219,7 +220,17 @@ TEST(JoinNumberMultipliers, ANumberWordAfterANumberMultipliesIt) {
       {"1e3 thousand", "1e3|thousand", 1e3, 0},
       {"4 millions", "4|millions", 4.0, 0},
       {"4 thousandth", "4|thousandth", 4.0, 0},
-      {"a thousand stars", "a|thousand|stars", 0.0, 99},
+      {"a thousand stars", "1e3|stars", 1e3, 0},
+      {"M = four million Msun", "M|=|4e6|Msun", 4e6, 2},
+      {"ratio = one million", "ratio|=|1e6", 1e6, 2},
+      {"a flux ratio of a hundred", "a|flux|ratio|of|1e2", 100.0, 4},
+      {"d = 3 hundred pc", "d|=|3e2|pc", 300.0, 2},
+      {"d = half a parsec", "d|=|0.5|parsec", 0.5, 2},
+      {"M = half an Msun", "M|=|0.5|Msun", 0.5, 2},
+      // Words that give no number, and "half a" before no unit, keep their tokens.
+      {"a few thousand stars", "a|few|thousand|stars", 0.0, 99},
+      {"several million years", "several|million|years", 0.0, 99},
+      {"half a star", "half|a|star", 0.0, 99},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = question_tokens(c.text);

@@ -1,0 +1,60 @@
+// Numbers written in words: a number word and a multiplier ("a hundred", "one million", "four
+// million"), and "half a" before a unit, read as the numbers they say; words that give no number ("a
+// few", "several") are refused, and the message names them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "json.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+
+TEST(ReaderNumberWords, NumberWordsReadAsTheNumbersTheySay) {
+  const Asked cases[] = {
+      {"What is the magnitude difference for a flux ratio of a hundred?", "SOLVED", "ratio", "100.0", ""},
+      {"Magnitude difference: ratio = one million", "SOLVED", "ratio", "1000000.0", ""},
+      {"Schwarzschild radius: M = a billion solar masses", "SOLVED", "M", "\"1e9 Msun\"", ""},
+      {"Absolute magnitude: m = 8, d = half a parsec", "SOLVED", "d", "\"0.5 pc\"", ""},
+      {"What is the Schwarzschild radius of a black hole with a mass of four million solar masses?", "SOLVED", "M",
+       "\"4e6 Msun\"", ""},
+      {"Absolute magnitude: m = 8, d = a thousand pc", "SOLVED", "d", "\"1e3 pc\"", ""},
+      // Words that give no number are named.
+      {"Schwarzschild radius: M = a few Msun", "NEEDS_INPUT", "M", "-", "'a few Msun'"},
+      {"Schwarzschild radius: M = several Msun", "NEEDS_INPUT", "M", "-", "'several Msun'"},
+      {"Absolute magnitude: m = 8, d = a few thousand pc", "NEEDS_INPUT", "d", "-", "'a few thousand pc'"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// Every documented question with its first value written in number words ("d = four million pc",
+// "half a pc") reads as the same question written in digits ("d = 4e6 pc", "0.5 pc").
+TEST(ReaderNumberWordsSweep, NumberWordsReadAsTheirDigits) {
+  const std::pair<const char*, const char*> words[] = {
+      {"a hundred", "1e2"}, {"a thousand", "1e3"}, {"one million", "1e6"}, {"four million", "4e6"}, {"half a", "0.5"}};
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const test::Assignment& first = f.assignments[0];
+    if (!test::takes_numbers(*first.input)) continue;
+    const size_t blank = first.value.find(' ');
+    const std::string unit = blank == std::string::npos ? "" : first.value.substr(blank);
+    for (const auto& [written, digits] : words) {
+      if (unit.empty() && std::string(digits) == "0.5") continue;  // "half a" is a number before a unit only
+      const std::string in_words = test::question_with(f, 0, first.name + " = " + written + unit);
+      const std::string in_digits = test::question_with(f, 0, first.name + " = " + digits + unit);
+      auto a = zu::json_read(test::answered(in_words));
+      auto b = zu::json_read(test::answered(in_digits));
+      ASSERT_TRUE(a.ok() && b.ok()) << in_words;
+      EXPECT_EQ(a.value().find("outcome")->as_string(), b.value().find("outcome")->as_string()) << in_words;
+      EXPECT_EQ(zu::json_write(*a.value().find("inputs")), zu::json_write(*b.value().find("inputs"))) << in_words;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astronomy

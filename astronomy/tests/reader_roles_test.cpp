@@ -1,0 +1,147 @@
+// The names and the nouns a student names a thing by. A variable star's designation ("R Leonis", "RR
+// Lyrae") is a star's name, and its letter no symbol. A role noun names the thing by the part it plays:
+// a planet's "parent star", "host" or "central star", the "primary" and the "secondary" of a pair (the
+// primary is the central body where no pair is), "the lensing galaxy" for the lens. The sweeps write
+// every capability of a star with its values held by a variable star, and every capability of two or
+// more things with each of its values held by the thing's role noun.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "capability_things.h"
+#include "json.h"
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+
+TEST(ReaderNames, AVariableStarsDesignationIsAName) {
+  const Asked cases[] = {
+      {"R Leonis has L = 5000 Lsun and T = 2800 K. What is its radius?", "SOLVED", "L", "\"5000 Lsun\"", ""},
+      {"Stellar luminosity: T Tauri has R = 2 Rsun and T = 4000 K", "SOLVED", "R", "\"2 Rsun\"", ""},
+      {"Stellar luminosity: RR Lyrae has R = 5 Rsun and T = 7000 K", "SOLVED", "T", "\"7000 K\"", ""},
+      {"Stellar luminosity: SS Cygni has R = 1 Rsun and T = 6000 K", "SOLVED", "R", "\"1 Rsun\"", ""},
+      {"Stellar luminosity: R Coronae Borealis has R = 85 Rsun and T = 6750 K", "SOLVED", "R", "\"85 Rsun\"", ""},
+      {"Stellar luminosity: V838 Monocerotis has R = 1570 Rsun, T = 3270 K", "SOLVED", "R", "\"1570 Rsun\"", ""},
+      {"Combined magnitude: R Leonis has m1 = 5.0, T Tauri has m2 = 10.0", "SOLVED", "m2", "10.0", ""},
+      // The letter of the name states no value of the input it spells.
+      {"Stellar radius: R Leonis has L = 5000 Lsun", "NEEDS_INPUT", "R", "-", ""},
+      {"Stellar luminosity: T Tauri has R = 2 Rsun", "NEEDS_INPUT", "T", "-", ""},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// Every documented question of a capability with values of a star, those values held by a variable
+// star ("RR Lyrae has L = 1 Lsun, T = 5772 K"), reads the same.
+TEST(ReaderNamesSweep, AVariableStarHoldsItsValues) {
+  const char* const stars[] = {"R Leonis", "T Tauri", "RR Lyrae", "SS Cygni", "V838 Monocerotis"};
+  size_t n = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::string held, rest;
+    for (const test::Assignment& a : f.assignments) {
+      std::string& into = test::thing_in_table(*f.proc, a.input->symbol) == "the star" ? held : rest;
+      into += (into.empty() ? "" : ", ") + a.name + " = " + a.value;
+    }
+    if (held.empty()) continue;
+    const std::string q = f.title + " " + stars[n++ % std::size(stars)] + " has " + held + (rest.empty() ? "" : ", " + rest);
+    test::expect_same_values(f, q, test::documented_si(f));
+  }
+}
+
+TEST(ReaderRoles, RoleNounsNameTheThingTheyPlayThePartOf) {
+  const Asked cases[] = {
+      {"Transit depth: the planet has Rp = 1 Rjup and its parent star has Rs = 1 Rsun", "SOLVED", "Rs", "\"1 Rsun\"",
+       ""},
+      {"Transit depth: the planet has Rp = 1 Rjup and its host has Rs = 1 Rsun", "SOLVED", "Rs", "\"1 Rsun\"", ""},
+      {"Transit depth: the planet has Rp = 1 Rjup and its sun has Rs = 1 Rsun", "SOLVED", "Rs", "\"1 Rsun\"", ""},
+      {"Radial velocity semi-amplitude: the parent star has M_star = 1 Msun; its planet has m_p = 1 Mjup, "
+       "P = 11.86 yr",
+       "SOLVED", "M_star", "\"1 Msun\"", ""},
+      {"Equilibrium temperature: the central star has T_star = 5000 K, R_star = 1 Rsun, a = 1 au, A = 0.3", "SOLVED",
+       "T_star", "\"5000 K\"", ""},
+      {"Combined magnitude: the primary has m1 = 2.0 and the secondary has m2 = 3.0", "SOLVED", "m2", "3.0", ""},
+      {"Binary star masses: the primary has a1 = 6.4 au, the secondary has a2 = 13.4 au, P = 50.1 yr", "SOLVED", "a1",
+       "\"6.4 au\"", ""},
+      {"Escape delta-v: the primary has M = 1 Mearth; the spacecraft is on a circular orbit of r = 6678 km", "SOLVED",
+       "M", "\"1 Mearth\"", ""},
+      {"Einstein radius: the lensing galaxy has M = 1e12 Msun, D_l = 1 Gpc, D_s = 2 Gpc", "SOLVED", "M",
+       "\"1e12 Msun\"", ""},
+      {"Transit depth: the transiting planet has Rp = 1 Rjup and its star has Rs = 1 Rsun", "SOLVED", "Rp",
+       "\"1 Rjup\"", ""},
+      // The role's thing holds no value of another.
+      {"Transit depth: the planet has Rs = 1 Rsun and its parent star has Rp = 1 Rjup", "NEEDS_INPUT", "Rp", "-",
+       "name another quantity than Rp"},
+      {"Binary star masses: the secondary has a1 = 6.4 au, the primary has a2 = 13.4 au, P = 50.1 yr", "NEEDS_INPUT",
+       "a1", "-", "name another quantity than a1"},
+      {"Combined magnitude: the primary has m2 = 2.0 and the secondary has m1 = 3.0", "NEEDS_INPUT", "m1", "-",
+       "name another quantity than m1"},
+      // A central word where the capability has no thing of that part is not its word.
+      {"Debye length: the central star has T = 1e5 K, n = 1e18 m^-3", "NEEDS_INPUT", "T", "\"1e5 K\"", "'central'"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// "between X (...) and Y (...)" names the two things of a pair; "between rp = ... and ra = ..." states
+// two values, each with its own symbol, where "between 0.5 au and 0.6 au" is a range.
+TEST(ReaderRoles, BetweenNamesThePairOrStatesTwoValues) {
+  const Asked cases[] = {
+      {"What is the angular separation between Sirius at ra1 = 6.752 h, dec1 = -16.716 deg and Procyon at "
+       "ra2 = 7.655 h, dec2 = 5.225 deg?",
+       "SOLVED", "dec2", "\"5.225 deg\"", ""},
+      {"Combined magnitude between Vega with m1 = 0.03 and Deneb with m2 = 1.25", "SOLVED", "m1", "0.03", ""},
+      {"Apsis speeds: a comet orbits its sun, which has M = 1 Msun, between rp = 0.5 au and ra = 30 au", "SOLVED",
+       "rp", "\"0.5 au\"", ""},
+      {"Apsis speeds: M = 1 Msun, the comet moves between rp = 0.5 au and ra = 30 au", "SOLVED", "ra", "\"30 au\"",
+       ""},
+      {"Apsis speeds: M = 1 Msun, ra = 30 au, rp is between 0.5 au and 0.6 au", "NEEDS_INPUT", "rp", "-",
+       "is a range, not one value"},
+      {"Apsis speeds: M = 1 Msun, between rp = 0.5 au and 30 au", "NEEDS_INPUT", "rp", "-", "'between' before 0.5 au"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// The role nouns of a thing of the things table, where its capability speaks of two or more things.
+std::vector<std::string> role_nouns(const std::string& thing, const std::string& other_things) {
+  if (thing == "the central body") return {"the primary", "the central body"};
+  if (thing == "star 1" || thing == "object 1") return {"the primary"};
+  if (thing == "star 2" || thing == "object 2") return {"the secondary"};
+  if (thing == "the star" && other_things.find("the planet") != std::string::npos)
+    return {"the parent star", "its host", "the central star", "its sun"};
+  if (thing == "the lens") return {"the lensing galaxy"};
+  return {};
+}
+
+// Every documented question of a capability of two or more things, with each value its table gives a
+// thing of a role held by that thing's role noun ("the parent star has Rs = 1 Rsun"), reads the same.
+TEST(ReaderRolesSweep, EachRoleNounHoldsItsThingsValues) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::string things;
+    for (const test::Assignment& a : f.assignments) things += test::thing_in_table(*f.proc, a.input->symbol) + ";";
+    size_t most = 0;  // the most role nouns of a thing: each is written once
+    for (const test::Assignment& a : f.assignments)
+      most = std::max(most, role_nouns(test::thing_in_table(*f.proc, a.input->symbol), things).size());
+    for (size_t pick = 0; pick < most; ++pick) {
+      std::string q = f.title;
+      bool held = false;
+      for (size_t k = 0; k < f.assignments.size(); ++k) {
+        const test::Assignment& a = f.assignments[k];
+        const std::vector<std::string> nouns = role_nouns(test::thing_in_table(*f.proc, a.input->symbol), things);
+        q += k == 0 ? " " : ", ";
+        if (!nouns.empty()) {
+          q += nouns[pick % nouns.size()] + " has ";
+          held = true;
+        }
+        q += a.name + " = " + a.value;
+      }
+      if (held) test::expect_same_values(f, q, test::documented_si(f));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astronomy
