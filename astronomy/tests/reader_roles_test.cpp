@@ -81,7 +81,8 @@ TEST(ReaderRoles, RoleNounsNameTheThingTheyPlayThePartOf) {
       {"Combined magnitude: the primary has m2 = 2.0 and the secondary has m1 = 3.0", "NEEDS_INPUT", "m1", "-",
        "name another quantity than m1"},
       // A central word where the capability has no thing of that part is not its word.
-      {"Debye length: the central star has T = 1e5 K, n = 1e18 m^-3", "NEEDS_INPUT", "T", "\"1e5 K\"", "'central'"},
+      {"Stellar luminosity: the central star has R = 1 Rsun, T = 5772 K", "NEEDS_INPUT", "T", "\"5772 K\"",
+       "'central'"},
   };
   for (const Asked& c : cases) test::expect_read(c);
 }
