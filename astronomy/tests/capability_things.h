@@ -189,6 +189,13 @@ inline const std::vector<SortsRow>& capability_sorts_table() {
     out.push_back("plasma");
     return out;
   }();
+  // A Doppler shift said not to be a cosmological recession: what moves within a galaxy, not a galaxy.
+  static const std::vector<std::string_view> moving_near = [] {
+    std::vector<std::string_view> out;
+    for (std::string_view sort : moving)
+      if (sort != "galaxy") out.push_back(sort);
+    return out;
+  }();
   static const std::vector<SortsRow> rows = {
       {"absolute_magnitude", kAnyBodySorts},
       {"age_at_redshift", kDistantSorts},
@@ -242,7 +249,7 @@ inline const std::vector<SortsRow>& capability_sorts_table() {
       {"position_angle", {"pair"}},
       {"radial_velocity_semi_amplitude", {"star"}},
       {"rayleigh_resolution", kInstrumentSorts},
-      {"recession_velocity_from_redshift", moving},
+      {"recession_velocity_from_redshift", moving_near},
       {"redshift_at_lookback_time", kDistantSorts},
       {"redshift_from_wavelengths", moving},
       {"rise_set_hour_angle", kSkyBodySorts},

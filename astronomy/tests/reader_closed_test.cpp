@@ -738,7 +738,7 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
        ""},
       // A subject headed by the asked result is the asked phrase, whatever it is asked of.
       {"What is the flux ratio of the first object to the second for m1 = 1 and m2 = 6?", "SOLVED", "m1", "1.0", ""},
-      {"What is the radial velocity of a galaxy with z = 0.05, in km/s?", "SOLVED", "z", "0.05", ""},
+      {"What is the radial velocity of a star with z = 0.0005, in km/s?", "SOLVED", "z", "0.0005", ""},
       {"What is the lookback time to a galaxy at z = 1 with H0 = 70 km/s/Mpc and Om = 0.3, in Gyr?", "SOLVED", "z", "1.0",
        ""},
       {"What is the plasma frequency for electrons with n = 1e12 m^-3?", "SOLVED", "n", "\"1e12 m^-3\"", ""},

@@ -105,7 +105,17 @@ TEST(ReaderElsewhere, EachQuestionReadsAsItsWordsSay) {
       // A value named by words as another quantity stays out of the form.
       {"Radial velocity from redshift of a galaxy of magnitude 15", "NEEDS_INPUT", "z", "-",
        "the words 'magnitude' before 15 name another quantity than z, the redshift"},
-      {"Radial velocity from redshift of a galaxy of redshift 0.5", "SOLVED", "z", "0.5", ""},
+      {"Radial velocity from redshift of a nebula of redshift 0.001", "SOLVED", "z", "0.001", ""},
+      // A Doppler shift said to be no cosmological recession holds for what moves within a galaxy, not for a
+      // galaxy, a quasar or the universe; a redshift read from wavelengths holds for any of them.
+      {"What is the radial velocity of a quasar with z = 0.158?", "NEEDS_INPUT", "z", "0.158",
+       "the question asks about 'a quasar', and this capability's formula does not hold for it"},
+      {"What is the radial velocity of the Andromeda Galaxy with z = -0.001?", "NEEDS_INPUT", "z", "-0.001",
+       "does not hold for it"},
+      {"What is the radial velocity of the universe with z = 1?", "NEEDS_INPUT", "z", "1.0", "does not hold for it"},
+      {"What is the radial velocity of a star with z = 0.0001?", "SOLVED", "z", "0.0001", ""},
+      {"What is the redshift of a galaxy with lam_obs = 6570 Angstrom and lam_rest = 6562.8 Angstrom?", "SOLVED",
+       "lam_obs", "\"6570 Angstrom\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
 }

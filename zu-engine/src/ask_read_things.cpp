@@ -921,9 +921,15 @@ bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
   return false;
 }
 
+// The doubt of a thing asked about that the capability does not take: what the capability speaks of, or,
+// where its subject is a setting it does not take ("the universe" of a Doppler shift), that its formula
+// does not hold for the thing.
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
-  add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) + ", and this capability speaks of " +
-                   capability_thing_text(s.things->things[0]));
+  const CapabilityThing& subject = s.things->things[0];
+  add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) +
+                   (subject.sort == ThingSort::Any || sort_in(s.things->takes, subject.sort)
+                        ? ", and this capability speaks of " + capability_thing_text(subject)
+                        : ", and this capability's formula does not hold for it"));
 }
 
 // What the question asks about is what the capability speaks of, not any thing its setting holds ("the

@@ -450,9 +450,9 @@ constexpr std::string_view kLightQuantities[] = {"magnitude", "luminosity", "flu
 // Words of the texts of a formula of the motion along the line of sight ("a purely kinematic radial
 // Doppler shift"), and of an impulsive manoeuvre ("a single impulsive burn"); folded.
 constexpr std::string_view kDopplerWords[] = {"doppler"};
+// Words of texts that speak of the universe's expansion ("not a cosmological recession"); folded.
+constexpr std::string_view kCosmologicalWords[] = {"cosmological"};
 constexpr std::string_view kBurnWords[] = {"burn"};
-
-
 
 // The folded words of a capability's name, topic and assumptions.
 std::vector<std::string> words_of_texts(const Procedure& proc) {
@@ -476,10 +476,13 @@ std::optional<SortSet> pair_takes_two(const Procedure&, const CapabilityThings& 
 }
 
 // A Doppler shift holds for whatever moves along the line of sight ("a purely kinematic radial Doppler
-// shift"): a body of any kind, or a cloud.
+// shift"): a body of any kind, or a cloud. Where the texts set it apart from a cosmological recession,
+// not a galaxy or a quasar, whose redshift is the universe's expansion.
 std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, const CapabilityThings&) {
-  if (!says_any(words_of_texts(proc), kDopplerWords)) return std::nullopt;
-  return kSkyBodies | sort_bit(ThingSort::Plasma);
+  const std::vector<std::string> words = words_of_texts(proc);
+  if (!says_any(words, kDopplerWords)) return std::nullopt;
+  const SortSet moves = kSkyBodies | sort_bit(ThingSort::Plasma);
+  return says_any(words, kCosmologicalWords) ? SortSet(moves & ~sort_bit(ThingSort::Galaxy)) : moves;
 }
 
 // The universe's capabilities ("flat Lambda-CDM") hold for distant objects, whatever their subject: a
