@@ -159,6 +159,38 @@ TEST(ReaderElsewhere, ANamedThingReadsAsItsThingWordDoes) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// An absolute magnitude (the magnitude at 10 parsecs) is that of what shines by its own light: a star, a
+// galaxy, a cluster, a nebula. A planet's, a moon's, an asteroid's or a comet's is defined at 1 au from the
+// Sun and the observer, so a capability that gives or takes one is not asked of them, whatever the phrasing.
+TEST(ReaderElsewhere, AnAbsoluteMagnitudeIsOfWhatShines) {
+  const Asked cases[] = {
+      {"What is the absolute magnitude of the asteroid Vesta with m = 6.5 and d = 1.5 au?", "NEEDS_INPUT", "m", "6.5",
+       "the question asks about 'the asteroid', and this capability speaks of the object"},
+      {"What is the absolute magnitude of a comet, m = 8, d = 1 au?", "NEEDS_INPUT", "d", "\"1 au\"",
+       "the question asks about 'a comet', and this capability speaks of the object"},
+      {"What is the absolute magnitude of the Moon, m = -12.7, d = 384400 km?", "NEEDS_INPUT", "d", "\"384400 km\"",
+       "the question asks about 'Moon', and this capability speaks of the object"},
+      {"What is the absolute magnitude of a spacecraft with m = 5 and d = 400 km?", "NEEDS_INPUT", "m", "5.0",
+       "the question asks about 'a spacecraft'"},
+      {"How far away is a comet with m = 8 and M = 10?", "NEEDS_INPUT", "M", "10.0",
+       "the question asks about 'a comet', and this capability speaks of the object"},
+      {"Distance from the distance modulus of Jupiter: m = -2.7, M = -9.4", "NEEDS_INPUT", "M", "-9.4",
+       "the question asks about 'Jupiter'"},
+      {"What is the distance of Mars from the distance modulus with m = -2 and M = -1.5?", "NEEDS_INPUT", "m", "-2.0",
+       "the question asks about 'Mars'"},
+      {"What is the absolute bolometric magnitude of a comet with L = 1e20 W?", "NEEDS_INPUT", "L", "\"1e20 W\"",
+       "the question asks about 'a comet'"},
+      // What shines by its own light.
+      {"What is the absolute magnitude of Vega with m = 0.03 and d = 7.68 pc?", "SOLVED", "d", "\"7.68 pc\"", ""},
+      {"What is the absolute magnitude of the Andromeda Galaxy with m = 3.44 and d = 778 kpc?", "SOLVED", "d",
+       "\"778 kpc\"", ""},
+      {"What is the absolute magnitude of the Crab Nebula with m = 8.4 and d = 2 kpc?", "SOLVED", "m", "8.4", ""},
+      {"Distance from the distance modulus of a star cluster: m = 6, M = -2", "SOLVED", "M", "-2.0", ""},
+      {"How far away is a galaxy with m = 8 and M = -20, from the distance modulus?", "SOLVED", "M", "-20.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // The capabilities with an optional input whose default a destination contradicts, and that input:
 // "hyperbolic excess speed (default 0: just escape)". Written by hand from the meanings.
 struct DestinationRow {
