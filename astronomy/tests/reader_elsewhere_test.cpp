@@ -34,8 +34,8 @@ TEST(ReaderElsewhere, EachQuestionReadsAsItsWordsSay) {
        "the question asks about 'Alpha Centauri'"},
       {"What is the lookback time to the star Betelgeuse with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z",
        "0.5", "this capability speaks of the universe"},
-      {"Vega has z = 0.5. What is the lookback time with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "-",
-       "the words 'Vega has' before z = 0.5 name another quantity than z"},
+      {"Vega has z = 0.5. What is the lookback time with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Vega', and this capability speaks of the universe"},
       {"What is the lookback time to a quasar with z = 0.5, H0 = 70 and Om = 0.3?", "SOLVED", "z", "0.5", ""},
       {"What is the luminosity of Vega with R = 2.36 Rsun and T = 9600 K?", "SOLVED", "R", "\"2.36 Rsun\"", ""},
       // Each capability its own sorts.
@@ -187,6 +187,35 @@ TEST(ReaderElsewhere, AnAbsoluteMagnitudeIsOfWhatShines) {
       {"What is the absolute magnitude of the Crab Nebula with m = 8.4 and d = 2 kpc?", "SOLVED", "m", "8.4", ""},
       {"Distance from the distance modulus of a star cluster: m = 6, M = -2", "SOLVED", "M", "-2.0", ""},
       {"How far away is a galaxy with m = 8 and M = -20, from the distance modulus?", "SOLVED", "M", "-20.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A body of a sort the capability does not speak of that states the subject's values, where the question asks
+// about no other thing, is what the question asks about: refused by its sort, every value kept. Where another
+// thing is asked about, the values stay that body's and out of the form.
+TEST(ReaderElsewhere, AHolderOfAnotherSortIsAskedAbout) {
+  const Asked cases[] = {
+      {"The Andromeda Galaxy has L = 2.6e10 Lsun and T = 5000 K. What is its radius?", "NEEDS_INPUT", "L",
+       "\"2.6e10 Lsun\"", "the question asks about 'Andromeda Galaxy', and this capability speaks of the star"},
+      {"The Andromeda Galaxy has L = 2.6e10 Lsun and T = 5000 K. What is its radius?", "NEEDS_INPUT", "T",
+       "\"5000 K\"", "this capability speaks of the star"},
+      {"A globular cluster has L = 1e5 Lsun and R = 10 pc. What is its effective temperature?", "NEEDS_INPUT", "R",
+       "\"10 pc\"", "the question asks about 'A globular cluster', and this capability speaks of the star"},
+      {"Jupiter has R = 1 Rjup and T = 125 K. What is its luminosity?", "NEEDS_INPUT", "T", "\"125 K\"",
+       "the question asks about 'Jupiter', and this capability speaks of the star"},
+      {"A comet has m = 8 and d = 1 au. What is its absolute magnitude?", "NEEDS_INPUT", "d", "\"1 au\"",
+       "the question asks about 'A comet'"},
+      {"The Crab Nebula has r1 = 6678 km and r2 = 42164 km around M = 1 Mearth. What is its Hohmann transfer?",
+       "NEEDS_INPUT", "r1", "\"6678 km\"", "the question asks about 'Crab Nebula'"},
+      {"Mars has T = 1e6 K and n = 1e15 m^-3. What is its Debye length?", "NEEDS_INPUT", "n", "\"1e15 m^-3\"",
+       "the question asks about 'Mars', and this capability speaks of the plasma"},
+      // Of a sort the capability speaks of, or of none the reader knows, read as before.
+      {"Vega has L = 40 Lsun and T = 9600 K. What is its radius?", "SOLVED", "L", "\"40 Lsun\"", ""},
+      {"The Pleiades have L = 2.6e10 Lsun and T = 5000 K. What is their radius?", "SOLVED", "T", "\"5000 K\"", ""},
+      // Another thing asked about: the values are the galaxy's, not Vega's.
+      {"The Andromeda Galaxy has L = 2.6e10 Lsun and T = 5000 K. What is the radius of Vega?", "NEEDS_INPUT", "L",
+       "-", "the words 'The Andromeda Galaxy has' before L = 2.6e10 Lsun name another quantity than L"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

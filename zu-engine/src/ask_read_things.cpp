@@ -1194,6 +1194,28 @@ void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::ve
   thing.candidates = std::move(fitting);
 }
 
+// A body of a sort the capability's formula does not hold true of that holds values of the capability's
+// subject, where the question asks about no other thing and no other holds a value, is what the question
+// asks about ("The Andromeda Galaxy has L = ... and T = ... What is its radius?" of a star's radius): the
+// doubt names it by its sort, as it would asked by name, and its values stay in the form. Whether it is.
+bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  const CapabilityThings& caps = *s.things;
+  if (held.empty() || !thing.candidates.empty() || thing.mentions.empty() || !body_not_taken(caps, thing.sort) ||
+      std::any_of(m.qs.begin(), m.qs.end(), [&](const QuestionThing& o) { return &o != &thing && o.object; }) ||
+      std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.strict && h.thing != q; }) ||
+      !std::all_of(held.begin(), held.end(), [&](const Holding* h) {
+        const size_t of = thing_of_value(s, *h);
+        return of != kNoCapabilityThing && (is_thing_within(caps, of, 0) || caps.things[of].setting);
+      }))
+    return false;
+  const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+  thing.object = true;
+  doubt_asked_of_another_sort(s, x.from, x.to);
+  m.unfit_objects.push_back(q);
+  return true;
+}
+
 // Each thing with the values it holds strictly: whether it is bound, and the capability's things it may be
 // by those values. A part may be said to have any value of what it belongs to ("an orbit with M = 1 Msun"
 // about its central body); the asked quantity's doubts refuse an object that is none of the capability's
@@ -1207,6 +1229,7 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
     thing.bound = is_bound(s, thing, !held.empty());
     if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
     refuse_values_not_its_own(s, m, q, held);
+    if (holder_of_another_sort(s, m, q, held)) continue;
     narrow_to_values_held(s, m, q, held);
   }
 }
