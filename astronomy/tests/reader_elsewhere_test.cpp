@@ -220,6 +220,35 @@ TEST(ReaderElsewhere, AHolderOfAnotherSortIsAskedAbout) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A destination right after a value, or before the words that lead to one, says where the craft goes: the
+// value stays, and where the capability has an excess speed at its default, the destination asks for it.
+TEST(ReaderElsewhere, ADestinationBesideAValueKeepsTheValue) {
+  const Asked cases[] = {
+      {"How much delta-v does a spacecraft need to go out to Neptune from a parking orbit with r = 6678 km around the "
+       "Earth, M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "'out to Neptune' goes on past the escape: write v_inf"},
+      {"What is the Hohmann transfer from a low orbit with r1 = 6678 km out to the Moon, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r1", "\"6678 km\"", "it needs: r2"},
+      {"What is the departure burn from a parking orbit with r = 6678 km out to Neptune, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "write v_inf, the hyperbolic excess speed, for the way to Neptune"},
+      {"What is the departure burn from a parking orbit with r = 6678 km to Neptune, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "write v_inf, the hyperbolic excess speed, for the way to Neptune"},
+      {"What is the departure burn from a parking orbit with r = 6678 km back to the Earth, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "for the way to the Earth"},
+      {"What is the Hohmann transfer from r1 = 1 au out to Mars at r2 = 1.52 au around M = 1 Msun?", "NEEDS_INPUT",
+       "r1", "\"1 au\"", ""},
+      {"What is the Hohmann transfer out to Mars from r1 = 1 au and r2 = 1.52 au around M = 1 Msun?", "NEEDS_INPUT",
+       "r1", "\"1 au\"", ""},
+      // With the excess speed written, nothing is left to ask.
+      {"What is the departure burn from a parking orbit with r = 6678 km out to Neptune, with M = 5.972e24 kg and "
+       "v_inf = 5 km/s?",
+       "SOLVED", "r", "\"6678 km\"", ""},
+      // A bound before a number is still a bound.
+      {"Hohmann transfer: r1 = 6678 km, r2 = out to 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // The capabilities with an optional input whose default a destination contradicts, and that input:
 // "hyperbolic excess speed (default 0: just escape)". Written by hand from the meanings.
 struct DestinationRow {
@@ -264,9 +293,10 @@ bool needs(const test::Reading& r, std::string_view symbol) {
 }
 
 // Every capability's documented question with a destination ("to Mars" after its title, after its values,
-// "out to Neptune"): where an optional input measures the excess speed left after the escape and the
-// question gives it none, its default is not used: the input is needed, the doubt asks for it for the way
-// there, and every other value stays; written with that input, or of another capability, no such doubt.
+// right after its last value, "out to Neptune" before the words that lead to its values): where an optional
+// input measures the excess speed left after the escape and the question gives it none, its default is not
+// used: the input is needed, the doubt asks for it for the way there, and every other value stays; written
+// with that input, or of another capability, no such doubt.
 TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   size_t refused = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -276,7 +306,11 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
     const std::vector<std::pair<std::string, std::string>> questions = {
         {title + " to Mars: " + values, "Mars"},
         {f.title + " " + values + ", to Mars", "Mars"},
-        {f.title + " " + values + ", out to Neptune", "Neptune"}};
+        {f.title + " " + values + ", out to Neptune", "Neptune"},
+        // Right after a value, and before the words that lead to the values.
+        {f.title + " " + values + " out to Neptune", "Neptune"},
+        {f.title + " " + values + " to Mars", "Mars"},
+        {title + ": out to Neptune from " + values, "Neptune"}};
     for (const auto& [q, place] : questions) {
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
       const std::string message = message_of(r);

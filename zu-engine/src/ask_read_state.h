@@ -480,6 +480,10 @@ bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
 // Whether a "to", "toward" or "towards" leads to where the capability's subject goes, an orbit or a
 // transfer ("the departure burn to Mars", "the Hohmann transfer to Venus"), not to what is asked about.
 bool leads_to_destination(const ReadingState& s, const Token& w);
+// Where the words from tokens[j] name a destination of the capability's subject: a particle ("out",
+// "back") or none, a "to" that leads to where it goes, and the thing there ("out to Neptune", "to the
+// Moon"); the token after that thing, or nothing.
+std::optional<size_t> destination_end(const ReadingState& s, size_t j);
 // A word of a link that relates one thing to another ("around", "seen", "lensing"), tested on the lower text.
 bool is_relating_link_word(std::string_view lower);
 // A word that stands for a thing named before it ("it", "its", "the former", "the other"), tested on the
