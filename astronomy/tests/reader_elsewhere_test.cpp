@@ -249,6 +249,49 @@ TEST(ReaderElsewhere, ADestinationBesideAValueKeepsTheValue) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A named star or thing in a link or after "of" keeps none of the values of the "with" list after it that
+// are the asked thing's or the named star's: a value of the thing of the named star's sort goes to it ("a
+// planet orbiting Vega, with M_star"), one an observer cannot hold to the body of its thing's sort ("the
+// Sun", as seen by an observer), and one of a thing that only says where the asked thing is to the asked
+// thing ("the central star of the Ring Nebula with L").
+TEST(ReaderElsewhere, ANamedThingLeavesTheAskedThingsValuesToIt) {
+  const Asked cases[] = {
+      {"A planet orbiting Alpha Centauri A, with M_star = 1.1 Msun, m_p = 1 Mearth, P = 200 day: what "
+       "radial-velocity semi-amplitude does it cause?",
+       "NEEDS_INPUT", "M_star", "\"1.1 Msun\"", ""},
+      {"A planet orbiting Vega, with M_star = 2.1 Msun, m_p = 1 Mjup, P = 10 day: what is the radial-velocity "
+       "semi-amplitude?",
+       "SOLVED", "M_star", "\"2.1 Msun\"", ""},
+      {"A planet orbiting Sirius, with M_star = 2 Msun, m_p = 1 Mjup, P = 100 day: what is the radial-velocity "
+       "semi-amplitude?",
+       "SOLVED", "m_p", "\"1 Mjup\"", ""},
+      {"What is the equilibrium temperature of a planet orbiting Vega, with T_star = 9600 K, R_star = 2.4 Rsun and "
+       "a = 10 au?",
+       "SOLVED", "T_star", "\"9600 K\"", ""},
+      {"What is the effective temperature of the central star of the Ring Nebula with L = 200 Lsun and R = 0.03 "
+       "Rsun?",
+       "NEEDS_INPUT", "L", "\"200 Lsun\"", ""},
+      {"What is the effective temperature of the central star of the Ring Nebula with L = 200 Lsun and R = 0.03 "
+       "Rsun?",
+       "NEEDS_INPUT", "R", "\"0.03 Rsun\"", ""},
+      {"What is the Schwarzschild radius of the black hole at the centre of the Milky Way, with M = 4.3e6 Msun?",
+       "NEEDS_INPUT", "M", "\"4.3e6 Msun\"", ""},
+      {"What is the Schwarzschild radius of the black hole in M87 with M = 6.5e9 Msun?", "SOLVED", "M",
+       "\"6.5e9 Msun\"", ""},
+      {"What is the transit depth of the Earth crossing the Sun, as seen by a distant observer, with Rp = 1 Rearth "
+       "and Rs = 1 Rsun?",
+       "NEEDS_INPUT", "Rs", "\"1 Rsun\"", ""},
+      {"What is the transit duration of the Earth crossing the Sun, as seen by a distant observer, with P = 365.25 "
+       "day, a = 1 au, Rs = 1 Rsun and Rp = 1 Rearth?",
+       "NEEDS_INPUT", "Rs", "\"1 Rsun\"", "it needs: i"},
+      // Values set on the wrong one of the capability's things stay refused.
+      {"Transit depth: a star with Rp = 1 Rjup hosts a planet with Rs = 1 Rsun", "NEEDS_INPUT", "Rs", "-", ""},
+      {"Radial velocity semi-amplitude: a star with m_p = 1 Mjup orbited by a planet with M_star = 1 Msun, P = 4 d",
+       "NEEDS_INPUT", "M_star", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // The capabilities with an optional input whose default a destination contradicts, and that input:
 // "hyperbolic excess speed (default 0: just escape)". Written by hand from the meanings.
 struct DestinationRow {

@@ -171,6 +171,9 @@ struct ReadingState {
   // One flag per stated value of the sentence (`sentence.values`) that the map of things gives to a
   // thing the question asks about.
   std::vector<uint8_t> held_by_asked = {};
+  // One flag per stated value that the map gives to a thing of a known sort that may hold it ("Vega" of "a
+  // planet orbiting Vega, with M_star = ..."): the other things before it say nothing of what it is.
+  std::vector<uint8_t> held_rightly = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -528,6 +531,11 @@ std::optional<size_t> title_of(const ReadingState& s);
 // pixels" for the number across the detector): its word. Nothing before the map has read the
 // question's things.
 std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
+// Whether the thing word `folded` stands in tokens[from, to) before a link to another thing, and the map
+// gives the value of the input after them to a thing of a known sort that may hold it: the link's subject
+// is not what the value is of ("a planet orbiting Vega, with M_star = ...").
+bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in,
+                                        std::string_view folded);
 // Whether the words after a value, tokens[words.first, words.second), name a thing that may own it:
 // a link, a thing the input's capability thing (or a whole of it) may be, and a place or a thing the
 // link relates it to ("jd = 2451545.0 for an observer in Sydney", "z = 2 in an open universe").
