@@ -197,7 +197,7 @@ inline const std::vector<SortsRow>& capability_sorts_table() {
     return out;
   }();
   static const std::vector<SortsRow> rows = {
-      {"absolute_magnitude", kAnyBodySorts},
+      {"absolute_magnitude", kShiningSorts},
       {"age_at_redshift", kDistantSorts},
       {"airmass_extinction", kAnyBodySorts},
       {"alfven_speed", {"plasma", "nebula", "field", "particle"}},
@@ -219,7 +219,7 @@ inline const std::vector<SortsRow>& capability_sorts_table() {
       {"culmination_altitude", kSkyBodySorts},
       {"debye_length", {"plasma", "nebula", "particle"}},
       {"debye_number", {"plasma", "nebula", "particle"}},
-      {"distance_from_distance_modulus", kAnyBodySorts},
+      {"distance_from_distance_modulus", kShiningSorts},
       {"distance_from_flux", kAnyBodySorts},
       {"distance_unit_conversion", kAnyBodySorts},
       {"effective_temperature", {"star"}},

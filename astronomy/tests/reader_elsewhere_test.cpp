@@ -34,8 +34,8 @@ TEST(ReaderElsewhere, EachQuestionReadsAsItsWordsSay) {
        "the question asks about 'Alpha Centauri'"},
       {"What is the lookback time to the star Betelgeuse with z = 0.5, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z",
        "0.5", "this capability speaks of the universe"},
-      {"Vega has z = 0.5. What is the lookback time with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "-",
-       "the words 'Vega has' before z = 0.5 name another quantity than z"},
+      {"Vega has z = 0.5. What is the lookback time with H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Vega', and this capability speaks of the universe"},
       {"What is the lookback time to a quasar with z = 0.5, H0 = 70 and Om = 0.3?", "SOLVED", "z", "0.5", ""},
       {"What is the luminosity of Vega with R = 2.36 Rsun and T = 9600 K?", "SOLVED", "R", "\"2.36 Rsun\"", ""},
       // Each capability its own sorts.
@@ -169,6 +169,139 @@ TEST(ReaderElsewhere, ANamedThingReadsAsItsThingWordDoes) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// An absolute magnitude (the magnitude at 10 parsecs) is that of what shines by its own light: a star, a
+// galaxy, a cluster, a nebula. A planet's, a moon's, an asteroid's or a comet's is defined at 1 au from the
+// Sun and the observer, so a capability that gives or takes one is not asked of them, whatever the phrasing.
+TEST(ReaderElsewhere, AnAbsoluteMagnitudeIsOfWhatShines) {
+  const Asked cases[] = {
+      {"What is the absolute magnitude of the asteroid Vesta with m = 6.5 and d = 1.5 au?", "NEEDS_INPUT", "m", "6.5",
+       "the question asks about 'the asteroid', and this capability speaks of the object"},
+      {"What is the absolute magnitude of a comet, m = 8, d = 1 au?", "NEEDS_INPUT", "d", "\"1 au\"",
+       "the question asks about 'a comet', and this capability speaks of the object"},
+      {"What is the absolute magnitude of the Moon, m = -12.7, d = 384400 km?", "NEEDS_INPUT", "d", "\"384400 km\"",
+       "the question asks about 'Moon', and this capability speaks of the object"},
+      {"What is the absolute magnitude of a spacecraft with m = 5 and d = 400 km?", "NEEDS_INPUT", "m", "5.0",
+       "the question asks about 'a spacecraft'"},
+      {"How far away is a comet with m = 8 and M = 10?", "NEEDS_INPUT", "M", "10.0",
+       "the question asks about 'a comet', and this capability speaks of the object"},
+      {"Distance from the distance modulus of Jupiter: m = -2.7, M = -9.4", "NEEDS_INPUT", "M", "-9.4",
+       "the question asks about 'Jupiter'"},
+      {"What is the distance of Mars from the distance modulus with m = -2 and M = -1.5?", "NEEDS_INPUT", "m", "-2.0",
+       "the question asks about 'Mars'"},
+      {"What is the absolute bolometric magnitude of a comet with L = 1e20 W?", "NEEDS_INPUT", "L", "\"1e20 W\"",
+       "the question asks about 'a comet'"},
+      // What shines by its own light.
+      {"What is the absolute magnitude of Vega with m = 0.03 and d = 7.68 pc?", "SOLVED", "d", "\"7.68 pc\"", ""},
+      {"What is the absolute magnitude of the Andromeda Galaxy with m = 3.44 and d = 778 kpc?", "SOLVED", "d",
+       "\"778 kpc\"", ""},
+      {"What is the absolute magnitude of the Crab Nebula with m = 8.4 and d = 2 kpc?", "SOLVED", "m", "8.4", ""},
+      {"Distance from the distance modulus of a star cluster: m = 6, M = -2", "SOLVED", "M", "-2.0", ""},
+      {"How far away is a galaxy with m = 8 and M = -20, from the distance modulus?", "SOLVED", "M", "-20.0", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A body of a sort the capability does not speak of that states the subject's values, where the question asks
+// about no other thing, is what the question asks about: refused by its sort, every value kept. Where another
+// thing is asked about, the values stay that body's and out of the form.
+TEST(ReaderElsewhere, AHolderOfAnotherSortIsAskedAbout) {
+  const Asked cases[] = {
+      {"The Andromeda Galaxy has L = 2.6e10 Lsun and T = 5000 K. What is its radius?", "NEEDS_INPUT", "L",
+       "\"2.6e10 Lsun\"", "the question asks about 'Andromeda Galaxy', and this capability speaks of the star"},
+      {"The Andromeda Galaxy has L = 2.6e10 Lsun and T = 5000 K. What is its radius?", "NEEDS_INPUT", "T",
+       "\"5000 K\"", "this capability speaks of the star"},
+      {"A globular cluster has L = 1e5 Lsun and R = 10 pc. What is its effective temperature?", "NEEDS_INPUT", "R",
+       "\"10 pc\"", "the question asks about 'A globular cluster', and this capability speaks of the star"},
+      {"Jupiter has R = 1 Rjup and T = 125 K. What is its luminosity?", "NEEDS_INPUT", "T", "\"125 K\"",
+       "the question asks about 'Jupiter', and this capability speaks of the star"},
+      {"A comet has m = 8 and d = 1 au. What is its absolute magnitude?", "NEEDS_INPUT", "d", "\"1 au\"",
+       "the question asks about 'A comet'"},
+      {"The Crab Nebula has r1 = 6678 km and r2 = 42164 km around M = 1 Mearth. What is its Hohmann transfer?",
+       "NEEDS_INPUT", "r1", "\"6678 km\"", "the question asks about 'Crab Nebula'"},
+      {"Mars has T = 1e6 K and n = 1e15 m^-3. What is its Debye length?", "NEEDS_INPUT", "n", "\"1e15 m^-3\"",
+       "the question asks about 'Mars', and this capability speaks of the plasma"},
+      // Of a sort the capability speaks of, or of none the reader knows, read as before.
+      {"Vega has L = 40 Lsun and T = 9600 K. What is its radius?", "SOLVED", "L", "\"40 Lsun\"", ""},
+      {"The Pleiades have L = 2.6e10 Lsun and T = 5000 K. What is their radius?", "SOLVED", "T", "\"5000 K\"", ""},
+      // Another thing asked about: the values are the galaxy's, not Vega's.
+      {"The Andromeda Galaxy has L = 2.6e10 Lsun and T = 5000 K. What is the radius of Vega?", "NEEDS_INPUT", "L",
+       "-", "the words 'The Andromeda Galaxy has' before L = 2.6e10 Lsun name another quantity than L"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A destination right after a value, or before the words that lead to one, says where the craft goes: the
+// value stays, and where the capability has an excess speed at its default, the destination asks for it.
+TEST(ReaderElsewhere, ADestinationBesideAValueKeepsTheValue) {
+  const Asked cases[] = {
+      {"How much delta-v does a spacecraft need to go out to Neptune from a parking orbit with r = 6678 km around the "
+       "Earth, M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "'out to Neptune' goes on past the escape: write v_inf"},
+      {"What is the Hohmann transfer from a low orbit with r1 = 6678 km out to the Moon, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r1", "\"6678 km\"", "it needs: r2"},
+      {"What is the departure burn from a parking orbit with r = 6678 km out to Neptune, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "write v_inf, the hyperbolic excess speed, for the way to Neptune"},
+      {"What is the departure burn from a parking orbit with r = 6678 km to Neptune, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "write v_inf, the hyperbolic excess speed, for the way to Neptune"},
+      {"What is the departure burn from a parking orbit with r = 6678 km back to the Earth, with M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"6678 km\"", "for the way to the Earth"},
+      {"What is the Hohmann transfer from r1 = 1 au out to Mars at r2 = 1.52 au around M = 1 Msun?", "NEEDS_INPUT",
+       "r1", "\"1 au\"", ""},
+      {"What is the Hohmann transfer out to Mars from r1 = 1 au and r2 = 1.52 au around M = 1 Msun?", "NEEDS_INPUT",
+       "r1", "\"1 au\"", ""},
+      // With the excess speed written, nothing is left to ask.
+      {"What is the departure burn from a parking orbit with r = 6678 km out to Neptune, with M = 5.972e24 kg and "
+       "v_inf = 5 km/s?",
+       "SOLVED", "r", "\"6678 km\"", ""},
+      // A bound before a number is still a bound.
+      {"Hohmann transfer: r1 = 6678 km, r2 = out to 42164 km, M = 1 Mearth", "NEEDS_INPUT", "r2", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// A named star or thing in a link or after "of" keeps none of the values of the "with" list after it that
+// are the asked thing's or the named star's: a value of the thing of the named star's sort goes to it ("a
+// planet orbiting Vega, with M_star"), one an observer cannot hold to the body of its thing's sort ("the
+// Sun", as seen by an observer), and one of a thing that only says where the asked thing is to the asked
+// thing ("the central star of the Ring Nebula with L").
+TEST(ReaderElsewhere, ANamedThingLeavesTheAskedThingsValuesToIt) {
+  const Asked cases[] = {
+      {"A planet orbiting Alpha Centauri A, with M_star = 1.1 Msun, m_p = 1 Mearth, P = 200 day: what "
+       "radial-velocity semi-amplitude does it cause?",
+       "NEEDS_INPUT", "M_star", "\"1.1 Msun\"", ""},
+      {"A planet orbiting Vega, with M_star = 2.1 Msun, m_p = 1 Mjup, P = 10 day: what is the radial-velocity "
+       "semi-amplitude?",
+       "SOLVED", "M_star", "\"2.1 Msun\"", ""},
+      {"A planet orbiting Sirius, with M_star = 2 Msun, m_p = 1 Mjup, P = 100 day: what is the radial-velocity "
+       "semi-amplitude?",
+       "SOLVED", "m_p", "\"1 Mjup\"", ""},
+      {"What is the equilibrium temperature of a planet orbiting Vega, with T_star = 9600 K, R_star = 2.4 Rsun and "
+       "a = 10 au?",
+       "SOLVED", "T_star", "\"9600 K\"", ""},
+      {"What is the effective temperature of the central star of the Ring Nebula with L = 200 Lsun and R = 0.03 "
+       "Rsun?",
+       "NEEDS_INPUT", "L", "\"200 Lsun\"", ""},
+      {"What is the effective temperature of the central star of the Ring Nebula with L = 200 Lsun and R = 0.03 "
+       "Rsun?",
+       "NEEDS_INPUT", "R", "\"0.03 Rsun\"", ""},
+      {"What is the Schwarzschild radius of the black hole at the centre of the Milky Way, with M = 4.3e6 Msun?",
+       "NEEDS_INPUT", "M", "\"4.3e6 Msun\"", ""},
+      {"What is the Schwarzschild radius of the black hole in M87 with M = 6.5e9 Msun?", "SOLVED", "M",
+       "\"6.5e9 Msun\"", ""},
+      {"What is the transit depth of the Earth crossing the Sun, as seen by a distant observer, with Rp = 1 Rearth "
+       "and Rs = 1 Rsun?",
+       "NEEDS_INPUT", "Rs", "\"1 Rsun\"", ""},
+      {"What is the transit duration of the Earth crossing the Sun, as seen by a distant observer, with P = 365.25 "
+       "day, a = 1 au, Rs = 1 Rsun and Rp = 1 Rearth?",
+       "NEEDS_INPUT", "Rs", "\"1 Rsun\"", "it needs: i"},
+      // Values set on the wrong one of the capability's things stay refused.
+      {"Transit depth: a star with Rp = 1 Rjup hosts a planet with Rs = 1 Rsun", "NEEDS_INPUT", "Rs", "-", ""},
+      {"Radial velocity semi-amplitude: a star with m_p = 1 Mjup orbited by a planet with M_star = 1 Msun, P = 4 d",
+       "NEEDS_INPUT", "M_star", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // The capabilities with an optional input whose default a destination contradicts, and that input:
 // "hyperbolic excess speed (default 0: just escape)". Written by hand from the meanings.
 struct DestinationRow {
@@ -213,9 +346,10 @@ bool needs(const test::Reading& r, std::string_view symbol) {
 }
 
 // Every capability's documented question with a destination ("to Mars" after its title, after its values,
-// "out to Neptune"): where an optional input measures the excess speed left after the escape and the
-// question gives it none, its default is not used: the input is needed, the doubt asks for it for the way
-// there, and every other value stays; written with that input, or of another capability, no such doubt.
+// right after its last value, "out to Neptune" before the words that lead to its values): where an optional
+// input measures the excess speed left after the escape and the question gives it none, its default is not
+// used: the input is needed, the doubt asks for it for the way there, and every other value stays; written
+// with that input, or of another capability, no such doubt.
 TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   size_t refused = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -225,7 +359,11 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
     const std::vector<std::pair<std::string, std::string>> questions = {
         {title + " to Mars: " + values, "Mars"},
         {f.title + " " + values + ", to Mars", "Mars"},
-        {f.title + " " + values + ", out to Neptune", "Neptune"}};
+        {f.title + " " + values + ", out to Neptune", "Neptune"},
+        // Right after a value, and before the words that lead to the values.
+        {f.title + " " + values + " out to Neptune", "Neptune"},
+        {f.title + " " + values + " to Mars", "Mars"},
+        {title + ": out to Neptune from " + values, "Neptune"}};
     for (const auto& [q, place] : questions) {
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
       const std::string message = message_of(r);

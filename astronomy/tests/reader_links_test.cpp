@@ -230,7 +230,7 @@ TEST(ReaderLinks, PartsPairsAndPlacedThings) {
       // Two of a thing where the capability speaks of one, and one each, are no pair.
       {"Absolute magnitude of two stars: m = 8, d = 100 pc", "NEEDS_INPUT", "m", "8.0", "'two'"},
       // A thing of any sort holds a value without placing the question on the capability's thing.
-      {"Escape delta-v: M = 5.972e24 kg, the lens that has r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"", "'len'"},
+      {"Escape delta-v: M = 5.972e24 kg, the lens that has r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"", "'lens'"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

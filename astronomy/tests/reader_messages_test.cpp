@@ -63,5 +63,40 @@ TEST(ReaderMessages, SayWhatToChangeAndNotWhatTheQuestionSays) {
   }
 }
 
+// A word a refusal names is quoted as the question writes it, never as the reader folds it to compare
+// ("Mars", not "mar"; "Pleiades", not "pleiade"; the symbol "M", not "m"), in each message that names one.
+TEST(ReaderMessages, QuoteTheWordsAsTheQuestionWritesThem) {
+  const MessageCase cases[] = {
+      {"What is the Mars Debye length with T = 1e6 K and n = 1e15 m^-3?",
+       "the question asks about 'Mars', which this capability does not mention", "'mar'"},
+      {"What is the Mars Debye length with T = 1e6 K and n = 1e15 m^-3?", "the asked 'Mars' is not a word", ""},
+      {"What is the Pleiades debye length with T = 1e6 K and n = 1e15 m^-3?", "the question asks about 'Pleiades'",
+       "'pleiade'"},
+      {"What is the Vega transit depth with Rp = 1 Rearth and Rs = 1 Rsun?", "the question asks about 'Vega'",
+       "'vega'"},
+      {"What is the Earth transit depth with Rp = 1 Rearth and Rs = 1 Rsun?", "the asked 'Earth' is not a word",
+       "'earth'"},
+      {"Sirius and Vega: m1 = -1.46, m2 = 0.03. What is their combined Earth magnitude?",
+       "the question asks about 'Earth', which this capability does not mention", "'earth'"},
+      {"What is the flux of Vega at the Earth with L = 40 Lsun and d = 7.68 pc?", "the question asks about 'Earth'",
+       "'earth'"},
+      {"What is the Einstein radius in the Mars plane with M = 0.5 Msun, D_l = 4 kpc, D_s = 8 kpc?",
+       "the question asks about a result of 'Mars', which this capability does not name", "'mar'"},
+      {"What is M? m = 0.03, d = 7.68 pc", "the asked quantity is written as the symbol 'M'", "symbol 'm'"},
+      {"What is the age of the universe at Recombination with z = 1100, H0 = 70 and Om = 0.3?",
+       "the question asks about 'Recombination'", "'recombination'"},
+      // A word between hyphens is quoted whole, as written.
+      {"What is the Jupiter-like transit depth with Rp = 1 Rjup and Rs = 1 Rsun?",
+       "the question asks about 'Jupiter-like'", "'jupiter"},
+  };
+  for (const MessageCase& c : cases) {
+    const std::string message = message_of(c.question);
+    EXPECT_NE(message.find(c.must), std::string::npos) << c.question << ": " << message;
+    if (*c.must_not != '\0') {
+      EXPECT_EQ(message.find(c.must_not), std::string::npos) << c.question << ": " << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace astronomy

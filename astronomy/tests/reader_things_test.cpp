@@ -286,7 +286,7 @@ TEST(ReaderNames, ANameOnlyWhereANameStands) {
        "'21 UT' is a time of day, which this capability does not take"},
       {"Absolute magnitude: m = 14, d = 3 kpc, as seen at Dawn", "NEEDS_INPUT", "m", "14.0", "'Dawn' is a time of day"},
       {"What is the age of the universe at Recombination with z = 1100, H0 = 70 and Om = 0.3?", "NEEDS_INPUT", "z",
-       "1100.0", "the question asks about 'recombination', which this capability does not mention"},
+       "1100.0", "the question asks about 'Recombination', which this capability does not mention"},
       {"Age at redshift: z = 3, H0 = 70, Om = 0.3. Radiation-dominated.", "NEEDS_INPUT", "z", "3.0",
        "'Radiation-dominated' is not read"},
       // A catalogue's letters and number.

@@ -192,6 +192,10 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 // The lower text of a token without apostrophes.
 std::string bare_text(const Token& t);
 
+// A word of the question as it writes it, to quote in a message ("Mars", which the reader folds to
+// "mar"): the token's text, or its `piece`th piece between hyphens where one is given.
+std::string written_word(const Token& t, size_t piece = size_t(-1));
+
 // Whether the word after tokens[j] is the word of a kind of body ("star", "cluster", "comet"), so that
 // tokens[j] says with it what a thing is ("a neutron star", "a star cluster").
 bool body_word_follows(std::span<const Token> t, size_t j);

@@ -1034,8 +1034,9 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
   a.after = note_naming_input(s, a.end, in).value_or(a.end);
+  // (A destination after it ends it too: "r = 6678 km out to Neptune".)
   a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
-           leads_to_next_value(s, v, a.after);
+           leads_to_next_value(s, v, a.after) || destination_end(s, a.after);
   return a;
 }
 

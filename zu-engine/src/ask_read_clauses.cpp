@@ -62,9 +62,11 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
     bool bounds = false;
     for (const std::string_view piece : hyphen_pieces(t[j].lower))
       bounds = bounds || bounds_value(without_apostrophes(piece));
-    // A link to another thing bounds nothing ("than the eye with D2 = 7 mm").
+    // A link to another thing bounds nothing ("than the eye with D2 = 7 mm"), nor a destination ("out to
+    // Neptune from an orbit with r = 6678 km").
     if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
-        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j))
+        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) ||
+        destination_end(s, j))
       continue;
     first = j;
     break;

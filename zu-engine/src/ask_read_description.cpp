@@ -301,7 +301,10 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);
-  if (naming.verdict == Naming::Another) return naming.word;
+  // (A thing's word names no other quantity where the value is another thing's that may hold it.)
+  if (naming.verdict == Naming::Another &&
+      !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)))
+    return naming.word;
   return std::nullopt;
 }
 

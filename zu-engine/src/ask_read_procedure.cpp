@@ -466,7 +466,7 @@ void read_asked_words_beyond_results(ReadingState& s) {
 bool refuse_unknown_asked_words(ReadingState& s, const AskedResult& asked) {
   if (asked.unknown.empty()) return false;
   const size_t j = asked.unknown.front();
-  const std::string w = normalize_word(bare_text(s.tokens[j]));
+  const std::string w = written_word(s.tokens[j]);
   add_doubt(s, j < asked.head ? "the asked '" + w + "' is not a word of this capability"
                               : "the question asks about a result of '" + w + "', which this capability does not name");
   for (const size_t k : asked.unknown) give_role(s, k, k + 1, TokenRole::Doubted);
@@ -772,9 +772,10 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
     const std::string v = normalize_word(phrase.words[k]);
     const size_t at = phrase.word_tokens[k];
     if (names_no_asked_quantity(s, v, at)) continue;
-    if (char_count(v) < 3) return doubt_word(s, "the asked quantity is written as the symbol '" + v + "'", at);
+    const std::string written = written_word(s.tokens[at]);
+    if (char_count(v) < 3) return doubt_word(s, "the asked quantity is written as the symbol '" + written + "'", at);
     if (writes_asked_word(s, vocabulary, phrase.words[k], v, at)) continue;
-    return doubt_word(s, "the asked '" + v + "' is not a word of this capability", at);
+    return doubt_word(s, "the asked '" + written + "' is not a word of this capability", at);
   }
 }
 
@@ -811,10 +812,14 @@ void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phr
   for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
     const size_t j = phrase.qualifier_tokens[k];
     if (qualifier_read_otherwise(s, j, out)) continue;
-    for (const std::string_view raw_piece : hyphen_pieces(phrase.qualifier[k])) {
-      const std::string piece = normalize_word(raw_piece);
+    const std::vector<std::string_view> pieces = hyphen_pieces(phrase.qualifier[k]);
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      const std::string piece = normalize_word(pieces[p]);
       if (names_no_quantity(piece) || vocabulary.contains(piece) || s.index.subject_words.contains(piece)) continue;
-      return doubt_word(s, "the question asks about a result of '" + piece + "', which this capability does not name", j);
+      return doubt_word(s,
+                        "the question asks about a result of '" + written_word(s.tokens[j], p) +
+                            "', which this capability does not name",
+                        j);
     }
   }
 }
@@ -962,9 +967,14 @@ bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_vi
          std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
 }
 
-// Doubts a word the capability does not mention; the role records the rule that calls.
-void doubt_word_outside(ReadingState& s, std::string_view what, size_t token, const char* rule = __builtin_FUNCTION()) {
-  doubt_word(s, "the question asks about '" + std::string(what) + "', which this capability does not mention", token, rule);
+// Doubts a word the capability does not mention, quoted as the question writes it (the `piece`th piece of
+// a hyphenated word); the role records the rule that calls.
+void doubt_word_outside(ReadingState& s, size_t token, size_t piece = size_t(-1),
+                        const char* rule = __builtin_FUNCTION()) {
+  doubt_word(s,
+             "the question asks about '" + written_word(s.tokens[token], piece) +
+                 "', which this capability does not mention",
+             token, rule);
 }
 
 // What the capability speaks of, where the map of things places it ("around a planet" is its central
@@ -1019,7 +1029,7 @@ bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
       continue;
     const std::string v = normalize_word(t[i].lower);
     if (s.index.term_weights.contains(v) && !is_term(s, terms, v)) {
-      doubt_word_outside(s, v, i);
+      doubt_word_outside(s, i);
       return true;
     }
   }
@@ -1038,7 +1048,7 @@ bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
       continue;
     const std::string v = normalize_word(bare_text(tok));
     if (!is_term(s, terms, v)) {
-      doubt_word_outside(s, v, i);
+      doubt_word_outside(s, i);
       return true;
     }
   }
@@ -1055,21 +1065,22 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
     const Token& tok = t[i];
     if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i]) continue;
     if (tok.kind == TokenKind::Symbol) {
-      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, tok.raw, i);
+      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
       continue;
     }
     if (tok.kind != TokenKind::Word) continue;
     const bool capital = is_capital_word(tok);
-    for (const std::string_view piece : hyphen_pieces(tok.lower)) {
-      const std::string v = normalize_word(without_apostrophes(piece));
+    const std::vector<std::string_view> pieces = hyphen_pieces(tok.lower);
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      const std::string v = normalize_word(without_apostrophes(pieces[p]));
       if (is_stop_word(v) || char_count(v) < 2) continue;
       if (capital || is_operator_word(v)) {
-        if (!is_term(s, terms, v)) return doubt_word_outside(s, v, i);
+        if (!is_term(s, terms, v)) return doubt_word_outside(s, i, p);
         continue;
       }
       const auto weight = s.index.term_weights.find(v);
       if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(s, terms, v))
-        return doubt_word_outside(s, v, i);
+        return doubt_word_outside(s, i, p);
     }
   }
 }

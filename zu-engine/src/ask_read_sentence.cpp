@@ -312,6 +312,17 @@ bool leads_to_destination(const ReadingState& s, const Token& w) {
          s.things->things[0].sort == ThingSort::Orbit;
 }
 
+std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j < t.size() && is_direction_particle(t[j].lower)) ++j;
+  if (j >= t.size() || !leads_to_destination(s, t[j])) return std::nullopt;
+  ++j;
+  while (j < t.size() && is_article(t[j])) ++j;
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
+  return std::nullopt;
+}
+
 bool is_planet_letter(std::string_view raw) { return raw.size() == 1 && raw[0] >= 'b' && raw[0] <= 'h'; }
 
 namespace {
@@ -735,6 +746,10 @@ bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t wor
          t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower);
 }
 
+// A destination of the capability's subject right after a value ("r1 = 6678 km out to the Moon", "r1 = 1 au
+// to Mars at r2 = ..."): the words say where it goes, and nothing of the value.
+bool destination_after_value(const SentenceWork& w, size_t end) { return destination_end(w.s, end).has_value(); }
+
 // A word the asked phrase holds, or the "in" of a unit a result is asked in.
 bool asked_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
 
@@ -756,7 +771,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
 std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool bracketed) {
   const size_t mark = value_clause_end(w.s, end, bracketed);
   const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
-  if (measured_from_thing_of_clause(w, end, words_end)) return {end, end};
+  if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};
   return words_saying_something(w.s, end, words_end);
 }
 

@@ -173,6 +173,9 @@ struct ReadingState {
   // One flag per stated value of the sentence (`sentence.values`) that the map of things gives to a
   // thing the question asks about.
   std::vector<uint8_t> held_by_asked = {};
+  // One flag per stated value that the map gives to a thing of a known sort that may hold it ("Vega" of "a
+  // planet orbiting Vega, with M_star = ..."): the other things before it say nothing of what it is.
+  std::vector<uint8_t> held_rightly = {};
 };
 
 bool is_numeric_type(std::string_view type);
@@ -482,6 +485,10 @@ bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
 // Whether a "to", "toward" or "towards" leads to where the capability's subject goes, an orbit or a
 // transfer ("the departure burn to Mars", "the Hohmann transfer to Venus"), not to what is asked about.
 bool leads_to_destination(const ReadingState& s, const Token& w);
+// Where the words from tokens[j] name a destination of the capability's subject: a particle ("out",
+// "back") or none, a "to" that leads to where it goes, and the thing there ("out to Neptune", "to the
+// Moon"); the token after that thing, or nothing.
+std::optional<size_t> destination_end(const ReadingState& s, size_t j);
 // A word of a link that relates one thing to another ("around", "seen", "lensing"), tested on the lower text.
 bool is_relating_link_word(std::string_view lower);
 // A word that stands for a thing named before it ("it", "its", "the former", "the other"), tested on the
@@ -526,6 +533,11 @@ std::optional<size_t> title_of(const ReadingState& s);
 // pixels" for the number across the detector): its word. Nothing before the map has read the
 // question's things.
 std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
+// Whether the thing word `folded` stands in tokens[from, to) before a link to another thing, and the map
+// gives the value of the input after them to a thing of a known sort that may hold it: the link's subject
+// is not what the value is of ("a planet orbiting Vega, with M_star = ...").
+bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in,
+                                        std::string_view folded);
 // Whether the words after a value, tokens[words.first, words.second), name a thing that may own it:
 // a link, a thing the input's capability thing (or a whole of it) may be, and a place or a thing the
 // link relates it to ("jd = 2451545.0 for an observer in Sydney", "z = 2 in an open universe").

@@ -1110,6 +1110,61 @@ void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Words after the thing asked about that say where it is ("the central star of the Ring Nebula", "the
+// black hole at the centre of the Milky Way", "a crater on the Moon"); folded.
+constexpr std::string_view kWhereWords[] = {"of", "at", "in", "on", "inside", "within", "near"};
+
+// Whether thing `place` of the question only says where the thing asked about, `asked`, is: it follows the
+// asked thing's words through a word of where, with no value and no sentence's end between them.
+bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
+  const SentenceThing& x = s.sentence.things[m.qs[place].mentions.front()];
+  const bool where = std::find(std::begin(kWhereWords), std::end(kWhereWords), t[a.to].lower) != std::end(kWhereWords);
+  if (a.to >= x.from || !where) return false;
+  for (size_t j = a.to; j < x.from; ++j)
+    if (is_sentence_end(t[j]) || placed_value(s, j) != nullptr) return false;
+  return true;
+}
+
+// The thing of the question that holds a value its holder may not, or holds only as the place of what is
+// asked about: the one other thing of the sort of the capability's thing the value belongs to ("M_star" of
+// "a planet orbiting Alpha Centauri A, with", "Rs" of "the Earth crossing the Sun, as seen by a distant
+// observer, with"), else the thing asked about where the holder says where it is ("the central star of the
+// Ring Nebula with L = ...", "the black hole at the centre of the Milky Way, with M = ..."); kNoThing for none.
+size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of) {
+  const CapabilityThings& caps = *s.things;
+  const QuestionThing& holder = m.qs[h.thing];
+  const bool cannot = !may_hold_value(caps, holder, of);
+  size_t found = kNoThing, count = 0;
+  for (size_t q = 0; q < m.qs.size() && cannot && holder.candidates.empty() && !is_body_sort(holder.sort); ++q) {
+    const QuestionThing& o = m.qs[q];
+    if (q != h.thing && !o.mentions.empty() && o.sort == caps.things[of].sort && is_body_sort(o.sort) &&
+        o.sort != ThingSort::Any && may_hold_value(caps, o, of)) {
+      found = q;
+      ++count;
+    }
+  }
+  if (count == 1) return found;
+  if (holder.object || (!cannot && holder.sort != ThingSort::Unknown) || holder.mentions.empty()) return kNoThing;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (q != h.thing && m.qs[q].object && !m.qs[q].mentions.empty() && may_hold_value(caps, m.qs[q], of) &&
+        says_where_asked_is(s, m, q, h.thing))
+      return q;
+  return kNoThing;
+}
+
+// A value goes to the thing of the question that rightly holds it, where its holder may not hold it or only
+// says where the thing asked about is: the named star's, the asked thing's.
+void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (h.thing == kNoThing || m.qs[h.thing].part) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing) continue;
+    if (const size_t q = rightful_holder(s, m, h, of); q != kNoThing) h.thing = q;
+  }
+}
+
 // A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
 // thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
 // kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
@@ -1204,6 +1259,28 @@ void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::ve
   thing.candidates = std::move(fitting);
 }
 
+// A body of a sort the capability's formula does not hold true of that holds values of the capability's
+// subject, where the question asks about no other thing and no other holds a value, is what the question
+// asks about ("The Andromeda Galaxy has L = ... and T = ... What is its radius?" of a star's radius): the
+// doubt names it by its sort, as it would asked by name, and its values stay in the form. Whether it is.
+bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  const CapabilityThings& caps = *s.things;
+  if (held.empty() || !thing.candidates.empty() || thing.mentions.empty() || !body_not_taken(caps, thing.sort) ||
+      std::any_of(m.qs.begin(), m.qs.end(), [&](const QuestionThing& o) { return &o != &thing && o.object; }) ||
+      std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.strict && h.thing != q; }) ||
+      !std::all_of(held.begin(), held.end(), [&](const Holding* h) {
+        const size_t of = thing_of_value(s, *h);
+        return of != kNoCapabilityThing && (is_thing_within(caps, of, 0) || caps.things[of].setting);
+      }))
+    return false;
+  const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+  thing.object = true;
+  doubt_asked_of_another_sort(s, x.from, x.to);
+  m.unfit_objects.push_back(q);
+  return true;
+}
+
 // Each thing with the values it holds strictly: whether it is bound, and the capability's things it may be
 // by those values. A part may be said to have any value of what it belongs to ("an orbit with M = 1 Msun"
 // about its central body); the asked quantity's doubts refuse an object that is none of the capability's
@@ -1217,6 +1294,7 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
     thing.bound = is_bound(s, thing, !held.empty());
     if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
     refuse_values_not_its_own(s, m, q, held);
+    if (holder_of_another_sort(s, m, q, held)) continue;
     narrow_to_values_held(s, m, q, held);
   }
 }
@@ -1325,8 +1403,15 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
 // The values a thing asked about holds, that it kept.
 void mark_values_held_by_asked(ReadingState& s, const ThingMap& m) {
   s.held_by_asked.assign(s.sentence.values.size(), 0);
-  for (const Holding& h : m.holdings)
-    if (h.strict && !m.refused[h.value] && h.thing != kNoThing && m.qs[h.thing].object) s.held_by_asked[h.value] = 1;
+  s.held_rightly.assign(s.sentence.values.size(), 0);
+  for (const Holding& h : m.holdings) {
+    if (!h.strict || m.refused[h.value] || h.thing == kNoThing) continue;
+    if (m.qs[h.thing].object) s.held_by_asked[h.value] = 1;
+    const size_t of = thing_of_value(s, h);
+    const QuestionThing& holder = m.qs[h.thing];
+    if (of != kNoCapabilityThing && holder.sort != ThingSort::Unknown && may_hold_value(*s.things, holder, of))
+      s.held_rightly[h.value] = 1;
+  }
 }
 
 // A thing one to one left on none of the capability's things is the one it may be, else the subject where
@@ -1563,6 +1648,7 @@ void map_question_things(ReadingState& s) {
   list_candidates(s, m);
   object_of_another_sort(s, m);
   link_subjects_hold_their_values(s, m);
+  values_to_their_rightful_holder(s, m);
   // The values a thing cannot hold are refused.
   m.refused.assign(s.sentence.values.size(), 0);
   with_list_of_the_question(s, m);
@@ -1597,6 +1683,36 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
   return placed;
 }
 
+namespace {
+
+// Whether the map gives a value of the input after tokens[from, to), in their sentence, to a thing of a
+// known sort that may hold it ("Vega" of "a planet orbiting Vega, with M_star = ...").
+bool value_after_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  for (size_t v = 0; v < s.sentence.values.size() && v < s.held_rightly.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    if (!s.held_rightly[v] || s.value_of[p.number] == nullptr || s.value_of[p.number]->symbol != in.symbol ||
+        to > p.begin)
+      continue;
+    bool same_sentence = true;
+    for (size_t j = from; j < p.begin && same_sentence; ++j) same_sentence = !is_sentence_end(s.tokens[j]);
+    if (same_sentence) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in,
+                                        std::string_view folded) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t k = from; k < to && k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Word || normalize_word(bare_text(t[k])) != folded || !thing_word_of(folded)) continue;
+    for (const ThingRelation& r : s.sentence.relations)
+      if (r.after != kNoThing && r.at > k && value_after_held_rightly(s, from, to, in)) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   if (s.thing_map.size() != s.sentence.things.size()) return std::nullopt;
   const std::span<const Token> t = s.tokens;
@@ -1605,6 +1721,8 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    // (Nor is a link's subject where the value is rightly the other's: "a planet orbiting Vega, with M_star".)
+    if (x.kind == ThingKind::Word && link_subject_of_value_held_rightly(s, from, to, in, x.word)) continue;
     // (A thing a link leads to, "around Mars from r1 = ...", is where another is, and one a departure goes to,
     // "to Jupiter from a circular orbit of r", where it goes: not what the value is of.)
     if (measured_from(t, x.from) || link_leads_to(s.sentence, i) || destination_of_departure(s, x)) continue;

@@ -512,6 +512,11 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 
 std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
 
+std::string written_word(const Token& t, size_t piece) {
+  const std::vector<std::string_view> pieces = hyphen_pieces(t.raw);
+  return std::string(piece < pieces.size() ? pieces[piece] : std::string_view(t.raw));
+}
+
 bool body_word_follows(std::span<const Token> t, size_t j) {
   if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
   const ThingSort sort = thing_sort_of(normalize_word(bare_text(t[j + 1])));

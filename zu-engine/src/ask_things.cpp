@@ -453,6 +453,10 @@ constexpr std::string_view kDopplerWords[] = {"doppler"};
 // Words of texts that speak of the universe's expansion ("not a cosmological recession"); folded.
 constexpr std::string_view kCosmologicalWords[] = {"cosmological"};
 constexpr std::string_view kBurnWords[] = {"burn"};
+// The head of a magnitude's quantity, and the word that makes it the magnitude at 10 parsecs ("absolute
+// magnitude", "absolute bolometric magnitude"); folded.
+constexpr std::string_view kMagnitudeHeads[] = {"magnitude"};
+constexpr std::string_view kAbsoluteWords[] = {"absolute"};
 
 // The folded words of a capability's name, topic and assumptions.
 std::vector<std::string> words_of_texts(const Procedure& proc) {
@@ -548,6 +552,24 @@ std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, 
   return kShines;
 }
 
+// A capability that gives or takes an absolute magnitude (the magnitude at 10 parsecs, "absolute
+// bolometric magnitude") holds for what shines by its own light: a star, a galaxy, a cluster, a nebula. A
+// planet's, a moon's, an asteroid's or a comet's absolute magnitude is defined otherwise (at 1 au from the
+// Sun and from the observer): "the absolute magnitude of a comet" is no question of these.
+std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& proc, const CapabilityThings&) {
+  const auto absolute_magnitude = [](std::string_view meaning) {
+    const std::optional<std::string> head = quantity_head(meaning);
+    const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
+    return head && listed(kMagnitudeHeads, *head) && says_any(words, kAbsoluteWords);
+  };
+  const bool given = std::any_of(proc.inputs.begin(), proc.inputs.end(),
+                                 [&](const InputSpec& in) { return absolute_magnitude(in.meaning); });
+  const bool found = std::any_of(proc.outputs.begin(), proc.outputs.end(),
+                                 [&](const OutputSpec& o) { return absolute_magnitude(o.meaning); });
+  if (!given && !found) return std::nullopt;
+  return kShines;
+}
+
 // Any other star's capability holds for a star's own body (its radius, its temperature: "the
 // Stefan-Boltzmann law"): a star alone, and its atmosphere where its texts name one.
 std::optional<SortSet> star_takes_a_star(const Procedure& proc, const CapabilityThings& things) {
@@ -578,6 +600,7 @@ constexpr SortsRule kSortsRules[] = {pair_takes_two,
                                      orbit_takes_what_moves_on_it,
                                      observer_sees_bodies_of_the_sky,
                                      light_of_a_star_takes_what_shines,
+                                     absolute_magnitude_takes_what_shines,
                                      star_takes_a_star,
                                      planet_takes_a_world,
                                      object_takes_any_body};

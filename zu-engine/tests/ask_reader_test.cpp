@@ -900,7 +900,7 @@ TEST(OutsideWords, AcronymsSignsAndArithmeticWordsTheCapabilityDoesNotKnow) {
   };
   const Case cases[] = {
       {"What is the travel time for the CMB? d = 5 m, u = 2 m/s",
-       "the question asks about 'cmb', which this capability does not mention"},
+       "the question asks about 'CMB', which this capability does not mention"},
       {"What is the travel time + 5? d = 5 m, u = 2 m/s",
        "the question asks about '+', which this capability does not mention"},
       {"What is the travel time ratio? d = 5 m, u = 2 m/s",
