@@ -106,6 +106,39 @@ TEST(ReaderRoles, BetweenNamesThePairOrStatesTwoValues) {
   for (const Asked& c : cases) test::expect_read(c);
 }
 
+// Values in brackets after the thing that holds them are that thing's, each of them up to the bracket's
+// ")", which closes the list and is read; words inside the bracket after a value are named as words
+// after it, and the value stays.
+TEST(ReaderRoles, ValuesInBracketsAfterTheirThingAreItsValues) {
+  const Asked cases[] = {
+      {"What is the angular separation between Sirius (ra1 = 6.752 h, dec1 = -16.716 deg) and Procyon (ra2 = "
+       "7.655 h, dec2 = 5.225 deg)?",
+       "SOLVED", "dec1", "\"-16.716 deg\"", ""},
+      {"What is the angular separation between Sirius (ra1 = 6.752 h, dec1 = -16.716 deg) and Procyon (ra2 = "
+       "7.655 h, dec2 = 5.225 deg)?",
+       "SOLVED", "dec2", "\"5.225 deg\"", ""},
+      {"What is the position angle of the secondary (ra2 = 10.1 h, dec2 = 21 deg) from the primary (ra1 = 10 h, "
+       "dec1 = 20 deg)?",
+       "SOLVED", "dec2", "\"21 deg\"", ""},
+      {"What is the absolute magnitude of Vega (m = 0.03, d = 7.68 pc)?", "SOLVED", "d", "\"7.68 pc\"", ""},
+      {"What is the luminosity of Vega (R = 2.36 Rsun, T = 9600 K)?", "SOLVED", "T", "\"9600 K\"", ""},
+      {"Debye length of the corona (T = 1e6 K, n = 1e15 m^-3)", "SOLVED", "n", "\"1e15 m^-3\"", ""},
+      {"What is the angular separation between Sirius (ra1 = 6.752 h, dec1 = -16.716 deg measured twice) and "
+       "Procyon (ra2 = 7.655 h, dec2 = 5.225 deg)?",
+       "NEEDS_INPUT", "dec1", "\"-16.716 deg\"", "leave out 'measured twice'"},
+      // A bound after the bracket still bounds the value before it.
+      {"Absolute magnitude: (m = 8, d = 100 pc) or more", "NEEDS_INPUT", "d", "-", "'or more' after d = 100 pc"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// Every documented question with its values in one bracket after its title reads the values the question
+// does.
+TEST(ReaderRolesSweep, ValuesInOneBracketReadAsWritten) {
+  for (const test::SolvedForm& f : test::solved_forms())
+    test::expect_same_values(f, f.title + " (" + test::values_text(f) + ")", test::documented_si(f));
+}
+
 // The role nouns of a thing of the things table, where its capability speaks of two or more things.
 std::vector<std::string> role_nouns(const std::string& thing, const std::string& other_things) {
   if (thing == "the central body") return {"the primary", "the central body"};
