@@ -139,6 +139,39 @@ TEST(ReaderRolesSweep, ValuesInOneBracketReadAsWritten) {
     test::expect_same_values(f, f.title + " (" + test::values_text(f) + ")", test::documented_si(f));
 }
 
+// The thing an input's meaning names, said with its own word ("a telescope with f", f the focal length
+// of the telescope) or as a body of the orbit the input is of ("a planet orbits at a"), never makes the
+// words before the value name another quantity; nor do the words that ask, before a condition word
+// ("How fast is a comet at apoapsis if rp = ..."). Another thing's word still does.
+TEST(ReaderRoles, TheThingAnInputBelongsToNamesNoOtherQuantity) {
+  const Asked cases[] = {
+      {"What is the pixel scale of a camera with p = 3.76 um on a telescope with f = 2000 mm?", "SOLVED", "f",
+       "\"2000 mm\"", ""},
+      {"What is the field of view of a camera with N = 4000 pixels of p = 4 um on a telescope with f = 1000 mm?",
+       "SOLVED", "f", "\"1000 mm\"", ""},
+      {"A planet orbits at a = 0.05 au from its parent star, which has T_star = 5800 K and R_star = 1.1 Rsun. What "
+       "is the planet's equilibrium temperature?",
+       "NEEDS_INPUT", "a", "\"0.05 au\"", ""},
+      {"What is the equilibrium temperature of a planet that orbits at a = 1 au around a star with T_star = 5772 K "
+       "and R_star = 1 Rsun?",
+       "NEEDS_INPUT", "a", "\"1 au\"", ""},
+      {"What is the transit duration of a planet that orbits at a = 0.05 au with P = 3.5 d, Rs = 1 Rsun, Rp = 1 "
+       "Rjup, i = 90 deg?",
+       "SOLVED", "a", "\"0.05 au\"", ""},
+      {"How fast is a comet at periapsis and apoapsis if rp = 0.6 au, ra = 35 au and its parent star has M = 1 Msun?",
+       "SOLVED", "rp", "\"0.6 au\"", ""},
+      {"What is the speed at apoapsis if rp = 0.6 au, ra = 35 au and M = 1 Msun?", "SOLVED", "rp", "\"0.6 au\"", ""},
+      {"How long is the transit if P = 3.5 d, a = 0.045 au, Rs = 1 Rsun, Rp = 1 Rjup and i = 88 deg?", "SOLVED", "P",
+       "\"3.5 d\"", ""},
+      // Another thing's word names another quantity.
+      {"What is the pixel scale of a camera with p = 3.76 um on a lens with f = 2000 mm?", "NEEDS_INPUT", "f", "-",
+       "'a lens with' before f = 2000 mm name another quantity"},
+      {"Transit depth: the star radius Rp = 1 Rjup, the planet radius Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
+       "'the star radius' before Rp = 1 Rjup name another quantity"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
 // The role nouns of a thing of the things table, where its capability speaks of two or more things.
 std::vector<std::string> role_nouns(const std::string& thing, const std::string& other_things) {
   if (thing == "the central body") return {"the primary", "the central body"};

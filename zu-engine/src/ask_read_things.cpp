@@ -1294,6 +1294,18 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Whether the thing is the very thing the held value's input belongs to, by the word its meaning names it
+// by ("a telescope with f", f the focal length of the telescope), or a role noun that names that thing
+// ("its parent star" of the star): never a second thing for that value.
+bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, const Holding& h) {
+  const size_t of = thing_of_value(s, h);
+  if (of == kNoCapabilityThing || thing.word.empty()) return false;
+  const CapabilityThing& x = s.things->things[of];
+  if (thing.word == x.word) return true;
+  const std::optional<RoleNoun> noun = role_noun(thing.word);
+  return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
+}
+
 // A thing word the asked words ask about, though no thing of the sentence ("the Schwarzschild radius of a
 // black hole"), keeps the place of a capability that speaks of one thing: a thing word of another sort, or
 // a role noun that says it is beside another ("with a companion of M = 10 Msun"), that holds values there is
@@ -1312,7 +1324,7 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
     const std::optional<RoleNoun> noun = role_noun(thing.word);
     if (noun ? !noun->other_of_pair : thing.sort == sort) continue;
     for (const Holding& h : m.holdings)
-      if (h.thing == q && h.strict) refuse(s, m, h);
+      if (h.thing == q && h.strict && !names_thing_of_value(s, thing, h)) refuse(s, m, h);
   }
 }
 
