@@ -172,6 +172,40 @@ TEST(ReaderRoles, TheThingAnInputBelongsToNamesNoOtherQuantity) {
   for (const Asked& c : cases) test::expect_read(c);
 }
 
+// "primary" and "secondary" label the first and the second thing of a pair alike: values given to the
+// other side are each refused, on both sides, and the doubt names each with its side.
+TEST(ReaderRoles, ThePrimaryAndTheSecondaryAreLabelledAlike) {
+  const Asked cases[] = {
+      {"What is the flux ratio of the primary to the secondary, if the secondary has m1 = 2.1 and the primary has m2 "
+       "= 3.4?",
+       "NEEDS_INPUT", "m1", "-", "'the secondary has' before m1 = 2.1 name another quantity than m1"},
+      {"What is the flux ratio of the primary to the secondary, if the secondary has m1 = 2.1 and the primary has m2 "
+       "= 3.4?",
+       "NEEDS_INPUT", "m2", "-", "'the primary has' before m2 = 3.4 name another quantity than m2"},
+      {"The primary moves on a2 = 2 au and the secondary on a1 = 6 au about the centre of mass, with P = 20 yr. What "
+       "is the mass of the primary?",
+       "NEEDS_INPUT", "a2", "-", "'The primary moves on' before a2 = 2 au name another quantity than a2"},
+      {"The primary moves on a2 = 2 au and the secondary on a1 = 6 au about the centre of mass, with P = 20 yr. What "
+       "is the mass of the primary?",
+       "NEEDS_INPUT", "a1", "-", "'the secondary on' before a1 = 6 au name another quantity than a1"},
+      {"Combined magnitude: the primary has m2 = 2.0 and the secondary has m1 = 3.0", "NEEDS_INPUT", "m2", "-",
+       "'the primary has' before m2 = 2.0 name another quantity than m2"},
+      {"Light gathering: the primary has D2 = 8 m and the secondary has D1 = 7 mm", "NEEDS_INPUT", "D2", "-",
+       "'the primary has' before D2 = 8 m name another quantity than D2"},
+      {"Angular separation: the primary has ra2 = 1 h, dec2 = 5 deg and the secondary has ra1 = 2 h, dec1 = 10 deg",
+       "NEEDS_INPUT", "ra2", "-", "'the primary has' before ra2 = 1 h name another quantity than ra2"},
+      // Each side's own values are read; the primary of a central body is that body.
+      {"The primary has m1 = 2.1 and the secondary has m2 = 3.4. What is their combined magnitude?", "SOLVED", "m2",
+       "3.4", ""},
+      {"The primary moves on a1 = 2 au and the secondary on a2 = 6 au about the centre of mass, with P = 20 yr. What "
+       "are the masses of the two stars?",
+       "SOLVED", "a2", "\"6 au\"", ""},
+      {"Escape delta-v: the primary has M = 1 Mearth; the spacecraft is on a circular orbit of r = 6678 km", "SOLVED",
+       "M", "\"1 Mearth\"", ""},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
 // The role nouns of a thing of the things table, where its capability speaks of two or more things.
 std::vector<std::string> role_nouns(const std::string& thing, const std::string& other_things) {
   if (thing == "the central body") return {"the primary", "the central body"};

@@ -377,15 +377,19 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   // labels a thing of a pair is that thing where the capability has labelled things: "the primary".)
   const std::optional<RoleNoun> noun = role_noun(x.word);
   std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
-  if (noun && noun->pair_label != 0 &&
-      std::any_of(s.things->things.begin(), s.things->things.end(), [](const CapabilityThing& c) { return c.label; }))
-    key.append(" ").append(std::to_string(noun->pair_label));
+  const auto labelled = [&](bool body) {
+    return std::any_of(s.things->things.begin(), s.things->things.end(),
+                       [&](const CapabilityThing& c) { return c.label && !(body && is_part_sort(c.sort)); });
+  };
+  if (noun && noun->pair_label != 0 && labelled(false)) key.append(" ").append(std::to_string(noun->pair_label));
+  // (The primary of a pair of bodies is its first, as the secondary is its second, and no central body.)
+  const bool of_pair = noun && noun->pair_label != 0 && labelled(true);
   for (const ThingLabel& l : s.sentence.labels)
     if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
   for (size_t j = x.from; j < x.to; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
-    if (t[j].lower != "host" && is_central_word(t[j].lower)) key += " central";
+    if (t[j].lower != "host" && is_central_word(t[j].lower) && !of_pair) key += " central";
     if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
       key += *order == Order::Start ? " 1" : " 2";
   }
