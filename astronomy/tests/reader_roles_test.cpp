@@ -140,8 +140,8 @@ TEST(ReaderRolesSweep, ValuesInOneBracketReadAsWritten) {
 }
 
 // The thing an input's meaning names, said with its own word ("a telescope with f", f the focal length
-// of the telescope) or as a body of the orbit the input is of ("a planet orbits at a"), never makes the
-// words before the value name another quantity; nor do the words that ask, before a condition word
+// of the telescope), after a possessive ("its parent star of M_star") or as a body of the orbit the
+// input is of ("a planet orbits at a"), never makes the words before the value name another quantity; nor do the words that ask, before a condition word
 // ("How fast is a comet at apoapsis if rp = ..."). Another thing's word still does.
 TEST(ReaderRoles, TheThingAnInputBelongsToNamesNoOtherQuantity) {
   const Asked cases[] = {
@@ -163,7 +163,17 @@ TEST(ReaderRoles, TheThingAnInputBelongsToNamesNoOtherQuantity) {
       {"What is the speed at apoapsis if rp = 0.6 au, ra = 35 au and M = 1 Msun?", "SOLVED", "rp", "\"0.6 au\"", ""},
       {"How long is the transit if P = 3.5 d, a = 0.045 au, Rs = 1 Rsun, Rp = 1 Rjup and i = 88 deg?", "SOLVED", "P",
        "\"3.5 d\"", ""},
+      // A possessive before the thing's word ("its parent star of M_star") gives the value to that thing.
+      {"What radial-velocity semi-amplitude does a planet of m_p = 0.5 Mjup with P = 4.2 d induce on its parent star "
+       "of M_star = 1.05 Msun?",
+       "SOLVED", "M_star", "\"1.05 Msun\"", ""},
+      {"What is the transit depth of a planet of Rp = 1 Rjup in front of its host star of Rs = 1 Rsun?", "SOLVED", "Rs",
+       "\"1 Rsun\"", ""},
+      {"Apsis speeds: a comet with rp = 0.5 au and ra = 30 au orbits its sun of M = 1 Msun", "SOLVED", "M",
+       "\"1 Msun\"", ""},
       // Another thing's word names another quantity.
+      {"Radial velocity semi-amplitude: a planet of m_p = 1 Mjup with P = 1 yr around its star of m_p = 1 Msun",
+       "NEEDS_INPUT", "M_star", "-", "'its star' before m_p = 1 Msun name another quantity than m_p"},
       {"What is the pixel scale of a camera with p = 3.76 um on a lens with f = 2000 mm?", "NEEDS_INPUT", "f", "-",
        "'a lens with' before f = 2000 mm name another quantity"},
       {"Transit depth: the star radius Rp = 1 Rjup, the planet radius Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
