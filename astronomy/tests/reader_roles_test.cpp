@@ -106,6 +106,116 @@ TEST(ReaderRoles, BetweenNamesThePairOrStatesTwoValues) {
   for (const Asked& c : cases) test::expect_read(c);
 }
 
+// Values in brackets after the thing that holds them are that thing's, each of them up to the bracket's
+// ")", which closes the list and is read; words inside the bracket after a value are named as words
+// after it, and the value stays.
+TEST(ReaderRoles, ValuesInBracketsAfterTheirThingAreItsValues) {
+  const Asked cases[] = {
+      {"What is the angular separation between Sirius (ra1 = 6.752 h, dec1 = -16.716 deg) and Procyon (ra2 = "
+       "7.655 h, dec2 = 5.225 deg)?",
+       "SOLVED", "dec1", "\"-16.716 deg\"", ""},
+      {"What is the angular separation between Sirius (ra1 = 6.752 h, dec1 = -16.716 deg) and Procyon (ra2 = "
+       "7.655 h, dec2 = 5.225 deg)?",
+       "SOLVED", "dec2", "\"5.225 deg\"", ""},
+      {"What is the position angle of the secondary (ra2 = 10.1 h, dec2 = 21 deg) from the primary (ra1 = 10 h, "
+       "dec1 = 20 deg)?",
+       "SOLVED", "dec2", "\"21 deg\"", ""},
+      {"What is the absolute magnitude of Vega (m = 0.03, d = 7.68 pc)?", "SOLVED", "d", "\"7.68 pc\"", ""},
+      {"What is the luminosity of Vega (R = 2.36 Rsun, T = 9600 K)?", "SOLVED", "T", "\"9600 K\"", ""},
+      {"Debye length of the corona (T = 1e6 K, n = 1e15 m^-3)", "SOLVED", "n", "\"1e15 m^-3\"", ""},
+      {"What is the angular separation between Sirius (ra1 = 6.752 h, dec1 = -16.716 deg measured twice) and "
+       "Procyon (ra2 = 7.655 h, dec2 = 5.225 deg)?",
+       "NEEDS_INPUT", "dec1", "\"-16.716 deg\"", "leave out 'measured twice'"},
+      // A bound after the bracket still bounds the value before it.
+      {"Absolute magnitude: (m = 8, d = 100 pc) or more", "NEEDS_INPUT", "d", "-", "'or more' after d = 100 pc"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// Every documented question with its values in one bracket after its title reads the values the question
+// does.
+TEST(ReaderRolesSweep, ValuesInOneBracketReadAsWritten) {
+  for (const test::SolvedForm& f : test::solved_forms())
+    test::expect_same_values(f, f.title + " (" + test::values_text(f) + ")", test::documented_si(f));
+}
+
+// The thing an input's meaning names, said with its own word ("a telescope with f", f the focal length
+// of the telescope), after a possessive ("its parent star of M_star") or as a body of the orbit the
+// input is of ("a planet orbits at a"), never makes the words before the value name another quantity; nor do the words that ask, before a condition word
+// ("How fast is a comet at apoapsis if rp = ..."). Another thing's word still does.
+TEST(ReaderRoles, TheThingAnInputBelongsToNamesNoOtherQuantity) {
+  const Asked cases[] = {
+      {"What is the pixel scale of a camera with p = 3.76 um on a telescope with f = 2000 mm?", "SOLVED", "f",
+       "\"2000 mm\"", ""},
+      {"What is the field of view of a camera with N = 4000 pixels of p = 4 um on a telescope with f = 1000 mm?",
+       "SOLVED", "f", "\"1000 mm\"", ""},
+      {"A planet orbits at a = 0.05 au from its parent star, which has T_star = 5800 K and R_star = 1.1 Rsun. What "
+       "is the planet's equilibrium temperature?",
+       "NEEDS_INPUT", "a", "\"0.05 au\"", ""},
+      {"What is the equilibrium temperature of a planet that orbits at a = 1 au around a star with T_star = 5772 K "
+       "and R_star = 1 Rsun?",
+       "NEEDS_INPUT", "a", "\"1 au\"", ""},
+      {"What is the transit duration of a planet that orbits at a = 0.05 au with P = 3.5 d, Rs = 1 Rsun, Rp = 1 "
+       "Rjup, i = 90 deg?",
+       "SOLVED", "a", "\"0.05 au\"", ""},
+      {"How fast is a comet at periapsis and apoapsis if rp = 0.6 au, ra = 35 au and its parent star has M = 1 Msun?",
+       "SOLVED", "rp", "\"0.6 au\"", ""},
+      {"What is the speed at apoapsis if rp = 0.6 au, ra = 35 au and M = 1 Msun?", "SOLVED", "rp", "\"0.6 au\"", ""},
+      {"How long is the transit if P = 3.5 d, a = 0.045 au, Rs = 1 Rsun, Rp = 1 Rjup and i = 88 deg?", "SOLVED", "P",
+       "\"3.5 d\"", ""},
+      // A possessive before the thing's word ("its parent star of M_star") gives the value to that thing.
+      {"What radial-velocity semi-amplitude does a planet of m_p = 0.5 Mjup with P = 4.2 d induce on its parent star "
+       "of M_star = 1.05 Msun?",
+       "SOLVED", "M_star", "\"1.05 Msun\"", ""},
+      {"What is the transit depth of a planet of Rp = 1 Rjup in front of its host star of Rs = 1 Rsun?", "SOLVED", "Rs",
+       "\"1 Rsun\"", ""},
+      {"Apsis speeds: a comet with rp = 0.5 au and ra = 30 au orbits its sun of M = 1 Msun", "SOLVED", "M",
+       "\"1 Msun\"", ""},
+      // Another thing's word names another quantity.
+      {"Radial velocity semi-amplitude: a planet of m_p = 1 Mjup with P = 1 yr around its star of m_p = 1 Msun",
+       "NEEDS_INPUT", "M_star", "-", "'its star' before m_p = 1 Msun name another quantity than m_p"},
+      {"What is the pixel scale of a camera with p = 3.76 um on a lens with f = 2000 mm?", "NEEDS_INPUT", "f", "-",
+       "'a lens with' before f = 2000 mm name another quantity"},
+      {"Transit depth: the star radius Rp = 1 Rjup, the planet radius Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
+       "'the star radius' before Rp = 1 Rjup name another quantity"},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
+// "primary" and "secondary" label the first and the second thing of a pair alike: values given to the
+// other side are each refused, on both sides, and the doubt names each with its side.
+TEST(ReaderRoles, ThePrimaryAndTheSecondaryAreLabelledAlike) {
+  const Asked cases[] = {
+      {"What is the flux ratio of the primary to the secondary, if the secondary has m1 = 2.1 and the primary has m2 "
+       "= 3.4?",
+       "NEEDS_INPUT", "m1", "-", "'the secondary has' before m1 = 2.1 name another quantity than m1"},
+      {"What is the flux ratio of the primary to the secondary, if the secondary has m1 = 2.1 and the primary has m2 "
+       "= 3.4?",
+       "NEEDS_INPUT", "m2", "-", "'the primary has' before m2 = 3.4 name another quantity than m2"},
+      {"The primary moves on a2 = 2 au and the secondary on a1 = 6 au about the centre of mass, with P = 20 yr. What "
+       "is the mass of the primary?",
+       "NEEDS_INPUT", "a2", "-", "'The primary moves on' before a2 = 2 au name another quantity than a2"},
+      {"The primary moves on a2 = 2 au and the secondary on a1 = 6 au about the centre of mass, with P = 20 yr. What "
+       "is the mass of the primary?",
+       "NEEDS_INPUT", "a1", "-", "'the secondary on' before a1 = 6 au name another quantity than a1"},
+      {"Combined magnitude: the primary has m2 = 2.0 and the secondary has m1 = 3.0", "NEEDS_INPUT", "m2", "-",
+       "'the primary has' before m2 = 2.0 name another quantity than m2"},
+      {"Light gathering: the primary has D2 = 8 m and the secondary has D1 = 7 mm", "NEEDS_INPUT", "D2", "-",
+       "'the primary has' before D2 = 8 m name another quantity than D2"},
+      {"Angular separation: the primary has ra2 = 1 h, dec2 = 5 deg and the secondary has ra1 = 2 h, dec1 = 10 deg",
+       "NEEDS_INPUT", "ra2", "-", "'the primary has' before ra2 = 1 h name another quantity than ra2"},
+      // Each side's own values are read; the primary of a central body is that body.
+      {"The primary has m1 = 2.1 and the secondary has m2 = 3.4. What is their combined magnitude?", "SOLVED", "m2",
+       "3.4", ""},
+      {"The primary moves on a1 = 2 au and the secondary on a2 = 6 au about the centre of mass, with P = 20 yr. What "
+       "are the masses of the two stars?",
+       "SOLVED", "a2", "\"6 au\"", ""},
+      {"Escape delta-v: the primary has M = 1 Mearth; the spacecraft is on a circular orbit of r = 6678 km", "SOLVED",
+       "M", "\"1 Mearth\"", ""},
+  };
+  for (const Asked& c : cases) test::expect_read(c);
+}
+
 // The role nouns of a thing of the things table, where its capability speaks of two or more things.
 std::vector<std::string> role_nouns(const std::string& thing, const std::string& other_things) {
   if (thing == "the central body") return {"the primary", "the central body"};

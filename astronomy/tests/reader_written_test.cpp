@@ -17,12 +17,12 @@ using test::expect_read;
 // "thousand", "million" and "billion" after a number multiply it, wherever the number stands.
 TEST(ReaderWritten, ANumberWordMultipliesTheNumberBeforeIt) {
   const Asked cases[] = {
-      {"Schwarzschild radius: M = 4 million solar masses", "SOLVED", "M", "\"4e6 Msun\"", ""},
-      {"Distance conversion: d = 2.5 thousand parsecs", "SOLVED", "d", "\"2.5e3 pc\"", ""},
-      {"Distance conversion: d = 1.5 billion km", "SOLVED", "d", "\"1.5e9 km\"", ""},
-      {"Redshift at lookback time: t = 8 billion years, H0 = 70, Om = 0.3", "SOLVED", "t", "\"8e9 yr\"", ""},
+      {"Schwarzschild radius: M = 4 million solar masses", "SOLVED", "M", "\"4000000 Msun\"", ""},
+      {"Distance conversion: d = 2.5 thousand parsecs", "SOLVED", "d", "\"2500 pc\"", ""},
+      {"Distance conversion: d = 1.5 billion km", "SOLVED", "d", "\"1500000000 km\"", ""},
+      {"Redshift at lookback time: t = 8 billion years, H0 = 70, Om = 0.3", "SOLVED", "t", "\"8000000000 yr\"", ""},
       {"What is the Schwarzschild radius of a black hole with a mass of 4 million solar masses?", "SOLVED", "M",
-       "\"4e6 Msun\"", ""},
+       "\"4000000 Msun\"", ""},
       // A number with an exponent of its own is not multiplied again: the word is not read.
       {"Distance conversion: d = 2e3 thousand pc", "NEEDS_INPUT", "d", "-", "'thousand"},
   };

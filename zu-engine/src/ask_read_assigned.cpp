@@ -987,7 +987,7 @@ bool names_other_end(const Token& before, const InputSpec& in) {
 struct AssignedNumber {
   const InputSpec& in;
   size_t name, number;  // the tokens of its name and its number
-  bool bracketed;       // the name opens a bracket: its ")" ends the value
+  bool bracketed;       // the name stands in an open bracket: its ")" ends the value
   const UnitBeforeRelation* before;
   std::optional<UnitAfter> after_number = {};  // the unit written right after the number
   std::optional<UnitAfter> unit = {};          // the unit it is read in
@@ -1289,13 +1289,27 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
 struct Assignment {
   size_t name, value;
   std::optional<UnitBeforeRelation> unit_before;
-  bool bracketed;  // the name opens a bracket: "(m = 5)"
+  bool bracketed;  // the name stands in an open bracket: "(m = 5)", "(ra1 = 6.752 h, dec1 = -16.716 deg)"
   bool stated;     // a number or a list follows the relation
   NamedInput named = {};
   const InputSpec* in = nullptr;  // the input it assigns
   size_t number = 0;              // the token of the value read: tokens[value], or in the brackets after it
 };
 using AssignmentRule = bool (*)(ReadingState&, const Assignment&);
+
+// A name inside a bracket opened before it in the same sentence and not closed yet, as each value of a
+// bracketed list is ("Sirius (ra1 = 6.752 h, dec1 = -16.716 deg)"): that bracket's ")" ends its value.
+bool inside_open_bracket(std::span<const Token> t, size_t name) {
+  size_t closed = 0;
+  for (size_t j = name; j-- > 0;) {
+    if (is_sentence_end(t[j]) || t[j].raw == ":") return false;
+    if (t[j].raw == ")") ++closed;
+    if (t[j].raw != "(") continue;
+    if (closed == 0) return true;
+    --closed;
+  }
+  return false;
+}
 
 std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
@@ -1304,7 +1318,7 @@ std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
       unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
   if (!v) return std::nullopt;
   const bool stated = t[*v].kind == TokenKind::Number || t[*v].kind == TokenKind::List;
-  return Assignment{i, *v, std::move(unit_before), i > 0 && t[i - 1].raw == "(", stated, {}, nullptr, *v};
+  return Assignment{i, *v, std::move(unit_before), inside_open_bracket(t, i), stated, {}, nullptr, *v};
 }
 
 // Where the assignment ends: at the next separator after its value.
@@ -1394,7 +1408,8 @@ std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
   const size_t i = a.name, v = a.value;
   const InputSpec& in = *a.in;
   if (t[v].kind == TokenKind::Word && (in.type == "choice" || in.type == "text")) {
-    if (ends_word_value(t, v + 1)) return GivenValue::text(t[v].raw);
+    // (In an open bracket, its ")" ends the word too: "(B = 1 T, particle = proton)".)
+    if (ends_word_value(t, v + 1) || (a.bracketed && t[v + 1].raw == ")")) return GivenValue::text(t[v].raw);
     add_doubt(s, in.symbol + " is written as an expression this reader does not read");
     return std::nullopt;
   }

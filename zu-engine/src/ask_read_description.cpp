@@ -290,6 +290,22 @@ bool is_thing_word(const ReadingState& s, const std::string& w) {
          (is_subject_thing(w) && s.index.subject_words.contains(w));
 }
 
+bool thing_word_holds_input(const ReadingState& s, const std::string& folded, const InputSpec& in) {
+  const size_t own = input_thing(s, in);
+  if (own == kNoCapabilityThing || !is_thing_word(s, folded)) return false;
+  const CapabilityThings& caps = *s.things;
+  // (A body or an instrument; a part of one says which of its quantities: "above the atmosphere".)
+  const ThingSort sort = thing_sort_of(folded);
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || (!is_body_sort(sort) && sort != ThingSort::Instrument))
+    return false;
+  for (size_t c = 0; c < caps.things.size(); ++c) {
+    if (!thing_fits_in(caps, c, sort, folded)) continue;
+    const CapabilityThing& x = caps.things[c];
+    if (is_thing_within(caps, own, c) || (own == caps.shared_orbit && (x.central || x.orbiting))) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in, bool head) {
   const std::span<const Token> t = s.tokens;
@@ -301,9 +317,12 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);
-  // (A thing's word names no other quantity where the value is another thing's that may hold it.)
+  // (A thing's word names no other quantity where the value is another thing's that may hold it, nor the
+  // thing that holds the value by its word alone: "a planet orbits at a"; words that name another input
+  // still do: "the mass of the star" before P.)
   if (naming.verdict == Naming::Another &&
-      !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)))
+      !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)) &&
+      (naming.other < s.quantities->inputs || !thing_word_holds_input(s, naming.word, in)))
     return naming.word;
   return std::nullopt;
 }

@@ -1302,6 +1302,20 @@ size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pa
   return naming.first;
 }
 
+// The thing the words that name a value open with, where one does: after a possessive that stands
+// for a thing before its noun, the thing it determines ("its parent star of M_star": the parent star).
+size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
+  if (naming.first >= naming.second) return kNoThing;
+  const size_t x = w.thing_at[naming.first];
+  if (x == kNoThing || w.out.things[x].from != naming.first) return kNoThing;
+  const SentenceThing& thing = w.out.things[x];
+  if (thing.kind != ThingKind::Pronoun || !determines_thing(w.t[thing.from]) || thing.to >= naming.second)
+    return x;
+  const size_t noun = w.thing_at[thing.to];
+  return noun != kNoThing && w.out.things[noun].from == thing.to && w.out.things[noun].kind == ThingKind::Word ? noun
+                                                                                                            : x;
+}
+
 // The values of a sentence, each with the words that name it right before it; a thing before them owns
 // the value and does not name it.
 void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
@@ -1312,8 +1326,7 @@ void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
     PlacedValue p{f.begin, f.number, f.end};
     p.naming = {std::max(phrase.first, walk.start), std::min(phrase.second, f.begin)};
     if (p.naming.first > p.naming.second) p.naming.first = p.naming.second;
-    if (const size_t x = p.naming.first < p.naming.second ? w.thing_at[p.naming.first] : kNoThing;
-        x != kNoThing && w.out.things[x].from == p.naming.first)
+    if (const size_t x = owner_opening_naming(w, p.naming); x != kNoThing)
       p.naming.first = naming_after_owner(w, w.out.things[x], p.naming);
     w.out.values.push_back(p);
   }

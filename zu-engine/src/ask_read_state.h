@@ -361,6 +361,10 @@ bool is_link_word(std::string_view lower);
 // Whether the folded word names a thing: one the pack's meanings say a quantity is of ("lens"), or
 // one a question is about ("rocket").
 bool is_thing_word(const ReadingState& s, const std::string& folded);
+// Whether a word of a body or an instrument names a thing of the capability that holds the input's
+// value: the input's own thing, what that thing is a part of, or either body of the orbit the input is of ("a planet orbits at
+// a" of the orbital distance, "a telescope with f" of the telescope's focal length).
+bool thing_word_holds_input(const ReadingState& s, const std::string& folded, const InputSpec& in);
 // A word of tokens[from, to) that names another quantity than the input by the one test of naming
 // (words_name_input), with or without their head ("neutral" of "neutral hydrogen density" for the
 // total density, a label, a word of time of another quantity), a thing the map of things makes

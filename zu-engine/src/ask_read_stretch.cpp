@@ -573,9 +573,24 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
   return false;
 }
 
+// The words of a run that may describe the value at tokens[value]: those after the last word that opens
+// a condition before it ("apoapsis if rp = ...": what the question asks, before "if"), those before the
+// first one after it.
+std::pair<size_t, size_t> run_words_of_value(std::span<const Token> t, const Run& run, size_t value) {
+  size_t from = run.from, to = run.to;
+  for (size_t j = run.from; j < run.to; ++j) {
+    if (t[j].kind != TokenKind::Word || !opens_condition(t[j].lower)) continue;
+    if (j < value) from = j + 1;
+    else to = std::min(to, j);
+  }
+  return {from, std::max(from, to)};
+}
+
 // Whether a run's words name another quantity than the input of value v, where v is a value read.
 bool refuses(const ReadingState& s, const ValueStretches& r, const Run& run, size_t v) {
-  return v != npos && r.input[v] != nullptr && names_another_quantity(s, run.from, run.to, *r.input[v]);
+  if (v == npos || r.input[v] == nullptr) return false;
+  const auto [from, to] = run_words_of_value(s.tokens, run, r.values[v].begin);
+  return names_another_quantity(s, from, to, *r.input[v]);
 }
 
 // A run refuses the value it is tied to where its words name another quantity than the value's

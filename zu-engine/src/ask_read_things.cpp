@@ -377,15 +377,19 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   // labels a thing of a pair is that thing where the capability has labelled things: "the primary".)
   const std::optional<RoleNoun> noun = role_noun(x.word);
   std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
-  if (noun && noun->pair_label != 0 &&
-      std::any_of(s.things->things.begin(), s.things->things.end(), [](const CapabilityThing& c) { return c.label; }))
-    key.append(" ").append(std::to_string(noun->pair_label));
+  const auto labelled = [&](bool body) {
+    return std::any_of(s.things->things.begin(), s.things->things.end(),
+                       [&](const CapabilityThing& c) { return c.label && !(body && is_part_sort(c.sort)); });
+  };
+  if (noun && noun->pair_label != 0 && labelled(false)) key.append(" ").append(std::to_string(noun->pair_label));
+  // (The primary of a pair of bodies is its first, as the secondary is its second, and no central body.)
+  const bool of_pair = noun && noun->pair_label != 0 && labelled(true);
   for (const ThingLabel& l : s.sentence.labels)
     if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
   for (size_t j = x.from; j < x.to; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
     // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
-    if (t[j].lower != "host" && is_central_word(t[j].lower)) key += " central";
+    if (t[j].lower != "host" && is_central_word(t[j].lower) && !of_pair) key += " central";
     if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
       key += *order == Order::Start ? " 1" : " 2";
   }
@@ -1378,6 +1382,18 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Whether the thing is the very thing the held value's input belongs to, by the word its meaning names it
+// by ("a telescope with f", f the focal length of the telescope), or a role noun that names that thing
+// ("its parent star" of the star): never a second thing for that value.
+bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, const Holding& h) {
+  const size_t of = thing_of_value(s, h);
+  if (of == kNoCapabilityThing || thing.word.empty()) return false;
+  const CapabilityThing& x = s.things->things[of];
+  if (thing.word == x.word) return true;
+  const std::optional<RoleNoun> noun = role_noun(thing.word);
+  return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
+}
+
 // A thing word the asked words ask about, though no thing of the sentence ("the Schwarzschild radius of a
 // black hole"), keeps the place of a capability that speaks of one thing: a thing word of another sort, or
 // a role noun that says it is beside another ("with a companion of M = 10 Msun"), that holds values there is
@@ -1396,7 +1412,7 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
     const std::optional<RoleNoun> noun = role_noun(thing.word);
     if (noun ? !noun->other_of_pair : thing.sort == sort) continue;
     for (const Holding& h : m.holdings)
-      if (h.thing == q && h.strict) refuse(s, m, h);
+      if (h.thing == q && h.strict && !names_thing_of_value(s, thing, h)) refuse(s, m, h);
   }
 }
 

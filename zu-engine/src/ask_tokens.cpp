@@ -307,7 +307,8 @@ std::vector<Token> join_number_signs(std::vector<Token> t) {
 
 namespace {
 
-// The words that multiply a number by a power of ten, and the exponent each writes ("4 million": 4e6).
+// The words that multiply a number by a power of ten, and the exponent each writes ("4 million": 4e6);
+// each exponent is one digit.
 constexpr std::pair<std::string_view, std::string_view> kMultipliers[] = {
     {"hundred", "e2"}, {"thousand", "e3"}, {"million", "e6"}, {"billion", "e9"}};
 
@@ -328,13 +329,45 @@ std::string_view listed_text(const std::pair<std::string_view, std::string_view>
   return {};
 }
 
-// The number a run of words from tokens[i] writes, and how many tokens it takes: a number word and a
-// multiplier ("a hundred", "four million"), and "half a" or "half an" before a unit ("half a parsec").
+// A number written in plain digits ("2.5", "-4"), not one with an exponent of its own.
+bool in_plain_digits(const Token& t) {
+  return t.kind == TokenKind::Number && t.raw.find_first_not_of("+-0123456789.") == std::string::npos;
+}
+
+// The decimal text `digits` times ten to the `exponent`, as a plain number: "2.5" and 6 give "2500000",
+// "-4" and 3 give "-4000".
+std::string shifted_decimal(std::string_view digits, size_t exponent) {
+  std::string sign;
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+    if (digits[0] == '-') sign = "-";
+    digits.remove_prefix(1);
+  }
+  const size_t point = digits.find('.');
+  std::string whole(digits.substr(0, point));
+  std::string fraction = point == std::string_view::npos ? "" : std::string(digits.substr(point + 1));
+  fraction.resize(std::max(fraction.size(), exponent), '0');
+  whole += fraction.substr(0, exponent);
+  fraction.erase(0, exponent);
+  while (fraction.ends_with('0')) fraction.pop_back();
+  const size_t first = whole.find_first_not_of('0');
+  whole = first == std::string::npos ? "0" : whole.substr(first);
+  return sign + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// The number a run of tokens from tokens[i] writes, as a plain number, and how many tokens it takes: a
+// number in plain digits or a number word, then one or more multipliers, each multiplying the number
+// ("4 million", "a hundred", "a hundred thousand": 100000, "two hundred million"); and "half a" or
+// "half an" before a unit ("half a parsec").
 std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const Token> t, size_t i) {
   if (i + 1 >= t.size() || !t[i + 1].space_before) return std::nullopt;
-  const std::string_view digits = listed_text(kNumberWords, t[i]);
-  const std::string_view exponent = listed_text(kMultipliers, t[i + 1]);
-  if (!digits.empty() && !exponent.empty()) return std::pair{std::string(digits) + std::string(exponent), size_t{2}};
+  const std::string_view digits = in_plain_digits(t[i]) ? std::string_view(t[i].raw) : listed_text(kNumberWords, t[i]);
+  size_t exponent = 0, end = i + 1;
+  for (; end < t.size() && t[end].space_before; ++end) {
+    const std::string_view power = listed_text(kMultipliers, t[end]);
+    if (power.empty()) break;
+    exponent += static_cast<size_t>(power[1] - '0');
+  }
+  if (!digits.empty() && end > i + 1) return std::pair{shifted_decimal(digits, exponent), end - i};
   if (t[i].lower == "half" && (t[i + 1].lower == "a" || t[i + 1].lower == "an") && read_unit_after(t, i + 1))
     return std::pair{std::string("0.5"), size_t{2}};
   return std::nullopt;
@@ -343,13 +376,6 @@ std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const To
 }  // namespace
 
 std::vector<Token> join_number_multipliers(std::vector<Token> t) {
-  auto multiplier = [&](size_t i) -> std::string_view {
-    if (i + 1 >= t.size() || t[i].kind != TokenKind::Number || !t[i + 1].space_before) return {};
-    // A number written in plain digits ("2.5", "-4"), not one with an exponent of its own.
-    const std::string_view raw = t[i].raw;
-    if (raw.find_first_not_of("+-0123456789.") != std::string_view::npos) return {};
-    return listed_text(kMultipliers, t[i + 1]);
-  };
   std::vector<Token> out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
@@ -359,14 +385,7 @@ std::vector<Token> join_number_multipliers(std::vector<Token> t) {
       i += words->second - 1;
       continue;
     }
-    const std::string_view exponent = multiplier(i);
     out.push_back(std::move(t[i]));
-    if (exponent.empty()) continue;
-    Token& number = out.back();
-    number.raw.append(exponent);
-    number.lower.append(exponent);
-    number.number = read_float_strict(number.raw).value_or(number.number);
-    ++i;
   }
   return out;
 }

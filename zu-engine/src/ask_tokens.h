@@ -75,8 +75,9 @@ bool is_sign_word(const Token& t);
 // and one after "^" belongs to an exponent: those stay apart.
 std::vector<Token> join_number_signs(std::vector<Token> tokens);
 // "hundred", "thousand", "million" and "billion" after a number written in plain digits or a number
-// word multiply it: "4 million" and "four million" become one number token written "4e6", "a
-// hundred" one written "1e2", its value read from that text; "half a" before a unit is 0.5.
+// word multiply it, each of them in turn: "4 million" and "four million" become one number token
+// written as a plain number, "4000000", "a hundred thousand" one written "100000", its value read from
+// that text; "half a" before a unit is 0.5.
 std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
 // The tokens of a question as the reader reads them: tokenize_question, then join_number_signs and
 // join_number_multipliers.

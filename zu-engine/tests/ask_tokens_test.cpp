@@ -201,7 +201,8 @@ TEST(JoinNumberSigns, ASignWrittenApartIsItsNumbersUnlessItCouldBeAnOperator) {
 }
 
 // "hundred", "thousand", "million" and "billion" after a number in plain digits or a number word
-// multiply it: one number token, written with the power of ten, whose value is read from that text.
+// multiply it, each in turn: one number token, written as a plain number, whose value is read from that
+// text.
 // "half a" before a unit is one half.
 TEST(JoinNumberMultipliers, ANumberWordAfterANumberMultipliesIt) {
   struct Case {
@@ -211,20 +212,26 @@ TEST(JoinNumberMultipliers, ANumberWordAfterANumberMultipliesIt) {
     size_t at;
   };
   const Case cases[] = {
-      {"M = 4 million Msun", "M|=|4e6|Msun", 4e6, 2},
-      {"d = 2.5 thousand pc", "d|=|2.5e3|pc", 2500.0, 2},
-      {"t = 13.8 billion years", "t|=|13.8e9|years", 13.8e9, 2},
-      {"dec = minus 4 thousand", "dec|=|-4e3", -4000.0, 2},
-      {"1.1 million", "1.1e6", 1.1e6, 0},
+      {"M = 4 million Msun", "M|=|4000000|Msun", 4e6, 2},
+      {"d = 2.5 thousand pc", "d|=|2500|pc", 2500.0, 2},
+      {"t = 13.8 billion years", "t|=|13800000000|years", 13.8e9, 2},
+      {"dec = minus 4 thousand", "dec|=|-4000", -4000.0, 2},
+      {"1.1 million", "1100000", 1.1e6, 0},
+      {"0.25 thousand", "250", 250.0, 0},
       // A number with an exponent, a word not apart, and any other word keep their tokens.
       {"1e3 thousand", "1e3|thousand", 1e3, 0},
       {"4 millions", "4|millions", 4.0, 0},
       {"4 thousandth", "4|thousandth", 4.0, 0},
-      {"a thousand stars", "1e3|stars", 1e3, 0},
-      {"M = four million Msun", "M|=|4e6|Msun", 4e6, 2},
-      {"ratio = one million", "ratio|=|1e6", 1e6, 2},
-      {"a flux ratio of a hundred", "a|flux|ratio|of|1e2", 100.0, 4},
-      {"d = 3 hundred pc", "d|=|3e2|pc", 300.0, 2},
+      {"a thousand stars", "1000|stars", 1e3, 0},
+      {"M = four million Msun", "M|=|4000000|Msun", 4e6, 2},
+      {"ratio = one million", "ratio|=|1000000", 1e6, 2},
+      {"a flux ratio of a hundred", "a|flux|ratio|of|100", 100.0, 4},
+      {"d = 3 hundred pc", "d|=|300|pc", 300.0, 2},
+      // Multipliers one after another each multiply the number.
+      {"L = a hundred thousand Lsun", "L|=|100000|Lsun", 1e5, 2},
+      {"M = two hundred million Msun", "M|=|200000000|Msun", 2e8, 2},
+      {"d = 1.5 thousand million km", "d|=|1500000000|km", 1.5e9, 2},
+      {"n = 3 hundred thousand", "n|=|300000", 3e5, 2},
       {"d = half a parsec", "d|=|0.5|parsec", 0.5, 2},
       {"M = half an Msun", "M|=|0.5|Msun", 0.5, 2},
       // Words that give no number, and "half a" before no unit, keep their tokens.
