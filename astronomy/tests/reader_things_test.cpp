@@ -222,7 +222,7 @@ TEST(ReaderThingsMap, EachThingOfTheQuestionIsOneThingOfTheCapability) {
        "the words 'Vega seen from Mars with' before dec = 38.78 deg"},
       // A thing of a sort no thing of the capability has.
       {"What is the absolute magnitude of the telescope with m = 8 and d = 100 pc?", "NEEDS_INPUT", "m", "8.0",
-       "the question asks about 'the telescope', and this capability speaks of the object"},
+       "the question asks about 'the telescope', and this capability's formula does not hold for it"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

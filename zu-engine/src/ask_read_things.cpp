@@ -926,12 +926,12 @@ bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
 }
 
 // The doubt of a thing asked about that the capability does not take: what the capability speaks of, or,
-// where its subject is a setting it does not take ("the universe" of a Doppler shift), that its formula
-// does not hold for the thing.
+// where its subject is an object of any kind or a setting it does not take ("the universe" of a Doppler
+// shift), that its formula does not hold for the thing.
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
   const CapabilityThing& subject = s.things->things[0];
   add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) +
-                   (subject.sort == ThingSort::Any || sort_in(s.things->takes, subject.sort)
+                   (subject.sort != ThingSort::Any && sort_in(s.things->takes, subject.sort)
                         ? ", and this capability speaks of " + capability_thing_text(subject)
                         : ", and this capability's formula does not hold for it"));
 }
