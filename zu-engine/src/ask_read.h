@@ -191,6 +191,8 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 
 // The lower text of a token without apostrophes.
 std::string bare_text(const Token& t);
+// A word folded as the reader compares it: lower case, bare of apostrophes, a singular.
+std::string folded_word(const Token& t);
 
 // A word of the question as it writes it, to quote in a message ("Mars", which the reader folds to
 // "mar"): the token's text, or its `piece`th piece between hyphens where one is given.
@@ -199,6 +201,9 @@ std::string written_word(const Token& t, size_t piece = size_t(-1));
 // Whether the word after tokens[j] is the word of a kind of body ("star", "cluster", "comet"), so that
 // tokens[j] says with it what a thing is ("a neutron star", "a star cluster").
 bool body_word_follows(std::span<const Token> t, size_t j);
+// The sort of the words tokens[from, to), two or more, that end in a thing word and so name a thing of its
+// kind ("the Crab Nebula", "the Andromeda Galaxy"); Unknown for any other words.
+ThingSort sort_of_closing_thing_word(std::span<const Token> t, size_t from, size_t to);
 
 struct TargetPhrase {
   std::vector<std::string> words;      // at most 8

@@ -92,7 +92,7 @@ bool has_word_role(const ReadingState& s, const Token& t) {
   if (s.doc != nullptr && s.doc->symbols.contains(t.lower)) return true;
   // A possessive is its owner's word ("lens's" is lens).
   const std::optional<std::string> owner = possessive_owner(std::span(&t, 1), 0);
-  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : normalize_word(bare_text(t)))) return true;
+  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : folded_word(t))) return true;
   return is_fixed_word(t);
 }
 
@@ -657,11 +657,11 @@ bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
 bool describes_next_quantity(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
-      !is_choice_word_of(s.proc, normalize_word(bare_text(t[j]))))
+      !is_choice_word_of(s.proc, folded_word(t[j])))
     return false;
   // The word names the quantity an input measures, its meaning's head ("temperature"), or is its
   // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.
-  const std::string next = normalize_word(bare_text(t[j + 1]));
+  const std::string next = folded_word(t[j + 1]);
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
     return in.type != "choice" && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
   });
@@ -1198,7 +1198,7 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
     // (A direction is said by the value's sign: "lon = 118 deg East".)
     if (w.kind != TokenKind::Word || direction_of(w)) return false;
     if (is_article(w) || w.lower == "one") continue;
-    if (!own.contains(normalize_word(bare_text(w)))) return false;
+    if (!own.contains(folded_word(w))) return false;
     said = true;
   }
   return said && describes_input_only(s, from, to, in);

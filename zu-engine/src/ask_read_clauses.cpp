@@ -11,8 +11,6 @@ namespace zu::reading {
 
 namespace {
 
-std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
-
 // Whether the capability's texts write the word at tokens[j] beside the word the question writes
 // beside it ("time since periapsis").
 bool written_beside(const ReadingState& s, size_t j) {
@@ -319,7 +317,7 @@ std::vector<uint8_t> words_naming_no_result(const ReadingState& s) {
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word)
       for (size_t j = x.from; j < x.to; ++j)
-        out[j] = t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) != x.word;
+        out[j] = t[j].kind == TokenKind::Word && folded_word(t[j]) != x.word;
   for (const ThingRelation& r : s.sentence.relations)
     if (r.after != kNoThing && r.after < s.sentence.things.size())
       std::fill(out.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
@@ -475,7 +473,7 @@ StringSet capability_name_words(const ReadingState& s, Span sentence, const std:
   bool whole = false, its = false;
   for (size_t j = sentence.start; j < sentence.end; ++j) {
     if (t[j].kind == TokenKind::Word)
-      whole = whole || (normalize_word(bare_text(t[j])) == head && (bare_text(t[j]) != head || its));
+      whole = whole || (folded_word(t[j]) == head && (bare_text(t[j]) != head || its));
     its = its || t[j].lower == "its";
   }
   if (whole)
@@ -796,7 +794,7 @@ std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, si
     if (const std::optional<const InputSpec*> in = side_word_input(s.proc, t[j]))
       if (*in == pair.first || *in == pair.second) return {*in};
     if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) continue;
-    const std::string w = normalize_word(bare_text(t[j]));
+    const std::string w = folded_word(t[j]);
     const bool a = own_a.contains(w), b = own_b.contains(w);
     if (a != b) return {a ? pair.first : pair.second};
     if (a && b && is_thing_word(s, w)) either = {pair.first, pair.second};
@@ -844,7 +842,7 @@ AskedRatio asked_ratio(const ReadingState& s) {
   AskedRatio r;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
-    const std::string word = normalize_word(bare_text(t[j]));
+    const std::string word = folded_word(t[j]);
     if (word != "ratio" && word != "difference" && word != "quotient") continue;
     r.words_at.push_back(j);
     if (r.meaning) continue;

@@ -22,7 +22,7 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
     std::string last;
     for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
       if (is_fixed_word(t[q])) continue;
-      last = normalize_word(bare_text(t[q]));
+      last = folded_word(t[q]);
       if (of == OfOwner::Every) out.insert(last);
     }
     if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
@@ -49,7 +49,7 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
 // input's nor of another input's ("the effective temperature of the star's R_star" names T_star).
 bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
-  const std::string folded = normalize_word(bare_text(w));
+  const std::string folded = folded_word(w);
   if (own_quantity_words(in).contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in && input_word_set(other).contains(folded)) return false;
@@ -182,7 +182,7 @@ std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_
 std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
                                                     const InputSpec& in) {
   const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
-  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? normalize_word(bare_text(w)) : std::string(); };
+  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? folded_word(w) : std::string(); };
   for (size_t p = from; p < to; ++p) {
     if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
     size_t q = p + 1;
@@ -333,7 +333,7 @@ namespace {
 // and "the second star" label the same star.
 bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
-  const std::string folded = normalize_word(bare_text(word));
+  const std::string folded = folded_word(word);
   const std::vector<ThingLabel> labels = meaning_labels(in.meaning);
   return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
     return l.thing == folded && l.number == number.raw[0] - '0';
@@ -412,7 +412,7 @@ std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) 
   if (t[p].kind != TokenKind::Word) return std::nullopt;
   if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
     return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
-  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return normalize_word(bare_text(t[p]));
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return folded_word(t[p]);
   return std::nullopt;
 }
 
@@ -424,13 +424,13 @@ std::vector<std::string> meaning_things(std::string_view meaning) {
   for (size_t p = 0; p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word) continue;
     if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back(std::move(*owner));
-    if (const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[p]))))
+    if (const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[p])))
       out.emplace_back(*noun);
     if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;
     // The phrase after the word, up to the next connector: its last word is the thing.
     std::string last;
     for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
-      if (!is_fixed_word(t[q])) last = normalize_word(bare_text(t[q]));
+      if (!is_fixed_word(t[q])) last = folded_word(t[q]);
     if (!last.empty()) out.push_back(std::move(last));
   }
   return out;

@@ -171,7 +171,7 @@ void fill_inputs_and_needs(ReadingState& s) {
 
 // Whether the word after tokens[j] is a kind of thing that it names ("a white dwarf", "an open cluster").
 bool names_kind_of_next_thing(std::span<const Token> t, size_t j) {
-  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(normalize_word(bare_text(t[j + 1])));
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(folded_word(t[j + 1]));
 }
 
 // Whether a meaning's words say any of the quantities a word describes.
@@ -227,7 +227,7 @@ bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const Input
     if (weight == s.index.term_weights.end() || !(weight->second >= m.threshold) || said_for_capability(s, m, w)) continue;
     add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
     for (size_t j = 0; j < s.tokens.size(); ++j)
-      if (s.tokens[j].kind == TokenKind::Word && normalize_word(bare_text(s.tokens[j])) == w && s.roles[j] == TokenRole::None)
+      if (s.tokens[j].kind == TokenKind::Word && folded_word(s.tokens[j]) == w && s.roles[j] == TokenRole::None)
         give_role(s, j, j + 1, TokenRole::Doubted);
     return true;
   }
@@ -285,7 +285,7 @@ void read_model_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
-    const std::string folded = normalize_word(bare_text(t[j]));
+    const std::string folded = folded_word(t[j]);
     const std::span<const std::string_view> others = model_words_opposed_to(folded);
     if (others.empty()) continue;
     const std::span<const std::string_view> measures = quantities_described_by(folded);
@@ -514,7 +514,7 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (at >= t.size() || (t[at].lower != "does" && t[at].lower != "do" && t[at].lower != "did")) return;
   size_t k = at + 1;
   while (k < t.size() && t[k].kind == TokenKind::Word &&
-         (is_article(t[k]) || thing_sort_of(normalize_word(bare_text(t[k]))) != ThingSort::Unknown ||
+         (is_article(t[k]) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
           s.sentence.proper_name[k]))
     ++k;
   if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
@@ -1012,7 +1012,7 @@ void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
-    const std::optional<std::string_view> noun = noun_of_adjective(normalize_word(bare_text(t[j])));
+    const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[j]));
     if (noun && std::any_of(s.things->things.begin(), s.things->things.end(),
                             [&](const CapabilityThing& x) { return x.word == *noun; }))
       give_role(s, j, j + 1, TokenRole::Subject);
@@ -1046,7 +1046,7 @@ bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
         s.roles[i] != TokenRole::None || i == 0 || is_sentence_end(t[i - 1]) || t[i - 1].raw == ":" ||
         !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') || known_word(s, tok))
       continue;
-    const std::string v = normalize_word(bare_text(tok));
+    const std::string v = folded_word(tok);
     if (!is_term(s, terms, v)) {
       doubt_word_outside(s, i);
       return true;

@@ -106,8 +106,6 @@ size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
   return k;
 }
 
-std::string folded_word(const Token& w) { return normalize_word(bare_text(w)); }
-
 // Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
 // that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
 // tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
@@ -532,9 +530,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
   if (names_thing_after(s, end - 1)) return true;
   // Words that end in the word of the thing they name ("the Orion Nebula", "the Andromeda Galaxy").
-  if (end - from >= 2 && thing_sort_of(folded_word(t[end - 1])) != ThingSort::Unknown &&
-      thing_sort_of(folded_word(t[end - 1])) != ThingSort::Any)
-    return true;
+  if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
   // After "at", "in", "on" or "during" it says when or where ("at Recombination"), but an observer's
   // place is the observer's ("an observer in Sydney").
   size_t before = from;

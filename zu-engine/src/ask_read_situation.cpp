@@ -209,12 +209,12 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
     for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j] || in_proper_name(s, j)) continue;
-    const std::string w = normalize_word(bare_text(t[j]));
+    const std::string w = folded_word(t[j]);
     if (!is_species_word(w) || std::find(offered.begin(), offered.end(), w) != offered.end()) continue;
     if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;
     size_t to = j + 1;
     while (to < t.size() && t[to].kind == TokenKind::Word && !s.used[to] &&
-           (is_species_word(normalize_word(bare_text(t[to]))) || normalize_word(bare_text(t[to])) == "particle"))
+           (is_species_word(folded_word(t[to])) || folded_word(t[to]) == "particle"))
       ++to;
     std::string choices;
     for (size_t c = 0; c < in.choices.size(); ++c)

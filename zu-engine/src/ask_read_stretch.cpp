@@ -68,7 +68,7 @@ bool names_value(const ReadingState& s, size_t j) {
 }
 
 bool is_choice_word_at(const ReadingState& s, size_t j) {
-  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, normalize_word(bare_text(s.tokens[j])));
+  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, folded_word(s.tokens[j]));
 }
 
 // A thing word among the words, save what a body has or goes through ("the second burn"): it ends the
@@ -316,7 +316,7 @@ PhraseWord side_word(const PhraseWords& p, size_t j) {
   if (labelled_thing(p.s, j)) return PhraseWord::Names;
   if (t[j].kind != TokenKind::Word || names_value(p.s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
   if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || holds_thing(p.s, words_of(t, j)) ||
-      is_generic_thing(normalize_word(bare_text(t[j]))))
+      is_generic_thing(folded_word(t[j])))
     return PhraseWord::Names;
   return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
 }
@@ -417,7 +417,7 @@ bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
   const Token& w = s.tokens[j];
   return w.kind == TokenKind::Word && !s.asked_phrase[j] && !r.asked[j] && !s.in_unit[j] &&
          (!s.used[j] || labelled_thing(s, j)) && s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
-         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, normalize_word(bare_text(w)));
+         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, folded_word(w));
 }
 
 // A thing names what the describing words beside it describe: in an "of" phrase of one after the

@@ -73,9 +73,6 @@ bool is_possessive_determiner(std::string_view lower) {
 
 bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
 
-// A sort that says what a thing is: neither unknown nor any thing.
-bool sorted(ThingSort sort) { return sort != ThingSort::Unknown && sort != ThingSort::Any; }
-
 // The words tokens[from, to) in single quotes, as doubts quote the question.
 std::string quoted(std::span<const Token> t, size_t from, size_t to) {
   std::string out(1, '\'');
@@ -171,10 +168,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
   // A name that ends in a thing word is a thing of its sort ("the Crab Nebula", "the International Space
   // Station", "Halley's Comet").
-  if (x.to - x.from >= 2 && t[x.to - 1].kind == TokenKind::Word)
-    if (const ThingSort sort = thing_sort_of(normalize_word(bare_text(t[x.to - 1])));
-        sort != ThingSort::Unknown && sort != ThingSort::Any)
-      return sort;
+  if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
   if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
   // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
   std::string_view name = t[x.from].lower;
@@ -235,7 +229,7 @@ size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   }
   if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
   const ThingSort sort = thing_sort_of(x.word);
-  return sorted(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
+  return is_known_kind(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
 }
 
 // The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
@@ -257,7 +251,7 @@ bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_ow
 // "the stars", "star 1", "the first telescope").
 bool counted_two(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
-  return bare_text(t[j]) != normalize_word(bare_text(t[j])) || (j > 0 && counts_two(t[j - 1])) ||
+  return bare_text(t[j]) != folded_word(t[j]) || (j > 0 && counts_two(t[j - 1])) ||
          std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(),
                      [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
 }
@@ -284,14 +278,14 @@ struct AskedWords {
 bool of_of_capability_name(const ReadingState& s, size_t j) {
   const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
   if (!next) return false;
-  const std::string folded = normalize_word(bare_text(s.tokens[*next]));
+  const std::string folded = folded_word(s.tokens[*next]);
   const std::optional<std::string> thing = thing_word_of(folded);
   if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
   const std::vector<Token> name = tokenize_question(s.proc.name);
   for (size_t k = 0; k < name.size(); ++k)
     if (name[k].lower == "of")
       if (const std::optional<size_t> word = word_after_articles(name, k + 1);
-          word && normalize_word(bare_text(name[*word])) == folded)
+          word && folded_word(name[*word]) == folded)
         return true;
   return false;
 }
@@ -355,7 +349,7 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (!at || asks_two_sides(s, *at)) return std::nullopt;
   for (size_t j = at->from; j < at->end; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
-    const std::string folded = normalize_word(bare_text(s.tokens[j]));
+    const std::string folded = folded_word(s.tokens[j]);
     if (thing_sort_of(folded) == ThingSort::Unknown || body_word_follows(s.tokens, j)) continue;
     if (at->by_for && names_other_thing(*s.things, folded)) return std::nullopt;
     return j;
@@ -370,7 +364,7 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   if (x.kind == ThingKind::Name) {
     std::string key = "name";
     for (size_t j = x.from; j < x.to; ++j)
-      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(normalize_word(bare_text(t[j]))));
+      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(folded_word(t[j])));
     return key;
   }
   // (A role noun that names the star alone is the star: "the host" after "its host star". One that
@@ -463,7 +457,7 @@ size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, si
 size_t definite_word_for_name(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& x = s.sentence.things[i];
   const ThingSort sort = thing_sort_of(x.word);
-  if (x.kind != ThingKind::Word || !sorted(sort) || s.tokens[x.from].lower != "the") return kNoThing;
+  if (x.kind != ThingKind::Word || !is_known_kind(sort) || s.tokens[x.from].lower != "the") return kNoThing;
   size_t named = kNoThing;
   for (size_t q = 0; q < m.qs.size(); ++q) {
     if (m.qs[q].sort != sort) continue;
@@ -496,7 +490,7 @@ QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, 
   }
   thing.word = x.word;
   for (size_t j = x.from; j < x.to; ++j)
-    if (t[j].kind == TokenKind::Word && normalize_word(bare_text(t[j])) == x.word && bare_text(t[j]) != x.word)
+    if (t[j].kind == TokenKind::Word && folded_word(t[j]) == x.word && bare_text(t[j]) != x.word)
       thing.plural = true;
   thing.sort = thing_sort_of(x.word);
   if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
@@ -620,7 +614,7 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
     const bool of = before > p.naming.first &&
                     (t[before - 1].lower == "of" ||
                      (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
-                      !is_relational_word(normalize_word(bare_text(t[before - 2])))));
+                      !is_relational_word(folded_word(t[before - 2]))));
     const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
                           !is_connector_word(bare_text(t[x.to]));
     if (possessive || of || compound) named = i;
@@ -641,7 +635,7 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
                       std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
                                    [](const Token& w) {
                                      return w.kind == TokenKind::Word &&
-                                            thing_sort_of(normalize_word(bare_text(w))) == ThingSort::Orbit;
+                                            thing_sort_of(folded_word(w)) == ThingSort::Orbit;
                                    });
   m.holdings.push_back(h);
   return true;
@@ -668,7 +662,7 @@ bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, co
     return true;
   }
   if (j == 0 || t[j - 1].kind != TokenKind::Word) return false;
-  const std::string word = possessive_owner(t, j - 1).value_or(normalize_word(bare_text(t[j - 1])));
+  const std::string word = possessive_owner(t, j - 1).value_or(folded_word(t[j - 1]));
   if (thing_sort_of(word) == ThingSort::Unknown && !is_thing_word(s, word)) return false;
   QuestionThing implied;
   implied.word = word;
@@ -786,7 +780,7 @@ void gather_holdings(const ReadingState& s, ThingMap& m) {
 bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j)
     if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" ||
-                                          is_part_sort(thing_sort_of(normalize_word(bare_text(t[j]))))))
+                                          is_part_sort(thing_sort_of(folded_word(t[j])))))
       return false;
   return true;
 }
@@ -830,7 +824,7 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   // (A setting holds everything, but a thing of another of the capability's things' sort is that thing:
   // "the field" of a plasma.)
   if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
-        return &y != &x && y.sort == q.sort && sorted(q.sort);
+        return &y != &x && y.sort == q.sort && is_known_kind(q.sort);
       }))
     return false;
   if (q.label && x.label != q.label &&
@@ -1403,7 +1397,7 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
       s.things->things[0].setting)
     return;
-  const std::string asked = normalize_word(bare_text(s.tokens[*m.asked_word]));
+  const std::string asked = folded_word(s.tokens[*m.asked_word]);
   const ThingSort sort = thing_sort_of(asked);
   if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, asked)) return;
   for (size_t q = 0; q < m.qs.size(); ++q) {
@@ -1448,7 +1442,7 @@ bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
          ((q.object && std::all_of(q.candidates.begin(), q.candidates.end(),
                                    [&](size_t c) { return is_thing_within(caps, c, 0); })) ||
           std::all_of(q.candidates.begin(), q.candidates.end(), same_word) ||
-          (q.holds && sorted(q.sort) && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
+          (q.holds && is_known_kind(q.sort) && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
 }
 
 // A thing on the capability's thing c is named there by what the question says of it: asked about where c
@@ -1457,8 +1451,8 @@ bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
 bool named_where_placed(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   return (q.object && is_thing_within(caps, c, 0)) ||
          std::any_of(q.roles.begin(), q.roles.end(), [&](LinkRole role) { return capability_plays(caps, role); }) ||
-         (q.sort == caps.things[c].sort && sorted(q.sort)) || q.word == caps.things[c].word ||
-         (q.holds && sorted(q.sort));
+         (q.sort == caps.things[c].sort && is_known_kind(q.sort)) || q.word == caps.things[c].word ||
+         (q.holds && is_known_kind(q.sort));
 }
 
 // Each thing of the sentence on the capability's thing it is, and whether the question names it there.
@@ -1486,7 +1480,7 @@ void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
 void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing) return;
   const size_t j = *m.asked_word;
-  const std::string folded = normalize_word(bare_text(s.tokens[j]));
+  const std::string folded = folded_word(s.tokens[j]);
   const bool set_beside_another =
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
@@ -1499,7 +1493,7 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
 // Whether the word tokens[j] is a thing word that may be one of the capability's things.
 bool names_capability_thing(const ReadingState& s, size_t j) {
   if (s.tokens[j].kind != TokenKind::Word) return false;
-  const std::string folded = normalize_word(bare_text(s.tokens[j]));
+  const std::string folded = folded_word(s.tokens[j]);
   const ThingSort sort = thing_sort_of(folded);
   if (sort == ThingSort::Unknown) return false;
   for (size_t c = 0; c < s.things->things.size(); ++c)
@@ -1515,7 +1509,7 @@ void place_title_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
   if (!of) return;
   for (size_t j = *of; j + 1 < s.after_title; ++j) {
     placed[j] = placed[j] || names_capability_thing(s, j);
-    for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(normalize_word(bare_text(s.tokens[k])));)
+    for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(folded_word(s.tokens[k]));)
       placed[k] = 1;
   }
 }
@@ -1542,7 +1536,7 @@ bool in_its_setting(const ReadingState& s, size_t i) {
 // body it is of ("the solar wind"), or a word that with it names a kind of thing ("a black hole", "a
 // star cluster", "a neutron star").
 bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
-  const std::string w = possessive_owner(s.tokens, j).value_or(normalize_word(bare_text(s.tokens[j])));
+  const std::string w = possessive_owner(s.tokens, j).value_or(folded_word(s.tokens[j]));
   return w == x.word || is_body_adjective(w) ||
          (j + 1 < x.to && (is_subject_thing(w) || thing_sort_of(w) != ThingSort::Unknown));
 }
@@ -1597,7 +1591,7 @@ bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
   if (c == kNoCapabilityThing) return false;
   const CapabilityThing& thing = s.things->things[c];
   const ThingSort sort = thing_sort_of(owner->word);
-  return owner->word == thing.word || (sort == thing.sort && sorted(sort));
+  return owner->word == thing.word || (sort == thing.sort && is_known_kind(sort));
 }
 
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
@@ -1722,7 +1716,7 @@ bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size
                                         std::string_view folded) {
   const std::span<const Token> t = s.tokens;
   for (size_t k = from; k < to && k < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Word || normalize_word(bare_text(t[k])) != folded || !thing_word_of(folded)) continue;
+    if (t[k].kind != TokenKind::Word || folded_word(t[k]) != folded || !thing_word_of(folded)) continue;
     for (const ThingRelation& r : s.sentence.relations)
       if (r.after != kNoThing && r.at > k && value_after_held_rightly(s, from, to, in)) return true;
   }

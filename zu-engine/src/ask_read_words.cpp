@@ -250,11 +250,11 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       const Token& n = t[j + 1];
       std::optional<int> number;
       if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
-      const std::string folded = normalize_word(bare_text(t[j]));
+      const std::string folded = folded_word(t[j]);
       if (n.kind == TokenKind::Word && (thing_sort_of(folded) != ThingSort::Unknown || is_generic_thing(folded)))
         number = number_word(n.lower);
       if (number) {
-        out.push_back({normalize_word(bare_text(t[j])), *number, j, j + 2});
+        out.push_back({folded_word(t[j]), *number, j, j + 2});
         continue;
       }
     }
@@ -273,7 +273,7 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       continue;
     }
     if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
-    const std::string thing = normalize_word(bare_text(t[j + 1]));
+    const std::string thing = folded_word(t[j + 1]);
     if (ordinal) {
       out.push_back({thing, *ordinal, j, j + 2});
       continue;
@@ -378,9 +378,9 @@ bool opens_qualifier(std::string_view lower) {
 
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j) {
   if (doc == nullptr || j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
-      !is_circular_orbit_word(normalize_word(bare_text(t[j]))))
+      !is_circular_orbit_word(folded_word(t[j])))
     return false;
-  return doc->own_qualifiers.contains("circular " + normalize_word(bare_text(t[j + 1])));
+  return doc->own_qualifiers.contains("circular " + folded_word(t[j + 1]));
 }
 
 bool is_listed_word(const Token& t) {
@@ -512,6 +512,8 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 
 std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
 
+std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
+
 std::string written_word(const Token& t, size_t piece) {
   const std::vector<std::string_view> pieces = hyphen_pieces(t.raw);
   return std::string(piece < pieces.size() ? pieces[piece] : std::string_view(t.raw));
@@ -519,8 +521,14 @@ std::string written_word(const Token& t, size_t piece) {
 
 bool body_word_follows(std::span<const Token> t, size_t j) {
   if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
-  const ThingSort sort = thing_sort_of(normalize_word(bare_text(t[j + 1])));
-  return sort != ThingSort::Any && sort != ThingSort::Unknown && is_body_sort(sort);
+  const ThingSort sort = thing_sort_of(folded_word(t[j + 1]));
+  return is_known_kind(sort) && is_body_sort(sort);
+}
+
+ThingSort sort_of_closing_thing_word(std::span<const Token> t, size_t from, size_t to) {
+  if (to - from < 2 || t[to - 1].kind != TokenKind::Word) return ThingSort::Unknown;
+  const ThingSort sort = thing_sort_of(folded_word(t[to - 1]));
+  return is_known_kind(sort) ? sort : ThingSort::Unknown;
 }
 
 TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t end) {
@@ -971,7 +979,7 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
   StringSet request;
   for (size_t i = span.start; i < span.end; ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    std::string w = normalize_word(bare_text(tokens[i]));
+    std::string w = folded_word(tokens[i]);
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
@@ -1228,7 +1236,7 @@ bool owns_values_after(const QualifierScan& s, size_t j, const std::string& fold
 bool describes_next_thing(const QualifierScan& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
-  const std::string next = normalize_word(bare_text(t[j + 1]));
+  const std::string next = folded_word(t[j + 1]);
   return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
 }
 
@@ -1276,10 +1284,10 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
 void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t opener) {
   const std::span<const Token> t = s.tokens;
   const bool circular = reads_as_circular(s.v.doc, t, j);
-  QualifyingWord q{j, circular ? "circular" : normalize_word(bare_text(t[j])), {}, after_head, opener,
+  QualifyingWord q{j, circular ? "circular" : folded_word(t[j]), {}, after_head, opener,
                    opener != 0 ? t[opener].lower : ""};
   q.plural = !circular && q.folded != bare_text(t[j]);
-  if (circular) q.circular_thing = normalize_word(bare_text(t[j + 1]));
+  if (circular) q.circular_thing = folded_word(t[j + 1]);
   q.pieces = folded_hyphen_pieces(q.folded);
   s.out.push_back(std::move(q));
 }
@@ -1303,7 +1311,7 @@ bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
 bool says_whom_for(const QualifierScan& s, size_t opener) {
   if (s.v.doc == nullptr) return false;
   const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
-  return word && names_other_thing(s.v.doc->things, normalize_word(bare_text(s.tokens[*word])));
+  return word && names_other_thing(s.v.doc->things, folded_word(s.tokens[*word]));
 }
 
 // A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
@@ -1322,7 +1330,7 @@ bool asks_in_unit(const QualifierScan& s, size_t opener) {
   if (read_unit_after(s.tokens, opener)) return true;
   const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
   if (!word) return false;
-  const std::string folded = normalize_word(bare_text(s.tokens[*word]));
+  const std::string folded = folded_word(s.tokens[*word]);
   return std::any_of(s.v.proc.outputs.begin(), s.v.proc.outputs.end(), [&](const OutputSpec& out) {
     return !out.unit.empty() &&
            word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)).contains(folded);
@@ -1512,7 +1520,7 @@ void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
   for (size_t i = 0; i + 1 < plain.size(); ++i)
     if (plain[i].kind == TokenKind::Word && (is_connector_word(plain[i].lower) || opens_qualifier(plain[i].lower)))
       if (const std::optional<size_t> after = word_after_articles(plain, i + 1))
-        phrases.insert(plain[i].lower + " " + normalize_word(bare_text(plain[*after])));
+        phrases.insert(plain[i].lower + " " + folded_word(plain[*after]));
 }
 
 // A result whose meaning names no thing is of the same quantity's in another unit ("Einstein radius

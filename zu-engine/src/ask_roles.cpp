@@ -257,7 +257,7 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
     case TokenKind::Symbol: return mark_or_relation_sign(t);
     case TokenKind::Word: {
       std::string next = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word
-                             ? normalize_word(bare_text(tokens[i + 1]))
+                             ? folded_word(tokens[i + 1])
                              : std::string();
       const FreeWord w = free_word(t.lower, std::move(next), names_value, lone_piece, in_value_phrase);
       if (std::optional<FreeRole> role = word_role(w, vocabulary)) return role;
@@ -274,10 +274,10 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
 // "semi-major axis"; "semi major axis" writes it whole).
 bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
   if (t[j].kind != TokenKind::Word || t[j].lower.find('-') != std::string::npos) return false;
-  const std::string folded = normalize_word(bare_text(t[j]));
+  const std::string folded = folded_word(t[j]);
   if (!vocabulary.hyphen_only_pieces.contains(folded)) return false;
   auto folded_at = [&](size_t k) {
-    return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? normalize_word(bare_text(t[k]))
+    return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? folded_word(t[k])
                                                                                     : std::string();
   };
   for (const std::vector<std::string>& word : vocabulary.hyphen_words)
@@ -375,7 +375,7 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
     const std::vector<std::string> pieces = folded_pieces(t[i].lower);
     bool apart = false;
     // The pieces of a word the capability does not write whole ("lens-source").
-    if (pieces.size() > 1 && !vocabulary.own_words.contains(normalize_word(bare_text(t[i]))))
+    if (pieces.size() > 1 && !vocabulary.own_words.contains(folded_word(t[i])))
       for (size_t k = 0; k + 1 < pieces.size() && !apart; ++k) apart = !together(pieces[k], pieces[k + 1]);
     size_t end = i + 1;
     if (!pieces.empty() && capability_word(i + 1)) {

@@ -113,7 +113,7 @@ ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
   return ThingSort::Unknown;
 }
 
-std::string folded(const Token& t) { return normalize_word(bare_text(t)); }
+std::string folded(const Token& t) { return folded_word(t); }
 
 // A thing as a text names it: its word, the number or order word that labels it, and whether a word
 // says it is the one another moves about.
@@ -682,8 +682,8 @@ bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std
   const CapabilityThing& x = things.things[c];
   // The subject, and a setting that holds everything in it, are a body only of a sort the formula holds
   // true of ("a comet has z = 1" is no thing of the universe; "Jupiter has dec" is a body of the sky).
-  const bool by_sorts = (c == 0 || x.setting) && x.sort != ThingSort::Pair && sort != ThingSort::Unknown &&
-                        sort != ThingSort::Any && is_body_sort(sort) && folded != x.word;
+  const bool by_sorts = (c == 0 || x.setting) && x.sort != ThingSort::Pair && is_known_kind(sort) &&
+                        is_body_sort(sort) && folded != x.word;
   if (by_sorts ? body_not_taken(things, sort) : !thing_fits(x, sort, folded)) return false;
   return folded.empty() || folded == things.things[c].word ||
          std::none_of(things.things.begin(), things.things.end(),
@@ -712,7 +712,7 @@ bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_v
 bool body_not_taken(const CapabilityThings& things, ThingSort sort) {
   // (A body is an orbit's subject as what moves on it: "Jupiter's orbit radius r" of a departure burn.)
   const SortSet bodies = things.takes | (things.things[0].sort == ThingSort::Orbit ? kMovesOnOrbit : 0);
-  return sort != ThingSort::Unknown && sort != ThingSort::Any && is_body_sort(sort) && !sort_in(bodies, sort);
+  return is_known_kind(sort) && is_body_sort(sort) && !sort_in(bodies, sort);
 }
 
 std::string_view sort_name(ThingSort sort) {

@@ -45,6 +45,8 @@ enum class ThingSort : uint8_t {
 using SortSet = uint32_t;
 constexpr SortSet sort_bit(ThingSort sort) { return SortSet(1) << unsigned(sort); }
 constexpr bool sort_in(SortSet set, ThingSort sort) { return (set & sort_bit(sort)) != 0; }
+// Whether a sort says what a thing is: neither unknown nor any thing.
+constexpr bool is_known_kind(ThingSort sort) { return sort != ThingSort::Unknown && sort != ThingSort::Any; }
 
 // The sort of a folded thing word; Unknown for a word the reader does not sort.
 ThingSort thing_sort_of(std::string_view folded);
