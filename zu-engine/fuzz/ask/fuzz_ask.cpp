@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
-#include "json.h"
-#include "lib.h"
-#include "pack.h"
+#include "../fuzz_support.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "../tests/test_pack_json.h"
-#include "ask_search.h"
-#include "pack.h"
+#include "../../tests/pack/test_pack_json.h"
+#include "ask/ask_search.h"
+#include "pack/pack.h"
 
 namespace {
 

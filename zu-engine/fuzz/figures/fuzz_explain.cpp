@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
-#include "json.h"
-#include "texts.h"
-#include "unicode.h"
+#include "../fuzz_support.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 using zu::fuzz::require;

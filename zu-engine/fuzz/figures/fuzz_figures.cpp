@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/figures_test_model.h"
-#include "../tests/figures_test_support.h"
+#include "../../tests/figures/figures_test_model.h"
+#include "../../tests/figures/figures_test_support.h"
 #include "zu/engine.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/test_pack_json.h"
-#include "engine.h"
-#include "lib.h"
-#include "pack.h"
-#include "py_boundary.h"
+#include "../../tests/pack/test_pack_json.h"
+#include "pack/engine.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "runtime/py_boundary.h"
 
 namespace {
 

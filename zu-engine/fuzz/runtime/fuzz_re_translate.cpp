@@ -8,9 +8,9 @@
 #include <string_view>
 #include <thread>
 
-#include "py.h"
-#include "pyre.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/py.h"
+#include "runtime/pyre.h"
 
 namespace {
 

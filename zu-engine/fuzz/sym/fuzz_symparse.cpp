@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "pysym_eval.h"
-#include "sym.h"
-#include "symparse.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "sym/pysym_eval.h"
+#include "sym/sym.h"
+#include "sym/symparse.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The question reader's entry: limits, documented questions, the candidate road with its outcome
 // choice, and the question answer record.
-#include "ask.h"
+#include "ask/ask.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,11 +8,11 @@
 #include <exception>
 #include <new>
 
-#include "ask_examples.h"
-#include "engine.h"
-#include "num.h"
-#include "unicode.h"
-#include "texts.h"
+#include "ask/ask_examples.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+#include "pack/engine.h"
+#include "runtime/num.h"
 
 namespace zu {
 

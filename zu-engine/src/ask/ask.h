@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "ask_read.h"
-#include "ask_search.h"
-#include "engine.h"
-#include "json.h"
-#include "lib.h"
-#include "pack.h"
+#include "ask/ask_read.h"
+#include "ask/ask_search.h"
+#include "pack/engine.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 
 namespace zu {
 

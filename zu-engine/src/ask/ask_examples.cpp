@@ -1,12 +1,12 @@
-#include "ask_examples.h"
+#include "ask/ask_examples.h"
 
 #include <charconv>
 #include <cmath>
 #include <tuple>
 #include <unordered_map>
 
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -14,11 +14,11 @@
 #include <variant>
 #include <vector>
 
-#include "ask_tokens.h"
-#include "json.h"
-#include "lib.h"
-#include "pack.h"
-#include "units.h"
+#include "ask/ask_tokens.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "pack/units.h"
+#include "runtime/json.h"
 
 namespace zu {
 

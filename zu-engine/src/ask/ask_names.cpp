@@ -1,5 +1,5 @@
 // Names of stars, as the public lists give them.
-#include "ask_names.h"
+#include "ask/ask_names.h"
 
 #include <algorithm>
 #include <cctype>

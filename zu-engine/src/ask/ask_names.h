@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "ask_tokens.h"
+#include "ask/ask_tokens.h"
 
 namespace zu {
 

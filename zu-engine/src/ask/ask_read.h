@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "ask_search.h"
-#include "ask_tokens.h"
-#include "lib.h"
-#include "pack.h"
+#include "ask/ask_search.h"
+#include "ask/ask_tokens.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
 
 namespace zu {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ask_read_state.h"
-#include "texts.h"
-#include "unicode.h"
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
 
 namespace zu::reading {
 

@@ -4,8 +4,8 @@
 // phrase, and a clause that relabels a value.
 #include <algorithm>
 
-#include "ask_read_state.h"
-#include "unicode.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu::reading {
 

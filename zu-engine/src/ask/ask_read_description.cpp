@@ -4,9 +4,9 @@
 // another quantity than the input it is placed in.
 #include <algorithm>
 
-#include "ask_read_state.h"
-#include "texts.h"
-#include "unicode.h"
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
 
 namespace zu::reading {
 

@@ -4,8 +4,8 @@
 // the scored documents.
 #include <algorithm>
 
-#include "ask_examples.h"
-#include "ask_read.h"
+#include "ask/ask_examples.h"
+#include "ask/ask_read.h"
 
 namespace zu {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ask_read_state.h"
-#include "unicode.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu {
 

@@ -1,14 +1,14 @@
 // Whether words name a quantity of a capability, and the words each quantity is named by.
-#include "ask_read_quantity.h"
+#include "ask/ask_read_quantity.h"
 
 #include <algorithm>
 
-#include "ask_read.h"
-#include "ask_read_state.h"
-#include "ask_things.h"
-#include "texts.h"
-#include "unicode.h"
-#include "units.h"
+#include "ask/ask_read.h"
+#include "ask/ask_read_state.h"
+#include "ask/ask_things.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+#include "pack/units.h"
 
 namespace zu {
 

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ask_things.h"
-#include "ask_tokens.h"
-#include "pack.h"
+#include "ask/ask_things.h"
+#include "ask/ask_tokens.h"
+#include "pack/pack.h"
 
 namespace zu {
 

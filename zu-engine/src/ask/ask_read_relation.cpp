@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ask_examples.h"
-#include "ask_read.h"
-#include "num.h"
-#include "texts.h"
+#include "ask/ask_examples.h"
+#include "ask/ask_read.h"
+#include "base/texts.h"
+#include "runtime/num.h"
 
 namespace zu {
 

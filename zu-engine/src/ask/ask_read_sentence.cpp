@@ -5,9 +5,9 @@
 // a thing or none, and its own words: those that name it and those after it.
 #include <algorithm>
 
-#include "ask_names.h"
-#include "ask_read_state.h"
-#include "unicode.h"
+#include "ask/ask_names.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu::reading {
 

@@ -4,7 +4,7 @@
 // capability has not: the reading is doubtful, and the doubt says which input it speaks of.
 #include <algorithm>
 
-#include "ask_read_state.h"
+#include "ask/ask_read_state.h"
 
 namespace zu::reading {
 

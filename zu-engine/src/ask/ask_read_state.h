@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "ask_examples.h"
-#include "ask_read.h"
-#include "ask_read_quantity.h"
-#include "ask_things.h"
+#include "ask/ask_examples.h"
+#include "ask/ask_read.h"
+#include "ask/ask_read_quantity.h"
+#include "ask/ask_things.h"
 
 namespace zu::reading {
 

@@ -4,8 +4,8 @@
 // and a word that names another quantity refuses that value.
 #include <algorithm>
 
-#include "ask_read_state.h"
-#include "unicode.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu::reading {
 

@@ -6,9 +6,9 @@
 // the capability, are refused. `map_question_things` lists the map's rules in the order they apply.
 #include <algorithm>
 
-#include "ask_names.h"
-#include "ask_read_state.h"
-#include "unicode.h"
+#include "ask/ask_names.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
 
 namespace zu::reading {
 

@@ -2,8 +2,8 @@
 // name it, the words after it, and whether a name written in another case stands for an input.
 #include <algorithm>
 
-#include "ask_read.h"
-#include "unicode.h"
+#include "ask/ask_read.h"
+#include "base/unicode.h"
 
 namespace zu {
 

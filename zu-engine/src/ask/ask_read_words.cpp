@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ask_examples.h"
-#include "ask_read.h"
-#include "ask_read_state.h"
-#include "texts.h"
-#include "unicode.h"
+#include "ask/ask_examples.h"
+#include "ask/ask_read.h"
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
 
 namespace zu {
 

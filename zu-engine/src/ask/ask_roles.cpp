@@ -5,10 +5,10 @@
 // is thus answered only when the whole question has been read.
 #include <algorithm>
 
-#include "ask_examples.h"
-#include "ask_read_state.h"
-#include "texts.h"
-#include "unicode.h"
+#include "ask/ask_examples.h"
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
 
 namespace zu {
 

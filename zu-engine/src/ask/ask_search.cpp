@@ -1,17 +1,17 @@
-#include "ask_search.h"
+#include "ask/ask_search.h"
 
-#include "ask_read.h"
+#include "ask/ask_read.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <exception>
 
-#include "json.h"
-#include "num.h"
-#include "siphash.h"
-#include "unicode.h"
-#include "texts.h"
+#include "base/siphash.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+#include "runtime/json.h"
+#include "runtime/num.h"
 
 namespace zu {
 namespace {

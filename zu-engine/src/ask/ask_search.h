@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "ask_examples.h"
-#include "ask_read_quantity.h"
-#include "ask_things.h"
-#include "ask_tokens.h"
-#include "pack.h"
+#include "ask/ask_examples.h"
+#include "ask/ask_read_quantity.h"
+#include "ask/ask_things.h"
+#include "ask/ask_tokens.h"
+#include "pack/pack.h"
 #include "zu/engine.h"
 
 namespace zu {

@@ -1,12 +1,12 @@
 // The things each capability speaks of, read from its name, topic and meanings.
-#include "ask_things.h"
+#include "ask/ask_things.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
 
-#include "ask_read.h"
-#include "ask_tokens.h"
+#include "ask/ask_read.h"
+#include "ask/ask_tokens.h"
 
 namespace zu {
 

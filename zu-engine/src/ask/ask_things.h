@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pack.h"
+#include "pack/pack.h"
 
 namespace zu {
 

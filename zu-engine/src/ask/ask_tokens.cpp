@@ -1,4 +1,4 @@
-#include "ask_tokens.h"
+#include "ask/ask_tokens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include <unicode/uchar.h>
 
-#include "ask_examples.h"
-#include "num.h"
-#include "unicode.h"
+#include "ask/ask_examples.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
 
 namespace zu {
 

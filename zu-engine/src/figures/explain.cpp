@@ -1,13 +1,13 @@
 // Explanation templates and the reading text of JSON values.
-#include "explain.h"
+#include "figures/explain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "num.h"
-#include "texts.h"
+#include "base/texts.h"
+#include "runtime/num.h"
 #include "zu/engine.h"
 
 namespace zu {

@@ -1,15 +1,15 @@
 // The figure planner: from a solved answer, the figures it gets and their order, at most four,
 // under the sampler's budgets; and the engine's figure entry, a figure request as JSON text in
 // and the figure records as JSON text out.
-#include "figures.h"
+#include "figures/figures.h"
 
 #include <cmath>
 #include <exception>
 #include <new>
 
-#include "coerce.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "pack/coerce.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine.h"
-#include "json.h"
-#include "lib.h"
-#include "pack.h"
-#include "texts.h"
+#include "base/texts.h"
+#include "pack/engine.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 
 namespace zu {
 

@@ -3,9 +3,9 @@
 // trace as one input varies, and the readers of matrices and of vectors drawn together.
 #include <cmath>
 
-#include "figures.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -3,8 +3,8 @@
 // first gene of the first two inputs.
 #include <cmath>
 
-#include "figures.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
 
 namespace zu {
 

@@ -2,8 +2,8 @@
 // plot and grid of text inputs, and the bars over the choices of a choice input.
 #include <cmath>
 
-#include "figures.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
 
 namespace zu {
 

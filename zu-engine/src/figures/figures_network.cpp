@@ -2,10 +2,10 @@
 // squares, stars, separating line or vectors of two-column inputs and outputs.
 #include <cmath>
 
-#include "coerce.h"
-#include "figures.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
+#include "pack/coerce.h"
+#include "runtime/num.h"
 
 namespace zu {
 

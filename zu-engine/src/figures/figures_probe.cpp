@@ -3,9 +3,9 @@
 // keep the variables whose change moves the answer, strongest first.
 #include <cmath>
 
-#include "coerce.h"
-#include "figures.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
+#include "pack/coerce.h"
 
 namespace zu {
 

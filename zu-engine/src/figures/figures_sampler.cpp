@@ -7,8 +7,8 @@
 #include <exception>
 #include <new>
 
-#include "figures.h"
-#include "py_budget.h"
+#include "figures/figures.h"
+#include "runtime/py_budget.h"
 
 namespace zu {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <numbers>
 
-#include "figures.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "figures.h"
+#include "figures/figures.h"
 
-#include "explain.h"
-#include "figures_font_metrics.h"
-#include "num.h"
-#include "unicode.h"
-#include "units.h"
+#include "base/unicode.h"
+#include "figures/explain.h"
+#include "figures/figures_font_metrics.h"
+#include "pack/units.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -3,8 +3,8 @@
 // table for up to four variables and as a Karnaugh map for five or six.
 #include <cmath>
 
-#include "figures.h"
-#include "num.h"
+#include "figures/figures.h"
+#include "runtime/num.h"
 
 namespace zu {
 

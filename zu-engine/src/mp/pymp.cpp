@@ -2,15 +2,15 @@
 // precision (and for arguments that are no big float) the double road answers with the
 // elementary functions, the math and cmath modules and this module's double algorithms; with
 // one argument at extended precision the big-float road answers with an mpf.
-#include "pymp.h"
+#include "mp/pymp.h"
 
 #include <cmath>
 #include <string>
 
-#include "py_compare.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "pymath.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 

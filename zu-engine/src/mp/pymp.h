@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "py.h"
-#include "pympf.h"
+#include "mp/pympf.h"
+#include "runtime/py.h"
 
 namespace zu {
 

@@ -2,8 +2,8 @@
 // extended working precision, each result rounded to nearest (ties to even) at p bits.
 #include <cmath>
 
-#include "pymp.h"
-#include "pymp_fixed.h"
+#include "mp/pymp.h"
+#include "mp/pymp_fixed.h"
 
 namespace zu {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "py_arith.h"
-#include "py_compare.h"
-#include "pymp.h"
-#include "pysym.h"
-#include "pysym_eval.h"
+#include "mp/pymp.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "sym/pysym.h"
+#include "sym/pysym_eval.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "pymp_fixed.h"
+#include "mp/pymp_fixed.h"
 
 #include <cmath>
 #include <vector>

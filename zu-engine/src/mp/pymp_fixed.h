@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "bignum.h"
-#include "pympf.h"
+#include "mp/pympf.h"
+#include "runtime/bignum.h"
 
 namespace zu {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "pymp.h"
-#include "py_budget.h"
-#include "py_compare.h"
+#include "mp/pymp.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_compare.h"
 
 namespace zu {
 

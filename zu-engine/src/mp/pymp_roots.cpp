@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "py_compare.h"
-#include "py_pow.h"
-#include "pymp.h"
-#include "pympf.h"
+#include "mp/pymp.h"
+#include "mp/pympf.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_pow.h"
 
 namespace zu {
 

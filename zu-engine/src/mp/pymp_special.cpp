@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pymath.h"
-#include "pymp.h"
-#include "pymp_fixed.h"
-#include "pympf.h"
+#include "mp/pymp.h"
+#include "mp/pymp_fixed.h"
+#include "mp/pympf.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 

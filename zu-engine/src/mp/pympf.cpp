@@ -1,14 +1,14 @@
-#include "pympf.h"
+#include "mp/pympf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "layer_hooks.h"
-#include "py_compare.h"
-#include "py_text.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

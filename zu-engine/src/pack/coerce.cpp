@@ -1,15 +1,15 @@
-#include "coerce.h"
+#include "pack/coerce.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "engine.h"
-#include "num.h"
-#include "py_ctor.h"
-#include "py_text.h"
-#include "pyre.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "pack/engine.h"
+#include "runtime/num.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_text.h"
+#include "runtime/pyre.h"
 
 namespace zu {
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "lib.h"
-#include "native.h"
-#include "pack.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "runtime/native.h"
 
 namespace zu {
 

@@ -1,19 +1,19 @@
 // The procedure road of a capability request: stated inputs read in request order, missing ones
 // reported, whole numbers and conditions tested, then the native solver or the pack's own
 // expressions.
-#include "engine.h"
+#include "pack/engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
 
-#include "coerce.h"
-#include "engine_relation.h"
-#include "expr_f64.h"
-#include "num.h"
-#include "unicode.h"
-#include "units.h"
+#include "base/unicode.h"
+#include "pack/coerce.h"
+#include "pack/engine_relation.h"
+#include "pack/units.h"
+#include "runtime/expr_f64.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -12,11 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "json.h"
-#include "lib.h"
-#include "native.h"
-#include "ordered_map.h"
-#include "pack.h"
+#include "base/ordered_map.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
+#include "runtime/native.h"
 
 namespace zu {
 

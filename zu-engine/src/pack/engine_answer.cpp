@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine.h"
-#include "num.h"
-#include "py_text.h"
-#include "texts.h"
-#include "unicode.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+#include "pack/engine.h"
+#include "runtime/num.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_relation.h"
-#include "expr_f64.h"
-#include "num.h"
-#include "py_text.h"
-#include "unicode.h"
-#include "units.h"
+#include "base/unicode.h"
+#include "pack/engine_relation.h"
+#include "pack/units.h"
+#include "runtime/expr_f64.h"
+#include "runtime/num.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

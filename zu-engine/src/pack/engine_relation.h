@@ -13,11 +13,11 @@
 #include <variant>
 #include <vector>
 
-#include "engine.h"
-#include "expr.h"
-#include "lib.h"
-#include "ordered_map.h"
-#include "pack.h"
+#include "base/ordered_map.h"
+#include "pack/engine.h"
+#include "pack/expr.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
 
 namespace zu {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine_relation.h"
-#include "expr_f64.h"
-#include "num.h"
+#include "pack/engine_relation.h"
+#include "runtime/expr_f64.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
-#include "expr.h"
+#include "pack/expr.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "expr_f64.h"
-#include "num.h"
+#include "runtime/expr_f64.h"
+#include "runtime/num.h"
 
 namespace zu {
 

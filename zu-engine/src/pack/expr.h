@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "json.h"
-#include "ordered_map.h"
-#include "py.h"
+#include "base/ordered_map.h"
+#include "runtime/json.h"
+#include "runtime/py.h"
 
 namespace zu {
 

@@ -1,16 +1,16 @@
 // Given values and the engine's text entry.
-#include "lib.h"
+#include "pack/lib.h"
 
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <new>
 
-#include "engine.h"
-#include "num.h"
-#include "pack.h"
-#include "py_budget.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "pack/engine.h"
+#include "pack/pack.h"
+#include "runtime/num.h"
+#include "runtime/py_budget.h"
 
 namespace zu {
 

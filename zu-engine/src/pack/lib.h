@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "json.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace zu {

@@ -1,11 +1,11 @@
-#include "pack.h"
+#include "pack/pack.h"
 
 #include <atomic>
 #include <charconv>
 #include <cmath>
 
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "expr.h"
-#include "json.h"
-#include "native.h"
-#include "ordered_map.h"
-#include "py.h"
-#include "units.h"
+#include "base/ordered_map.h"
+#include "pack/expr.h"
+#include "pack/units.h"
+#include "runtime/json.h"
+#include "runtime/native.h"
+#include "runtime/py.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "units.h"
+#include "pack/units.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "unicode.h"
+#include "base/unicode.h"
 
 namespace zu {
 

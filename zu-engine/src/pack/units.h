@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "bignum.h"
+#include "runtime/bignum.h"
 
 #include <bit>
 #include <cmath>

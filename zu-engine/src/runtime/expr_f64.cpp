@@ -1,4 +1,4 @@
-#include "expr_f64.h"
+#include "runtime/expr_f64.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "json.h"
+#include "runtime/json.h"
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "num.h"
+#include "runtime/num.h"
 
 namespace zu {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

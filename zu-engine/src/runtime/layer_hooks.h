@@ -7,11 +7,12 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 
@@ -51,6 +52,10 @@ PyValue poly_to_expr(const PyValue& poly);
 std::string poly_repr(const PyValue& poly);
 bool expr_is_zero(const PyValue& expr);
 bool poly_is_zero(const PyValue& poly);
+
+// The methods of an Expr value (has, evalf, subs, diff) and of a Poly value (diff, eval, monic).
+PyResult<PyValue> expr_call_method(const PyValue& receiver, std::string_view name, std::span<const PyValue> args);
+PyResult<PyValue> poly_call_method(const PyValue& receiver, std::string_view name, std::span<const PyValue> args);
 
 // Truthiness of the three foreign kinds.
 inline bool foreign_truth(const PyValue& v) {

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "json.h"
-#include "ordered_map.h"
+#include "base/ordered_map.h"
+#include "runtime/json.h"
 
 namespace zu {
 

@@ -1,4 +1,4 @@
-#include "num.h"
+#include "runtime/num.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "py.h"
+#include "runtime/py.h"
 
 #include <cstdio>
 
-#include "layer_hooks.h"
-#include "py_budget.h"
-#include "py_compare.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_compare.h"
 
 namespace zu {
 

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "bignum.h"
+#include "runtime/bignum.h"
 
 namespace zu {
 

@@ -1,12 +1,12 @@
-#include "py_arith.h"
+#include "runtime/py_arith.h"
 
 #include <cmath>
 #include <optional>
 #include <string_view>
 
-#include "layer_hooks.h"
-#include "py_compare.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_compare.h"
 
 namespace zu {
 

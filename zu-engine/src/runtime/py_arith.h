@@ -6,8 +6,8 @@
 
 #include <complex>
 
-#include "py.h"
-#include "py_budget.h"
+#include "runtime/py.h"
+#include "runtime/py_budget.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
-#include "py_boundary.h"
+#include "runtime/py_boundary.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "bignum.h"
-#include "layer_hooks.h"
-#include "py_text.h"
+#include "runtime/bignum.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

@@ -2,9 +2,9 @@
 // procedure works on, and a value a procedure produced becomes the JSON of its outcome.
 #pragma once
 
-#include "json.h"
-#include "native.h"
-#include "py.h"
+#include "runtime/json.h"
+#include "runtime/native.h"
+#include "runtime/py.h"
 
 namespace zu {
 

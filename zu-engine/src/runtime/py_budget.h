@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

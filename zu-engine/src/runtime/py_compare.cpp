@@ -1,10 +1,10 @@
-#include "py_compare.h"
+#include "runtime/py_compare.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "layer_hooks.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/layer_hooks.h"
 
 namespace zu {
 

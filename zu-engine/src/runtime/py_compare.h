@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

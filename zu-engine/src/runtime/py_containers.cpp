@@ -1,11 +1,11 @@
-#include "py_containers.h"
+#include "runtime/py_containers.h"
 
 #include <optional>
 #include <vector>
 
-#include "py_compare.h"
-#include "py_methods.h"
-#include "py_text.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_methods.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

@@ -1,18 +1,18 @@
-#include "py_ctor.h"
+#include "runtime/py_ctor.h"
 
-#include "pymath.h"
+#include "runtime/pymath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "layer_hooks.h"
-#include "num.h"
-#include "py_compare.h"
-#include "py_text.h"
-#include "pyfrac.h"
-#include "pymath.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/num.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
+#include "runtime/pyfrac.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 

@@ -1,12 +1,12 @@
-#include "py_items.h"
+#include "runtime/py_items.h"
 
-#include "layer_hooks.h"
-#include "py_arith.h"
-#include "py_budget.h"
-#include "py_compare.h"
-#include "py_text.h"
-#include "pyre.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
+#include "runtime/pyre.h"
 
 namespace zu {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

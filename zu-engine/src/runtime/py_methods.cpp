@@ -1,15 +1,15 @@
-#include "py_methods.h"
+#include "runtime/py_methods.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "py_compare.h"
-#include "py_containers.h"
-#include "pyre.h"
-#include "pysym.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_containers.h"
+#include "runtime/pyre.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
-#include "py_pow.h"
+#include "runtime/py_pow.h"
 
 #include <cmath>
 #include <optional>
 
-#include "layer_hooks.h"
-#include "py_arith.h"
-#include "py_compare.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
 
 namespace zu {
 

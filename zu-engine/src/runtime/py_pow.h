@@ -5,7 +5,7 @@
 #include <complex>
 #include <utility>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

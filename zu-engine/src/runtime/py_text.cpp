@@ -1,14 +1,14 @@
-#include "py_text.h"
+#include "runtime/py_text.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
-#include "layer_hooks.h"
-#include "num.h"
-#include "pyre.h"
-#include "texts.h"
+#include "base/texts.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/num.h"
+#include "runtime/pyre.h"
 
 namespace zu {
 

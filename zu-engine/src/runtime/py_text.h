@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

@@ -1,11 +1,11 @@
-#include "pyfmt.h"
+#include "runtime/pyfmt.h"
 
 #include <charconv>
 
-#include "num.h"
-#include "py_compare.h"
-#include "py_text.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

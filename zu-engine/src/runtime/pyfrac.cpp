@@ -1,7 +1,7 @@
-#include "pyfrac.h"
+#include "runtime/pyfrac.h"
 
-#include "py_text.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace zu {
 

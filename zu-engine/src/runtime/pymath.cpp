@@ -1,4 +1,4 @@
-#include "pymath.h"
+#include "runtime/pymath.h"
 
 #include <array>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "bignum.h"
-#include "expr_f64.h"
-#include "py_compare.h"
-#include "py_ctor.h"
+#include "runtime/bignum.h"
+#include "runtime/expr_f64.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
 
 namespace zu {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "expr_f64.h"
-#include "py_compare.h"
-#include "pymath.h"
+#include "runtime/expr_f64.h"
+#include "runtime/py_compare.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 namespace {

@@ -1,4 +1,4 @@
-#include "pyre.h"
+#include "runtime/pyre.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "py_text.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 // PCRE2's own types, kept out of this header (8-bit code units).
 struct pcre2_real_code_8;

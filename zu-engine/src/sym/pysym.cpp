@@ -1,16 +1,16 @@
 // Expr and Poly values in the runtime: conversions, the runtime's hooks, the operators on
 // symbolic operands, the sympy-style functions and the methods of both kinds.
-#include "pysym.h"
+#include "sym/pysym.h"
 
 #include <cmath>
 #include <limits>
 
-#include "layer_hooks.h"
-#include "py_arith.h"
-#include "py_compare.h"
-#include "pysym_eval.h"
-#include "sym_num.h"
-#include "symparse.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "sym/pysym_eval.h"
+#include "sym/sym_num.h"
+#include "sym/symparse.h"
 
 namespace zu {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "py.h"
-#include "sym.h"
+#include "runtime/py.h"
+#include "sym/sym.h"
 
 namespace zu {
 
@@ -50,9 +50,5 @@ std::optional<double> next_value_as_f64(F64Steps& steps);
 // The sympy-style functions: sqrt, sin .. Abs, sign, prod, diff, Poly, N, S. Any other name is
 // Unsupported "sympy.{}".
 PyResult<PyValue> sympy_call_by_name(std::string_view name, std::span<const PyValue> args);
-
-// The methods of an Expr value (has, evalf, subs, diff) and of a Poly value (diff, eval, monic).
-PyResult<PyValue> expr_call_method(const PyValue& receiver, std::string_view name, std::span<const PyValue> args);
-PyResult<PyValue> poly_call_method(const PyValue& receiver, std::string_view name, std::span<const PyValue> args);
 
 }  // namespace zu

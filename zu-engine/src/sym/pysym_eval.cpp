@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "pysym_eval.h"
-#include "sym_num.h"
+#include "sym/pysym_eval.h"
+#include "sym/sym_num.h"
 
 namespace zu {
 

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "layer_hooks.h"
-#include "py.h"
-#include "sym.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py.h"
+#include "sym/sym.h"
 
 namespace zu {
 

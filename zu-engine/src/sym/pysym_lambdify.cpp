@@ -2,9 +2,9 @@
 // mpmath.diff recognises a callable as an expression and differentiates it exactly.
 #include <algorithm>
 
-#include "py_compare.h"
-#include "pysym_eval.h"
-#include "pysym_mp.h"
+#include "runtime/py_compare.h"
+#include "sym/pysym_eval.h"
+#include "sym/pysym_mp.h"
 
 namespace zu {
 

@@ -1,10 +1,10 @@
 // Evaluation of expressions with big floats: each node's result rounded to the working precision
 // (ties to even), exact numbers rounded to the precision recorded in the callable.
-#include "pysym_mp.h"
+#include "sym/pysym_mp.h"
 
 #include <cmath>
 
-#include "pymp_fixed.h"
+#include "mp/pymp_fixed.h"
 
 namespace zu {
 

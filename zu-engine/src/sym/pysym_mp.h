@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "pympf.h"
-#include "pysym_eval.h"
-#include "sym.h"
+#include "mp/pympf.h"
+#include "sym/pysym_eval.h"
+#include "sym/sym.h"
 
 namespace zu {
 

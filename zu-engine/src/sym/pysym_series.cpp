@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "py_compare.h"
-#include "pysym_eval.h"
-#include "sym_num.h"
+#include "runtime/py_compare.h"
+#include "sym/pysym_eval.h"
+#include "sym/sym_num.h"
 
 namespace zu {
 

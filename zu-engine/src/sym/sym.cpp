@@ -1,11 +1,11 @@
 // The expression node, its total order and structural questions, and the canonical sums and
 // products.
-#include "sym.h"
+#include "sym/sym.h"
 
 #include <algorithm>
 #include <map>
 
-#include "sym_num.h"
+#include "sym/sym_num.h"
 
 namespace zu {
 

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "bignum.h"
-#include "py.h"
+#include "runtime/bignum.h"
+#include "runtime/py.h"
 
 namespace zu {
 

@@ -1,6 +1,6 @@
 // The symbolic derivative and simultaneous substitution of variables, both rebuilt through the
 // canonical builders.
-#include "sym.h"
+#include "sym/sym.h"
 
 namespace zu {
 

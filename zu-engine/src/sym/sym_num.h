@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "bignum.h"
+#include "runtime/bignum.h"
 
 namespace zu {
 

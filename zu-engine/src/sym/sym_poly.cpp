@@ -2,8 +2,8 @@
 // expression read as a polynomial.
 #include <variant>
 
-#include "sym.h"
-#include "sym_num.h"
+#include "sym/sym.h"
+#include "sym/sym_num.h"
 
 namespace zu {
 

@@ -3,8 +3,8 @@
 // of the elementary functions at the points where they have one.
 #include <gmp.h>
 
-#include "sym.h"
-#include "sym_num.h"
+#include "sym/sym.h"
+#include "sym/sym_num.h"
 
 namespace zu {
 

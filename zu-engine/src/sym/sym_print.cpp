@@ -2,8 +2,8 @@
 // out, negative powers of a product as a denominator, square roots by name.
 #include <algorithm>
 
-#include "sym.h"
-#include "sym_num.h"
+#include "sym/sym.h"
+#include "sym/sym_num.h"
 
 namespace zu {
 

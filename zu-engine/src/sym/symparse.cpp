@@ -1,18 +1,18 @@
 // Tokenizer and recursive-descent parser of expression text (Python's lexical rules and
 // expression grammar), the normalising rewrites of typed formulas, and the builder of the parse
 // tree into a canonical expression.
-#include "symparse.h"
+#include "sym/symparse.h"
 
 #include <array>
 #include <cmath>
 #include <initializer_list>
 
-#include "num.h"
-#include "pyfrac.h"
-#include "pyre.h"
-#include "pysym_eval.h"
-#include "py_text.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
+#include "runtime/py_text.h"
+#include "runtime/pyfrac.h"
+#include "runtime/pyre.h"
+#include "sym/pysym_eval.h"
 
 namespace zu {
 

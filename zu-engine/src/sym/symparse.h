@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "bignum.h"
-#include "sym.h"
+#include "runtime/bignum.h"
+#include "sym/sym.h"
 
 namespace zu {
 

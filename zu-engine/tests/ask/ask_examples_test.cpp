@@ -1,4 +1,4 @@
-#include "ask_examples.h"
+#include "ask/ask_examples.h"
 
 #include <gtest/gtest.h>
 

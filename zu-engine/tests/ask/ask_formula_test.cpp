@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ask.h"
-#include "ask_read.h"
-#include "num.h"
+#include "ask/ask.h"
+#include "ask/ask_read.h"
+#include "runtime/num.h"
 #include "zu/engine.h"
 
 namespace zu {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ask_search.h"
-#include "pack.h"
+#include "ask/ask_search.h"
+#include "pack/pack.h"
 #include "zu/engine.h"
 
 namespace zu {

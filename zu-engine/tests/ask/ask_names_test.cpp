@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "ask_names.h"
-#include "ask_tokens.h"
+#include "ask/ask_names.h"
+#include "ask/ask_tokens.h"
 
 namespace zu {
 namespace {

@@ -1,4 +1,4 @@
-#include "ask.h"
+#include "ask/ask.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "ask_read.h"
+#include "ask/ask_read.h"
 #include "ask_test_support.h"
 #include "zu/engine.h"
 

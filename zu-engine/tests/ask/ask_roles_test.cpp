@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ask.h"
-#include "ask_read.h"
+#include "ask/ask.h"
+#include "ask/ask_read.h"
 #include "ask_test_support.h"
 
 namespace zu {

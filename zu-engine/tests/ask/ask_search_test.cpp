@@ -1,4 +1,4 @@
-#include "ask_search.h"
+#include "ask/ask_search.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "siphash.h"
-#include "unicode.h"
+#include "base/siphash.h"
+#include "base/unicode.h"
 
 namespace zu {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ask_read.h"
+#include "ask/ask_read.h"
 #include "zu/engine.h"
 
 namespace zu::ask_test {

@@ -1,4 +1,4 @@
-#include "ask_tokens.h"
+#include "ask/ask_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "unicode.h"
+#include "base/unicode.h"
 
 namespace zu {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ask_read.h"
+#include "ask/ask_read.h"
 #include "ask_test_support.h"
 
 namespace zu {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "unicode.h"
+#include "base/unicode.h"
 
 namespace zu {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "explain.h"
-#include "texts.h"
+#include "base/texts.h"
+#include "figures/explain.h"
 #include "zu/engine.h"
 
 namespace zu {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "figures.h"
+#include "figures/figures.h"
 #include "figures_test_pack.h"
-#include "py_budget.h"
+#include "runtime/py_budget.h"
 
 namespace zu::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "figures.h"
+#include "figures/figures.h"
 #include "figures_test_pack.h"
 #include "figures_test_support.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "figures.h"
+#include "figures/figures.h"
 
 namespace zu::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "figures.h"
-#include "num.h"
-#include "pack.h"
-#include "py_budget.h"
+#include "figures/figures.h"
+#include "pack/pack.h"
+#include "runtime/num.h"
+#include "runtime/py_budget.h"
 
 namespace zu::testing {
 

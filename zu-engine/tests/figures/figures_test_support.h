@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "figures.h"
+#include "figures/figures.h"
 
 namespace zu::testing {
 

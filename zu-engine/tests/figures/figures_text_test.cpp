@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "figures.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
 
 namespace zu {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "pymp.h"
+#include "mp/pymp.h"
+#include "mp/pympf.h"
 #include "pymp_test_support.h"
-#include "pympf.h"
 
 namespace zu {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "py_arith.h"
-#include "py_text.h"
-#include "pymp.h"
+#include "../sym/sym_test_support.h"
+#include "mp/pymp.h"
 #include "pymp_test_support.h"
-#include "pysym_eval.h"
-#include "sym_test_support.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_text.h"
+#include "sym/pysym_eval.h"
 
 namespace zu {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "pymp_fixed.h"
+#include "mp/pymp_fixed.h"
 #include "pymp_test_support.h"
 
 namespace zu {

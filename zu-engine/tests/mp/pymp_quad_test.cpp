@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "layer_hooks.h"
-#include "py_arith.h"
-#include "py_budget.h"
-#include "pymp.h"
-#include "py_text.h"
+#include "mp/pymp.h"
 #include "pymp_test_support.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "pymp.h"
+#include "mp/pymp.h"
+#include "mp/pympf.h"
 #include "pymp_test_support.h"
-#include "pympf.h"
 
 namespace zu {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "py_compare.h"
-#include "py_text.h"
-#include "pymath.h"
-#include "pymp.h"
+#include "mp/pymp.h"
 #include "pymp_test_support.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 namespace {

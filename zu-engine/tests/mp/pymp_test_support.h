@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pympf.h"
+#include "mp/pympf.h"
 
 namespace zu {
 

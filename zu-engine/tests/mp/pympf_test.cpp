@@ -5,10 +5,10 @@
 #include <string>
 #include <thread>
 
-#include "layer_hooks.h"
-#include "py_text.h"
+#include "mp/pympf.h"
 #include "pymp_test_support.h"
-#include "pympf.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 namespace {

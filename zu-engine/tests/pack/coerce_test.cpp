@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "coerce.h"
-#include "engine.h"
+#include "pack/coerce.h"
+#include "pack/engine.h"
 
 namespace zu {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine_relation.h"
+#include "pack/engine_relation.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine.h"
+#include "pack/engine.h"
 #include "test_pack.h"
 
 namespace zu {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "expr.h"
+#include "pack/expr.h"
 
 namespace zu {
 namespace {

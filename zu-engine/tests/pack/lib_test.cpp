@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "engine.h"
-#include "lib.h"
-#include "py_budget.h"
+#include "pack/engine.h"
+#include "pack/lib.h"
+#include "runtime/py_budget.h"
 #include "test_pack.h"
 #include "zu/engine.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "pack.h"
+#include "pack/pack.h"
 #include "test_pack.h"
 
 namespace zu {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pack.h"
+#include "pack/pack.h"
 #include "test_pack_json.h"
 
 namespace zu::testing {

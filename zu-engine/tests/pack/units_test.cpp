@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "units.h"
+#include "pack/units.h"
 
 namespace zu {
 namespace {

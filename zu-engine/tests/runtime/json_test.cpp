@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "json.h"
-#include "num.h"
+#include "runtime/json.h"
+#include "runtime/num.h"
 
 namespace zu {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "num.h"
+#include "runtime/num.h"
 
 namespace zu {
 namespace {

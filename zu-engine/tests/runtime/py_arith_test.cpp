@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "py_arith.h"
-#include "py_budget.h"
-#include "py_compare.h"
-#include "py_text.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
 #include "tower_table.h"
 #include "value_builders.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "py_boundary.h"
+#include "runtime/py_boundary.h"
 
 namespace zu {
 namespace {

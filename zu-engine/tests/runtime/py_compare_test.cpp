@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "py_compare.h"
-#include "py_text.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
 #include "tower_table.h"
 
 namespace zu {

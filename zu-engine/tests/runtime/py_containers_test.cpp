@@ -1,11 +1,11 @@
-#include "py_containers.h"
+#include "runtime/py_containers.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "py_methods.h"
+#include "runtime/py_methods.h"
 #include "value_builders.h"
 
 namespace zu {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "py_ctor.h"
-#include "py_text.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_text.h"
 
 namespace zu {
 namespace {

@@ -1,11 +1,11 @@
-#include "py_items.h"
+#include "runtime/py_items.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
-#include "py_budget.h"
+#include "runtime/py_budget.h"
 #include "value_builders.h"
 
 namespace zu {

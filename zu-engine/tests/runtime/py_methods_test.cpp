@@ -1,12 +1,12 @@
-#include "py_methods.h"
+#include "runtime/py_methods.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "py_items.h"
-#include "pyre.h"
+#include "runtime/py_items.h"
+#include "runtime/pyre.h"
 #include "value_builders.h"
 
 namespace zu {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "py_budget.h"
-#include "py_pow.h"
-#include "py_text.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_pow.h"
+#include "runtime/py_text.h"
 #include "tower_table.h"
 #include "value_builders.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "num.h"
-#include "py_text.h"
-#include "pyre.h"
+#include "runtime/num.h"
+#include "runtime/py_text.h"
+#include "runtime/pyre.h"
 #include "tower_table.h"
 
 namespace zu {

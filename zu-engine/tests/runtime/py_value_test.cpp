@@ -3,8 +3,8 @@
 #include <cmath>
 #include <thread>
 
-#include "py.h"
-#include "py_budget.h"
+#include "runtime/py.h"
+#include "runtime/py_budget.h"
 
 namespace zu {
 namespace {

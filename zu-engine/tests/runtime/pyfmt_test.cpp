@@ -1,4 +1,4 @@
-#include "pyfmt.h"
+#include "runtime/pyfmt.h"
 
 #include <gtest/gtest.h>
 

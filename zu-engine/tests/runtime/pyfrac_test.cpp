@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pyfrac.h"
+#include "runtime/pyfrac.h"
 
 namespace zu {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "math_tables.h"
-#include "pymath.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 namespace {

@@ -1,4 +1,4 @@
-#include "pymath.h"
+#include "runtime/pymath.h"
 
 #include <gtest/gtest.h>
 

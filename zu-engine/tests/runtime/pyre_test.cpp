@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "py.h"
-#include "py_text.h"
-#include "pyre.h"
+#include "runtime/py.h"
+#include "runtime/py_text.h"
+#include "runtime/pyre.h"
 
 namespace zu {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "py.h"
-#include "py_text.h"
+#include "runtime/py.h"
+#include "runtime/py_text.h"
 
 namespace zu::test {
 

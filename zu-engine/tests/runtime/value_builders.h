@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "py.h"
-#include "py_methods.h"
-#include "py_text.h"
+#include "runtime/py.h"
+#include "runtime/py_methods.h"
+#include "runtime/py_text.h"
 
 namespace zu::testing {
 

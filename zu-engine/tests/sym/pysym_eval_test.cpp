@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "bignum.h"
-#include "pysym.h"
-#include "pysym_eval.h"
+#include "runtime/bignum.h"
+#include "sym/pysym.h"
+#include "sym/pysym_eval.h"
 #include "sym_test_support.h"
 
 namespace zu {

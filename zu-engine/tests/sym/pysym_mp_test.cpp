@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "pymp_test_support.h"
-#include "pysym_eval.h"
-#include "pysym_mp.h"
+#include "../mp/pymp_test_support.h"
+#include "sym/pysym_eval.h"
+#include "sym/pysym_mp.h"
 #include "sym_test_support.h"
 
 namespace zu {

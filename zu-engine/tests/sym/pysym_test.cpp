@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "layer_hooks.h"
-#include "py_arith.h"
-#include "py_compare.h"
-#include "py_pow.h"
-#include "py_text.h"
-#include "py_methods.h"
-#include "pysym.h"
+#include "runtime/layer_hooks.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_methods.h"
+#include "runtime/py_pow.h"
+#include "runtime/py_text.h"
+#include "sym/pysym.h"
 #include "sym_test_support.h"
 
 namespace zu {

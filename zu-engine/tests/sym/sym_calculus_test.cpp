@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sym.h"
+#include "sym/sym.h"
 #include "sym_test_support.h"
 
 namespace zu {

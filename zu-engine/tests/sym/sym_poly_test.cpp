@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "sym.h"
+#include "sym/sym.h"
 #include "sym_test_support.h"
 
 namespace zu {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sym.h"
+#include "sym/sym.h"
 
 namespace zu::symtest {
 

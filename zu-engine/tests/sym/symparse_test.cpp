@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "symparse.h"
+#include "sym/symparse.h"
 #include "sym_test_support.h"
 
 namespace zu {
