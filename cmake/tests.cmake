@@ -9,11 +9,11 @@ if(VORLAN_TEST_FILTER)
   set(VORLAN_TEST_ENVIRONMENT "GTEST_FILTER=${VORLAN_TEST_FILTER}")
 endif()
 
-# vorlan_test_sources(VAR FOLDER): the test files of FOLDER. With VORLAN_TEST_FILTER, only the files
-# that mention one of its words: a test the filter names is written in one of them (CI checks that
-# the binary lists the same tests as the whole one).
+# vorlan_test_sources(VAR FOLDER): the test files of FOLDER and its subfolders. With
+# VORLAN_TEST_FILTER, only the files that mention one of its words: a test the filter names is
+# written in one of them (CI checks that the binary lists the same tests as the whole one).
 function(vorlan_test_sources var folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(VORLAN_TEST_FILTER)
     string(REGEX REPLACE "[*?-]" "" words "${VORLAN_TEST_FILTER}")
     string(REPLACE ":" ";" words "${words}")

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ask_search.h"
+#include "ask/ask_search.h"
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

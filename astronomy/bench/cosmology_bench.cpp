@@ -3,10 +3,10 @@
 // procedure for comparison. Run by hand.
 #include <benchmark/benchmark.h>
 
+#include "mp/pymp.h"
 #include "procedures.h"
 #include "procedures_cosmology.h"
-#include "py_budget.h"
-#include "pymp.h"
+#include "runtime/py_budget.h"
 
 namespace astronomy {
 namespace {

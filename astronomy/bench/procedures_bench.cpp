@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
 #include "procedures.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

@@ -10,8 +10,8 @@
 
 #include "../../zu-engine/fuzz/fuzz_support.h"
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "../../zu-engine/fuzz/fuzz_support.h"
 #include "astronomy/model.h"
-#include "json.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

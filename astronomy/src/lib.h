@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "pack.h"
+#include "pack/pack.h"
 
 namespace astronomy {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace astronomy {
 

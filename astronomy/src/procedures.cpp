@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
-#include "num.h"
-#include "py_arith.h"
-#include "py_boundary.h"
-#include "py_compare.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_methods.h"
-#include "py_text.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "pack/engine.h"
+#include "runtime/num.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_boundary.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_methods.h"
+#include "runtime/py_text.h"
 
 namespace astronomy {
 

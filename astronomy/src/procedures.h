@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "native.h"
 #include "procedure_frame.h"
+#include "runtime/native.h"
 
 namespace astronomy {
 

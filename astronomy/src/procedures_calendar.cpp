@@ -4,12 +4,12 @@
 #include <string>
 
 #include "procedure_frame.h"
-#include "py_arith.h"
-#include "py_compare.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_pow.h"
-#include "pyfmt.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_pow.h"
+#include "runtime/pyfmt.h"
 
 namespace astronomy {
 

@@ -4,7 +4,7 @@
 // where the number is integral.
 #include "procedure_frame.h"
 
-#include "py.h"
+#include "runtime/py.h"
 
 namespace astronomy {
 

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <utility>
 
+#include "mp/pymp.h"
+#include "mp/pympf.h"
 #include "procedures_cosmology.h"
-#include "py_arith.h"
-#include "py_compare.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_pow.h"
-#include "pymath.h"
-#include "pymp.h"
-#include "pympf.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_pow.h"
+#include "runtime/pymath.h"
 
 namespace astronomy {
 

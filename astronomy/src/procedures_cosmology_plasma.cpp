@@ -3,10 +3,10 @@
 // thermal speeds. Inputs are floats in SI units (K, 1/m^3, T, m/s); a species is "electron" or
 // "proton", singly charged. Squares are products, never powers.
 #include "procedures_cosmology.h"
-#include "py_arith.h"
-#include "py_items.h"
-#include "py_pow.h"
-#include "pymath.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_items.h"
+#include "runtime/py_pow.h"
+#include "runtime/pymath.h"
 
 namespace astronomy {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <utility>
 
+#include "mp/pymp.h"
 #include "procedures_cosmology.h"
-#include "py_arith.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_pow.h"
-#include "pymp.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_pow.h"
 
 namespace astronomy {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "num.h"
 #include "procedure_frame.h"
-#include "py_arith.h"
-#include "py_compare.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_methods.h"
-#include "pyfmt.h"
-#include "pymath.h"
+#include "runtime/num.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_methods.h"
+#include "runtime/pyfmt.h"
+#include "runtime/pymath.h"
 
 namespace astronomy {
 

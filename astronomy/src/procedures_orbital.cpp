@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "procedure_frame.h"
-#include "py_arith.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_pow.h"
-#include "pymath.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_pow.h"
+#include "runtime/pymath.h"
 
 namespace astronomy {
 

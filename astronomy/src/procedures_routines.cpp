@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "procedure_frame.h"
-#include "py_arith.h"
-#include "py_budget.h"
-#include "py_compare.h"
-#include "py_ctor.h"
-#include "py_items.h"
-#include "py_pow.h"
-#include "pymath.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_ctor.h"
+#include "runtime/py_items.h"
+#include "runtime/py_pow.h"
+#include "runtime/pymath.h"
 
 namespace astronomy {
 

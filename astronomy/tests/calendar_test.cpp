@@ -4,7 +4,7 @@
 #include <string>
 
 #include "procedure_frame.h"
-#include "py_text.h"
+#include "runtime/py_text.h"
 #include "test_tables.h"
 
 namespace astronomy {

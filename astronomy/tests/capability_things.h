@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "pack.h"
+#include "pack/pack.h"
 
 namespace astronomy::test {
 

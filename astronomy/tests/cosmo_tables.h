@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "json.h"
-#include "native.h"
 #include "procedures.h"
 #include "procedures_cosmology.h"
+#include "runtime/json.h"
+#include "runtime/native.h"
 #include "test_support.h"
 
 namespace astronomy::test {

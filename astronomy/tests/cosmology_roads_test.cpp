@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "mp/pymp.h"
 #include "procedures_cosmology.h"
-#include "py_budget.h"
-#include "pymp.h"
+#include "runtime/py_budget.h"
 
 namespace astronomy {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cosmo_tables.h"
-#include "py_boundary.h"
-#include "py_budget.h"
-#include "py_items.h"
+#include "runtime/py_boundary.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_items.h"
 
 namespace astronomy {
 namespace {

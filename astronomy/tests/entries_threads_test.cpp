@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "../../zu-engine/tests/figures_test_support.h"
+#include "../../zu-engine/tests/figures/figures_test_support.h"
 #include "astronomy/model.h"
-#include "figures.h"
-#include "json.h"
-#include "pack.h"
+#include "figures/figures.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

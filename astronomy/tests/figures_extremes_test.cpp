@@ -8,8 +8,8 @@
 #include <string>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "test_support.h"
 #include "zu/engine.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../../zu-engine/tests/figures_test_support.h"
+#include "../../zu-engine/tests/figures/figures_test_support.h"
 #include "astronomy/model.h"
-#include "engine.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/engine.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "test_support.h"
 #include "zu/engine.h"
 

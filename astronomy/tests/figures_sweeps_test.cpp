@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "engine.h"
-#include "figures.h"
-#include "json.h"
-#include "pack.h"
+#include "figures/figures.h"
+#include "pack/engine.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "json.h"
 #include "procedure_frame.h"
-#include "py_items.h"
-#include "py_text.h"
+#include "runtime/json.h"
+#include "runtime/py_items.h"
+#include "runtime/py_text.h"
 
 extern "C" {
 extern const char vorlan_model_pack[];

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
 #include "lib.h"
-#include "pack.h"
+#include "pack/pack.h"
 #include "procedures.h"
-#include "py_arith.h"
-#include "py_budget.h"
-#include "py_compare.h"
-#include "py_items.h"
-#include "py_text.h"
+#include "runtime/json.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_budget.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_items.h"
+#include "runtime/py_text.h"
 #include "test_support.h"
 
 namespace astronomy {

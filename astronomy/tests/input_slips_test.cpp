@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "base/unicode.h"
+#include "pack/pack.h"
+#include "pack/units.h"
+#include "runtime/json.h"
 #include "test_support.h"
-#include "unicode.h"
-#include "units.h"
 #include "zu/engine.h"
 
 namespace astronomy {

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "json.h"
 #include "procedures.h"
+#include "runtime/json.h"
 #include "test_support.h"
 
 namespace astronomy {

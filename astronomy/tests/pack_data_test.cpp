@@ -6,7 +6,7 @@
 #include <string>
 
 #include "astronomy/model.h"
-#include "pack.h"
+#include "pack/pack.h"
 
 namespace astronomy {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
 #include "procedures.h"
+#include "runtime/json.h"
 #include "test_support.h"
 
 namespace astronomy {

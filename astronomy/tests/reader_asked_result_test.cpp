@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
 #include "reader_forms.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 
 namespace astronomy {
 namespace {

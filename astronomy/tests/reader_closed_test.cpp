@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

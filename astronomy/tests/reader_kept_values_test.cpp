@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ask_examples.h"
+#include "ask/ask_examples.h"
 #include "astronomy/model.h"
-#include "json.h"
 #include "reader_forms.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 
 namespace astronomy {
 namespace {

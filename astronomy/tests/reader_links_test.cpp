@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "capability_things.h"
-#include "json.h"
 #include "reader_forms.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 
 namespace astronomy {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "astronomy/model.h"
-#include "json.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

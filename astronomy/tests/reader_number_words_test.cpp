@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "json.h"
 #include "reader_forms.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 
 namespace astronomy {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ask_read.h"
-#include "ask_tokens.h"
+#include "ask/ask_read.h"
+#include "ask/ask_tokens.h"
 #include "astronomy/model.h"
 #include "capability_things.h"
 #include "reader_forms.h"

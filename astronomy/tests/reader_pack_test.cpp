@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "ask_read.h"
-#include "ask_search.h"
-#include "ask_tokens.h"
+#include "ask/ask_read.h"
+#include "ask/ask_search.h"
+#include "ask/ask_tokens.h"
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace zu {

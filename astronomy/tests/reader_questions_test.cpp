@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
-#include "test_tables.h"
+#include "pack/pack.h"
 #include "reader_support.h"
+#include "runtime/json.h"
+#include "test_tables.h"
 #include "zu/engine.h"
 
 namespace astronomy {

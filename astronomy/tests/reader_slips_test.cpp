@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
 #include "capability_things.h"
+#include "pack/pack.h"
 #include "reader_forms.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pack.h"
+#include "pack/pack.h"
 #include "reader_support.h"
 
 namespace astronomy {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "astronomy/model.h"
-#include "json.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace astronomy::test {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ask_read.h"
-#include "ask_things.h"
+#include "ask/ask_read.h"
+#include "ask/ask_things.h"
 #include "astronomy/model.h"
 #include "capability_things.h"
 #include "reader_forms.h"

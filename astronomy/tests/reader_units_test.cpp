@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "ask_examples.h"
+#include "ask/ask_examples.h"
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "pack/units.h"
 #include "reader_forms.h"
 #include "reader_support.h"
-#include "units.h"
+#include "runtime/json.h"
 
 namespace astronomy {
 namespace {

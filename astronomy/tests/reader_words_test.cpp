@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ask_read.h"
-#include "ask_things.h"
-#include "ask_tokens.h"
+#include "ask/ask_read.h"
+#include "ask/ask_things.h"
+#include "ask/ask_tokens.h"
 #include "capability_things.h"
 #include "reader_forms.h"
 #include "reader_support.h"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "num.h"
 #include "procedure_frame.h"
-#include "py_text.h"
+#include "runtime/num.h"
+#include "runtime/py_text.h"
 #include "test_tables.h"
 
 namespace astronomy {

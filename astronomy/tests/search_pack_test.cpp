@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "ask_search.h"
+#include "ask/ask_search.h"
 #include "astronomy/model.h"
-#include "pack.h"
+#include "pack/pack.h"
 
 namespace zu {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "json.h"
 #include "procedures.h"
+#include "runtime/json.h"
 #include "test_support.h"
 
 namespace astronomy {

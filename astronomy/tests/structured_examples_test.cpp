@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "test_support.h"
 
 namespace astronomy {

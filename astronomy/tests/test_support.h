@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "native.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
+#include "runtime/native.h"
 #include "test_tables.h"
 #include "zu/engine.h"
 

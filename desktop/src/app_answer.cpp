@@ -6,9 +6,9 @@
 
 #include "app.h"
 #include "app_ui.h"
-#include "figures.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/figures.h"
+#include "runtime/num.h"
 
 namespace vorlan {
 

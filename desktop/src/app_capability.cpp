@@ -6,8 +6,8 @@
 
 #include "app.h"
 #include "app_ui.h"
+#include "base/unicode.h"
 #include "math_typeset.h"
-#include "unicode.h"
 
 namespace vorlan {
 

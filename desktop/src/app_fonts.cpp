@@ -12,7 +12,7 @@
 #include "data.h"
 #include "imgui_internal.h"
 #include "math_typeset.h"
-#include "unicode.h"
+#include "base/unicode.h"
 
 namespace vorlan {
 

@@ -6,8 +6,8 @@
 
 #include "app.h"
 #include "app_ui.h"
+#include "base/unicode.h"
 #include "entry.h"
-#include "unicode.h"
 
 namespace vorlan {
 

@@ -7,8 +7,8 @@
 #include <cctype>
 
 #include "app.h"
-#include "pack.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "pack/pack.h"
 
 namespace vorlan {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
 
 namespace vorlan {
 

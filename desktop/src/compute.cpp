@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "figures/explain.h"
+#include "figures/figures.h"
+#include "pack/engine.h"
+#include "runtime/num.h"
 #include "zu/engine.h"
-#include "explain.h"
-#include "figures.h"
 
 namespace vorlan {
 

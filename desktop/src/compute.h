@@ -12,7 +12,7 @@
 
 #include "compute_request.h"
 #include "data.h"
-#include "json.h"
+#include "runtime/json.h"
 
 namespace zu {
 struct Procedure;

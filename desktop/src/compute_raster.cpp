@@ -18,10 +18,10 @@
 #include <cstring>
 #include <limits>
 
+#include "base/unicode.h"
 #include "compute.h"
-#include "figures.h"
-#include "num.h"
-#include "unicode.h"
+#include "figures/figures.h"
+#include "runtime/num.h"
 
 namespace vorlan {
 

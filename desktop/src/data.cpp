@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "engine.h"
-#include "pack.h"
+#include "pack/engine.h"
+#include "pack/pack.h"
 
 extern "C" {
 #if VORLAN_HAVE_MODEL_CATALOG

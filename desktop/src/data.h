@@ -15,8 +15,8 @@
 
 #include "astronomy/model.h"
 #include "compute_request.h"
-#include "json.h"
-#include "py.h"
+#include "runtime/json.h"
+#include "runtime/py.h"
 
 namespace vorlan {
 

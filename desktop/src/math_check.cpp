@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "math_typeset.h"
-#include "num.h"
+#include "runtime/num.h"
 
 namespace vorlan {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "json.h"
 #include "math_typeset.h"
+#include "runtime/json.h"
 
 namespace vorlan {
 

@@ -3,10 +3,10 @@
 // is a fixed multiple of the current size; the fonts give only a run's width and baseline.
 #include <cmath>
 
-#include "math_typeset.h"
+#include "base/unicode.h"
 #include "math_internal.h"
-#include "num.h"
-#include "unicode.h"
+#include "math_typeset.h"
+#include "runtime/num.h"
 
 namespace vorlan {
 namespace {

@@ -11,9 +11,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "math_typeset.h"
 #include "math_internal.h"
-#include "num.h"
+#include "math_typeset.h"
+#include "runtime/num.h"
 
 namespace vorlan {
 namespace {

@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "json.h"
+#include "runtime/json.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "astronomy/model.h"
-#include "json.h"
-#include "num.h"
-#include "unicode.h"
+#include "base/unicode.h"
+#include "runtime/json.h"
+#include "runtime/num.h"
 #include "zu/engine.h"
 
 namespace vorlan {

@@ -15,7 +15,7 @@
 #include "compute.h"
 #include "data.h"
 #include "entry.h"
-#include "num.h"
+#include "runtime/num.h"
 #include "search.h"
 
 namespace vorlan {

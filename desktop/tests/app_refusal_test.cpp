@@ -5,7 +5,7 @@
 
 #include "app.h"
 #include "compute.h"
-#include "pack.h"
+#include "pack/pack.h"
 
 namespace vorlan {
 namespace {

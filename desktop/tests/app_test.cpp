@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "app_test_support.h"
+#include "base/unicode.h"
 #include "gui_text_reading.h"
 #include "math_typeset.h"
-#include "unicode.h"
 
 namespace vorlan {
 namespace {

@@ -1,5 +1,5 @@
 #include "compute.h"
-#include "figures.h"
+#include "figures/figures.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine.h"
-#include "lib.h"
-#include "pack.h"
+#include "pack/engine.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
 
 namespace vorlan {
 namespace {

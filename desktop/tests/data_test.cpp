@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine.h"
-#include "pack.h"
+#include "pack/engine.h"
+#include "pack/pack.h"
 
 namespace vorlan {
 namespace {

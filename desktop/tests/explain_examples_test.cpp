@@ -10,8 +10,8 @@
 
 #include "compute.h"
 #include "data.h"
-#include "lib.h"
-#include "pack.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
 
 namespace vorlan {
 namespace {

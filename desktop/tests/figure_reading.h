@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figures_font_metrics.h"
+#include "figures/figures_font_metrics.h"
 
 namespace vorlan::testing {
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "../../zu-engine/tests/figures_test_pack.h"
-#include "../../zu-engine/tests/figures_test_support.h"
+#include "../../zu-engine/tests/figures/figures_test_pack.h"
+#include "../../zu-engine/tests/figures/figures_test_support.h"
 #include "app.h"
 #include "compute.h"
 #include "data.h"
 #include "figure_reading.h"
-#include "json.h"
-#include "pack.h"
+#include "pack/pack.h"
+#include "runtime/json.h"
 #include "zu/engine.h"
 
 namespace vorlan {

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "base/unicode.h"
 #include "data.h"
-#include "json.h"
 #include "math_typeset.h"
-#include "unicode.h"
+#include "runtime/json.h"
 
 namespace vorlan::math_test {
 

@@ -127,14 +127,14 @@ def main():
 
     for folder, entry in (("astronomy/fuzz/corpus/question", "question_search"),
                           ("astronomy/fuzz/corpus/request_figures", "request_figures"),
-                          ("zu-engine/fuzz/corpus/ask", "fuzz_ask"),
-                          ("zu-engine/fuzz/corpus/ask_search", "fuzz_ask_search"),
-                          ("zu-engine/fuzz/corpus/explain", "fuzz_explain"),
-                          ("zu-engine/fuzz/corpus/figures", "fuzz_figures"),
-                          ("zu-engine/fuzz/corpus/json", "fuzz_json"),
-                          ("zu-engine/fuzz/corpus/re_translate", "fuzz_re_translate"),
-                          ("zu-engine/fuzz/corpus/solve_request", "fuzz_solve_request"),
-                          ("zu-engine/fuzz/corpus/symparse", "fuzz_symparse")):
+                          ("zu-engine/fuzz/ask/corpus/ask", "fuzz_ask"),
+                          ("zu-engine/fuzz/ask/corpus/ask_search", "fuzz_ask_search"),
+                          ("zu-engine/fuzz/figures/corpus/explain", "fuzz_explain"),
+                          ("zu-engine/fuzz/figures/corpus/figures", "fuzz_figures"),
+                          ("zu-engine/fuzz/runtime/corpus/json", "fuzz_json"),
+                          ("zu-engine/fuzz/runtime/corpus/re_translate", "fuzz_re_translate"),
+                          ("zu-engine/fuzz/pack/corpus/solve_request", "fuzz_solve_request"),
+                          ("zu-engine/fuzz/sym/corpus/symparse", "fuzz_symparse")):
         path = os.path.join(root, folder)
         for name in sorted(os.listdir(path)):
             data = open(os.path.join(path, name), "rb").read()

@@ -12,10 +12,10 @@ VORLAN_FUZZ=1 tools/bootstrap.sh --for "$0" "$seconds" "$@"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# Every target beside its corpus folder: fuzz/fuzz_NAME.cpp with fuzz/corpus/NAME, and the
-# dictionary fuzz/corpus/NAME.dict when there is one.
+# Every target beside its corpus folder: fuzz_NAME.cpp with corpus/NAME in its folder, and the
+# dictionary corpus/NAME.dict when there is one.
 declare -A seeds
-for src in zu-engine/fuzz/fuzz_*.cpp astronomy/fuzz/fuzz_*.cpp; do
+for src in zu-engine/fuzz/*/fuzz_*.cpp astronomy/fuzz/fuzz_*.cpp; do
   name=$(basename "$src" .cpp)
   seeds[$name]=$(dirname "$src")/corpus/${name#fuzz_}
 done

@@ -10,7 +10,7 @@ examples:
       example's question (example-KEY.txt), every documented question and
       re-phrasing (form-NNN.txt, form-NNN-K.txt) and every template
       (template-KEY-K.txt)
-  zu-engine/fuzz/corpus/explain/          explanation templates, a zero byte,
+  zu-engine/fuzz/figures/corpus/explain/  explanation templates, a zero byte,
       then a context of the worked example's inputs and sample outputs
 
 The seeds written here are removed and written again; a text met twice is written once. Seeds
@@ -31,7 +31,7 @@ PACK = os.path.join(ROOT, "assets", "model-pack.json")
 CATALOG = os.path.join(ROOT, "assets", "model-catalog.json")
 REQUESTS = os.path.join(ROOT, "astronomy", "fuzz", "corpus", "request_figures")
 QUESTIONS = os.path.join(ROOT, "astronomy", "fuzz", "corpus", "question")
-EXPLAIN = os.path.join(ROOT, "zu-engine", "fuzz", "corpus", "explain")
+EXPLAIN = os.path.join(ROOT, "zu-engine", "fuzz", "figures", "corpus", "explain")
 
 
 def compact(value):

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Glyph metrics of the three DejaVu faces that draw the figures, read from the font files.
 
-Writes zu-engine/src/figures_font_metrics.h: for DejaVu Sans, DejaVu Sans Bold and DejaVu Sans
+Writes zu-engine/src/figures/figures_font_metrics.h: for DejaVu Sans, DejaVu Sans Bold and DejaVu Sans
 Mono, every character of the figure character set that the face has, with its advance width
 and the bottom and top of its glyph's bounding box (font units, 2048 to the em). The figure
 layout sums advances to measure its texts, and the figure text tests measure every text of a
@@ -10,7 +10,7 @@ rendered figure with the same numbers, taken from the fonts and not from the lay
 The renderer (librsvg with pango) lays text out with these advances, less kerning: the sum of
 advances is the width of a text or a little more.
 
-Run: /usr/bin/python3 tools/refgen/figure_font_metrics.py > zu-engine/src/figures_font_metrics.h
+Run: /usr/bin/python3 tools/refgen/figure_font_metrics.py > zu-engine/src/figures/figures_font_metrics.h
 (standard library only)
 """
 import struct

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reference values for the big-float evaluation of expressions (zu-engine/tests/pysym_mp_test.cpp).
+"""Reference values for the big-float evaluation of expressions (zu-engine/tests/sym/pysym_mp_test.cpp).
 
 Prints 200-bit values from mpmath as 90-digit decimal texts, enough digits for the text to read
 back as the same 200-bit number: pi, e, and sin(1) * exp(1/3).

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "py_arith.h"
-#include "py_compare.h"
-#include "py_text.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_compare.h"
+#include "runtime/py_text.h"
 
 namespace {
 

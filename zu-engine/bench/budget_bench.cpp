@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "py.h"
-#include "py_budget.h"
+#include "runtime/py.h"
+#include "runtime/py_budget.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // test solver, build, cache and write the answer.
 #include <benchmark/benchmark.h>
 
-#include "../tests/test_pack_json.h"
-#include "lib.h"
-#include "pack.h"
+#include "../tests/pack/test_pack_json.h"
+#include "pack/lib.h"
+#include "pack/pack.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "figures.h"
+#include "figures/figures.h"
 
 namespace {
 

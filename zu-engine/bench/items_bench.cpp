@@ -2,9 +2,9 @@
 // text key, the dict methods get and items, and the ".12g" format of their messages.
 #include <benchmark/benchmark.h>
 
-#include "py_items.h"
-#include "py_methods.h"
-#include "pyfmt.h"
+#include "runtime/py_items.h"
+#include "runtime/py_methods.h"
+#include "runtime/pyfmt.h"
 
 namespace {
 

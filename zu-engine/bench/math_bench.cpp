@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "expr_f64.h"
-#include "pymath.h"
+#include "runtime/expr_f64.h"
+#include "runtime/pymath.h"
 
 namespace zu {
 namespace {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "num.h"
+#include "runtime/num.h"
 
 namespace {
 

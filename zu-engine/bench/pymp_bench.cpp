@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "py_arith.h"
-#include "py_pow.h"
-#include "pymp.h"
-#include "pymp_fixed.h"
+#include "mp/pymp.h"
+#include "mp/pymp_fixed.h"
+#include "runtime/py_arith.h"
+#include "runtime/py_pow.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // expression reader's substitution.
 #include <benchmark/benchmark.h>
 
-#include "py.h"
-#include "pyre.h"
+#include "runtime/py.h"
+#include "runtime/pyre.h"
 
 namespace {
 

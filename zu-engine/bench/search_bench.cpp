@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ask_search.h"
-#include "pack.h"
+#include "ask/ask_search.h"
+#include "pack/pack.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "pysym_eval.h"
-#include "sym.h"
-#include "symparse.h"
+#include "sym/pysym_eval.h"
+#include "sym/sym.h"
+#include "sym/symparse.h"
 
 namespace {
 

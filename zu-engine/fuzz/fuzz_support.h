@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/figures_test_support.h"
-#include "json.h"
+#include "../tests/figures/figures_test_support.h"
+#include "runtime/json.h"
 
 namespace zu::fuzz {
 

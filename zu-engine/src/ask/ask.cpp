@@ -1,0 +1,616 @@
+// The question reader's entry: limits, documented questions, the candidate road with its outcome
+// choice, and the question answer record.
+#include "ask/ask.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#include "ask/ask_examples.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+#include "pack/engine.h"
+#include "runtime/num.h"
+
+namespace zu {
+
+namespace {
+
+JsonValue text_or_null(const std::optional<std::string>& text) {
+  return text ? json_string(*text) : json_null();
+}
+
+void add_member(JsonObject& object, std::string key, JsonValue value) {
+  object.push_back({std::move(key), std::move(value)});
+}
+
+
+}  // namespace
+
+// =============================================================================================
+// Question answer record
+
+JsonValue error_answer(std::string_view outcome, std::string message) {
+  JsonObject o;
+  add_member(o, "outcome", json_string(std::string(outcome)));
+  add_member(o, "capability", json_null());
+  add_member(o, "inputs", json_object({}));
+  add_member(o, "target", json_null());
+  add_member(o, "message", json_string(std::move(message)));
+  return json_object(std::move(o));
+}
+
+void set_member(JsonValue& object, std::string_view key, JsonValue value) {
+  JsonObject& members = object.members();
+  for (JsonMember& m : members)
+    if (m.first == key) {
+      m.second = std::move(value);
+      return;
+    }
+  members.push_back({std::string(key), std::move(value)});
+}
+
+namespace {
+
+void remove_member(JsonValue& object, std::string_view key) {
+  JsonObject& members = object.members();
+  std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
+}
+
+// The message of a question read incompletely. A question of many slips can raise dozens of
+// doubts: the message keeps the first ones whole while it stays within 1000 bytes, and counts the
+// rest.
+std::string unread_message(const std::string& name, const std::vector<std::string>& parts) {
+  constexpr size_t kLimit = 1000;
+  const std::string head = "This looks like " + name + ", but the question could not be read completely (";
+  const std::string tail = "). Check the inputs and solve it from the form.";
+  std::string body;
+  size_t shown = 0;
+  for (; shown < parts.size(); ++shown) {
+    const size_t left = parts.size() - shown - 1;
+    const std::string more = left > 0 ? "; " + std::to_string(left) + " more not shown" : "";
+    const std::string next = body + (body.empty() ? "" : "; ") + parts[shown];
+    if (head.size() + next.size() + more.size() + tail.size() > kLimit) break;
+    body = next;
+  }
+  if (shown < parts.size())
+    body += (body.empty() ? "" : "; ") + std::to_string(parts.size() - shown) + " more not shown";
+  return head + body + tail;
+}
+
+// An answer that is not run for want of inputs: the inputs it needs, and the message that says why.
+JsonValue needs_input_answer(JsonObject o, const std::vector<std::string>& needs, const std::string& name,
+                             const std::vector<std::string>& parts) {
+  JsonArray listed;
+  for (const std::string& n : needs) listed.push_back(json_string(n));
+  add_member(o, "outcome", json_string("NEEDS_INPUT"));
+  add_member(o, "needs", json_array(std::move(listed)));
+  add_member(o, "message", json_string(unread_message(name, parts)));
+  return json_object(std::move(o));
+}
+
+// A reading that needs inputs, leaves stated values unplaced or doubts is not run: its message says
+// why, each doubt once.
+JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const std::string& name) {
+  std::vector<std::string> parts;
+  if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
+  if (reading.unread > 0)
+    parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed" +
+                    (reading.unplaced.empty() ? "" : ": " + join_texts(reading.unplaced, ", ")));
+  for (const std::string& d : reading.doubts)
+    if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);
+  return needs_input_answer(std::move(o), reading.needs, name, parts);
+}
+
+// A result the capability gives only with optional inputs the question leaves unsaid ("Airmass: zen =
+// 60 deg, m0"): the answer holds another result, and the asked one needs those inputs.
+std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const ModelPack& pack,
+                                                            const CandidateReading& reading, const Answer& answer,
+                                                            const std::string& name) {
+  if (answer.outcome != "SOLVED" || !reading.target || answer.solved_for == reading.target ||
+      std::any_of(answer.values.begin(), answer.values.end(),
+                  [&](const ValueRow& row) { return row.symbol == *reading.target; }))
+    return std::nullopt;
+  const Procedure* proc = find_catalog_record(pack.procedures, reading.key);
+  if (proc == nullptr) return std::nullopt;
+  std::vector<std::string> optional;
+  for (const InputSpec& in : proc->inputs)
+    if (!in.required && in.type != "choice" &&
+        std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                     [&](const NamedGiven& g) { return g.name == in.symbol; }))
+      optional.push_back(in.symbol);
+  std::string meaning;
+  for (const OutputSpec& out : proc->outputs)
+    if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
+  std::string part =
+      "the asked " + *reading.target + ", the " + meaning + ", is given only with inputs the question does not state";
+  if (!optional.empty()) part += ": " + join_texts(optional, ", ");
+  return needs_input_answer(std::move(o), optional, name, {part});
+}
+
+}  // namespace
+
+NameKind capability_name_kind(const ModelPack& pack, std::string_view key) {
+  if (const Relation* r = find_catalog_record(pack.relations, key)) return {r->name, "formula"};
+  if (const Procedure* p = find_catalog_record(pack.procedures, key)) return {p->name, "procedure"};
+  return {};
+}
+
+JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> keys) {
+  JsonArray out;
+  for (const std::string& key : keys) {
+    JsonObject o;
+    add_member(o, "capability", json_string(key));
+    add_member(o, "name", json_string(capability_name_kind(pack, key).name));
+    out.push_back(json_object(std::move(o)));
+  }
+  return out;
+}
+
+std::vector<NamedGiven> clone_named_given_list(std::span<const NamedGiven> list) {
+  return std::vector<NamedGiven>(list.begin(), list.end());
+}
+
+JsonValue answer_json_value(const Answer& answer) {
+  PyResult<JsonValue> v = json_read(answer_to_json(answer));
+  return v.ok() ? std::move(v).value() : json_null();
+}
+
+JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& reading,
+                                std::string_view reading_name, JsonArray alternatives, RunCapability run) {
+  const NameKind nk = capability_name_kind(pack, reading.key);
+  const bool formula = nk.kind == "formula";
+
+  JsonValue inputs = json_object({});
+  for (const NamedGiven& g : reading.inputs) set_member(inputs, g.name, given_to_json(g.value));
+  const std::optional<std::string> request_target = formula ? reading.target : std::nullopt;
+  JsonObject request;
+  add_member(request, "key", json_string(reading.key));
+  add_member(request, "inputs", inputs);
+  add_member(request, "target", text_or_null(request_target));
+
+  JsonObject o;
+  add_member(o, "capability", json_string(reading.key));
+  add_member(o, "name", json_string(nk.name));
+  add_member(o, "kind", json_string(nk.kind));
+  // The run reads the request as written, as the desktop's computation does: a documented
+  // value held as a JSON text reads as the text it is.
+  std::vector<NamedGiven> run_inputs = given_inputs_from_json(inputs);
+  add_member(o, "inputs", std::move(inputs));
+  add_member(o, "target", text_or_null(reading.target));
+  add_member(o, "request", json_object(std::move(request)));
+  add_member(o, "reading", json_string(std::string(reading_name)));
+  if (!alternatives.empty()) add_member(o, "alternatives", json_array(std::move(alternatives)));
+
+  if (!reading.complete()) return incomplete_answer(std::move(o), reading, nk.name);
+  if (run == RunCapability::No) {
+    add_member(o, "outcome", json_string(""));
+    add_member(o, "message", json_string(""));
+    return json_object(std::move(o));
+  }
+  const Answer answer = run_capability_guarded(pack, reading.key, run_inputs, request_target);
+  if (!formula)
+    if (std::optional<JsonValue> a = asked_result_needing_unsaid_inputs(o, pack, reading, answer, nk.name))
+      return std::move(*a);
+  add_member(o, "outcome", json_string(answer.outcome));
+  add_member(o, "message", json_string(answer.outcome == "SOLVED" ? nk.name + "." : answer.message));
+  add_member(o, "answer", answer_json_value(answer));
+  return json_object(std::move(o));
+}
+
+// =============================================================================================
+// Candidate road
+
+namespace {
+
+// The normalised phrase words of the meaning of the output a reading asks for.
+std::optional<std::vector<std::string>> reading_target_phrase(const ModelPack& pack, const CandidateReading& r) {
+  if (!r.target) return std::nullopt;
+  const Procedure* proc = find_catalog_record(pack.procedures, r.key);
+  if (proc == nullptr) return std::nullopt;
+  for (const OutputSpec& out : proc->outputs) {
+    if (out.symbol != *r.target) continue;
+    const std::vector<Token> tokens = tokenize_question(out.meaning);
+    std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
+    if (words.empty()) return std::nullopt;
+    for (std::string& w : words) w = normalize_word(w);
+    return words;
+  }
+  return std::nullopt;
+}
+
+bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const CandidateReading& b) {
+  if (a.target && b.target && *a.target == *b.target) return true;
+  const auto pa = reading_target_phrase(pack, a);
+  const auto pb = reading_target_phrase(pack, b);
+  return pa && pb && *pa == *pb;
+}
+
+bool reads_before(const CandidateReading& a, const CandidateReading& b) {
+  if (a.score != b.score) return a.score > b.score;
+  return std::string_view(a.key) < std::string_view(b.key);
+}
+
+void insertion_sort_candidate_readings(std::vector<CandidateReading>& readings) {
+  for (size_t i = 1; i < readings.size(); ++i)
+    for (size_t j = i; j > 0 && reads_before(readings[j], readings[j - 1]); --j)
+      std::swap(readings[j], readings[j - 1]);
+}
+
+void keep_formula_readings(const ModelPack& pack, std::vector<CandidateReading>& readings) {
+  if (pack.relations.empty()) return;
+  auto is_relation = [&](const CandidateReading& r) {
+    return find_catalog_record(pack.relations, r.key) != nullptr;
+  };
+  const bool complete_formula =
+      std::any_of(readings.begin(), readings.end(), [&](const auto& r) { return r.complete() && is_relation(r); });
+  if (complete_formula) std::erase_if(readings, [&](const CandidateReading& r) { return !is_relation(r); });
+}
+
+std::string debug_text(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if ((unsigned char)c < 0x20 || c == 0x7f) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u{";
+          if ((unsigned char)c >= 0x10) out += kHex[(unsigned char)c >> 4];
+          out += kHex[(unsigned char)c & 15];
+          out += '}';
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string debug_text_list(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += debug_text(texts[i]);
+  }
+  return out + "]";
+}
+
+std::string debug_opt_text(const std::optional<std::string>& text) {
+  return text ? "Some(" + debug_text(*text) + ")" : "None";
+}
+
+bool ask_debug_on() {
+  const char* v = std::getenv("ZU_ASK_DEBUG");
+  return v != nullptr && std::string_view(v) == "1";
+}
+
+// The answer that offers the alternatives and asks which one is meant: the reading is not answered.
+JsonValue ambiguous_answer(JsonValue a, std::string message) {
+  set_member(a, "outcome", json_string("AMBIGUOUS"));
+  remove_member(a, "answer");
+  set_member(a, "message", json_string(std::move(message)));
+  return a;
+}
+
+// The capability the question's title names answers it where it reads it; where it refuses it, one
+// that reads it is offered, never answered.
+JsonValue titled_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
+                                const CandidateReading& named) {
+  if (named.complete()) return build_question_answer(pack, named, "reader", {});
+  std::vector<std::string> others;
+  for (const bool complete : {true, false})
+    for (const CandidateReading& r : readings)
+      if (r.complete() == complete && r.key != named.key && others.size() < kMaxAlternatives &&
+          std::find(others.begin(), others.end(), r.key) == others.end())
+        others.push_back(r.key);
+  return build_question_answer(pack, named, "reader", alternatives_json(pack, others));
+}
+
+// Where no reading is complete, a first reading that places no input for a stated value gives way to
+// the first that places every value and needs none: its form holds what the question states, and its
+// doubts say why it is not answered.
+JsonValue incomplete_readings_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings) {
+  const CandidateReading* top = &readings[0];
+  if (top->unread > 0)
+    for (const CandidateReading& r : readings)
+      if (r.unread == 0 && r.needs.empty()) {
+        top = &r;
+        break;
+      }
+  std::vector<std::string> others;
+  for (size_t i = 0; i < readings.size() && others.size() < kMaxAlternatives; ++i)
+    if (readings[i].key != top->key) others.push_back(readings[i].key);
+  return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
+}
+
+// The best complete reading answers, unless another complete one scores nearly as well (or, asking the
+// same quantity, half as well), or the first reading, incomplete, scores half as well again.
+JsonValue best_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
+                              std::vector<CandidateReading>::const_iterator best_it) {
+  const CandidateReading& top = readings[0];
+  const CandidateReading& best = *best_it;
+  std::vector<std::string> keys{best.key};
+  for (auto it = best_it + 1; it != readings.end(); ++it)
+    if (it->complete() &&
+        (best.score <= 1.2f * it->score || (ask_same_quantity(pack, best, *it) && best.score <= 2.0f * it->score)))
+      keys.push_back(it->key);
+  if (keys.size() > 1)  // the reading is not answered, so its capability is not run
+    return ambiguous_answer(
+        build_question_answer(pack, best, "reader", alternatives_json(pack, std::span(keys).subspan(1)),
+                              RunCapability::No),
+        "This question can be read by several capabilities (" + join_texts(keys, ", ") + "): choose one.");
+  if (top.key == best.key || !(top.score >= 1.5f * best.score)) return build_question_answer(pack, best, "reader", {});
+  return ambiguous_answer(build_question_answer(pack, top, "reader", alternatives_json(pack, std::span(&best.key, 1))),
+                          "This could be " + capability_name_kind(pack, top.key).name + " or " +
+                              capability_name_kind(pack, best.key).name + ": choose one.");
+}
+
+}  // namespace
+
+std::string debug_token_roles(std::span<const Token> tokens, std::span<const TokenRole> roles,
+                              std::span<const RoleSource> sources = {}) {
+  std::string out = "[";
+  for (size_t i = 0; i < tokens.size() && i < roles.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += debug_text(tokens[i].raw);
+    out += ':';
+    out += token_role_name(roles[i]);
+    // The rule that gave the role, and the word list that knew the word.
+    if (i < sources.size() && !sources[i].rule.empty()) {
+      out += " by ";
+      out += sources[i].rule;
+      if (!sources[i].list.empty()) out += " from " + std::string(sources[i].list);
+    }
+  }
+  return out + "]";
+}
+
+std::string debug_reading_line(const CandidateReading& r, std::span<const Token> tokens) {
+  std::string key = r.key;
+  for (size_t n = char_count(key); n < 40; ++n) key += ' ';
+  std::string score = format_fixed(double(r.score), 3);
+  while (char_count(score) < 7) score.insert(score.begin(), ' ');
+  std::string line = key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+                     debug_text_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
+                     debug_text_list(r.doubts) + " target " + debug_opt_text(r.target);
+  // Which token had which role, so that a refusal shows the token that had none.
+  if (!r.roles.empty() && r.roles.size() == tokens.size()) line += " roles " + debug_token_roles(tokens, r.roles, r.sources);
+  return line;
+}
+
+JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<CandidateReading>& readings,
+                                 const std::vector<std::string>& top_keys,
+                                 const std::vector<std::string>& reasons,
+                                 const std::optional<std::string>& titled) {
+  if (readings.empty()) {
+    const std::string why = reasons.empty() ? std::string() : " (" + join_texts(reasons, "; ") + ")";
+    JsonValue a = error_answer("OUT_OF_SCOPE", "No capability of this model reads this question" + why +
+                                                   ". Search the capabilities, or use a documented example.");
+    set_member(a, "alternatives", json_array(alternatives_json(pack, top_keys)));
+    return a;
+  }
+  if (titled)
+    for (const CandidateReading& r : readings)
+      if (r.key == *titled) return titled_reading_answer(pack, readings, r);
+  const auto best = std::find_if(readings.begin(), readings.end(), [](const auto& r) { return r.complete(); });
+  if (best == readings.end()) return incomplete_readings_answer(pack, readings);
+  return best_reading_answer(pack, readings, best);
+}
+
+namespace {
+
+// The words a question's search is for, each once.
+struct SearchQuery {
+  std::vector<std::vector<TermMatch>> terms;
+  StringSet seen;
+};
+
+void add_search_term(SearchQuery& q, std::string w) {
+  if (!string_set_insert(q.seen, w)) q.terms.push_back({TermMatch{std::move(w), 1.0f}});
+}
+
+// A word is searched for folded, unless it is a stop word.
+void add_search_word(SearchQuery& q, const Token& t) {
+  std::string w = normalize_word(without_apostrophes(t.lower));
+  if (!is_stop_word(w)) add_search_term(q, std::move(w));
+}
+
+// The words searched for: the question's words, a value's unit in words as its symbol is ("10
+// kilometres" as "10 km"), and the quantity "how far" asks, the distance, or "how fast", a speed or
+// a velocity.
+std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& tokens, TokenRange range) {
+  SearchQuery q;
+  for (size_t i = range.start; i < range.end && q.terms.size() < kMaxQueryWords; ++i) {
+    if (tokens[i].kind == TokenKind::Number)
+      if (const std::optional<UnitAfter> unit = read_unit_after(tokens, i); unit && unit->in_words) {
+        for (const Token& t : tokenize_question(unit->text))
+          if (t.kind == TokenKind::Word && q.terms.size() < kMaxQueryWords) add_search_word(q, t);
+        i += unit->count;
+        continue;
+      }
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(tokens, i))
+      for (const std::string_view w : {*noun, *noun == "speed" ? std::string_view("velocity") : std::string_view()})
+        if (!w.empty() && q.terms.size() < kMaxQueryWords) add_search_term(q, std::string(w));
+    if (tokens[i].kind == TokenKind::Word) add_search_word(q, tokens[i]);
+  }
+  return std::move(q.terms);
+}
+
+// The candidate readings of a question, and why the formulas read none of it.
+struct Candidates {
+  std::vector<CandidateReading> readings;
+  std::vector<std::string> reasons;
+};
+
+// A procedure's reading, scored by its words' rank and by how well it read; the formulas' doubts about
+// the question's wording are its doubts too.
+void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                    const Procedure& proc, float score) {
+  CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
+  r.score = score + r.reading_score;
+  for (const std::string& reason : c.reasons)
+    if (reason.starts_with("the wording")) r.doubts.push_back(reason);
+  c.readings.push_back(std::move(r));
+}
+
+// The formula readings first (a pack without relations has none, and no reasons); then the
+// procedures whose words rank within reach of the first, and the one the question's title names,
+// however its words rank; in order of their scores.
+Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                              const std::vector<ScoredDoc>& scored, const std::optional<std::string>& titled) {
+  Candidates c;
+  if (!pack.relations.empty()) {
+    FormulaReadings formulas = read_formula_candidates(pack, index, tokens, scored);
+    c.readings = std::move(formulas.readings);
+    c.reasons = std::move(formulas.reasons);
+  }
+  const float threshold = 0.3f * scored[0].score;
+  for (size_t d = 0; d < scored.size() && d < kMaxProcedureReadings && scored[d].score >= threshold; ++d)
+    if (const Procedure* proc = find_catalog_record(pack.procedures, index.docs[scored[d].doc].key))
+      read_procedure(c, pack, index, tokens, *proc, scored[d].score);
+  if (titled && std::none_of(c.readings.begin(), c.readings.end(), [&](const auto& r) { return r.key == *titled; }))
+    if (const Procedure* proc = find_catalog_record(pack.procedures, *titled)) {
+      float score = 0.0f;
+      for (const ScoredDoc& d : scored)
+        if (index.docs[d.doc].key == *titled) score = d.score;
+      read_procedure(c, pack, index, tokens, *proc, score);
+    }
+  if (c.readings.size() <= 20)
+    insertion_sort_candidate_readings(c.readings);
+  else
+    sort_candidate_readings(c.readings);
+  return c;
+}
+
+// A word that changes the meaning in a way the reader does not read ("not", "never") is a doubt of
+// every reading.
+void doubt_meaning_changers(const std::vector<Token>& tokens, std::vector<CandidateReading>& readings) {
+  for (const std::string& w : question_words(tokens))
+    if (is_meaning_changer(w)) {
+      for (CandidateReading& r : readings)
+        r.doubts.push_back("the word '" + w + "' changes the meaning in a way this reader does not read");
+      return;
+    }
+}
+
+JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                         TokenRange range) {
+  const std::vector<ScoredDoc> scored = score_documents(index, search_query(tokens, range));
+  if (scored.empty())
+    return error_answer("UNRECOGNIZED_FORMAT",
+                        "No capability of this model matches these words. Search the capabilities or use one of "
+                        "the documented examples.");
+  const std::optional<std::string> titled = titled_capability(index, tokens);
+  Candidates c = candidate_readings(pack, index, tokens, scored, titled);
+  doubt_meaning_changers(tokens, c.readings);
+  keep_formula_readings(pack, c.readings);
+  if (ask_debug_on())
+    for (size_t i = 0; i < c.readings.size() && i < kDebugReadings; ++i) {
+      const std::string line = debug_reading_line(c.readings[i], tokens) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+  std::vector<std::string> top_keys;
+  for (size_t d = 0; d < scored.size() && d < kMaxAlternatives; ++d) top_keys.push_back(index.docs[scored[d].doc].key);
+  return choose_reading_outcome(pack, c.readings, top_keys, c.reasons, titled);
+}
+
+// Documented-question road: the question matched at least one documented example.
+JsonValue documented_answer(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
+                            std::span<const Token> asked,
+                            const std::vector<std::pair<const DocumentedExample*, ExampleMatch>>& matches) {
+  std::vector<std::string> keys;
+  for (const auto& [ex, m] : matches) keys.push_back(ex->key.empty() ? "!" + ex->outcome : ex->key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+  // Plain references: a lambda may not capture a structured binding on every compiler.
+  const DocumentedExample* first_ex = matches[0].first;
+  const ExampleMatch& first = matches[0].second;
+  auto agrees = [&](const std::pair<const DocumentedExample*, ExampleMatch>& other) {
+    const auto& [ex, m] = other;
+    if (ex->target != first_ex->target || m.size() != first.size()) return false;
+    for (size_t i = 0; i < m.size(); ++i)
+      if (m[i].first != first[i].first ||
+          !json_values_equal(given_to_json(m[i].second), given_to_json(first[i].second)))
+        return false;
+    return true;
+  };
+  if (keys.size() == 1 && std::all_of(matches.begin(), matches.end(), agrees)) {
+    if (first_ex->key.empty()) {
+      JsonValue a = error_answer(first_ex->outcome.empty() ? "UNRECOGNIZED_FORMAT" : first_ex->outcome,
+                                 "This documented question is not answered by the package: see the capability's "
+                                 "guide for what it computes.");
+      set_member(a, "reading", json_string("form"));
+      return a;
+    }
+    CandidateReading form;
+    form.key = first_ex->key;
+    for (const auto& [name, value] : first) form.inputs.push_back({name, value});
+    form.target = first_ex->target;
+    if (const Procedure* proc = find_catalog_record(pack.procedures, form.key))
+      form.target = asked_output(*proc, tokens, &index);
+    if (ask_debug_on()) {
+      // Every token of a documented question is the documented form's or a value at one of its slots.
+      const std::string line = "form " + form.key + " roles " +
+                               debug_token_roles(asked, documented_roles(*first_ex)) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    return build_question_answer(pack, form, "form", {});
+  }
+  std::vector<std::string> named;
+  for (const std::string& k : keys)
+    if (!k.starts_with('!')) named.push_back(k);
+  JsonValue a = error_answer("AMBIGUOUS",
+                             "This question matches documented questions of different capabilities, or reads its "
+                             "values differently: choose one.");
+  set_member(a, "alternatives", json_array(alternatives_json(pack, named)));
+  set_member(a, "reading", json_string("form"));
+  return a;
+}
+
+}  // namespace
+
+// =============================================================================================
+// Entry
+
+JsonValue read_question(const ModelPack& pack, std::string_view question) {
+  if (char_count(question) > kMaxQuestionChars)
+    return error_answer("INVALID_INPUT",
+                        "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
+  std::vector<Token> tokens = tokenize_question(question);
+  if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
+  if (tokens.empty())
+    return error_answer("UNRECOGNIZED_FORMAT", "Type a question, e.g. one of the documented examples.");
+  tokens = join_number_multipliers(join_number_signs(std::move(tokens)));
+
+  const std::shared_ptr<const AskIndex> index = ask_index_for_model(pack);
+  const TokenRange range = strip_lead_in(tokens);
+  const std::span<const Token> asked(tokens.data() + range.start, range.end - range.start);
+
+  std::vector<std::pair<const DocumentedExample*, ExampleMatch>> matches;
+  for (const DocumentedExample& ex : index->documented_examples) {
+    if (std::optional<ExampleMatch> m = match_documented_example(ex, asked)) {
+      matches.emplace_back(&ex, std::move(*m));
+      if (matches.size() == kMaxDocumentedMatches) break;
+    }
+  }
+  if (!matches.empty()) return documented_answer(pack, *index, tokens, asked, matches);
+  return candidate_road(pack, *index, tokens, range);
+}
+
+std::string answer_question(const ModelPack& pack, std::string_view question) {
+  try {
+    return json_write(read_question(pack, question));
+  } catch (const InternalFault&) {
+    return json_write(error_answer("INTERNAL_ERROR", answer_internal_error().message));
+  }
+}
+
+}  // namespace zu

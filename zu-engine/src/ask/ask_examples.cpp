@@ -1,0 +1,905 @@
+#include "ask/ask_examples.h"
+
+#include <charconv>
+#include <cmath>
+#include <tuple>
+#include <unordered_map>
+
+#include "base/unicode.h"
+#include "runtime/num.h"
+
+namespace zu {
+
+namespace {
+
+GivenValue given_of_text(std::string s) { return GivenValue::text(std::move(s)); }
+GivenValue given_of_int(int64_t n) { return GivenValue::integer(n); }
+GivenValue given_of_float(double x) { return GivenValue::flt(x); }
+GivenValue given_of_json(JsonValue v) { return GivenValue::json(std::move(v)); }
+const std::string* text_of_given(const GivenValue& g) { return std::get_if<std::string>(&g.v); }
+
+}  // namespace
+
+// =============================================================================================
+// Reading helpers
+
+bool numbers_close(double a, double b, double relative) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;
+  return std::fabs(a - b) <= std::max({std::fabs(a), std::fabs(b), 1e-300}) * relative;
+}
+
+const std::array<LeadInPhrase, 19> LEAD_IN_PHRASES = {{
+    {{"please", ""}, 1},  {{"can", "you"}, 2},    {{"could", "you"}, 2},  {{"what", "is"}, 2},
+    {{"what", "are"}, 2}, {{"what's", ""}, 1},    {{"whats", ""}, 1},     {{"find", ""}, 1},
+    {{"compute", ""}, 1}, {{"calculate", ""}, 1}, {{"determine", ""}, 1}, {{"evaluate", ""}, 1},
+    {{"give", ""}, 1},    {{"get", ""}, 1},       {{"obtain", ""}, 1},    {{"tell", "me"}, 2},
+    {{"work", "out"}, 2}, {{"me", ""}, 1},        {{"the", ""}, 1},
+}};
+
+TokenRange strip_lead_in(std::span<const Token> t) {
+  const size_t n = t.size();
+  size_t start = 0;
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (const LeadInPhrase& phrase : LEAD_IN_PHRASES) {
+      // A phrase goes only when at least one token stays after it.
+      if (phrase.count >= n - start) continue;
+      bool same = true;
+      for (size_t w = 0; w < phrase.count && same; ++w)
+        same = t[start + w].kind == TokenKind::Word && t[start + w].lower == phrase.words[w];
+      if (same) {
+        start += phrase.count;
+        cut = true;
+        break;
+      }
+    }
+  }
+  size_t end = n;
+  while (end > start && t[end - 1].kind == TokenKind::Symbol &&
+         (t[end - 1].raw == "." || t[end - 1].raw == "?" || t[end - 1].raw == "!"))
+    --end;
+  return {start, end};
+}
+
+std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i) {
+  static constexpr std::string_view kUnitSymbols = "/^*()\u00B0%-";
+  std::optional<UnitAfter> best;
+  std::string text;
+  // The same text with each word in capitals that names one unit of the table written as that unit
+  // ("KM/S" as "km/S", "CM^-3" as "cm^-3").
+  std::string folded;
+  for (size_t j = 1; j <= 7 && i + j < tokens.size(); ++j) {
+    const Token& t = tokens[i + j];
+    if (j >= 2 && t.space_before) break;  // a unit is written without spaces inside it
+    bool joins = false;
+    switch (t.kind) {
+      case TokenKind::Word: joins = true; break;
+      case TokenKind::Number: joins = j >= 2; break;  // an exponent
+      case TokenKind::Symbol:
+        joins = j == 1 ? (t.raw == "%" || t.raw == "\u00B0")
+                       : kUnitSymbols.find(t.raw) != std::string_view::npos;
+        break;
+      case TokenKind::List: break;
+    }
+    if (!joins) break;
+    text += t.raw;
+    const std::vector<std::string> named = t.kind == TokenKind::Word ? units_in_capitals(t.raw) : std::vector<std::string>{};
+    folded += named.size() == 1 ? named[0] : t.raw;
+    const char last = text.back();
+    if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
+    if (auto unit = parse_unit(text); unit.ok()) {
+      best = UnitAfter{text, unit.value(), j};
+    } else if (auto in_capitals = folded != text ? parse_unit(folded) : unit; in_capitals.ok()) {
+      // A unit written in capitals that names one unit of the table is that unit ("AU", "KPC").
+      best = UnitAfter{folded, in_capitals.value(), j};
+    }
+  }
+  if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return best;
+  std::array<std::string_view, 7> words;
+  size_t n = 0;
+  for (size_t j = 1; j <= words.size() && i + j < tokens.size(); ++j) {
+    const Token& t = tokens[i + j];
+    if (t.kind != TokenKind::Word || (j >= 2 && !t.space_before)) break;
+    words[n++] = t.raw;
+  }
+  if (best && best->count >= n) return best;  // no reading in words is longer
+  std::optional<UnitInWords> in_words = parse_unit_words(std::span(words.data(), n));
+  if (!in_words || (best && best->count >= in_words->words)) return best;
+  if (const size_t after = i + 1 + in_words->words; after < tokens.size() && !tokens[after].space_before &&
+                                                     tokens[after].kind == TokenKind::Symbol &&
+                                                     std::string_view("/^*(").find(tokens[after].raw) != std::string_view::npos)
+    return best;
+  return UnitAfter{std::move(in_words->text), in_words->unit, in_words->words, true};
+}
+
+std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> t) {
+  std::vector<uint8_t> flags(t.size(), 0);
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitAfter> unit = read_unit_after(t, k))
+      for (size_t j = k + 1; j <= k + unit->count && j < flags.size(); ++j) flags[j] = 1;
+  }
+  return flags;
+}
+
+bool is_long_whole_number(const Token& t) {
+  if (t.kind != TokenKind::Number || !(std::fabs(t.number) >= 9007199254740992.0)) return false;
+  std::string_view digits = t.raw;
+  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  if (std::fabs(t.number) >= 9223372036854775808.0) return true;
+  // Below 2^63 the double is a whole number an int64 holds: its digits are the written ones or not.
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return std::to_string(std::llabs(static_cast<long long>(t.number))) != digits;
+}
+
+bool is_exponent(std::span<const Token> t, size_t p) {
+  if (p == 0 || p >= t.size()) return false;
+  if (t[p - 1].raw == "^") return true;
+  return p >= 2 && (t[p - 1].raw == "-" || t[p - 1].raw == "+") && t[p - 2].raw == "^";
+}
+
+
+namespace {
+
+void skip_white_space(std::string_view text, size_t& pos) {
+  while (pos < text.size()) {
+    size_t next = pos;
+    if (!is_white_space(utf8_next(text, next))) return;
+    pos = next;
+  }
+}
+
+bool is_number_char(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+}
+
+std::optional<double> finite_number_text(std::string_view text) {
+  const auto x = read_float_strict(text);
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return x;
+}
+
+// The double of a JSON number's text, NaN when it gives no finite double.
+double json_number_value(const JsonValue& v) {
+  return finite_number_text(v.number_text()).value_or(std::nan(""));
+}
+
+// Whether a number text is a signed or unsigned 64-bit integer ("3" yes; "3.0", "3e2" no).
+bool is_integer_text(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  const std::string_view digits = negative ? s.substr(1) : s;
+  if (digits.empty()) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  if (negative) {
+    int64_t v;
+    return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
+  }
+  uint64_t v;
+  return std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc();
+}
+
+}  // namespace
+
+std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, int depth) {
+  if (depth > kMaxListDepth || pos >= text.size() || text[pos] != '[') return std::nullopt;
+  ++pos;
+  JsonArray items;
+  skip_white_space(text, pos);
+  if (pos < text.size() && text[pos] == ']') {
+    ++pos;
+    return json_array(std::move(items));
+  }
+  for (;;) {
+    if (items.size() == kMaxListItems) return std::nullopt;
+    if (pos < text.size() && text[pos] == '[') {
+      auto inner = read_list_lenient(text, pos, depth + 1);
+      if (!inner) return std::nullopt;
+      items.push_back(std::move(*inner));
+    } else {
+      const size_t start = pos;
+      while (pos < text.size() && is_number_char(text[pos])) ++pos;
+      const auto x = finite_number_text(text.substr(start, pos - start));
+      if (!x) return std::nullopt;
+      items.push_back(json_number_f64(*x));
+    }
+    skip_white_space(text, pos);
+    if (pos >= text.size()) return std::nullopt;
+    if (text[pos] == ']') {
+      ++pos;
+      return json_array(std::move(items));
+    }
+    if (text[pos] != ',') return std::nullopt;
+    ++pos;
+    skip_white_space(text, pos);
+  }
+}
+
+bool is_number_tree(const JsonValue& v, int depth) {
+  if (!v.is_array() || depth > kMaxListDepth || v.items().size() > kMaxListItems) return false;
+  for (const JsonValue& item : v.items())
+    if (!item.is_number() && !is_number_tree(item, depth + 1)) return false;
+  return true;
+}
+
+std::optional<JsonValue> parse_number_list(std::string_view text) {
+  std::string s(trim_white_space(text));
+  if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+    s.front() = '[';
+    s.back() = ']';
+  }
+  std::optional<JsonValue> list;
+  if (auto strict = json_read(s); strict.ok()) {
+    list = std::move(strict).value();
+  } else {
+    size_t pos = 0;
+    list = read_list_lenient(s, pos, 0);
+    if (list && pos != s.size()) list.reset();
+  }
+  if (!list || !is_number_tree(*list, 1)) return std::nullopt;
+  return list;
+}
+
+bool number_lists_close(const JsonValue& a, const JsonValue& b) {
+  if (a.is_number() && b.is_number())
+    return numbers_close(json_number_value(a), json_number_value(b));
+  if (!a.is_array() || !b.is_array() || a.items().size() != b.items().size()) return false;
+  for (size_t k = 0; k < a.items().size(); ++k)
+    if (!number_lists_close(a.items()[k], b.items()[k])) return false;
+  return true;
+}
+
+bool dimensions_equal(const Dimensions& a, const Dimensions& b) { return a == b; }
+
+bool is_dimensionless(const Dimensions& d) { return d == Dimensions{}; }
+
+// =============================================================================================
+// Value comparisons
+
+bool json_values_equal(const JsonValue& a, const JsonValue& b) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case JsonKind::Null: return true;
+    case JsonKind::Bool: return a.as_bool() == b.as_bool();
+    case JsonKind::Number: return a.number_text() == b.number_text();
+    case JsonKind::String: return a.as_string() == b.as_string();
+    case JsonKind::Array: {
+      if (a.items().size() != b.items().size()) return false;
+      for (size_t k = 0; k < a.items().size(); ++k)
+        if (!json_values_equal(a.items()[k], b.items()[k])) return false;
+      return true;
+    }
+    case JsonKind::Object: {
+      if (a.members().size() != b.members().size()) return false;
+      for (const JsonMember& m : a.members()) {
+        const JsonValue* other = b.find(m.first);
+        if (other == nullptr || !json_values_equal(m.second, *other)) return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// A documented text as a list: "[1, 2]" as it is, "1, 2" wrapped in brackets.
+std::optional<JsonValue> text_as_list(const std::string& text) {
+  if (auto list = parse_number_list(text)) return list;
+  return parse_number_list("[" + text + "]");
+}
+
+}  // namespace
+
+bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
+  if (relation) {
+    auto si = [](const JsonValue& v) -> std::optional<double> {
+      const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
+      if (s == nullptr || !s->is_number()) return std::nullopt;
+      return finite_number_text(s->number_text());
+    };
+    const auto x = si(a), y = si(b);
+    return x && y && numbers_close(*x, *y, kCloseDocumented);
+  }
+  if (a.is_number() && b.is_number())
+    return numbers_close(json_number_value(a), json_number_value(b), kCloseDocumented);
+  if (a.is_string() && b.is_string()) {
+    const auto la = text_as_list(a.as_string()), lb = text_as_list(b.as_string());
+    if (la && lb) return input_values_equal(*la, *lb, false);
+    const auto ta = tokenize_question(a.as_string()), tb = tokenize_question(b.as_string());
+    return ta.size() == tb.size() && token_lists_equal(ta, tb);
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.items().size() != b.items().size()) return false;
+    for (size_t k = 0; k < a.items().size(); ++k)
+      if (!input_values_equal(a.items()[k], b.items()[k], false)) return false;
+    return true;
+  }
+  if (a.is_string() && b.is_array()) {
+    const auto la = text_as_list(a.as_string());
+    return la && input_values_equal(*la, b, false);
+  }
+  if (a.is_array() && b.is_string()) return input_values_equal(b, a, false);
+  return json_values_equal(a, b);
+}
+
+bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+    if (a[k].kind == TokenKind::Number && b[k].kind == TokenKind::Number) {
+      if (!numbers_close(a[k].number, b[k].number)) return false;
+    } else if (a[k].raw != b[k].raw) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool is_capitalized_word(const Token& t) {
+  if (t.kind != TokenKind::Word || is_stop_word(t.lower)) return false;
+  for (size_t i = 0; i < t.raw.size();) {
+    const char32_t c = utf8_next(t.raw, i);
+    if ((c >= U'A' && c <= U'Z') || is_uppercase(c)) return true;
+  }
+  return false;
+}
+
+std::string strip_white_space(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    if (!is_white_space(utf8_next(text, i))) out.append(text.substr(start, i - start));
+  }
+  return out;
+}
+
+std::vector<Token> copy_token_range(std::span<const Token> tokens, size_t start, size_t end) {
+  return std::vector<Token>(tokens.begin() + start, tokens.begin() + end);
+}
+
+std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
+  std::vector<size_t> out;
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
+    if (a[k].raw != b[k].raw) out.push_back(k);
+  return out;
+}
+
+// =============================================================================================
+// Matcher
+
+namespace {
+
+constexpr double kLargestIntegral = 9e15;
+
+// How many times the first element of a list is itself a list.
+int nesting_depth(const JsonValue& list) {
+  int depth = 0;
+  const JsonValue* v = &list;
+  while (v->is_array() && !v->items().empty() && v->items()[0].is_array()) {
+    ++depth;
+    v = &v->items()[0];
+  }
+  return depth;
+}
+
+std::optional<GivenValue> integral_or_float(double t, bool integral) {
+  if (!std::isfinite(t)) return std::nullopt;
+  if (!integral) return given_of_float(t);
+  if (t != std::floor(t) || std::fabs(t) > kLargestIntegral) return std::nullopt;
+  return given_of_int(int64_t(t));
+}
+
+// The question's token at a slot compared with the pattern's, when any slot there reads a list
+// element: the other elements must stay close and every element must be a plain number.
+bool list_elements_agree(const Token& p, const Token& q, const std::vector<size_t>& indices) {
+  const auto lp = parse_number_list(p.raw), lq = parse_number_list(q.raw);
+  if (!lp || !lq || lp->items().size() != lq->items().size()) return false;
+  for (size_t k = 0; k < lq->items().size(); ++k) {
+    if (!lq->items()[k].is_number()) return false;
+    if (std::find(indices.begin(), indices.end(), k) != indices.end()) continue;
+    if (!number_lists_close(lp->items()[k], lq->items()[k])) return false;
+  }
+  return true;
+}
+
+bool pattern_token_agrees(const Token& p, const Token& q, bool unit_flag) {
+  if (unit_flag || is_capitalized_word(p) || is_capitalized_word(q)) return p.raw == q.raw;
+  if (p.kind == q.kind && p.lower == q.lower) return true;
+  return p.kind == TokenKind::List && q.kind == TokenKind::List &&
+         strip_white_space(p.lower) == strip_white_space(q.lower);
+}
+
+std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const Token& q) {
+  const double t = q.number;
+  const std::string& r = q.raw;
+  return std::visit(
+      [&](const auto& k) -> std::optional<GivenValue> {
+        using K = std::decay_t<decltype(k)>;
+        if constexpr (std::is_same_v<K, ReadKind::PlainNumber>) {
+          // A whole number longer than a double holds is read as its digits, as written.
+          if (!k.integral && is_long_whole_number(q)) return given_of_text(r);
+          return integral_or_float(t, k.integral);
+        } else if constexpr (std::is_same_v<K, ReadKind::Percent>) {
+          return given_of_float(t / 100);
+        } else if constexpr (std::is_same_v<K, ReadKind::QuantityText>) {
+          std::string number = r;
+          if (k.negate) {
+            size_t plus = 0;
+            while (plus < number.size() && number[plus] == '+') ++plus;
+            number.erase(0, plus);
+            number.insert(number.begin(), '-');
+          }
+          for (size_t at; (at = number.find("--")) != std::string::npos;) number.erase(at, 2);
+          if (!k.unit.empty()) number += " " + k.unit;
+          return given_of_text(std::move(number));
+        } else if constexpr (std::is_same_v<K, ReadKind::UnitConverted>) {
+          auto unit = parse_unit(k.unit);
+          if (!unit.ok()) return std::nullopt;
+          return given_of_float(t * unit.value().factor + unit.value().offset);
+        } else if constexpr (std::is_same_v<K, ReadKind::ListElement>) {
+          const auto list = parse_number_list(r);
+          if (!list || k.index >= list->items().size()) return std::nullopt;
+          const JsonValue& item = list->items()[k.index];
+          if (!item.is_number()) return std::nullopt;
+          const auto v = finite_number_text(item.number_text());
+          if (!v) return std::nullopt;
+          return integral_or_float(*v, k.integral);
+        } else {
+          // A whole list, kept as an array or as the text inside its brackets; the question's
+          // list must nest as deep as the documented one.
+          if (p.kind != TokenKind::List) return std::nullopt;
+          auto lq = parse_number_list(r);
+          const auto lp = parse_number_list(p.raw);
+          if (!lq || !lp || nesting_depth(*lq) != nesting_depth(*lp)) return std::nullopt;
+          if constexpr (std::is_same_v<K, ReadKind::ListValue>) {
+            return given_of_json(std::move(*lq));
+          } else {
+            const std::string_view trimmed = trim_white_space(r);
+            std::string inner(trimmed.substr(1, trimmed.size() >= 2 ? trimmed.size() - 2 : 0));
+            return given_of_text(k.bracketed ? "[" + inner + "]" : inner);
+          }
+        }
+      },
+      kind.v);
+}
+
+}  // namespace
+
+std::optional<ExampleMatch> match_documented_example(const DocumentedExample& example,
+                                                     std::span<const Token> question) {
+  const auto& pattern = example.tokens;
+  if (question.size() != pattern.size()) return std::nullopt;
+
+  // Token index -> the list elements read there (none: the slots there read the whole token).
+  std::unordered_map<size_t, std::vector<size_t>> slot_tokens;
+  for (const ExampleSlot& slot : example.slots) {
+    const auto* read = std::get_if<SlotRead>(&slot.source);
+    if (read == nullptr) continue;
+    auto& indices = slot_tokens[read->token];
+    if (const auto* e = std::get_if<ReadKind::ListElement>(&read->kind.v))
+      indices.push_back(e->index);
+  }
+
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const Token& p = pattern[i];
+    const Token& q = question[i];
+    if (auto at = slot_tokens.find(i); at != slot_tokens.end()) {
+      if (p.kind != q.kind) return std::nullopt;
+      if (!at->second.empty() && !list_elements_agree(p, q, at->second)) return std::nullopt;
+      continue;
+    }
+    const bool flagged = i < example.unit_token_flags.size() && example.unit_token_flags[i];
+    if (!pattern_token_agrees(p, q, flagged)) return std::nullopt;
+  }
+
+  ExampleMatch match;
+  match.reserve(example.slots.size());
+  for (const ExampleSlot& slot : example.slots) {
+    if (const auto* fixed = std::get_if<GivenValue>(&slot.source)) {
+      match.emplace_back(slot.name, *fixed);
+      continue;
+    }
+    const auto& read = std::get<SlotRead>(slot.source);
+    auto value = read_slot(read.kind, pattern[read.token], question[read.token]);
+    if (!value) return std::nullopt;
+    match.emplace_back(slot.name, std::move(*value));
+  }
+  return match;
+}
+
+// =============================================================================================
+// Compiler
+
+namespace {
+
+constexpr ptrdiff_t kWholeToken = -1;
+
+struct SlotCandidate {
+  std::string name;
+  size_t token;
+  ptrdiff_t element;  // index of a list element, or kWholeToken
+  ReadKind kind;
+};
+
+struct BoundSlot {
+  size_t token;
+  ReadKind kind;
+};
+using SlotMap = std::unordered_map<std::string, BoundSlot>;
+
+// The pack's kind of a relation's symbol, or nothing when the symbol or its kind is unknown.
+const QuantityKind* relation_symbol_kind(const ModelPack& pack, const Relation& relation,
+                                         std::string_view name) {
+  for (const RelationSymbol& s : relation.symbols) {
+    if (s.name != name) continue;
+    return pack.kinds.find(s.kind);
+  }
+  return nullptr;
+}
+
+// SI value of a number with the unit read after it, for a relation symbol of that kind.
+std::optional<std::pair<double, std::string>> relation_si(std::span<const Token> tokens, size_t p,
+                                                          const QuantityKind& kind) {
+  const double number = tokens[p].number;
+  if (auto unit = read_unit_after(tokens, p); unit && dimensions_equal(unit->unit.dims, kind.dim)) {
+    const double scaled = number * unit->unit.factor;
+    return std::pair{kind.difference ? scaled : scaled + unit->unit.offset, unit->text};
+  }
+  if (is_dimensionless(kind.dim)) return std::pair{number, std::string()};
+  return std::nullopt;
+}
+
+std::optional<double> si_member(const JsonValue& v) {
+  const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
+  if (s == nullptr || !s->is_number()) return std::nullopt;
+  return finite_number_text(s->number_text());
+}
+
+void relation_candidates(const ModelPack& pack, const Relation& relation,
+                         const std::vector<Token>& tokens, size_t p, const std::string& name,
+                         const JsonValue& value, std::vector<SlotCandidate>& out) {
+  if (tokens[p].kind != TokenKind::Number) return;
+  const QuantityKind* kind = relation_symbol_kind(pack, relation, name);
+  const auto s = si_member(value);
+  if (kind == nullptr || !s) return;
+  const auto x = relation_si(tokens, p, *kind);
+  if (!x) return;
+  if (numbers_close(x->first, *s))
+    out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{x->second, false}}});
+  else if (numbers_close(-x->first, *s))
+    out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{x->second, true}}});
+}
+
+void procedure_candidates(const std::vector<Token>& tokens, size_t p, const std::string& name,
+                          const JsonValue& value, std::vector<SlotCandidate>& out) {
+  const Token& t = tokens[p];
+  if (t.kind == TokenKind::Number) {
+    if (value.is_number()) {
+      const double x = json_number_value(value);
+      const bool integral = is_integer_text(value.number_text());
+      if (numbers_close(t.number, x)) {
+        out.push_back({name, p, kWholeToken, {ReadKind::PlainNumber{integral}}});
+      } else if (p + 1 < tokens.size() && tokens[p + 1].raw == "%" &&
+                 numbers_close(t.number / 100, x)) {
+        out.push_back({name, p, kWholeToken, {ReadKind::Percent{}}});
+      } else if (auto unit = read_unit_after(tokens, p);
+                 unit && numbers_close(t.number * unit->unit.factor + unit->unit.offset, x)) {
+        out.push_back({name, p, kWholeToken, {ReadKind::UnitConverted{unit->text}}});
+      }
+    } else if (value.is_string()) {
+      // "9600 K": the same number, then exactly the unit written after the question's number.
+      const std::string& s = value.as_string();
+      const auto st = tokenize_question(s);
+      if (st.empty() || st[0].kind != TokenKind::Number || !numbers_close(st[0].number, t.number))
+        return;
+      const std::string_view rest =
+          trim_white_space(std::string_view(s).substr(std::min(st[0].raw.size(), s.size())));
+      const auto unit = read_unit_after(tokens, p);
+      if (!rest.empty() && unit && unit->text == rest)
+        out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{unit->text, false}}});
+    }
+    return;
+  }
+  if (t.kind != TokenKind::List) return;
+  const auto list = parse_number_list(t.raw);
+  if (!list) return;
+  if (value.is_string()) {
+    const std::string text(trim_white_space(value.as_string()));
+    const bool bracketed = text.starts_with('[');
+    const auto stated = parse_number_list(bracketed ? text : "[" + text + "]");
+    if (stated && number_lists_close(*list, *stated))
+      out.push_back({name, p, kWholeToken, {ReadKind::ListFromText{bracketed}}});
+  } else if (value.is_array()) {
+    if (number_lists_close(*list, value))
+      out.push_back({name, p, kWholeToken, {ReadKind::ListValue{}}});
+  } else if (value.is_number()) {
+    const double x = json_number_value(value);
+    const bool integral = is_integer_text(value.number_text());
+    for (size_t k = 0; k < list->items().size(); ++k) {
+      const JsonValue& item = list->items()[k];
+      if (item.is_number() && numbers_close(json_number_value(item), x))
+        out.push_back({name, p, ptrdiff_t(k), {ReadKind::ListElement{k, integral}}});
+    }
+  }
+}
+
+// A candidate binds only when nothing else claims its token or its name, and its token's text
+// stands only once in the pattern.
+SlotMap unique_candidates(const std::vector<SlotCandidate>& candidates,
+                          const std::vector<Token>& tokens) {
+  SlotMap map;
+  for (const SlotCandidate& c : candidates) {
+    size_t same_token = 0, same_name = 0;
+    for (const SlotCandidate& d : candidates) {
+      if (d.token == c.token &&
+          (d.element == c.element || d.element == kWholeToken || c.element == kWholeToken))
+        ++same_token;
+      if (d.name == c.name) ++same_name;
+    }
+    if (same_token != 1 || same_name != 1) continue;
+    const Token& t = tokens[c.token];
+    bool repeated = false;
+    if (t.kind != TokenKind::Symbol) {
+      for (size_t q = 0; q < tokens.size() && !repeated; ++q)
+        repeated = q != c.token && !is_exponent(tokens, q) && tokens[q].kind == t.kind &&
+                   tokens[q].lower == t.lower;
+    }
+    if (!repeated) map.emplace(c.name, BoundSlot{c.token, c.kind});
+  }
+  return map;
+}
+
+std::vector<std::pair<const std::string*, const BoundSlot*>> slots_at_token(const SlotMap& map,
+                                                                            size_t index) {
+  std::vector<std::pair<const std::string*, const BoundSlot*>> hits;
+  for (const auto& [name, slot] : map)
+    if (slot.token == index) hits.push_back({&name, &slot});
+  return hits;
+}
+
+StringSet changed_input_names(const JsonValue& a, const JsonValue& b, bool relation) {
+  StringSet names;
+  for (const JsonMember& m : a.members()) {
+    const JsonValue* other = b.find(m.first);
+    if (other == nullptr || !input_values_equal(m.second, *other, relation)) names.insert(m.first);
+  }
+  for (const JsonMember& m : b.members())
+    if (a.find(m.first) == nullptr) names.insert(m.first);
+  return names;
+}
+
+// The JSON that a value read for a relation symbol stands for: {"si": number in SI}.
+std::optional<JsonValue> relation_value_json(const ModelPack& pack, const Relation& relation,
+                                             const std::string& name, const GivenValue& value) {
+  const QuantityKind* kind = relation_symbol_kind(pack, relation, name);
+  const std::string* text = text_of_given(value);
+  if (kind == nullptr || text == nullptr) return std::nullopt;
+  const auto tokens = tokenize_question(*text);
+  if (tokens.empty() || tokens[0].kind != TokenKind::Number) return std::nullopt;
+  double si = tokens[0].number;
+  if (auto unit = read_unit_after(tokens, 0)) {
+    si = tokens[0].number * unit->unit.factor;
+    if (!kind->difference) si += unit->unit.offset;
+  }
+  return json_object({JsonMember{"si", json_number_f64(si)}});
+}
+
+struct CompileContext {
+  const ModelPack& pack;
+  const Relation* relation;  // the relation the form's key names, if any
+  const std::vector<Token>& pattern;
+  const std::string& key;
+};
+
+bool confirm_slot_readings(const CompileContext& cx,
+                           const std::vector<std::pair<const std::string*, const BoundSlot*>>& hits,
+                           const StringSet& names, const std::vector<Token>& check_tokens,
+                           const JsonValue& check_inputs) {
+  for (const auto& [name, slot] : hits) {
+    if (!names.count(*name)) return false;
+    DocumentedExample single{cx.pattern,
+                             std::vector<uint8_t>(cx.pattern.size(), 0),
+                             "SOLVED",
+                             cx.key,
+                             {ExampleSlot{*name, SlotRead{slot->kind, slot->token}}},
+                             std::nullopt};
+    const auto match = match_documented_example(single, check_tokens);
+    const JsonValue* stated = check_inputs.find(*name);
+    if (!match || stated == nullptr) return false;
+    const GivenValue& read = match->front().second;
+    std::optional<JsonValue> json;
+    if (cx.relation != nullptr)
+      json = relation_value_json(cx.pack, *cx.relation, *name, read);
+    else
+      json = given_to_json(read);
+    if (!json || !input_values_equal(*json, *stated, cx.relation != nullptr)) return false;
+  }
+  return true;
+}
+
+void retain_confirmed_slots(SlotMap& map, const StringSet& confirmed, const StringSet& rejected) {
+  std::erase_if(map, [&](const auto& entry) {
+    return !confirmed.count(entry.first) || rejected.count(entry.first);
+  });
+}
+
+// A re-phrasing that restates the question with one token changed.
+struct OneTokenCheck {
+  std::vector<Token> tokens;
+  size_t changed;  // the index of the one differing token
+  StringSet names;  // the inputs whose values differ from the form's
+  const JsonValue* inputs;
+};
+
+std::vector<OneTokenCheck> one_token_checks(const CompileContext& cx, const JsonValue& inputs,
+                                            const JsonValue& checks) {
+  std::vector<OneTokenCheck> out;
+  for (const JsonValue& check : checks.items()) {
+    const JsonValue* q = check.find("q");
+    const JsonValue* check_inputs = check.find("inputs");
+    if (q == nullptr || !q->is_string() || check_inputs == nullptr || !check_inputs->is_object())
+      continue;
+    const auto all = question_tokens(q->as_string());
+    const TokenRange range = strip_lead_in(all);
+    auto tokens = copy_token_range(all, range.start, range.end);
+    if (tokens.size() != cx.pattern.size()) continue;
+    const auto differ = differing_positions(cx.pattern, tokens);
+    if (differ.size() != 1) continue;
+    out.push_back({std::move(tokens), differ[0],
+                   changed_input_names(inputs, *check_inputs, cx.relation != nullptr), check_inputs});
+  }
+  return out;
+}
+
+// A value stated twice, or claimed by two inputs, binds no slot by itself. A check that changes
+// exactly one of those tokens and exactly one input tells them apart: when reading that token
+// gives the check's value, the input binds there (and is then confirmed like any slot).
+void bind_told_apart(const CompileContext& cx, const std::vector<SlotCandidate>& candidates,
+                     const std::vector<OneTokenCheck>& checks, SlotMap& map) {
+  for (const OneTokenCheck& check : checks) {
+    if (check.names.size() != 1 || !slots_at_token(map, check.changed).empty()) continue;
+    const std::string& name = *check.names.begin();
+    if (map.contains(name)) continue;
+    const SlotCandidate* found = nullptr;
+    size_t count = 0;
+    for (const SlotCandidate& c : candidates)
+      if (c.name == name && c.token == check.changed) {
+        found = &c;
+        ++count;
+      }
+    if (count != 1) continue;
+    const BoundSlot slot{found->token, found->kind};
+    if (confirm_slot_readings(cx, {{&name, &slot}}, check.names, check.tokens, *check.inputs))
+      map.emplace(name, slot);
+  }
+}
+
+// Each check restates the question with one value changed; a slot stays only when the checks
+// confirm that reading the changed token gives the changed value, and none contradicts it.
+void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenCheck>& checks, SlotMap& map) {
+  StringSet confirmed, rejected;
+  for (const OneTokenCheck& check : checks) {
+    const auto hits = slots_at_token(map, check.changed);
+    if (hits.empty()) continue;
+    const bool ok = hits.size() == check.names.size() &&
+                    confirm_slot_readings(cx, hits, check.names, check.tokens, *check.inputs);
+    for (const auto& hit : hits) (ok ? confirmed : rejected).insert(*hit.first);
+  }
+  retain_confirmed_slots(map, confirmed, rejected);
+}
+
+// The candidate slots of the form's inputs: each number or list of the pattern (no exponent) that
+// reads as an input's stated value.
+std::vector<SlotCandidate> slot_candidates(const ModelPack& pack, const Relation* relation,
+                                           const std::vector<Token>& tokens, const JsonValue& inputs) {
+  std::vector<SlotCandidate> candidates;
+  for (size_t p = 0; p < tokens.size(); ++p) {
+    const TokenKind kind = tokens[p].kind;
+    if ((kind != TokenKind::Number && kind != TokenKind::List) || is_exponent(tokens, p)) continue;
+    for (const JsonMember& input : inputs.members()) {
+      if (relation != nullptr)
+        relation_candidates(pack, *relation, tokens, p, input.first, input.second, candidates);
+      else
+        procedure_candidates(tokens, p, input.first, input.second, candidates);
+    }
+  }
+  return candidates;
+}
+
+// Each input of the form, in its order: the slot it is read from, with the tokens of the unit written
+// after it; else the value the form states (in SI for a relation, which must state it). False where a
+// relation's input states none.
+bool set_example_slots(DocumentedExample& ex, const SlotMap& map, const JsonValue& inputs, const Relation* relation) {
+  for (const JsonMember& input : inputs.members()) {
+    if (auto bound = map.find(input.first); bound != map.end()) {
+      const BoundSlot& slot = bound->second;
+      ex.slots.push_back({input.first, SlotRead{slot.kind, slot.token}});
+      const std::string* unit = nullptr;
+      if (const auto* k = std::get_if<ReadKind::QuantityText>(&slot.kind.v)) unit = &k->unit;
+      if (const auto* k = std::get_if<ReadKind::UnitConverted>(&slot.kind.v)) unit = &k->unit;
+      if (unit != nullptr && !unit->empty())
+        if (auto read = read_unit_after(ex.tokens, slot.token))
+          for (size_t k = 1; k <= read->count && slot.token + k < ex.tokens.size(); ++k)
+            ex.unit_token_flags[slot.token + k] = 1;
+    } else if (relation != nullptr) {
+      const JsonValue* s = input.second.is_object() ? input.second.find("si") : nullptr;
+      if (s == nullptr || !s->is_number()) return false;
+      const double si = read_float_strict(s->number_text()).value_or(std::nan(""));
+      ex.slots.push_back({input.first, given_of_json(json_number_f64(si))});
+    } else {
+      ex.slots.push_back({input.first, given_of_json(input.second)});
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DocumentedExample> compile_documented_example(const JsonValue& form,
+                                                            const ModelPack& pack) {
+  const JsonValue* q = form.find("q");
+  if (q == nullptr || !q->is_string()) return std::nullopt;
+  const auto all = question_tokens(q->as_string());
+  const TokenRange range = strip_lead_in(all);
+
+  DocumentedExample ex;
+  ex.tokens = copy_token_range(all, range.start, range.end);
+  ex.unit_token_flags.assign(ex.tokens.size(), 0);
+  if (const JsonValue* o = form.find("outcome"); o != nullptr && o->is_string())
+    ex.outcome = o->as_string();
+
+  // A form of another outcome that states its capability and inputs (a documented refusal) is
+  // read as that capability too; without them it keeps only its pattern and outcome.
+  const JsonValue* key = form.find("key");
+  const JsonValue* inputs = form.find("inputs");
+  const bool states_inputs = key != nullptr && key->is_string() && !key->as_string().empty() &&
+                             inputs != nullptr && inputs->is_object();
+  if (!states_inputs) {
+    if (ex.outcome != "SOLVED") return ex;
+    return std::nullopt;
+  }
+  ex.key = key->as_string();
+  const Relation* relation = find_catalog_record(pack.relations, ex.key);
+  const std::vector<SlotCandidate> candidates = slot_candidates(pack, relation, ex.tokens, *inputs);
+  SlotMap map = unique_candidates(candidates, ex.tokens);
+  // The re-phrasings that change one value tell apart the slots of a value stated twice, and confirm each slot.
+  if (const JsonValue* checks = form.find("checks"); checks != nullptr && checks->is_array()) {
+    const CompileContext cx{pack, relation, ex.tokens, ex.key};
+    const std::vector<OneTokenCheck> parsed = one_token_checks(cx, *inputs, *checks);
+    bind_told_apart(cx, candidates, parsed, map);
+    confirm_with_checks(cx, parsed, map);
+  }
+  if (!set_example_slots(ex, map, *inputs, relation)) return std::nullopt;
+  if (const JsonValue* target = form.find("target"); target != nullptr && target->is_string())
+    ex.target = target->as_string();
+  return ex;
+}
+
+// =============================================================================================
+// Orders
+
+void sort_string_refs(std::vector<std::string_view>& texts) {
+  std::stable_sort(texts.begin(), texts.end());
+}
+
+bool label_ref_less(const LabelRef& a, const LabelRef& b) {
+  return std::tie(a.phrase, a.kind, a.role) < std::tie(b.phrase, b.kind, b.role);
+}
+
+void sort_label_refs(std::vector<LabelRef>& refs) {
+  std::stable_sort(refs.begin(), refs.end(), label_ref_less);
+}
+
+void sort_label_refs_insert(std::vector<LabelRef>& refs, size_t i) {
+  if (i >= refs.size()) return;
+  const LabelRef taken = refs[i];
+  size_t j = i;
+  while (j > 0 && label_ref_less(taken, refs[j - 1])) {
+    refs[j] = refs[j - 1];
+    --j;
+  }
+  refs[j] = taken;
+}
+
+}  // namespace zu

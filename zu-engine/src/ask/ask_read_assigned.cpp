@@ -1,0 +1,1536 @@
+// What a question writes beside a stated value, and the explicit assignments: the doubts that
+// refuse a value with how to write it instead, the names and separators around a value, and the
+// values that a name and a relation sign bind ("m = 0.141", "d: 7.68 pc").
+#include <algorithm>
+#include <cmath>
+
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
+
+namespace {
+
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number written with the other sign.
+std::string negated(std::string_view number) {
+  if (number.starts_with('-')) return std::string(number.substr(1));
+  std::string out(1, '-');
+  out.append(number.starts_with('+') ? number.substr(1) : number);
+  return out;
+}
+
+// A compass letter in either case, in lower case: "s" after an angle is south as surely as "S".
+std::optional<Compass> compass_letter(std::string_view lower) {
+  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
+  const size_t d = lower.size() == 1 ? std::string_view("nsew").find(lower[0]) : std::string_view::npos;
+  return d == std::string_view::npos ? std::nullopt : std::optional(kDirections[d]);
+}
+
+const Dimensions& angle_dimensions() {
+  static const Dimensions angle = parse_unit("rad").value().dims;
+  return angle;
+}
+
+// How a value of the input is written: "write d as a number and its unit"; `one` when the question
+// wrote the value cut or as an expression ("1/2", "33 deg 52 arcmin"): "write e as one number".
+std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
+  std::string how = "write " + in.symbol;
+  if (is_list_type(in.type)) return how + " as a list of numbers";
+  how += one ? " as one number" : " as a number";
+  return dimensional_kind(s.pack, in) != nullptr ? how + " and its unit" : how;
+}
+
+// The decimal digits of a/b when a and b are whole numbers and a decimal of at most 20 places
+// holds the quotient exactly ("1/2" gives "0.5"); nothing otherwise.
+std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
+  auto whole = [](std::string_view d) { return !d.empty() && d.size() <= 15 && all_digits(d); };
+  if (!whole(a) || !whole(b)) return std::nullopt;
+  const uint64_t p = std::stoull(std::string(a)), q = std::stoull(std::string(b));
+  if (q == 0) return std::nullopt;
+  std::string digits = std::to_string(p / q);
+  uint64_t rest = p % q;
+  if (rest != 0) digits += '.';
+  for (int place = 0; place < 20 && rest != 0; ++place) {
+    rest *= 10;
+    digits += char('0' + rest / q);
+    rest %= q;
+  }
+  if (rest != 0) return std::nullopt;
+  return digits;
+}
+
+// Whether the words after a value from tokens[from] cut it, so that the number written is not the
+// value meant: another number, a sign or symbol, a unit after "in" ("- 5", "/2", "52 arcmin", "in
+// %", "‰").
+bool cuts_value(std::span<const Token> t, size_t from) {
+  if (from >= t.size()) return false;
+  if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
+  // A note in brackets after the value ("(south)") leaves its number whole.
+  if (t[from].kind == TokenKind::Symbol)
+    return !(t[from].raw == "(" && from + 1 < t.size() && t[from + 1].kind == TokenKind::Word);
+  if (t[from].kind != TokenKind::Word) return false;
+  if (t[from].lower == "in") return read_unit_after(t, from).has_value();
+  return !t[from].space_before || is_sign_word(t[from]);
+}
+
+bool is_in_word(std::span<const Token> t, size_t j) {
+  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
+}
+
+// Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
+// one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
+// not).
+bool has_word_role(const ReadingState& s, const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  if (s.doc != nullptr && s.doc->symbols.contains(t.lower)) return true;
+  // A possessive is its owner's word ("lens's" is lens).
+  const std::optional<std::string> owner = possessive_owner(std::span(&t, 1), 0);
+  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : folded_word(t))) return true;
+  return is_fixed_word(t);
+}
+
+// The input written as the name: in its case, else in another that the pack does not tell apart.
+NamedInput input_named_as_written(const ReadingState& s, std::string_view name) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol == name) return {&in, std::nullopt};
+  const std::string lower = to_lower_full(name);
+  for (const InputSpec& in : s.proc.inputs) {
+    if (to_lower_full(in.symbol) != lower) continue;
+    if (std::optional<std::string> why = case_fold_refusal(s.pack, name, in)) return {nullptr, std::move(why)};
+    return {&in, std::nullopt};
+  }
+  return {};
+}
+
+bool is_operator_sign(const Token& t) {
+  return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
+}
+
+// The units of the input's kind that the unit table has, as a doubt lists them ("m, ft, ... or
+// Angstrom"; hours too for an angle that takes them); the kind's own unit where the table has none.
+std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
+  const QuantityKind* kind = s.pack.kinds.find(in.kind);
+  if (kind == nullptr) return {};
+  std::vector<std::string> units = units_of_dimensions(kind->dim);
+  if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
+  if (units.empty()) units.push_back(kind->unit);
+  return listed_text(units, " or ");
+}
+
+// The doubt about a value of a quantity with a dimension stated with no unit of its kind ("'kg' is not
+// a unit of length: write d in m, ..."): the unit written after the number (none when nothing stands
+// there), and the units to write it in.
+std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
+  std::string out;
+  if (!written.empty())
+    out.append("'").append(written).append("' is not a unit of ").append(underscores_as_blanks(in.kind)).append(": ");
+  return out.append("write ").append(in.symbol).append(" in ").append(units_of_kind_text(s, in));
+}
+
+}  // namespace
+
+std::string in_quotes(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(text).push_back('\'');
+  return out;
+}
+
+std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
+  std::string out;
+  for (size_t k = 0; k < items.size(); ++k)
+    out.append(k == 0 ? "" : k + 1 == items.size() ? last : ", ").append(items[k]);
+  return out;
+}
+
+bool is_numeric_type(std::string_view type) {
+  return type.empty() || type == "number" || type == "integer";
+}
+
+bool is_list_type(std::string_view type) {
+  return type == "vector" || type == "matrix" || type == "edges";
+}
+
+// The dimensions of an input's kind when the pack declares it with a non-zero exponent.
+const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
+  const QuantityKind* k = pack.kinds.find(in.kind);
+  if (k == nullptr || is_dimensionless(k->dim)) return nullptr;
+  return &k->dim;
+}
+
+// Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
+StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
+  StringSet set = word_set(content_words(meaning));
+  add_nouns_of_adjectives(set);
+  string_set_extend(set, symbol_pieces(symbol));
+  return set;
+}
+
+// The words that name an input: its meaning's own words (a note naming another quantity left out)
+// and the pieces of its symbol.
+StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_naming_text(in.meaning), in.symbol); }
+
+void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
+
+bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep, const char* rule) {
+  add_doubt(s, std::move(doubt));
+  (keep ? give_role : take)(s, from, to, TokenRole::Doubted, {}, rule);
+  return true;
+}
+
+void doubt_result_named(ReadingState& s, std::string_view name) {
+  add_doubt(s, std::string(name) + " is a result of this capability, not one of its inputs");
+}
+
+void bind(ReadingState& s, const std::string& symbol, GivenValue value) {
+  s.bound.insert_or_assign(symbol, std::move(value));
+}
+
+std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view)) {
+  std::vector<const InputSpec*> out;
+  for (const InputSpec& in : s.proc.inputs)
+    if (type_test(in.type) && !s.bound.contains(in.symbol)) out.push_back(&in);
+  return out;
+}
+
+// Whether a unit read after a number states a quantity of the input's kind: the kind's
+// dimensions, or hours for an angle that takes them.
+bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
+  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
+}
+
+// A name that stands for one of the capability's results, never for an input: written exactly as
+// an output and as no input ("M" beside the input m), or, written as neither, an input and an
+// output in another case.
+bool names_result(const Procedure& proc, std::string_view name) {
+  auto written_as = [&](const auto& specs, auto&& same) {
+    return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
+  };
+  auto named = [&](std::string_view spelled) {
+    const std::string lower = to_lower_full(spelled);
+    auto exact = [&](const std::string& symbol) { return symbol == spelled; };
+    auto any_case = [&](const std::string& symbol) { return to_lower_full(symbol) == lower; };
+    if (written_as(proc.inputs, exact)) return std::optional<bool>(false);
+    if (written_as(proc.outputs, exact)) return std::optional<bool>(true);
+    if (written_as(proc.inputs, any_case)) return std::optional<bool>(written_as(proc.outputs, any_case));
+    return std::optional<bool>();
+  };
+  if (const std::optional<bool> result = named(name)) return *result;
+  // "λ_D" for the result written lambda_D.
+  for (const std::string& spelled : greek_spellings(name))
+    if (const std::optional<bool> result = named(spelled)) return *result;
+  return false;
+}
+
+// A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
+bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
+  const std::optional<std::string_view> named = unit_ending_meaning(in.meaning);
+  return named && *named == unit.text;
+}
+
+// 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
+// number ("0 mag"), which belongs to it; 0 otherwise.
+size_t pure_number_word_after(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const size_t w = v + 1;
+  if (w >= t.size() || t[w].kind != TokenKind::Word || !s.index.pure_number_words.contains(t[w].lower)) return 0;
+  return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
+}
+
+// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
+// no unit of a dimension, or the unit its meaning ends with.
+bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in) {
+  if (const Dimensions* dims = dimensional_kind(s.pack, in)) return unit_states_kind(unit, *dims, in);
+  return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
+}
+
+GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
+                            const std::optional<UnitAfter>& unit, bool percent) {
+  if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(number.raw + " " + unit->text);
+  // A percentage is a fraction unless the input's meaning counts in percent; a pure number is read with
+  // the dimensionless unit written after it ("1 km/m" is 1000), save the unit its meaning names, which
+  // is its own ("H0 = 70 km/s/Mpc" is 70); a whole number is an integer where the input takes one (an
+  // int64 holds it below 2^63).
+  double x = number.number;
+  if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
+    x /= 100.0;
+  else if (unit && unit->text != "%" && is_dimensionless(unit->unit.dims) && !unit_named_by_meaning(*unit, in))
+    x *= unit->unit.factor;
+  else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
+           std::fabs(x) < 9223372036854775808.0)
+    return GivenValue::integer(int64_t(x));
+  // Beyond a double's range, or a whole number of more digits than a double keeps: the text written,
+  // by which the request road reads or refuses it.
+  if (!std::isfinite(number.number) || (x == number.number && is_long_whole_number(number)))
+    return GivenValue::text(number.raw);
+  return GivenValue::flt(x);
+}
+
+// The words from tokens[from] up to tokens[to] as written.
+std::string written_text(std::span<const Token> t, size_t from, size_t to) {
+  std::string out;
+  for (size_t j = from; j < to && j < t.size(); ++j) {
+    if (j > from && t[j].space_before) out += ' ';
+    out += t[j].raw;
+  }
+  return out;
+}
+
+// How the direction of a compass word (`words` as written) is written instead for the input (none
+// for a value stated in words): the hint and whether the word makes the value negative. Positive
+// values point north and east unless the pack says west; an input with no direction takes none. A
+// direction the value's sign already says is left out.
+SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) {
+  if (in != nullptr && in->compass.empty())
+    return {"write " + in->symbol + " without a direction", false, "without a direction"};
+  SignHint hint = in != nullptr && in->compass == "west"
+                      ? SignHint{"write east as the value's sign", c == Compass::East, "with east as its sign"}
+                      : SignHint{"write south or west as the value's sign", c == Compass::South || c == Compass::West,
+                                 "with south or west as its sign"};
+  if (!hint.negative) hint.how = "leave out '" + std::string(words) + "' and " + hint.how;
+  return hint;
+}
+
+// A value written again for a hint: "-33.9 deg", "20%", "33.9°".
+std::string value_text(std::string_view number, std::string_view unit, bool negative) {
+  std::string value = negative ? negated(number) : std::string(number);
+  if (!unit.empty() && unit != "%" && !unit.starts_with("\u00B0")) value += ' ';
+  return value.append(unit);
+}
+
+// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
+// about a word written after a value (or `where` else), named by what it follows, and how to write
+// the value instead. `example` is the value written that way, given only when it is exactly the
+// value the question states; `in` is the input it is assigned to, none for a value stated in words.
+std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
+                               const std::optional<std::string>& example, std::string_view where) {
+  std::string out = "'";
+  out.append(word).append("' ").append(where).append(" ").append(after).append(" is not read: ").append(how);
+  if (!example) return out;
+  out.append(" (");
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(*example).append(")");
+}
+
+bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimensions(); }
+
+// The direction a word right after a value says: a compass word, or, after an angle's unit, a
+// compass letter in either case ("33.9 deg s", "33.9°s").
+std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
+  if (const std::optional<Compass> c = compass_word(t)) return c;
+  return after_angle && t.kind == TokenKind::Word ? compass_letter(t.lower) : std::nullopt;
+}
+
+// A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
+// the digits.
+std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
+  if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
+  const std::string_view digits = std::string_view(t.raw).substr(1);
+  const std::optional<Compass> c = compass_letter(std::string_view(t.lower).substr(0, 1));
+  if (!all_digits(digits) || !c) return std::nullopt;
+  return std::pair{*c, digits};
+}
+
+namespace {
+
+// How the sign of a directed input says its direction: "a positive lat is north, a negative one
+// south".
+std::string sign_of_direction(const InputSpec& in) {
+  static constexpr std::pair<std::string_view, std::string_view> kOpposite[] = {
+      {"north", "south"}, {"south", "north"}, {"east", "west"}, {"west", "east"}};
+  std::string_view other = "the other way";
+  for (const auto& [way, opposite] : kOpposite)
+    if (in.compass == way) other = opposite;
+  std::string out = "a positive " + in.symbol + " is ";
+  return out.append(in.compass).append(", a negative one ").append(other);
+}
+
+// A word that sets a value aside ("A = 1 is ignored").
+bool is_setting_aside_word(std::string_view bare) {
+  static constexpr std::string_view kWords[] = {"ignored", "neglected", "omitted", "excluded", "disregarded",
+                                                "dropped", "removed",   "skipped", "unknown"};
+  return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
+}
+
+// The doubt about the words left after an assigned value, and whether the value stands as written
+// beside them (they only follow it), or they make it another value (a sign, a bound, a cut, a multiple).
+struct Leftover {
+  std::string doubt;
+  bool stands = false;
+};
+
+// The words left after an assigned value, tokens[from, to), as the rules of their doubt read them.
+struct LeftWords {
+  const InputSpec& in;
+  size_t value, from, to;
+  std::string_view unit;  // the value's unit as the doubts write it again
+  const Dimensions* dims;
+  const std::string& number;
+  std::string stated, words;  // the value as assigned ("d = 7.68 pc"), and the words as written
+  bool cut;                   // they cut the value (cuts_value)
+};
+using LeftoverRule = std::optional<Leftover> (*)(const ReadingState&, const LeftWords&);
+
+// "'...' after d = 7.68 pc is not read: <how>".
+Leftover words_not_read(const LeftWords& w, std::string_view how, bool stands = false) {
+  return {"'" + w.words + "' after " + w.stated + " is not read: " + std::string(how), stands};
+}
+
+// The doubt about the words `written` beside the value, and how to write it instead: `example` where
+// the value written that way is exactly the one stated.
+Leftover written_instead(const LeftWords& w, std::string_view written, std::string how,
+                         const std::optional<std::string>& example = std::nullopt, std::string_view where = "after") {
+  return {beside_value_doubt(written, w.in.symbol, &w.in, std::move(how), example, where)};
+}
+
+Leftover percent_sign_doubt(const LeftWords& w, std::string_view written) {
+  return written_instead(w, written, "write the percentage with the sign %", value_text(w.number, "%", false));
+}
+
+// "lat = 33.9 S": a compass word right after the value (a compass letter after an angle's) says the
+// direction that its sign writes.
+std::optional<Leftover> direction_right_after(const ReadingState& s, const LeftWords& w) {
+  const Token& word = s.tokens[w.from];
+  const std::optional<Compass> c = direction_after_value(word, w.dims != nullptr && *w.dims == angle_dimensions());
+  if (!c) return std::nullopt;
+  SignHint hint = direction_hint(&w.in, *c, word.raw);
+  return written_instead(w, word.raw, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
+}
+
+// "A = 20 per cent": a percentage is written with its sign.
+std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords& w) {
+  const size_t n = percent_words(s.tokens, w.from);
+  if (n == 0) return std::nullopt;
+  return percent_sign_doubt(w, written_text(s.tokens, w.from, w.from + n));
+}
+
+// "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
+// written apart from the values. "in %" after a value with no unit may write it as a percentage.
+std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  const std::optional<UnitAfter> after_in = t[w.from].lower == "in" ? read_unit_after(t, w.from) : std::nullopt;
+  if (!after_in || w.from + 1 + after_in->count != w.to) return std::nullopt;
+  const bool percent = after_in->text == "%";
+  if (percent)
+    if (std::optional<std::string> doubt = percent_on_logarithmic_scale(w.in, written_text(t, w.value, w.to)))
+      return Leftover{*doubt};
+  if (w.dims != nullptr && (percent || w.unit.empty()))  // "d = 7.68 pc in %": no percentage is a length
+    return written_instead(w, w.words,
+                           after_in->text + " is no unit of " + w.in.symbol + "; " + how_to_write(s, w.in, false));
+  if (percent) return percent_sign_doubt(w, w.words);
+  return words_not_read(w,
+                        "a unit right after a value is the value's own; to ask for a result in " + after_in->text +
+                            ", write it apart from the values ('" + w.stated + ", " + w.words + "')",
+                        true);
+}
+
+// "e = 1/2": a quotient is written as the one number it is, when a decimal holds it exactly.
+std::optional<Leftover> quotient_after_value(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  if (!w.unit.empty() || t[w.from].raw != "/" || w.from + 2 != w.to || t[w.from + 1].kind != TokenKind::Number)
+    return std::nullopt;
+  return written_instead(w, w.words, how_to_write(s, w.in, true), exact_quotient(w.number, t[w.from + 1].raw));
+}
+
+// "in the southern hemisphere": a direction among the words is said by the value's sign.
+std::optional<Leftover> direction_among_words(const ReadingState& s, const LeftWords& w) {
+  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j)
+    if (const std::optional<Compass> c = direction_of(s.tokens[j])) {
+      SignHint hint = direction_hint(&w.in, *c, w.words);
+      if (w.cut) return written_instead(w, w.words, how_to_write(s, w.in, true) + ", " + std::string(hint.with));
+      return written_instead(w, w.words, std::move(hint.how), value_text(w.number, w.unit, hint.negative));
+    }
+  return std::nullopt;
+}
+
+// "1e2x": letters joined to the number are part of what was written for it.
+std::optional<Leftover> letters_joined_to_number(const ReadingState& s, const LeftWords& w) {
+  const Token& word = s.tokens[w.from];
+  if (w.from != w.value + 1 || word.kind != TokenKind::Word || word.space_before) return std::nullopt;
+  return written_instead(w, written_text(s.tokens, w.value, w.to), how_to_write(s, w.in, true), std::nullopt, "for");
+}
+
+// "e = 1 - 5", "33 deg 52 arcmin": words that cut the value leave no value to write again.
+std::optional<Leftover> words_cutting_value(const ReadingState& s, const LeftWords& w) {
+  if (!w.cut) return std::nullopt;
+  return written_instead(w, w.words, how_to_write(s, w.in, true));
+}
+
+// A word that bounds, compares or multiplies a value ("more", "fainter", "above", "times").
+bool bounds_or_multiplies(std::string_view bare) {
+  return bounds_value(bare) || is_difference_word(bare) || is_comparative_word(bare) || is_operator_word(bare);
+}
+
+// "d = 100 pc above the galactic plane", "T = 1e5 K during the night": a word of place, time or means
+// followed by words and no number opens a phrase of its own, which says where, when or how the value
+// was found; "100 pc or above", "100 pc up to 200 pc" bound the value.
+bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
+  const std::string bare = bare_text(t[at]);
+  if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
+      t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than")
+    return false;
+  return std::none_of(t.begin() + std::ptrdiff_t(at + 1), t.begin() + std::ptrdiff_t(to), states_value);
+}
+
+// The words change the number only where a word that bounds, compares or multiplies it stands right
+// after it, or after "or" / "and" there ("100 pc or more", "1 mag fainter", "3 times a1"), and opens
+// no phrase of its own; such a word further on ("measured twice") says how the value was found.
+bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
+  size_t j = w.from;
+  if (j + 1 < w.to && (t[j].lower == "or" || t[j].lower == "and")) ++j;
+  return j < w.to && j < t.size() && t[j].kind == TokenKind::Word && bounds_or_multiplies(bare_text(t[j])) &&
+         !opens_phrase_of_its_own(t, j, std::min(w.to, t.size()));
+}
+
+// The first word that makes the value another than the one written says what to write: one right
+// after it that compares, bounds or multiplies ("or farther", "1 mag fainter", "3 times a1"), one of a
+// note of the input's meaning that says how the value is written ("z = 0.5 blueshift" for a redshift,
+// negative for a blueshift), or one that sets the value aside ("is ignored").
+std::optional<Leftover> word_making_another_value(const ReadingState& s, const LeftWords& w) {
+  if (bound_right_after_value(s.tokens, w)) return words_not_read(w, "write the value itself");
+  const StringSet meaning = word_set(content_words(w.in.meaning));
+  const StringSet without_notes = word_set(content_words(meaning_without_notes(w.in.meaning)));
+  for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) continue;
+    const std::string bare = bare_text(s.tokens[j]);
+    if (meaning.contains(normalize_word(bare)) && !without_notes.contains(normalize_word(bare)))
+      return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
+    if (is_meaning_changer(bare) || is_setting_aside_word(bare))
+      return words_not_read(w, "leave out the value, or these words");
+  }
+  return std::nullopt;
+}
+
+// "dec1 = 20 Ceg": a quantity with a dimension written without its unit is to be written in a unit of
+// its kind. Capitals that name two units whatever their case ("MM": mm or Mm) name both.
+std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWords& w) {
+  if (w.dims == nullptr || !w.unit.empty()) return std::nullopt;
+  std::string how;
+  if (const std::vector<std::string> named = units_in_capitals(w.words); named.size() > 1)
+    how = "in capitals it may be " + listed_text(named, " or ") + "; ";
+  return written_instead(w, w.words,
+                         how + how_to_write(s, w.in, false) + " of " + underscores_as_blanks(w.in.kind) + ": " +
+                             units_of_kind_text(s, w.in));
+}
+
+// The rules of the words left after a value, in the order they apply: the first that names them
+// gives the doubt.
+constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          unit_after_in,
+                                           quotient_after_value,  direction_among_words,     letters_joined_to_number,
+                                           words_cutting_value,   word_making_another_value, unit_of_kind_missing};
+
+// Words no rule names: the value itself reads, and they may still say something of it ("44 BC", "in
+// furlongs"), so leaving them out is the change only where the value is the one meant. A place ("in
+// Amsterdam", "in the Netherlands") says a direction too, which the value's sign says.
+Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  std::string doubt =
+      "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
+  size_t place = w.from + 1;
+  while (place < w.to && is_article(t[place])) ++place;
+  if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
+      t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
+    doubt += " (" + sign_of_direction(w.in) + ")";
+  return {std::move(doubt), true};
+}
+
+// The doubt about the words left after the value at tokens[value] assigned to the input, and after
+// its unit, from tokens[from] up to the next separator at tokens[to]. The hint writes the value
+// only when it is exactly the stated one: its sign from a direction, a percentage from "per cent",
+// a quotient of whole numbers that a decimal holds; a value the words cut is not written again.
+// The value stands as written where the words only follow it: a unit asked for a result, words the
+// reader does not read; never beside a direction, which only its sign may say.
+Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
+                        size_t to) {
+  const std::span<const Token> t = s.tokens;
+  const std::string& number = t[value].raw;
+  const LeftWords w{in, value, from, to, unit, dimensional_kind(s.pack, in), number,
+                    in.symbol + " = " + value_text(number, unit, false), written_text(t, from, to), cuts_value(t, from)};
+  if (std::optional<Leftover> doubt = first_decision(kLeftoverRules, s, w)) return std::move(*doubt);
+  return unread_words_after_value(s, w);
+}
+
+}  // namespace
+
+std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
+                           size_t from, size_t to) {
+  return leftover_words(s, in, value, unit, from, to).doubt;
+}
+
+NamedInput input_named(const ReadingState& s, std::string_view name) {
+  NamedInput named = input_named_as_written(s, name);
+  if (named.input != nullptr || named.refusal) return named;
+  // "μ" names the input written mu, "λ_obs" the one written lam_obs.
+  for (const std::string& spelled : greek_spellings(name)) {
+    named = input_named_as_written(s, spelled);
+    if (named.input != nullptr || named.refusal) return named;
+  }
+  return {};
+}
+
+// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
+// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
+const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span) {
+  for (const size_t p : naming_words(s.tokens, at, span))
+    if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
+  return nullptr;
+}
+
+// A note in brackets right after a value that ends at tokens[end], whose words name the input and
+// nothing else ("m = 0.03 (the apparent magnitude)"): where it ends, after its ")".
+std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (end >= t.size() || t[end].raw != "(") return std::nullopt;
+  size_t close = end + 1;
+  while (close < t.size() && t[close].kind == TokenKind::Word) ++close;
+  if (close == end + 1 || close >= t.size() || t[close].raw != ")" || !describes_input_only(s, end + 1, close, in))
+    return std::nullopt;
+  return close + 1;
+}
+
+bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, const char* rule) {
+  const std::span<const Token> t = s.tokens;
+  if (name < 2 || (t[name - 1].raw != "," && t[name - 1].lower != "and")) return false;
+  // A name as the capability writes it, not a word that folds to one ("h" of "1 h"), nor one in a
+  // phrase ("as the year, month = 1"): the list opens its clause.
+  const size_t other = name - 2;
+  if (t[other].kind != TokenKind::Word || t[other].raw == t[name].raw || s.used[other] || s.in_unit[other] ||
+      !writes_symbol(s.proc, t[other].raw) ||
+      (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"))
+    return false;
+  return refuse(s, std::min(from, other), end,
+                in_quotes(written_text(t, other, name + 1)) +
+                    " name two inputs before one value: write each value after its own name",
+                false, rule);
+}
+
+bool asks_result_unit_at(const ReadingState& s, size_t j) {
+  return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
+}
+
+// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
+// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
+// is asked in. Nothing otherwise.
+std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
+  if (!is_in_word(s.tokens, end)) return std::nullopt;
+  const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
+  if (!unit) return std::nullopt;
+  return end + 1 + unit->count;
+}
+
+// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
+// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
+// cent"), a bracket that closes one opened before the name, or the next name and its relation
+// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
+bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
+  const std::span<const Token> t = s.tokens;
+  if (j >= t.size()) return true;
+  // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
+  if (is_clause_end(t[j]) || t[j].raw == ":" || (bracketed && t[j].raw == ")")) return true;
+  if (t[j].kind != TokenKind::Word) return false;
+  if (is_connector_word(bare_text(t[j])) && t[j].lower != "per") return true;
+  if (j + 1 >= t.size()) return false;
+  if (is_relation_sign(t[j + 1])) return true;
+  return is_relation_word(t[j + 1]) && !compass_word(t[j]) && s.index.input_symbols.contains(t[j].lower);
+}
+
+size_t next_separator(const ReadingState& s, size_t j, bool bracketed) {
+  while (!separates_values(s, j, bracketed)) ++j;
+  return j;
+}
+
+bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
+  for (const InputSpec& in : proc.inputs)
+    if (in.type == "choice")
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice))
+          if (normalize_word(w) == folded) return true;
+  return false;
+}
+
+bool describes_next_quantity(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
+      !is_choice_word_of(s.proc, folded_word(t[j])))
+    return false;
+  // The word names the quantity an input measures, its meaning's head ("temperature"), or is its
+  // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.
+  const std::string next = folded_word(t[j + 1]);
+  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return in.type != "choice" && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
+  });
+}
+
+// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
+// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
+// its position, when the value ends at tokens[end]. A word written as one of the capability's
+// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
+std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const size_t c = end + 1;
+  if (c >= t.size() || t[end].raw != "," || !compass_word(t[c])) return std::nullopt;
+  if (writes_symbol(s.proc, t[c].raw)) return std::nullopt;
+  // Alone in its clause, or opening an "of" phrase; "east longitude 118 deg" names the next value.
+  if (!separates_values(s, c + 1, false) && t[c + 1].lower != "of") return std::nullopt;
+  size_t j = c + 1;
+  while (j < t.size() && (is_relation_sign(t[j]) || is_relation_word(t[j]))) ++j;
+  if (j > c + 1 && j < t.size() && t[j].kind == TokenKind::Number) return std::nullopt;
+  return c;
+}
+
+// Takes tokens[from, to) for what the reading read them as: no later stage looks at them again.
+void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
+  for (size_t j = from; j < to && j < s.used.size(); ++j) s.used[j] = 1;
+  give_role(s, from, to, role, list, rule);
+}
+
+// Gives tokens[from, to) their role without taking them from the later stages.
+void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
+  for (size_t j = from; j < to && j < s.roles.size(); ++j) {
+    s.roles[j] = role;
+    s.sources[j] = {rule, list};
+  }
+}
+
+namespace {
+
+// The first token of the left side of a relation whose last name is at tokens[name]: the name
+// itself, or where an expression around it begins ("m - M = 5", "L/Lsun = 3", "2 * d = 200 pc",
+// "1+z = 2.5", "log L = 2"). A left side is one name; "m-M", symbols joined by "-", is none.
+size_t left_side_start(const ReadingState& s, size_t name) {
+  const std::span<const Token> t = s.tokens;
+  size_t j = name;
+  while (j > 0) {
+    if (is_operator_sign(t[j - 1])) {
+      --j;
+      if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
+    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1]) &&
+               // The word a pure number is written with ("m1 = 0 mag m2 = 5") is the value's before it.
+               !(j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2)) &&
+               // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
+               // one ("Twice M = 10 Msun", "Dereddened m = 8") is no owner, but part of the left side.
+               !(s.sentence.proper_name[j - 1] && possessive_owner(t, j - 1))) {
+      --j;
+    } else {
+      break;
+    }
+  }
+  return j;
+}
+
+// Symbols joined by "-" ("m-M"): an expression, not a name.
+bool is_symbol_expression(const ReadingState& s, const Token& name) {
+  if (name.kind != TokenKind::Word || name.lower.find('-') == std::string::npos || s.doc == nullptr) return false;
+  size_t pieces = 0, symbols = 0;
+  for (const std::string_view piece : hyphen_pieces(name.lower)) {
+    if (piece.empty()) continue;
+    ++pieces;
+    if (s.doc->symbols.contains(piece)) ++symbols;
+  }
+  return pieces >= 2 && symbols >= 1 && name_of_word(name) == name.raw;
+}
+
+// Whether a name stands for one of the capability's quantities: an input, or a result.
+bool names_quantity(const ReadingState& s, std::string_view name) {
+  const NamedInput named = input_named(s, name);
+  return named.input != nullptr || named.refusal || names_result(s.proc, name);
+}
+
+// The doubt about an expression on the left of a relation: it states no input's value.
+std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation) {
+  return in_quotes(written_text(t, from, relation)) + " before '" + t[relation].raw +
+         "' is not read: write each value after its own name";
+}
+
+}  // namespace
+
+bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view written, size_t end, const char* rule) {
+  const size_t left = left_side_start(s, name);
+  if (!(left < name && names_quantity(s, written)) && !is_symbol_expression(s, s.tokens[name])) return false;
+  return refuse(s, left, end, left_side_doubt(s.tokens, left, name + 1), false, rule);
+}
+
+bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule) {
+  const std::span<const Token> t = s.tokens;
+  if (relation < 4 || relation >= t.size() || (t[relation].raw == ":" && s.after_title == relation + 1)) return false;
+  const Token& argument = t[relation - 2];
+  if (t[relation - 1].raw != ")" || (argument.kind != TokenKind::Word && argument.kind != TokenKind::Number) ||
+      t[relation - 3].raw != "(" || t[relation - 4].kind != TokenKind::Word)
+    return false;
+  return refuse(s, relation - 4, end, left_side_doubt(t, relation - 4, relation), false, rule);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules of a value as written, whoever states it: its symbol, or the words that place it.
+
+namespace {
+
+// The input the value states, or the one a name among the words that name tokens[at] stands for, its
+// unit taking `span` tokens.
+const InputSpec* input_of(const ReadingState& s, const WrittenValue& v, size_t at, size_t span = 0) {
+  return v.in != nullptr ? v.in : input_named_by_words(s, at, span);
+}
+
+// What a doubt tells to write: the input's symbol, or the value.
+std::string_view symbol_or_value(const InputSpec* in) {
+  return in != nullptr ? std::string_view(in->symbol) : "the value";
+}
+
+// The end of a number written with a comma inside it ("6,2", "1,000 pc"), which may be a decimal
+// comma or a thousands separator: the number at tokens[number], a "," and digits, all written
+// together, and the unit after them; nothing for a number without one.
+std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
+  size_t end = number + 1;
+  while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
+         !t[end + 1].space_before && all_digits(t[end + 1].raw))
+    end += 2;
+  if (end == number + 1) return std::nullopt;
+  // With the unit after its last digits.
+  if (const std::optional<UnitAfter> unit = read_unit_after(t, end - 1)) end += unit->count;
+  return end;
+}
+
+// "m = 6,2", "a magnitude of 6,2": a comma inside the number may be a decimal point or separate thousands.
+bool comma_in_value(ReadingState& s, const WrittenValue& v) {
+  const std::optional<size_t> comma = comma_in_number(s.tokens, v.number);
+  if (!comma) return false;
+  std::string doubt = in_quotes(written_text(s.tokens, v.number, *comma)) +
+                      " is not read: a comma in a number may be a decimal point or separate thousands; write ";
+  doubt.append(symbol_or_value(input_of(s, v, v.number))).append(" with a decimal point and no comma");
+  return refuse(s, v.from, *comma, std::move(doubt), v.keep);
+}
+
+// "d = 10 to 12 pc", "between 10 and 12 pc": a range is no one value.
+bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
+  const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, v.number);
+  if (!range) return false;
+  std::string doubt =
+      in_quotes(written_text(s.tokens, range->first, range->second)) + " is a range, not one value: write ";
+  doubt.append(symbol_or_value(input_of(s, v, range->first))).append(" as one number");
+  return refuse(s, std::min(v.from, range->first), range->second, std::move(doubt), v.keep);
+}
+
+// "d in pc = 100 pc", "z in % = 50 %": a unit written before the relation is the value's own, and only
+// one may be.
+bool two_units_written(ReadingState& s, const WrittenValue& v) {
+  const std::span<const Token> t = s.tokens;
+  const std::optional<UnitAfter> after = read_unit_after(t, v.number);
+  if (v.before == nullptr || !(after || (v.number + 1 < t.size() && t[v.number + 1].raw == "%"))) return false;
+  const size_t end = v.number + 1 + (after ? after->count : 1), unit = v.before->first;
+  take(s, unit, unit + v.before->unit.count, TokenRole::Doubted);
+  return refuse(s, v.from, end,
+                in_quotes(written_text(t, unit, unit + v.before->unit.count)) + " before '=' and " +
+                    in_quotes(written_text(t, v.number + 1, end)) + " after " + t[v.number].raw +
+                    " are two units: write one",
+                v.keep);
+}
+
+// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
+// a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
+// its unit; `in` is the input it would state, when a name says so. A bound is no value to
+// compute with.
+std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
+                        const InputSpec* in) {
+  const std::string words = written_text(t, bound.first, bound.second);
+  std::string out = "'";
+  out.append(words).append(bound.second <= k ? "' before " : "' after ");
+  // After the value, the value itself is written already: what to change is the bound's words.
+  if (bound.second > k) {
+    out.append(value).append(" is not read: a bound is no value; if ").append(value);
+    out.append(" is the value itself, leave out '").append(words).append("' (");
+  } else {
+    out.append(value).append(" is not read: write the value itself, with '=' (");
+  }
+  if (in != nullptr) out.append(in->symbol).append(" = ");
+  return out.append(value).append(")");
+}
+
+// "d = 7.68 pc or more", "d > 7.68 pc": words or a sign that bound the value state no value.
+bool bound_of_value(ReadingState& s, const WrittenValue& v) {
+  const size_t span = v.end - v.number - 1;
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(s.tokens, v.number, span);
+  if (!bound) return false;
+  // The input a symbol before the bound names ("d > 7.68 pc", "d is at least 7.68 pc").
+  const InputSpec* in = bound->second <= v.number ? input_of(s, v, bound->first) : input_of(s, v, v.number, span);
+  return refuse(s, std::min(bound->first, v.from), std::max(bound->second, v.end),
+                bound_doubt(s.tokens, v.number, *bound, v.written, in), v.keep);
+}
+
+using WrittenValueRule = bool (*)(ReadingState&, const WrittenValue&);
+constexpr WrittenValueRule kWrittenValueRules[] = {comma_in_value, range_for_one_value, two_units_written,
+                                                   bound_of_value};
+
+}  // namespace
+
+bool refused_as_written(ReadingState& s, const WrittenValue& v) { return first_decision(kWrittenValueRules, s, v); }
+
+// "A = 20%" for an extinction in magnitudes: a percentage is no value on a logarithmic scale.
+bool percentage_on_logarithmic_input(ReadingState& s, const WrittenValue& v) {
+  if (!v.percent || v.in == nullptr) return false;
+  std::optional<std::string> doubt = percent_on_logarithmic_scale(*v.in, v.written);
+  return doubt && refuse(s, v.from, v.end, std::move(*doubt), v.keep);
+}
+
+// "a black hole of over M = 10 Msun", "just under 9940 K": the words before the value bound it.
+bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
+  const std::optional<std::pair<size_t, size_t>> limit = limit_words_before(s, v.from, *v.in);
+  return limit &&
+         refuse(s, limit->first, v.end,
+                bound_doubt(s.tokens, v.number, *limit, written_text(s.tokens, v.number, v.end), v.in), v.keep);
+}
+
+// "at the zenith m = 10.4", "neutral hydrogen density 1e20 m^-3" for the total density: the words
+// before the value, or before the symbol that names it, name another quantity.
+bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v) {
+  std::optional<WordsOfAnotherQuantity> other =
+      words_of_another_quantity(s, v.from, written_text(s.tokens, v.from, v.end), *v.in);
+  return other && refuse(s, other->from, v.end, std::move(other->doubt), v.keep);
+}
+
+namespace {
+
+// The one input whose symbol the name heads, its rest a thing word ("T" of "T_star"); none where no
+// input's does, or two do.
+const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
+  const InputSpec* found = nullptr;
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.symbol.size() > name.size() + 1 && in.symbol.starts_with(name) && in.symbol[name.size()] == '_' &&
+        is_numeric_type(in.type) && thing_sort_of(normalize_word(in.symbol.substr(name.size() + 1))) != ThingSort::Unknown) {
+      if (found != nullptr) return nullptr;
+      found = &in;
+    }
+  return found;
+}
+
+// Whether the sentence gives the value whose number is at tokens[number] to the thing the rest of the
+// input's symbol names: a thing word of its sort ("a star with T" for T_star), or a name, which the map
+// of things judges.
+bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec& in, std::string_view head) {
+  const ThingSort sort = thing_sort_of(normalize_word(std::string_view(in.symbol).substr(head.size() + 1)));
+  return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
+    if (p.number != number || p.owner == kNoThing || p.tie == OwnerTie::None) return false;
+    const SentenceThing& owner = s.sentence.things[p.owner];
+    return owner.kind == ThingKind::Name || (owner.kind == ThingKind::Word && thing_sort_of(owner.word) == sort);
+  });
+}
+
+// An assigned value as a doubt quotes it: its symbol, its number and unit ("M = 2 Msun").
+std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t number) {
+  if (number >= t.size()) return in.symbol;
+  const std::optional<UnitAfter> unit = read_unit_after(t, number);
+  return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
+}
+
+// Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
+bool ends_word_value(std::span<const Token> t, size_t after) {
+  if (after >= t.size()) return true;
+  const std::string& raw = t[after].raw;
+  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+}
+
+// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
+// and its relation sign ("A = one and m = 5" ends before m).
+size_t value_clause_end(std::span<const Token> t, size_t j) {
+  while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
+         !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
+    ++j;
+  return j;
+}
+
+// Whether tokens[v], after a relation, is what the stated numbers' stage reads before a number: a sign
+// or a compass word right before it, or a bound ("> about 45 deg", "more than 45 deg").
+bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
+  const Token& w = t[v];
+  size_t k = v;
+  while (k < t.size() && t[k].kind != TokenKind::Number && !is_clause_end(t[k])) ++k;
+  if (k >= t.size() || t[k].kind != TokenKind::Number) return false;
+  if (k == v + 1 && (is_sign_symbol(w) || is_sign_word(w) || compass_word(w))) return true;
+  const std::optional<UnitAfter> unit = read_unit_after(t, k);
+  const std::optional<std::pair<size_t, size_t>> bound = value_bound(t, k, unit ? unit->count : 0);
+  return bound && bound->first <= v && bound->second <= k;
+}
+
+// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
+// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
+std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  const std::string written = written_text(t, v, end);
+  const auto joined = compass_with_digits(t[v]);
+  if (!joined) return beside_value_doubt(written, in.symbol, &in, how_to_write(s, in, true), std::nullopt, "for");
+  std::string number(joined->second);
+  size_t last = v;
+  if (v + 1 < t.size() && t[v + 1].kind == TokenKind::Number && !t[v + 1].space_before) number += t[last = v + 1].raw;
+  const std::optional<UnitAfter> unit = read_unit_after(t, last);
+  SignHint hint = direction_hint(&in, joined->first, std::string_view(t[v].raw).substr(0, 1));
+  return beside_value_doubt(written, in.symbol, &in, std::move(hint.how),
+                            value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
+}
+
+// A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
+// the end ("to r1" for the radius of the initial orbit): the word says the other end.
+bool names_other_end(const Token& before, const InputSpec& in) {
+  if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
+  const std::vector<Order> orders = orders_of_text(meaning_naming_text(in.meaning));
+  const Order other = before.lower == "to" ? Order::Start : Order::End;
+  return std::find(orders.begin(), orders.end(), other) != orders.end();
+}
+
+// An assigned number as the question writes it, and the unit the reading reads it in: written after
+// the number ("100 pc"), after an "in" right after it ("70 in km/s/Mpc") or before the relation
+// ("albedo in % = 30").
+struct AssignedNumber {
+  const InputSpec& in;
+  size_t name, number;  // the tokens of its name and its number
+  bool bracketed;       // the name stands in an open bracket: its ")" ends the value
+  const UnitBeforeRelation* before;
+  std::optional<UnitAfter> after_number = {};  // the unit written right after the number
+  std::optional<UnitAfter> unit = {};          // the unit it is read in
+  const Dimensions* dims = nullptr;            // its input's kind's; none for a pure number
+  size_t unit_from = 0, end = 0;               // the unit's tokens after the number, none before the relation
+  bool fits = true;                            // no unit, or one that fits the input
+  bool after_angle = false;                    // read in a unit of angle
+  bool percent = false;
+  std::string written = {};  // the value as written, its unit where it stands ("20%", "100 pc")
+  size_t after = 0;          // where the words after it begin: past a note that names the input
+  // The value ends there: at a separator, a link to another thing ("Rp = 1 Rjup orbits it") or words
+  // that lead to the next value ("a = 1 au a star with R_star = ...").
+  bool ends = false;
+  std::optional<GivenValue> value = {};  // what the rule that decides reads; none where it refuses it
+};
+
+AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec& in, size_t i, size_t v,
+                                          bool bracketed, const UnitBeforeRelation* before) {
+  const std::span<const Token> t = s.tokens;
+  AssignedNumber a{.in = in, .name = i, .number = v, .bracketed = bracketed, .before = before};
+  a.after_number = unit_after_number(s, v);
+  a.dims = dimensional_kind(s.pack, in);
+  std::optional<UnitAfter> unit_in;
+  if (before != nullptr) {
+    a.unit = before->unit;
+  } else {
+    a.unit = a.after_number;
+    // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
+    if (a.unit && !unit_fits_input(s, *a.unit, in) && a.unit->count == 1 && compass_word(t[v + 1])) a.unit.reset();
+    // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
+    // the number's, when it is the input's kind or the unit its meaning names; a percentage or
+    // another pure number's unit ("z = 3 in %") is no way to write a value.
+    if (!a.unit && is_in_word(t, v + 1)) unit_in = read_unit_after(t, v + 1);
+    if (unit_in && (a.dims != nullptr ? unit_fits_input(s, *unit_in, in) : unit_named_by_meaning(*unit_in, in)))
+      a.unit = unit_in;
+  }
+  a.unit_from = a.unit && unit_in && a.unit->text == unit_in->text ? v + 2 : v + 1;
+  a.fits = !a.unit || unit_fits_input(s, *a.unit, in);
+  a.after_angle = a.fits && a.unit && is_angle_unit(*a.unit);
+  a.end = a.unit_from + (before != nullptr ? 0
+                         : a.unit          ? a.unit->count
+                                           : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
+  a.percent = before != nullptr ? before->unit.text == "%" : a.unit_from < t.size() && t[a.unit_from].raw == "%";
+  a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
+  // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
+  a.after = note_naming_input(s, a.end, in).value_or(a.end);
+  // (A destination after it ends it too: "r = 6678 km out to Neptune".)
+  a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
+           leads_to_next_value(s, v, a.after) || destination_end(s, a.after);
+  return a;
+}
+
+// The value reads in a unit of its input: one that fits, and one at all where the input has a dimension.
+bool reads_in_its_unit(const AssignedNumber& a) { return a.fits && (a.dims == nullptr || a.unit); }
+
+// The unit as the doubts write the value again: none that reads as another kind's.
+std::string_view written_unit(const AssignedNumber& a) {
+  return a.fits && a.unit ? std::string_view(a.unit->text) : std::string_view();
+}
+
+// The value as the question writes it, its unit's tokens read with it ("in" of "70 in km/s/Mpc" too).
+GivenValue read_as_written(ReadingState& s, const AssignedNumber& a) {
+  take(s, a.number + 1, a.end, TokenRole::Unit);
+  if (a.before != nullptr) take(s, a.before->first, a.before->first + a.before->unit.count, TokenRole::Unit);
+  return value_as_written(s, a.in, s.tokens[a.number], a.unit, a.percent);
+}
+
+// A rule of an assigned number: whether it decides, the value it reads then in `value`.
+using AssignedNumberRule = bool (*)(ReadingState&, AssignedNumber&);
+
+// A rule of values as written, over the assigned number.
+template <bool (*Rule)(ReadingState&, const WrittenValue&)>
+bool as_written(ReadingState& s, AssignedNumber& a) {
+  return Rule(s, {&a.in, a.name, a.number, a.end, a.before, a.written, a.percent});
+}
+
+// Unread words after the value, tokens[from, to), refuse it with them, unless it stands as written
+// in its input's unit and the words up to the clause's end name no other quantity: then the form
+// keeps it, and the doubt keeps the reading from being answered. The calling rule gives the roles.
+bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, size_t to,
+                               const char* rule = __builtin_FUNCTION()) {
+  const std::span<const Token> t = s.tokens;
+  Leftover words = leftover_words(s, a.in, a.number, written_unit(a), from, to);
+  size_t said = to;
+  const bool note = t[from].raw == "(";
+  while (said < t.size() && !is_clause_end(t[said]) && !(note && t[said].raw == ")") && !states_value(t[said]) &&
+         !(said + 1 < t.size() && is_relation_sign(t[said + 1])))
+    ++said;
+  // (Words that name another quantity say so: "v1 = 7 km/s after the burn" for the speed before it.)
+  const bool another =
+      order_of_another_quantity(s, from, said, a.in) || described_word_of_another_quantity(s, from, said, a.in);
+  if (words.stands && another)
+    words.doubt = another_quantity_doubt(written_text(t, from, to), "after",
+                                         a.in.symbol + " = " + value_text(t[a.number].raw, written_unit(a), false), a.in);
+  add_doubt(s, std::move(words.doubt));
+  if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
+      !another) {
+    take(s, from, to, TokenRole::Doubted, {}, rule);
+    a.value = read_as_written(s, a);
+    return true;
+  }
+  take(s, a.name, to, TokenRole::Doubted, {}, rule);
+  return true;
+}
+
+// "m = 8 d = 100 pc": the "unit" after the number is the next value's name, and the comma between
+// them is missing. A pure number stands as written; any other value is refused.
+bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t i = a.name, v = a.number;
+  const size_t next = v + 1 + (a.after_number ? a.after_number->count : 0);
+  if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":" ||
+      !s.index.input_symbols.contains(t[next - 1].lower))
+    return false;
+  std::string doubt = "a comma is missing between ";
+  doubt.append(written_text(t, i, v + 1)).append(" and ").append(t[next - 1].raw).append(": write ");
+  doubt.append(written_text(t, i, v + 1)).append(", ").append(t[next - 1].raw).append(" = ...");
+  if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
+    std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
+    // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
+    if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
+      unit2.reset();
+    doubt.resize(doubt.size() - 3);
+    doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
+  }
+  if (a.dims != nullptr) return refuse(s, i, v + 1, std::move(doubt));
+  add_doubt(s, std::move(doubt));
+  a.value = value_as_written(s, a.in, t[v], std::nullopt, false);
+  return true;
+}
+
+// The tokens of an uncertainty's sign at tokens[at]: "±", or "+/-" and "+-" written as one.
+size_t uncertainty_sign(std::span<const Token> t, size_t at) {
+  if (at >= t.size()) return 0;
+  if (t[at].raw == "±") return 1;
+  if (t[at].raw != "+") return 0;
+  size_t n = 1;
+  if (at + n < t.size() && t[at + n].raw == "/" && !t[at + n].space_before) ++n;
+  return at + n < t.size() && t[at + n].raw == "-" && !t[at + n].space_before ? n + 1 : 0;
+}
+
+// "d = 7.68 ± 0.05 pc", "d = 7.68 pc +/- 0.05", "d = 7.68 pc (± 0.05)": an uncertainty after the value
+// is not read, and the value is taken without it, in the unit written before or after it.
+bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t at = a.unit && a.before == nullptr ? a.end : a.number + 1;
+  const bool bracket = at < t.size() && t[at].raw == "(";
+  const size_t sign = uncertainty_sign(t, at + bracket);
+  const size_t k = at + bracket + sign;
+  if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
+  const std::optional<UnitAfter> unit = unit_after_number(s, k);
+  size_t end = k + 1 + (unit ? unit->count : 0);
+  if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
+  // The value's unit is the one written after the uncertainty where none stands before it.
+  const bool unit_after = !a.unit && unit && unit_fits_input(s, *unit, a.in);
+  if (!separates_values(s, end, a.bracketed) && !leads_to_next_value(s, a.number, end)) return false;
+  if (!(a.unit ? a.fits : unit_after || a.dims == nullptr)) return false;
+  const std::optional<UnitAfter> own = unit_after ? unit : a.unit;
+  std::string doubt = "'";
+  doubt.append(written_text(t, at, end)).append("' after ").append(a.in.symbol).append(" = ");
+  doubt.append(value_text(t[a.number].raw, at > a.number + 1 ? written_unit(a) : "", false));
+  doubt.append(" is an uncertainty, which is not read: the value is taken without it (write ").append(a.in.symbol);
+  doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
+  add_doubt(s, std::move(doubt));
+  take(s, at, end, TokenRole::Doubted);
+  if (unit_after) {
+    take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
+    a.value = value_as_written(s, a.in, t[a.number], unit, false);
+  } else {
+    a.value = read_as_written(s, a);
+  }
+  return true;
+}
+
+// "T in km = 300": a unit written before the relation must be one of the input's.
+bool unit_before_relation_of_another_kind(ReadingState& s, AssignedNumber& a) {
+  if (a.before == nullptr || a.fits) return false;
+  return refuse(
+      s, a.name, a.number + 1,
+      "'" + a.before->unit.text + "' before '=' is no unit of " + a.in.symbol + ": " + how_to_write(s, a.in, false));
+}
+
+// "m = 8?, d = 100 pc", "m1 = 3!", "m = 8...": a mark that doubts or cuts the value.
+bool mark_doubting_assigned_value(ReadingState& s, AssignedNumber& a) {
+  const std::optional<size_t> mark = mark_doubting_value(s.tokens, a.number, a.end);
+  if (!mark) return false;
+  return value_beside_unread_words(s, a, a.end, *mark);
+}
+
+// An "in" phrase after the value and its unit says something of it that the reader does not read
+// ("d = 7.68 pc in furlongs"), unless it leads to the next value ("... in a field of B = 10 nT") or
+// asks a result in a unit where the value has its own ("d = 1 pc in au", "M = 10 Msun in km").
+bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
+  const bool own_unit = a.unit && a.before == nullptr && a.unit_from == a.number + 1;
+  if (!is_in_word(s.tokens, a.end) || leads_to_next_value(s, a.number, a.end) ||
+      (own_unit && asks_result_unit_at(s, a.end)))
+    return false;
+  return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));
+}
+
+// Words right after a value that name its input alone, as a noun phrase in apposition: articles, "one"
+// standing for its thing, and words of its own meaning, at least one ("the final orbit", "the final one").
+bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  bool said = false;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = s.tokens[j];
+    // (A direction is said by the value's sign: "lon = 118 deg East".)
+    if (w.kind != TokenKind::Word || direction_of(w)) return false;
+    if (is_article(w) || w.lower == "one") continue;
+    if (!own.contains(folded_word(w))) return false;
+    said = true;
+  }
+  return said && describes_input_only(s, from, to, in);
+}
+
+// Words right after a value that does not end there: a compass word, "per cent" or letters joined to
+// the number ("1e2x", "100pcx") always name what is wrong, and so do any words after a value that
+// reads in its input's unit, but words that describe its input alone ("r2 = 42164 km the final orbit",
+// "the final one"); after a unit that does not, the unit is at fault (the rules below).
+bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
+  if (a.ends) return false;
+  const std::span<const Token> t = s.tokens;
+  const size_t to = next_separator(s, a.after, a.bracketed);
+  if (reads_in_its_unit(a) && names_its_own_input(s, a.after, to, a.in)) return false;
+  const bool joined =
+      !a.unit && a.after == a.number + 1 && t[a.after].kind == TokenKind::Word && !t[a.after].space_before;
+  if (!direction_after_value(t[a.after], a.after_angle) && percent_words(t, a.after) == 0 && !joined &&
+      !reads_in_its_unit(a))
+    return false;
+  return value_beside_unread_words(s, a, a.after, to);
+}
+
+// "lat = 33.9 deg, south": a compass word as its own clause right after the value says its direction,
+// which its sign writes.
+bool compass_clause_after_value(ReadingState& s, AssignedNumber& a) {
+  if (!a.ends) return false;
+  const std::optional<size_t> c = compass_clause_after(s, a.after);
+  if (!c) return false;
+  return value_beside_unread_words(s, a, *c, *c + 1);
+}
+
+// "m = 10.4 at the zenith": words after the value say which value is meant, and the reader does not
+// read them; "d = 100 pc for the distance" says only what d is, "for an observer in Sydney" whose it is.
+bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
+  if (!a.ends) return false;
+  const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, a.number, a.after);
+  if (!words || describes_input_only(s, words->first, words->second, a.in) || words_name_an_owner(s, *words, a.in))
+    return false;
+  return value_beside_unread_words(s, a, words->first, words->second);
+}
+
+// A quantity with a dimension needs a unit of its kind. A unit of another kind, or none and no word
+// where it stands, is refused with the value, so that no later stage reads the number as a value of
+// no input; a word there ("Rp = 1.9 RJ") is a word after it.
+bool dimension_without_its_unit(ReadingState& s, AssignedNumber& a) {
+  if (a.dims == nullptr || (a.unit && a.fits)) return false;
+  const std::span<const Token> t = s.tokens;
+  // (A unit of another kind is named with the units of the kind, once.)
+  if (!a.unit) add_doubt(s, a.in.symbol + " needs a unit of its kind");
+  if (a.unit || a.after >= t.size() || t[a.after].kind != TokenKind::Word || separates_values(s, a.after, a.bracketed))
+    return refuse(s, a.name, a.end, unit_of_kind_doubt(s, a.in, a.unit ? written_text(t, a.number + 1, a.end) : ""));
+  return true;
+}
+
+// A pure number takes no unit of a dimension.
+bool unit_after_pure_number(ReadingState& s, AssignedNumber& a) {
+  if (a.fits) return false;
+  add_doubt(s, a.in.symbol + " is a pure number, but a unit is written after it");
+  return true;
+}
+
+// The rules of an assigned number, in the order they apply: the first that decides reads or refuses
+// the value. Where none does, it is read as written.
+constexpr AssignedNumberRule kAssignedNumberRules[] = {as_written<refused_as_written>,
+                                                       uncertainty_after_value,
+                                                       comma_missing_before_next_name,
+                                                       unit_before_relation_of_another_kind,
+                                                       mark_doubting_assigned_value,
+                                                       in_phrase_after_value,
+                                                       words_right_after_value,
+                                                       compass_clause_after_value,
+                                                       words_saying_which_value,
+                                                       dimension_without_its_unit,
+                                                       unit_after_pure_number,
+                                                       as_written<percentage_on_logarithmic_input>};
+
+// The number assigned to the input at tokens[v] (its name at tokens[i]); nothing when it is refused.
+std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, size_t i, size_t v, bool bracketed,
+                                          const UnitBeforeRelation* before) {
+  if (!is_numeric_type(in.type)) return std::nullopt;
+  AssignedNumber a = assigned_number_as_written(s, in, i, v, bracketed, before);
+  if (first_decision(kAssignedNumberRules, s, a)) return std::move(a.value);
+  return read_as_written(s, a);
+}
+
+// An assignment as the question writes it: a name at tokens[name], a relation sign (after a unit
+// written before it: "albedo in % = 30"), and what follows it at tokens[value].
+struct Assignment {
+  size_t name, value;
+  std::optional<UnitBeforeRelation> unit_before;
+  bool bracketed;  // the name stands in an open bracket: "(m = 5)", "(ra1 = 6.752 h, dec1 = -16.716 deg)"
+  bool stated;     // a number or a list follows the relation
+  NamedInput named = {};
+  const InputSpec* in = nullptr;  // the input it assigns
+  size_t number = 0;              // the token of the value read: tokens[value], or in the brackets after it
+};
+using AssignmentRule = bool (*)(ReadingState&, const Assignment&);
+
+// A name inside a bracket opened before it in the same sentence and not closed yet, as each value of a
+// bracketed list is ("Sirius (ra1 = 6.752 h, dec1 = -16.716 deg)"): that bracket's ")" ends its value.
+bool inside_open_bracket(std::span<const Token> t, size_t name) {
+  size_t closed = 0;
+  for (size_t j = name; j-- > 0;) {
+    if (is_sentence_end(t[j]) || t[j].raw == ":") return false;
+    if (t[j].raw == ")") ++closed;
+    if (t[j].raw != "(") continue;
+    if (closed == 0) return true;
+    --closed;
+  }
+  return false;
+}
+
+std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  std::optional<UnitBeforeRelation> unit_before = unit_before_relation(t, i);
+  const std::optional<size_t> v =
+      unit_before ? value_after_relation_sign(t, unit_before->relation - 1) : value_after_relation_sign(t, i);
+  if (!v) return std::nullopt;
+  const bool stated = t[*v].kind == TokenKind::Number || t[*v].kind == TokenKind::List;
+  return Assignment{i, *v, std::move(unit_before), inside_open_bracket(t, i), stated, {}, nullptr, *v};
+}
+
+// Where the assignment ends: at the next separator after its value.
+size_t assignment_end(const ReadingState& s, const Assignment& a) {
+  return next_separator(s, a.number + 1, a.bracketed);
+}
+
+// "m - M = 5", "log L = 2": an expression on the left of the relation states no input's value, though
+// its last name is an input's.
+bool expression_on_left(ReadingState& s, const Assignment& a) {
+  return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
+}
+
+// The title's ":" before a catalogue name is no relation ("Transit depth: 55 Cancri e has").
+bool catalogue_name_after_title(ReadingState& s, const Assignment& a) {
+  return a.value == s.after_title && begins_catalogue_name(s.tokens, a.value);
+}
+
+// The value of a result binds nothing: the whole assignment is read, and doubted.
+bool value_of_a_result(ReadingState& s, const Assignment& a) {
+  if (!a.stated || !names_result(s.proc, s.tokens[a.name].raw)) return false;
+  doubt_result_named(s, s.tokens[a.name].raw);
+  take(s, a.name, assignment_end(s, a), TokenRole::Doubted);
+  return true;
+}
+
+// A name that the pack tells apart from the input written in another case assigns nothing.
+bool name_told_apart_by_case(ReadingState& s, const Assignment& a) {
+  if (!a.named.refusal) return false;
+  return !a.stated || refuse(s, a.name, assignment_end(s, a), *a.named.refusal);
+}
+
+// The rules of an assignment's name, in the order they apply.
+constexpr AssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
+                                         name_told_apart_by_case};
+
+// The input the name stands for; where it names none, the one input whose symbol it heads when the
+// sentence gives the value to the thing the rest of that symbol names ("a star with T = 5772 K" for
+// T_star): the map of things then judges whether the thing holds it.
+const InputSpec* input_assigned(const ReadingState& s, const Assignment& a) {
+  if (a.named.input != nullptr || !a.stated) return a.named.input;
+  const InputSpec* headed = input_headed_by(s, s.tokens[a.name].raw);
+  return headed != nullptr && owned_by_symbol_thing(s, a.value, *headed, s.tokens[a.name].raw) ? headed : nullptr;
+}
+
+// A name of no input of the capability assigns nothing. Where it heads one input's symbol, the doubt
+// says to write that one ("'T' may be T_star, ...: write T_star = 300 K"); a symbol of another
+// capability has its value read, and placed nowhere here.
+void name_of_no_input(ReadingState& s, const Assignment& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t i = a.name, v = a.value;
+  const std::optional<UnitAfter> unit =
+      a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
+  const size_t value_end = v + 1 + (unit ? unit->count : 0);
+  if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
+    add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
+                     ": write " + headed->symbol + " = " + written_text(t, v, value_end));
+  if (!s.index.input_symbols.contains(t[i].lower) || !a.stated) return;
+  give_role(s, i, v, TokenRole::Unplaced);
+  take(s, v, value_end, TokenRole::Unplaced);
+  ++s.reading.unread;
+  s.reading.unplaced.push_back(written_text(t, i, value_end));
+}
+
+// "r1, r2 = 42164 km, 6678 km": a list of names before one relation says no value for either.
+bool names_listed_before_one_value(ReadingState& s, const Assignment& a) {
+  return s.tokens[a.value].kind != TokenKind::Word && names_listed_before(s, a.name, a.name, assignment_end(s, a));
+}
+
+// A list assigned to an input that takes one, with nothing after it.
+std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
+  if (is_numeric_type(a.in->type)) return std::nullopt;
+  if (const size_t end = assignment_end(s, a); !separates_values(s, a.value + 1, a.bracketed)) {
+    refuse(s, a.name, end, leftover_doubt(s, *a.in, a.value, "", a.value + 1, end));
+    return std::nullopt;
+  }
+  std::optional<JsonValue> list = parse_number_list(s.tokens[a.value].raw);
+  if (!list) return std::nullopt;
+  return GivenValue::json(std::move(*list));
+}
+
+// A word or a mark after the relation: a choice's or a text's word alone ("mode = circular"), a number
+// in brackets ("dec = (-20 deg)"); for a number, anything else refuses the input ("A = one", "e = ?").
+// The title's ":", a word that is the next name, and a sign or bound before a number are no value.
+std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
+  const std::span<const Token> t = s.tokens;
+  const size_t i = a.name, v = a.value;
+  const InputSpec& in = *a.in;
+  if (t[v].kind == TokenKind::Word && (in.type == "choice" || in.type == "text")) {
+    // (In an open bracket, its ")" ends the word too: "(B = 1 T, particle = proton)".)
+    if (ends_word_value(t, v + 1) || (a.bracketed && t[v + 1].raw == ")")) return GivenValue::text(t[v].raw);
+    add_doubt(s, in.symbol + " is written as an expression this reader does not read");
+    return std::nullopt;
+  }
+  if (!is_numeric_type(in.type) || leaves_value_to_numbers(t, v) || (s.after_title == i + 2 && v == i + 2) ||
+      (t[v].kind == TokenKind::Word && v + 1 < t.size() && is_relation_sign(t[v + 1])))
+    return std::nullopt;
+  if (t[v].raw == "(" && v + 1 < t.size() && t[v + 1].kind == TokenKind::Number)
+    return assigned_number(s, in, i, a.number = v + 1, true, nullptr);
+  const size_t end = value_clause_end(t, v + 1);
+  refuse(s, i, end, no_number_doubt(s, in, v, end));
+  return std::nullopt;
+}
+
+// The value an assignment states, by what follows its relation; nothing where none is read.
+std::optional<GivenValue> assigned_value(ReadingState& s, Assignment& a) {
+  switch (s.tokens[a.value].kind) {
+    case TokenKind::Number:
+      return assigned_number(s, *a.in, a.name, a.value, a.bracketed, a.unit_before ? &*a.unit_before : nullptr);
+    case TokenKind::List: return assigned_list(s, a);
+    case TokenKind::Symbol:
+    case TokenKind::Word: return assigned_word(s, a);
+  }
+  return std::nullopt;
+}
+
+// A rule of values as written, over the words before an assignment's name: the value runs to its end.
+template <bool (*Rule)(ReadingState&, const WrittenValue&)>
+bool before_name(ReadingState& s, const Assignment& a) {
+  return Rule(s, {a.in, a.name, a.number, assignment_end(s, a), nullptr, {}});
+}
+
+// "to r1 = 42164 km from r2 = 6678 km": the word before the name says the other end.
+bool word_saying_other_end(ReadingState& s, const Assignment& a) {
+  const InputSpec& in = *a.in;
+  if (a.name == 0 || !names_other_end(s.tokens[a.name - 1], in)) return false;
+  return refuse(s, a.name - 1, assignment_end(s, a),
+                "'" + s.tokens[a.name - 1].raw + "' before " + in.symbol + " says the other end: " + in.symbol +
+                    " is the " + meaning_without_notes(in.meaning));
+}
+
+// The rules of the words before the name of a value written as a number or a list, in the order they
+// apply: words that bound it ("a black hole of over M = 10 Msun"), a word that says the other end, words
+// that name another quantity ("at the zenith m = 10.4").
+constexpr AssignmentRule kWordsBeforeNameRules[] = {before_name<limit_words_before_value>, word_saying_other_end,
+                                                    before_name<words_naming_another_quantity>};
+
+// An input assigned again keeps each value it is given, for the rule that keeps one of them.
+void note_value_given_twice(ReadingState& s, const Assignment& a, const GivenValue& value) {
+  const InputSpec* in = a.in;
+  if (!s.bound.contains(in->symbol)) return;
+  auto twice = std::find_if(s.given_twice.begin(), s.given_twice.end(), [&](const auto& x) { return x.first == in; });
+  if (twice == s.given_twice.end()) {
+    const size_t at = size_t(std::find(s.value_of.begin(), s.value_of.end(), in) - s.value_of.begin());
+    s.given_twice.push_back({in, {{at, s.bound.at(in->symbol), assigned_text(s.tokens, *in, at)}}});
+    twice = s.given_twice.end() - 1;
+  }
+  twice->second.push_back({a.number, value, assigned_text(s.tokens, *in, a.number)});
+}
+
+// The value binds its input: the name, the relation and the value take their roles, and brackets
+// around the value are marks.
+void read_assigned_value(ReadingState& s, const Assignment& a, GivenValue value) {
+  bind(s, a.in->symbol, std::move(value));
+  take(s, a.name, a.name + 1, TokenRole::Name);
+  take(s, a.unit_before ? a.unit_before->relation : a.name + 1, a.value, TokenRole::Relation);
+  take(s, a.number, a.number + 1, TokenRole::Value);
+  s.value_of[a.number] = a.in;
+  if (a.number == a.value) return;
+  take(s, a.value, a.value + 1, TokenRole::Mark);
+  size_t close = a.number + 1;  // after the value's unit
+  while (close < s.tokens.size() && s.roles[close] == TokenRole::Unit) ++close;
+  if (close < s.tokens.size() && s.tokens[close].raw == ")") take(s, close, close + 1, TokenRole::Mark);
+}
+
+}  // namespace
+
+void keep_value_given_twice(ReadingState& s) {
+  for (const auto& [in, values] : s.given_twice) {
+    std::vector<std::string> texts;
+    for (const ReadingState::Assigned& a : values) texts.push_back(a.text);
+    add_doubt(s, in->symbol + (values.size() == 2 ? " is given twice: " : " is given more than twice: ") +
+                     listed_text(texts, " and "));
+    const ReadingState::Assigned* kept = nullptr;
+    size_t asked = 0;
+    for (const ReadingState::Assigned& a : values)
+      for (size_t v = 0; v < s.sentence.values.size(); ++v)
+        if (s.sentence.values[v].number == a.number && v < s.held_by_asked.size() && s.held_by_asked[v] &&
+            s.roles[a.number] != TokenRole::Doubted) {
+          kept = &a;
+          ++asked;
+        }
+    if (asked != 1) {
+      s.bound.erase(in->symbol);
+      continue;
+    }
+    bind(s, in->symbol, kept->value);
+    // (The others are no longer this input's: what stands around them says nothing of the kept one.)
+    for (const ReadingState::Assigned& a : values)
+      if (&a != kept) s.value_of[a.number] = nullptr;
+  }
+}
+
+void read_assignments(ReadingState& s) {
+  for (size_t i = 0; i < s.tokens.size(); ++i) {
+    if (s.tokens[i].kind != TokenKind::Word || s.used[i]) continue;
+    std::optional<Assignment> a = assignment_at(s, i);
+    if (!a) continue;
+    a->named = input_named(s, s.tokens[i].raw);
+    if (first_decision(kNameRules, s, *a)) continue;
+    a->in = input_assigned(s, *a);
+    if (a->in == nullptr) {
+      name_of_no_input(s, *a);
+      continue;
+    }
+    if (names_listed_before_one_value(s, *a)) continue;
+    std::optional<GivenValue> value = assigned_value(s, *a);
+    if (!value || (s.tokens[a->value].kind != TokenKind::Word && first_decision(kWordsBeforeNameRules, s, *a)))
+      continue;
+    note_value_given_twice(s, *a, *value);
+    read_assigned_value(s, *a, std::move(*value));
+  }
+}
+
+}  // namespace zu::reading

@@ -1,0 +1,1028 @@
+// What the words around a value say of it, and what the clauses without a value say: a word that
+// bounds or limits the value before its name, a comparative after its number that makes it a
+// difference, a percentage on a logarithmic scale, a clause that asks for a result in a bare noun
+// phrase, and a clause that relabels a value.
+#include <algorithm>
+
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// Whether the capability's texts write the word at tokens[j] beside the word the question writes
+// beside it ("time since periapsis").
+bool written_beside(const ReadingState& s, size_t j) {
+  if (s.doc == nullptr) return false;
+  const std::span<const Token> t = s.tokens;
+  const std::string w = folded_word(t[j]);
+  auto pair = [&](const std::string& a, const std::string& b) { return s.doc->own_pairs.contains(a + " " + b); };
+  if (j > 0 && t[j - 1].kind == TokenKind::Word && pair(folded_word(t[j - 1]), w)) return true;
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && pair(w, folded_word(t[j + 1]));
+}
+
+// Whether the word is one of the capability's results' (its name's or an output meaning's) and none
+// of the input's: a word the limit word after it belongs to ("the separation between ...").
+bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpec& in) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string w = folded_word(t);
+  if (input_word_set(in).contains(w)) return false;
+  return word_set(content_words(s.proc.name)).contains(w) || output_meaning_writes(s.proc, w);
+}
+
+}  // namespace
+
+// "moves between rp = 0.5 au and ra = 30 au": "between" before two values, each stated with its own
+// symbol, states both and bounds neither; "between 0.5 au and 30 au" is a range.
+bool between_two_stated_values(std::span<const Token> t, size_t j) {
+  const auto stated_at = [&](size_t n) {
+    return n + 2 < t.size() && t[n].kind == TokenKind::Word && is_relation_sign(t[n + 1]) &&
+           t[n + 2].kind == TokenKind::Number;
+  };
+  if (t[j].lower != "between" || !stated_at(j + 1)) return false;
+  for (size_t a = j + 4; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
+    if (t[a].lower == "and") return stated_at(a + 1);
+  return false;
+}
+
+std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = std::min(k, t.size());
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  // The clause's words up to the value: to a mark, "and", or a token a stage took.
+  size_t from = to;
+  while (from > 0 && t[from - 1].kind == TokenKind::Word && !s.used[from - 1] && !s.in_unit[from - 1] &&
+         t[from - 1].lower != "and")
+    --from;
+  std::optional<size_t> first;
+  for (size_t j = from; j < to; ++j) {
+    bool bounds = false;
+    for (const std::string_view piece : hyphen_pieces(t[j].lower))
+      bounds = bounds || bounds_value(without_apostrophes(piece));
+    // A link to another thing bounds nothing ("than the eye with D2 = 7 mm"), nor a destination ("out to
+    // Neptune from an orbit with r = 6678 km").
+    if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
+        (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) ||
+        destination_end(s, j))
+      continue;
+    first = j;
+    break;
+  }
+  if (!first) return std::nullopt;
+  // "just under": the words that single the bound out go with it.
+  while (*first > from && (t[*first - 1].lower == "just" || t[*first - 1].lower == "only")) --*first;
+  return std::pair{*first, to};
+}
+
+std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
+  const std::span<const Token> t = s.tokens;
+  auto word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word; };
+  size_t j = k + 1 + span;
+  if (word(j) && !is_difference_word(t[j].lower)) ++j;
+  if (!word(j) || !is_difference_word(t[j].lower)) return std::nullopt;
+  return j + 1;
+}
+
+std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written) {
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  const auto scale = std::find_if(meaning.begin(), meaning.end(), [](const Token& w) {
+    return w.kind == TokenKind::Word && is_logarithmic_scale_word(w.lower);
+  });
+  if (scale == meaning.end()) return std::nullopt;
+  std::string scale_name = scale->lower;
+  if (!scale_name.ends_with('s') && scale_name != "dex" && scale_name != "db") scale_name += 's';
+  std::string out = "'";
+  out.append(written).append("' for ").append(in.symbol).append(" is not read: a percentage is no value in ");
+  return out.append(scale_name).append("; write ").append(in.symbol).append(" as a number");
+}
+
+namespace {
+
+// The clauses of the question after its title: runs of tokens between clause marks.
+std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::erase_if(out, [&](const std::pair<size_t, size_t>& c) { return c.first < s.after_title; });
+  return out;
+}
+
+// The clauses of the title after its first comma ("Hohmann transfer, second burn:"): what it asks of
+// the capability it names.
+std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
+  std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
+  std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
+    return c.first == 0 || c.second >= s.after_title || s.tokens[c.first - 1].raw != ",";
+  });
+  return out;
+}
+
+// The asking sentence, when a request verb opens it ("what is ...?"); empty otherwise.
+Span asking_sentence(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  Span span = request_span(t);
+  if (span.start >= t.size() || !asks_at(t, span.start))
+    return {0, 0};
+  // A request verb in the title ("Orbit from state: ...") asks no more than the title does.
+  if (span.start < s.after_title) span.end = std::min(span.end, s.after_title - 1);
+  return span;
+}
+
+// The words that name a quantity: its whole meaning's content words and its symbol's pieces.
+StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = meaning_word_set(meaning, symbol);
+  words.insert(normalize_word(to_lower_full(symbol)));
+  return words;
+}
+
+// The words of each output, as the capability's document holds them; `local` keeps them where
+// there is no document.
+const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
+  if (s.doc != nullptr && s.doc->output_words.size() == s.proc.outputs.size()) return s.doc->output_words;
+  return local = procedure_output_words(s.proc);
+}
+
+// The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
+// or bounds ("magnitude" of "magnitude above the atmosphere"), folded.
+std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
+  std::optional<std::string> head;
+  for (size_t j = from; j < to && t[j].kind == TokenKind::Word; ++j) {
+    const std::string bare = bare_text(t[j]);
+    if (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare))) break;
+    if (!is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
+
+// The doubt about a unit asked after "in" that only another result than the asked one is given in:
+// "'in Msun' names M_Msun, the mass in solar masses, but the question asks for the Schwarzschild
+// radius: ...".
+std::string unit_of_another_result(std::string_view words, const OutputSpec& named, const OutputSpec& asked) {
+  std::string out = "'";
+  out.append(words).append("' names ").append(named.symbol).append(", the ").append(meaning_without_notes(named.meaning));
+  out.append(", but the question asks for the ").append(meaning_without_notes(asked.meaning));
+  return out.append(": ask for that one, or leave out '").append(words).append("'");
+}
+
+// The input whose value the question states last before tokens[at].
+const InputSpec* input_of_value_before(const ReadingState& s, size_t at) {
+  for (size_t j = at; j-- > 0;)
+    if (s.value_of[j] != nullptr) return s.value_of[j];
+  return nullptr;
+}
+
+// The input whose value the question states next from tokens[at] in its sentence.
+const InputSpec* input_of_value_after(const ReadingState& s, size_t at) {
+  for (size_t j = at; j < s.tokens.size() && !is_sentence_end(s.tokens[j]); ++j)
+    if (s.value_of[j] != nullptr) return s.value_of[j];
+  return nullptr;
+}
+
+// Whether tokens[j] is a unit a result is asked in ("the transfer time in days").
+bool asked_unit_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
+
+// Whether a clause is of words only: a label ("mass of star 2"), an ordinal read as one ("mass of the
+// first star") and a unit asked for may stand among them; a value, a relation and, outside the title,
+// an input's symbol may not.
+bool is_plain_clause(const ReadingState& s, size_t from, size_t to, bool in_title) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < to; ++j) {
+    const Token& w = t[j];
+    if (labelled_thing(s, j) || (s.used[j] && s.roles[j] == TokenRole::Fixed) || asked_unit_at(s, j)) continue;
+    if (w.kind != TokenKind::Word || s.used[j] || s.in_unit[j] || is_relation_sign(w) ||
+        (is_relation_word(w) && w.lower != "of") || (!in_title && input_named(s, w.raw).input != nullptr))
+      return false;
+  }
+  return true;
+}
+
+// The content words of a clause, a unit asked for left out: alone ("..., in km") it names no result.
+StringSet clause_words_but_asked_units(const ReadingState& s, size_t from, size_t to) {
+  StringSet words;
+  for (size_t j = from; j < to; ++j)
+    if (!asked_unit_at(s, j)) string_set_extend(words, token_content_words(s.tokens.subspan(j, 1)));
+  return words;
+}
+
+// Whether a clause stands after every value of the question, or is a sentence of its own anywhere.
+bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
+  const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
+                            std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
+  return after_values || ((from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
+                          (to == t.size() || is_sentence_end(t[to])));
+}
+
+// Whether a clause's words name a result better than an input; or as well, by the head of a result's
+// meaning that no input's meaning has ("mass of star 2" beside the semi-major axis of star 2 about the
+// centre of mass).
+bool names_result_better(const ReadingState& s, const StringSet& words, const std::optional<std::string>& head) {
+  size_t best_output = 0, best_input = 0;
+  for (const OutputSpec& o : s.proc.outputs)
+    best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
+  for (const InputSpec& in : s.proc.inputs)
+    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+  if (best_output != best_input || best_output == 0) return best_output > best_input;
+  auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
+  return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
+         std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
+}
+
+// Whether a clause's head is the head of the value stated right before tokens[from]: it is said of
+// that value ("m = 10.3, magnitude above the atmosphere" relabels m).
+bool said_of_value_before(const ReadingState& s, size_t from, const std::optional<std::string>& head) {
+  const InputSpec* before = input_of_value_before(s, from);
+  if (before == nullptr || !head) return false;
+  const std::vector<Token> meaning = tokenize_question(meaning_without_notes(before->meaning));
+  return phrase_head(meaning, 0, meaning.size()) == head;
+}
+
+// Whether the clause tokens[from, to) asks for a result in a bare noun phrase. A title's clause after
+// its comma asks whatever it names ("Absolute magnitude, apparent magnitude:"); another clause stands
+// outside the asking sentence, after the values or alone, and names a result better than an input.
+bool asks_in_bare_phrase(const ReadingState& s, size_t from, size_t to, bool in_title, Span asking) {
+  if ((!in_title && from < asking.end && to > asking.start) || !is_plain_clause(s, from, to, in_title)) return false;
+  const StringSet words = clause_words_but_asked_units(s, from, to);
+  if (words.empty() || (!in_title && !after_values_or_alone(s, from, to))) return false;
+  const std::optional<std::string> head = phrase_head(s.tokens, from, to);
+  return (in_title || names_result_better(s, words, head)) && !said_of_value_before(s, from, head);
+}
+
+// The ordinals of a label that chose a result are read with it ("the second star"); the role records
+// the rule that calls.
+void read_label_ordinals(ReadingState& s, const ThingLabel& label, const char* rule = __builtin_FUNCTION()) {
+  for (size_t k = label.from; k < label.to; ++k)
+    if (s.tokens[k].kind == TokenKind::Word && ordinal_of_word(s.tokens[k].lower))
+      take(s, k, k + 1, TokenRole::Fixed, {}, rule);
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s) {
+  const Span asking = asking_sentence(s);
+  std::vector<std::pair<size_t, size_t>> clauses = title_clauses_after_comma(s);
+  const size_t in_title = clauses.size();
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) clauses.push_back(clause);
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t c = 0; c < clauses.size(); ++c)
+    if (asks_in_bare_phrase(s, clauses[c].first, clauses[c].second, c < in_title, asking)) out.push_back(clauses[c]);
+  return out;
+}
+
+void read_label_clause(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
+    const size_t from = clause.first, to = clause.second;
+    size_t j = from;
+    while (j < to && is_article(t[j])) ++j;
+    const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
+                                    [&](const ThingLabel& l) { return l.from == j && l.to == to; });
+    if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
+      continue;
+    const OutputSpec* labelled = nullptr;
+    for (const OutputSpec& out : s.proc.outputs)
+      if (labels_same_thing(meaning_labels(out.meaning), *label)) {
+        if (labelled != nullptr) return;
+        labelled = &out;
+      }
+    if (labelled == nullptr) return;
+    s.reading.target = labelled->symbol;
+    s.target_by_words = true;
+    read_label_ordinals(s, *label);
+    return;
+  }
+}
+
+namespace {
+
+// What the rules of read_asked_words_target share: the asking words, the target they are compared
+// with, and the outputs they name best.
+struct AskingWords {
+  Span sentence;                                   // the asking sentence
+  std::vector<std::pair<size_t, size_t>> clauses;  // the asked clauses
+  StringSet words = {};                            // the words of both that may name a result
+  std::vector<StringSet> local = {};               // the outputs' words, where no document holds them
+  const std::vector<StringSet>* output_words = nullptr;
+  const OutputSpec* target = nullptr;  // the target before the asking words, and its words
+  const StringSet* target_words = nullptr;
+  size_t target_score = 0;                   // how many of the asking words the target's words share
+  std::vector<const OutputSpec*> best = {};  // the outputs the asking words name best
+};
+
+// The words that name no result: the words that describe a thing ("a grazing planet") say what it is,
+// and the thing a link relates another to ("a planet around a star") says where that one is.
+std::vector<uint8_t> words_naming_no_result(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<uint8_t> out(t.size(), 0);
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.kind == ThingKind::Word)
+      for (size_t j = x.from; j < x.to; ++j)
+        out[j] = t[j].kind == TokenKind::Word && folded_word(t[j]) != x.word;
+  for (const ThingRelation& r : s.sentence.relations)
+    if (r.after != kNoThing && r.after < s.sentence.things.size())
+      std::fill(out.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
+                out.begin() + std::ptrdiff_t(s.sentence.things[r.after].to), uint8_t{1});
+  return out;
+}
+
+// The words that may name the asked result: the asking sentence's that no stage took ("how far
+// (away)" asks the distance), and the asked clauses'. Fillers name none ("how much").
+StringSet asking_words(const ReadingState& s, const AskingWords& a) {
+  const std::span<const Token> t = s.tokens;
+  const std::vector<uint8_t> names_no_result = words_naming_no_result(s);
+  StringSet asking;
+  for (size_t j = a.sentence.start; j < a.sentence.end; ++j) {
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) {
+      asking.insert(std::string(*noun));
+      if (j + 1 < a.sentence.end && t[j + 1].lower == "away") ++j;
+      continue;
+    }
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !names_no_result[j])
+      string_set_extend(asking, token_content_words(t.subspan(j, 1)));
+  }
+  for (const auto& [from, to] : a.clauses) string_set_extend(asking, token_content_words(t.subspan(from, to - from)));
+  std::erase_if(asking, [](const std::string& w) { return is_target_filler(w) || names_no_quantity(w); });
+  return asking;
+}
+
+// The target the asking words are compared with, its words and how many of them they say; false
+// where the target is none of the outputs.
+bool compare_with_target(const ReadingState& s, AskingWords& a) {
+  static const StringSet kNoWords;
+  a.output_words = &output_quantity_words(s, a.local);
+  a.target = target_output(s);
+  if (s.reading.target && a.target == nullptr) return false;
+  a.target_words = a.target == nullptr ? &kNoWords : &(*a.output_words)[size_t(a.target - s.proc.outputs.data())];
+  a.target_score = common_word_count(a.words, *a.target_words);
+  return true;
+}
+
+// Whether every word that qualifies the asked phrase fits output o: a result one of them does not fit
+// is not the one asked for.
+bool fits_asked_words(const ReadingState& s, size_t o) { return o >= s.asked_words.fits.size() || s.asked_words.fits[o]; }
+
+// The outputs the asking words name better than the target, by a word the target's words lack.
+// Without a target they must name the output's head ("the altitude at lower culmination"), not only a
+// word beside it ("the orbital momentum" for the orbital speed).
+std::vector<const OutputSpec*> outputs_named_better(const ReadingState& s, const AskingWords& a) {
+  std::vector<const OutputSpec*> best;
+  size_t best_score = a.target_score;
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+    const OutputSpec& out = s.proc.outputs[o];
+    if (&out == a.target || !fits_asked_words(s, o)) continue;
+    const StringSet& words = (*a.output_words)[o];
+    const size_t score = common_word_count(a.words, words);
+    if (score < best_score || score == a.target_score ||
+        std::none_of(a.words.begin(), a.words.end(),
+                     [&](const std::string& w) { return words.contains(w) && !a.target_words->contains(w); }))
+      continue;
+    if (a.target == nullptr) {
+      const std::optional<std::string> head = meaning_head(out.meaning);
+      if (!head || !a.words.contains(*head)) continue;
+    }
+    if (score > best_score) best.clear();
+    best_score = score;
+    best.push_back(&out);
+  }
+  return best;
+}
+
+// Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the words
+// name the result itself: the first of each quantity, in declared order, stands for it.
+std::vector<const OutputSpec*> first_of_each_quantity(std::vector<const OutputSpec*> best) {
+  for (size_t i = 0; i < best.size(); ++i)
+    best.erase(std::remove_if(best.begin() + std::ptrdiff_t(i) + 1, best.end(),
+                              [&](const OutputSpec* other) { return same_quantity(*other, *best[i]); }),
+               best.end());
+  return best;
+}
+
+// A target other than the primary that an asked clause names no better than another output ("...,
+// azimuth": of rising or of setting) is not chosen by it: the two are named alike. The same quantity
+// in another unit is no other result ("age" and "age in Gyr").
+std::vector<const OutputSpec*> outputs_named_alike_by_clause(const ReadingState& s, const AskingWords& a) {
+  if (a.clauses.empty() || a.target == nullptr || a.target->symbol == s.proc.primary || a.target_score == 0) return {};
+  for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
+    const OutputSpec& out = s.proc.outputs[o];
+    if (&out == a.target || same_quantity(out, *a.target) || !fits_asked_words(s, o)) continue;
+    const StringSet& words = (*a.output_words)[o];
+    if (std::all_of(a.words.begin(), a.words.end(),
+                    [&](const std::string& w) { return words.contains(w) == a.target_words->contains(w); }))
+      return {a.target, &out};
+  }
+  return {};
+}
+
+// A clause of a unit alone ("Hohmann transfer: ..., in days") asks the asked result in that unit: it
+// names no other result. Where the one output the words name is another quantity than the target, the
+// unit is that output's, and the reading is doubtful. Whether it is.
+bool doubt_unit_of_another_result(ReadingState& s, const AskingWords& a) {
+  const auto unit_clause = std::find_if(a.clauses.begin(), a.clauses.end(),
+                                        [&](const std::pair<size_t, size_t>& c) { return s.tokens[c.first].lower == "in"; });
+  if (a.best.size() != 1 || unit_clause == a.clauses.end() || a.clauses.size() != 1 || a.target == nullptr ||
+      same_quantity(*a.best[0], *a.target))
+    return false;
+  const std::string words = written_text(s.tokens, unit_clause->first, unit_clause->second);
+  add_doubt(s, unit_of_another_result(words, *a.best[0], *a.target));
+  return true;
+}
+
+// A label among the asking words says which of the results named alike it asks for ("mass of star
+// 2"); the ordinals of the labels that chose it are read ("mass of the second star").
+void choose_by_label(ReadingState& s, AskingWords& a) {
+  if (a.best.size() <= 1) return;
+  std::vector<ThingLabel> said;
+  for (const ThingLabel& label : s.sentence.labels)
+    if ((label.from >= a.sentence.start && label.to <= a.sentence.end) ||
+        std::any_of(a.clauses.begin(), a.clauses.end(), [&](const std::pair<size_t, size_t>& c) {
+          return label.from >= c.first && label.to <= c.second;
+        }))
+      said.push_back(label);
+  std::vector<const OutputSpec*> labelled;
+  for (const OutputSpec* o : a.best) {
+    const std::vector<ThingLabel> own = meaning_labels(o->meaning);
+    if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) { return labels_same_thing(own, l); }))
+      labelled.push_back(o);
+  }
+  if (labelled.empty()) return;
+  a.best = std::move(labelled);
+  for (const ThingLabel& l : said) read_label_ordinals(s, l);
+}
+
+// The asking words that may name the asked quantity: the asking sentence's that no stage took and that
+// are no name, link, fixed word, thing or subject word, and the asked clauses'.
+StringSet asked_quantity_words(const ReadingState& s, const AskingWords& a) {
+  const std::span<const Token> t = s.tokens;
+  StringSet quantity;
+  for (size_t j = a.sentence.start; j < a.sentence.end; ++j)
+    if (t[j].kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !s.sentence.proper_name[j] &&
+        !s.sentence.link[j] && !is_fixed_word(t[j]))
+      for (std::string& w : token_content_words(t.subspan(j, 1)))
+        if (a.words.contains(w) && !is_thing_word(s, w) && !s.index.subject_words.contains(w)) quantity.insert(std::move(w));
+  for (const auto& [from, to] : a.clauses)
+    for (std::string& w : token_content_words(t.subspan(from, to - from)))
+      if (a.words.contains(w)) quantity.insert(std::move(w));
+  return quantity;
+}
+
+// The words that say the capability's name: its name's; and its documented titles' where the asking
+// sentence says the name's head in the plural or after "its" ("what are its apsis speeds?").
+StringSet capability_name_words(const ReadingState& s, Span sentence, const std::string& head) {
+  const std::span<const Token> t = s.tokens;
+  StringSet name = word_set(content_words(s.proc.name));
+  bool whole = false, its = false;
+  for (size_t j = sentence.start; j < sentence.end; ++j) {
+    if (t[j].kind == TokenKind::Word)
+      whole = whole || (folded_word(t[j]) == head && (bare_text(t[j]) != head || its));
+    its = its || t[j].lower == "its";
+  }
+  if (whole)
+    for (const std::string_view title : documented_titles(s.proc)) string_set_extend(name, content_words(title));
+  return name;
+}
+
+// Words that say the capability's own name with its head, and what it is asked of ("what are the
+// speeds at periapsis and apoapsis?"), ask for its primary result; where that is already the target
+// ("the distance from the distance modulus") it stands: whether it does.
+bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
+  const bool primary_target = a.target != nullptr && a.target->symbol == s.proc.primary;
+  if (a.best.empty() || (a.best.size() == 1 && !primary_target)) return false;
+  const auto primary = std::find_if(a.best.begin(), a.best.end(),
+                                    [&](const OutputSpec* o) { return o->symbol == s.proc.primary; });
+  const std::optional<std::string> head = meaning_head(s.proc.name);
+  if ((primary == a.best.end() && !primary_target) || !head) return false;
+  const StringSet quantity = asked_quantity_words(s, a);
+  const StringSet name = capability_name_words(s, a.sentence, *head);
+  if (!quantity.contains(*head) ||
+      !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); }))
+    return false;
+  if (primary == a.best.end()) return true;
+  a.best = {*primary};
+  return false;
+}
+
+// One output named best becomes the target, chosen by the asking words; two named alike make the
+// reading doubtful. Whether they do.
+bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) {
+  if (best.size() == 1) {
+    s.reading.target = best[0]->symbol;
+    s.target_by_words = true;
+  }
+  if (best.size() <= 1) return false;
+  add_doubt(s, "the question names the results " + best[0]->symbol + ", the " + meaning_without_notes(best[0]->meaning) +
+                   ", and " + best[1]->symbol + ", the " + meaning_without_notes(best[1]->meaning) +
+                   ", alike: say which one it asks for");
+  return true;
+}
+
+}  // namespace
+
+bool read_asked_words_target(ReadingState& s) {
+  AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
+  a.words = asking_words(s, a);
+  if (a.words.empty() || !compare_with_target(s, a)) return false;
+  // Only a word the target's words lack can name another result better; an asked clause may still
+  // name another as well as the target.
+  if (a.clauses.empty() &&
+      std::all_of(a.words.begin(), a.words.end(), [&](const std::string& w) { return a.target_words->contains(w); }))
+    return false;
+  a.best = first_of_each_quantity(outputs_named_better(s, a));
+  if (a.best.empty()) a.best = outputs_named_alike_by_clause(s, a);
+  if (doubt_unit_of_another_result(s, a)) return true;
+  choose_by_label(s, a);
+  if (keeps_primary_target(s, a)) return false;
+  return choose_target(s, a.best);
+}
+
+void read_alternatives(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t o = 1; o + 1 < t.size(); ++o) {
+    if (t[o].kind != TokenKind::Word || t[o].lower != "or" || s.used[o]) continue;
+    // The value before: its unit and a comma or bracket passed over.
+    size_t left = o;
+    while (left > 0 && (s.roles[left - 1] == TokenRole::Unit || t[left - 1].raw == "," || t[left - 1].raw == ")"))
+      --left;
+    if (left == 0 || s.roles[left - 1] != TokenRole::Value || s.value_of[left - 1] == nullptr) continue;
+    const size_t first = left - 1;
+    // The value after, within the sentence: its name, relation and the words that name it passed over.
+    size_t right = o + 1;
+    while (right < t.size() && !is_sentence_end(t[right]) && s.roles[right] != TokenRole::Value &&
+           (s.roles[right] == TokenRole::Name || s.roles[right] == TokenRole::Relation || !s.used[right]) &&
+           !states_value(t[right]))
+      ++right;
+    if (right >= t.size() || s.roles[right] != TokenRole::Value || s.value_of[right] == nullptr) continue;
+    size_t end = right + 1;
+    while (end < t.size() && s.roles[end] == TokenRole::Unit) ++end;
+    size_t start = first;
+    while (start > 0 && (s.roles[start - 1] == TokenRole::Name || s.roles[start - 1] == TokenRole::Relation)) --start;
+    size_t second = right;
+    while (second > o + 1 && (s.roles[second - 1] == TokenRole::Name || s.roles[second - 1] == TokenRole::Relation))
+      --second;
+    std::string doubt = "'or' between ";
+    size_t first_end = first + 1;
+    while (first_end < o && s.roles[first_end] == TokenRole::Unit) ++first_end;
+    doubt.append(written_text(t, start, first_end)).append(" and ").append(written_text(t, second, end));
+    add_doubt(s, doubt.append(" gives alternatives: write one value for each input"));
+    for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
+    give_role(s, start, end, TokenRole::Doubted);
+  }
+}
+
+namespace {
+
+// The dimensions a result is given in: its unit's, or its kind's.
+std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputSpec& out) {
+  // The unit its meaning names in words ("hour angle at setting (hours)") where the pack gives none.
+  if (const std::optional<Unit> unit = output_unit(out)) return unit->dims;
+  if (!out.unit.empty()) return std::nullopt;
+  // A kind the pack does not declare is a pure number.
+  const QuantityKind* kind = pack.kinds.find(out.kind);
+  return kind != nullptr ? kind->dim : Dimensions{};
+}
+
+// The question's tokens without the units it asks results in.
+std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
+  std::vector<Token> out;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (std::none_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return j + 1 >= u.first && j < u.first + u.unit.count; }))
+      out.push_back(s.tokens[j]);
+  return out;
+}
+
+// Whether the title says the capability's name and subject words only ("Hohmann transfer: ...").
+bool title_says_only_name(const ReadingState& s) {
+  const StringSet name = word_set(content_words(s.proc.name));
+  const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
+  return std::all_of(title.begin(), title.end(),
+                     [&](const std::string& w) { return name.contains(w) || s.index.subject_words.contains(w); });
+}
+
+// The results that a question asking a result in a unit asks for: the one its words name, and where
+// the title names the capability, its primary result.
+struct ResultsAsked {
+  const OutputSpec* named;
+  const OutputSpec* primary;
+};
+
+// The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name, never a
+// unit ("Hohmann transfer: ..., in days" asks no transfer time); and the primary where the title names
+// the capability, which a title of its name alone asks for unless it says a result's every word.
+ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
+  const OutputSpec* named =
+      s.target_by_words ? &target : output_of(s.proc, asked_output(s.proc, tokens_without_asked_units(s), &s.index));
+  const OutputSpec* primary = s.named_by_title ? output_of(s.proc, s.proc.primary) : nullptr;
+  if (primary != nullptr && named != nullptr && !says_quantity(s, *named) && s.after_title > 0 && title_says_only_name(s))
+    named = nullptr;
+  return {named == nullptr && primary == nullptr ? &target : named, primary};
+}
+
+// Whether the question asks for the output: the same quantity as a result it asks for, in any unit
+// ("Einstein radius ..., in arcsec" is the Einstein angle in arcseconds).
+bool is_asked_for(const ResultsAsked& asked, const OutputSpec& out) {
+  return (asked.named != nullptr && same_quantity(out, *asked.named)) ||
+         (asked.primary != nullptr && same_quantity(out, *asked.primary));
+}
+
+// The one result asked for that is given in the asked unit becomes the target; two, a unit of a result
+// not asked for ("Schwarzschild radius: M = 2e31 kg, in Msun") or of another kind make the reading doubtful.
+void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, const ResultsAsked& asked) {
+  std::vector<const OutputSpec*> given, others;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (given_in_asked_unit(s, out)) (is_asked_for(asked, out) ? given : others).push_back(&out);
+  const std::string unit = s.asked.front().unit.text;
+  if (given.size() == 1)
+    s.reading.target = given[0]->symbol;
+  else if (given.size() > 1)
+    add_doubt(s, "the question asks a result in " + unit + ", which " + given[0]->symbol + " and " + given[1]->symbol +
+                     " are both given in: say which one it asks for");
+  else if (!others.empty())
+    add_doubt(s, unit_of_another_result("in " + unit, *others[0], target));
+  else if (const std::optional<Dimensions> dims = output_dimensions(s.pack, target);
+           dims && s.asked.front().unit.unit.dims != *dims)
+    add_doubt(s, "the question asks a result in " + unit + ", and this capability gives the " +
+                     meaning_without_notes(target.meaning) + " in no such unit");
+}
+
+}  // namespace
+
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
+  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+  return it == proc.outputs.end() ? nullptr : &*it;
+}
+
+const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
+
+bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
+  if (given_in(out, s.asked)) return true;
+  // A result the pack gives in no unit, of a kind with a dimension, is given in that kind's SI unit
+  // ("in radians" of an angle).
+  if (!out.unit.empty() || output_unit(out)) return false;
+  const QuantityKind* kind = s.pack.kinds.find(out.kind);
+  if (kind == nullptr || kind->dim == Dimensions{}) return false;
+  return std::any_of(s.asked.begin(), s.asked.end(),
+                     [&](const AskedUnit& u) { return same_unit(u.unit.unit, Unit{kind->dim, 1.0, 0.0}); });
+}
+
+bool says_quantity(const ReadingState& s, const OutputSpec& out) {
+  const std::vector<std::string> words = content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).quantity);
+  return std::all_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return !is_significant_piece(w) || s.question_set.contains(w); });
+}
+
+void read_asked_unit_target(ReadingState& s) {
+  const OutputSpec* target = target_output(s);
+  if (s.asked.empty() || target == nullptr) return;
+  const ResultsAsked asked = results_asked(s, *target);
+  if (is_asked_for(asked, *target) && given_in_asked_unit(s, *target)) return;
+  choose_result_in_asked_unit(s, *target, asked);
+}
+
+namespace {
+
+// The input that a word of one side of a ratio or difference stands for: an input's symbol ("m2"),
+// or an ordinal ("second", "2nd", "2") that one input's meaning or the last digit of its symbol
+// says. Nothing for a word of neither kind; a null input for an ordinal no input or two say.
+std::optional<const InputSpec*> side_word_input(const Procedure& proc, const Token& w) {
+  static constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "1"}, {"second", "2nd", "2"},
+                                                      {"third", "3rd", "3"}};
+  for (const InputSpec& in : proc.inputs)
+    if (w.raw == in.symbol) return &in;
+  for (const auto& ordinal : kOrdinals) {
+    // "F1" of "F1/F2" is the first's, as "m1" is.
+    const bool numbered = w.kind == TokenKind::Word && w.raw.size() > 1 && w.raw.ends_with(ordinal[2]);
+    if (w.lower != ordinal[0] && w.lower != ordinal[1] && w.raw != ordinal[2] && !numbered) continue;
+    const InputSpec* found = nullptr;
+    for (const InputSpec& in : proc.inputs) {
+      const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+      const bool says = std::any_of(meaning.begin(), meaning.end(), [&](const Token& m) { return m.lower == ordinal[0]; }) ||
+                        in.symbol.ends_with(ordinal[2]);
+      if (says && found != nullptr) return nullptr;
+      if (says) found = &in;
+    }
+    return found;
+  }
+  return std::nullopt;
+}
+
+// The input that one side of a ratio or difference stands for: its word nearest to the other side
+// (the last of a side before the link, the first after it) that names one.
+const InputSpec* side_input(const Procedure& proc, std::span<const Token> side, bool before_link) {
+  for (size_t k = 0; k < side.size(); ++k)
+    if (const std::optional<const InputSpec*> in = side_word_input(proc, side[before_link ? side.size() - 1 - k : k]))
+      return *in;
+  return nullptr;
+}
+
+// The two inputs that a meaning's ratio or difference is written of, in its order ("flux ratio
+// F1/F2": the first object's, then the second's); nothing when the meaning writes none.
+std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(const Procedure& proc,
+                                                                                std::string_view meaning) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  for (size_t j = 1; j + 1 < t.size(); ++j) {
+    if (t[j].raw != "/" && t[j].raw != "-" && t[j].raw != "\u2212") continue;
+    const InputSpec* a = side_input(proc, std::span(t).subspan(j - 1, 1), true);
+    const InputSpec* b = side_input(proc, std::span(t).subspan(j + 1, 1), false);
+    if (a != nullptr && b != nullptr && a != b) return std::pair{a, b};
+  }
+  return std::nullopt;
+}
+
+bool is_side_link(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         (t.lower == "to" || t.lower == "over" || t.lower == "versus" || t.lower == "vs" || t.lower == "and" ||
+          t.lower == "minus" || t.lower == "than");
+}
+
+// Whether one side of an order names a labelled thing ("object 1", "the second object"): its
+// number.
+std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabel>& labels, size_t from, size_t to) {
+  for (const ThingLabel& label : labels)
+    if (label.from >= from && label.to <= to) return label.number;
+  for (size_t j = from; j < to; ++j)
+    if (s.tokens[j].kind == TokenKind::Word)
+      if (const std::optional<int> n = ordinal_of_word(s.tokens[j].lower); n && s.tokens[j].lower.size() > 3) return n;
+  return std::nullopt;
+}
+
+// A result the capability gives in no order between its two labelled things, asked of one from the
+// other ("the position angle of object 1 from object 2", "... from object 1 to object 2"): which way
+// the answer is taken is not said, and the reading is doubtful.
+void read_order_without_direction(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  if (!s.reading.target) return;
+  for (size_t j = 0; j + 3 < t.size(); ++j) {
+    // "of object 1 from object 2", "from object 1 to object 2".
+    const bool of = t[j].lower == "of", from = t[j].lower == "from";
+    if (t[j].kind != TokenKind::Word || (!of && !from) || j == 0 || t[j - 1].kind != TokenKind::Word) continue;
+    auto links = [&](const Token& w) { return of ? w.lower == "from" : w.lower == "to" || w.lower == "towards"; };
+    size_t link = j + 1;
+    while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && !links(t[link])) ++link;
+    if (link >= t.size() || !links(t[link])) continue;
+    size_t to = link + 1;
+    while (to < t.size() && to < link + 6 && t[to].kind != TokenKind::Symbol && !is_connector_word(bare_text(t[to]))) ++to;
+    const std::optional<int> a = side_label(s, s.sentence.labels, j + 1, link),
+                             b = side_label(s, s.sentence.labels, link + 1, to);
+    if (!a || !b || *a == *b) continue;
+    const OutputSpec* out = target_output(s);
+    if (out == nullptr) return;
+    std::string doubt = "'";
+    doubt.append(written_text(t, j, to)).append("' asks the ").append(meaning_without_notes(out->meaning));
+    doubt.append(" one way round, and this capability does not say which way it gives it: leave out '");
+    add_doubt(s, doubt.append(written_text(t, j, to)).append("'"));
+    give_role(s, j, to, TokenRole::Doubted);
+    return;
+  }
+}
+
+// The inputs of a pair that one side of a direction names: the first word from the other side's end
+// that names one or both ("the object with m2 = 6": m2; "the eye": the second telescope's, whose
+// meaning says the eye's pupil; "the telescope": both). A symbol, an ordinal or a label names one;
+// a word of one input's meaning that the other's lacks names that one. Empty when no word names
+// either.
+std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, size_t to, bool before_link,
+                                          std::pair<const InputSpec*, const InputSpec*> pair) {
+  const std::span<const Token> t = s.tokens;
+  const StringSet own_a = own_quantity_words(*pair.first), own_b = own_quantity_words(*pair.second);
+  std::vector<const InputSpec*> either;
+  for (size_t k = 0; k < to - from; ++k) {
+    const size_t j = before_link ? to - 1 - k : from + k;
+    if (t[j].kind != TokenKind::Word && t[j].kind != TokenKind::Number) continue;
+    // A stated value's number names no side; its symbol does ("with m1 = 2 and m2 = 7").
+    if (s.value_of[j] != nullptr) continue;
+    if (const std::optional<const InputSpec*> in = side_word_input(s.proc, t[j]))
+      if (*in == pair.first || *in == pair.second) return {*in};
+    if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) continue;
+    const std::string w = folded_word(t[j]);
+    const bool a = own_a.contains(w), b = own_b.contains(w);
+    if (a != b) return {a ? pair.first : pair.second};
+    if (a && b && is_thing_word(s, w)) either = {pair.first, pair.second};
+  }
+  return either;
+}
+
+// The span of a direction asked after the quantity's word at tokens[word] ("ratio of the eye to the
+// telescope", "ratio, eye versus telescope", "difference of the object with m2 = 6 and the object
+// with m1 = 1"): the two sides, each up to its link or the clause's end. Nothing without both.
+struct DirectionSides {
+  size_t from, link, to;
+};
+
+std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word) {
+  const std::span<const Token> t = s.tokens;
+  size_t open = word + 1;
+  if (open >= t.size() || !(t[open].raw == "," || t[open].lower == "of" || t[open].lower == "between" ||
+                             t[open].lower == "for"))
+    return std::nullopt;
+  auto ends = [&](size_t j) { return is_sentence_end(t[j]) || t[j].raw == ":" || (t[j].raw == "," && j > open); };
+  size_t link = open + 1;
+  while (link < t.size() && !ends(link) && !(is_side_link(t[link]) || t[link].lower == "from")) ++link;
+  if (link >= t.size() || ends(link) || link == open + 1) return std::nullopt;
+  size_t to = link + 1;
+  while (to < t.size() && !ends(to) && !asks_at(t, to)) ++to;
+  if (to == link + 1) return std::nullopt;
+  return DirectionSides{open + 1, link, to};
+}
+
+// A ratio or difference the question asks, and the direction the capability writes it in: what the
+// rules of read_asked_direction share.
+struct AskedRatio {
+  std::vector<size_t> words_at;  // the words "ratio", "difference", "quotient" that no stage took
+  // The meaning that writes the first of them: the asked result's when it does, else an input's.
+  std::optional<std::string> meaning = {};
+  std::optional<std::pair<const InputSpec*, const InputSpec*>> direction = {};  // as that meaning writes it
+  size_t word_at = 0;                         // the word the doubts quote from
+  std::optional<size_t> anchored_link = {};   // the link of the sides put after that word
+};
+
+AskedRatio asked_ratio(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const OutputSpec* target = target_output(s);
+  AskedRatio r;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || s.used[j]) continue;
+    const std::string word = folded_word(t[j]);
+    if (word != "ratio" && word != "difference" && word != "quotient") continue;
+    r.words_at.push_back(j);
+    if (r.meaning) continue;
+    if (target != nullptr && word_set(content_words(target->meaning)).contains(word)) r.meaning = target->meaning;
+    for (const InputSpec& in : s.proc.inputs)
+      if (!r.meaning && word_set(content_words(in.meaning)).contains(word)) r.meaning = in.meaning;
+  }
+  r.word_at = r.words_at.empty() ? 0 : r.words_at[0];
+  if (r.meaning) r.direction = meaning_direction(s.proc, *r.meaning);
+  return r;
+}
+
+// A ratio or difference asked the other way round from what the capability gives, tokens[from, end),
+// is not answered: the reading is doubtful. The words quoted begin at the quantity's word when it
+// opens the first side ("ratio of ...").
+void doubt_reversed_ratio(ReadingState& s, const AskedRatio& r, size_t from, size_t end) {
+  if (r.word_at > from && r.word_at < end) from = r.word_at;
+  std::string doubt = "'";
+  doubt.append(written_text(s.tokens, from, end)).append("' is the other way round from what this capability gives, the ");
+  add_doubt(s, doubt.append(*r.meaning).append(": ask for that one"));
+  give_role(s, from, end, TokenRole::Doubted);
+}
+
+// The sides put after the quantity's word, wherever it is said ("Flux ratio: what is the flux ratio of
+// object 2 to object 1?"), must each name one input, in the order the capability gives: sides that do
+// not say which is which make the reading doubtful, and end the rules. Whether they do.
+bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
+  std::optional<DirectionSides> sides;
+  for (const size_t at : r.words_at)
+    if ((sides = direction_after(s, at))) {
+      r.word_at = at;
+      break;
+    }
+  if (!sides) return false;
+  r.anchored_link = sides->link;
+  const InputSpec* first_in = r.direction->first;
+  const InputSpec* second_in = r.direction->second;
+  const std::vector<const InputSpec*> a = side_inputs(s, sides->from, sides->link, true, *r.direction);
+  const std::vector<const InputSpec*> b = side_inputs(s, sides->link + 1, sides->to, false, *r.direction);
+  auto other = [&](const InputSpec* in) { return in == first_in ? second_in : first_in; };
+  const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
+  const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
+  if (first == nullptr || second == nullptr || first == second) {
+    std::string doubt = "'";
+    doubt.append(written_text(s.tokens, r.word_at, sides->to)).append("' does not say which side is ");
+    doubt.append(first_in->symbol).append(" and which ").append(second_in->symbol);
+    add_doubt(s, doubt.append(" of the ").append(*r.meaning));
+    give_role(s, sides->from, sides->to, TokenRole::Doubted);
+    return true;
+  }
+  if (first == first_in) give_role(s, sides->link, sides->link + 1, TokenRole::Fixed);
+  else doubt_reversed_ratio(s, r, r.word_at, sides->to);
+  return false;
+}
+
+// Whether tokens[j] may be a word of one side of a link between two inputs: no mark, and no token a
+// stage took but a label.
+bool side_word_at(const ReadingState& s, size_t j) {
+  return s.tokens[j].kind != TokenKind::Symbol && (!s.used[j] || labelled_thing(s, j));
+}
+
+// Wherever else the asking words put two inputs in an order ("second object to first object", "m1
+// over m2"), across a link no stage took, each side up to six words within its clause: the order the
+// capability gives is read, and the other way round is doubted.
+void read_sides_of_links(ReadingState& s, const AskedRatio& r) {
+  constexpr size_t kSideWords = 6;
+  const std::span<const Token> t = s.tokens;
+  for (size_t link = 1; link + 1 < t.size(); ++link) {
+    if (!is_side_link(t[link]) || s.used[link] || link == r.anchored_link) continue;
+    size_t from = link;
+    while (from > 0 && link - from < kSideWords && side_word_at(s, from - 1)) --from;
+    size_t end = link + 1;
+    while (end < t.size() && end - link - 1 < kSideWords && side_word_at(s, end)) ++end;
+    const InputSpec* a = side_input(s.proc, t.subspan(from, link - from), true);
+    const InputSpec* b = side_input(s.proc, t.subspan(link + 1, end - link - 1), false);
+    if (a == nullptr || b == nullptr || a == b) continue;
+    if (r.direction->first == a && r.direction->second == b) give_role(s, link, link + 1, TokenRole::Fixed);
+    else if (r.direction->first == b && r.direction->second == a) doubt_reversed_ratio(s, r, from, end);
+  }
+}
+
+}  // namespace
+
+void read_asked_direction(ReadingState& s) {
+  AskedRatio r = asked_ratio(s);
+  if (!r.direction) return read_order_without_direction(s);
+  if (read_sides_after_ratio_word(s, r)) return;
+  read_sides_of_links(s, r);
+}
+
+namespace {
+
+// Whether tokens[j] states a value: a number or a value in words that is no label ("star 2"), or a
+// token a stage read as a value, a choice, a unit asked for, or doubted or left unplaced with one.
+bool states_value_at(const ReadingState& s, size_t j) {
+  const TokenRole role = s.roles[j];
+  return (states_value(s.tokens[j]) && !labelled_thing(s, j)) || role == TokenRole::Value ||
+         role == TokenRole::Choice || role == TokenRole::Asked || role == TokenRole::Doubted ||
+         role == TokenRole::Unplaced;
+}
+
+// The clauses after the first value that state none: most questions have none, and their reading
+// costs nothing more.
+std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<std::pair<size_t, size_t>> out;
+  for (const auto& [from, to] : clauses_after_title(s)) {
+    if (std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value)) continue;  // a heading
+    bool value = false;
+    for (size_t j = from; j < to && !value; ++j) value = states_value_at(s, j);
+    if (!value) out.emplace_back(from, to);
+  }
+  return out;
+}
+
+// The words of every input's and result's meaning and symbol.
+StringSet words_of_every_quantity(const Procedure& proc) {
+  StringSet words;
+  for (const InputSpec& in : proc.inputs) words.merge(quantity_words(in.meaning, in.symbol));
+  for (const OutputSpec& out : proc.outputs) words.merge(quantity_words(out.meaning, out.symbol));
+  return words;
+}
+
+// Whether a clause names a quantity: a name, or a word of the capability's texts that an input's or a
+// result's meaning or symbol has (`quantity`).
+bool names_a_quantity(const ReadingState& s, const StringSet& quantity, size_t from, size_t to) {
+  for (size_t j = from; j < to; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) continue;
+    if (s.roles[j] == TokenRole::Name) return true;
+    const std::vector<std::string> words = token_content_words(s.tokens.subspan(j, 1));
+    if (s.roles[j] == TokenRole::Capability &&
+        std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }))
+      return true;
+  }
+  return false;
+}
+
+// Whether a clause says the capability's own name, its head as its head ("the calendar date" of
+// "Calendar date from a Julian date"): it relabels nothing.
+bool says_capability_name(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
+  const StringSet name = word_set(content_words(s.proc.name));
+  if (!std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); })) return false;
+  const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
+  return phrase_head(s.tokens, from, to) == phrase_head(name_tokens, 0, name_tokens.size());
+}
+
+// Whether a clause says the name of the value stated right before or right after it, a comma between
+// them ("the distance to the lens, D_l = 4 kpc"): it relabels nothing. After a ";" it asks for it
+// instead ("dec2 = 0 deg; declination of object 2").
+bool names_value_beside(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
+  auto names = [&](const InputSpec* in) {
+    if (in == nullptr) return false;
+    const StringSet own = own_quantity_words(*in);
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
+  };
+  const std::span<const Token> t = s.tokens;
+  return (from > 0 && t[from - 1].raw == "," && names(input_of_value_before(s, from))) ||
+         (to < t.size() && t[to].raw == "," && names(input_of_value_after(s, to)));
+}
+
+}  // namespace
+
+void read_relabelling_clauses(ReadingState& s) {
+  const std::vector<std::pair<size_t, size_t>> clauses = clauses_stating_no_value(s);
+  if (clauses.empty()) return;
+  const Span asking = asking_sentence(s);
+  const std::vector<std::pair<size_t, size_t>> asked = asked_clauses(s);
+  const StringSet quantity = words_of_every_quantity(s.proc);
+  for (const auto& [from, to] : clauses) {
+    const size_t start = from;
+    if ((from < asking.end && to > asking.start) ||
+        std::any_of(asked.begin(), asked.end(), [&](const std::pair<size_t, size_t>& c) { return c.first == start; }) ||
+        !names_a_quantity(s, quantity, from, to))
+      continue;
+    const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
+    if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
+    std::string doubt = "'";
+    add_doubt(s, doubt.append(written_text(s.tokens, from, to)).append("' names a quantity but states no value for it"));
+    give_role(s, from, to, TokenRole::Doubted);
+  }
+}
+
+}  // namespace zu::reading

@@ -1,0 +1,476 @@
+// What a question says of a stated value: the words that name it (its noun phrase, across "of",
+// "from" and "to"), the subject a link ties to it ("a rocket with M", "the eye has D1"), the words
+// after it, the owners, things and words of time and order among them, and whether they name
+// another quantity than the input it is placed in.
+#include <algorithm>
+
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
+// latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
+// axis of star 2 about the centre of mass": star, mass).
+StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives) {
+  StringSet out;
+  for (size_t p = from; p < to; ++p) {
+    if (std::optional<std::string> owner = possessives ? possessive_owner(t, p) : std::nullopt)
+      out.insert(std::move(*owner));
+    if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
+    std::string last;
+    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
+      if (is_fixed_word(t[q])) continue;
+      last = folded_word(t[q]);
+      if (of == OfOwner::Every) out.insert(last);
+    }
+    if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
+  }
+  return out;
+}
+
+namespace {
+
+// Whether the words of tokens[from, to) are the input's own words and fixed words only.
+bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  for (size_t j = from; j < to; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) return false;
+    if (is_fixed_word(s.tokens[j])) continue;
+    for (const std::string& w : token_content_words(s.tokens.subspan(j, 1)))
+      if (!own.contains(w)) return false;
+  }
+  return true;
+}
+
+// A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
+// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the
+// input's nor of another input's ("the effective temperature of the star's R_star" names T_star).
+bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
+  if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
+  const std::string folded = folded_word(w);
+  if (own_quantity_words(in).contains(folded)) return false;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other != &in && input_word_set(other).contains(folded)) return false;
+  return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
+}
+
+// A word that may name a value: a word no stage took, no unit and no request verb, or a label ("the
+// semi-major axis of star 2"); none of the asked phrase ("what is the delta-v of a Hohmann transfer
+// from r1 = ...") nor of a link to another thing ("in front of a star").
+bool may_name_value(const ReadingState& s, size_t j) {
+  const Token& w = s.tokens[j];
+  return ((w.kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(w.lower)) ||
+          labelled_thing(s, j)) &&
+         !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
+}
+
+// The end of the words that name the value at tokens[k]: before its relations (the title's ":" ties
+// nothing to what follows it), and before a unit written before the relation and its "in" ("the
+// albedo in % = 30").
+size_t naming_phrase_end(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  size_t to = k;
+  while (to > 0 && to != s.after_title && tied_by_relation(t, to)) --to;
+  if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k); before && before->relation == to) {
+    to = before->first - 1;
+    if (to > 0 && t[to - 1].raw == "(") --to;
+  }
+  return to;
+}
+
+// The unit the input's meaning writes it in, as its words ("in magnitudes per airmass"); none without
+// an input.
+std::vector<Token> meaning_unit_words(const InputSpec* in) {
+  const std::string meaning = in != nullptr ? meaning_without_notes(in->meaning) : std::string();
+  if (const std::optional<std::string_view> u = unit_of_meaning(meaning)) return tokenize_question(*u);
+  return {};
+}
+
+// Where the words before tokens[at] end with "in" and the unit written out: where they begin.
+std::optional<size_t> unit_written_before(const ReadingState& s, size_t at, const std::vector<Token>& unit) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t p = at; p-- > 0 && at - p <= unit.size() + 1;) {
+    if (t[p].lower != "in" || p + unit.size() < at - 1 || p + unit.size() >= t.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < unit.size() && same; ++k)
+      same = t[p + 1 + k].lower == unit[k].lower && may_name_value(s, p + 1 + k);
+    if (same) return p;
+  }
+  return std::nullopt;
+}
+
+// Whether a word of tokens[from, to) is one of the input's own words ("a lens of mass").
+bool holds_input_word(std::span<const Token> t, size_t from, size_t to, const InputSpec& in) {
+  const StringSet own = own_quantity_words(in);
+  for (size_t j = from; j < to; ++j)
+    if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
+      for (const std::string& w : token_content_words(t.subspan(j, 1)))
+        if (own.contains(w)) return true;
+  return false;
+}
+
+// A connector at tokens[from - 1] ends the naming phrase tokens[from, to), save "of", "from" and "to"
+// after a word that may name the value (articles passed over). An "of" after a word that heads a
+// phrase of its own ends it where the words after it name the input ("the Einstein radius of a lens
+// of mass 0.5 Msun"); otherwise the whole phrase names the value ("the age of the universe t = 8 Gyr").
+bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
+  const std::span<const Token> t = s.tokens;
+  const std::string bare = bare_text(t[from - 1]);
+  if (!is_connector_word(bare)) return false;
+  if (bare != "of" && bare != "from" && bare != "to") return true;
+  size_t head = from - 1;
+  while (head > 0 && may_name_value(s, head - 1) && is_article(t[head - 1])) --head;
+  return head == 0 || !may_name_value(s, head - 1) ||
+         (bare == "of" && in != nullptr && heads_other_phrase(s, t[head - 1], *in) &&
+          holds_input_word(t, from, to, *in));
+}
+
+}  // namespace
+
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), and the unit its meaning writes
+// it in, as [from, to). A verb ends its subject's words ("a spacecraft going from r1 = ...").
+std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
+  const size_t to = naming_phrase_end(s, k);
+  const std::vector<Token> unit = meaning_unit_words(in);
+  size_t from = to;
+  while (from > 0 && may_name_value(s, from - 1)) {
+    if (is_statement_verb(s.tokens[from - 1].lower)) break;
+    if (const std::optional<size_t> in_unit = unit.empty() ? std::nullopt : unit_written_before(s, from, unit)) {
+      from = *in_unit;
+      continue;
+    }
+    if (connector_ends_naming(s, from, to, in)) break;
+    --from;
+  }
+  return {from, to};
+}
+
+namespace {
+
+// Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
+// angle dec = 20 deg"): words of its name and fixed words only, after the lead-in.
+bool opens_with_capability_name(const ReadingState& s, size_t to) {
+  if (s.doc == nullptr) return false;
+  for (size_t p = strip_lead_in(s.tokens).start; p < to; ++p) {
+    const Token& w = s.tokens[p];
+    if (w.kind != TokenKind::Word) return false;
+    if (is_fixed_word(w)) continue;
+    const std::vector<std::string> words = token_content_words(s.tokens.subspan(p, 1));
+    if (!std::all_of(words.begin(), words.end(), [&](const std::string& n) { return s.doc->naming_words.contains(n); }))
+      return false;
+  }
+  return true;
+}
+
+// The words between two words of a phrase, articles left out, in lower case.
+std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_t b) {
+  std::vector<std::string> out;
+  for (size_t j = a + 1; j < b; ++j)
+    if (!is_article(t[j])) out.push_back(t[j].lower);
+  return out;
+}
+
+// Two words of the input's meaning that the phrase links by another word than the meaning does
+// ("time to periapsis", "time of periapsis passage" for the time since periapsis passage): the
+// word the phrase links them by. Nothing when the phrase links them as the meaning does, or the
+// meaning does not write both.
+std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
+                                                    const InputSpec& in) {
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? folded_word(w) : std::string(); };
+  for (size_t p = from; p < to; ++p) {
+    if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
+    size_t q = p + 1;
+    while (q < to && t[q].kind == TokenKind::Word && is_fixed_word(t[q])) ++q;
+    if (q >= to || q == p + 1 || t[q].kind != TokenKind::Word) continue;
+    const std::vector<std::string> written = words_between(t, p, q);
+    // (A word of the input's kind between them says the same quantity: "electron number density".)
+    if (written.empty() ||
+        std::all_of(written.begin(), written.end(), [&](const std::string& w) { return is_kind_word(in, w); }))
+      continue;
+    bool meant = false, differs = false;
+    for (size_t i = 0; i < meaning.size(); ++i) {
+      if (folded(meaning[i]) != folded(t[p])) continue;
+      for (size_t j = i + 1; j < meaning.size() && j <= i + 4; ++j)
+        if (folded(meaning[j]) == folded(t[q])) {
+          const bool same = words_between(meaning, i, j) == written;
+          meant = meant || same;
+          differs = differs || !same;
+          break;
+        }
+    }
+    if (differs && !meant) return written.front();
+  }
+  return std::nullopt;
+}
+
+// The one test of naming, of the words of time and order among tokens[from, to) alone: what they name
+// where it is another quantity than the input.
+std::optional<QuantityNaming> orders_name_another(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  NamingWords orders;
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].kind == TokenKind::Word && order_of_word(s.tokens[p].lower)) orders.qualifiers.push_back(s.tokens[p].lower);
+  if (orders.qualifiers.empty()) return std::nullopt;
+  QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, quantity_of_input(s, in), orders);
+  if (naming.verdict != Naming::Another) return std::nullopt;
+  return naming;
+}
+
+}  // namespace
+
+bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const CapabilityQuantities& caps = *s.quantities;
+  if (const std::optional<QuantityNaming> naming = orders_name_another(s, from, to, in); naming && naming->other < caps.inputs)
+    return true;
+  // A label of the capability's thing that another input belongs to, where the input's own has another.
+  const size_t own = input_thing(s, in);
+  if (own == kNoCapabilityThing || !caps.things.things[own].label) return false;
+  // (Words that label its own thing too name the two together: "object 1 from object 2 with".)
+  if (std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(), [&](const ThingLabel& l) {
+        return l.from >= from && l.to <= to && l.number == *caps.things.things[own].label;
+      }))
+    return false;
+  for (const ThingLabel& l : s.sentence.labels) {
+    if (l.from < from || l.to > to) continue;
+    for (size_t i = 0; i < caps.inputs; ++i) {
+      const size_t c = caps.things.input_thing[i];
+      if (c != kNoCapabilityThing && c != own && caps.things.things[c].label == l.number &&
+          thing_fits_in(caps.things, c, thing_sort_of(l.thing), l.thing))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool is_kind_word(const InputSpec& in, std::string_view w) {
+  for (size_t from = 0; from <= in.kind.size();) {
+    const size_t to = std::min(in.kind.find('_', from), in.kind.size());
+    if (!w.empty() && std::string_view(in.kind).substr(from, to - from) == w) return true;
+    from = to + 1;
+  }
+  return false;
+}
+
+// Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
+// the burn").
+size_t order_phrase_start(std::span<const Token> t, size_t from) {
+  return from > 0 && t[from - 1].kind == TokenKind::Word && order_of_word(t[from - 1].lower) ? from - 1 : from;
+}
+
+// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
+// before it.
+size_t owner_phrase_start(std::span<const Token> t, size_t from) {
+  if (from > 0 && t[from - 1].lower == "whose") return from - 1;
+  if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
+    return from - 2;
+  return from;
+}
+
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning: one
+// of the start where the meaning says the end or the reverse ("new speed" for the speed before the
+// burn), or one that only another quantity's meaning writes.
+bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return orders_name_another(s, from, to, in).has_value();
+}
+
+bool is_link_word(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"with",    "at",        "for",    "as",        "given",
+                                                "located", "situated",  "placed", "positioned"};
+  return is_statement_verb(lower) || std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+bool is_thing_word(const ReadingState& s, const std::string& w) {
+  return (s.index.thing_words.contains(w) && !is_generic_thing(w)) ||
+         (is_subject_thing(w) && s.index.subject_words.contains(w));
+}
+
+bool thing_word_holds_input(const ReadingState& s, const std::string& folded, const InputSpec& in) {
+  const size_t own = input_thing(s, in);
+  if (own == kNoCapabilityThing || !is_thing_word(s, folded)) return false;
+  const CapabilityThings& caps = *s.things;
+  // (A body or an instrument; a part of one says which of its quantities: "above the atmosphere".)
+  const ThingSort sort = thing_sort_of(folded);
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || (!is_body_sort(sort) && sort != ThingSort::Instrument))
+    return false;
+  for (size_t c = 0; c < caps.things.size(); ++c) {
+    if (!thing_fits_in(caps, c, sort, folded)) continue;
+    const CapabilityThing& x = caps.things[c];
+    if (is_thing_within(caps, own, c) || (own == caps.shared_orbit && (x.central || x.orbiting))) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
+                                                              const InputSpec& in, bool head) {
+  const std::span<const Token> t = s.tokens;
+  // The capability's own name or title opening the question names none ("Stellar radius of a star
+  // whose luminosity is L = ...").
+  size_t start = strip_lead_in(t).start;
+  while (start < to && is_article(t[start])) ++start;
+  if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
+  if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
+  if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
+  const QuantityNaming naming = words_name_input(s, from, to, in, head);
+  // (A thing's word names no other quantity where the value is another thing's that may hold it, nor the
+  // thing that holds the value by its word alone: "a planet orbits at a"; words that name another input
+  // still do: "the mass of the star" before P.)
+  if (naming.verdict == Naming::Another &&
+      !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)) &&
+      (naming.other < s.quantities->inputs || !thing_word_holds_input(s, naming.word, in)))
+    return naming.word;
+  return std::nullopt;
+}
+
+namespace {
+
+// Whether the input's meaning writes the number right after the word, as a label ("object 1"): "star 2"
+// and "the second star" label the same star.
+bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
+  if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
+  const std::string folded = folded_word(word);
+  const std::vector<ThingLabel> labels = meaning_labels(in.meaning);
+  return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
+    return l.thing == folded && l.number == number.raw[0] - '0';
+  });
+}
+
+}  // namespace
+
+bool labelled_thing(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (k == 0 || k >= t.size() || t[k].kind != TokenKind::Number || t[k - 1].kind != TokenKind::Word) return false;
+  if (t[k].raw.find_first_not_of("0123456789") != std::string::npos) return false;
+  return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
+                     [&](const InputSpec& in) { return writes_label(in, t[k - 1], t[k]); });
+}
+
+StringSet own_quantity_words(const InputSpec& in) {
+  StringSet words = input_word_set(in);
+  words.insert(normalize_word(to_lower_full(in.symbol)));
+  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
+  return words;
+}
+
+std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
+                                   const InputSpec& in) {
+  std::string out = "the words '";
+  out.append(words).append("' ").append(where).append(" ").append(value);
+  return out + " name another quantity than " + in.symbol + ", the " + meaning_without_notes(in.meaning);
+}
+
+std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingState& s, size_t k, std::string_view value,
+                                                               const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const auto [from, to] = naming_phrase(s, k, &in);
+  // Its naming words; the capability's own name or title at the start of the question names none.
+  const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
+  if (order_of_another_quantity(s, order_phrase_start(t, from), to, in) ||
+      (from < to && !opens_with_capability_name(s, to) && described_word_of_another_quantity(s, from, to, in)))
+    return WordsOfAnotherQuantity{named_from,
+                                  another_quantity_doubt(written_text(t, named_from, to), "before", value, in)};
+  // Its owner, and the words that tie it to its owner.
+  const PlacedValue* placed = placed_value(s, k);
+  if (placed == nullptr || placed->tie == OwnerTie::None) return std::nullopt;
+  if (order_of_another_quantity(s, placed->tie_from, std::max(placed->tie_from, from), in) ||
+      names_another_inputs_thing(s, placed->tie_from, std::max(placed->tie_from, from), in)) {
+    const size_t quoted = std::min(placed->tie_from, named_from);
+    return WordsOfAnotherQuantity{quoted, another_quantity_doubt(tie_words(s, *placed, to), "before", value, in)};
+  }
+  return std::nullopt;
+}
+
+bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  // A word that bounds, limits, compares, counts or negates says more than what the value is ("and
+  // up"); a word of time or order ("before the burn") is judged by the input's meaning.
+  const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
+  for (size_t j = from; j < to; ++j) {
+    const std::string bare = bare_text(s.tokens[j]);
+    // The meaning's own words say only what it is ("the angle between the two velocities").
+    if (order_of_word(s.tokens[j].lower) ||
+        std::any_of(meaning.begin(), meaning.end(), [&](const Token& w) { return w.lower == s.tokens[j].lower; }))
+      continue;
+    if (is_limit_word(bare) || is_bound_word(bare) || is_comparative_word(bare) || is_count_word(bare) ||
+        is_meaning_changer(bare) || is_difference_word(bare) || bare == "or")
+      return false;
+  }
+  return names_input_only(s, from, to, in) && !order_of_another_quantity(s, from, to, in);
+}
+
+}  // namespace zu::reading
+
+namespace zu {
+
+// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
+// a "'"); nothing when tokens[p] is no possessive.
+std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return std::nullopt;
+  if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
+    return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return folded_word(t[p]);
+  return std::nullopt;
+}
+
+bool is_generic_thing(std::string_view folded) { return folded == "object" || folded == "thing"; }
+
+std::vector<std::string> meaning_things(std::string_view meaning) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  std::vector<std::string> out;
+  for (size_t p = 0; p < t.size(); ++p) {
+    if (t[p].kind != TokenKind::Word) continue;
+    if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back(std::move(*owner));
+    if (const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[p])))
+      out.emplace_back(*noun);
+    if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;
+    // The phrase after the word, up to the next connector: its last word is the thing.
+    std::string last;
+    for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
+      if (!is_fixed_word(t[q])) last = folded_word(t[q]);
+    if (!last.empty()) out.push_back(std::move(last));
+  }
+  return out;
+}
+
+namespace {
+
+// The word a meaning names its quantity by, no thing: its last before a word that opens a phrase
+// ("mass" of "mass of the central body"); empty where it has none.
+std::string meaning_head_word(const std::vector<Token>& t) {
+  std::string head;
+  for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
+    const std::string bare = bare_text(t[p]);
+    if (is_connector_word(bare) || is_limit_word(bare)) break;
+    if (!is_fixed_word(t[p])) head = normalize_word(bare);
+  }
+  return head;
+}
+
+}  // namespace
+
+StringSet thing_words_of_pack(const ModelPack& pack) {
+  std::vector<std::string_view> meanings;
+  for (const Procedure& p : pack.procedures) {
+    for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
+    for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
+  }
+  for (const Relation& r : pack.relations)
+    for (const RelationSymbol& sym : r.symbols) meanings.push_back(sym.desc);
+  StringSet things, heads;
+  for (const std::string_view meaning : meanings) {
+    const std::string naming = meaning_naming_text(meaning);
+    if (std::string head = meaning_head_word(tokenize_question(naming)); !head.empty()) heads.insert(std::move(head));
+    for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
+  }
+  // A word of an event ("azimuth of rising", "time since periapsis passage") is no thing.
+  std::erase_if(things, [&](const std::string& w) {
+    return heads.contains(w) || char_count(w) < 3 || (w.ends_with("ing") && char_count(w) > 5);
+  });
+  return things;
+}
+
+}  // namespace zu

@@ -1,0 +1,840 @@
+// Stated lists and stated numbers: list tokens and runs of numbers go to list inputs, and the
+// numbers left go to the numeric inputs their units fit and their words name; a number written
+// beside a sign, a bound, a compass word or letters that are no unit is refused.
+#include <algorithm>
+#include <cmath>
+
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+struct StatedList {
+  size_t token;
+  JsonValue array;
+  std::vector<size_t> tokens;  // the list token, or the numbers of a run
+};
+
+inline constexpr size_t kMaxRunNumbers = 2000;
+
+// 1 for a flat list, 2 for a list of lists, 3 for deeper ones.
+int list_depth(const JsonValue& array) {
+  const JsonArray& items = array.items();
+  if (items.empty() || !items[0].is_array()) return 1;
+  const JsonArray& inner = items[0].items();
+  if (inner.empty() || !inner[0].is_array()) return 2;
+  return 3;
+}
+
+bool list_fits(const InputSpec& in, const JsonValue& array) {
+  const int depth = list_depth(array);
+  if (in.type == "vector") return depth == 1;
+  return (in.type == "edges" || in.type == "matrix") && depth == 2;
+}
+
+// The positions of a run of numbers starting at k ("1, 2, 3 and 4").
+std::vector<size_t> number_run(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<size_t> run{k};
+  size_t c = k;
+  while (run.size() < kMaxRunNumbers) {
+    const bool comma = c + 1 < t.size() && t[c + 1].raw == ",";
+    size_t next = comma ? c + 2 : c + 1;
+    bool after_and = false;
+    if (next < t.size() && t[next].lower == "and") {
+      ++next;
+      after_and = true;
+      // "1, 2 and 3, 4": the number after "and" opens another group.
+      if (next + 1 < t.size() && t[next + 1].raw == ",") break;
+    } else if (!comma) {
+      break;
+    }
+    if (next >= t.size() || t[next].kind != TokenKind::Number || s.used[next]) break;
+    run.push_back(next);
+    c = next;
+    if (after_and) break;
+  }
+  return run;
+}
+
+std::vector<StatedList> collect_lists(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  bool has_list_inputs = false;
+  for (const InputSpec& in : s.proc.inputs) has_list_inputs = has_list_inputs || is_list_type(in.type);
+  size_t paren_lists = 0;
+  for (const Token& tok : t)
+    if (tok.kind == TokenKind::List && tok.raw.starts_with('(')) ++paren_lists;
+
+  std::vector<StatedList> lists;
+  size_t k = 0;
+  while (k < t.size()) {
+    if (t[k].kind == TokenKind::List && !s.used[k]) {
+      if (t[k].raw.starts_with('(') && paren_lists > 1)
+        add_doubt(s, "points written as pairs are read only by a documented form");
+      if (std::optional<JsonValue> list = parse_number_list(t[k].raw)) {
+        lists.push_back({k, std::move(*list), {k}});
+        take(s, k, k + 1, TokenRole::Value);
+      } else {
+        add_doubt(s, "a list that is not a list of numbers");
+        take(s, k, k + 1, TokenRole::Doubted);
+      }
+      ++k;
+      continue;
+    }
+    if (t[k].kind == TokenKind::Number && !s.used[k] && has_list_inputs) {
+      const std::vector<size_t> run = number_run(s, k);
+      if (run.size() >= 3) {
+        JsonArray items;
+        for (const size_t p : run) {
+          items.push_back(json_number_f64(t[p].number));
+          take(s, p, p + 1, TokenRole::Value);
+        }
+        lists.push_back({k, json_array(std::move(items)), run});
+        k = run.back() + 1;
+        continue;
+      }
+    }
+    ++k;
+  }
+  return lists;
+}
+
+void place_lists_in_order(ReadingState& s, const std::vector<StatedList>& lists,
+                          const std::vector<const InputSpec*>& inputs) {
+  size_t cursor = 0;
+  for (const StatedList& list : lists) {
+    bool placed = false;
+    for (size_t j = cursor; j < inputs.size(); ++j) {
+      if (list_fits(*inputs[j], list.array)) {
+        bind(s, inputs[j]->symbol, GivenValue::json(list.array));
+        cursor = j + 1;
+        placed = true;
+        break;
+      }
+      if (inputs[j]->required) {
+        cursor = j;
+        break;
+      }
+    }
+    if (!placed) {
+      ++s.reading.unread;
+      s.reading.unplaced.push_back(written_text(s.tokens, list.tokens.front(), list.tokens.back() + 1));
+      for (const size_t p : list.tokens) give_role(s, p, p + 1, TokenRole::Unplaced);
+    }
+  }
+}
+
+// A number no assignment took, with its unit and the words around it.
+struct FreeNumber {
+  size_t token;
+  bool percent;
+  std::optional<UnitAfter> unit;
+  size_t span = 0;  // the tokens after the number that its unit, "%" or a pure number's word ("0 mag") take
+  size_t end = 0;   // after the number and its unit
+  // A unit written before the relation ("albedo in % = 30"), and its tokens where the number has no other.
+  std::optional<UnitBeforeRelation> before = {};
+  std::pair<size_t, size_t> unit_before{0, 0};
+  std::vector<ContextWord> context = {};
+  const InputSpec* named = nullptr;  // the input a word naming it stands for ("d is 3 km"): its only one
+  size_t name = 0;                   // the token of that word
+};
+
+// The number at tokens[k] with its unit, written after it or else before its relation ("albedo in % = 30").
+FreeNumber free_number_at(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", unit_after_number(s, k)};
+  f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
+  f.end = k + 1 + f.span;
+  f.before = unit_before_number(t, k);
+  if (f.unit || f.percent || !f.before) return f;
+  f.unit_before = {f.before->first, f.before->first + f.before->unit.count};
+  f.percent = f.before->unit.text == "%";
+  f.unit = f.before->unit;
+  return f;
+}
+
+bool has_unit_before(const FreeNumber& f) { return f.unit_before.first != f.unit_before.second; }
+
+// The number's unit as a doubt writes the value again; none where it has none.
+std::string_view unit_text(const FreeNumber& f) { return f.unit ? std::string_view(f.unit->text) : std::string_view(); }
+
+// The number and its unit as the question states them: "30 km", "30%".
+std::string written_value(std::span<const Token> t, const FreeNumber& f) {
+  if (!has_unit_before(f)) return written_text(t, f.token, f.end);
+  return t[f.token].raw + (f.unit->text == "%" ? "" : " ") + f.unit->text;
+}
+
+bool is_integral(double x) { return x - std::trunc(x) == 0.0; }
+
+// A free number as the rules of values as written read it: no input states it yet.
+WrittenValue as_written(const ReadingState& s, const FreeNumber& f) {
+  return {nullptr, f.token, f.token, f.end, f.before ? &*f.before : nullptr, written_value(s.tokens, f), f.percent};
+}
+
+bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (f.named != nullptr && f.named != &in) return false;
+  if (const Dimensions* dims = dimensional_kind(s.pack, in)) {
+    if (!f.unit || !unit_states_kind(*f.unit, *dims, in)) return false;
+  } else if (f.unit && !is_dimensionless(f.unit->unit.dims) && !unit_named_by_meaning(*f.unit, in)) {
+    return false;
+  }
+  if (in.type == "integer") return is_integral(s.tokens[f.token].number) && !f.percent;
+  return true;
+}
+
+// The digits of a number without its sign.
+std::string_view unsigned_digits(const Token& t) {
+  std::string_view raw = t.raw;
+  if (raw.starts_with('-') || raw.starts_with('+')) raw.remove_prefix(1);
+  return raw;
+}
+
+// The rules that refuse a free number for what is written around it, in kFreeNumberRefusals' order.
+
+// The rules of values as written: a comma in the number, a range, two units, a bound.
+bool written_value_refused(ReadingState& s, FreeNumber& f) { return refused_as_written(s, as_written(s, f)); }
+
+// A sign written apart from the number may be an operator as well as its sign: "- -3", "2 * - 3".
+bool sign_apart_before_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token;
+  if (k == 0 || !(is_sign_symbol(t[k - 1]) || is_sign_word(t[k - 1])) || s.in_unit[k - 1]) return false;
+  give_role(s, k - 1, k, TokenRole::Doubted);
+  return refuse(s, k, f.end,
+                "'" + t[k - 1].raw + "' before " + std::string(unsigned_digits(t[k])) +
+                    " is not read: write each value as one number, with its sign");
+}
+
+// A sign between the value and the next number may be an operator: "20 deg - 5 deg", "10 -3".
+bool sign_between_values(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t end = f.end;  // after the value: a number, a list, a unit or "%", a closing bracket
+  if (end >= t.size() || !(t[end - 1].kind == TokenKind::Number || t[end - 1].kind == TokenKind::List ||
+                           s.in_unit[end - 1] || t[end - 1].raw == ")" || t[end - 1].raw == "]"))
+    return false;
+  size_t next = end;  // the next number, or the sign before it
+  if ((is_sign_symbol(t[end]) || is_sign_word(t[end])) && !s.in_unit[end] && end + 1 < t.size() &&
+      t[end + 1].kind == TokenKind::Number)
+    next = end + 1;
+  else if (t[end].kind != TokenKind::Number || !(t[end].raw.starts_with('-') || t[end].raw.starts_with('+')))
+    return false;
+  const std::optional<UnitAfter> next_unit = read_unit_after(t, next);
+  return refuse(s, f.token, next + 1 + (next_unit ? next_unit->count : 0),
+                "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
+                    written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
+                    " is not read: write each value as one number, with its sign");
+}
+
+// A word that multiplies the number, right before it but for an article or "of": "twice 1 Msun", "half of 10 kg".
+bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
+  static constexpr std::string_view kMultipliers[] = {"twice",  "thrice",    "half", "double",
+                                                      "triple", "quadruple", "times"};
+  const std::span<const Token> t = s.tokens;
+  size_t j = f.token;
+  while (j > 0 && (is_article(t[j - 1]) || t[j - 1].lower == "of")) --j;
+  if (j == 0 || t[j - 1].kind != TokenKind::Word ||
+      std::find(std::begin(kMultipliers), std::end(kMultipliers), t[j - 1].lower) == std::end(kMultipliers))
+    return false;
+  return refuse(s, j - 1, f.end,
+                beside_value_doubt(written_text(t, j - 1, f.token), written_text(t, f.token, f.end), nullptr,
+                                   "write the value itself", std::nullopt, "before"));
+}
+
+// A mark that doubts or cuts the number: "a 300 km orbit?, ...", "3!".
+bool mark_after_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const std::optional<size_t> mark = mark_doubting_value(t, f.token, f.end);
+  if (!mark) return false;
+  const InputSpec* in = input_named_by_words(s, f.token, f.span);
+  return refuse(s, f.token, *mark,
+                in != nullptr ? leftover_doubt(s, *in, f.token, unit_text(f), f.end, *mark)
+                              : beside_value_doubt(written_text(t, f.end, *mark), written_text(t, f.token, f.end),
+                                                   nullptr, "write each value as one number", std::nullopt));
+}
+
+// A compass word right before the number, or a compass letter joined to its digits: only the value's
+// sign may say its direction ("lat = S 33.9 deg", "a latitude of south 33.9 deg", "s33.9").
+bool compass_before_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token, c = k - 1;
+  if (k == 0) return false;
+  std::optional<Compass> direction = compass_word(t[c]);
+  std::string number = t[k].raw;
+  const auto letter = compass_with_digits(t[c]);
+  const bool joined = letter && !t[k].space_before;
+  if (joined) {
+    direction = letter->first;
+    number = std::string(letter->second) + t[k].raw;
+  }
+  if (!direction || writes_symbol(s.proc, t[c].raw)) return false;
+  const InputSpec* in = input_named_by_words(s, c, 0);
+  // The word as written, or the letter joined to the digits.
+  SignHint hint =
+      direction_hint(in, *direction, std::string_view(t[c].raw).substr(0, joined ? 1 : std::string_view::npos));
+  const std::string value =
+      value_text(number, f.unit ? std::string_view(f.unit->text) : (f.percent ? "%" : ""), hint.negative);
+  const std::string written = written_text(t, joined ? c : k, f.end);
+  return refuse(s, c, f.end,
+                joined ? beside_value_doubt(written, in != nullptr ? in->symbol : std::string("the value"), in,
+                                            std::move(hint.how), value, "for")
+                       : beside_value_doubt(t[c].raw, written, in, std::move(hint.how), value, "before"));
+}
+
+// A compass word, "per cent", a unit after "in" that no result is asked in, or letters joined to the
+// number that are no unit ("1e2x"), right after the number and its unit: "a latitude of 33.9 deg S",
+// "20 in %". A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
+// compass word it also spells, and after an angle a compass letter in either case is one ("33.9 deg
+// s"). A number an input's symbol names ("zen is 60 deg north") is doubted as that input's, as
+// after "=".
+bool word_after_number(ReadingState& s, FreeNumber& f) {
+  const std::span<const Token> t = s.tokens;
+  const size_t k = f.token;
+  size_t after = f.end;
+  std::string_view unit = unit_text(f);
+  // A unit written after the number that is a compass letter ("45 W"); one written before the
+  // relation ("mass in Msun = 10") stands elsewhere.
+  if (f.unit && !has_unit_before(f) && k + 1 < t.size() && f.unit->count == 1 && compass_word(t[k + 1]) &&
+      std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+        return is_numeric_type(in.type) && unit_fits_input(s, *f.unit, in);
+      })) {
+    after = k + 1;
+    unit = {};
+  }
+  if (after >= t.size()) return false;
+  const bool after_angle = !unit.empty() && is_angle_unit(*f.unit);
+  if (const std::optional<size_t> c = compass_clause_after(s, after)) after = *c;
+  const std::optional<Compass> compass = direction_after_value(t[after], after_angle);
+  if (compass && after + 1 < t.size() && is_relation_sign(t[after + 1])) return false;  // "E = 0.3"
+  const size_t percent = compass ? 0 : percent_words(t, after);
+  // A unit asked after a number with its own ("1 pc in au") asks a result in it.
+  const std::optional<size_t> phrase_end = compass || percent > 0 || (!unit.empty() && asks_result_unit_at(s, after))
+                                               ? std::nullopt
+                                               : value_unit_after_in(s, after);
+  // "1e2x": letters joined to a number that read as no unit of it.
+  const bool glued = !compass && percent == 0 && !phrase_end && f.span == 0 && t[after].kind == TokenKind::Word &&
+                     !t[after].space_before;
+  const size_t end = after + (compass ? 1 : percent > 0 ? percent : phrase_end ? *phrase_end - after : glued ? 1 : 0);
+  if (end == after) return false;
+  std::string doubt;
+  if (const InputSpec* in = input_named_by_words(s, k, f.span)) {
+    doubt = leftover_doubt(s, *in, k, unit, after, end);
+  } else if (compass) {
+    SignHint hint = direction_hint(nullptr, *compass, t[after].raw);
+    doubt = beside_value_doubt(t[after].raw, unit.empty() ? t[k].raw : t[k].raw + " " + std::string(unit), nullptr,
+                               std::move(hint.how), value_text(t[k].raw, unit, hint.negative));
+  } else if (glued) {
+    doubt.append("'").append(written_text(t, k, end)).append("' is not read: write each value as one number");
+  } else {
+    doubt = beside_value_doubt(written_text(t, after, end), t[k].raw, nullptr,
+                               phrase_end ? "write the value with its unit" : "write the percentage with the sign %",
+                               phrase_end ? std::nullopt : std::optional(value_text(t[k].raw, "%", false)));
+  }
+  return refuse(s, k, end, std::move(doubt));
+}
+
+// The words that name a free number ("d of 3 km", "3 km (d)"), whether a relation ties them to it
+// ("d is 3 km"), and the first token a refusal of them takes.
+struct NumberNames {
+  std::vector<size_t> words;
+  bool tied;
+  size_t first;
+};
+
+// A function of a name tied to the number is an expression, whatever its names stand for: "Om(z) = 0.3".
+bool function_of_a_name(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  if (!n.tied) return false;
+  size_t relation = f.token;
+  while (relation > 0 && tied_by_relation(s.tokens, relation)) --relation;
+  return function_applied_before(s, relation, f.end);
+}
+
+// An expression that a relation ties to the number: "m - M is 5".
+bool expression_tied_to_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  return n.tied && !n.words.empty() && n.words[0] < f.token &&
+         expression_left_of_relation(s, n.words[0], name_of_word(s.tokens[n.words[0]]), f.end);
+}
+
+// A result's name: "D of 3475 km" is the value of a result.
+bool result_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  for (const size_t p : n.words)
+    if (const std::string name = name_of_word(s.tokens[p]); names_result(s.proc, name)) {
+      doubt_result_named(s, name);
+      take(s, n.first, f.end, TokenRole::Doubted);
+      return true;
+    }
+  return false;
+}
+
+// An input's own name makes the number that input's alone; a name the pack tells apart from the
+// input it would fold to refuses it, as do two names listed for one value ("r1, r2 are 3 au"). Where
+// a relation ties the name to the number, words after the value refuse it as they do after "=" ("m2
+// is 1 mag fainter").
+bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
+  for (const size_t p : n.words) {
+    const NamedInput named = input_named(s, name_of_word(s.tokens[p]));
+    if (named.refusal) return refuse(s, n.first, f.end, *named.refusal);
+    if (named.input == nullptr) continue;
+    if (names_listed_before(s, p, n.first, f.end)) return true;
+    f.named = named.input;
+    f.name = p;
+    if (!n.tied || p > f.token) return false;
+    const std::optional<std::pair<size_t, size_t>> words =
+        separates_values(s, f.end, false) ? value_words_after(s, f.token, f.end)
+                                          : std::optional(std::pair{f.end, next_separator(s, f.end, false)});
+    if (!words || words_name_an_owner(s, *words, *named.input)) return false;
+    return refuse(s, n.first, words->second,
+                  leftover_doubt(s, *named.input, f.token, unit_text(f), words->first, words->second));
+  }
+  return false;
+}
+
+// The words that name the number: a result's name refuses it, as does an expression that a relation
+// ties to it; an input's name makes it that input's.
+bool read_number_names(ReadingState& s, FreeNumber& f) {
+  NumberNames n{naming_words(s.tokens, f.token, f.span), tied_by_relation(s.tokens, f.token), f.token};
+  if (!n.words.empty()) n.first = std::min(f.token, *std::min_element(n.words.begin(), n.words.end()));
+  return function_of_a_name(s, f, n) || expression_tied_to_number(s, f, n) || result_named_for_number(s, f, n) ||
+         input_named_for_number(s, f, n);
+}
+
+// A comparative after the number states a difference: "the second star 0.5 magnitude brighter".
+bool difference_from_another_value(ReadingState& s, FreeNumber& f) {
+  const std::optional<size_t> end = difference_after_number(s, f.token, f.span);
+  return end && refuse(s, f.token, *end,
+                       beside_value_doubt(written_text(s.tokens, f.end, *end), s.tokens[f.token].raw, nullptr,
+                                          "it states a difference: write the value itself", std::nullopt));
+}
+
+using FreeNumberRule = bool (*)(ReadingState&, FreeNumber&);
+constexpr FreeNumberRule kFreeNumberRefusals[] = {
+    written_value_refused,    sign_apart_before_number, sign_between_values,
+    multiplier_before_number, mark_after_number,        compass_before_number,
+    word_after_number,        read_number_names,        difference_from_another_value};
+
+// The free numbers that no rule refuses, with the words around each that may name it.
+std::vector<FreeNumber> free_numbers(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<FreeNumber> numbers;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number || s.used[k] || is_exponent(t, k)) continue;
+    FreeNumber f = free_number_at(s, k);
+    if (first_decision(kFreeNumberRefusals, s, f)) continue;
+    f.context = value_context_words(t, k, f.span);
+    // A unit written before the relation is no word that names the number.
+    std::erase_if(f.context, [&](const ContextWord& w) {
+      return w.token >= f.unit_before.first && w.token < f.unit_before.second;
+    });
+    numbers.push_back(std::move(f));
+  }
+  // A number that a later refusal took belongs to what it refused ("0" of "Om(0) = 0.3").
+  std::erase_if(numbers, [&](const FreeNumber& f) { return s.used[f.token] != 0; });
+  return numbers;
+}
+
+// Whether a word stands for another quantity than the input: it is written as another symbol of
+// the capability, or as a name the pack tells apart from the input's ("m_bol" beside M_bol).
+bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec& in) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string name = name_of_word(t);
+  if (name == in.symbol) return false;
+  if (writes_symbol(s.proc, name)) return true;
+  return to_lower_full(name) == to_lower_full(in.symbol) && case_fold_refusal(s.pack, name, in).has_value();
+}
+
+// The free numbers and the inputs they may go to, as the placing rules share them.
+struct NumberPlacing {
+  std::vector<FreeNumber> numbers;
+  std::vector<const InputSpec*> numeric = {};  // every input that takes a number, bound or not
+  std::vector<StringSet> numeric_words = {};   // the words that name each of them
+  std::vector<std::vector<float>> named = {};  // how well each number's words name each of them
+  std::vector<float> best_named = {};          // each number's best
+  std::vector<const InputSpec*> inputs = {};   // the unbound ones
+  Assignment placed = {};                      // rows: `numbers`; columns: `inputs`
+  std::vector<StringSet> output_words = {};    // the words that name each result
+};
+
+// The place of an input among every input that takes a number.
+size_t numeric_index(const NumberPlacing& p, const InputSpec* in) {
+  return size_t(std::find(p.numeric.begin(), p.numeric.end(), in) - p.numeric.begin());
+}
+
+// The words around each number are weighed against every input that takes a number, bound or not:
+// a number that no symbol names goes only to an input its words name best ("the declination ... is
+// 3.5 h" never lands in the right ascension because hours fit there). Words of time and order name
+// the input whose meaning they agree with ("the speed after the burn is 4 km/s" is no speed before it).
+void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (is_numeric_type(in.type)) {
+      p.numeric.push_back(&in);
+      p.numeric_words.push_back(input_word_set(in));
+    }
+  p.named.assign(p.numbers.size(), std::vector<float>(p.numeric.size(), 0.0f));
+  p.best_named.assign(p.numbers.size(), 0.0f);
+  for (size_t r = 0; r < p.numbers.size(); ++r)
+    for (size_t c = 0; c < p.numeric.size(); ++c) {
+      const FreeNumber& f = p.numbers[r];
+      std::vector<ContextWord> context;
+      for (const ContextWord& w : f.context)
+        if (!names_other_quantity(s, s.tokens[w.token], *p.numeric[c])) context.push_back(w);
+      float& named = p.named[r][c];
+      named = context_score(context, p.numeric_words[c], s.index.term_weights);
+      if (named > 0.0f) {
+        // The words before the number that its context weighs, or its whole naming phrase.
+        size_t from = naming_phrase(s, f.token, p.numeric[c]).first;
+        for (const ContextWord& w : f.context) from = std::min(from, w.token);
+        if (order_of_another_quantity(s, order_phrase_start(s.tokens, from), f.token, *p.numeric[c])) named = 0.0f;
+      }
+      p.best_named[r] = std::max(p.best_named[r], named);
+    }
+}
+
+// A number named by an input's own symbol is that input's, as after "=" ("R_star is 2 m"), when it
+// fits; the first such number takes it. The pairs (number, input) so placed.
+std::vector<std::pair<size_t, size_t>> numbers_placed_by_symbol(const ReadingState& s, const NumberPlacing& p) {
+  std::vector<std::pair<size_t, size_t>> by_symbol;
+  for (size_t r = 0; r < p.numbers.size(); ++r) {
+    const size_t c = size_t(std::find(p.inputs.begin(), p.inputs.end(), p.numbers[r].named) - p.inputs.begin());
+    if (c == p.inputs.size() || !number_fits(s, p.numbers[r], *p.inputs[c]) ||
+        std::any_of(by_symbol.begin(), by_symbol.end(), [c](const auto& pair) { return pair.second == c; }))
+      continue;
+    by_symbol.emplace_back(r, c);
+  }
+  return by_symbol;
+}
+
+// Every other number goes to an input it fits that its words name best of all the inputs that take
+// a number, unless another input is named almost as well; the numbers placed by symbol come first.
+void place_numbers_by_words(const ReadingState& s, NumberPlacing& p,
+                            const std::vector<std::pair<size_t, size_t>>& by_symbol) {
+  std::vector<uint8_t> row_taken(p.numbers.size(), 0), column_taken(p.inputs.size(), 0);
+  for (const auto& [r, c] : by_symbol) row_taken[r] = column_taken[c] = 1;
+  std::vector<std::vector<float>> scores(p.numbers.size(), std::vector<float>(p.inputs.size(), 0.0f));
+  for (size_t r = 0; r < p.numbers.size(); ++r)
+    for (size_t c = 0; c < p.inputs.size(); ++c) {
+      if (row_taken[r] || column_taken[c] || p.numbers[r].named != nullptr) continue;
+      const float named = p.named[r][numeric_index(p, p.inputs[c])];
+      if (number_fits(s, p.numbers[r], *p.inputs[c]) && named == p.best_named[r]) scores[r][c] = named;
+    }
+  p.placed = assign_by_score(scores, 1.5f);
+  std::erase_if(p.placed.open_rows, [&](size_t r) { return row_taken[r] != 0; });
+  std::erase_if(p.placed.open_columns, [&](size_t c) { return column_taken[c] != 0; });
+  p.placed.pairs.insert(p.placed.pairs.begin(), by_symbol.begin(), by_symbol.end());
+}
+
+// One number left without words, one required input left with only generic words and no dimension:
+// the number is that input's, unless its words name a result.
+void place_last_number_on_generic_input(const ReadingState& s, NumberPlacing& p) {
+  Assignment& a = p.placed;
+  if (a.open_rows.size() != 1) return;
+  std::vector<size_t> open_required;
+  for (const size_t c : a.open_columns)
+    if (p.inputs[c]->required) open_required.push_back(c);
+  if (open_required.size() != 1) return;
+  const size_t r = a.open_rows[0], c = open_required[0];
+  const FreeNumber& f = p.numbers[r];
+  const InputSpec& in = *p.inputs[c];
+  const std::vector<std::string> meaning = content_words(in.meaning);
+  if ((f.named != nullptr && f.named != &in) || p.best_named[r] != 0.0f || dimensional_kind(s.pack, in) != nullptr ||
+      (in.type == "integer" && !is_integral(s.tokens[f.token].number)) ||
+      (f.unit && !is_dimensionless(f.unit->unit.dims)) ||
+      std::any_of(meaning.begin(), meaning.end(),
+                  [](const std::string& w) { return !is_list_noun(w) && char_count(w) != 1; }))
+    return;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (context_score(f.context, word_set(content_words(out.meaning)), s.index.term_weights) > 0.0f) return;
+  a.pairs.emplace_back(r, c);
+  a.open_rows.clear();
+}
+
+// A number placed on an input, for the rules that refuse it for the words around it
+// (placed_number_refused lists them).
+struct PlacedNumber {
+  const NumberPlacing& p;
+  const FreeNumber& f;
+  const InputSpec& in;
+  size_t row;  // the number's among p.numbers
+  size_t all;  // the input's among p.numeric
+};
+
+// The placed number as the rules of values as written read it, its words from tokens[from] (its number,
+// or the symbol that names it): its refusal leaves the tokens to the later stages.
+WrittenValue as_written(const ReadingState& s, const PlacedNumber& x, size_t from) {
+  return {&x.in, from, x.f.token, x.f.end, nullptr, written_value(s.tokens, x.f), x.f.percent, true};
+}
+
+// Words that describe a result rather than the input. The title names the capability and so its
+// results: only the words after it describe a number after it.
+bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
+  std::vector<ContextWord> body = x.f.context;
+  if (x.f.token >= s.after_title) std::erase_if(body, [&](const ContextWord& w) { return w.token < s.after_title; });
+  const float own = context_score(body, x.p.numeric_words[x.all], s.index.term_weights);
+  for (const StringSet& result : x.p.output_words)
+    if (own < context_score(body, result, s.index.term_weights))
+      return refuse(s, x.f.token, x.f.end,
+                    "the words before " + s.tokens[x.f.token].raw + " describe a result, not " + x.in.symbol, true);
+  return false;
+}
+
+// Words that name two inputs alike name neither, and the one left over is not the one they mean ("a1
+// = 6.4 au, semi-major axis 19.8 au"), unless they say "other" or "remaining" or the owner tells them apart.
+bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
+  const std::vector<float>& named = x.p.named[x.row];
+  if (!(named[x.all] > 0.0f)) return false;
+  const auto [from, to] = naming_phrase(s, x.f.token, &x.in);
+  for (size_t p = from; p < to; ++p)
+    if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return false;
+  for (size_t o = 0; o < x.p.numeric.size(); ++o) {
+    if (o == x.all || named[o] != named[x.all] || owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o])) continue;
+    std::string words;
+    if (from < to) words.append("'").append(written_text(s.tokens, from, to)).append("' ");
+    return refuse(s, from, x.f.end,
+                  "the words " + words + "before " + written_text(s.tokens, x.f.token, x.f.end) + " name " +
+                      x.p.numeric[o]->symbol + " and " + x.in.symbol + " alike",
+                  true);
+  }
+  return false;
+}
+
+// The input's meaning before its notes.
+std::string_view meaning_before_notes(const InputSpec& in) {
+  return std::string_view(in.meaning).substr(0, in.meaning.find('('));
+}
+
+// The doubt about a word beside the number that does not say the input: "'orbit' beside 300 km
+// names no quantity of it: r is the radius of the circular orbit".
+std::string beside_number_doubt(const ReadingState& s, const PlacedNumber& x, std::string_view word,
+                                std::string_view what) {
+  std::string out = "'";
+  out.append(word).append("' beside ").append(written_text(s.tokens, x.f.token, x.f.end)).append(what);
+  return out.append(": ").append(x.in.symbol).append(" is the ").append(meaning_without_notes(x.in.meaning));
+}
+
+// A word of what the input's meaning says it is of ("orbit" of "radius of the circular orbit") among
+// the words that name a number with a unit, and no word of the meaning's head: the words name that
+// thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). A count names its things ("3
+// stars"), and a note names no thing.
+bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
+  const std::string_view meaning = meaning_before_notes(x.in);
+  const std::vector<ContextWord>& context = x.f.context;
+  if (context.empty() || meaning.find(" of ") == std::string_view::npos || dimensional_kind(s.pack, x.in) == nullptr)
+    return false;
+  const std::optional<std::string> head = meaning_head(meaning);
+  if (!head || std::any_of(context.begin(), context.end(), [&](const ContextWord& w) { return w.word == *head; }))
+    return false;
+  const std::vector<Token> words = tokenize_question(meaning);
+  StringSet things;
+  for (size_t p = 0; p < words.size(); ++p)
+    if (words[p].lower == "of") string_set_extend(things, token_content_words(std::span(words).subspan(p + 1)));
+  const auto thing =
+      std::find_if(context.begin(), context.end(), [&](const ContextWord& w) { return things.contains(w.word); });
+  return thing != context.end() &&
+         refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x, thing->word, " names no quantity of it"), true);
+}
+
+// Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they
+// leave out the one right before the head (a hyphenated one makes one term with it: "semi-major").
+struct QualifiersSaid {
+  bool qualified = false, said = false, before_unsaid = false, term = false;
+};
+QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string& head, const StringSet& named) {
+  QualifiersSaid out;
+  for (size_t p = 0; p < meaning.size(); ++p) {
+    if (meaning[p].kind != TokenKind::Word || is_fixed_word(meaning[p])) continue;
+    const std::vector<std::string> folded = token_content_words(meaning.subspan(p, 1));
+    if (std::find(folded.begin(), folded.end(), head) != folded.end()) continue;
+    out.qualified = true;
+    // A word is said when it, or each piece of it, is among the naming words.
+    const std::optional<std::string_view> noun = noun_of_adjective(folded.front());
+    const bool said = named.contains(folded.front()) || (noun && named.contains(*noun)) ||
+                      (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
+                                                        [&](const std::string& w) { return named.contains(w); }));
+    out.said = out.said || said;
+    if (p + 1 < meaning.size() && folded_word(meaning[p + 1]) == head && !said) {
+      out.before_unsaid = true;
+      out.term = meaning[p].lower.find('-') != std::string::npos;
+    }
+  }
+  return out;
+}
+
+// Whether a quantity's meaning writes the head among its naming words, and is not the input given
+// again in a unit ("parallax in arcseconds" beside the annual parallax).
+bool meaning_writes_head(std::string_view meaning, const std::string& head, const StringSet& own) {
+  const std::vector<std::string> quantity = content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity);
+  return std::find(quantity.begin(), quantity.end(), head) != quantity.end() &&
+         !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
+}
+
+// Whether a text says a quantity of a thing ("of a planet", "the star's") none of the input's words name.
+bool says_of_another_thing(std::string_view text, const StringSet& own) {
+  const std::vector<Token> t = tokenize_question(text);
+  const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
+  return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
+}
+
+// Whether another input's meaning, or else a result's, passes the test.
+template <class Test>
+bool another_quantitys_meaning(const Procedure& proc, const InputSpec& in, const Test& test) {
+  for (const InputSpec& other : proc.inputs)
+    if (&other != &in && test(other.meaning)) return true;
+  return std::any_of(proc.outputs.begin(), proc.outputs.end(),
+                     [&](const OutputSpec& out) { return test(out.meaning); });
+}
+
+// Whether the input is the one quantity of its kind among the capability's inputs and results, and
+// every input is of the capability's subject ("the temperature of the atmosphere" beside its molar
+// mass and gravity); never a pure number. Where another thing holds values, or the capability speaks
+// of another thing than the input's, a bare head may be the other's ("radius" of the central body
+// beside the orbit's, of the planet beside its star's).
+bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
+  if (in.kind.empty() || in.kind == "number") return false;
+  const Procedure& proc = s.proc;
+  const auto same = [&](const auto& q) { return &q != static_cast<const void*>(&in) && q.kind == in.kind; };
+  const size_t thing = input_thing(s, in);
+  const auto of_another = [&](size_t t) { return t != kNoCapabilityThing && t != thing; };
+  return thing == 0 && std::none_of(proc.inputs.begin(), proc.inputs.end(), same) &&
+         std::none_of(proc.outputs.begin(), proc.outputs.end(), same) &&
+         std::none_of(s.things->input_thing.begin(), s.things->input_thing.end(), of_another);
+}
+
+// The head of the input's meaning where the words that name a number say it without what tells the
+// input from another quantity of the capability: the head alone, or without the word the meaning
+// writes right before it, where another input's or a result's meaning writes the head too ("with
+// a speed of 3 km/s" for the hyperbolic excess speed beside the circular orbital speed, "starting
+// anomaly" for the starting true anomaly beside the final one); or without the hyphenated word
+// the meaning writes right before it, which makes one term with it ("axis 4 au" for the
+// semi-major axis). The head; nothing otherwise.
+std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup").
+  if (owner_named_by(s, f.token, in)) return std::nullopt;
+  const std::string_view meaning = meaning_before_notes(in);
+  const std::optional<std::string> head = meaning_head(meaning);
+  if (!head) return std::nullopt;
+  // The words around the number and its whole noun phrase.
+  StringSet named;
+  for (const ContextWord& w : f.context) named.insert(w.word);
+  if (!named.contains(*head)) return std::nullopt;
+  const auto [from, to] = naming_phrase(s, f.token, &in);
+  string_set_extend(named, token_content_words(s.tokens.subspan(from, to - from)));
+  const std::vector<Token> words = tokenize_question(meaning);
+  const QualifiersSaid q = qualifiers_said(words, *head, named);
+  if (q.term) return head;
+  // The one quantity of its kind needs no word to say which ("temperature 288 K" of a scale height).
+  if ((!q.before_unsaid && (!q.qualified || q.said)) || only_quantity_of_its_kind(s, in)) return std::nullopt;
+  const StringSet own = input_word_set(in);
+  if (another_quantitys_meaning(s.proc, in, [&](std::string_view m) { return meaning_writes_head(m, *head, own); }))
+    return head;
+  // The head alone, where the meaning says what it is of and the capability's name or another
+  // quantity's meaning says it of another thing ("radius 1 Rearth" for the radius of the star
+  // beside the planet of "Equilibrium temperature of a planet").
+  if (q.said || owner_words(words, 0, words.size(), OfOwner::Every, false).empty()) return std::nullopt;
+  if (says_of_another_thing(s.proc.name, own) ||
+      another_quantitys_meaning(
+          s.proc, in, [&](std::string_view m) { return says_of_another_thing(meaning_naming_text(m), own); }))
+    return head;
+  return std::nullopt;
+}
+
+// Words that say the head of the input's meaning without what tells it from another quantity: "with
+// a speed of 3 km/s" for the hyperbolic excess speed.
+bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
+  const std::optional<std::string> head = bare_head_for_qualified(s, x.f, x.in);
+  return head && refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x, *head, " does not say which " + *head), true);
+}
+
+// Words after a value named in words say something of it, as after an assigned one, unless they name
+// the input itself or a thing that may own it: "orbital speed 8 km/s at apoapsis" ("3 stars", "1e4 K
+// electron temperature" name the input).
+bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
+  const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
+  if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in))
+    return false;
+  return refuse(s, x.f.token, words->second,
+                leftover_doubt(s, x.in, x.f.token, unit_text(x.f), words->first, words->second), true);
+}
+
+// Whether a rule refuses the number placed on the input. A number its own symbol names is named as
+// after "=": only the words before the symbol may name another quantity.
+bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<size_t, size_t> pair) {
+  const PlacedNumber x{p, p.numbers[pair.first], *p.inputs[pair.second], pair.first,
+                       numeric_index(p, p.inputs[pair.second])};
+  const WrittenValue v = as_written(s, x, x.f.token);
+  if (percentage_on_logarithmic_input(s, v) || limit_words_before_value(s, v)) return true;
+  if (x.f.named != nullptr)
+    return x.f.name <= x.f.token && words_naming_another_quantity(s, as_written(s, x, x.f.name));
+  return words_describe_a_result(s, x) || words_name_two_inputs_alike(s, x) || words_naming_another_quantity(s, v) ||
+         thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || words_after_say_more(s, x);
+}
+
+// Each number left placed binds its input as the question writes it (value_as_written).
+void bind_placed_numbers(ReadingState& s, const NumberPlacing& p) {
+  const std::span<const Token> t = s.tokens;
+  for (const auto& [r, c] : p.placed.pairs) {
+    const FreeNumber& f = p.numbers[r];
+    const InputSpec& in = *p.inputs[c];
+    bind(s, in.symbol, value_as_written(s, in, t[f.token], f.unit, f.percent));
+    give_role(s, f.token, f.token + 1, TokenRole::Value);
+    s.value_of[f.token] = &in;
+    give_role(s, f.token + 1, f.end, TokenRole::Unit);
+    give_role(s, f.unit_before.first, f.unit_before.second, TokenRole::Unit);
+    if (f.named != nullptr) {
+      give_role(s, f.name, f.name + 1, TokenRole::Name);
+      for (size_t j = f.name + 1; j < f.token && is_relation(t[j]); ++j) give_role(s, j, j + 1, TokenRole::Relation);
+    }
+  }
+}
+
+// A number that no input took is read and placed nowhere.
+void leave_numbers_unplaced(ReadingState& s, const NumberPlacing& p) {
+  for (const size_t r : p.placed.open_rows) {
+    give_role(s, p.numbers[r].token, p.numbers[r].end, TokenRole::Unplaced);
+    s.reading.unplaced.push_back(written_value(s.tokens, p.numbers[r]));
+  }
+  s.reading.unread += p.placed.open_rows.size();
+}
+
+}  // namespace
+
+void read_lists(ReadingState& s) {
+  const std::vector<StatedList> lists = collect_lists(s);
+  if (lists.empty()) return;
+  const std::vector<const InputSpec*> inputs = unbound_inputs(s, is_list_type);
+  if (lists.size() >= 2 && inputs.size() >= 2) {
+    std::vector<std::vector<float>> scores(lists.size(), std::vector<float>(inputs.size(), 0.0f));
+    bool any_score = false;
+    for (size_t r = 0; r < lists.size(); ++r) {
+      const std::vector<ContextWord> context = value_context_words(s.tokens, lists[r].token, 0);
+      for (size_t c = 0; c < inputs.size(); ++c) {
+        if (!list_fits(*inputs[c], lists[r].array)) continue;
+        scores[r][c] = context_score(context, input_word_set(*inputs[c]), s.index.term_weights);
+        any_score = any_score || scores[r][c] > 0.0f;
+      }
+    }
+    const Assignment a = assign_by_score(scores, 1.25f);
+    if (a.open_rows.empty()) {
+      for (const auto& [r, c] : a.pairs) bind(s, inputs[c]->symbol, GivenValue::json(lists[r].array));
+      return;
+    }
+    if (any_score) add_doubt(s, "which list is which is not clear from the words before them");
+  }
+  place_lists_in_order(s, lists, inputs);
+}
+
+void read_numbers(ReadingState& s) {
+  NumberPlacing p{free_numbers(s)};
+  if (p.numbers.empty()) return;
+  weigh_naming_words(s, p);
+  p.inputs = unbound_inputs(s, is_numeric_type);
+  place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
+  place_last_number_on_generic_input(s, p);
+  for (const OutputSpec& out : s.proc.outputs) p.output_words.push_back(meaning_word_set(out.meaning, out.symbol));
+  std::erase_if(p.placed.pairs,
+                [&](const std::pair<size_t, size_t>& pair) { return placed_number_refused(s, p, pair); });
+  bind_placed_numbers(s, p);
+  leave_numbers_unplaced(s, p);
+}
+
+}  // namespace zu::reading

@@ -1,0 +1,1276 @@
+// The procedure candidate reading: stated values are bound to a procedure's declared inputs
+// (explicit assignments first, then lists, numbers and choices), the asked output is read, and
+// every uncertainty becomes a doubt, a need or an unplaced value.
+#include <algorithm>
+#include <cmath>
+
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
+
+namespace zu {
+
+namespace {
+
+using namespace reading;
+
+// Adds the doubt, and doubts the token of the word it names; the role records the rule that calls.
+void doubt_word(ReadingState& s, std::string text, size_t token, const char* rule = __builtin_FUNCTION()) {
+  add_doubt(s, std::move(text));
+  give_role(s, token, token + 1, TokenRole::Doubted, {}, rule);
+}
+
+// The words of the units that the capability gives its pure numbers in ("km", "pc").
+std::vector<std::string> output_unit_words(const Procedure& proc) {
+  std::vector<std::string> words;
+  for (const OutputSpec& out : proc.outputs)
+    for (std::string& w : content_words(out.unit)) words.push_back(std::move(w));
+  return words;
+}
+
+// The primary output's symbol; the first output's when no output carries it.
+std::optional<std::string> primary_output(const Procedure& proc) {
+  for (const OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) return out.symbol;
+  if (proc.outputs.empty()) return std::nullopt;
+  return proc.outputs[0].symbol;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choices, inputs and needs
+
+// Whether a negating word stands right before tokens[j], its articles passed ("not the rms one", "not
+// an electron"): the choice there is one the question does not take.
+bool negated(const ReadingState& s, size_t j) {
+  while (j > 0 && is_article(s.tokens[j - 1])) --j;
+  return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
+}
+
+// Where a choice's words stand among the question's folded words: the first word of each
+// occurrence. A choice right before another quantity's word describes that quantity ("a mean
+// temperature"), and is none; with `describing`, only those are given. A negated one is none.
+std::vector<size_t> run_positions(const ReadingState& s, const std::vector<std::string>& words,
+                                  const std::vector<std::string>& run, bool describing = false) {
+  std::vector<size_t> out;
+  if (run.empty() || run.size() > words.size()) return out;
+  for (auto it = words.begin(); (it = std::search(it, words.end(), run.begin(), run.end())) != words.end(); ++it) {
+    const size_t at = size_t(it - words.begin());
+    if (describes_next_quantity(s, s.word_tokens[at + run.size() - 1]) == describing && !negated(s, s.word_tokens[at]))
+      out.push_back(at);
+  }
+  return out;
+}
+
+bool is_choice_type(std::string_view type) { return type == "choice"; }
+
+std::vector<std::string> folded_choice_words(std::string_view choice) {
+  std::vector<std::string> words = choice_words(choice);
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
+}
+
+// A choice assigned to its input ("particle = electron") and another choice of the same input
+// written elsewhere in the question ("..., proton"): two values for one input, and neither is read.
+// The inputs refused.
+std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, const std::vector<std::string>& folded) {
+  std::vector<const InputSpec*> refused;
+  for (const InputSpec& in : s.proc.inputs) {
+    const auto it = s.bound.find(in.symbol);
+    if (!is_choice_type(in.type) || it == s.bound.end() || it->second.kind() != GivenKind::Text) continue;
+    const std::string assigned = it->second.as_text();
+    const std::vector<std::string> own = folded_choice_words(assigned);
+    for (const std::string& choice : in.choices) {
+      const std::vector<std::string> words = folded_choice_words(choice);
+      std::vector<size_t> tokens;  // of the choice, where no stage took its words
+      for (const size_t w : run_positions(s, folded, words))
+        if (!s.used[s.word_tokens[w]])
+          for (size_t k = w; k < w + words.size(); ++k) tokens.push_back(s.word_tokens[k]);
+      if (words == own) {
+        for (const size_t token : tokens) give_role(s, token, token + 1, TokenRole::Choice);  // said again
+        continue;
+      }
+      if (tokens.empty()) continue;
+      add_doubt(s, "several values of " + in.symbol + " are written: '" + assigned + "' and '" + choice + "'");
+      for (const size_t token : tokens) give_role(s, token, token + 1, TokenRole::Doubted);
+      for (size_t j = 0; j < s.tokens.size(); ++j)
+        if (s.roles[j] == TokenRole::Value && s.tokens[j].raw == assigned) give_role(s, j, j + 1, TokenRole::Doubted);
+      s.bound.erase(it);
+      refused.push_back(&in);
+      break;
+    }
+  }
+  return refused;
+}
+
+// Another choice of the input that describes a quantity ("electron temperature T = ...; the protons")
+// says the question is of two values of it, where it writes one choice (`found`): the reading is
+// doubtful. Whether it is.
+bool doubt_other_choice_described(ReadingState& s, const InputSpec& in, const std::vector<std::string>& folded,
+                                  const std::string& found) {
+  bool described = false;
+  for (const std::string& choice : in.choices) {
+    if (&choice == &found) continue;
+    const std::vector<std::string> words = folded_choice_words(choice);
+    for (const size_t w : run_positions(s, folded, words, true)) {
+      const size_t token = s.word_tokens[w + words.size() - 1];
+      std::string doubt = "'";
+      doubt.append(written_text(s.tokens, s.word_tokens[w], token + 2)).append("' says ").append(choice);
+      doubt.append(", but the question reads ").append(in.symbol).append(" = ").append(found);
+      add_doubt(s, doubt.append(": write one ").append(in.symbol));
+      give_role(s, s.word_tokens[w], token + 1, TokenRole::Doubted);
+      described = true;
+    }
+  }
+  return described;
+}
+
+// The one choice of an input that the question writes is its value; the words of two, or of one
+// beside another that describes a quantity, are doubted.
+void read_choice_words(ReadingState& s, const InputSpec& in, const std::vector<std::string>& folded) {
+  std::vector<const std::string*> found;
+  std::vector<std::pair<size_t, size_t>> runs;  // (first word, words) of each occurrence
+  for (const std::string& choice : in.choices) {
+    const std::vector<std::string> words = folded_choice_words(choice);
+    const std::vector<size_t> at = run_positions(s, folded, words);
+    if (at.empty()) continue;
+    found.push_back(&choice);
+    for (const size_t w : at) runs.emplace_back(w, words.size());
+  }
+  if (found.empty()) return;
+  const bool one = found.size() == 1 && !doubt_other_choice_described(s, in, folded, *found[0]);
+  if (one) bind(s, in.symbol, GivenValue::text(*found[0]));
+  else if (found.size() > 1) add_doubt(s, "several values of " + in.symbol + " are written");
+  for (const auto& [first, count] : runs)
+    for (size_t w = first; w < first + count; ++w)
+      if (const size_t token = s.word_tokens[w]; s.roles[token] == TokenRole::None)
+        give_role(s, token, token + 1, one ? TokenRole::Choice : TokenRole::Doubted);
+}
+
+// A choice is read from its words wherever they stand, each word folded as every word is ("for
+// protons" is the choice proton).
+void read_choices(ReadingState& s) {
+  if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return is_choice_type(in.type); }))
+    return;
+  std::vector<std::string> folded;
+  for (const std::string& w : s.words) folded.push_back(normalize_word(w));
+  const std::vector<const InputSpec*> refused = refuse_choices_written_twice(s, folded);
+  for (const InputSpec* in : unbound_inputs(s, is_choice_type))
+    if (std::find(refused.begin(), refused.end(), in) == refused.end()) read_choice_words(s, *in, folded);
+}
+
+// The values read are the form's inputs; a required input with none is needed.
+void fill_inputs_and_needs(ReadingState& s) {
+  for (const InputSpec& in : s.proc.inputs) {
+    if (auto it = s.bound.find(in.symbol); it != s.bound.end()) {
+      s.reading.inputs.push_back({in.symbol, std::move(it->second)});
+      s.bound.erase(it);
+      continue;
+    }
+    if (in.required) s.reading.needs.push_back(in.symbol);
+  }
+}
+
+// Whether the word after tokens[j] is a kind of thing that it names ("a white dwarf", "an open cluster").
+bool names_kind_of_next_thing(std::span<const Token> t, size_t j) {
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(folded_word(t[j + 1]));
+}
+
+// Whether a meaning's words say any of the quantities a word describes.
+bool meaning_says_any(const std::vector<std::string>& meaning, std::span<const std::string_view> quantities) {
+  return std::any_of(quantities.begin(), quantities.end(),
+                     [&](std::string_view q) { return std::find(meaning.begin(), meaning.end(), q) != meaning.end(); });
+}
+
+// What the rules of read_optional_mentions share: a rare word's weight, and the words said for the
+// capability itself, gathered only when an optional input is left unread.
+struct MentionReading {
+  float threshold;
+  std::optional<StringSet> said_for_capability = {};
+};
+
+// Whether a folded word is said for the capability itself: its name's, a required input's or the asked
+// result's.
+bool said_for_capability(const ReadingState& s, MentionReading& m, const std::string& w) {
+  if (!m.said_for_capability) {
+    StringSet said = word_set(content_words(s.proc.name));
+    for (const InputSpec& in : s.proc.inputs)
+      if (in.required) string_set_extend(said, content_words(meaning_naming_text(in.meaning)));
+    if (const OutputSpec* out = target_output(s)) string_set_extend(said, content_words(meaning_naming_text(out->meaning)));
+    m.said_for_capability = std::move(said);
+  }
+  return m.said_for_capability->contains(w);
+}
+
+// Whether the question says a folded word outside the units of its values ("Rp = 1.2 Jupiter radii").
+bool said_apart_from_units(const ReadingState& s, const std::string& w) {
+  if (!s.question_set.contains(w)) return false;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.tokens[j].kind == TokenKind::Word && !s.in_unit[j])
+      for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
+        if (normalize_word(piece) == w) return true;
+  return false;
+}
+
+// An optional input that is no choice and that the reading has not read.
+bool left_unread_optional(const ReadingState& s, const InputSpec& in) {
+  return !in.required && in.type != "choice" &&
+         std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(), [&](const NamedGiven& g) { return g.name == in.symbol; });
+}
+
+// A rare word of an unread optional input's meaning said, its title included, and not for the
+// capability itself, may be what the question meant to state ("Absolute magnitude with extinction:
+// ..."): the reading is doubtful. Whether it is.
+bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const InputSpec& in,
+                                 const std::vector<std::string>& meaning) {
+  for (const std::string& w : meaning) {
+    if (is_list_noun(w) || !said_apart_from_units(s, w)) continue;
+    const auto weight = s.index.term_weights.find(w);
+    if (weight == s.index.term_weights.end() || !(weight->second >= m.threshold) || said_for_capability(s, m, w)) continue;
+    add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
+    for (size_t j = 0; j < s.tokens.size(); ++j)
+      if (s.tokens[j].kind == TokenKind::Word && folded_word(s.tokens[j]) == w && s.roles[j] == TokenRole::None)
+        give_role(s, j, j + 1, TokenRole::Doubted);
+    return true;
+  }
+  return false;
+}
+
+// The quantities the word at tokens[j] speaks of: a place after "in", "at" or "from" ("an observer in
+// Sydney") where on Earth; else what the word or its first piece that says any describes ("Dust-obscured").
+std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, size_t j) {
+  static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
+  const std::span<const Token> t = s.tokens;
+  if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
+    return kPlace;
+  for (const std::string& piece : question_words(t.subspan(j, 1)))
+    if (const std::span<const std::string_view> measures = quantities_described_by(normalize_word(piece)); !measures.empty())
+      return measures;
+  return {};
+}
+
+// A describing word that speaks of what an unread optional input measures ("a distant quasar" of a
+// redshift left at today's) never stands for its default: the reading is doubtful. A colour before a
+// kind of star or cloud names that kind ("a white dwarf", "a dark cloud"), not the albedo of a body.
+void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, const std::vector<std::string>& meaning) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    const std::span<const std::string_view> measures = quantities_spoken_of(s, j);
+    if ((std::find(measures.begin(), measures.end(), "albedo") != measures.end() && names_kind_of_next_thing(t, j)) ||
+        !meaning_says_any(meaning, measures))
+      continue;
+    return doubt_word(s, "'" + t[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
+                             ", which the question leaves at its default: write " + in.symbol + " = ...",
+                      j);
+  }
+}
+
+// An optional input left unread may be what the question meant to state: the rules that tell, for each.
+void read_optional_mentions(ReadingState& s) {
+  MentionReading m{.threshold = rare_term_threshold(s.index)};
+  for (const InputSpec& in : s.proc.inputs) {
+    if (!left_unread_optional(s, in)) continue;
+    const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+    if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
+  }
+}
+
+// A describing word that names a model, a shape or a geometry ("an open universe", "an elliptical
+// orbit", "an extended lens") is read only where the capability's texts write that very word
+// ("hyperbolic excess speed"): elsewhere the question is about another model than the one the
+// capability computes, whether or not its texts state theirs. A word that names the kind of a thing
+// ("an open cluster", "an elliptical galaxy"), or that an input of the capability measures ("an
+// eccentric orbit" beside an eccentricity), says no model.
+void read_model_words(ReadingState& s) {
+  std::optional<std::vector<std::string>> stated;  // the capability's words, gathered at the first such word
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || s.used[j]) continue;
+    const std::string folded = folded_word(t[j]);
+    const std::span<const std::string_view> others = model_words_opposed_to(folded);
+    if (others.empty()) continue;
+    const std::span<const std::string_view> measures = quantities_described_by(folded);
+    if (names_kind_of_next_thing(t, j) || std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+          return meaning_says_any(content_words(meaning_naming_text(in.meaning)), measures);
+        }))
+      continue;
+    if (!stated) {
+      stated.emplace();
+      auto add = [&](std::string_view text) {
+        for (const Token& w : tokenize_question(text)) {
+          if (w.kind != TokenKind::Word) continue;
+          stated->push_back(w.lower);
+          for (const std::string_view piece : hyphen_pieces(w.lower)) stated->emplace_back(piece);
+        }
+      };
+      add(s.proc.name);
+      for (const InputSpec& in : s.proc.inputs) add(in.meaning);
+      for (const OutputSpec& out : s.proc.outputs) add(out.meaning);
+    }
+    auto writes = [&](std::string_view w) { return std::find(stated->begin(), stated->end(), w) != stated->end(); };
+    if (writes(t[j].lower)) continue;
+    const auto says = std::find_if(others.begin(), others.end(), writes);
+    doubt_word(s,
+               "'" + t[j].raw + "' is not read: " +
+                   (says != others.end() ? "this capability is for the " + std::string(*says) + " case"
+                                         : std::string("this capability does not say it is for that case")),
+               j);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asked quantity
+
+// Whether the question opens with the capability's own name as its asked phrase, as a title does
+// ("Binary star masses with P = ...", "Age of the universe at z = 3 ..."): its words, its head
+// among them, or one of its documented titles.
+bool opens_with_own_name(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  if (s.after_title > 0 || t.empty() || s.asked_phrase[0] != 1) return false;
+  // A title run into its values, not a request: "what is the altitude at culmination?" asks which.
+  StringSet said;
+  for (size_t j = 0; j < t.size() && s.asked_phrase[j] == 1; ++j) {
+    if (asks_at(t, j)) return false;
+    if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j])) string_set_extend(said, token_content_words(t.subspan(j, 1)));
+  }
+  if (said.empty()) return false;
+  // Its name with its head, or one of its documented titles ("Escape delta-v from ...").
+  auto says_all = [&](std::string_view text) {
+    const std::vector<std::string> words = content_words(text);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return said.contains(w); });
+  };
+  const StringSet name = word_set(content_words(s.proc.name));
+  const std::optional<std::string> head = meaning_head(s.proc.name);
+  if (head && said.contains(*head) &&
+      std::all_of(said.begin(), said.end(), [&](const std::string& w) { return name.contains(w); }))
+    return true;
+  for (const std::string_view title : documented_titles(s.proc))
+    if (says_all(title))
+      return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
+        return s.doc != nullptr && s.doc->naming_words.contains(w);
+      });
+  return false;
+}
+
+// Where the words right before a value's name or number at tokens[begin] that name its input begin,
+// whatever stage read them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T", "in
+// a field B"): the longest run of words that name it by the one test, or that say its head and name
+// another input by it ("Transit depth for star radius Rp = ...": the value's words, which refuse it; a
+// result's name asks), articles among them; `begin` where none do.
+size_t naming_words_before(const ReadingState& s, size_t begin, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (in.type == "choice") return begin;
+  const size_t q = quantity_of_input(s, in);
+  const QuantityWords& own = s.quantities->quantities[q];
+  size_t named = begin;
+  for (size_t k = begin; k > 0; --k) {
+    const Token& w = t[k - 1];
+    if (w.kind != TokenKind::Word || (is_fixed_word(w) && !is_article(w)) || asks_at(t, k - 1) ||
+        s.value_of[k - 1] != nullptr || s.roles[k - 1] == TokenRole::Name || s.roles[k - 1] == TokenRole::Value ||
+        s.roles[k - 1] == TokenRole::Unit)
+      break;
+    if (is_article(w)) continue;
+    const NamingWords words = naming_words(s, k - 1, begin, true);
+    if (words.head.empty() && words.things.empty()) continue;
+    const QuantityNaming naming = quantity_named(*s.quantities, s.index.quantities, q, words);
+    if (naming.verdict == Naming::Names ||
+        (naming.verdict == Naming::Another && own.known_by.contains(words.head) && naming.other < s.quantities->inputs))
+      named = k - 1;
+  }
+  // (The articles before the words are theirs.)
+  while (named < begin && named > 0 && is_article(t[named - 1])) --named;
+  return named;
+}
+
+size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
+  const InputSpec* in = p.number < s.value_of.size() ? s.value_of[p.number] : nullptr;
+  return in == nullptr ? p.begin : naming_words_before(s, p.begin, *in);
+}
+
+// The tokens that a stage read for a value: they qualify no asked result; nor do a proper name's, which
+// say what it is asked of.
+std::vector<uint8_t> words_of_values(const ReadingState& s) {
+  std::vector<uint8_t> out(s.tokens.size(), 0);
+  for (size_t j = 0; j < out.size(); ++j)
+    out[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked ? 1
+             : s.sentence.proper_name[j]                                   ? kNameNotAsked
+                                                                           : 0;
+  for (const PlacedValue& p : s.sentence.values) {
+    for (const auto& [from, to] : {p.naming, std::pair{p.begin, p.end}})
+      std::fill(out.begin() + std::ptrdiff_t(std::min(from, out.size())),
+                out.begin() + std::ptrdiff_t(std::min(to, out.size())), uint8_t{1});
+    const size_t named = naming_words_before(s, p);
+    std::fill(out.begin() + std::ptrdiff_t(named), out.begin() + std::ptrdiff_t(p.begin), uint8_t{1});
+  }
+  return out;
+}
+
+// A result's meaning as a name, its notes and formula left out ("light-gathering ratio" of
+// "light-gathering ratio (D1/D2)^2", "Hubble parameter" of "Hubble parameter H(z) in km/s/Mpc").
+std::string result_name(const OutputSpec& out) {
+  const std::string meaning = meaning_without_notes(out.meaning);
+  const std::vector<Token> t = tokenize_question(meaning);
+  size_t end = 0;
+  while (end < t.size() && t[end].kind == TokenKind::Word &&
+         bare_text(t[end]).find_first_of("_0123456789") == std::string::npos &&
+         (char_count(t[end].raw) > 1 || is_fixed_word(t[end])))
+    ++end;
+  while (end > 0 && is_fixed_word(t[end - 1])) --end;
+  return end == 0 ? meaning : written_text(t, 0, end);
+}
+
+// The doubt about an asked phrase that names no result of the capability ("the hour angle at
+// rising"), with the results it gives.
+std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
+  std::string out = "'";
+  out.append(written_text(s.tokens, from, to)).append("' is none of the results this capability gives: ");
+  for (size_t k = 0; k < s.proc.outputs.size(); ++k) {
+    const OutputSpec& o = s.proc.outputs[k];
+    out.append(k == 0 ? "" : k + 1 == s.proc.outputs.size() ? " and " : ", ");
+    out.append(o.symbol).append(" (").append(result_name(o)).append(")");
+  }
+  return out;
+}
+
+// Whether the question says a word a result's meaning writes: itself, a word of the present for
+// "present", or, for a word of its name, a word its note gives the same quantity by ("the arrival
+// burn" of "second burn (arrival)").
+bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::string& piece) {
+  if (says_word(s.question_set, piece)) return true;
+  const StringSet plain = word_set(content_words(meaning_without_notes(out.meaning)));
+  for (const std::string& w : content_words(meaning_naming_text(out.meaning)))
+    if (!plain.contains(w) && s.question_set.contains(w)) return true;
+  return false;
+}
+
+// Words that qualify the asked phrase and fit no result its head names ("the Einstein radius in the
+// source plane") belong to the asked phrase: they ask, and describe no value that follows.
+void read_asked_words_beyond_results(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<uint8_t> taken(t.size(), 0);
+  for (size_t j = 0; j < taken.size(); ++j) taken[j] = s.used[j] || s.in_unit[j] || s.roles[j] == TokenRole::Asked;
+  // (Nor the words right before an input's name and its relation sign that name it: "at zenith angle zen =".)
+  for (size_t k = 1; k + 1 < t.size(); ++k)
+    if (t[k].kind == TokenKind::Word && is_relation_sign(t[k + 1]))
+      if (const InputSpec* in = input_named(s, t[k].raw).input)
+        std::fill(taken.begin() + std::ptrdiff_t(naming_words_before(s, k, *in)), taken.begin() + std::ptrdiff_t(k),
+                  uint8_t{1});
+  s.asked_words = asked_result(s.proc, s.tokens, &s.index, taken);
+  if (s.asked_words.unfit.empty() && s.asked_words.unknown.empty()) return;
+  for (size_t j = s.asked_words.from; j < s.asked_words.to; ++j)
+    if (!s.asked_phrase[j]) s.asked_phrase[j] = 1;
+}
+
+// A word of the asked phrase that no closed list and no text of the pack knows ("the apogee burn", "a
+// binned pixel") asks for nothing the reader can compare with a result: the reading is refused, naming it
+// as a word of the asked quantity, or of what the result is asked of after its head.
+bool refuse_unknown_asked_words(ReadingState& s, const AskedResult& asked) {
+  if (asked.unknown.empty()) return false;
+  const size_t j = asked.unknown.front();
+  const std::string w = written_word(s.tokens[j]);
+  add_doubt(s, j < asked.head ? "the asked '" + w + "' is not a word of this capability"
+                              : "the question asks about a result of '" + w + "', which this capability does not name");
+  for (const size_t k : asked.unknown) give_role(s, k, k + 1, TokenRole::Doubted);
+  return true;
+}
+
+// Refuses the reading when the asked words qualify no result of the capability; whether it did. The
+// words keep their roles: what else reads them wrong is said too.
+bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
+  if (refuse_unknown_asked_words(s, asked)) return true;
+  if (asked.unfit.empty()) return false;
+  // Asked words that share more with an input's words than with any result's ask for that input
+  // ("the time of the travel distance").
+  const StringSet said = word_set(token_content_words(s.tokens.subspan(asked.from, asked.to - asked.from)));
+  size_t by_result = 0;
+  for (const OutputSpec& o : s.proc.outputs)
+    by_result = std::max(by_result, common_word_count(said, meaning_word_set(o.meaning, o.symbol)));
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.type != "choice" && common_word_count(said, input_word_set(in)) > by_result) {
+      add_doubt(s, "the asked quantity is the input " + in.symbol);
+      s.reading.target.reset();
+      return true;
+    }
+  add_doubt(s, no_such_result_doubt(s, asked.from, asked.to));
+  s.reading.target.reset();
+  return true;
+}
+
+// The result the words of tokens[from, to) name, its tokens counted from the question's start.
+AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, const std::vector<uint8_t>& values) {
+  AskedResult asked = asked_result(s.proc, s.tokens.subspan(from, to - from), &s.index,
+                                   std::span(values).subspan(from, to - from));
+  for (std::vector<size_t>* list : {&asked.unfit, &asked.unknown, &asked.own, &asked.judged})
+    for (size_t& j : *list) j += from;
+  asked.head += from;
+  asked.from += from;
+  asked.to += from;
+  return asked;
+}
+
+// The verb that a "does" after "how far" at tokens[at] waits for, after the thing it asks of, asks
+// with it ("how long does the transfer take"): a verb of that list.
+void read_verb_after_does(ReadingState& s, size_t at) {
+  const std::span<const Token> t = s.tokens;
+  if (at >= t.size() || (t[at].lower != "does" && t[at].lower != "do" && t[at].lower != "did")) return;
+  size_t k = at + 1;
+  while (k < t.size() && t[k].kind == TokenKind::Word &&
+         (is_article(t[k]) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
+          s.sentence.proper_name[k]))
+    ++k;
+  if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
+      (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) &&
+      is_how_verb(t[k].lower))
+    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+}
+
+// "How far (away)": the word after "how" names the result asked by its kind. Whether the question asks so.
+bool read_asked_by_how(ReadingState& s) {
+  bool by_how = false;
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j < t.size(); ++j) {
+    if (!quantity_asked_by_how(t, j)) continue;
+    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
+    give_role(s, j, end, TokenRole::Result);
+    by_how = true;
+    j = end - 1;
+    read_verb_after_does(s, end);
+  }
+  return by_how;
+}
+
+// The words of an asked phrase that say its result by a word its meaning's note gives it or by its
+// present ("the arrival burn", "now") are the result's.
+void read_result_own_words(ReadingState& s, const AskedResult& asked) {
+  for (const size_t j : asked.own)
+    if (s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Result);
+}
+
+// The result the asking words name is the target: the words a stage read for a value qualify none.
+void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
+  if (s.asked_words.qualified) s.asked_words = asked_result(s.proc, s.tokens, &s.index, values);
+  s.reading.target = s.asked_words.symbol;
+  read_result_own_words(s, s.asked_words);
+}
+
+// A title of the capability's own name ("Age at redshift: ...") asks for the capability: its words
+// leave every result to the words that ask for one. Whether it does.
+bool asks_for_capability(ReadingState& s) {
+  if (!s.named_by_title && !opens_with_own_name(s)) return false;
+  std::fill(s.asked_words.fits.begin(), s.asked_words.fits.end(), uint8_t{1});
+  return true;
+}
+
+// A clause that asks in a bare noun phrase ("..., hour angle of rising") is compared with the results,
+// and refused, as the asking sentence is; a result its qualifying words tell apart from the one its
+// head names ("..., delta-v of the first burn") stands for the results they do not fit: that result.
+std::optional<std::string> read_asked_clause_results(ReadingState& s, const std::vector<uint8_t>& values) {
+  std::optional<std::string> chosen;
+  for (const auto& [from, to] : asked_clauses(s)) {
+    const AskedResult clause = asked_result_within(s, from, to, values);
+    read_result_own_words(s, clause);
+    if (refuse_unfit(s, clause)) {
+      s.asked_words.unfit = clause.unfit;
+      s.asked_words.unknown = clause.unknown;
+      return chosen;
+    }
+    if (!clause.switched) continue;
+    chosen = clause.symbol;
+    for (size_t k = 0; k < clause.fits.size() && k < s.asked_words.fits.size(); ++k)
+      s.asked_words.fits[k] = s.asked_words.fits[k] && clause.fits[k];
+  }
+  return chosen;
+}
+
+// A target that the asked words do not fit gives way to the result an asked clause chose.
+void replace_unfit_target(ReadingState& s, const std::optional<std::string>& by_clause) {
+  for (size_t k = 0; k < s.proc.outputs.size(); ++k)
+    if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k]) s.reading.target = by_clause;
+}
+
+// A word before the head of the asked result's meaning that the question does not say makes the reading
+// doubtful ("the result is the 'transfer' one"); "the radius of a star" says the stellar radius.
+void doubt_result_words_unsaid(ReadingState& s) {
+  const OutputSpec* out = target_output(s);
+  if (out == nullptr) return;
+  const std::vector<Token> meaning = tokenize_question(out->meaning);
+  const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
+  for (size_t k = 0; k + 1 < m.size(); ++k)
+    for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
+      const std::string piece = normalize_word(raw_piece);
+      const std::optional<std::string_view> noun = noun_of_adjective(piece);
+      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !(noun && s.question_set.contains(*noun))) {
+        add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
+        return;
+      }
+    }
+}
+
+// The result the question asks for: the rules that choose it, in the order they apply.
+void read_target(ReadingState& s) {
+  const bool by_how = read_asked_by_how(s);
+  const std::vector<uint8_t> values = words_of_values(s);
+  read_asked_result(s, values);
+  // The asked phrase names a result the capability does not give: no other stage chooses one.
+  if (refuse_unfit(s, s.asked_words)) return;
+  const bool by_name = asks_for_capability(s);
+  const std::optional<std::string> by_clause = read_asked_clause_results(s, values);
+  if (!s.asked_words.unfit.empty() || !s.asked_words.unknown.empty()) return;
+  // Asked for the capability: the output its words name, as a documented question reads it, else the primary.
+  if (by_name && !s.reading.target) s.reading.target = primary_output(s.proc);
+  replace_unfit_target(s, by_clause);
+  // The asking words may name another result better ("..., lower culmination").
+  const bool named_two_alike = read_asked_words_target(s);
+  if (!named_two_alike) read_label_clause(s);
+  if (by_name) return;
+  // A doubt that names two results already says what is missing.
+  if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
+  // (Asked by its kind, the result need not say its own words: "how hot" is the effective temperature.)
+  if (s.reading.target && !by_how) doubt_result_words_unsaid(s);
+}
+
+// The index of the first of `tokens` that `flags` marks; tokens.size() when none is.
+size_t first_flagged(const std::vector<size_t>& tokens, const std::vector<uint8_t>& flags) {
+  return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return flags[j] != 0; }) - tokens.begin());
+}
+
+// The asked phrase from the request on, up to a name a stage read with its value and the words before
+// it that name its input ("from Julian date jd = ..."): a given value is never what is asked.
+TargetPhrase phrase_before_given_values(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const Span span = request_span(t);
+  TargetPhrase phrase;
+  if (!asked_phrase_words(t).empty())
+    phrase = target_phrase(t, span.start + (span.start < t.size() && asks_at(t, span.start) ? 1 : 0), span.end);
+  std::vector<uint8_t> given(s.used.begin(), s.used.end());
+  for (const PlacedValue& p : s.sentence.values)
+    std::fill(given.begin() + std::ptrdiff_t(naming_words_before(s, p)), given.begin() + std::ptrdiff_t(p.begin),
+              uint8_t{1});
+  if (const size_t k = first_flagged(phrase.word_tokens, given); k < phrase.words.size()) {
+    phrase.words.resize(k);
+    phrase.word_tokens.resize(k);
+    phrase.qualifier.clear();
+    phrase.qualifier_tokens.clear();
+  }
+  if (const size_t k = first_flagged(phrase.qualifier_tokens, given); k < phrase.qualifier.size()) {
+    phrase.qualifier.resize(k);
+    phrase.qualifier_tokens.resize(k);
+  }
+  return phrase;
+}
+
+// The words of a result: its meaning's content words and its symbol; none for no result.
+StringSet result_words(const OutputSpec* out) {
+  if (out == nullptr) return {};
+  StringSet words = word_set(content_words(out->meaning));
+  words.insert(normalize_word(to_lower_full(out->symbol)));
+  return words;
+}
+
+// The folded words of the asked phrase and its qualifier that may name a quantity; with `sides`,
+// the words of the sides of a ratio or difference asked too.
+StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
+  StringSet out;
+  for (const auto& [words, tokens] :
+       {std::pair{&phrase.words, &phrase.word_tokens}, std::pair{&phrase.qualifier, &phrase.qualifier_tokens}})
+    for (size_t k = 0; k < words->size(); ++k) {
+      std::string n = normalize_word((*words)[k]);
+      if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide)) out.insert(std::move(n));
+    }
+  return out;
+}
+
+// The reading's score: the words of the asked phrase that the asked result's words share, and more
+// for the capability's primary result.
+void score_reading(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
+  const size_t common = common_word_count(phrase_quantity_words(s, phrase, true), target_words);
+  s.reading.reading_score = float(common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
+}
+
+// An asked phrase of no word does not say which quantity it asks for, unless a unit asked names the
+// result given in it ("what is d = 1 pc in light years?"): the reading is doubtful.
+void doubt_no_asked_quantity(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+  if (phrase.words.empty() && !(out != nullptr && given_in(*out, s.asked)))
+    add_doubt(s, "the question does not say which quantity it asks for");
+}
+
+// Whether the asked words have an input's head and the one test says they name another quantity
+// than the input ("Calendar date of jd = ...", beside the Julian date).
+bool names_another_by_inputs_head(const ReadingState& s, const NamingWords& asked, const InputSpec& in) {
+  const size_t q = quantity_of_input(s, in);
+  const QuantityWords& own = s.quantities->quantities[q];
+  return !asked.head.empty() && (own.known_by.contains(asked.head) || own.name.contains(asked.head)) &&
+         quantity_named(*s.quantities, s.index.quantities, q, asked).verdict != Naming::Names;
+}
+
+// Asked words that share more with an input's meaning than with the asked result's ask for the input:
+// the reading is doubtful. The sides of a ratio asked ("the magnitude difference of the first object
+// and the second") and words of the input's head that name another quantity ask for no input.
+void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
+  const StringSet asked = phrase_quantity_words(s, phrase, false);
+  const size_t asked_common = common_word_count(asked, target_words);
+  const NamingWords naming = phrase.word_tokens.empty()
+                                 ? NamingWords{}
+                                 : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
+  for (const InputSpec& in : s.proc.inputs)
+    if (in.type != "choice" && common_word_count(asked, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
+        !names_another_by_inputs_head(s, naming, in)) {
+      add_doubt(s, "the asked quantity is the input " + in.symbol);
+      return;
+    }
+}
+
+// The words an asked phrase may say: the capability's naming words, its documented titles among them,
+// its topic and keywords, and the asked result's meaning and symbol.
+StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) {
+  StringSet words = s.doc != nullptr ? s.doc->naming_words : word_set(content_words(s.proc.name));
+  string_set_extend(words, content_words(s.proc.topic));
+  for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
+  if (out != nullptr) {
+    string_set_extend(words, content_words(out->meaning));
+    string_set_extend(words, symbol_pieces(out->symbol));
+    words.insert(normalize_word(to_lower_full(out->symbol)));
+  }
+  return words;
+}
+
+// Whether the folded word `v` at tokens[at] of the asked phrase names no asked quantity: a word that
+// says what the question is about ("the distant galaxy's lookback time"), a choice's, which says
+// which result ("the rms thermal speed"), a thing the map places, a name ("Orbit from state to Mars"), a
+// link, and "how far (away)".
+bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
+  const std::span<const Token> t = s.tokens;
+  return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
+         s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
+         (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
+         (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1));
+}
+
+// Whether the capability writes the word `w` (folded `v`) at tokens[at] of the asked phrase: the word,
+// the noun of its adjective ("the stellar effective temperature"), each significant piece of it
+// hyphenated, or a word the asked result was read by ("the delta-v of the first burn", "the current age").
+bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const std::string& w, const std::string& v,
+                       size_t at) {
+  const std::vector<size_t>& judged = s.asked_words.judged;
+  const std::vector<size_t>& own = s.asked_words.own;
+  const std::optional<std::string_view> noun = noun_of_adjective(v);
+  if (vocabulary.contains(v) || (noun && vocabulary.contains(std::string(*noun))) ||
+      std::find(judged.begin(), judged.end(), at) != judged.end() || std::find(own.begin(), own.end(), at) != own.end())
+    return true;
+  if (w.find('-') == std::string::npos) return false;
+  for (const std::string_view raw_piece : hyphen_pieces(w)) {
+    const std::string piece = normalize_word(raw_piece);
+    if (is_significant_piece(piece) && !vocabulary.contains(piece)) return false;
+  }
+  return true;
+}
+
+// A word of the asked phrase that the capability does not write, or a symbol of under three letters,
+// asks for another quantity: the reading is doubtful.
+void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+  const StringSet vocabulary = asked_phrase_vocabulary(s, out);
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    const std::string v = normalize_word(phrase.words[k]);
+    const size_t at = phrase.word_tokens[k];
+    if (names_no_asked_quantity(s, v, at)) continue;
+    const std::string written = written_word(s.tokens[at]);
+    if (char_count(v) < 3) return doubt_word(s, "the asked quantity is written as the symbol '" + written + "'", at);
+    if (writes_asked_word(s, vocabulary, phrase.words[k], v, at)) continue;
+    return doubt_word(s, "the asked '" + written + "' is not a word of this capability", at);
+  }
+}
+
+// The words a qualifier of the asked phrase may say: the capability's name, keywords, inputs' and
+// results' meanings, results' symbols and the units it gives them in.
+StringSet qualifier_vocabulary(const ReadingState& s) {
+  StringSet words = word_set(content_words(s.proc.name));
+  for (const OutputSpec& o : s.proc.outputs) {
+    string_set_extend(words, content_words(o.meaning));
+    words.insert(normalize_word(to_lower_full(o.symbol)));
+  }
+  for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
+  for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
+  string_set_extend(words, output_unit_words(s.proc));
+  return words;
+}
+
+// Whether the word at tokens[j] qualifying the asked phrase is read otherwise: an input's symbol ("the
+// Schwarzschild radius for M"), a fixed word, a placed thing, a name, a unit the result is given in, a link
+// ("seen from London"), or a word compared with the asked result that fits it.
+bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
+  const std::vector<size_t>& judged = s.asked_words.judged;
+  return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
+         s.sentence.proper_name[j] ||
+         (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
+         (j < s.sentence.link.size() && s.sentence.link[j]) || std::find(judged.begin(), judged.end(), j) != judged.end();
+}
+
+// A word that qualifies the asked phrase and that no text of the capability writes asks about a
+// result it does not name: the reading is doubtful.
+void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
+  if (phrase.qualifier.empty()) return;
+  const StringSet vocabulary = qualifier_vocabulary(s);
+  for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
+    const size_t j = phrase.qualifier_tokens[k];
+    if (qualifier_read_otherwise(s, j, out)) continue;
+    const std::vector<std::string_view> pieces = hyphen_pieces(phrase.qualifier[k]);
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      const std::string piece = normalize_word(pieces[p]);
+      if (names_no_quantity(piece) || vocabulary.contains(piece) || s.index.subject_words.contains(piece)) continue;
+      return doubt_word(s,
+                        "the question asks about a result of '" + written_word(s.tokens[j], p) +
+                            "', which this capability does not name",
+                        j);
+    }
+  }
+}
+
+// The words of the asked phrase are judged as the asked quantity: the rules, in the order they apply.
+void read_asked_phrase(ReadingState& s) {
+  // An asked phrase that names no result of the capability is refused by that alone.
+  if (!s.asked_words.unfit.empty()) return;
+  const TargetPhrase phrase = phrase_before_given_values(s);
+  const OutputSpec* out = target_output(s);
+  const StringSet target_words = result_words(out);
+  if (s.reading.target) score_reading(s, phrase, target_words);
+  // A word of it that nothing knows asks for none: the head's result only scored the reading.
+  if (!s.asked_words.unknown.empty()) {
+    s.reading.target.reset();
+    return;
+  }
+  // A question whose title names the capability asks for its result: its words are not judged.
+  if (s.named_by_title) return;
+  doubt_no_asked_quantity(s, phrase, out);
+  if (s.reading.target) doubt_asked_input(s, phrase, target_words);
+  doubt_asked_word_outside_capability(s, phrase, out);
+  doubt_qualifier_outside_capability(s, phrase, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The title before the first ":"
+
+// The question's title, before its first ":", and whether it names this capability: one of its
+// documented titles, or the capability's words with its subject's and the things it is of.
+void read_title(ReadingState& s) {
+  const std::optional<size_t> colon = title_end(s.tokens);
+  if (!colon) return;
+  s.after_title = *colon + 1;
+  // The title names the capability before its first comma; what follows asks of it ("Hohmann transfer,
+  // second burn:").
+  size_t name_end = 0;
+  while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
+  // Its words, and the thing words after its "of", which say what it is of ("of a planet").
+  std::vector<std::string> title;
+  StringSet of_things;
+  const std::optional<size_t> of = title_of(s);
+  for (size_t j = 0; j < name_end; ++j)
+    for (std::string& w : token_content_words(s.tokens.subspan(j, 1))) {
+      if (of && j >= *of && thing_sort_of(w) != ThingSort::Unknown) of_things.insert(w);
+      title.push_back(std::move(w));
+    }
+  const SearchDoc* doc = s.doc;
+  s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
+  // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
+  // dwarf" names only its subject, and no result.
+  auto names_capability = [&](const std::string& w) { return doc->naming_words.contains(w); };
+  s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
+                     (s.documented_title ||
+                      (std::any_of(title.begin(), title.end(), names_capability) &&
+                       std::all_of(title.begin(), title.end(), [&](const std::string& w) {
+                         return names_capability(w) || s.index.subject_words.contains(w) || of_things.contains(w);
+                       })));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Words outside the capability, and sibling capabilities
+
+// At least 2 characters, each an upper-case letter or a decimal digit.
+bool is_capital_word(const Token& t) {
+  const std::u32string chars = utf8_to_u32(t.raw);
+  if (chars.size() < 2) return false;
+  return std::all_of(chars.begin(), chars.end(), [](char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || is_uppercase(c) || is_decimal_digit(c);
+  });
+}
+
+bool has_letter(std::string_view text) {
+  const std::u32string chars = utf8_to_u32(text);
+  return std::any_of(chars.begin(), chars.end(), [](char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || is_alphabetic(c);
+  });
+}
+
+// Whether the capability's own texts write the direction word at tokens[i] beside the word the
+// question writes beside it ("east longitude", "azimuth from north through east").
+bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  auto word_at = [&](std::span<const Token> w, size_t j) -> std::string_view {
+    return j < w.size() && w[j].kind == TokenKind::Word ? std::string_view(w[j].lower) : std::string_view();
+  };
+  const std::string_view before = i > 0 ? word_at(t, i - 1) : std::string_view();
+  const std::string_view after = word_at(t, i + 1);
+  auto writes_pair = [&](std::string_view text) {
+    const std::vector<Token> w = tokenize_question(text);
+    for (size_t j = 0; j < w.size(); ++j) {
+      if (word_at(w, j) != t[i].lower) continue;
+      if (!before.empty() && j > 0 && word_at(w, j - 1) == before) return true;
+      if (!after.empty() && word_at(w, j + 1) == after) return true;
+    }
+    return false;
+  };
+  // A direction measured from another ("east of north", "north through east") is no value's sign.
+  for (const auto& [link, other] : {std::pair{i + 1, i + 2}, std::pair{i - 1, i - 2}}) {
+    if (other >= t.size()) continue;  // wraps below zero too
+    const std::string_view l = word_at(t, link);
+    if ((l == "of" || l == "through" || l == "to" || l == "towards") && direction_of(t[other])) return true;
+  }
+  if (writes_pair(s.proc.name)) return true;
+  for (const InputSpec& in : s.proc.inputs)
+    if (writes_pair(in.meaning)) return true;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (writes_pair(out.meaning)) return true;
+  return std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
+}
+
+// A direction written anywhere a value does not take it ("lat = 33.9 deg in the southern
+// hemisphere") would change the sign of a value that a capability with directed inputs reads
+// without it: the reading is doubted. A phrase the capability writes itself ("east longitude")
+// is read.
+void read_direction_words(ReadingState& s) {
+  if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return !in.compass.empty(); }))
+    return;
+  const std::span<const Token> t = s.tokens;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
+    if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
+    if (direction_phrase_of_capability(s, i)) continue;
+    add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
+    take(s, i, i + 1, TokenRole::Doubted);
+  }
+}
+
+// The capability's document and the units it gives its results in ("in pc"): the words outside it
+// are told from theirs.
+struct CapabilityTerms {
+  const SearchDoc& doc;
+  StringSet unit_words;
+};
+
+// Whether a normalised word is the capability's: a unit of its results or a term of its document, a
+// word of an input's kind ("electron number density"), the noun of an adjective of its words ("star"
+// of "stellar radius") or the adjective of one of its nouns ("stellar" of "the mass of the star").
+bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
+  const std::optional<std::string_view> noun = noun_of_adjective(v);
+  const SearchDoc& doc = terms.doc;
+  return terms.unit_words.contains(v) ||
+         std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
+         (is_noun_of_adjective(v) && doc.own_words.contains(v)) || (noun && doc.own_words.contains(*noun)) ||
+         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
+}
+
+// Doubts a word the capability does not mention, quoted as the question writes it (the `piece`th piece of
+// a hyphenated word); the role records the rule that calls.
+void doubt_word_outside(ReadingState& s, size_t token, size_t piece = size_t(-1),
+                        const char* rule = __builtin_FUNCTION()) {
+  doubt_word(s,
+             "the question asks about '" + written_word(s.tokens[token], piece) +
+                 "', which this capability does not mention",
+             token, rule);
+}
+
+// What the capability speaks of, where the map of things places it ("around a planet" is its central
+// body), is no word outside it.
+void read_placed_things(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.placed_words[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+}
+
+// Whether a request verb stands before tokens[j] in its sentence.
+bool asked_before(std::span<const Token> t, size_t j) {
+  for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
+    if (asks_at(t, k)) return true;
+  return false;
+}
+
+// A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is
+// needed"), and the particle before the "to" that leads to what is asked about ("out to a quasar"),
+// ask nothing of their own.
+void read_wanted_and_particle_words(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j + 1 < t.size(); ++j) {
+    if (s.roles[j] != TokenRole::None || t[j].kind != TokenKind::Word) continue;
+    const bool wanted = is_target_filler(t[j].lower) && !is_article(t[j]) &&
+                        (t[j - 1].lower == "is" || t[j - 1].lower == "are") && asked_before(t, j - 1);
+    const bool particle =
+        is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
+    if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");
+    if (particle) take(s, j, j + 1, TokenRole::Fixed, "DIRECTION_PARTICLES");
+  }
+}
+
+// An adjective of one of the capability's things names that thing as its noun does ("stellar mass").
+void read_thing_adjectives(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
+    const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[j]));
+    if (noun && std::any_of(s.things->things.begin(), s.things->things.end(),
+                            [&](const CapabilityThing& x) { return x.word == *noun; }))
+      give_role(s, j, j + 1, TokenRole::Subject);
+  }
+}
+
+// A word in capitals ("AGN") that the pack's texts use and the capability does not is a word outside
+// it: the reading is doubtful. Whether it is.
+bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (s.in_unit[i] || s.used[i] || s.placed_words[i] || t[i].kind != TokenKind::Word || !is_capital_word(t[i]) ||
+        !has_letter(t[i].raw))
+      continue;
+    const std::string v = normalize_word(t[i].lower);
+    if (s.index.term_weights.contains(v) && !is_term(s, terms, v)) {
+      doubt_word_outside(s, i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A capitalised word that is no name, where no sentence begins ("at Recombination", ", Obscured"), is
+// a word the capability does not mention: the reading is doubtful. Whether it is.
+bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t i = s.after_title; i < t.size(); ++i) {
+    const Token& tok = t[i];
+    if (s.in_unit[i] || s.used[i] || s.placed_words[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
+        s.roles[i] != TokenRole::None || i == 0 || is_sentence_end(t[i - 1]) || t[i - 1].raw == ":" ||
+        !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') || known_word(s, tok))
+      continue;
+    const std::string v = folded_word(tok);
+    if (!is_term(s, terms, v)) {
+      doubt_word_outside(s, i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
+// not mention asks about something else; words read with a value, links ("orbits") and names do not.
+void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms) {
+  const std::span<const Token> t = s.tokens;
+  const float threshold = rare_term_threshold(s.index);
+  const Span span = request_span(t);
+  for (size_t i = span.start; i < span.end; ++i) {
+    const Token& tok = t[i];
+    if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i]) continue;
+    if (tok.kind == TokenKind::Symbol) {
+      if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
+      continue;
+    }
+    if (tok.kind != TokenKind::Word) continue;
+    const bool capital = is_capital_word(tok);
+    const std::vector<std::string_view> pieces = hyphen_pieces(tok.lower);
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      const std::string v = normalize_word(without_apostrophes(pieces[p]));
+      if (is_stop_word(v) || char_count(v) < 2) continue;
+      if (capital || is_operator_word(v)) {
+        if (!is_term(s, terms, v)) return doubt_word_outside(s, i, p);
+        continue;
+      }
+      const auto weight = s.index.term_weights.find(v);
+      if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(s, terms, v))
+        return doubt_word_outside(s, i, p);
+    }
+  }
+}
+
+// The words of the question that the capability does not mention: the rules, in the order they
+// apply; the first word outside it ends them.
+void read_outside_words(ReadingState& s) {
+  if (s.doc == nullptr) return;
+  const CapabilityTerms terms{*s.doc, word_set(output_unit_words(s.proc))};
+  read_placed_things(s);
+  read_wanted_and_particle_words(s);
+  read_thing_adjectives(s);
+  if (doubt_capitals_outside(s, terms) || doubt_capitalised_outside(s, terms)) return;
+  doubt_requested_word_outside(s, terms);
+}
+
+StringSet name_word_set(std::string_view name) {
+  StringSet set;
+  for (std::string& w : content_words(name))
+    if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) set.insert(std::move(w));
+  return set;
+}
+
+inline constexpr size_t kMaxSiblings = 64;
+
+// The keys of the capabilities that take the same inputs, by their required inputs' types and kinds
+// and by all of them, in the pack's order.
+std::vector<std::string_view> sibling_keys(const ReadingState& s) {
+  std::vector<std::string_view> keys;
+  InputSignature all = input_type_kind_pairs(s.proc.inputs, false);
+  all.emplace_back("*", "all");
+  for (const InputSignature& signature : {input_type_kind_pairs(s.proc.inputs, true), std::move(all)})
+    if (const auto it = s.index.signatures.find(signature); it != s.index.signatures.end())
+      for (const std::string& k : it->second)
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  return keys;
+}
+
+// A capability that takes the same inputs as others is read only where the question says a word of
+// its name that tells it from each of them (the first 64); no documented title needs one.
+void read_siblings(ReadingState& s) {
+  if (s.documented_title) return;
+  const std::vector<std::string_view> keys = sibling_keys(s);
+  if (keys.size() <= 1) return;
+  const StringSet own = name_word_set(s.proc.name);
+  size_t seen = 0;
+  for (const std::string_view key : keys) {
+    if (key == s.proc.key) continue;
+    if (++seen > kMaxSiblings) break;
+    const Procedure* sibling = find_catalog_record(s.pack.procedures, key);
+    if (sibling == nullptr) continue;
+    const StringSet theirs = name_word_set(sibling->name);
+    std::vector<std::string> distinct;
+    for (const std::string& w : own)
+      if (!theirs.contains(w)) distinct.push_back(w);
+    if (distinct.empty()) continue;
+    std::sort(distinct.begin(), distinct.end());
+    const bool said = std::any_of(distinct.begin(), distinct.end(),
+                                  [&](const std::string& w) { return s.question_set.contains(w); });
+    if (!said) {
+      add_doubt(s, "the question does not say '" + distinct[0] + "', which tells this capability from " +
+                       sibling->name);
+      return;
+    }
+  }
+}
+
+// The token of each piece of each word of the question, as question_words gives them ("delta-v": two).
+std::vector<size_t> word_piece_tokens(std::span<const Token> tokens) {
+  std::vector<size_t> out;
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (tokens[j].kind == TokenKind::Word)
+      for (const std::string_view piece : hyphen_pieces(tokens[j].lower))
+        if (!piece.empty()) out.push_back(j);
+  return out;
+}
+
+// A unit asked for ("in km/s") is no word of the question's own, nor are its digits values.
+void read_asked_units(ReadingState& s) {
+  for (const AskedUnit& u : s.asked) {
+    const size_t from = std::min(u.first, s.tokens.size()), end = std::min(u.first + u.unit.count, s.tokens.size());
+    std::fill(s.in_unit.begin() + std::ptrdiff_t(from), s.in_unit.begin() + std::ptrdiff_t(end), uint8_t{1});
+    give_role(s, from, end, TokenRole::Asked);
+  }
+}
+
+// A unit written before a relation ("albedo in % = 30") is the value's, no word of the question.
+void read_units_before_relations(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (const std::optional<UnitBeforeRelation> before = unit_before_relation(s.tokens, j))
+      std::fill_n(s.in_unit.begin() + std::ptrdiff_t(before->first), before->unit.count, uint8_t{1});
+}
+
+// The digits of a unit's exponent ("m^-3") belong to the unit: never a stated value.
+void read_unit_exponents(ReadingState& s) {
+  for (size_t k = 0; k < s.tokens.size(); ++k)
+    if (s.in_unit[k] && s.tokens[k].kind == TokenKind::Number) s.used[k] = 1;
+}
+
+// "star 2", "object 1": a number its meanings write after a word names which one, and states no value.
+void read_thing_labels(ReadingState& s) {
+  for (size_t k = 1; k < s.tokens.size(); ++k)
+    if (!s.used[k] && labelled_thing(s, k)) take(s, k, k + 1, TokenRole::Capability);
+}
+
+// What the stages doubted while reading the values, for the stages after them.
+void note_doubted_with_values(ReadingState& s) {
+  for (const TokenRole role : s.roles) s.doubted_with_values.push_back(role == TokenRole::Doubted);
+}
+
+// The whole question is read: a token that no stage and no word of the capability takes makes the
+// reading doubtful.
+void close_the_reading(ReadingState& s) {
+  for (std::string& doubt : close_reading(s.tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
+    add_doubt(s, std::move(doubt));
+}
+
+}  // namespace
+
+float rare_term_threshold(const AskIndex& index) {
+  // The same operations, in the same precision, as the index's term weights with df = 15.
+  const float ratio = float(index.docs.size()) / float(15);
+  const float sum = 1.0f + ratio;
+  return float(std::log(double(sum)));
+}
+
+CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
+                                          const Procedure& proc, std::span<const Token> tokens) {
+  const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
+  // The capability's things and the words of its quantities: its document's, else read here.
+  std::optional<CapabilityThings> own_things;
+  if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
+  std::optional<CapabilityQuantities> own_quantities;
+  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
+    own_quantities = capability_quantities(proc);
+  ReadingState s{.pack = pack,
+                 .index = index,
+                 .proc = proc,
+                 .doc = doc,
+                 .tokens = tokens,
+                 .words = question_words(tokens),
+                 .question_set = question_word_set(tokens),
+                 .in_unit = unit_tokens_after_numbers(tokens),
+                 .used = std::vector<uint8_t>(tokens.size(), 0),
+                 .roles = std::vector<TokenRole>(tokens.size(), TokenRole::None),
+                 .sources = std::vector<RoleSource>(tokens.size()),
+                 .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
+                 .word_tokens = word_piece_tokens(tokens),
+                 .asked = asked_units(tokens),
+                 .things = own_things ? &*own_things : &doc->things,
+                 .quantities = own_quantities ? &*own_quantities : &doc->quantities};
+  s.reading.key = proc.key;
+  // What is written around the values, and what the question asks.
+  read_asked_units(s);
+  read_units_before_relations(s);
+  read_unit_exponents(s);
+  read_title(s);
+  s.asked_phrase = asked_phrase_flags(s);
+  read_asked_words_beyond_results(s);
+  read_thing_labels(s);
+  read_times_of_day(s);
+  read_sentence_structure(s);
+  // The values, and the things that hold them.
+  read_assignments(s);
+  read_lists(s);
+  read_numbers(s);
+  map_question_things(s);
+  keep_value_given_twice(s);
+  read_alternatives(s);
+  read_value_stretches(s);
+  read_choices(s);
+  read_direction_words(s);
+  note_doubted_with_values(s);
+  fill_inputs_and_needs(s);
+  // The result asked, and the words that say more than the capability does.
+  read_target(s);
+  read_asked_unit_target(s);
+  read_asked_direction(s);
+  read_optional_mentions(s);
+  read_situation_words(s);
+  read_model_words(s);
+  read_outside_words(s);
+  read_siblings(s);
+  read_asked_phrase(s);
+  close_the_reading(s);
+  read_relabelling_clauses(s);
+  drop_values_with_doubted_stretches(s);
+  s.reading.roles = std::move(s.roles);
+  s.reading.sources = std::move(s.sources);
+  return std::move(s.reading);
+}
+
+}  // namespace zu

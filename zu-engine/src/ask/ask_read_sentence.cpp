@@ -1,0 +1,1825 @@
+// The structure of a question's sentences, read once for a reading: the things each sentence names
+// (noun phrases with a thing word, proper names, pronouns), the links that tie a thing to a value
+// ("the planet has", "a rocket with", "the star at") or a thing to another ("around a star", "in
+// front of the source"), lists and relative clauses. From them every stated value gets one owner,
+// a thing or none, and its own words: those that name it and those after it.
+#include <algorithm>
+
+#include "ask/ask_names.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+bool is_part_thing(std::string_view folded) {
+  static constexpr std::string_view kWords[] = {"orbit", "ellipse", "burn",   "transfer", "trajectory", "path",
+                                                "flight", "track", "pixel", "view",     "centre",     "center",
+                                                "north"};
+  return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
+}
+
+bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
+
+std::optional<RoleNoun> role_noun(std::string_view folded) {
+  static constexpr std::pair<std::string_view, RoleNoun> kNouns[] = {
+      {"host", {ThingSort::Star, LinkRole::Star, LinkRole::Star, LinkRole::Planet}},
+      {"companion", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true}},
+      {"moon", {ThingSort::Planet, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
+      {"satellite", {ThingSort::Craft, LinkRole::None, LinkRole::Orbiting, LinkRole::Central}},
+      {"primary", {ThingSort::Unknown, LinkRole::Central, LinkRole::Central, LinkRole::Orbiting, true, 1}},
+      {"secondary", {ThingSort::Unknown, LinkRole::Orbiting, LinkRole::Orbiting, LinkRole::Central, true, 2}},
+  };
+  for (const auto& [word, noun] : kNouns)
+    if (word == folded) return noun;
+  return std::nullopt;
+}
+
+namespace {
+
+// Words that relate one thing to another ("a planet around a star", "the lens in front of the
+// source"), as written in lower case, and the part each gives the thing before it and the thing
+// after it.
+struct RelatingLink {
+  std::string_view words[4];
+  LinkRole before, after;
+  // A verb spelt as a noun ("orbit", "lens", "host"): a link only where a verb stands, after its
+  // subject and before what it relates it to ("moons orbit the planet"), never after an article or
+  // an owner ("an orbit around", "its host star").
+  bool noun_form = false;
+};
+constexpr RelatingLink kRelatingLinks[] = {
+    {{"passing", "in", "front", "of"}, LinkRole::Planet, LinkRole::Star},
+    {{"in", "front", "of"}, LinkRole::Lens, LinkRole::Source},
+    {{"as", "seen", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"seen", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"viewed", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"observed", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"compared", "with"}, LinkRole::First, LinkRole::Second},
+    {{"compared", "to"}, LinkRole::First, LinkRole::Second},
+    {{"relative", "to"}, LinkRole::None, LinkRole::None},
+    {{"due", "to"}, LinkRole::None, LinkRole::None},
+    {{"caused", "by"}, LinkRole::None, LinkRole::None},
+    {{"induced", "by"}, LinkRole::None, LinkRole::None},
+    {{"hosted", "by"}, LinkRole::Planet, LinkRole::Star},
+    {{"orbited", "by"}, LinkRole::Central, LinkRole::Planet},
+    {{"lensed", "by"}, LinkRole::Source, LinkRole::Lens},
+    {{"around"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"orbiting"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"orbits"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"circling"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"circles"}, LinkRole::Orbiting, LinkRole::Central},
+    {{"behind"}, LinkRole::Source, LinkRole::Lens},
+    {{"crossing"}, LinkRole::Planet, LinkRole::Star},
+    {{"crosses"}, LinkRole::Planet, LinkRole::Star},
+    {{"transiting"}, LinkRole::Planet, LinkRole::Star},
+    {{"transits"}, LinkRole::Planet, LinkRole::Star},
+    {{"than"}, LinkRole::First, LinkRole::Second},
+    {{"beside"}, LinkRole::None, LinkRole::None},
+    {{"near"}, LinkRole::None, LinkRole::None},
+    {{"beyond"}, LinkRole::None, LinkRole::None},
+    {{"toward"}, LinkRole::None, LinkRole::None},
+    {{"towards"}, LinkRole::None, LinkRole::None},
+    {{"past"}, LinkRole::None, LinkRole::None},
+    {{"passing"}, LinkRole::Planet, LinkRole::Star},
+    {{"hosting"}, LinkRole::Star, LinkRole::Planet},
+    {{"hosts"}, LinkRole::Star, LinkRole::Planet},
+    {{"lensing"}, LinkRole::Lens, LinkRole::Source},
+    {{"lenses"}, LinkRole::Lens, LinkRole::Source},
+    {{"orbit"}, LinkRole::Orbiting, LinkRole::Central, true},
+    {{"lens"}, LinkRole::Lens, LinkRole::Source, true},
+    {{"host"}, LinkRole::Star, LinkRole::Planet, true},
+};
+
+struct RelatingAt {
+  size_t length;
+  LinkRole before, after;
+};
+
+// A word that stands for a thing before its noun, as an article does ("its star", "their host").
+bool determines_thing(const Token& w) {
+  return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
+}
+
+// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
+size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
+  while (k > floor && is_article(t[k - 1])) --k;
+  return k;
+}
+
+// Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
+// that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
+// tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
+// in "galaxies lens distant quasars" it may be a noun, and is none).
+bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
+  if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
+  const std::string_view before = t[j - 1].lower;
+  if (is_fixed_word(t[j - 1]) && before != "they" && before != "which" && before != "that" && before != "who")
+    return false;
+  const Token& thing = t[next];
+  return next > j + 1 || (!thing.raw.empty() && thing.raw[0] >= 'A' && thing.raw[0] <= 'Z');
+}
+
+bool is_relating_verb(std::string_view lower);
+
+// Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
+// words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
+// the kind the question speaks of. After a thing word it labels it ("object one").
+bool is_one_noun(std::span<const Token> t, size_t j) {
+  if ((t[j].lower != "one" && t[j].lower != "another") || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
+      t[j + 1].kind != TokenKind::Word)
+    return false;
+  const std::string_view next = t[j + 1].lower;
+  return next == "with" || next == "of" || next == "that" || next == "which" || next == "whose" || next == "has";
+}
+
+// Whether the verb at tokens[j] ends a relative clause, before a mark: a relative pronoun ("which",
+// "that") opens its clause a few words before it.
+bool ends_relative_clause(std::span<const Token> t, size_t j) {
+  if (j + 1 < t.size() && !is_clause_end(t[j + 1])) return false;
+  for (size_t b = j; b-- > 0 && j - b <= 5;) {
+    if (t[b].kind != TokenKind::Word) return false;
+    if (is_relative_pronoun(t[b].lower)) return t[b].lower != "whose";
+  }
+  return false;
+}
+
+// Whether two things of the sentence are one: the same, or the same name or thing word said again.
+bool same_thing(const SentenceStructure& out, std::span<const Token> t, size_t a, size_t b) {
+  if (a == b) return true;
+  const SentenceThing& x = out.things[a];
+  const SentenceThing& y = out.things[b];
+  if (x.kind != y.kind || (x.kind != ThingKind::Name && x.kind != ThingKind::Word)) return false;
+  if (x.kind == ThingKind::Word) return x.word == y.word;
+  return written_text(t, x.from, x.to) == written_text(t, y.from, y.to);
+}
+
+// Whether a link read so far placed a thing as the central body: `is` itself (kNoThing: any), or
+// another thing than `other_than`.
+bool placed_central(const SentenceStructure& out, std::span<const Token> t, size_t is, size_t other_than) {
+  return std::any_of(out.relations.begin(), out.relations.end(), [&](const ThingRelation& r) {
+    for (const auto& [thing, role] : {std::pair{r.before, r.before_role}, std::pair{r.after, r.after_role}}) {
+      if (role != LinkRole::Central || thing == kNoThing) continue;
+      if (is != kNoThing ? same_thing(out, t, thing, is) : !same_thing(out, t, thing, other_than)) return true;
+    }
+    return false;
+  });
+}
+
+// The relating link that begins at tokens[j]; "around" before a number is an approximation
+// ("around 5 pc").
+std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
+  for (const RelatingLink& link : kRelatingLinks) {
+    size_t n = 0;
+    while (n < 4 && !link.words[n].empty()) ++n;
+    if (j + n > t.size()) continue;
+    bool match = true;
+    for (size_t k = 0; k < n && match; ++k) match = t[j + k].kind == TokenKind::Word && t[j + k].lower == link.words[k];
+    if (!match) continue;
+    // A verb that ends a relative clause leads to what the pronoun stands for ("Earth, which the
+    // satellite orbits, has").
+    if (n == 1 && is_relating_verb(link.words[0]) && ends_relative_clause(t, j))
+      return RelatingAt{n, link.before, link.after};
+    // The link leads to a thing: a word that is no fixed word ("around a star", "orbits it",
+    // "behind Jupiter", "in front of its star"); "around 5 pc" is an approximation, "and beyond" no
+    // link.
+    size_t next = j + n;
+    while (next < t.size() && determines_thing(t[next])) ++next;
+    if (begins_catalogue_name(t, next)) return RelatingAt{n, link.before, link.after};  // "hosts 51 Pegasi b"
+    if (next >= t.size() || t[next].kind != TokenKind::Word ||
+        (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
+      return std::nullopt;
+    if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
+    // ("The lensing galaxy", "its transiting planet": a participle after an article or an owner
+    // gives the thing after it the part of the thing before the link, and relates it to none.)
+    if (n == 1 && link.words[0].ends_with("ing") && j > 0 && determines_thing(t[j - 1]))
+      return RelatingAt{n, LinkRole::None, link.before};
+    return RelatingAt{n, link.before, link.after};
+  }
+  return std::nullopt;
+}
+
+// A word of a link between two things ("around", "front", "lensed").
+bool is_relating_word(std::string_view lower) {
+  return std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
+    return std::find(std::begin(link.words), std::end(link.words), lower) != std::end(link.words) &&
+           !is_stop_word(lower);
+  });
+}
+
+// A verb of a link between two things, alone ("orbits", "transiting"): no thing word, whatever
+// follows it ("the satellite orbits at r = ...").
+bool is_relating_verb(std::string_view lower) {
+  return (lower.ends_with("s") || lower.ends_with("ing")) &&
+         std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
+           return link.words[0] == lower && link.words[1].empty() && !link.noun_form;
+         });
+}
+
+}  // namespace
+
+bool links_two_things_at(std::span<const Token> t, size_t j) { return relating_link_at(t, j).has_value(); }
+
+bool is_relating_link_word(std::string_view lower) {
+  return std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
+    return std::find(std::begin(link.words), std::end(link.words), lower) != std::end(link.words);
+  });
+}
+
+bool is_pronoun_word(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"it",     "its",    "they",  "them",   "their",
+                                                "itself", "former", "latter", "other"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+bool is_relative_pronoun(std::string_view lower) {
+  return lower == "which" || lower == "that" || lower == "who" || lower == "whose";
+}
+
+namespace {
+
+// A word that ties a value to the thing before it: a statement's verb, "with", "at", "for", "as",
+// "of", "whose", "having", "in", "on" and the participles of place ("located at").
+bool ties_value(std::string_view lower) {
+  return is_link_word(lower) || lower == "of" || lower == "whose" || lower == "having" || lower == "in" ||
+         lower == "on";
+}
+
+bool is_pronoun(std::span<const Token> t, size_t j) {
+  const std::string_view w = t[j].lower;
+  if (!is_pronoun_word(w)) return false;
+  if (w != "former" && w != "latter" && w != "other") return true;
+  // "the former", "the latter"; "the other" where no thing word follows ("the other star" is a label).
+  if (j == 0 || t[j - 1].lower != "the") return false;
+  if (w == "former" || w == "latter") return true;
+  return w == "other" && (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word || is_fixed_word(t[j + 1]));
+}
+
+// A mark or a word that separates the parts of a sentence: the words before it and after it lead to
+// different values.
+bool separates(const Token& w) {
+  if (w.kind == TokenKind::Symbol)
+    return w.raw == "," || w.raw == "(" || w.raw == ")" || w.raw == "[" || w.raw == "]" || w.raw == "-" ||
+           w.raw == "\u2013" || w.raw == "\u2014";
+  return w.kind == TokenKind::Word &&
+         (w.lower == "and" || w.lower == "but" || w.lower == "while" || w.lower == "whereas");
+}
+
+bool has_digit(std::string_view raw) {
+  return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number written with digits alone ("51", "209458").
+bool is_whole_number(const Token& w) {
+  return w.kind == TokenKind::Number && w.raw.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+bool begins_catalogue_name(std::span<const Token> t, size_t k) {
+  if (k + 1 >= t.size() || !is_whole_number(t[k]) || t[k + 1].kind != TokenKind::Word || !begins_with_capital(t[k + 1]))
+    return false;
+  if (!t[k + 1].space_before) return k + 2 < t.size() && t[k + 2].kind == TokenKind::Number;
+  return !parse_unit(t[k + 1].raw).ok() && units_in_capitals(t[k + 1].raw).empty();
+}
+
+bool known_word(const ReadingState& s, const Token& w) {
+  if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
+      writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
+    return true;
+  const std::string folded = folded_word(w);
+  // The words of the reader's lists: links, situations, models, choices, times and orders.
+  if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
+      is_species_word(folded) ||
+      is_choice_word_of(s.proc, folded) || order_of_word(w.lower) || ordinal_of_word(w.lower) ||
+      is_time_word(w.lower) || is_statement_verb(w.lower))
+    return true;
+  if ((s.doc != nullptr && s.doc->own_words.contains(folded)) || s.index.subject_words.contains(folded) ||
+      is_thing_word(s, folded) || is_generic_thing(folded))
+    return true;
+  // A hyphenated word of known pieces ("Julian-calendar") is those words.
+  if (w.lower.find('-') == std::string::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(w.lower)) {
+    const std::string p = normalize_word(without_apostrophes(piece));
+    if (!p.empty() && (s.index.term_weights.contains(p) || is_stop_word(p))) return true;
+  }
+  return false;
+}
+
+bool leads_to_destination(const ReadingState& s, const Token& w) {
+  return (w.lower == "to" || w.lower == "toward" || w.lower == "towards") &&
+         s.things->things[0].sort == ThingSort::Orbit;
+}
+
+std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j < t.size() && is_direction_particle(t[j].lower)) ++j;
+  if (j >= t.size() || !leads_to_destination(s, t[j])) return std::nullopt;
+  ++j;
+  while (j < t.size() && is_article(t[j])) ++j;
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
+  return std::nullopt;
+}
+
+bool is_planet_letter(std::string_view raw) { return raw.size() == 1 && raw[0] >= 'b' && raw[0] <= 'h'; }
+
+namespace {
+
+// A word after which a thing's name stands: "of", "around", "orbiting", "from", "than" and the like.
+bool leads_to_name(std::string_view lower) {
+  static constexpr std::string_view kLeading[] = {"of",     "around", "orbiting", "orbits", "circling", "from",
+                                                  "than",   "by",     "for",      "about",  "behind",   "lensing",
+                                                  "transiting", "hosting", "beyond", "near", "past",  "toward",
+                                                  "towards", "between", "to",      "and",   "like",    "called",
+                                                  "named",   "hosts",  "lenses",   "circles", "crosses", "transits"};
+  return std::find(std::begin(kLeading), std::end(kLeading), lower) != std::end(kLeading);
+}
+
+// Whether the word after tokens[k] is a lower-case word for a body or an instrument ("the Andromeda
+// galaxy", "the Hubble telescope"): the capitalised word before it names that thing.
+bool names_thing_after(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word || begins_with_capital(t[k + 1])) return false;
+  if (noun_of_adjective(folded_word(t[k])) || is_body_adjective(folded_word(t[k]))) return false;
+  const ThingSort sort = thing_sort_of(folded_word(t[k + 1]));
+  return sort != ThingSort::Unknown && sort != ThingSort::Any && sort != ThingSort::Field &&
+         sort != ThingSort::Particle && sort != ThingSort::Universe && !is_part_sort(sort);
+}
+
+// One to three capital letters, as a catalogue or a symbol writes them ("NGC", "M", the "C" of "3C").
+bool capital_letters(const Token& w) {
+  return w.kind == TokenKind::Word && w.raw.size() <= 3 &&
+         std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether a word is a symbol of the pack written in capitals, as a catalogue writes its letters ("M" of
+// "M 87", "NGC").
+bool symbol_letters(const ReadingState& s, const Token& w) {
+  return capital_letters(w) && (writes_symbol(s.proc, w.raw) || s.index.input_symbols.contains(w.lower));
+}
+
+// Digits joined to the word at tokens[k] by "-" ("Kepler-7b", "TRAPPIST-1").
+bool joined_digits(std::span<const Token> t, size_t k) {
+  return k + 2 < t.size() && t[k + 1].raw == "-" && !t[k + 1].space_before && !t[k + 2].space_before &&
+         t[k + 2].kind == TokenKind::Number;
+}
+
+// A relation sign after tokens[k]; the title's ":" is none ("Transit depth of WASP 12 b:").
+bool relation_after(const ReadingState& s, size_t k) {
+  return k + 1 < s.tokens.size() && is_relation_sign(s.tokens[k + 1]) && k + 2 != s.after_title;
+}
+
+// A capitalised word the reader does not know may begin a name, but not where a unit stands, right
+// after a number ("20 Ceg": a slip of its unit). A word the index knows is a name only with digits
+// ("Kepler-7b" beside Kepler's equation), or before the word for the thing it names ("the Hubble telescope").
+bool name_word(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (t[k].kind != TokenKind::Word || !begins_with_capital(t[k]) || known_word(s, t[k])) return false;
+  if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
+  return !s.index.term_weights.contains(folded_word(t[k])) || has_digit(t[k].raw) || joined_digits(t, k) ||
+         names_thing_after(s, k);
+}
+
+// A capitalised word that is no fixed word, request verb, symbol or unit: a run of them with a name
+// among them is one name ("the Hubble Space Telescope").
+bool capital_word(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  return k < t.size() && t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
+         !is_request_verb(t[k].lower) && !writes_symbol(s.proc, t[k].raw) &&
+         !s.index.input_symbols.contains(t[k].lower) && !parse_unit(t[k].raw).ok();
+}
+
+// A word no text of this capability writes, of its things or of what questions are about.
+bool foreign_word(const ReadingState& s, size_t k) {
+  const std::string folded = folded_word(s.tokens[k]);
+  return !(s.doc != nullptr && s.doc->own_words.contains(folded)) && !is_thing_word(s, folded) &&
+         !s.index.subject_words.contains(folded);
+}
+
+// A whole number written apart that belongs to a name: before it ("51 Pegasi") or after it ("HD
+// 209458 b", "Gliese 581"), tied to nothing by a relation.
+bool catalogue_number(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  return k < t.size() && is_whole_number(t[k]) && t[k].space_before && !relation_after(s, k) &&
+         !tied_by_relation(t, k) && !unit_after_number(s, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
+}
+
+// A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
+bool component_letter(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  return k < t.size() && t[k].kind == TokenKind::Word && t[k].raw.size() == 1 && t[k].raw[0] >= 'A' &&
+         t[k].raw[0] <= 'D' && !relation_after(s, k);
+}
+
+// A planet's letter after the name of its star ("HD 209458 b", "Proxima b", "51 Pegasi b").
+bool planet_letter_at(const ReadingState& s, size_t k) {
+  return k < s.tokens.size() && s.tokens[k].kind == TokenKind::Word && is_planet_letter(s.tokens[k].raw) &&
+         !relation_after(s, k);
+}
+
+// A catalogue's number may begin a name at a sentence's start or the title's end, or after a fixed
+// word, a word that leads to a name, a thing word or a role noun ("of 51 Pegasi", "the planet 51
+// Pegasi b", "the quasar 3C 273", "its companion 70 Ophiuchi B").
+bool number_may_name(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
+         (t[k - 1].kind == TokenKind::Word &&
+          (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) || is_thing_word(s, folded_word(t[k - 1])) ||
+           role_noun(folded_word(t[k - 1]))));
+}
+
+// A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be; a
+// symbol's letters too where written in capitals ("M 87": where such a name stands is judged apart).
+bool catalogue_letters(const ReadingState& s, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  return t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
+         t[k].raw.find_first_of("-_") == std::string::npos &&
+         (!known_word(s, t[k]) || parse_unit(t[k].raw).ok() || symbol_letters(s, t[k])) &&
+         !is_request_verb(t[k].lower) &&
+         ((!writes_symbol(s.proc, t[k].raw) && !s.index.input_symbols.contains(t[k].lower)) ||
+          symbol_letters(s, t[k])) &&
+         !compass_word(t[k]) && !(k > 0 && t[k - 1].kind == TokenKind::Number) && catalogue_number(s, k + 1);
+}
+
+// A catalogue's number and a capitalised word the reader does not know, where a name may stand and
+// no relation sign follows ("of 51 Pegasi", "the planet 51 Pegasi b"): the end of those words and of
+// a planet's letter after them; j when they are none.
+size_t numbered_name_end(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (!is_whole_number(t[j]) || !t[j].space_before || j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word ||
+      s.in_unit[j + 1] || !begins_with_capital(t[j + 1]) || known_word(s, t[j + 1]) ||
+      s.index.term_weights.contains(folded_word(t[j + 1])) || relation_after(s, j + 1) || !number_may_name(s, j))
+    return j;
+  return planet_letter_at(s, j + 2) ? j + 3 : j + 2;
+}
+
+// A catalogue's number glued to its letters, then its number ("the quasar 3C 273", "of 3C 273"): a
+// name, and no value even where "of" leads to it.
+bool glued_catalogue_name(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  return is_whole_number(t[j]) && j + 1 < t.size() && !t[j + 1].space_before && capital_letters(t[j + 1]) &&
+         catalogue_number(s, j + 2) && (j == s.after_title || !(j > 0 && is_relation_sign(t[j - 1]))) &&
+         number_may_name(s, j);
+}
+
+// Two or more capitalised words, one of them foreign to the capability, name one thing ("the Hubble
+// Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own. Their end; j
+// when they name none.
+size_t capital_run_end(const ReadingState& s, size_t j) {
+  if (!capital_word(s, j) || (j > 0 && capital_word(s, j - 1))) return j;
+  size_t k = j;
+  bool foreign = false;
+  for (; capital_word(s, k); ++k) foreign = foreign_word(s, k) || foreign;
+  return k - j < 2 || !foreign ? j : k;
+}
+
+// The rest of a name whose first words end before tokens[end]: digits joined by "-" and letters
+// joined to them ("Kepler-7b"), more capitalised words, a catalogue's number and the letter or "*"
+// after it ("HD 209458 b", "M 87*"), a planet's letter, or a component's ("Sagittarius A*", "Alpha
+// Centauri A and B"). Its end.
+size_t name_rest_end(const ReadingState& s, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  bool numbered = false;
+  for (;;) {
+    if (joined_digits(t, end - 1)) {
+      end += 2;
+      if (end < t.size() && t[end].kind == TokenKind::Word && !t[end].space_before) ++end;
+    } else if (end < t.size() && t[end].kind == TokenKind::Word && begins_with_capital(t[end]) &&
+               !component_letter(s, end) && (!known_word(s, t[end]) || capital_word(s, end))) {
+      ++end;
+    } else if (!numbered && catalogue_number(s, end)) {
+      numbered = true;
+      ++end;
+      if (end < t.size() && t[end].kind == TokenKind::Word && t[end].raw.size() == 1 && !relation_after(s, end))
+        ++end;
+      else if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
+    } else if (!numbered && planet_letter_at(s, end)) {
+      return end + 1;
+    } else {
+      if (!component_letter(s, end)) return end;
+      ++end;
+      if (end < t.size() && t[end].raw == "*" && !t[end].space_before) ++end;
+      if (end + 1 < t.size() && t[end].lower == "and" && component_letter(s, end + 1)) end += 2;
+      return end;
+    }
+  }
+}
+
+// The end of the words that may make a proper name from tokens[j], or j when none may: capitalised
+// words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
+// name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
+// ("HD 209458 b", "51 Pegasi", "3C 273").
+size_t name_run_end(const ReadingState& s, size_t j) {
+  size_t end = numbered_name_end(s, j);
+  if (end == j) {
+    if (glued_catalogue_name(s, j)) return j + 3;
+    end = name_word(s, j) || catalogue_letters(s, j) ? j + 1 : capital_run_end(s, j);
+    if (end == j) return j;
+  }
+  // A name is never the name of a value ("Vega = 5"); the title's ":" names none ("Luminosity of Rigel:").
+  return relation_after(s, end - 1) ? j : name_rest_end(s, end);
+}
+
+// Whether words tokens[from, end) stand where a name stands: the subject of a verb or a link
+// ("Rigel has", "Jupiter with", "Earth seen from"), an owner ("Earth's"), what "of", "around",
+// "from", "than" and the like lead to, a thing's name in apposition ("the star Rigel", "an observer
+// in Sydney"), one of two names joined ("Vega and Altair"), or words ending in a thing's word ("in the
+// Orion Nebula"); never a time or place after "at".
+bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
+  const std::span<const Token> t = s.tokens;
+  if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
+  if (names_thing_after(s, end - 1)) return true;
+  // Words that end in the word of the thing they name ("the Orion Nebula", "the Andromeda Galaxy").
+  if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
+  // After "at", "in", "on" or "during" it says when or where ("at Recombination"), but an observer's
+  // place is the observer's ("an observer in Sydney").
+  size_t before = from;
+  while (before > 0 && determines_thing(t[before - 1])) --before;
+  if (before > 0) {
+    const std::string_view w = t[before - 1].lower;
+    if (w == "at" || w == "in" || w == "on" || w == "during")
+      return before >= 2 && thing_sort_of(folded_word(t[before - 2])) == ThingSort::Observer;
+  }
+  if (end < t.size() && t[end].kind == TokenKind::Word) {
+    const std::string_view w = t[end].lower;
+    if (is_link_word(w) || is_relative_pronoun(w) || relating_link_at(t, end) || is_relating_verb(w) || w == "and")
+      return true;
+  }
+  if (end + 1 < t.size() && t[end].raw == "," && t[end + 1].kind == TokenKind::Word &&
+      (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
+    return true;
+  if (before == 0) return false;
+  // In apposition after a comma to a thing word: "a moon, Europa, with".
+  if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
+      thing_sort_of(folded_word(t[before - 2])) != ThingSort::Unknown)
+    return true;
+  const Token& w = t[before - 1];
+  if (w.kind != TokenKind::Word) return false;
+  if (leads_to_name(w.lower)) return true;
+  // In apposition to a thing word: "the star Rigel", "an observer in Sydney".
+  const std::string folded = folded_word(w);
+  return is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown;
+}
+
+// The end of the proper name that begins at tokens[j], or j when none does: words that may make a
+// name, where a name stands. A name with digits is one wherever it stands.
+size_t proper_name_end(const ReadingState& s, size_t j) {
+  // A letter or two before a constellation's genitive ("R Leonis", "RR Lyrae", "T Tauri") is a star's
+  // designation wherever it stands, and its letter never a symbol.
+  const Token& w = s.tokens[j];
+  if (w.kind == TokenKind::Word && w.raw.size() <= 5 && w.raw[0] >= 'A' && w.raw[0] <= 'Z')
+    if (const std::optional<StarName> star = star_name_at(s.tokens, j);
+        star && (star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
+      return name_rest_end(s, star->end);
+  const size_t end = name_run_end(s, j);
+  if (end == j) return j;
+  const std::span<const Token> t = s.tokens;
+  // (A symbol's letters before a number, "M 87", are a name after a word that leads to a thing ("of",
+  // "in", "the") or where a name stands; in a list of values, "m = 10, M 5" or "m = 10 and M 5", they
+  // may be the value of M.)
+  if (symbol_letters(s, t[j])) {
+    if (j == 0) return stands_as_name(s, j, end) ? end : j;
+    const Token& before = t[j - 1];
+    return before.kind == TokenKind::Word && before.lower != "and" && before.lower != "or" && before.lower != "with" &&
+                   !is_statement_verb(before.lower)
+               ? end
+               : j;
+  }
+  for (size_t k = j; k < end; ++k)
+    if (t[k].kind == TokenKind::Number || has_digit(t[k].raw)) return end;
+  return stands_as_name(s, j, end) ? end : j;
+}
+
+// A value as the sentence finds it, before any stage has placed it.
+struct Found {
+  size_t begin, number, end;
+  size_t naming_at;  // the token from which its naming words are read back
+};
+
+// The working record of the sentence reading: what its rules share beside the reading's state.
+struct SentenceWork {
+  ReadingState& s;
+  std::span<const Token> t;
+  SentenceStructure& out;
+  std::vector<Found> found = {};       // the stated values, as found before any is placed
+  std::vector<uint8_t> in_value = {};  // one flag per token of a found value
+  std::vector<size_t> thing_at = {};   // the thing of each token; kNoThing for none
+  size_t last_subject = kNoThing;      // for "it" and "its", across marks and sentences
+};
+
+// A stated value is its number or list, its unit, and its name and relation sign where written ("m =
+// 8", "albedo in % = 30", "b (in %) = 50"), with the brackets around them.
+void find_values(SentenceWork& w) {
+  const ReadingState& s = w.s;
+  const std::span<const Token> t = w.t;
+  w.in_value.assign(t.size(), 0);
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (!states_value(t[k]) || s.in_unit[k] || s.used[k] || is_exponent(t, k)) continue;
+    if (!w.found.empty() && k < w.found.back().end) continue;
+    size_t begin = k, naming_at = k;
+    size_t relation = k;
+    while (relation > 0 && relation != s.after_title && tied_by_relation(t, relation)) --relation;
+    if (relation < k) begin = relation;
+    if (relation < k && relation > 0 && is_relation_sign(t[relation])) {
+      size_t name = relation - 1;
+      if (const std::optional<UnitBeforeRelation> before = unit_before_number(t, k);
+          before && before->relation == relation && before->first >= 2)
+        name = before->first - 2;
+      if (t[name].raw == "(" && name > 0) --name;
+      if (t[name].kind == TokenKind::Word) begin = naming_at = name;
+    }
+    if (begin > 0 && t[begin - 1].raw == "(") --begin;
+    size_t end = k + 1;
+    if (t[k].kind == TokenKind::Number) {
+      if (const std::optional<UnitAfter> unit = unit_after_number(s, k)) end += unit->count;
+      else if (k + 1 < t.size() && t[k + 1].raw == "%") ++end;
+      else end += pure_number_word_after(s, k);
+    }
+    while (end < t.size() && s.in_unit[end] && s.roles[end] != TokenRole::Asked) ++end;
+    if (begin < k && t[begin].raw == "(" && end < t.size() && t[end].raw == ")") ++end;
+    if (k > 0 && t[k - 1].raw == "(" && begin < k - 1 && end < t.size() && t[end].raw == ")") ++end;
+    w.found.push_back({begin, k, end, naming_at});
+    std::fill(w.in_value.begin() + std::ptrdiff_t(begin), w.in_value.begin() + std::ptrdiff_t(end), uint8_t{1});
+  }
+}
+
+// Whether an "and" or "with" at tokens[j] opens words that state something new: another quantity of
+// the capability than the value's (a word of another input's or a result's meaning, or a symbol),
+// or a new subject with its own verb ("the star has", "the source lies").
+bool states_something_new(const ReadingState& s, size_t from, size_t to) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < to; ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    if (j > from && is_statement_verb(t[j].lower)) return true;
+    if (is_fixed_word(t[j])) continue;
+    if (writes_symbol(s.proc, t[j].raw)) return true;
+    for (const std::string& w : token_content_words(t.subspan(j, 1))) {
+      if (output_meaning_writes(s.proc, w)) return true;
+      for (const InputSpec& in : s.proc.inputs)
+        if (input_word_set(in).contains(w)) return true;
+    }
+  }
+  return false;
+}
+
+// A word that opens the phrase of what follows it ("and", "with", "for"): a connector that neither
+// ties a name to its value ("of", "is") nor bounds, orders or directs one ("or", "up", "after").
+bool opens_phrase(const Token& t) {
+  if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
+  const std::string bare = bare_text(t);
+  return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
+}
+
+// The clause after a value that ends at tokens[end] ends at a mark, a ":", the bracket that closes a
+// bracketed value or a request verb; and before a time of day a stage refused ("jd = ... at 21 UT").
+size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
+  const std::span<const Token> t = s.tokens;
+  size_t mark = end;
+  while (mark < t.size() && !is_clause_end(t[mark]) && t[mark].raw != ":" && !(bracketed && t[mark].raw == ")") &&
+         !(t[mark].kind == TokenKind::Word && is_request_verb(t[mark].lower)))
+    ++mark;
+  for (size_t j = end; j < mark; ++j)
+    if (s.roles[j] == TokenRole::Doubted)
+      return j > end && t[j - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[j - 1])) ? j - 1 : j;
+  return mark;
+}
+
+// Before a later value of the clause, the words after a value end at the last word that opens a phrase
+// before it or the words that bound it ("at a distance of at least 7.68 pc"); sooner at a relative
+// pronoun ("whose companion has m"), a verb ("is observed at"), a link to a thing ("for an observer ...
+// at") or a thing ("a = 1 au a star with R_star"), which lead to that value.
+size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
+  const std::span<const Token> t = w.t;
+  for (size_t j = end; j < mark; ++j) {
+    const bool number = t[j].kind == TokenKind::Number && !w.s.in_unit[j] && !w.s.used[j];
+    if (!number && t[j].kind != TokenKind::List && !(t[j].kind == TokenKind::Word && value_after_relation_sign(t, j)))
+      continue;
+    size_t named_from = j;
+    if (number) {
+      const std::optional<UnitAfter> unit = read_unit_after(t, j);
+      if (const auto bound = value_bound(t, j, unit ? unit->count : 0); bound && bound->first < j)
+        named_from = std::max(bound->first, end);
+    }
+    size_t words_end = end;
+    for (size_t p = end; p < named_from; ++p)
+      if (opens_phrase(t[p])) words_end = p;
+    for (size_t p = end; p < words_end; ++p) {
+      const bool link =
+          (opens_phrase(t[p]) || t[p].lower == "of") && p + 1 < t.size() &&
+          w.thing_at[p + 1 < t.size() && is_article(t[p + 1]) ? std::min(p + 2, t.size() - 1) : p + 1] != kNoThing;
+      const bool thing = w.thing_at[p] != kNoThing && (p == end || w.thing_at[p - 1] != w.thing_at[p]);
+      if (t[p].kind == TokenKind::Word &&
+          (is_relative_pronoun(t[p].lower) || is_statement_verb(t[p].lower) || link || thing))
+        return p;
+    }
+    return words_end;
+  }
+  return mark;
+}
+
+// A link to another thing ends the words after a value ("Rp = 1 Rjup around a star", "... orbits it"),
+// and so does an "and" or "with" before something new.
+size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t words_end, size_t mark) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = end; j < words_end; ++j)
+    if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || ((t[j].lower == "and" || t[j].lower == "with") &&
+                                                                    states_something_new(s, j + 1, mark))))
+      return j;
+  return words_end;
+}
+
+// A link to a thing that a relative clause then speaks of ("a = 0.05 au from its host star, which has
+// T_star = ..."): the words say where the value is measured from, and the clause states that thing's values.
+bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t words_end) {
+  const std::span<const Token> t = w.t;
+  if (end >= words_end || t[end].kind != TokenKind::Word || !is_connector_word(bare_text(t[end]))) return false;
+  size_t k = end + 1;
+  while (k < words_end && determines_thing(t[k])) ++k;
+  size_t after = k;
+  while (after < words_end && w.thing_at[after] != kNoThing && w.thing_at[after] == w.thing_at[k]) ++after;
+  const size_t relative = after < t.size() && t[after].raw == "," ? after + 1 : after;
+  return k < words_end && w.thing_at[k] != kNoThing && after == words_end && relative < t.size() &&
+         t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower);
+}
+
+// A destination of the capability's subject right after a value ("r1 = 6678 km out to the Moon", "r1 = 1 au
+// to Mars at r2 = ..."): the words say where it goes, and nothing of the value.
+bool destination_after_value(const SentenceWork& w, size_t end) { return destination_end(w.s, end).has_value(); }
+
+// A word the asked phrase holds, or the "in" of a unit a result is asked in.
+bool asked_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
+
+// The words after a value say something of it from its first word that is not asked, where one of them
+// is other than a choice's word, a word that opens a phrase or an article.
+std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t end, size_t words_end) {
+  const std::span<const Token> t = s.tokens;
+  size_t from = end;
+  while (from < words_end && asked_at(s, from)) ++from;
+  for (size_t j = from; j < words_end; ++j)
+    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, folded_word(t[j]))) &&
+        !opens_phrase(t[j]) && !is_article(t[j]))
+      return {from, words_end};
+  return {end, end};
+}
+
+// The words after a value that ends at tokens[end], up to its clause's end or the words that lead to
+// the next value, that say something of it ("m = 10.4 at the zenith", "d = 100 pc or farther").
+std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool bracketed) {
+  const size_t mark = value_clause_end(w.s, end, bracketed);
+  const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
+  if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};
+  return words_saying_something(w.s, end, words_end);
+}
+
+// One part of a lead: a thing, a link, a verb, a relative pronoun, a link to another thing, a mark
+// or joining word, or another word.
+enum class Part : uint8_t { Thing, Link, Verb, Relative, Relating, Separator, Other };
+struct LeadPart {
+  Part part;
+  size_t at;     // its first token
+  size_t thing;  // the thing's index, for Part::Thing
+};
+
+// Whether the thing at parts[k] is what an "of", "to" or "from" phrase makes a quantity's ("the mass
+// of the source", "the speed perpendicular to the field"): that quantity is what the words speak of.
+// ("the companion of Sirius A, which has" speaks of Sirius A.)
+bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, size_t k) {
+  const std::span<const Token> t = s.tokens;
+  if (k < 2 || parts[k].part != Part::Thing ||
+      (parts[k - 2].part != Part::Other && parts[k - 2].part != Part::Thing) ||
+      (parts[k - 1].part != Part::Link && parts[k - 1].part != Part::Other))
+    return false;
+  const std::string_view link = t[parts[k - 1].at].lower;
+  if (link != "of" && link != "to" && link != "from") return false;
+  // Through a part of a body ("the distance from the centre of the central body").
+  if (parts[k - 2].part == Part::Thing)
+    return is_part_thing(s.sentence.things[parts[k - 2].thing].word) && is_complement(s, parts, k - 2);
+  const Token& noun = t[parts[k - 2].at];
+  return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(folded_word(noun));
+}
+
+// Whether a part of a lead is a comma.
+bool comma_part(std::span<const Token> t, const LeadPart& part) {
+  return part.part == Part::Separator && t[part.at].raw == ",";
+}
+
+// Whether a part of a lead is a link that leads into a noun phrase: "of", "from", "to".
+bool of_part(std::span<const Token> t, const LeadPart& part) {
+  const std::string_view link = t[part.at].lower;
+  return part.part == Part::Link && (link == "of" || link == "from" || link == "to");
+}
+
+// Two things joined ("the lens and the source", "from object 1 to object 2") as one: the group's index.
+size_t add_group(SentenceStructure& out, size_t first, size_t last) {
+  out.things.push_back({out.things[first].from, out.things[last].to, ThingKind::Group, {}, kNoThing});
+  return out.things.size() - 1;
+}
+
+// What one sentence has said so far, read left to right.
+struct SentenceWalk {
+  SentenceStructure& out;
+  size_t start, stop;                 // its tokens, up to its end or ":"
+  size_t first_value, end_value = 0;  // its values in out.values
+  size_t subject = kNoThing;  // the thing the clause's last verb was said of
+  size_t pending = kNoThing;  // the first thing of the sentence, before any verb
+
+  // The subject of the verb at parts[v]: the thing right before it (two joined by "and" are one
+  // subject: "the planet and the star have"), the thing a relative pronoun before it stands for
+  // ("a rocket that has"), or after a mark, a joining word or nothing, the clause's subject ("the
+  // planet, with P = 4 d, has"; "... and has").
+  size_t subject_of_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t v) {
+    const std::span<const Token> t = s.tokens;
+    size_t p = v;
+    while (p > 0 && parts[p - 1].part == Part::Other && is_fixed_word(t[parts[p - 1].at])) --p;
+    // A noun that is no thing ("whose companion has", "the speed perpendicular to the field has") is
+    // the verb's subject, and owns nothing.
+    if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
+    if (p > 0 && parts[p - 1].part == Part::Thing) return subject = thing_before_verb(s, parts, p);
+    if (p > 0 && parts[p - 1].part == Part::Relative) {
+      size_t q = p - 1;
+      while (q > 0 && comma_part(t, parts[q - 1])) --q;
+      if (q > 0 && parts[q - 1].part == Part::Thing) return is_complement(s, parts, q - 1) ? kNoThing : parts[q - 1].thing;
+    }
+    // After a clause that a link verb ends without its object ("Earth, which the satellite orbits,
+    // has"), the verb is said of the thing the relative pronoun stands for.
+    if (p > 3 && parts[p - 1].part == Part::Separator && parts[p - 2].part == Part::Relating &&
+        parts[p - 3].part == Part::Thing && parts[p - 4].part == Part::Relative) {
+      size_t q = p - 4;
+      while (q > 0 && comma_part(t, parts[q - 1])) --q;
+      if (q > 0 && parts[q - 1].part == Part::Thing) return subject = parts[q - 1].thing;
+    }
+    return subject != kNoThing ? subject : pending;
+  }
+
+  // The subject a thing right before a verb at parts[p] gives it: the noun a thing word's "of" phrase
+  // follows says whose it is ("the satellite of Earth has", "the two stars of Albireo have"), but a
+  // part's is its whole ("the orbit of the satellite has"); a participle's object is none, the thing
+  // before the participle is ("the probe orbiting Mars has", "a planet transiting its star has"); two
+  // things joined by "and" are one.
+  size_t thing_before_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t p) {
+    const std::span<const Token> t = s.tokens;
+    const size_t thing = parts[p - 1].thing;
+    if (p > 2 && parts[p - 2].part == Part::Link && t[parts[p - 2].at].lower == "of" &&
+        parts[p - 3].part == Part::Thing && out.things[parts[p - 3].thing].kind == ThingKind::Word &&
+        !is_part_thing(out.things[parts[p - 3].thing].word))
+      return parts[p - 3].thing;
+    const size_t object_at = p > 3 && parts[p - 2].part == Part::Thing ? p - 2 : p - 1;
+    if (object_at > 1 && parts[object_at - 1].part == Part::Relating &&
+        t[parts[object_at - 1].at].lower.ends_with("ing") && parts[object_at - 2].part == Part::Thing)
+      return parts[object_at - 2].thing;
+    if (p > 2 && parts[p - 2].part == Part::Separator && t[parts[p - 2].at].lower == "and" &&
+        parts[p - 3].part == Part::Thing)
+      return add_group(out, parts[p - 3].thing, thing);
+    return thing;
+  }
+};
+
+// Whether thing i may be what a pronoun stands for: no pronoun, named before tokens[before], and
+// outside the words that name a value.
+bool may_be_referred_to(const SentenceStructure& out, size_t i, size_t before) {
+  return i != kNoThing && out.things[i].kind != ThingKind::Pronoun && out.things[i].to <= before &&
+         !out.things[i].in_naming;
+}
+
+// What a thing is said to be is that thing ("Sirius B is a white dwarf"): no second thing.
+bool said_to_be(const ReadingState& s, size_t i) {
+  const SentenceStructure& out = s.sentence;
+  const size_t k = article_start(s.tokens, out.things[i].from, 0);
+  const std::string_view be = k > 0 ? std::string_view(s.tokens[k - 1].lower) : std::string_view();
+  if (be != "is" && be != "are" && be != "was" && be != "were") return false;
+  return std::any_of(out.things.begin(), out.things.end(),
+                     [&](const SentenceThing& x) { return x.kind != ThingKind::Group && x.to + 1 == k; });
+}
+
+// "the former" and "the latter" stand for the first and the last of the last two things named.
+size_t former_or_latter(const ReadingState& s, std::string_view word, size_t before) {
+  std::vector<size_t> named;
+  for (size_t i = s.sentence.things.size(); i-- > 0 && named.size() < 2;)
+    if (may_be_referred_to(s.sentence, i, before) && !said_to_be(s, i)) named.push_back(i);
+  if (named.size() < 2) return kNoThing;
+  return word == "latter" ? named[0] : named[1];
+}
+
+// "they" after two things joined by "and" stands for both ("Mizar and Alcor: they have"), where the
+// last subject is none or one of them: the group of the two.
+size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
+  SentenceStructure& out = s.sentence;
+  size_t last = kNoThing;
+  for (size_t i = out.things.size(); i-- > 0 && last == kNoThing;)
+    if (may_be_referred_to(out, i, before) && out.things[i].kind != ThingKind::Group) last = i;
+  if (last == kNoThing || last == 0 || !may_be_referred_to(out, last - 1, before) ||
+      out.things[last - 1].kind == ThingKind::Group || out.things[last - 1].to + 1 != out.things[last].from ||
+      s.tokens[out.things[last - 1].to].lower != "and" ||
+      (last_subject != kNoThing && last_subject != last && last_subject != last - 1))
+    return kNoThing;
+  return add_group(out, last - 1, last);
+}
+
+// The thing a pronoun stands for: the last subject of the question before it, else the last thing
+// named before it. A pronoun after a link to another thing ("a planet ... orbits it") stands for
+// none of its own sentence's things, which the link relates it to.
+size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence) {
+  const SentenceStructure& out = s.sentence;
+  const size_t at = out.things[pronoun].from;
+  const size_t k = article_start(s.tokens, at, 0);
+  const size_t before = k > 0 && out.link[k - 1] && !ties_value(s.tokens[k - 1].lower) ? sentence : at;
+  const std::string_view word = s.tokens[out.things[pronoun].to - 1].lower;
+  if (word == "former" || word == "latter") return former_or_latter(s, word, before);
+  if (word == "they" || word == "them" || word == "their")
+    if (const size_t both = both_joined(s, last_subject, before); both != kNoThing) return both;
+  if (may_be_referred_to(out, last_subject, before)) return last_subject;
+  for (size_t i = out.things.size(); i-- > 0;)
+    if (may_be_referred_to(out, i, before)) return i;
+  return kNoThing;
+}
+
+// The first token at or after tokens[k], below `limit`, past articles that begin no thing.
+size_t past_articles(const SentenceWork& w, size_t k, size_t limit) {
+  while (k < limit && is_article(w.t[k]) && w.thing_at[k] == kNoThing) ++k;
+  return k;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules of the sentence reading, in the order read_sentence_structure applies them.
+
+// A whole number right after a thing word labels it ("star 2", "object 1"), and states no value.
+void read_label_numbers(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  for (const ThingLabel& label : w.out.labels) {
+    const size_t k = label.to - 1;
+    if (t[k].kind != TokenKind::Number || w.s.used[k] || unit_after_number(w.s, k) || begins_catalogue_name(t, k) ||
+        (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
+        (!is_thing_word(w.s, label.thing) && !is_generic_thing(label.thing)))
+      continue;
+    take(w.s, k, k + 1, TokenRole::Capability);
+  }
+}
+
+// Proper names, outside the asking words; the numbers of a name ("HD 209458 b", "Kepler-7b") state no value.
+void read_proper_names(SentenceWork& w) {
+  ReadingState& s = w.s;
+  for (size_t j = 0; j < w.t.size();) {
+    const size_t end = s.asked_phrase[j] || s.used[j] || s.in_unit[j] ? j : proper_name_end(s, j);
+    if (end == j) {
+      ++j;
+      continue;
+    }
+    std::fill(w.out.proper_name.begin() + std::ptrdiff_t(j), w.out.proper_name.begin() + std::ptrdiff_t(end),
+              uint8_t{1});
+    for (size_t k = j; k < end; ++k)
+      if (w.t[k].kind == TokenKind::Number) take(s, k, k + 1, TokenRole::Subject);
+    j = end;
+  }
+}
+
+// Whether tokens[j] is a word that no value, asking word or earlier stage holds.
+bool free_word(const SentenceWork& w, size_t j) {
+  return w.t[j].kind == TokenKind::Word && !w.in_value[j] && !w.s.asked_phrase[j] && !w.s.used[j];
+}
+
+// A thing of the sentence, over tokens[from, to).
+void add_thing(SentenceWork& w, size_t from, size_t to, ThingKind kind, std::string word = {}) {
+  w.out.things.push_back({from, to, kind, std::move(word), kNoThing});
+  std::fill(w.thing_at.begin() + std::ptrdiff_t(from), w.thing_at.begin() + std::ptrdiff_t(to),
+            w.out.things.size() - 1);
+}
+
+// A name is a thing of unknown kind; in the title the thing word right after it says what it is ("of
+// the Andromeda galaxy:"). The last token read.
+size_t read_name_thing(SentenceWork& w, size_t j) {
+  const std::span<const Token> t = w.t;
+  size_t end = j;
+  while (end < t.size() && w.out.proper_name[end]) ++end;
+  add_thing(w, j, end, ThingKind::Name);
+  if (end >= w.s.after_title || !free_word(w, end) || possessive_owner(t, end - 1) || t[end - 1].raw == "'")
+    return end - 1;
+  const ThingSort sort = thing_sort_of(folded_word(t[end]));
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any) return end - 1;
+  add_thing(w, end, end + 1, ThingKind::Word, folded_word(t[end]));
+  return end;
+}
+
+// Whether the word at tokens[j] names a thing: a thing word, a body, a role noun, or a thing of a sort
+// that fits one of the capability's ("the field" of a plasma); not a direction ("north") nor a verb
+// ("the satellite orbits at").
+bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) {
+  const ThingSort sort = thing_sort_of(folded);
+  const bool own_thing =
+      std::any_of(w.s.things->things.begin(), w.s.things->things.end(), [&](const CapabilityThing& x) {
+        return x.word == folded ||
+               (sort != ThingSort::Unknown && sort != ThingSort::Any && thing_fits(x, sort, folded));
+      });
+  return (is_thing_word(w.s, folded) || is_any_body(folded) || own_thing || role_noun(folded)) &&
+         !relating_link_at(w.t, j) && !is_relating_verb(w.t[j].lower) && !direction_of(w.t[j]);
+}
+
+// Thing words side by side are one thing ("a red dwarf star"), and so is a thing word before the word of a
+// body's sort ("a star cluster"): the last is its word.
+bool thing_word_follows(const SentenceWork& w, size_t j) {
+  const std::span<const Token> t = w.t;
+  return j + 1 < t.size() && free_word(w, j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
+         !is_relating_verb(t[j + 1].lower) && (is_thing_word(w.s, folded_word(t[j + 1])) || body_word_follows(t, j));
+}
+
+// A thing word's phrase begins at its describing words, back to a word that links, joins or asks,
+// another thing or a name ("the central star"); in the title, a role noun's at its article.
+size_t thing_phrase_start(const SentenceWork& w, size_t j, bool title_role_noun) {
+  const std::span<const Token> t = w.t;
+  size_t from = j;
+  while (from > w.s.after_title && free_word(w, from - 1) && w.thing_at[from - 1] == kNoThing &&
+         !is_connector_word(bare_text(t[from - 1])) && !is_statement_verb(t[from - 1].lower) &&
+         !ties_value(t[from - 1].lower) && !is_relative_pronoun(t[from - 1].lower) && !relating_link_at(t, from - 1) &&
+         !separates(t[from - 1]) && !is_request_verb(t[from - 1].lower) && !w.out.proper_name[from - 1])
+    --from;
+  if (title_role_noun && j > 0 && is_article(t[j - 1]) && free_word(w, j - 1)) from = j - 1;
+  return from;
+}
+
+// The label of an ordinal after "the" that stands for the other of a thing labelled before it ("the second
+// telescope has ... and the first an aperture of 50 mm"); nothing where the ordinal has a thing word.
+const ThingLabel* ordinal_standing_for_thing(const SentenceWork& w, size_t j) {
+  for (const ThingLabel& label : w.out.labels)
+    if (label.from == j && label.to == j + 1 && ordinal_of_word(w.t[j].lower)) return &label;
+  return nullptr;
+}
+
+// A noun phrase with a thing word is a thing: its articles, describing words, its word, the label after
+// it ("star 2") and a plural owner's apostrophe ("the stars' "); "one" and "another" are one alone
+// ("compared with one with D2 = 7 mm").
+void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
+  const std::span<const Token> t = w.t;
+  const std::optional<std::string> owner = possessive_owner(t, j);
+  std::string folded = owner ? *owner : folded_word(t[j]);
+  if (is_one_noun(t, j)) return add_thing(w, j, j + 1, ThingKind::Word, std::move(folded));
+  if (const ThingLabel* label = ordinal_standing_for_thing(w, j)) return add_thing(w, j - 1, j + 1, ThingKind::Word, label->thing);
+  if (!names_thing_at(w, j, folded) || (!owner && thing_word_follows(w, j))) return;
+  size_t to = j + 1;
+  for (const ThingLabel& label : w.out.labels)
+    if (label.from <= j && label.to > to && !w.in_value[label.to - 1] && !w.out.proper_name[label.to - 1])
+      to = label.to;
+  if (to < t.size() && t[to].raw == "'" && !t[to].space_before) ++to;
+  add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
+}
+
+// The things of the question: names, pronouns ("it", "the former") and noun phrases with a thing word.
+// In the title, names alone, its other words naming the capability ("Luminosity of a star:"); and a
+// role noun with its "of" phrase, which relates two things ("around Phobos, a moon of Mars:").
+void read_things(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  const std::vector<uint8_t>& name = w.out.proper_name;
+  w.thing_at.assign(t.size(), kNoThing);
+  for (size_t j = 0; j < t.size(); ++j) {
+    const bool title_role_noun =
+        j < w.s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" && role_noun(folded_word(t[j]));
+    // (A name may begin with its catalogue's number: "51 Pegasi b".)
+    const bool name_number = name[j] && t[j].kind == TokenKind::Number && !w.in_value[j] && (j == 0 || !name[j - 1]);
+    if ((!free_word(w, j) && !name_number) || (j < w.s.after_title && !name[j] && !title_role_noun)) continue;
+    const bool the = t[j].lower == "former" || t[j].lower == "latter" || t[j].lower == "other";  // "the former"
+    if (name[j])
+      j = read_name_thing(w, j);
+    else if (is_pronoun(t, j))
+      add_thing(w, the ? j - 1 : j, j + 1, ThingKind::Pronoun);
+    else
+      read_word_thing(w, j, title_role_noun);
+  }
+}
+
+// A word after asking words that leads to what they ask about, as "of" does ("the distance to a star",
+// "towards a quasar", "for a comet").
+bool asks_of(const Token& w) {
+  return w.lower == "of" || w.lower == "to" || w.lower == "toward" || w.lower == "towards" || w.lower == "for";
+}
+
+// The thing that asking words ending at tokens[j] ask about: a name in apposition with the thing word
+// they end in ("the luminosity of the star Rigel"), or the thing after them and an "of" ("the angular
+// size of Jupiter", "out to Jupiter"), which they may end in. After "for", a thing that owns what
+// follows it ("for an observer's latitude") or another of the capability's things ("for an observer in
+// London") says whom the values are for.
+size_t thing_asked_after(const SentenceWork& w, size_t j) {
+  const std::span<const Token> t = w.t;
+  if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
+      thing_sort_of(folded_word(t[j])) != ThingSort::Unknown)
+    return w.thing_at[j + 1];
+  size_t k = j + 1;
+  if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
+  bool of = asks_of(t[k]);
+  bool by_for = of && t[k].lower == "for";
+  bool to = of && leads_to_destination(w.s, t[k]);
+  if (of) ++k;
+  for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || asks_of(t[b]));) {
+    of = asks_of(t[b]);
+    by_for = of && t[b].lower == "for";
+    to = of && leads_to_destination(w.s, t[b]);
+  }
+  if (!of || to) return kNoThing;
+  k = past_articles(w, k, t.size());
+  if (k >= t.size() || !by_for || w.thing_at[k] == kNoThing) return k < t.size() ? w.thing_at[k] : kNoThing;
+  const SentenceThing& named = w.out.things[w.thing_at[k]];
+  if (possessive_owner(t, named.to - 1) || t[named.to - 1].raw == "'" ||
+      (named.to < t.size() && t[named.to].raw == "'") ||
+      (named.kind == ThingKind::Word && names_other_thing(*w.s.things, named.word)))
+    return kNoThing;
+  return w.thing_at[k];
+}
+
+// The thing after the words that the asking words end in.
+size_t object_of_asking_words(const SentenceWork& w) {
+  for (size_t j = 0; j + 2 < w.t.size(); ++j)
+    if (w.s.asked_phrase[j] && !w.s.asked_phrase[j + 1])
+      if (const size_t thing = thing_asked_after(w, j); thing != kNoThing) return thing;
+  return kNoThing;
+}
+
+// What the asked phrase's "of" leads to, where no stage marked its words ("the diameter of the
+// Andromeda galaxy"); a name its "for" leads to too ("Binary star masses for Sirius A with").
+size_t object_of_target_phrase(const SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  const TargetPhrase phrase = asked_target_phrase(t);
+  const size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
+  const bool for_name = k < t.size() && t[k].lower == "for";
+  if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, t[k]))
+    return kNoThing;
+  const size_t n = past_articles(w, k + 1, t.size());
+  return n < t.size() && n >= w.s.after_title && w.thing_at[n] != kNoThing &&
+                 (!for_name || w.out.things[w.thing_at[n]].kind == ThingKind::Name)
+             ? w.thing_at[n]
+             : kNoThing;
+}
+
+// A title with no "of" asks about the name after its "for" ("Binary star masses for Sirius A: ...").
+size_t name_after_title_for(const SentenceWork& w) {
+  if (title_of(w.s)) return kNoThing;
+  for (size_t k = 1; k + 2 < w.s.after_title; ++k) {
+    if (w.t[k].lower != "for") continue;
+    const size_t n = past_articles(w, k + 1, w.s.after_title - 1);
+    return w.thing_at[n] != kNoThing && w.out.things[w.thing_at[n]].kind == ThingKind::Name ? w.thing_at[n] : kNoThing;
+  }
+  return kNoThing;
+}
+
+// A title asks about the thing after its first "of" ("Absolute magnitude of Vega: ..."), past words of
+// a sort ("of the star Vega": the name in apposition).
+size_t thing_after_title_of(const SentenceWork& w) {
+  const std::optional<size_t> of = title_of(w.s);
+  for (size_t k = of.value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
+    if (w.thing_at[k] != kNoThing) return w.thing_at[k];
+    if (!is_article(w.t[k]) && thing_sort_of(folded_word(w.t[k])) == ThingSort::Unknown) break;
+  }
+  return kNoThing;
+}
+
+// The rules of the thing the asking words ask about, in order: the first that finds one gives it.
+using ObjectRule = size_t (*)(const SentenceWork&);
+constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_phrase, name_after_title_for,
+                                       thing_after_title_of};
+
+// The thing after tokens[k], its determiners passed over.
+size_t thing_after(const SentenceWork& w, size_t k) {
+  while (k < w.t.size() && determines_thing(w.t[k])) ++k;
+  return k < w.t.size() ? w.thing_at[k] : kNoThing;
+}
+
+// The thing a link leads to, past an owner to what it owns ("around Jupiter's moon Europa").
+size_t thing_owned_after(const SentenceWork& w, size_t thing) {
+  if (thing == kNoThing) return kNoThing;
+  const size_t end = w.out.things[thing].to;
+  const bool owns = end < w.t.size() && (possessive_owner(w.t, end - 1) || w.t[end - 1].raw == "'");
+  return owns && w.thing_at[end] != kNoThing && w.thing_at[end] != thing ? w.thing_at[end] : thing;
+}
+
+// The thing before a link at tokens[j]: the nearest one in its sentence, the values between them passed
+// over ("a planet with Rp = 1 Rjup passing in front of its star").
+size_t thing_before_link(const SentenceWork& w, size_t j) {
+  for (size_t b = j; b-- > 0 && !is_sentence_end(w.t[b]) && w.t[b].raw != ":";)
+    if (w.thing_at[b] != kNoThing && !w.out.things[w.thing_at[b]].in_naming) return w.thing_at[b];
+  return kNoThing;
+}
+
+// A link verb with no object after it, in a relative clause, relates its subject to what the relative
+// pronoun stands for ("Earth, which the satellite orbits"): that thing.
+size_t antecedent_of_clause(const SentenceWork& w, size_t subject) {
+  const std::span<const Token> t = w.t;
+  const size_t b = article_start(t, w.out.things[subject].from, 0);
+  if (b == 0 || t[b - 1].kind != TokenKind::Word || !is_relative_pronoun(t[b - 1].lower) || t[b - 1].lower == "whose")
+    return kNoThing;
+  const size_t a = b - 1 > 0 && t[b - 2].raw == "," ? b - 2 : b - 1;
+  return a > 0 ? w.thing_at[a - 1] : kNoThing;
+}
+
+// What the central body itself moves about ("around the Moon, which orbits Earth") is elsewhere.
+void centre_of_central_body_is_elsewhere(const SentenceWork& w, ThingRelation& r) {
+  if (r.before == kNoThing || r.after == kNoThing) return;
+  const bool central_after = r.after_role == LinkRole::Central;
+  if ((central_after || r.before_role == LinkRole::Central) &&
+      placed_central(w.out, w.t, central_after ? r.before : r.after, kNoThing)) {
+    (central_after ? r.after_role : r.before_role) = LinkRole::Elsewhere;
+    (central_after ? r.before_role : r.after_role) = LinkRole::None;
+  }
+}
+
+// The links that join two things, wherever they stand, and the part each gives the thing before it and
+// the thing after it ("around a star": the star is central).
+void read_relating_links(SentenceWork& w) {
+  for (size_t j = 0; j < w.t.size(); ++j) {
+    if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
+    const std::optional<RelatingAt> r = relating_link_at(w.t, j);
+    if (!r) continue;
+    std::fill_n(w.out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
+    ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
+    relation.after = thing_owned_after(w, thing_after(w, j + r->length));
+    relation.before = thing_before_link(w, j);
+    if (relation.after == kNoThing && relation.before != kNoThing)
+      relation.after = antecedent_of_clause(w, relation.before);
+    centre_of_central_body_is_elsewhere(w, relation);
+    w.out.relations.push_back(relation);
+    j += r->length - 1;
+  }
+}
+
+// A role noun plays its part, alone or beside the thing its "of" phrase leads to ("a moon of Jupiter")
+// or a name's possessive before it ("Jupiter's moon Europa"); where a link placed another thing as the
+// central body, the "of" phrase says what that body moves about ("around Europa, a moon of Jupiter"). A
+// companion is the other of a pair, which its values say, where the capability speaks of two alike.
+void read_role_nouns(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  SentenceStructure& out = w.out;
+  const bool pair = std::any_of(w.s.things->things.begin(), w.s.things->things.end(),
+                                [](const CapabilityThing& x) { return x.label.has_value(); });
+  for (size_t i = 0; i < out.things.size(); ++i) {
+    const SentenceThing& x = out.things[i];
+    const std::optional<RoleNoun> noun = x.kind == ThingKind::Word ? role_noun(x.word) : std::nullopt;
+    if (!noun || x.in_naming || (pair && noun->other_of_pair)) continue;
+    size_t of = x.to < t.size() && t[x.to].lower == "of" ? thing_after(w, x.to + 1) : kNoThing;
+    if (of == kNoThing && i > 0 && out.things[i - 1].kind == ThingKind::Name && out.things[i - 1].to == x.from &&
+        (possessive_owner(t, x.from - 1) || t[x.from - 1].raw == "'"))
+      of = i - 1;
+    if (of != kNoThing && noun->of == LinkRole::Central && placed_central(out, t, kNoThing, of))
+      out.relations.push_back({x.to, i, of, LinkRole::None, LinkRole::Elsewhere});
+    else if (of != kNoThing && noun->with_of != LinkRole::None)
+      out.relations.push_back({x.to, i, of, noun->with_of, noun->of});
+    else if (noun->alone != LinkRole::None)
+      out.relations.push_back({x.from, i, kNoThing, noun->alone, LinkRole::None});
+  }
+}
+
+// The thing after the "and" that joins a second thing to the one ending at tokens[end], right after
+// it or after the first one's values and the words that tie them ("Sirius at ra1 = ..., dec1 = ...
+// and Procyon"), in the same sentence; kNoThing for none.
+size_t second_of_pair(const SentenceWork& w, size_t end) {
+  for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
+    if (w.t[k].lower != "and") continue;
+    if (const size_t second = thing_after(w, k + 1); second != kNoThing) return second;
+    if (k != end) return kNoThing;
+  }
+  return kNoThing;
+}
+
+// "between" names the two things of a pair ("between Sirius and Procyon", "between Sirius at ra1 =
+// ... and Procyon at ra2 = ...").
+void read_between_pairs(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  for (size_t j = 0; j + 1 < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || t[j].lower != "between" || w.in_value[j]) continue;
+    const size_t first = thing_after(w, j + 1);
+    if (first == kNoThing) continue;
+    const size_t second = second_of_pair(w, w.out.things[first].to);
+    if (second == kNoThing) continue;
+    w.out.link[j] = 1;
+    w.out.relations.push_back({j, first, second, LinkRole::First, LinkRole::Second});
+  }
+}
+
+// Where the words that name a value begin, a thing first among them: a thing alone there owns the value
+// and does not name it ("the lens D_s"), and so does a thing and "of" before the words that do ("a galaxy
+// of magnitude 15", "a star of mass 2 Msun").
+size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
+  if (x.to == naming.second) return naming.second;
+  if (x.kind != ThingKind::Pronoun && x.to + 1 < naming.second && w.t[x.to].lower == "of") return x.to + 1;
+  return naming.first;
+}
+
+// The thing the words that name a value open with, where one does: after a possessive that stands
+// for a thing before its noun, the thing it determines ("its parent star of M_star": the parent star).
+size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
+  if (naming.first >= naming.second) return kNoThing;
+  const size_t x = w.thing_at[naming.first];
+  if (x == kNoThing || w.out.things[x].from != naming.first) return kNoThing;
+  const SentenceThing& thing = w.out.things[x];
+  if (thing.kind != ThingKind::Pronoun || !determines_thing(w.t[thing.from]) || thing.to >= naming.second)
+    return x;
+  const size_t noun = w.thing_at[thing.to];
+  return noun != kNoThing && w.out.things[noun].from == thing.to && w.out.things[noun].kind == ThingKind::Word ? noun
+                                                                                                            : x;
+}
+
+// The values of a sentence, each with the words that name it right before it; a thing before them owns
+// the value and does not name it.
+void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
+  for (walk.end_value = walk.first_value; walk.end_value < w.found.size() && w.found[walk.end_value].number < walk.stop;
+       ++walk.end_value) {
+    const Found& f = w.found[walk.end_value];
+    const std::pair<size_t, size_t> phrase = naming_phrase(w.s, f.naming_at, nullptr);
+    PlacedValue p{f.begin, f.number, f.end};
+    p.naming = {std::max(phrase.first, walk.start), std::min(phrase.second, f.begin)};
+    if (p.naming.first > p.naming.second) p.naming.first = p.naming.second;
+    if (const size_t x = owner_opening_naming(w, p.naming); x != kNoThing)
+      p.naming.first = naming_after_owner(w, w.out.things[x], p.naming);
+    w.out.values.push_back(p);
+  }
+}
+
+// A thing within the words that name a value qualifies it ("a planet radius of"): no pronoun stands for it.
+void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
+  for (size_t i = walk.first_value; i < walk.end_value; ++i)
+    for (SentenceThing& thing : w.out.things)
+      if (thing.from >= w.out.values[i].naming.first && thing.to <= w.out.values[i].naming.second)
+        thing.in_naming = true;
+}
+
+// A question's "does" waits for its verb after the subject and its values ("how much more light does a
+// telescope with D1 = 200 mm gather than the eye"): the one word after a value, before a link or the
+// clause's end, is that verb, and says nothing of the value.
+void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
+  const std::span<const Token> t = w.t;
+  const size_t at = p.after.first;
+  if (p.after.second == at + 1 && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) &&
+      (at + 1 >= stop || is_clause_end(t[at + 1]) || relating_link_at(t, at + 1) || opens_phrase(t[at + 1]))) {
+    w.out.link[at] = 1;
+    p.after = {at + 1, at + 1};
+  }
+}
+
+// The words after each value of a sentence, up to the naming words of the next.
+void read_words_after_values(SentenceWork& w, const SentenceWalk& walk) {
+  const std::span<const Token> t = w.t;
+  const size_t does =
+      size_t(std::find_if(t.begin() + std::ptrdiff_t(walk.start), t.begin() + std::ptrdiff_t(walk.stop),
+                          [](const Token& x) { return x.lower == "does" || x.lower == "do" || x.lower == "did"; }) -
+             t.begin());
+  for (size_t i = walk.first_value; i < walk.end_value; ++i) {
+    PlacedValue& p = w.out.values[i];
+    p.after = words_after(w, p.end, p.begin > 0 && t[p.begin].raw == "(");
+    if (i + 1 < walk.end_value)
+      p.after.second = std::min(p.after.second, std::max(p.after.first, w.out.values[i + 1].naming.first));
+    if (does != walk.stop && does < p.begin) verb_after_does(w, p, walk.stop);
+  }
+}
+
+// The words that lead to one value, read as parts, and what the rules of its owner work out of them.
+struct Lead {
+  size_t from, to;
+  std::vector<LeadPart> parts = {};
+  std::vector<size_t> verb_subject = {};  // the subject of each verb part
+  size_t q = 0;                         // the parts up to the one that ties the value: fixed words after it passed over
+  size_t tie_part = 0;                  // the part the owner's words begin at
+  const PlacedValue* before = nullptr;  // the value before it in its sentence
+  size_t start = 0;                     // its sentence's first token
+};
+
+// The words that lead to a value as parts: things, links to other things, verbs, relative pronouns,
+// marks and joining words, words that tie a value, and other words. A condition opens a clause of its
+// own ("between Sirius and Procyon if ra1 = ..."): what stands before it leads to no value in it.
+std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
+  const std::span<const Token> t = w.t;
+  std::vector<LeadPart> parts;
+  for (size_t j = from; j < to; ++j) {
+    const bool word = t[j].kind == TokenKind::Word;
+    if (w.s.asked_phrase[j]) continue;
+    if (w.thing_at[j] != kNoThing) {
+      if (parts.empty() || parts.back().part != Part::Thing || parts.back().thing != w.thing_at[j])
+        parts.push_back({Part::Thing, j, w.thing_at[j]});
+    } else if (const std::optional<RelatingAt> r = relating_link_at(t, j)) {
+      parts.push_back({Part::Relating, j, kNoThing});
+      j += r->length - 1;
+    } else if (word && opens_condition(t[j].lower)) {
+      parts.clear();
+    } else if (word && is_statement_verb(t[j].lower)) {
+      parts.push_back({Part::Verb, j, kNoThing});
+      w.out.link[j] = 1;
+    } else if (word && is_relative_pronoun(t[j].lower) && t[j].lower != "whose") {  // "whose" links
+      parts.push_back({Part::Relative, j, kNoThing});
+    } else if (separates(t[j])) {
+      parts.push_back({Part::Separator, j, kNoThing});
+    } else if (word && ties_value(t[j].lower)) {
+      parts.push_back({Part::Link, j, kNoThing});
+      w.out.link[j] = 1;
+    } else if (!is_article(t[j])) {
+      parts.push_back({Part::Other, j, kNoThing});
+    }
+  }
+  return parts;
+}
+
+// The lead of value i of its sentence: from the words after the value before it, or from the sentence's
+// start. The title names the capability and leads to no value after it, but to one it holds after a
+// link between two things ("Hohmann transfer around the Moon, which orbits Earth with M = ...:"). Each
+// verb of the lead is said of its subject, in order, and so is a verb that relates two things ("the
+// planet orbits it"); the sentence's first thing is its subject until a verb says another.
+Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
+  const PlacedValue& p = w.out.values[i];
+  const bool relating_title =
+      p.begin < w.s.after_title && std::any_of(w.out.relations.begin(), w.out.relations.end(),
+                                               [&](const ThingRelation& r) { return r.at < p.begin; });
+  const size_t from = i != walk.first_value ? w.out.values[i - 1].after.second
+                      : relating_title      ? walk.start
+                                            : std::max(walk.start, w.s.after_title);
+  Lead lead{from, std::max(from, std::min(p.naming.first, p.begin)), {}, {}, 0, 0, nullptr, walk.start};
+  lead.parts = lead_parts(w, lead.from, lead.to);
+  const std::vector<LeadPart>& parts = lead.parts;
+  lead.verb_subject.assign(parts.size(), kNoThing);
+  for (size_t q = 0; q < parts.size(); ++q) {
+    if (parts[q].part == Part::Thing && walk.pending == kNoThing && walk.subject == kNoThing)
+      walk.pending = parts[q].thing;
+    if (parts[q].part == Part::Verb || (parts[q].part == Part::Relating && w.t[parts[q].at].lower.ends_with('s') &&
+                                        q > 0 && parts[q - 1].part == Part::Thing))
+      lead.verb_subject[q] = walk.subject_of_verb(w.s, parts, q);
+  }
+  lead.q = parts.size();
+  while (lead.q > 0 && parts[lead.q - 1].part == Part::Other && is_fixed_word(w.t[parts[lead.q - 1].at])) --lead.q;
+  lead.tie_part = lead.q;
+  lead.before = i > walk.first_value ? &w.out.values[i - 1] : nullptr;
+  return lead;
+}
+
+// A statement's verb right before the value ties it to the verb's subject ("the planet has", "which lies
+// at"). A relative clause states the values of the thing right before it, though another value's words
+// hold it ("D_s = 8 kpc for the source, which has M"), but not of one within a noun phrase that
+// describes the value ("the distance from the centre of the central body that has").
+bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
+  const std::vector<LeadPart>& parts = lead.parts;
+  const std::span<const Token> t = w.t;
+  if (lead.q == 0 || parts[lead.q - 1].part != Part::Verb) return false;
+  p.owner = lead.verb_subject[lead.q - 1];
+  p.tie = OwnerTie::Verb;
+  lead.tie_part = lead.q - 1;
+  for (size_t r = lead.q - 1; r-- > 0 && p.owner == kNoThing && parts[r].part != Part::Thing;) {
+    if (parts[r].part != Part::Relative) continue;
+    size_t at = parts[r].at;
+    while (at > lead.start && t[at - 1].raw == ",") --at;
+    for (size_t x = 0; x < w.out.things.size(); ++x) {
+      if (w.out.things[x].to != at || w.out.things[x].kind == ThingKind::Group) continue;
+      const size_t b = article_start(t, w.out.things[x].from, lead.start);
+      if (!(b > lead.start && (t[b - 1].lower == "of" || t[b - 1].lower == "from" || t[b - 1].lower == "to")))
+        p.owner = x;
+    }
+  }
+  return true;
+}
+
+// How far back a link right before the value reaches for its owner: to the nearest thing or verb before
+// it in the lead ("the planet, with"; "and is at"). After a mark it reaches past a thing that a link to
+// another put after its own ("the Moon seen from Earth, with D"), and past that link's relative clause
+// ("Mars, which orbits the Sun, with M"); "whose" stands for the thing right before it.
+size_t link_reach(const SentenceWork& w, const Lead& lead) {
+  const std::vector<LeadPart>& parts = lead.parts;
+  const size_t q = lead.q;
+  size_t r = q - 1;
+  while (r > 0 && parts[r - 1].part != Part::Thing && parts[r - 1].part != Part::Verb &&
+         parts[r - 1].part != Part::Relating)
+    --r;
+  const bool after_mark = q >= 2 && comma_part(w.t, parts[q - 2]) && w.t[parts[q - 1].at].lower != "whose";
+  if (!after_mark || r < 3 || parts[r - 1].part != Part::Thing || parts[r - 2].part != Part::Relating) return r;
+  if (r > 3 && parts[r - 3].part == Part::Relative) {
+    const size_t b = r - 3 > 0 && comma_part(w.t, parts[r - 4]) ? r - 4 : r - 3;
+    return b > 0 && parts[b - 1].part == Part::Thing ? b : r;
+  }
+  return parts[r - 3].part == Part::Thing ? r - 2 : r;
+}
+
+// A "with" list right after a value its owner's link ties goes on with that owner's values ("the source
+// at D_s = 8 kpc with M"), as a list that may be the question's own; an "at" there says where that owner
+// is ("a star of M = 0.5 Msun at D_l = 8 kpc"). Commas around the value before, its place set apart, or
+// around a "with" list before an "and" change nothing ("the source, at D_s = 8 kpc, with M", "the source at D_s
+// = 8 kpc, with M = ..., and the lens"); a comma after a statement's value alone may end the statement
+// ("the source lies at D_s = 8 kpc, with D_l = ...").
+void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue& p) {
+  const std::span<const Token> t = w.t;
+  const PlacedValue* before = lead.before;
+  const bool place_apart =
+      before != nullptr && std::any_of(t.begin() + std::ptrdiff_t(before->lead.first),
+                                       t.begin() + std::ptrdiff_t(before->lead.second),
+                                       [](const Token& x) { return x.raw == ","; });
+  const bool list_apart = p.end + 1 < t.size() && t[p.end].raw == "," && t[p.end + 1].lower == "and";
+  const std::string_view link = lead.q > 0 ? std::string_view(t[lead.parts[lead.q - 1].at].lower) : "";
+  const bool after_comma =
+      lead.q == 2 && comma_part(t, lead.parts[0]) && link == "with" && (place_apart || list_apart);
+  if ((lead.q != 1 && !after_comma) || before == nullptr || before->owner == kNoThing || before->tie == OwnerTie::Listed)
+    return;
+  if (link == "with" && before->tie != OwnerTie::Apposition)
+    p.tie = OwnerTie::Listed;
+  else if (link == "at")
+    p.tie = OwnerTie::Link;
+  else
+    return;
+  p.owner = before->owner;
+}
+
+// A link right before the value ("with", "at", "of") ties it to the thing it reaches back to, or to the
+// subject of the verb it reaches ("and is at"). Two things joined lead to the value as one ("the lens and
+// the source at 4 kpc", "from object 1 to object 2 with", "of object 1 from object 2 with").
+bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
+  const std::vector<LeadPart>& parts = lead.parts;
+  if (lead.q == 0 || parts[lead.q - 1].part != Part::Link) return false;
+  lead.tie_part = lead.q - 1;
+  const size_t r = link_reach(w, lead);
+  if (r > 0 && parts[r - 1].part == Part::Thing && !is_complement(w.s, parts, r - 1)) {
+    p.owner = parts[r - 1].thing;
+    lead.tie_part = r - 1;
+    const std::string_view joined = r > 2 ? std::string_view(w.t[parts[r - 2].at].lower) : std::string_view();
+    if ((joined == "and" || joined == "to" || joined == "from") && parts[r - 3].part == Part::Thing) {
+      p.owner = add_group(w.out, parts[r - 3].thing, p.owner);
+      lead.tie_part = r - 3;
+    }
+  } else if (r > 0 && parts[r - 1].part == Part::Verb) {
+    p.owner = lead.verb_subject[r - 1];
+    lead.tie_part = r - 1;
+  }
+  if (p.owner != kNoThing)
+    p.tie = OwnerTie::Link;
+  else
+    owner_of_value_before(w, lead, p);
+  return true;
+}
+
+// The thing right before the value owns it ("the lens D_s"), and so does a thing before a mark right
+// before it ("the lens, D_s", "a planet (M_star"), unless an "of", "to" or "from" phrase makes it a
+// quantity's ("the mass of the source, D_l"); a ")" or an "and" is no such mark.
+bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
+  const std::vector<LeadPart>& parts = lead.parts;
+  const size_t q = lead.q;
+  size_t thing = kNoThing;
+  if (q > 0 && parts[q - 1].part == Part::Thing && !is_complement(w.s, parts, q - 1))
+    thing = q - 1;
+  else if (q > 1 && parts[q - 1].part == Part::Separator && w.t[parts[q - 1].at].raw != ")" &&
+           w.t[parts[q - 1].at].lower != "and" && parts[q - 2].part == Part::Thing && !is_complement(w.s, parts, q - 2))
+    thing = q - 2;
+  else
+    return false;
+  p.owner = parts[thing].thing;
+  p.tie = OwnerTie::Apposition;
+  lead.tie_part = thing;
+  return true;
+}
+
+// A later value of a list that a verb or link opens, with only marks and joining words before it ("has
+// P = 4 d, M_star = ..."), has the list's owner; a relative clause ends at a mark and "and" (", which has
+// M = ..., and D_l = ...").
+bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
+  const PlacedValue* before = lead.before;
+  const std::span<const Token> t = w.t;
+  if (before == nullptr ||
+      !std::all_of(lead.parts.begin(), lead.parts.begin() + std::ptrdiff_t(lead.q), [&](const LeadPart& x) {
+        return x.part == Part::Separator && t[x.at].raw != "(" && t[x.at].raw != ")";
+      }))
+    return false;
+  const bool relative_before =
+      std::any_of(t.begin() + std::ptrdiff_t(before->lead.first), t.begin() + std::ptrdiff_t(before->lead.second),
+                  [](const Token& x) { return is_relative_pronoun(x.lower) && x.lower != "whose"; });
+  const bool marked = lead.q >= 2 && t[lead.parts[0].at].raw == "," && t[lead.parts[1].at].lower == "and";
+  if ((before->tie == OwnerTie::Verb || before->tie == OwnerTie::Link || before->tie == OwnerTie::Listed) &&
+      !(relative_before && marked)) {
+    p.owner = before->owner;
+    p.tie = OwnerTie::Listed;
+  }
+  return true;
+}
+
+// The rules of a value's owner, by the part that ties it: the first whose part it is decides.
+using OwnerRule = bool (*)(SentenceWork&, Lead&, PlacedValue&);
+constexpr OwnerRule kOwnerRules[] = {owner_by_verb, owner_by_link, owner_in_apposition, owner_of_list};
+
+// The noun phrase that a verb or link ties to the value, across a relative pronoun and the mark before
+// it, with its "of" phrases: where words other than a thing's are in it, they describe the value ("the
+// distance that has m"). A link's own phrase ends at a thing before it ("the planet, with").
+std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& lead) {
+  const std::vector<LeadPart>& parts = lead.parts;
+  if (lead.q == 0 || (parts[lead.q - 1].part != Part::Verb && parts[lead.q - 1].part != Part::Link)) return {};
+  size_t x = lead.q - 1;
+  while (x > 0 && parts[x - 1].part == Part::Verb) --x;
+  if (x > 0 && parts[x - 1].part == Part::Relative) x -= x > 1 && comma_part(w.t, parts[x - 2]) ? 2 : 1;
+  const size_t end = x;
+  bool describes = false;
+  for (; x > 0 && (parts[x - 1].part == Part::Other || parts[x - 1].part == Part::Thing || of_part(w.t, parts[x - 1]));
+       --x)
+    describes = describes || (parts[x - 1].part == Part::Other && !is_fixed_word(w.t[parts[x - 1].at]));
+  if (!describes || x >= end) return {};
+  const size_t last =
+      parts[end - 1].part == Part::Thing ? w.out.things[parts[end - 1].thing].to : parts[end - 1].at + 1;
+  return {parts[x].part == Part::Thing ? w.out.things[parts[x].thing].from : parts[x].at, last};
+}
+
+// The words that tie a value to its owner, for the doubt that quotes them, begin at the owner's part, or
+// back over its clause's words to a mark, a relative pronoun or a link of another value's ("after the
+// burn the spacecraft has"); at an owner named in the lead before them ("a rocket that has"), and its article.
+size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
+  const std::vector<LeadPart>& parts = lead.parts;
+  if (lead.tie_part >= lead.q) return lead.to;
+  size_t x = lead.tie_part;
+  while (x > 0 && parts[x - 1].part != Part::Separator && parts[x - 1].part != Part::Relative &&
+         parts[x - 1].part != Part::Link)
+    --x;
+  size_t from = parts[x].part == Part::Thing ? w.out.things[parts[x].thing].from : parts[x].at;
+  if (p.owner != kNoThing && w.out.things[p.owner].from >= lead.from) from = std::min(from, w.out.things[p.owner].from);
+  return std::max(article_start(w.t, from, lead.from), lead.from);
+}
+
+// In the asking sentence the words up to the link or verb that leads to the value, or to its owner, ask
+// ("what is the altitude of Vega at upper culmination, with"), unless a condition opens before it ("if the
+// magnitude difference is"). A lead asks when it holds a request verb, or asking words and the "of" after them.
+size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
+  const std::span<const Token> t = w.t;
+  const std::vector<uint8_t>& asked = w.s.asked_phrase;
+  bool asks = false;
+  for (size_t j = lead.from; j < lead.to && !asks; ++j)
+    asks = asks_at(t, j) || (asked[j] && j + 1 < lead.to && !asked[j + 1] && t[j + 1].lower == "of");
+  if (!asks) return lead.from;
+  const std::vector<LeadPart>& parts = lead.parts;
+  size_t until = lead.from;
+  if (lead.q > 0 && (parts[lead.q - 1].part == Part::Link || parts[lead.q - 1].part == Part::Verb))
+    until = parts[lead.q - 1].at;
+  else if (p.owner != kNoThing && w.out.things[p.owner].from >= lead.from)
+    until = w.out.things[p.owner].from;
+  for (size_t j = lead.from; j < until; ++j)
+    if (t[j].kind == TokenKind::Word && opens_condition(t[j].lower)) return j;
+  return until;
+}
+
+// Value i of its sentence: what leads to it, its owner by the first owner rule whose part ties it, the
+// noun phrase tied to it, the thing a pronoun owner stands for, and the words that tie it and ask.
+void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
+  Lead lead = value_lead(w, walk, i);
+  PlacedValue& p = w.out.values[i];
+  p.lead = {lead.from, lead.to};
+  for (const OwnerRule rule : kOwnerRules)
+    if (rule(w, lead, p)) break;
+  p.subject = subject_of_value(w, lead);
+  if (p.owner != kNoThing && w.out.things[p.owner].kind == ThingKind::Pronoun &&
+      w.out.things[p.owner].refers == kNoThing) {
+    const size_t referent = pronoun_referent(w.s, p.owner, w.last_subject, walk.start);
+    w.out.things[p.owner].refers = referent;
+  }
+  p.tie_from = tie_words_start(w, lead, p);
+  p.asked_until = asked_words_end(w, lead, p);
+  if (p.owner != kNoThing) w.last_subject = p.owner;
+}
+
+// The values, sentence by sentence: their naming words, the words after them, then each one's lead and
+// owner. The sentence's last subject, or else its first thing, is what "it" stands for after it.
+void place_values(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  size_t v = 0;
+  for (size_t start = 0; start < t.size();) {
+    size_t stop = start;
+    while (stop < t.size() && !is_sentence_end(t[stop]) && t[stop].raw != ":") ++stop;
+    SentenceWalk walk{w.out, start, stop, v};
+    read_sentence_values(w, walk);
+    things_in_naming_qualify(w, walk);
+    read_words_after_values(w, walk);
+    for (size_t i = walk.first_value; i < walk.end_value; ++i) place_value(w, walk, i);
+    if (walk.subject != kNoThing)
+      w.last_subject = walk.subject;
+    else if (walk.pending != kNoThing && w.last_subject == kNoThing)
+      w.last_subject = walk.pending;
+    v = walk.end_value;
+    start = stop + 1;
+  }
+}
+
+// A pronoun that owns no value stands for the last thing before it.
+void refer_pronouns_owning_no_value(SentenceWork& w) {
+  for (size_t i = 0; i < w.out.things.size(); ++i)
+    if (w.out.things[i].kind == ThingKind::Pronoun && w.out.things[i].refers == kNoThing) {
+      const size_t referent = pronoun_referent(w.s, i, kNoThing, w.out.things[i].from);
+      w.out.things[i].refers = referent;
+    }
+}
+
+// The words of things outside every value's naming words ("a nearby red dwarf") say what the question
+// is about.
+void thing_words_say_subject(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  for (const SentenceThing& thing : w.out.things)
+    if (thing.kind == ThingKind::Word && !thing.in_naming)
+      for (size_t j = thing.from; j < thing.to; ++j)
+        if (const std::string x = possessive_owner(t, j).value_or(folded_word(t[j]));
+            w.s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
+            (is_thing_word(w.s, x) || is_generic_thing(x) || w.s.index.subject_words.contains(x) || role_noun(x)))
+          give_role(w.s, j, j + 1, TokenRole::Subject);
+}
+
+// A proper name says what the question is about.
+void names_say_subject(SentenceWork& w) {
+  for (size_t j = 0; j < w.t.size(); ++j)
+    if (w.out.proper_name[j] && w.s.roles[j] == TokenRole::None) give_role(w.s, j, j + 1, TokenRole::Subject);
+}
+
+// "each other" and "one another" relate the things of a group to each other.
+bool reciprocal_at(std::span<const Token> t, size_t k) {
+  return k + 1 < t.size() &&
+         ((t[k].lower == "each" && t[k + 1].lower == "other") || (t[k].lower == "one" && t[k + 1].lower == "another"));
+}
+
+// A word that joins two clauses ("..., but Sirius B is faint") joins them, and so do the words of "each
+// other" and "one another".
+void joining_words_are_fixed(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  for (size_t j = 0; j < t.size(); ++j)
+    if (t[j].kind == TokenKind::Word && w.s.roles[j] == TokenRole::None &&
+        (separates(t[j]) || reciprocal_at(t, j) || (j > 0 && reciprocal_at(t, j - 1))))
+      give_role(w.s, j, j + 1, TokenRole::Fixed);
+}
+
+// "one" and "another" stand for a thing ("compared with one with D2 = 7 mm").
+void one_stands_for_a_thing(SentenceWork& w) {
+  for (size_t j = 0; j < w.t.size(); ++j)
+    if (w.thing_at[j] != kNoThing && is_one_noun(w.t, j) && w.s.roles[j] == TokenRole::None)
+      give_role(w.s, j, j + 1, TokenRole::Subject);
+}
+
+// The words of the links the structure read join its parts. A fixed word gets its role as every fixed
+// word does; one that can bound a value, "than", gets it here.
+void link_words_are_fixed(SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  for (size_t j = 0; j < t.size(); ++j)
+    if (w.out.link[j] && w.s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
+        (!is_fixed_word(t[j]) || is_limit_word(bare_text(t[j])) || is_bound_word(bare_text(t[j]))))
+      give_role(w.s, j, j + 1, TokenRole::Fixed);
+}
+
+// A pronoun's words stand for a thing named elsewhere.
+void pronouns_are_fixed(SentenceWork& w) {
+  for (const SentenceThing& thing : w.out.things)
+    if (thing.kind == ThingKind::Pronoun)
+      for (size_t j = thing.from; j < thing.to; ++j)
+        if (w.s.roles[j] == TokenRole::None) give_role(w.s, j, j + 1, TokenRole::Fixed);
+}
+
+}  // namespace
+
+void read_sentence_structure(ReadingState& s) {
+  s.sentence = {};
+  SentenceWork w{s, s.tokens, s.sentence};
+  w.out.proper_name.assign(w.t.size(), 0);
+  w.out.link.assign(w.t.size(), 0);
+  w.out.labels = thing_labels(w.t);
+  read_label_numbers(w);
+  read_proper_names(w);
+  find_values(w);
+  read_things(w);
+  for (const ObjectRule rule : kObjectRules)
+    if ((w.out.object = rule(w)) != kNoThing) break;
+  read_relating_links(w);
+  read_role_nouns(w);
+  read_between_pairs(w);
+  place_values(w);
+  refer_pronouns_owning_no_value(w);
+  // The roles of the words the structure read, where no stage gave one.
+  thing_words_say_subject(w);
+  names_say_subject(w);
+  joining_words_are_fixed(w);
+  one_stands_for_a_thing(w);
+  link_words_are_fixed(w);
+  pronouns_are_fixed(w);
+}
+
+const PlacedValue* placed_value(const ReadingState& s, size_t token) {
+  for (const PlacedValue& p : s.sentence.values)
+    if (token >= p.begin && token < p.end) return &p;
+  return nullptr;
+}
+
+std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s, size_t token, size_t from) {
+  const PlacedValue* p = placed_value(s, token);
+  if (p == nullptr) return std::nullopt;
+  from = std::max(from, p->after.first);
+  const std::span<const Token> t = s.tokens;
+  // A note the caller read with the value leaves the words after it, which must still say something.
+  while (from < p->after.second && (is_article(t[from]) || t[from].kind == TokenKind::Symbol)) ++from;
+  if (from >= p->after.second) return std::nullopt;
+  return std::pair{from, p->after.second};
+}
+
+bool leads_to_next_value(const ReadingState& s, size_t token, size_t from) {
+  const PlacedValue* p = placed_value(s, token);
+  // Words lead there; a sign or a number cuts the value ("1/2", "33 deg 52 arcmin").
+  if (p == nullptr || from >= s.tokens.size() || s.tokens[from].kind != TokenKind::Word ||
+      value_words_after(s, token, from))
+    return false;
+  const PlacedValue* next = p + 1;
+  if (next == s.sentence.values.data() + s.sentence.values.size()) return false;
+  for (size_t j = from; j < next->begin; ++j)
+    if (is_clause_end(s.tokens[j]) || s.tokens[j].raw == ":") return false;
+  return true;
+}
+
+const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p) {
+  size_t thing = p.owner;
+  // A pronoun stands for what it refers to; one that refers to nothing owns nothing.
+  for (int hops = 0; thing != kNoThing && s.sentence.things[thing].kind == ThingKind::Pronoun && hops < 4; ++hops)
+    thing = s.sentence.things[thing].refers;
+  if (thing == kNoThing || s.sentence.things[thing].kind == ThingKind::Pronoun) return nullptr;
+  return &s.sentence.things[thing];
+}
+
+}  // namespace zu::reading
+

@@ -1,0 +1,365 @@
+// Words that describe the situation a question is set in rather than a value: a time of day ("at 9
+// PM", "at noon"), a species of particle that a choice does not offer ("helium nuclei"), and a place a
+// departure goes to ("to Mars"). Each decides an input that the question leaves unread, or one the
+// capability has not: the reading is doubtful, and the doubt says which input it speaks of.
+#include <algorithm>
+
+#include "ask/ask_read_state.h"
+
+namespace zu::reading {
+
+namespace {
+
+// A time of day written in words, with its hour where it has one.
+struct DayTime {
+  std::string_view word;
+  int hour;  // -1: none in particular
+};
+constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight", 0},  {"dawn", -1},
+                                 {"dusk", -1},    {"morning", -1},  {"afternoon", -1}, {"evening", -1},
+                                 {"daybreak", -1}, {"nightfall", -1}};
+
+// Species of particle, as the questions write them ("helium nuclei", "alpha particles", "ions").
+constexpr std::string_view kSpecies[] = {"electron", "proton", "ion",      "helium",  "alpha", "muon",
+                                         "positron", "neutron", "deuteron", "nuclei", "nucleus"};
+
+// A text in single quotes, as doubts quote the question.
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out.append(text).push_back('\'');
+  return out;
+}
+
+const InputSpec* hour_input(const Procedure& proc) {
+  for (const InputSpec& in : proc.inputs)
+    if (quantity_head(in.meaning) == "hour") return &in;
+  return nullptr;
+}
+
+// The doubt about a time of day: how the capability's input for the hour takes it, where it has one.
+std::string day_time_doubt(const ReadingState& s, std::string_view written, int hour, int minute) {
+  std::string out = quoted(written);
+  out.append(" is a time of day");
+  const InputSpec* in = hour_input(s.proc);
+  if (in == nullptr) return out + ", which this capability does not take";
+  if (hour < 0) return out + ": write its hour as " + in->symbol + " = ...";
+  out.append(": write ").append(in->symbol).append(" = ").append(std::to_string(hour));
+  if (minute > 0) {
+    for (const InputSpec& m : s.proc.inputs)
+      if (quantity_head(m.meaning) == "minute") out.append(", ").append(m.symbol).append(" = ").append(std::to_string(minute));
+  }
+  return out;
+}
+
+bool whole_number(const Token& t, int most) {
+  if (t.kind != TokenKind::Number || t.raw.empty() || t.raw.size() > 2 ||
+      t.raw.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  return std::stoi(t.raw) <= most;
+}
+
+// A clock time after no relation ("at 9 PM", "9:30 pm", "21 UT", "9 p.m."; "hour = 9 PM" writes an
+// hour) states no value: the reading is doubtful, and the doubt says how to write its hour. Its last
+// token; j where tokens[j] begins none.
+size_t read_clock_time(ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j > 0 && (is_relation_sign(t[j - 1]) || tied_by_relation(t, j))) return j;
+  size_t k = j + 1;
+  int minute = 0;
+  if (k + 1 < t.size() && t[k].raw == ":" && !t[k].space_before && whole_number(t[k + 1], 59) &&
+      t[k + 1].raw.size() == 2) {
+    minute = std::stoi(t[k + 1].raw);
+    k += 2;
+  }
+  if (k >= t.size() || t[k].kind != TokenKind::Word) return j;
+  // "p.m." written as its letters and stops.
+  size_t last = k;
+  std::string dotted;
+  for (size_t q = k; q + 1 < t.size() && q < k + 4 && t[q].kind == TokenKind::Word && t[q].raw.size() == 1 &&
+                     t[q + 1].raw == "." && !t[q + 1].space_before && (q == k || !t[q].space_before);
+       q += 2) {
+    dotted.append(t[q].lower).push_back('.');
+    last = q + 1;
+  }
+  const std::string_view raw = t[k].raw, lower = dotted.size() == 4 ? std::string_view(dotted) : t[k].lower;
+  if (dotted.size() != 4) last = k;
+  const bool after_at = j > 0 && (t[j - 1].lower == "at" || t[j - 1].lower == "by" || t[j - 1].lower == "until");
+  const bool am = raw == "AM" || lower == "a.m." || (lower == "am" && after_at);
+  const bool pm = raw == "PM" || lower == "p.m." || (lower == "pm" && after_at);
+  const bool ut = raw == "UT" || raw == "UTC";
+  if (!(((am || pm) && whole_number(t[j], 12) && t[j].raw != "0") || (ut && whole_number(t[j], 24)))) return j;
+  int hour = std::stoi(t[j].raw);
+  if (am && hour == 12) hour = 0;
+  if (pm && hour != 12) hour += 12;
+  add_doubt(s, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
+  take(s, j, last + 1, TokenRole::Doubted);
+  return last;
+}
+
+// A time of day in words ("at noon", "at dusk") states no value: the reading is doubtful.
+void read_day_time_word(ReadingState& s, size_t j) {
+  for (const DayTime& d : kDayTimes)
+    if (s.tokens[j].lower == d.word) {
+      add_doubt(s, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
+      take(s, j, j + 1, TokenRole::Doubted);
+      return;
+    }
+}
+
+// The folded words of tokens[j], the pieces of a hyphenated word among them ("Dust-obscured").
+std::vector<std::string> folded_pieces(std::span<const Token> t, size_t j) {
+  std::vector<std::string> out;
+  for (const std::string& piece : question_words(t.subspan(j, 1))) out.push_back(normalize_word(piece));
+  return out;
+}
+
+// A word of a proper name names no species ("Alpha Centauri").
+bool in_proper_name(const ReadingState& s, size_t j) {
+  return j < s.sentence.proper_name.size() && s.sentence.proper_name[j];
+}
+
+// The species the inputs' meanings name, and the inputs that name one, a species at a time.
+struct InputSpecies {
+  std::vector<std::string> words;
+  std::vector<const InputSpec*> inputs;
+};
+
+InputSpecies species_of_inputs(const Procedure& proc) {
+  InputSpecies out;
+  for (const InputSpec& in : proc.inputs) {
+    if (in.type == "choice") continue;
+    for (const std::string& w : content_words(meaning_naming_text(in.meaning)))
+      if (is_species_word(w)) {
+        out.words.push_back(w);
+        out.inputs.push_back(&in);
+      }
+  }
+  return out;
+}
+
+// The input whose value a word of species describes: the one of a stretch that holds the word ("ion
+// density 1e18 m^-3"), else the first input that names one.
+const InputSpec& input_of_species_word(const ReadingState& s, const InputSpecies& species, size_t j) {
+  for (const ReadingState::Stretch& stretch : s.stretches)
+    for (const auto& [from, to] : stretch.runs)
+      if (from <= j && j < to &&
+          std::find(species.inputs.begin(), species.inputs.end(), stretch.input) != species.inputs.end())
+        return *stretch.input;
+  return *species.inputs.front();
+}
+
+// A clause that states no value and names an input ("n is the electron density") relabels it, and the
+// relabelling stage says so.
+bool relabels(const ReadingState& s, size_t from, size_t to) {
+  const auto first = s.tokens.begin() + std::ptrdiff_t(from), last = s.tokens.begin() + std::ptrdiff_t(to);
+  return std::none_of(first, last, states_value) &&
+         std::any_of(first, last, [&](const Token& w) { return writes_symbol(s.proc, w.raw); });
+}
+
+// A species other than the ones the inputs' meanings name ("Helium plasma" for a proton number
+// density) speaks of another: the doubt names the input whose value the word describes, and that
+// value is left out of the form. A word a stage doubted with its value has had its say ("an ion
+// density of 1e6 m^-3"), a word of the capability's own name says which capability ("the ion
+// sound speed"), and one before a body's word says what the body is ("a neutron star").
+void read_other_species(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const InputSpecies species = species_of_inputs(s.proc);
+  if (species.inputs.empty()) return;
+  for (const auto& [from, to] : question_clauses(t)) {
+    if (relabels(s, from, to)) continue;
+    for (size_t j = from; j < to; ++j) {
+      if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
+          in_proper_name(s, j) || body_word_follows(t, j))
+        continue;
+      for (const std::string& w : folded_pieces(t, j)) {
+        if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
+            (s.doc != nullptr && s.doc->naming_words.contains(w)))
+          continue;
+        const InputSpec& in = input_of_species_word(s, species, j);
+        add_doubt(s, quoted(t[j].raw) + " speaks of another species than " + in.symbol + ", the " +
+                         meaning_without_notes(in.meaning));
+        give_role(s, j, j + 1, TokenRole::Doubted);
+        leave_out_input(s, in);
+        return;
+      }
+    }
+  }
+}
+
+// The doubt about the words tokens[from, to) that speak of an optional input the question leaves
+// unread.
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return quoted(written_text(s.tokens, from, to)) + " speaks of " + in.symbol + ", the " +
+         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
+         " = ...";
+}
+
+// Whether the input's meaning writes the word among its content words.
+bool meaning_says(const InputSpec& in, std::string_view word) {
+  const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
+  return std::find(meaning.begin(), meaning.end(), word) != meaning.end();
+}
+
+// A species the choice does not offer ("helium nuclei", "muons", "alpha particles"), where it offers
+// species, speaks of the choice.
+void read_species_not_offered(ReadingState& s, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  std::vector<std::string> offered;
+  for (const std::string& choice : in.choices)
+    for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word || s.used[j] || in_proper_name(s, j)) continue;
+    const std::string w = folded_word(t[j]);
+    if (!is_species_word(w) || std::find(offered.begin(), offered.end(), w) != offered.end()) continue;
+    if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;
+    size_t to = j + 1;
+    while (to < t.size() && t[to].kind == TokenKind::Word && !s.used[to] &&
+           (is_species_word(folded_word(t[to])) || folded_word(t[to]) == "particle"))
+      ++to;
+    std::string choices;
+    for (size_t c = 0; c < in.choices.size(); ++c)
+      choices.append(c == 0 ? "" : c + 1 == in.choices.size() ? " or " : ", ").append(in.choices[c]);
+    add_doubt(s, quoted(written_text(t, j, to)) + " speaks of " + in.symbol + ", which offers " + choices + " only");
+    give_role(s, j, to, TokenRole::Doubted);
+    return;
+  }
+}
+
+// A thing placed in front of what is seen ("behind the Coalsack Nebula"), where the capability has no
+// lens, speaks of the extinction it causes, where an optional input measures one left unread.
+void read_thing_in_front(ReadingState& s, const InputSpec& in) {
+  if (std::any_of(s.things->things.begin(), s.things->things.end(),
+                  [](const CapabilityThing& x) { return x.word == "len"; }) ||
+      !meaning_says(in, "extinction"))
+    return;
+  for (const ThingRelation& r : s.sentence.relations) {
+    const size_t front = r.after_role == LinkRole::Lens ? r.after : r.before_role == LinkRole::Lens ? r.before : kNoThing;
+    if (front == kNoThing) continue;
+    const SentenceThing& x = s.sentence.things[front];
+    const size_t from = std::min(r.at, x.from), to = std::max(r.at + 1, x.to);
+    add_doubt(s, default_doubt(s, from, to, in));
+    give_role(s, from, to, TokenRole::Doubted);
+    return;
+  }
+}
+
+// A place a departure goes to ("to Mars", "out to Neptune", "towards Jupiter") says the speed left over
+// after the escape is not zero, where an optional input measures it: its default ("just escape") is not
+// used, the input is needed, and the doubt asks for it. A body, or a name, is such a place; the words
+// may name the result too ("the departure burn to Mars").
+void read_place_of_departure(ReadingState& s, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  if (!meaning_says(in, "excess")) return;
+  for (const SentenceThing& x : s.sentence.things) {
+    size_t before = x.from;
+    while (before > 0 && is_article(t[before - 1])) --before;
+    if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    const ThingSort sort = sentence_thing_sort(s, x);
+    if (x.kind == ThingKind::Word && !is_body_sort(sort)) continue;
+    const std::string_view link = t[before - 1].lower;
+    if ((link != "to" && link != "toward" && link != "towards") || s.roles[x.from] == TokenRole::Doubted) continue;
+    const size_t from = before >= 2 && t[before - 2].lower == "out" ? before - 2 : before - 1;
+    add_doubt(s, quoted(written_text(t, from, x.to)) + " goes on past the escape: write " + in.symbol + ", the " +
+                     meaning_without_notes(in.meaning) + ", for the way " + written_text(t, before - 1, x.to));
+    give_role(s, from, x.to, TokenRole::Doubted);
+    need_input(s, in);
+    return;
+  }
+}
+
+// Quantities measured from the Earth's equator: a declination, a right ascension. Words of a meaning.
+constexpr std::string_view kEarthEquatorQuantities[] = {"declination", "ascension"};
+
+// The first input of the capability whose quantity is measured from the Earth's equator; none when it has none.
+const InputSpec* input_of_earths_equator(const Procedure& proc) {
+  for (const InputSpec& in : proc.inputs)
+    for (const std::string_view q : kEarthEquatorQuantities)
+      if (meaning_says(in, q)) return &in;
+  return nullptr;
+}
+
+// Whether a thing of the sentence is a body other than the Earth: a planet, a moon, a small body, a craft,
+// a star ("Mars", "the Moon", "a comet"); a name the reader knows no sort of may be a place on the Earth.
+bool body_other_than_earth(const ReadingState& s, const SentenceThing& x) {
+  if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) return false;
+  const ThingSort sort = sentence_thing_sort(s, x);
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || !is_body_sort(sort)) return false;
+  std::string_view name = s.tokens[x.from].lower;
+  if (name.ends_with("'s")) name.remove_suffix(2);
+  return !(x.kind == ThingKind::Name && name == "earth");
+}
+
+// Where the question places the observer: a link that says where a thing is seen from ("seen from Mars"),
+// or "on" or "from" before a body ("an observer on the Moon", "from Mars"); the first word of those words
+// and the thing, or nothing.
+std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (const ThingRelation& r : s.sentence.relations)
+    if (r.after_role == LinkRole::Observer && r.after != kNoThing &&
+        body_other_than_earth(s, s.sentence.things[r.after]))
+      return std::pair{r.at, r.after};
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    size_t before = x.from;
+    while (before > 0 && is_article(t[before - 1])) --before;
+    if (before == 0 || x.in_naming || !body_other_than_earth(s, x)) continue;
+    if (t[before - 1].lower == "on" || t[before - 1].lower == "from") return std::pair{before - 1, i};
+  }
+  return std::nullopt;
+}
+
+// An observer placed on another body than the Earth ("seen from Mars", "an observer on the Moon"), where
+// the capability takes a quantity measured from the Earth's equator (a declination, a right ascension):
+// the question's values are of another sky, and the doubt names the place.
+void read_observer_elsewhere(ReadingState& s) {
+  const InputSpec* in = input_of_earths_equator(s.proc);
+  if (in == nullptr) return;
+  const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
+  if (!place) return;
+  const size_t to = s.sentence.things[place->second].to;
+  add_doubt(s, quoted(written_text(s.tokens, place->first, to)) + " places the observer on another body than the " +
+                   "Earth, and " + in->symbol + ", the " + meaning_without_notes(in->meaning) +
+                   ", is measured from the Earth's equator");
+  give_role(s, place->first, to, TokenRole::Doubted);
+}
+
+// An optional input the question gives no value.
+bool unread_optional(const ReadingState& s, const InputSpec& in) {
+  return !in.required && std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(),
+                                      [&](const NamedGiven& g) { return g.name == in.symbol; });
+}
+
+}  // namespace
+
+bool is_species_word(std::string_view folded) {
+  return std::find(std::begin(kSpecies), std::end(kSpecies), folded) != std::end(kSpecies);
+}
+
+bool is_time_word(std::string_view lower) {
+  return lower == "today" || lower == "now" ||
+         std::any_of(std::begin(kDayTimes), std::end(kDayTimes), [&](const DayTime& d) { return d.word == lower; });
+}
+
+void read_times_of_day(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    if (s.used[j] || s.in_unit[j]) continue;
+    if (s.tokens[j].kind == TokenKind::Number) j = read_clock_time(s, j);
+    else if (s.tokens[j].kind == TokenKind::Word) read_day_time_word(s, j);
+  }
+}
+
+void read_situation_words(ReadingState& s) {
+  read_other_species(s);
+  read_observer_elsewhere(s);
+  for (const InputSpec& in : s.proc.inputs) {
+    if (!unread_optional(s, in)) continue;
+    if (in.type == "choice") {
+      read_species_not_offered(s, in);
+      continue;
+    }
+    read_thing_in_front(s, in);
+    read_place_of_departure(s, in);
+  }
+}
+
+}  // namespace zu::reading

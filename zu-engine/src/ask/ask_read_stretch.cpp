@@ -1,0 +1,747 @@
+// What a value's stretch of the sentence says of it. The asked phrase (the words that ask, name the
+// result or the capability) describes no value; every other word between a value and its
+// neighbours in its sentence, across marks and joining words, describes the value it is tied to,
+// and a word that names another quantity refuses that value.
+#include <algorithm>
+
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
+bool begins_sentence(std::span<const Token> t, size_t j) {
+  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
+}
+
+// The words that put two sides of a ratio or difference in order ("ratio of the first object to
+// the second"): the asked phrase runs on across them.
+bool names_a_direction(std::string_view folded) {
+  return folded == "ratio" || folded == "difference" || folded == "quotient";
+}
+
+// The results' words (each meaning, its notes left out, with its symbol) and heads, where the
+// capability's document holds none.
+struct ResultWords {
+  std::vector<StringSet> sets;
+  std::vector<std::optional<std::string>> heads;
+};
+ResultWords result_words(const Procedure& proc) {
+  ResultWords out;
+  for (const OutputSpec& o : proc.outputs) {
+    out.sets.push_back(output_naming_words(o));
+    out.heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
+  }
+  return out;
+}
+
+// What the rules of the asked phrase read the question's words against.
+struct PhraseWords {
+  const ReadingState& s;
+  std::span<const Token> t;
+  const std::vector<StringSet>& result_sets;
+  const std::vector<std::optional<std::string>>& result_heads;
+};
+
+// An asked phrase: its first word and its last that asks or names, whether a request is in it, a
+// word that puts two sides in order, and whether it runs right into a value.
+struct Phrase {
+  size_t start, last;
+  bool request, direction, runs_into_value;
+};
+
+std::vector<std::string> words_of(std::span<const Token> t, size_t j) { return token_content_words(t.subspan(j, 1)); }
+
+// A word of the capability's name, as its document writes it.
+bool capability_name_word(const ReadingState& s, const std::string& w) {
+  return s.doc != nullptr && s.doc->naming_words.contains(w);
+}
+
+// A word that names a value: an input's symbol, or a name that a relation sign follows. An article
+// is the article, not the symbol A.
+bool names_value(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  return (j + 1 < t.size() && is_relation_sign(t[j + 1])) ||
+         (!is_article(t[j]) && input_named(s, t[j].raw).input != nullptr);
+}
+
+bool is_choice_word_at(const ReadingState& s, size_t j) {
+  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, folded_word(s.tokens[j]));
+}
+
+// A thing word among the words, save what a body has or goes through ("the second burn"): it ends the
+// phrase.
+bool holds_thing(const ReadingState& s, const std::vector<std::string>& words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return is_thing_word(s, w) && !is_part_thing(w); });
+}
+
+// A word after the asked quantity's verb that says it is wanted ("What departure burn is needed").
+bool says_wanted(std::span<const Token> t, size_t j) {
+  static constexpr std::string_view kVerbs[] = {"is", "are", "was", "were", "be"};
+  return j > 0 && t[j].kind == TokenKind::Word && is_target_filler(t[j].lower) && !is_article(t[j]) &&
+         std::find(std::begin(kVerbs), std::end(kVerbs), t[j - 1].lower) != std::end(kVerbs);
+}
+
+// What a word is to the asked phrase: one that names (asks, or names a result or the capability:
+// the phrase may end after it), one it passes over (a fixed word, a unit asked for), or one that
+// ends it before it. Ordered, the most of two kept.
+enum class PhraseWord : uint8_t { Ends, Passes, Names };
+
+// A word asks, or names a result or the capability where it is none of a value's words; a fixed
+// word, a unit asked for ("in km"), an ordinal or a word of time ("the second burn", "the initial
+// speed") says which result. A thing ends the phrase.
+PhraseWord asking_word(const PhraseWords& p, size_t j) {
+  const ReadingState& s = p.s;
+  const std::span<const Token> t = p.t;
+  if (s.roles[j] == TokenRole::Asked || says_wanted(t, j)) return PhraseWord::Passes;
+  if (t[j].kind != TokenKind::Word || names_value(s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
+  if (asks_at(t, j)) return PhraseWord::Names;
+  // A choice says which result ("the mean speed of electrons"), unless it describes the quantity
+  // after it ("at a mean temperature").
+  if (is_choice_word_at(s, j)) return describes_next_quantity(s, j) ? PhraseWord::Ends : PhraseWord::Names;
+  const std::vector<std::string> words = words_of(t, j);
+  if (!words.empty() && !holds_thing(s, words) && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+        return capability_name_word(s, w) || std::any_of(p.result_sets.begin(), p.result_sets.end(),
+                                                         [&](const StringSet& r) { return r.contains(w); });
+      }))
+    return PhraseWord::Names;
+  return is_fixed_word(t[j]) || order_of_word(t[j].lower) || ordinal_of_word(t[j].lower) ? PhraseWord::Passes
+                                                                                          : PhraseWord::Ends;
+}
+
+// A thing that the capability's name writes beside its other words is the name's ("Binary star
+// masses", "Rising and setting of a star"); alone ("the star at lat") it is judged as a thing.
+bool thing_of_capability_name(const PhraseWords& p, size_t j) {
+  const std::vector<std::string> words = words_of(p.t, j);
+  return p.t[j].kind == TokenKind::Word && !words.empty() && holds_thing(p.s, words) &&
+         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return capability_name_word(p.s, w); });
+}
+
+// A word of the phrase: a thing of the capability's name names where it follows the phrase's words
+// or opens the name with another of its words after it ("Telescope magnification"), but not where it
+// says what kind of body another is ("the luminosity of a star cluster"); any other word as
+// asking_word says.
+PhraseWord phrase_word(const PhraseWords& p, size_t j, bool after_words) {
+  const bool named_thing = !names_value(p.s, j) && thing_of_capability_name(p, j) && !body_word_follows(p.t, j) &&
+                           (after_words || (j + 1 < p.t.size() && asking_word(p, j + 1) == PhraseWord::Names));
+  return named_thing ? PhraseWord::Names : asking_word(p, j);
+}
+
+// A note in brackets on the asked quantity ("the Julian date (days) of ..."), a few words that name
+// no value, is the phrase's: its ")", where tokens[j] opens one.
+std::optional<size_t> note_in_brackets(const PhraseWords& p, size_t j) {
+  const std::span<const Token> t = p.t;
+  size_t close = j + 1;
+  while (t[j].raw == "(" && close < t.size() && close < j + 4 && t[close].kind == TokenKind::Word &&
+         !names_value(p.s, close))
+    ++close;
+  return close > j + 1 && close < t.size() && t[close].raw == ")" ? std::optional(close) : std::nullopt;
+}
+
+// Words that run into a value name it, the value written right after them or after a few words
+// that name it with no mark or word that opens a phrase between ("hour declination 20 deg").
+bool runs_into_value(const PhraseWords& p, size_t last) {
+  const std::span<const Token> t = p.t;
+  if (last + 1 >= t.size()) return false;
+  if (states_value(t[last + 1]) || names_value(p.s, last + 1)) return true;
+  for (size_t k = last + 1; k < t.size() && k <= last + 3; ++k) {
+    if (states_value(t[k])) return k > last + 1;
+    if (t[k].kind != TokenKind::Word || is_fixed_word(t[k]) || names_value(p.s, k)) return false;
+  }
+  return false;
+}
+
+// The phrase starts where a request asks or a sentence begins, and runs over the words that ask or
+// name, and those it passes over, up to a word that ends it: its last word that names is its end.
+// A request may come later in it ("Please compute ..."); a word of a ratio or difference puts sides
+// in order.
+std::optional<Phrase> words_that_ask(const PhraseWords& p, size_t start) {
+  const std::span<const Token> t = p.t;
+  Phrase phrase{start, start, asks_at(t, start), false, false};
+  if (!phrase.request && !begins_sentence(t, start)) return std::nullopt;
+  std::optional<size_t> last;
+  for (size_t j = start; j < t.size(); ++j) {
+    if (last)
+      if (const std::optional<size_t> close = note_in_brackets(p, j)) {
+        last = j = *close;
+        continue;
+      }
+    const PhraseWord a = phrase_word(p, j, last.has_value());
+    if (a == PhraseWord::Ends) break;
+    if (a == PhraseWord::Passes) continue;
+    last = j;
+    phrase.request = phrase.request || asks_at(t, j);
+    const std::vector<std::string> words = words_of(t, j);
+    phrase.direction = phrase.direction || std::any_of(words.begin(), words.end(), names_a_direction);
+  }
+  if (!last) return std::nullopt;
+  phrase.last = *last;
+  phrase.runs_into_value = runs_into_value(p, *last);
+  return phrase;
+}
+
+// Whether the words of tokens[from, to] are the capability's own name: fixed words, words that ask,
+// and words of its name.
+bool names_capability(const PhraseWords& p, size_t from, size_t to) {
+  for (size_t j = from; j <= to; ++j)
+    if (!asks_at(p.t, j) && !is_fixed_word(p.t[j]))
+      for (const std::string& w : words_of(p.t, j))
+        if (!capability_name_word(p.s, w)) return false;
+  return true;
+}
+
+// A word of the noun phrase that names a value, which runs back across "of", "from" and "to" ("the
+// age of the universe t = ...").
+bool names_the_value(const PhraseWords& p, size_t k) {
+  const std::string& lower = p.t[k].lower;
+  return (asking_word(p, k) == PhraseWord::Names && !asks_at(p.t, k)) || thing_of_capability_name(p, k) ||
+         is_article(p.t[k]) || lower == "of" || lower == "from" || lower == "to";
+}
+
+// Words that run into a value name that value ("what is the age at redshift z = 2": redshift): the
+// phrase ends at the word that asks or names before their noun phrase, unless they are the
+// capability's own name opening the question ("absolute magnitude m = 8, ..."). False where no such
+// word is left.
+bool ends_before_value_naming(const PhraseWords& p, Phrase& phrase) {
+  if (!phrase.runs_into_value || (phrase.start == 0 && names_capability(p, phrase.start, phrase.last))) return true;
+  size_t j = phrase.last;
+  while (j > phrase.start && names_the_value(p, j)) --j;
+  if (j == phrase.start && names_the_value(p, j)) return false;
+  while (j > phrase.start && asking_word(p, j) == PhraseWord::Passes) --j;
+  if (asking_word(p, j) != PhraseWord::Names) return false;
+  phrase.last = j;
+  return true;
+}
+
+// The words a phrase says of what it asks: none of a note in brackets, a request verb, a unit asked
+// for, a choice, or a word that says the quantity is wanted.
+StringSet words_said(const PhraseWords& p, size_t from, size_t to) {
+  const std::span<const Token> t = p.t;
+  StringSet said;
+  bool note = false;
+  for (size_t j = from; j <= to; ++j) {
+    if (t[j].raw == "(" || t[j].raw == ")") note = t[j].raw == "(";
+    if (!note && t[j].kind == TokenKind::Word && !is_request_verb(t[j].lower) && p.s.roles[j] != TokenRole::Asked &&
+        !is_choice_word_at(p.s, j) && !says_wanted(t, j))
+      string_set_extend(said, words_of(t, j));
+  }
+  return said;
+}
+
+// Words that are one input's own name name that input ("the distance has m", "the apoapsis lies at
+// rp"), unless they name a result by its head and not the input by its own ("what is the airmass at
+// ...", beside the extinction coefficient per airmass). A choice's meaning names a result ("which
+// thermal speed").
+bool names_input_by_own_words(const InputSpec& in, const StringSet& said, bool result_head) {
+  if (in.type == "choice") return false;
+  const StringSet own = own_quantity_words(in);
+  if (!std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); })) return false;
+  const std::optional<std::string> head = quantity_head(in.meaning);
+  return (head && said.contains(*head)) || !result_head;
+}
+
+// The words of [from, to] name the capability or a result, not only share words with them ("the
+// stellar radius" names none of a transit depth's results): each is a word of the capability's name
+// or of a result whose head the phrase says.
+bool phrase_names_result(const PhraseWords& p, size_t from, size_t to) {
+  const StringSet said = words_said(p, from, to);
+  const bool result_head = std::any_of(p.result_heads.begin(), p.result_heads.end(),
+                                       [&](const std::optional<std::string>& h) { return h && said.contains(*h); });
+  if (!said.empty() && std::any_of(p.s.proc.inputs.begin(), p.s.proc.inputs.end(), [&](const InputSpec& in) {
+        return names_input_by_own_words(in, said, result_head);
+      }))
+    return false;
+  return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
+    for (size_t o = 0; o < p.result_sets.size(); ++o)
+      if (p.result_sets[o].contains(w) && p.result_heads[o] && said.contains(*p.result_heads[o])) return true;
+    return capability_name_word(p.s, w);
+  });
+}
+
+// Without a request, a statement about the value makes the words its subject ("the distance modulus
+// is m = 10"). The capability's own name asks for it whatever links it to the value ("Hohmann
+// transfer from r1 = ..."); a result's words need a link that asks at the value ("the mean speed of
+// electrons at T = ..."), or an "of" before an input's own words ("the Einstein angle of a lens of
+// mass 1 kg").
+bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
+  const std::span<const Token> t = p.t;
+  size_t value = phrase.last + 1;
+  while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(p.s, value)) ++value;
+  // A link to a thing is no relation ("Time of flight around the Sun with M = ..."), and a verb
+  // after a mark or a relative pronoun is said of another thing ("Position angle of Vega, which
+  // has ra1 = ...").
+  for (size_t j = phrase.last + 1; j < value; ++j) {
+    if (t[j].raw == "," || (is_relative_pronoun(t[j].lower) && t[j].lower != "whose")) break;
+    if (t[j].kind == TokenKind::Word &&
+        (is_statement_verb(t[j].lower) ||
+         (is_relation_word(t[j]) && t[j].lower != "of" && !links_two_things_at(t, j))))
+      return false;
+  }
+  if (names_capability(p, phrase.start, phrase.last)) return !phrase.runs_into_value;
+  bool of = false;
+  for (size_t j = phrase.last + 1; j < value; ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    const std::string bare = bare_text(t[j]);
+    if (bare == "of" || bare == "from" || bare == "to") {
+      of = true;
+    } else if (is_connector_word(bare)) {
+      return true;
+    } else if (of && !is_fixed_word(t[j]) &&
+               std::any_of(p.s.proc.inputs.begin(), p.s.proc.inputs.end(), [&](const InputSpec& in) {
+                 return in.type != "choice" && own_quantity_words(in).contains(normalize_word(bare));
+               })) {
+      return true;
+    }
+  }
+  return value == t.size() || is_sentence_end(t[value]);
+}
+
+// Words that name no result, or that a statement makes a value's subject, are no asked phrase: only
+// the request before them is. False where there is none.
+bool keeps_words_asked(const PhraseWords& p, Phrase& phrase) {
+  if (phrase_names_result(p, phrase.start, phrase.last) &&
+      (phrase.request || (phrase.runs_into_value && phrase.start == 0) || asked_at_value(p, phrase)))
+    return true;
+  while (phrase.last > phrase.start && !asks_at(p.t, phrase.last)) --phrase.last;
+  return asks_at(p.t, phrase.last);
+}
+
+// The sides that a ratio or difference asked puts in order: labels, ordinals, "other" and things
+// name them; a fixed word passes.
+PhraseWord side_word(const PhraseWords& p, size_t j) {
+  const std::span<const Token> t = p.t;
+  if (labelled_thing(p.s, j)) return PhraseWord::Names;
+  if (t[j].kind != TokenKind::Word || names_value(p.s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
+  if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || holds_thing(p.s, words_of(t, j)) ||
+      is_generic_thing(folded_word(t[j])))
+    return PhraseWord::Names;
+  return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
+}
+
+// The phrase of a ratio or difference asked runs on across its sides ("the flux ratio of the first
+// object to the second"), which it flags apart, up to a word that opens a condition.
+void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>& flags) {
+  const size_t words_end = phrase.last + 1;
+  for (size_t k = words_end; k < p.t.size(); ++k) {
+    const PhraseWord side = side_word(p, k);
+    const PhraseWord a = side == PhraseWord::Ends && p.t[k].kind == TokenKind::Word && opens_condition(p.t[k].lower)
+                             ? PhraseWord::Ends
+                             : std::max(side, asking_word(p, k));
+    if (a == PhraseWord::Ends) break;
+    if (a == PhraseWord::Names) phrase.last = k;
+  }
+  std::fill(flags.begin() + std::ptrdiff_t(words_end), flags.begin() + std::ptrdiff_t(phrase.last + 1), kAskedSide);
+}
+
+}  // namespace
+
+std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
+  const bool held = s.doc != nullptr && s.doc->output_heads.size() == s.proc.outputs.size();
+  const ResultWords own = held ? ResultWords{} : result_words(s.proc);
+  const PhraseWords p{s, s.tokens, held ? s.doc->output_naming_words : own.sets,
+                      held ? s.doc->output_heads : own.heads};
+  std::vector<uint8_t> flags(s.tokens.size(), 0);
+  for (size_t start = 0; start < s.tokens.size(); ++start) {
+    std::optional<Phrase> phrase = words_that_ask(p, start);
+    if (!phrase || !ends_before_value_naming(p, *phrase) || !keeps_words_asked(p, *phrase)) continue;
+    std::fill(flags.begin() + std::ptrdiff_t(start), flags.begin() + std::ptrdiff_t(phrase->last + 1), uint8_t{1});
+    if (phrase->direction && !phrase->runs_into_value) flag_asked_sides(p, *phrase, flags);
+    start = phrase->last;
+  }
+  return flags;
+}
+
+namespace {
+
+constexpr size_t npos = size_t(-1);
+
+// What words of a value's lead are tied to.
+enum class Tie : uint8_t {
+  Before,  // the value before: words right after its own, before the lead's first mark
+  After,   // the value: words after the lead's last mark
+  Marked,  // both, between two marks: the one whose words they are
+};
+
+// A run of words of one tie in a lead.
+struct Run {
+  size_t from, to;
+  Tie tie;
+  size_t before, after;         // the values on each side; npos for none
+  size_t quote_from, quote_to;  // the words a doubt quotes: the run with its fixed words and links
+};
+
+// A value that words of a run refuse.
+struct Refusal {
+  size_t value;
+  Run run;
+};
+
+// What the rules of the stretches share: the values of the sentence and the input each is read as
+// (the numeric input a stage bound it to), one flag per token of a clause that asks for a result in
+// a bare noun phrase ("..., lower culmination") and of a thing of the sentence; the runs of words
+// found in the leads, the words each value is described by and the values refused.
+struct ValueStretches {
+  const std::vector<PlacedValue>& values;
+  std::vector<const InputSpec*> input;
+  std::vector<uint8_t> asked, thing;
+  std::vector<Run> runs = {};
+  std::vector<std::vector<std::pair<size_t, size_t>>> described = {};
+  std::vector<Refusal> refusals = {};
+  std::vector<uint8_t> refused = {};
+};
+
+ValueStretches value_stretches(const ReadingState& s) {
+  const std::vector<PlacedValue>& values = s.sentence.values;
+  ValueStretches r{values, std::vector<const InputSpec*>(values.size(), nullptr),
+                   std::vector<uint8_t>(s.tokens.size(), 0), std::vector<uint8_t>(s.tokens.size(), 0)};
+  for (size_t v = 0; v < values.size(); ++v) {
+    const InputSpec* in = s.value_of[values[v].number];
+    if (in != nullptr && is_numeric_type(in->type) && s.bound.contains(in->symbol)) r.input[v] = in;
+  }
+  for (const auto& [from, to] : asked_clauses(s))
+    std::fill(r.asked.begin() + std::ptrdiff_t(from), r.asked.begin() + std::ptrdiff_t(to), 1);
+  for (const SentenceThing& x : s.sentence.things)
+    std::fill(r.thing.begin() + std::ptrdiff_t(x.from), r.thing.begin() + std::ptrdiff_t(x.to), 1);
+  r.described.resize(values.size());
+  r.refused.resize(values.size(), 0);
+  return r;
+}
+
+// A word of a lead that describes: none of the asked phrase or an asked clause, a unit or a unit
+// asked for, a word a stage took (a label names which one: "star 2") or doubted, a thing, a link or
+// a choice's word.
+bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
+  const Token& w = s.tokens[j];
+  return w.kind == TokenKind::Word && !s.asked_phrase[j] && !r.asked[j] && !s.in_unit[j] &&
+         (!s.used[j] || labelled_thing(s, j)) && s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
+         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, folded_word(w));
+}
+
+// A thing names what the describing words beside it describe: in an "of" phrase of one after the
+// asking words ("the mass of the source"), or before one ("the planet radius").
+bool thing_described(const ReadingState& s, const ValueStretches& r, size_t j, size_t asked_until) {
+  if (!r.thing[j]) return false;
+  size_t k = j, e = j;
+  while (k > 0 && r.thing[k - 1]) --k;
+  if (k > 1 && j >= asked_until + 2) {
+    const std::string& link = s.tokens[k - 1].lower;
+    if ((link == "of" || link == "from" || link == "to") && describing(s, r, k - 2)) return true;
+  }
+  while (e < s.tokens.size() && r.thing[e]) ++e;
+  return e < s.tokens.size() && describing(s, r, e);
+}
+
+// A mark or word that parts a lead: ",", a bracket, "and", "but", "while" or a relative pronoun.
+bool parts_lead(const Token& w) {
+  return (w.kind == TokenKind::Symbol && (w.raw == "," || w.raw == "(" || w.raw == ")")) ||
+         (w.kind == TokenKind::Word && (w.lower == "and" || w.lower == "but" || w.lower == "while" ||
+                                        w.lower == "which" || w.lower == "that" || w.lower == "who"));
+}
+
+// One value's lead: its words, the marks that part them, where the words that lead to it open (after
+// the asking words), where the asking sentence's asking words end, and the noun phrase its verb or
+// link ties to it.
+struct Lead {
+  size_t v, from, to;
+  bool follows;  // right after the value before and its words after
+  std::vector<size_t> marks;
+  size_t open, asked_until, subject_from, subject_to;
+};
+
+bool in_subject(const Lead& lead, size_t j) { return j >= lead.subject_from && j < lead.subject_to; }
+
+Lead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
+  const PlacedValue& p = r.values[v];
+  Lead lead{v, p.lead.first, p.lead.second, v > 0 && r.values[v - 1].after.second == p.lead.first &&
+                                                r.values[v - 1].end <= p.lead.first,
+            {}, p.lead.first, p.asked_until, 0, 0};
+  for (size_t j = lead.from; j < lead.to; ++j)
+    if (parts_lead(s.tokens[j])) lead.marks.push_back(j);
+  while (lead.open < lead.to && s.asked_phrase[lead.open]) ++lead.open;
+  lead.subject_from = std::max(p.subject.first, lead.asked_until);
+  lead.subject_to = std::max(p.subject.second, lead.subject_from);
+  return lead;
+}
+
+// A word of a lead that may describe its value: after the asking words, a describing word or a thing
+// they describe.
+bool lead_word(const ReadingState& s, const ValueStretches& r, const Lead& lead, size_t j) {
+  return j >= lead.asked_until && (describing(s, r, j) || thing_described(s, r, j, lead.asked_until));
+}
+
+// The words a doubt quotes around the run tokens[a, b) of a lead: up to the marks on each side, or the
+// lead's ends.
+std::pair<size_t, size_t> quote_around(const ReadingState& s, const Lead& lead, size_t a, size_t b, Tie tie) {
+  size_t qa = lead.open, qb = s.sentence.values[lead.v].begin;
+  for (const size_t m : lead.marks) {
+    if (m < a) qa = std::max(qa, m + 1);
+    if (m >= b && tie != Tie::After) qb = std::min(qb, m);
+  }
+  return {qa, qb};
+}
+
+// The runs of words of tokens[a, b) lead to the value whatever marks stand before them: the noun
+// phrase its verb or link ties to it, and its naming words, which a stage may have let pass as the
+// capability's own name ("the magnitude difference is m1 = 5").
+void add_runs_to_value(const ReadingState& s, ValueStretches& r, const Lead& lead, size_t a, size_t b,
+                       size_t quote_from) {
+  for (size_t j = a; j < b;) {
+    if (!lead_word(s, r, lead, j)) {
+      ++j;
+      continue;
+    }
+    size_t k = j;
+    while (k < b && lead_word(s, r, lead, k)) ++k;
+    r.runs.push_back({j, k, Tie::After, npos, lead.v, quote_from, r.values[lead.v].begin});
+    j = k;
+  }
+}
+
+// Before the sentence's first value, every word leads to it; so do the words a relative clause that
+// states the value says it of, after a mark ("..., the lens that has r = ..."); before the lead's
+// first mark, right after the value before, they follow that one; between two marks they may be
+// either's.
+Tie run_tie(const ReadingState& s, const Lead& lead, size_t k, bool before_marks, bool after_marks) {
+  const bool antecedent = !lead.marks.empty() && (k == lead.marks.back() || k == lead.marks.back() + 1) &&
+                          k <= lead.to && is_relative_pronoun(s.tokens[lead.marks.back()].lower);
+  if (after_marks || !lead.follows || (antecedent && !before_marks)) return Tie::After;
+  return before_marks && !antecedent ? Tie::Before : Tie::Marked;
+}
+
+// The runs of describing words in the lead outside its subject, each with its tie, a run ending at a
+// mark.
+void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
+  const std::vector<size_t>& marks = lead.marks;
+  for (size_t j = lead.from; j < lead.to;) {
+    if (!lead_word(s, r, lead, j) || (is_fixed_word(s.tokens[j]) && !r.thing[j]) || in_subject(lead, j)) {
+      ++j;
+      continue;
+    }
+    const bool before_marks = !marks.empty() && j < marks.front(), after_marks = marks.empty() || j > marks.back();
+    size_t k = j;
+    while (k < lead.to && lead_word(s, r, lead, k) && !in_subject(lead, k) &&
+           (marks.empty() || ((k > marks.back()) == after_marks && (k < marks.front()) == before_marks)))
+      ++k;
+    const Tie tie = run_tie(s, lead, k, before_marks, after_marks);
+    const auto [qa, qb] = quote_around(s, lead, j, k, tie);
+    r.runs.push_back({j, k, tie, lead.follows ? lead.v - 1 : npos, lead.v, qa, qb});
+    j = k;
+  }
+}
+
+// The runs of each value's lead: its subject's, the lead's own, and its naming words'.
+void find_lead_runs(const ReadingState& s, ValueStretches& r) {
+  for (size_t v = 0; v < r.values.size(); ++v) {
+    const Lead lead = lead_of(s, r, v);
+    size_t subject_quote = lead.subject_from;
+    while (subject_quote > lead.from && is_article(s.tokens[subject_quote - 1])) --subject_quote;
+    add_runs_to_value(s, r, lead, lead.subject_from, lead.subject_to, subject_quote);
+    add_lead_runs(s, r, lead);
+    const auto [naming_from, naming_to] = r.values[v].naming;
+    add_runs_to_value(s, r, lead, naming_from, naming_to,
+                      quote_around(s, lead, naming_from, naming_to, Tie::After).first);
+  }
+}
+
+// A mark or a link word parts a description into pieces.
+bool cuts_description(const Token& w) {
+  return w.kind == TokenKind::Symbol || (w.kind == TokenKind::Word && is_link_word(w.lower));
+}
+
+// Whether the words of tokens[from, to) name another quantity than the input: a word of time or
+// order anywhere among them, and each piece between marks and link words read as a description
+// ("the planet has a radius of": "the planet", "a radius of").
+bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  // A word of time or order says it wherever it stands, a verb among them ("the one it reaches").
+  if (order_of_another_quantity(s, from, to, in)) return true;
+  for (size_t j = from; j < to;) {
+    if (cuts_description(t[j])) {
+      ++j;
+      continue;
+    }
+    size_t k = j;
+    bool says = false;  // a word beside the fixed ones, or a label
+    for (; k < to && !cuts_description(t[k]); ++k) says = says || !is_fixed_word(t[k]) || labelled_thing(s, k);
+    // (A piece between link words may go on from the phrase before it: it has no head of its own.)
+    if (says && described_word_of_another_quantity(s, j, k, in, false)) return true;
+    j = k;
+  }
+  return false;
+}
+
+// The words of a run that may describe the value at tokens[value]: those after the last word that opens
+// a condition before it ("apoapsis if rp = ...": what the question asks, before "if"), those before the
+// first one after it.
+std::pair<size_t, size_t> run_words_of_value(std::span<const Token> t, const Run& run, size_t value) {
+  size_t from = run.from, to = run.to;
+  for (size_t j = run.from; j < run.to; ++j) {
+    if (t[j].kind != TokenKind::Word || !opens_condition(t[j].lower)) continue;
+    if (j < value) from = j + 1;
+    else to = std::min(to, j);
+  }
+  return {from, std::max(from, to)};
+}
+
+// Whether a run's words name another quantity than the input of value v, where v is a value read.
+bool refuses(const ReadingState& s, const ValueStretches& r, const Run& run, size_t v) {
+  if (v == npos || r.input[v] == nullptr) return false;
+  const auto [from, to] = run_words_of_value(s.tokens, run, r.values[v].begin);
+  return names_another_quantity(s, from, to, *r.input[v]);
+}
+
+// A run refuses the value it is tied to where its words name another quantity than the value's
+// input, and describes every value it is tied to. Words between two marks are the words of the one
+// value they fit ("dec = 20 deg, the declination, lat = 45 deg").
+void judge_lead_runs(const ReadingState& s, ValueStretches& r) {
+  for (const Run& run : r.runs) {
+    const bool to_before = run.tie != Tie::After, to_after = run.tie != Tie::Before;
+    const bool before = to_before && refuses(s, r, run, run.before);
+    const bool after = to_after && refuses(s, r, run, run.after);
+    if (run.tie == Tie::Marked && before != after && run.before != npos && r.input[run.before] != nullptr &&
+        r.input[run.after] != nullptr) {
+      r.described[before ? run.after : run.before].emplace_back(run.from, run.to);
+      continue;
+    }
+    if (before) r.refusals.push_back({run.before, run});
+    if (after) r.refusals.push_back({run.after, run});
+    if (to_before && run.before != npos) r.described[run.before].emplace_back(run.from, run.to);
+    if (to_after) r.described[run.after].emplace_back(run.from, run.to);
+  }
+}
+
+// Words after a value refuse it as words before it do where they name another input's thing ("for
+// the first orbit").
+void judge_words_after(const ReadingState& s, ValueStretches& r) {
+  for (size_t v = 0; v < r.values.size(); ++v) {
+    const auto [from, to] = r.values[v].after;
+    if (r.input[v] != nullptr && from < to && names_another_inputs_thing(s, from, to, *r.input[v]))
+      r.refusals.push_back({v, {from, to, Tie::Before, v, npos, from, to}});
+  }
+}
+
+// The words of tokens[from, to) as the doubt quotes them: from the first word to the last.
+std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, size_t from, size_t to) {
+  while (from < to && t[from].kind == TokenKind::Symbol) ++from;
+  while (to > from && t[to - 1].kind == TokenKind::Symbol) --to;
+  if (from == to) return std::nullopt;
+  return std::pair{from, to};
+}
+
+// Each value refused is refused once, with the first words that refuse it: the doubt quotes them,
+// and its input is unbound. The words and the value are doubted: no later stage reads them.
+void refuse_values(ReadingState& s, ValueStretches& r) {
+  const std::span<const Token> t = s.tokens;
+  for (const Refusal& f : r.refusals) {
+    if (r.refused[f.value]) continue;
+    r.refused[f.value] = 1;
+    const PlacedValue& value = r.values[f.value];
+    const InputSpec& in = *r.input[f.value];
+    if (const std::optional<std::pair<size_t, size_t>> words = quoted_words(t, f.run.quote_from, f.run.quote_to))
+      add_doubt(s, another_quantity_doubt(written_text(t, words->first, words->second),
+                                          f.run.from < value.begin ? "before" : "after",
+                                          written_text(t, value.begin, value.end), in));
+    s.bound.erase(in.symbol);
+  }
+  for (const Refusal& f : r.refusals) {
+    take(s, f.run.from, f.run.to, TokenRole::Doubted);
+    take(s, r.values[f.value].begin, r.values[f.value].end, TokenRole::Doubted);
+  }
+}
+
+// A word of time or order of a value's stretch that its input's meaning says is read with it ("the
+// old orbit has a radius of").
+void take_order_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
+  const uint8_t orders = s.quantities->quantities[quantity_of_input(s, *stretch.input)].orders;
+  for (const auto& [from, to] : stretch.runs)
+    for (size_t j = from; j < to; ++j)
+      if (const std::optional<Order> order = order_of_word(s.tokens[j].lower);
+          order && s.tokens[j].kind == TokenKind::Word && s.roles[j] == TokenRole::None && (orders & order_bit(*order)))
+        take(s, j, j + 1, TokenRole::Fixed);
+}
+
+// An ordinal or "other" that labels the thing a value of the stretch is of, as its input's meaning
+// labels it, is read with it ("the second star has a2", "the other star").
+void take_label_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
+  const std::vector<ThingLabel> own = meaning_labels(stretch.input->meaning);
+  for (const ThingLabel& label : s.sentence.labels) {
+    const bool in_stretch =
+        std::any_of(stretch.runs.begin(), stretch.runs.end(),
+                    [&](const std::pair<size_t, size_t>& r) { return label.from >= r.first && label.to <= r.second; });
+    if (!in_stretch || !labels_same_thing(own, label)) continue;
+    for (size_t j = label.from; j < label.to; ++j)
+      if (s.tokens[j].kind == TokenKind::Word && (ordinal_of_word(s.tokens[j].lower) || s.tokens[j].lower == "other"))
+        take(s, j, j + 1, TokenRole::Fixed);
+  }
+}
+
+// A value's stretch: the words of its lead it is tied to, its words after, and its owner where a verb
+// or link ties it; whether it is written with its symbol and a relation sign.
+ReadingState::Stretch stretch_of(const ReadingState& s, ValueStretches& r, size_t v) {
+  const PlacedValue& p = r.values[v];
+  bool by_symbol = false;
+  for (size_t j = p.begin; j + 1 < p.number && !by_symbol; ++j)
+    by_symbol = s.roles[j] == TokenRole::Name && is_relation_sign(s.tokens[j + 1]);
+  ReadingState::Stretch stretch{r.input[v], std::move(r.described[v]), by_symbol};
+  if (p.after.first < p.after.second) stretch.runs.push_back(p.after);
+  if (p.owner != kNoThing && p.tie != OwnerTie::None && p.tie != OwnerTie::Listed)
+    stretch.runs.emplace_back(s.sentence.things[p.owner].from, s.sentence.things[p.owner].to);
+  return stretch;
+}
+
+}  // namespace
+
+void read_value_stretches(ReadingState& s) {
+  if (s.sentence.values.empty()) return;
+  ValueStretches r = value_stretches(s);
+  find_lead_runs(s, r);
+  judge_lead_runs(s, r);
+  judge_words_after(s, r);
+  refuse_values(s, r);
+  for (size_t v = 0; v < r.values.size(); ++v) {
+    if (r.input[v] == nullptr || r.refused[v]) continue;
+    ReadingState::Stretch stretch = stretch_of(s, r, v);
+    take_order_words_of_meaning(s, stretch);
+    take_label_words_of_meaning(s, stretch);
+    s.stretches.push_back(std::move(stretch));
+  }
+}
+
+void drop_values_with_doubted_stretches(ReadingState& s) {
+  for (const ReadingState::Stretch& stretch : s.stretches) {
+    // A word that negates ("no albedo A = 0.3") changes what the value is, and a direction doubted
+    // ("in the southern hemisphere") may change its sign.
+    const bool doubted =
+        std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
+          for (size_t j = run.first; j < run.second; ++j) {
+            const bool unread = s.roles[j] == TokenRole::None || s.doubted_with_values[j];
+            if ((unread && (!stretch.by_symbol || direction_of(s.tokens[j]))) ||
+                (s.tokens[j].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j]))))
+              return true;
+          }
+          return false;
+        });
+    if (doubted) leave_out_input(s, *stretch.input);
+  }
+}
+
+void leave_out_input(ReadingState& s, const InputSpec& in) {
+  std::erase_if(s.reading.inputs, [&](const NamedGiven& g) { return g.name == in.symbol; });
+  if (in.required) need_input(s, in);
+}
+
+void need_input(ReadingState& s, const InputSpec& in) {
+  if (std::find(s.reading.needs.begin(), s.reading.needs.end(), in.symbol) != s.reading.needs.end()) return;
+  // The needs in the capability's declaration order.
+  std::vector<std::string> needs;
+  for (const InputSpec& other : s.proc.inputs)
+    if (&other == &in ||
+        std::find(s.reading.needs.begin(), s.reading.needs.end(), other.symbol) != s.reading.needs.end())
+      needs.push_back(other.symbol);
+  s.reading.needs = std::move(needs);
+}
+
+}  // namespace zu::reading

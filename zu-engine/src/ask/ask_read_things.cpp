@@ -1,0 +1,1756 @@
+// The question's things mapped one to one onto the capability's things. Each thing the question
+// names (a noun phrase, a proper name, a pronoun for what it stands for, the asking sentence's
+// object) maps onto the capability's thing that the values it holds belong to, that its sort fits
+// and that the links around it give it ("around a star": the central body). A thing whose values
+// belong to two things of the capability, and two things of the question that map onto one thing of
+// the capability, are refused. `map_question_things` lists the map's rules in the order they apply.
+#include <algorithm>
+
+#include "ask/ask_names.h"
+#include "ask/ask_read_state.h"
+#include "base/unicode.h"
+
+namespace zu::reading {
+
+namespace {
+
+// One thing of the question, every mention of it together.
+struct QuestionThing {
+  std::vector<size_t> mentions;  // its things in the sentence structure
+  ThingSort sort = ThingSort::Unknown;
+  std::string word;  // the folded thing word; empty for a name
+  std::optional<int> label;
+  bool central_word = false;  // "the central body", "the host star"
+  bool part = false;          // "the orbit", "the atmosphere": a part of a body, never a second thing
+  bool plural = false;        // "the stars": a pair of them where the capability speaks of two
+  bool group = false;         // two things joined as one subject ("the lens and the source")
+  std::vector<size_t> members;  // a group's things
+  bool object = false;        // what the asking sentence asks about
+  bool owner = false;         // said only as the owner of the thing after it ("the Sun's corona")
+  std::vector<LinkRole> roles;
+  std::vector<size_t> candidates;  // the capability's things it may be
+  bool bound = false;              // it holds a value, a link gives it a part, or the question asks about it
+  bool holds = false;              // it holds a value the map keeps
+};
+
+// A value a thing of the question holds.
+struct Holding {
+  size_t value;  // in s.sentence.values
+  size_t thing;  // the question thing
+  bool strict;   // a verb, a link, a mark or its own words give it; not a list that went on
+  // The other thing of a link the holder is the object of ("Io orbits Jupiter at r"): it may hold
+  // the value instead.
+  size_t alternative = kNoThing;
+  bool by_owner = true;  // the sentence's owner, not a thing of its naming words or the words after it
+  size_t opener = kNoThing;  // the value whose verb or link opens the list it is in
+  size_t quote_to = 0;       // for a value the words after it give to a thing: where those words end
+  // Its meaning relates the value's quantity to the thing, and the words make it the thing's: another
+  // quantity, whatever thing it is.
+  bool relates = false;
+  // The alternative may hold only a value of their orbit: the link says where the holder sees it from,
+  // or the alternative states values of its own before the link ("a lens with D_l = ... in front of").
+  bool only_orbit = false;
+  // A possessive gives it ("Earth's radius"), and no word of an orbit stands between them: the body's own
+  // value, never its orbit's.
+  bool body_possessive = false;
+};
+
+// The working record that the map's rules share.
+struct ThingMap {
+  std::vector<QuestionThing> qs = {};
+  std::vector<size_t> q_of = {};  // the question thing of each sentence thing; kNoThing for none
+  std::vector<std::pair<std::string, size_t>> keys = {};  // the keys said, each with its question thing
+  std::vector<Holding> holdings = {};
+  std::vector<size_t> link_subject = {};  // the unnamed thing before each link, once a value needs it
+  std::vector<uint8_t> refused = {};       // one flag per stated value
+  std::vector<size_t> unfit_objects = {};  // what is asked about, of a sort the capability does not speak of
+  std::optional<size_t> asked_word = {};   // the thing word the title or the asked words ask about
+};
+
+bool is_possessive_determiner(std::string_view lower) {
+  return lower == "its" || lower == "their" || lower == "his" || lower == "her";
+}
+
+bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
+
+// The words tokens[from, to) in single quotes, as doubts quote the question.
+std::string quoted(std::span<const Token> t, size_t from, size_t to) {
+  std::string out(1, '\'');
+  out.append(written_text(t, from, to)).push_back('\'');
+  return out;
+}
+
+// The capability's things a link's part lands on; none when the capability has no such thing.
+bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
+  const CapabilityThing& x = things.things[c];
+  switch (role) {
+    case LinkRole::Central: return x.central;
+    case LinkRole::Star: return x.central || (x.sort == ThingSort::Star && !x.label);
+    case LinkRole::Orbiting: return x.orbiting;
+    case LinkRole::Planet: return x.orbiting || (x.sort == ThingSort::Planet && !x.label);
+    case LinkRole::Source: return x.word == "source";
+    case LinkRole::Lens: return x.word == "len";
+    case LinkRole::Observer: return x.sort == ThingSort::Observer;
+    case LinkRole::First: return x.label == 1;
+    case LinkRole::Second: return x.label == 2;
+    case LinkRole::Elsewhere: return false;
+    case LinkRole::None: return true;
+  }
+  return true;
+}
+
+// Whether the capability has a thing a link's part lands on.
+bool capability_plays(const CapabilityThings& things, LinkRole role) {
+  if (role == LinkRole::None) return false;
+  for (size_t c = 0; c < things.things.size(); ++c)
+    if (plays(things, c, role)) return true;
+  return false;
+}
+
+// Whether the capability's thing c may hold a value of its thing `of`: its own, one of its parts',
+// a setting holds any, and either body of a star and its planet holds their orbit's.
+bool holds(const CapabilityThings& things, size_t c, size_t of) {
+  if (of == kNoCapabilityThing || things.things[c].setting) return true;
+  if (is_thing_within(things, of, c)) return true;
+  return of == things.shared_orbit && (things.things[c].central || things.things[c].orbiting);
+}
+
+// Whether a thing of the question of this sort, being the capability's thing c, may hold a value
+// of thing `of`: a part of an instrument ("the objective") its instrument's own values alone.
+bool may_hold(const CapabilityThings& things, size_t c, size_t of, ThingSort sort) {
+  if (sort == ThingSort::Component) return of == c || of == kNoCapabilityThing;
+  return holds(things, c, of);
+}
+
+// Whether one of the capability's things a question thing may be holds a value of thing `of`.
+bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size_t of) {
+  return std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return holds(things, c, of); });
+}
+
+// Whether the noun phrase that tokens[at] begins is what a quantity is measured from: "from" opens
+// the phrase it is in ("distance from the centre of the central body").
+bool measured_from(std::span<const Token> t, size_t at) {
+  for (size_t j = at; j > 0 && at - j < 12; --j) {
+    const Token& w = t[j - 1];
+    if (w.kind != TokenKind::Word || is_statement_verb(w.lower) || is_relative_pronoun(w.lower)) return false;
+    if (w.lower == "from") return true;
+    if (w.lower == "to") return false;
+  }
+  return false;
+}
+
+// Whether the input's meaning relates its quantity to the thing word without making it the
+// thing's ("number of pixels across the detector", "speed perpendicular to the field").
+bool meaning_relates_to(const InputSpec& in, const std::string& word) {
+  const std::vector<Token> meaning = tokenize_question(in.meaning);
+  return word_set(content_words(in.meaning)).contains(word) &&
+         !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
+}
+
+// Whether a link relates another thing to the sentence thing i: it says where that one is ("lensing a
+// background quasar").
+bool link_leads_to(const SentenceStructure& st, size_t i) {
+  return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) { return r.after == i; });
+}
+
+// The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
+// b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), a star's where
+// the lists of star names name it ("Vega", "Alpha Centauri", "61 Cygni", "Sirius B", "Vega's"), its
+// last word's where that is a thing word ("the Crab Nebula"), else that of a body the reader knows by
+// name ("Mars", "Jupiter's", "Titan").
+ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
+  if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
+  const std::string& last = t[x.to - 1].raw;
+  if (last.size() == 1 ? x.to - x.from >= 2 && is_planet_letter(last)
+                       : last.size() >= 3 && is_planet_letter(last.substr(last.size() - 1)) &&
+                             last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
+    return ThingSort::Planet;
+  if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
+  // A name that ends in a thing word is a thing of its sort ("the Crab Nebula", "the International Space
+  // Station", "Halley's Comet").
+  if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
+  if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
+  // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
+  std::string_view name = t[x.from].lower;
+  if (name.ends_with("'s")) name.remove_suffix(2);
+  if (is_star_proper_name(name) && begins_with_capital(t[x.from])) return ThingSort::Star;
+  return named_body_sort(name);
+}
+
+// A mark, "while", "but" or "whereas" opens a clause of its own.
+bool opens_clause(const Token& w) {
+  return is_clause_end(w) || w.raw == ":" ||
+         (w.kind == TokenKind::Word && (w.lower == "while" || w.lower == "but" || w.lower == "whereas"));
+}
+
+// Whether a thing of the question that holds no value is said only in clauses that state none.
+bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>& mentions) {
+  if (holds) return false;
+  const std::span<const Token> t = s.tokens;
+  return std::all_of(mentions.begin(), mentions.end(), [&](size_t m) {
+    size_t from = s.sentence.things[m].from, to = s.sentence.things[m].to;
+    while (from > 0 && !opens_clause(t[from - 1])) --from;
+    while (to < t.size() && !opens_clause(t[to])) ++to;
+    return std::none_of(s.sentence.values.begin(), s.sentence.values.end(),
+                        [&](const PlacedValue& p) { return p.number >= from && p.number < to; });
+  });
+}
+
+// Whether the thing word st.things[i] says what the thing right before it is: "Vega is a bright star",
+// "Sirius B is a white dwarf".
+bool said_to_be(const ReadingState& s, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind != ThingKind::Word || i == 0 || x.from < 2 || !is_article(t[x.from])) return false;
+  const std::string_view be = t[x.from - 1].lower;
+  return (be == "is" || be == "are" || be == "was" || be == "were") && s.sentence.things[i - 1].to + 1 == x.from &&
+         s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
+}
+
+// A part of the thing right before it, of its sort, is that thing ("the eye, whose pupil", "the eye's
+// pupil", "its pupil" after the eye).
+size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind != ThingKind::Word || i == 0) return kNoThing;
+  size_t whole = i - 1;
+  const SentenceThing& before = s.sentence.things[whole];
+  size_t k = x.from;
+  if (k > 0 && t[k - 1].lower == "whose") {
+    --k;
+    if (k > 0 && t[k - 1].raw == ",") --k;
+    if (before.to != k) return kNoThing;
+  } else if (before.to != x.from) {
+    return kNoThing;
+  } else if (before.kind == ThingKind::Pronoun && is_possessive_determiner(t[before.from].lower)) {
+    whole = before.refers;
+  } else if (!possessive_owner(t, before.to - 1)) {
+    return kNoThing;
+  }
+  if (whole == kNoThing || s.sentence.things[whole].kind != ThingKind::Word) return kNoThing;
+  const ThingSort sort = thing_sort_of(x.word);
+  return is_known_kind(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
+}
+
+// The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
+// not a value ("the Sun's T"); nothing otherwise.
+const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& x) {
+  const std::span<const Token> t = s.tokens;
+  if (x.kind != ThingKind::Name) return nullptr;
+  size_t after = x.to;
+  if (after < t.size() && t[after].raw == "'" && !t[after].space_before) ++after;
+  else if (!possessive_owner(t, x.to - 1)) return nullptr;
+  for (const SentenceThing& y : s.sentence.things)
+    if (y.kind == ThingKind::Word && y.from == after) return &y;
+  return nullptr;
+}
+
+bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_owned_by(s, x) != nullptr; }
+
+// Whether the thing word at tokens[j] is in the plural, counted two or labelled one of two ("two stars",
+// "the stars", "star 1", "the first telescope").
+bool counted_two(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  return bare_text(t[j]) != folded_word(t[j]) || (j > 0 && counts_two(t[j - 1])) ||
+         std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(),
+                     [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
+}
+
+// The thing of the sentence that begins at tokens[k], its articles before tokens[end] passed over.
+const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
+  while (k < end && is_article(s.tokens[k])) ++k;
+  for (const SentenceThing& x : s.sentence.things)
+    if (x.from <= k && k < x.to) return &x;
+  return nullptr;
+}
+
+// Where the thing word a question asks about may stand, tokens[from, end), where its sentence names no
+// object; `by_for` where "for" leads there, which may say whom the values are for instead.
+struct AskedWords {
+  size_t from, end;
+  bool by_for = false;
+};
+
+// Whether the "of" at tokens[j] is one the capability's name writes before the same word, a word that
+// names no thing it may speak of ("Number of particles in a Debye sphere"): it names the capability, not
+// what it is asked of ("... of the universe"). An "of" of the name before its subject ("Equilibrium
+// temperature of a planet") leads to what it is asked of.
+bool of_of_capability_name(const ReadingState& s, size_t j) {
+  const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
+  if (!next) return false;
+  const std::string folded = folded_word(s.tokens[*next]);
+  const std::optional<std::string> thing = thing_word_of(folded);
+  if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
+  const std::vector<Token> name = tokenize_question(s.proc.name);
+  for (size_t k = 0; k < name.size(); ++k)
+    if (name[k].lower == "of")
+      if (const std::optional<size_t> word = word_after_articles(name, k + 1);
+          word && folded_word(name[*word]) == folded)
+        return true;
+  return false;
+}
+
+// The title's "of" leads to what it asks about, and so do its "to", "towards" and "for" ("Lookback time
+// for a comet:").
+std::optional<AskedWords> after_title_link(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
+  if (const std::optional<size_t> of = title_of(s)) return AskedWords{*of, end};
+  for (size_t j = 1; j + 1 < end; ++j)
+    if ((t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") &&
+        !leads_to_destination(s, t[j]))
+      return AskedWords{j + 1, end, t[j].lower == "for"};
+  return std::nullopt;
+}
+
+// The "of" among the asked words leads to it, up to the word right after them ("the luminosity of the
+// solar wind").
+std::optional<AskedWords> after_asked_of(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j + 1 < t.size(); ++j)
+    if (s.asked_phrase[j] && s.asked_phrase[j - 1] && t[j].lower == "of") {
+      size_t end = j + 1;
+      while (end < t.size() && s.asked_phrase[end]) ++end;
+      return AskedWords{j + 1, end < t.size() ? end + 1 : end};
+    }
+  return std::nullopt;
+}
+
+// "How far is a star": the thing the asking verb is said of.
+std::optional<AskedWords> after_how_verb(const ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 1; j + 2 < t.size(); ++j) {
+    if (!quantity_asked_by_how(t, j)) continue;
+    const size_t verb = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
+    if (verb + 1 < t.size() && (t[verb].lower == "is" || t[verb].lower == "are" || t[verb].lower == "was"))
+      return AskedWords{verb + 1, std::min(t.size(), verb + 4)};
+  }
+  return std::nullopt;
+}
+
+// The sides of a ratio asked are two things, no object ("of the first object to the second").
+bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = w.from; j < w.end; ++j)
+    if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
+                                            t[j].lower == "versus" || t[j].lower == "vs"))
+      return true;
+  return false;
+}
+
+// The first thing word where the title or the asked words lead, the last of the words that say with it
+// what kind of body it is ("of a star cluster": the cluster); none where "for" leads to whom the values
+// are for ("for an observer", where the capability has one).
+std::optional<size_t> asked_thing_word(const ReadingState& s) {
+  if (s.sentence.object != kNoThing) return std::nullopt;
+  std::optional<AskedWords> at = after_title_link(s);
+  if (!at) at = after_asked_of(s);
+  if (!at) at = after_how_verb(s);
+  if (!at || asks_two_sides(s, *at)) return std::nullopt;
+  for (size_t j = at->from; j < at->end; ++j) {
+    if (s.tokens[j].kind != TokenKind::Word) continue;
+    const std::string folded = folded_word(s.tokens[j]);
+    if (thing_sort_of(folded) == ThingSort::Unknown || body_word_follows(s.tokens, j)) continue;
+    if (at->by_for && names_other_thing(*s.things, folded)) return std::nullopt;
+    return j;
+  }
+  return std::nullopt;
+}
+
+// The key a thing of the sentence is known by: a name's words ("Mars" is "Mars's"); a thing word with its
+// label and the words that make it the central body, the first or the second ("the initial orbit").
+std::string thing_key(const ReadingState& s, const SentenceThing& x) {
+  const std::span<const Token> t = s.tokens;
+  if (x.kind == ThingKind::Name) {
+    std::string key = "name";
+    for (size_t j = x.from; j < x.to; ++j)
+      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(folded_word(t[j])));
+    return key;
+  }
+  // (A role noun that names the star alone is the star: "the host" after "its host star". One that
+  // labels a thing of a pair is that thing where the capability has labelled things: "the primary".)
+  const std::optional<RoleNoun> noun = role_noun(x.word);
+  std::string key = noun && noun->alone == LinkRole::Star ? std::string("star") : x.word;
+  const auto labelled = [&](bool body) {
+    return std::any_of(s.things->things.begin(), s.things->things.end(),
+                       [&](const CapabilityThing& c) { return c.label && !(body && is_part_sort(c.sort)); });
+  };
+  if (noun && noun->pair_label != 0 && labelled(false)) key.append(" ").append(std::to_string(noun->pair_label));
+  // (The primary of a pair of bodies is its first, as the secondary is its second, and no central body.)
+  const bool of_pair = noun && noun->pair_label != 0 && labelled(true);
+  for (const ThingLabel& l : s.sentence.labels)
+    if (l.from < x.to && l.to > x.from && l.thing == x.word) key.append(" ").append(std::to_string(l.number));
+  for (size_t j = x.from; j < x.to; ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    // (A host star is the star of its planet, and the same as "the star": it keeps the key.)
+    if (t[j].lower != "host" && is_central_word(t[j].lower) && !of_pair) key += " central";
+    if (const std::optional<Order> order = order_of_word(t[j].lower); order && !ordinal_of_word(t[j].lower))
+      key += *order == Order::Start ? " 1" : " 2";
+  }
+  return key;
+}
+
+// The question thing a key was said of; kNoThing for a new key.
+size_t thing_of_key(const ThingMap& m, std::string_view key) {
+  const auto known = std::find_if(m.keys.begin(), m.keys.end(), [&](const auto& k) { return k.first == key; });
+  return known != m.keys.end() ? known->second : kNoThing;
+}
+
+// A thing word right after the name it is of has the name's key ("the Orion cloud" is no "Taurus cloud");
+// one after "a" is a new thing, not one said before ("a star lensing a distant star"), and so is each "one"
+// or "another" that stands for a thing ("the one with m1 = 1 and the one with m2 = 6").
+std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  if (x.kind == ThingKind::Word && i > 0 && s.sentence.things[i - 1].kind == ThingKind::Name &&
+      s.sentence.things[i - 1].to == x.from && !possessive_owner(t, x.from - 1) && t[x.from - 1].raw != "'")
+    return thing_key(s, s.sentence.things[i - 1]);
+  std::string key = thing_key(s, x);
+  const bool new_one = x.word == "one" || x.word == "another" || t[x.from].lower == "a" || t[x.from].lower == "an";
+  if (x.kind == ThingKind::Word && new_one && thing_of_key(m, key) != kNoThing) key.append(" #").append(std::to_string(i));
+  return key;
+}
+
+// A thing in apposition is the thing right before it: a name right after a thing word or before one ("the
+// Andromeda galaxy"; not an owner, "Earth's moon"), a thing word after a name and a comma ("Io, a moon of
+// Jupiter"), a name between commas after a thing word ("a moon, Europa,"), or what a thing is said to be.
+size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  const SentenceThing& before = s.sentence.things[i - 1];
+  const bool apposed = (before.to == x.from &&
+                        ((x.kind == ThingKind::Name && before.kind == ThingKind::Word) ||
+                         (x.kind == ThingKind::Word && before.kind == ThingKind::Name &&
+                          !possessive_owner(t, before.to - 1) && t[before.to - 1].raw != "'"))) ||
+                       (before.to + 1 == x.from && t[before.to].raw == "," &&
+                        ((x.kind == ThingKind::Word && before.kind == ThingKind::Name && is_article(t[x.from])) ||
+                         (x.kind == ThingKind::Name && before.kind == ThingKind::Word && x.to < t.size() &&
+                          t[x.to].raw == ","))) ||
+                       said_to_be(s, i);
+  return apposed ? m.q_of[i - 1] : kNoThing;
+}
+
+// The place of an observer is the observer ("an observer in Sydney").
+size_t observer_before_place(const ReadingState& s, const ThingMap& m, size_t i) {
+  const SentenceThing& before = s.sentence.things[i - 1];
+  const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
+                     before.to + 1 == s.sentence.things[i].from &&
+                     (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
+  return place ? m.q_of[i - 1] : kNoThing;
+}
+
+// A name's possessive stands as an article does: "the Moon, Earth's satellite," is the Moon.
+size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, size_t i) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& x = s.sentence.things[i];
+  const SentenceThing& before = s.sentence.things[i - 1];
+  if (x.kind != ThingKind::Word || i < 2 || before.kind != ThingKind::Name || before.to != x.from ||
+      !(possessive_owner(t, before.to - 1) || t[before.to - 1].raw == "'"))
+    return kNoThing;
+  const SentenceThing& named = s.sentence.things[i - 2];
+  return named.kind == ThingKind::Name && named.to + 1 == before.from && t[named.to].raw == "," ? m.q_of[i - 2]
+                                                                                                : kNoThing;
+}
+
+// "the" and a thing word of the sort of the one name of that sort said before it, and of no thing word
+// said before, is that name said again ("... of Vega? ... the star has dec = ...").
+size_t definite_word_for_name(const ReadingState& s, const ThingMap& m, size_t i) {
+  const SentenceThing& x = s.sentence.things[i];
+  const ThingSort sort = thing_sort_of(x.word);
+  if (x.kind != ThingKind::Word || !is_known_kind(sort) || s.tokens[x.from].lower != "the") return kNoThing;
+  size_t named = kNoThing;
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    if (m.qs[q].sort != sort) continue;
+    if (!m.qs[q].word.empty() || named != kNoThing) return kNoThing;
+    named = q;
+  }
+  return named;
+}
+
+// The rules that find a thing of the sentence with a new key to be a thing said before it.
+using SameThingRule = size_t (*)(const ReadingState&, const ThingMap&, size_t);
+constexpr SameThingRule kSameThingRules[] = {whole_of_part, apposed_to_thing_before, observer_before_place,
+                                             apposed_past_possessive_name, definite_word_for_name};
+
+size_t thing_said_again(const ReadingState& s, const ThingMap& m, size_t i) {
+  if (i == 0) return kNoThing;
+  for (const SameThingRule rule : kSameThingRules)
+    if (const size_t q = rule(s, m, i); q != kNoThing) return q;
+  return kNoThing;
+}
+
+// A thing said for the first time: a name's sort; a thing word's sort (a role noun's where the word has
+// none), label, plural, and whether it is a part or the central body ("the host star").
+QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, const std::string& key) {
+  const std::span<const Token> t = s.tokens;
+  QuestionThing thing;
+  if (x.kind != ThingKind::Word) {
+    thing.sort = name_sort(t, x);
+    return thing;
+  }
+  thing.word = x.word;
+  for (size_t j = x.from; j < x.to; ++j)
+    if (t[j].kind == TokenKind::Word && folded_word(t[j]) == x.word && bare_text(t[j]) != x.word)
+      thing.plural = true;
+  thing.sort = thing_sort_of(x.word);
+  if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
+    thing.sort = noun->sort;
+  thing.part = is_part_sort(thing.sort);
+  thing.central_word = key.ends_with(" central");
+  for (size_t j = x.from; j < x.to; ++j) thing.central_word = thing.central_word || t[j].lower == "host";
+  for (const ThingLabel& l : s.sentence.labels)
+    if (l.from < x.to && l.to > x.from && l.thing == x.word) thing.label = l.number;
+  if (!thing.label && (key.ends_with(" 1") || key.ends_with(" 2"))) thing.label = key.back() - '0';
+  return thing;
+}
+
+// Each thing the sentence names, but pronouns and groups, is one said before, by its key or by the rules
+// above, else a new one. A name in apposition with a thing word takes the word's sort; a role noun says
+// its part, and a name of a known sort keeps it ("the Moon, Earth's satellite").
+void gather_question_things(const ReadingState& s, ThingMap& m) {
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    const std::string key = mention_key(s, m, i);
+    size_t q = thing_of_key(m, key);
+    if (q == kNoThing && (q = thing_said_again(s, m, i)) != kNoThing) m.keys.emplace_back(key, q);
+    if (q == kNoThing) {
+      q = m.qs.size();
+      m.qs.push_back(new_question_thing(s, x, key));
+      m.keys.emplace_back(key, q);
+    } else if (x.kind == ThingKind::Word && m.qs[q].word.empty()) {
+      m.qs[q].word = x.word;
+      if (!role_noun(x.word) || m.qs[q].sort == ThingSort::Unknown) m.qs[q].sort = thing_sort_of(x.word);
+    }
+    m.qs[q].mentions.push_back(i);
+    m.q_of[i] = q;
+  }
+  for (QuestionThing& q : m.qs)
+    q.owner = !q.mentions.empty() && std::all_of(q.mentions.begin(), q.mentions.end(),
+                          [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
+}
+
+// Two things joined as one subject are a thing of their own: the two of a pair, or each of them.
+void gather_groups(const ReadingState& s, ThingMap& m) {
+  const std::vector<SentenceThing>& things = s.sentence.things;
+  for (size_t i = 0; i < things.size(); ++i) {
+    if (things[i].kind != ThingKind::Group) continue;
+    QuestionThing group;
+    group.group = true;
+    group.mentions.push_back(i);
+    for (size_t k = 0; k < things.size(); ++k)
+      if (k != i && m.q_of[k] != kNoThing && things[k].kind != ThingKind::Group && things[k].from >= things[i].from &&
+          things[k].to <= things[i].to)
+        group.members.push_back(m.q_of[k]);
+    m.q_of[i] = m.qs.size();
+    m.qs.push_back(std::move(group));
+  }
+}
+
+// A pronoun is the thing it stands for, through the pronouns that stand for that in turn.
+void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
+  const std::vector<SentenceThing>& things = s.sentence.things;
+  for (size_t i = 0; i < things.size(); ++i) {
+    if (things[i].kind != ThingKind::Pronoun) continue;
+    size_t r = i;
+    for (int hops = 0; r != kNoThing && things[r].kind == ThingKind::Pronoun && hops < 4; ++hops) r = things[r].refers;
+    if (r != kNoThing && things[r].kind != ThingKind::Pronoun) m.q_of[i] = m.q_of[r];
+  }
+}
+
+// What the asking sentence asks about is asked about, with the things joined to it by "and" ("the
+// combined magnitude of Mizar and Alcor") and the thing a part asked about is of ("the atmosphere of Mars").
+void mark_asked_things(const ReadingState& s, ThingMap& m) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceStructure& st = s.sentence;
+  if (st.object == kNoThing || m.q_of[st.object] == kNoThing) return;
+  m.qs[m.q_of[st.object]].object = true;
+  const SentenceThing& o = st.things[st.object];
+  for (size_t i = st.object + 1, end = o.to;
+       i < st.things.size() && end + 1 == st.things[i].from && t[end].lower == "and" && m.q_of[i] != kNoThing;
+       end = st.things[i].to, ++i)
+    m.qs[m.q_of[i]].object = true;
+  if (!m.qs[m.q_of[st.object]].part || o.to + 1 >= t.size() || t[o.to].lower != "of") return;
+  for (size_t i = 0; i < st.things.size(); ++i)
+    if (st.things[i].from >= o.to + 1 && st.things[i].from <= o.to + 2 && m.q_of[i] != kNoThing) {
+      m.qs[m.q_of[i]].object = true;
+      return;
+    }
+}
+
+// A link between two things gives each the part it plays ("a planet around a star").
+void link_parts_of_things(const ReadingState& s, ThingMap& m) {
+  for (const ThingRelation& r : s.sentence.relations) {
+    if (r.before != kNoThing && m.q_of[r.before] != kNoThing && r.before_role != LinkRole::None)
+      m.qs[m.q_of[r.before]].roles.push_back(r.before_role);
+    if (r.after != kNoThing && m.q_of[r.after] != kNoThing && r.after_role != LinkRole::None)
+      m.qs[m.q_of[r.after]].roles.push_back(r.after_role);
+  }
+}
+
+// Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
+bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
+  size_t before = x.from;
+  while (before > 0 && is_article(s.tokens[before - 1])) --before;
+  return before > 0 && leads_to_destination(s, s.tokens[before - 1]);
+}
+
+// The last thing a value's naming words say it is of, but one it is measured from ("distance from the
+// centre of the central body"): a possessive ("Earth's g", "its mass"), the phrase after "of" or "to" ("the
+// distance to the lens"; not "perpendicular to the field"), or a thing word before the quantity ("the
+// planet radius"). kNoThing when none.
+size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  size_t named = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (x.from < p.naming.first || x.to > p.naming.second || x.kind == ThingKind::Group || m.q_of[i] == kNoThing ||
+        measured_from(t, x.from) || destination_of_departure(s, x))
+      continue;
+    const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
+                            (x.to < t.size() && t[x.to].raw == "'");
+    size_t before = x.from;
+    while (before > p.naming.first && is_article(t[before - 1])) --before;
+    const bool of = before > p.naming.first &&
+                    (t[before - 1].lower == "of" ||
+                     (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
+                      !is_relational_word(folded_word(t[before - 2]))));
+    const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
+                          !is_connector_word(bare_text(t[x.to]));
+    if (possessive || of || compound) named = i;
+  }
+  return named;
+}
+
+// The thing a value's naming words say it is of holds it.
+bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  const size_t named = thing_of_naming_words(s, m, p);
+  if (named == kNoThing) return false;
+  const SentenceThing& x = s.sentence.things[named];
+  Holding h{v, m.q_of[named], true, kNoThing, false, v};
+  h.relates = x.kind == ThingKind::Word && possessive_owner(t, x.to - 1) && meaning_relates_to(in, x.word);
+  h.body_possessive = (possessive_owner(t, x.to - 1) || (x.to < t.size() && t[x.to].raw == "'")) &&
+                      std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
+                                   [](const Token& w) {
+                                     return w.kind == TokenKind::Word &&
+                                            thing_sort_of(folded_word(w)) == ThingSort::Orbit;
+                                   });
+  m.holdings.push_back(h);
+  return true;
+}
+
+// "whose latitude", where no link gave the value an owner, is held by the thing right before "whose",
+// values between them passed over, or by the thing a word the asking words took implies ("the altitude of
+// a star ... whose").
+bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  if (p.owner != kNoThing || p.naming.first == 0 || t[p.naming.first - 1].lower != "whose") return false;
+  size_t j = p.naming.first - 1;
+  while (j > 0 && !is_sentence_end(t[j - 1])) {
+    if (const PlacedValue* before = placed_value(s, j - 1)) j = before->begin;  // a value between them
+    else if (t[j - 1].kind != TokenKind::Word || is_fixed_word(t[j - 1])) --j;
+    else break;
+  }
+  size_t thing = kNoThing;
+  for (size_t i = 0; i < s.sentence.things.size() && j > 0; ++i)
+    if (s.sentence.things[i].from < j && s.sentence.things[i].to >= j && m.q_of[i] != kNoThing) thing = i;
+  if (thing != kNoThing) {
+    m.holdings.push_back({v, m.q_of[thing], true, kNoThing, false, v});
+    return true;
+  }
+  if (j == 0 || t[j - 1].kind != TokenKind::Word) return false;
+  const std::string word = possessive_owner(t, j - 1).value_or(folded_word(t[j - 1]));
+  if (thing_sort_of(word) == ThingSort::Unknown && !is_thing_word(s, word)) return false;
+  QuestionThing implied;
+  implied.word = word;
+  implied.sort = thing_sort_of(word);
+  m.qs.push_back(std::move(implied));
+  m.holdings.push_back({v, m.qs.size() - 1, true, kNoThing, false, v});
+  return true;
+}
+
+bool led_by_and(const ReadingState& s, size_t v) {
+  const PlacedValue& p = s.sentence.values[v];
+  for (size_t j = p.lead.first; j < p.lead.second; ++j)
+    if (s.tokens[j].lower == "and") return true;
+  return false;
+}
+
+// A later value of a list is its owner's where a verb opens the list and an "and" ends it ("the lens has M
+// = ..., D_l = ... and D_s = ..."); any other may go on with the question's other values ("a planet with
+// Rp = ..., Rs = ...", "the central body has M = ..., r = ...").
+bool listed_value_is_owners(const ReadingState& s, size_t v, size_t opener) {
+  const std::vector<PlacedValue>& values = s.sentence.values;
+  if (values[opener].tie != OwnerTie::Verb) return false;
+  bool coordinated = false;  // an "and" leads to this value or a later one of the list
+  for (size_t u = v; u < values.size() && (u == v || values[u].tie == OwnerTie::Listed) && !coordinated; ++u)
+    coordinated = led_by_and(s, u);
+  bool closed = false;  // an "and" led to an earlier one: the list ended there
+  for (size_t u = opener + 1; u < v && !closed; ++u) closed = led_by_and(s, u);
+  return coordinated && !closed;
+}
+
+// The other thing of a link whose object holds the value may hold it instead ("Io orbits Jupiter at r"):
+// the link's subject, or the thing the capability's own words before the link imply ("a circular orbit
+// around Earth with r"); only their orbit's value where the link says where the holder is seen from, or
+// the other states values of its own before the link.
+void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
+  const SentenceStructure& st = s.sentence;
+  for (size_t ri = 0; ri < st.relations.size(); ++ri) {
+    const ThingRelation& r = st.relations[ri];
+    // (What the central body moves about shares no orbit of the capability's with it.)
+    if (r.after == kNoThing || m.q_of[r.after] != h.thing || r.at >= st.values[h.value].begin ||
+        (r.before != kNoThing && m.q_of[r.before] == kNoThing) || r.after_role == LinkRole::Elsewhere)
+      continue;
+    size_t own_from = r.at;  // where the other's own values would begin
+    if (r.before != kNoThing) {
+      h.alternative = m.q_of[r.before];
+      own_from = st.things[r.before].to;
+    } else {
+      if (m.link_subject[ri] == kNoThing) {
+        m.link_subject[ri] = m.qs.size();
+        m.qs.emplace_back();
+      }
+      h.alternative = m.link_subject[ri];
+      while (own_from > 0 && !is_sentence_end(s.tokens[own_from - 1])) --own_from;
+    }
+    h.only_orbit = r.after_role == LinkRole::Observer ||
+                   std::any_of(st.values.begin(), st.values.end(),
+                               [&](const PlacedValue& u) { return u.begin >= own_from && u.end <= r.at; });
+  }
+}
+
+// The owner a verb, a link, a mark or a list gives the value holds it; a group that is no pair of the
+// capability's holds it as each of its things does.
+bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
+  const std::vector<PlacedValue>& values = s.sentence.values;
+  const PlacedValue& p = values[v];
+  if (p.owner == kNoThing || p.tie == OwnerTie::None) return false;
+  const size_t q = m.q_of[p.owner];
+  if (q == kNoThing) return true;
+  if (m.qs[q].group && std::none_of(s.things->things.begin(), s.things->things.end(),
+                                    [](const CapabilityThing& x) { return x.sort == ThingSort::Pair; })) {
+    for (const size_t member : m.qs[q].members)
+      m.holdings.push_back({v, member, p.tie != OwnerTie::Listed, kNoThing, true, v});
+    return true;
+  }
+  size_t opener = v;
+  while (opener > 0 && values[opener].tie == OwnerTie::Listed) --opener;
+  Holding h{v, q, p.tie != OwnerTie::Listed || listed_value_is_owners(s, v, opener)};
+  h.opener = opener;
+  if (p.tie == OwnerTie::Link || p.tie == OwnerTie::Listed) link_subject_may_hold(s, m, h);
+  m.holdings.push_back(h);
+  return true;
+}
+
+// A thing the words after the value give it holds it ("for an observer in Sydney", "in orbit around the
+// Earth").
+bool held_by_thing_after(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
+  const PlacedValue& p = s.sentence.values[v];
+  if (p.after.first >= p.after.second || !words_name_an_owner(s, p.after, in)) return false;
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].from > p.after.first && s.sentence.things[i].from < p.after.second &&
+        m.q_of[i] != kNoThing) {
+      m.holdings.push_back({v, m.q_of[i], true, kNoThing, false, v});
+      return true;
+    }
+  return false;
+}
+
+// The rules that give a stated value to the thing that holds it: the first that decides, whether a thing
+// holds it or none, gives it.
+using HoldingRule = bool (*)(const ReadingState&, ThingMap&, size_t, const InputSpec&);
+constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner,
+                                         held_by_thing_after};
+
+// Each value of a numeric input the reading bound.
+void gather_holdings(const ReadingState& s, ThingMap& m) {
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const InputSpec* in = s.value_of[s.sentence.values[v].number];
+    if (in == nullptr || !is_numeric_type(in->type) || !s.bound.contains(in->symbol)) continue;
+    for (const HoldingRule rule : kHoldingRules)
+      if (rule(s, m, v, *in)) break;
+  }
+}
+
+// Whether only articles, "in", "on" and words of a part ("orbit") stand in tokens[from, to).
+bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
+  for (size_t j = from; j < to; ++j)
+    if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" ||
+                                          is_part_sort(thing_sort_of(folded_word(t[j])))))
+      return false;
+  return true;
+}
+
+// A value right before a link between two things, that nothing else holds, is held by the thing the link
+// relates, which the question implies ("M = 1000 kg in orbit around the Earth": what orbits the Earth).
+void hold_values_before_links(const ReadingState& s, ThingMap& m) {
+  const SentenceStructure& st = s.sentence;
+  for (const ThingRelation& r : st.relations) {
+    if (r.before_role == LinkRole::None) continue;
+    for (size_t v = 0; v < st.values.size(); ++v) {
+      const PlacedValue& p = st.values[v];
+      const InputSpec* in = s.value_of[p.number];
+      if (in == nullptr || !s.bound.contains(in->symbol) || p.end > r.at ||
+          std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.value == v; }) ||
+          !only_place_words(s.tokens, p.end, r.at))
+        continue;
+      QuestionThing implied;
+      implied.roles.push_back(r.before_role);
+      m.qs.push_back(std::move(implied));
+      Holding h{v, m.qs.size() - 1, true, kNoThing, false, v};
+      h.quote_to = r.after != kNoThing ? st.things[r.after].to : r.at + 1;
+      m.holdings.push_back(h);
+    }
+  }
+}
+
+// The capability's thing the input of a held value belongs to.
+size_t thing_of_value(const ReadingState& s, const Holding& h) {
+  return input_thing(s, *s.value_of[s.sentence.values[h.value].number]);
+}
+
+// Whether a thing of the question may be the capability's thing c: of its sort, its label, the parts its
+// links give it where the capability has them; two things as one, or in the plural, the pair of two.
+bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
+  const CapabilityThing& x = caps.things[c];
+  if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
+  // (A body said as the owner of what the capability speaks of says which one it is, whatever its sort:
+  // "the Sun's corona" of a plasma.)
+  if (!thing_fits_in(caps, c, q.sort, q.word) && !(q.owner && thing_fits(x, q.sort, q.word))) return false;
+  // (A setting holds everything, but a thing of another of the capability's things' sort is that thing:
+  // "the field" of a plasma.)
+  if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
+        return &y != &x && y.sort == q.sort && is_known_kind(q.sort);
+      }))
+    return false;
+  if (q.label && x.label != q.label &&
+      std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.label; }))
+    return false;
+  if (q.central_word && !x.central &&
+      std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.central; }))
+    return false;
+  // (Where the capability has no observer, the place a thing is seen from is none of its things.)
+  for (const LinkRole role : q.roles)
+    if (capability_plays(caps, role) ? !plays(caps, c, role) : role == LinkRole::Observer || role == LinkRole::Elsewhere)
+      return false;
+  return true;
+}
+
+// The question thing of the sentence thing that tokens[j] is in; kNoThing when none.
+size_t question_thing_at(const ReadingState& s, const ThingMap& m, size_t j) {
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].from <= j && j < s.sentence.things[i].to && m.q_of[i] != kNoThing) return m.q_of[i];
+  return kNoThing;
+}
+
+// The thing word the title or the asked words ask about is asked about.
+void mark_thing_of_asked_words(const ReadingState& s, ThingMap& m) {
+  m.asked_word = asked_thing_word(s);
+  if (!m.asked_word) return;
+  if (const size_t q = question_thing_at(s, m, *m.asked_word); q != kNoThing) m.qs[q].object = true;
+}
+
+// A link that places the observer where the capability has none ("seen from a quasar") is doubted: its
+// results are as seen from here, and a place elsewhere is one an observer may stand on ("seen from Io").
+void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  if (capability_plays(caps, LinkRole::Observer)) return;
+  const bool from_here = std::any_of(caps.things.begin(), caps.things.end(),
+                                     [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; });
+  for (const ThingRelation& r : s.sentence.relations) {
+    if (r.after_role != LinkRole::Observer || r.after == kNoThing || m.q_of[r.after] == kNoThing) continue;
+    const ThingSort sort = m.qs[m.q_of[r.after]].sort;
+    const bool stands = sort == ThingSort::Unknown || sort == ThingSort::Any || sort == ThingSort::Observer ||
+                        sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
+                        sort == ThingSort::Star;
+    if (stands && !from_here) continue;
+    add_doubt(s, quoted(s.tokens, r.at, s.sentence.things[r.after].to) +
+                     " places the observer elsewhere, and this capability gives what is seen from here");
+    give_role(s, r.at, s.sentence.things[r.after].to, TokenRole::Doubted);
+  }
+}
+
+// Each thing of the question may be the capability's things it fits; a setting only where it may be none
+// of the others, which are in it.
+void list_candidates(const ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (QuestionThing& q : m.qs) {
+    for (size_t c = 0; c < caps.things.size(); ++c)
+      if (may_be(caps, q, c)) q.candidates.push_back(c);
+    if (std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return !caps.things[c].setting; }))
+      std::erase_if(q.candidates, [&](size_t c) { return caps.things[c].setting; });
+  }
+}
+
+// Whether the subject speaks of what is asked about: a thing of a sort it takes, two said as two where it
+// is a pair, or one that a link sets beside the other ("a telescope ... compared with one") of its pair.
+bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::string& folded, bool two,
+                       bool beside_other) {
+  if (subject_takes(caps, sort, folded) || (two && subject_takes(caps, ThingSort::Pair, folded))) return true;
+  if (!beside_other || caps.things[0].sort != ThingSort::Pair) return false;
+  for (size_t c = 1; c < caps.things.size(); ++c)
+    if (caps.things[c].whole == 0 && thing_fits_in(caps, c, sort, folded)) return true;
+  return false;
+}
+
+// Whether a name ends in a component's capital letter ("Sirius A", "Alpha Centauri B"): one star of two,
+// which names the two.
+bool names_component(std::span<const Token> t, const SentenceThing& x) {
+  const std::string& last = t[x.to - 1].raw;
+  return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
+}
+
+// Whether a thing of the question other than q may be one of the two of a pair the capability speaks of
+// ("Mizar and Alcor", "Sirius A ... and its companion"): q, asked about, is then the other.
+bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
+  const CapabilityThings& caps = *s.things;
+  if (caps.things[0].sort != ThingSort::Pair) return false;
+  for (size_t o = 0; o < m.qs.size(); ++o) {
+    if (o == q || m.qs[o].mentions.empty() || m.qs[o].group || m.qs[o].part) continue;
+    for (size_t c = 1; c < caps.things.size(); ++c)
+      if (caps.things[c].whole == 0 && !is_part_sort(caps.things[c].sort) &&
+          thing_fits_in(caps, c, m.qs[o].sort, m.qs[o].word))
+        return true;
+  }
+  return false;
+}
+
+// The doubt of a thing asked about that the capability does not take: what the capability speaks of, or,
+// where its subject is an object of any kind or a setting it does not take ("the universe" of a Doppler
+// shift), that its formula does not hold for the thing.
+void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
+  const CapabilityThing& subject = s.things->things[0];
+  add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) +
+                   (subject.sort != ThingSort::Any && sort_in(s.things->takes, subject.sort)
+                        ? ", and this capability speaks of " + capability_thing_text(subject)
+                        : ", and this capability's formula does not hold for it"));
+}
+
+// What the question asks about is what the capability speaks of, not any thing its setting holds ("the
+// critical density of the Sun"); a body said as an owner by what it owns ("the Sun's corona"). Else it is
+// none of the capability's things, and doubted.
+void object_of_another_sort(ReadingState& s, ThingMap& m) {
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    QuestionThing& thing = m.qs[q];
+    if (!thing.object || thing.mentions.empty()) continue;
+    const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+    const SentenceThing* owned = thing_owned_by(s, x);
+    const bool one_of_two = std::any_of(thing.roles.begin(), thing.roles.end(),
+                                        [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
+    const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1)) ||
+                     names_component(s.tokens, x);
+    if (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
+                         : subject_speaks_of(*s.things, thing.sort, thing.word, two,
+                                             one_of_two || other_of_pair_named(s, m, q)))
+      continue;
+    thing.candidates.clear();
+    doubt_asked_of_another_sort(s, x.from, x.to);
+    m.unfit_objects.push_back(q);
+  }
+}
+
+// A value a link's object holds is its subject's where the subject alone may hold it ("Io orbits Jupiter
+// at r = ..."): a value of their orbit; another only where the subject states no value of its own before
+// the link and the object is no place it is seen from ("a planet around a star with Rp", but "a lens with
+// D_l in front of a source with M" and "Jupiter seen from Io with D" hold the source's and Io's).
+void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (Holding& h : m.holdings) {
+    if (h.alternative == kNoThing) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || (h.only_orbit && caps.things[of].sort != ThingSort::Orbit)) continue;
+    if (!may_hold_value(caps, m.qs[h.thing], of) && may_hold_value(caps, m.qs[h.alternative], of))
+      h.thing = h.alternative;
+  }
+}
+
+// The words a refused value's doubt quotes, whether they stand after it, and where its doubted words begin.
+struct QuotedWords {
+  std::string words;
+  bool after;
+  size_t from;
+};
+
+// The words that give a refused value to its thing: those that open its list ("the lens has"), its owner
+// and link, its naming words, else the words after it.
+QuotedWords words_giving_value(const ReadingState& s, const Holding& h, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const auto [from, to] = naming_phrase(s, p.begin, &in);
+  const size_t named_from = owner_phrase_start(t, order_phrase_start(t, from));
+  if (h.by_owner && h.opener != h.value) {
+    const PlacedValue& first = s.sentence.values[h.opener];
+    return {tie_words(s, first, naming_phrase(s, first.begin, nullptr).second), false, p.begin};
+  }
+  if (h.by_owner && !(p.owner != kNoThing && s.sentence.things[p.owner].to == from && named_from < from))
+    return {tie_words(s, p, to), false, std::min(p.tie_from, named_from)};
+  if (from < to && h.quote_to == 0) return {written_text(t, named_from, to), false, named_from};
+  const size_t after_to = h.quote_to != 0 ? h.quote_to : p.after.second;
+  return {written_text(t, h.quote_to != 0 ? p.end : p.after.first, after_to), true, after_to};
+}
+
+// A value as a doubt writes it: its name, or its number after a relation word ("is 50 deg"), without
+// brackets around it.
+std::string written_value(std::span<const Token> t, const PlacedValue& p) {
+  size_t from = p.begin, to = p.end;
+  while (from < p.number && (t[from].raw == "(" || (t[from].kind == TokenKind::Word && is_relation_word(t[from]))))
+    ++from;
+  while (to > p.number + 1 && t[to - 1].raw == ")") --to;
+  return written_text(t, from, to);
+}
+
+// Refuses a held value, once: the doubt quotes the words that make it another quantity than its input, the
+// input is unbound, and its words are doubted as by the rule that calls.
+void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = __builtin_FUNCTION()) {
+  if (m.refused[h.value]) return;
+  m.refused[h.value] = 1;
+  const PlacedValue& p = s.sentence.values[h.value];
+  const InputSpec& in = *s.value_of[p.number];
+  const QuotedWords giving = words_giving_value(s, h, in);
+  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
+                   written_value(s.tokens, p) + " name another quantity than " + in.symbol + ", the " +
+                   meaning_without_notes(in.meaning));
+  s.bound.erase(in.symbol);
+  // (Words after it may say something of the next value too: "in orbit around the Earth at r".)
+  take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted, {}, rule);
+}
+
+// The "with" that leads to a value or to the list it is in.
+std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
+  for (const size_t v : {h.opener, h.value})
+    for (size_t j = s.sentence.values[v].lead.first; j < s.sentence.values[v].lead.second; ++j)
+      if (s.tokens[j].lower == "with") return j;
+  return std::nullopt;
+}
+
+// Whether another thing q, one of the capability's things alone and no setting, may hold a listed value the
+// list's thing cannot; not one the value's naming words name ("and an orbit of radius r"), one a link relates
+// the list's thing to past a mark ("a star lensing a distant star, with"), or a place it is seen from.
+bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t q, size_t of,
+                        bool set_apart) {
+  const QuestionThing& other = m.qs[q];
+  const PlacedValue& p = s.sentence.values[h.value];
+  return q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
+         !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
+         std::none_of(other.mentions.begin(), other.mentions.end(),
+                      [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
+                                             s.sentence.things[i].to <= p.naming.second; }) &&
+         std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
+           if (!set_apart && r.after_role != LinkRole::Observer) return false;
+           const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
+           const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
+           return (a == q && b == h.thing) || (a == h.thing && b == q);
+         });
+}
+
+// The first value of a "with" list after a thing is the question's own, as a later one may be, where its
+// symbol names the thing it belongs to, the thing before the list cannot hold it and no other thing the
+// question names may ("the equilibrium temperature of the Earth with T_star = 5772 K, R_star = 1 Rsun").
+void with_list_of_the_question(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    const PlacedValue& p = s.sentence.values[h.value];
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || p.tie != OwnerTie::Link) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    const size_t of = thing_of_value(s, h);
+    if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    const std::vector<std::string> pieces = symbol_pieces(s.value_of[p.number]->symbol);
+    if (pieces.size() < 2 || std::find(pieces.begin() + 1, pieces.end(), s.things->things[of].word) == pieces.end()) continue;
+    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
+    bool other = false;
+    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, set_apart);
+    if (!other) h.strict = false;
+  }
+}
+
+// Whether the value of h is added by an "at" to the values its thing's link gives it ("Vega with dec =
+// 38.78 deg at lat = 50 deg").
+bool at_after_list(const ReadingState& s, const Holding& h) {
+  const PlacedValue& p = s.sentence.values[h.value];
+  if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
+  const PlacedValue& before = s.sentence.values[h.value - 1];
+  return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
+}
+
+// An "at" after a thing's values says where the thing is, but a value of the observer's that the thing
+// cannot hold, where no other thing the question names may, says where the observer is: it is the
+// question's own ("the culmination altitude of Vega with dec = 38.78 deg at lat = 50 deg"), as it is after
+// a thing word the asked words name ("of a star with dec = ... at lat = ...").
+void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || !at_after_list(s, h)) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || s.things->things[of].sort != ThingSort::Observer ||
+        may_hold_value(*s.things, m.qs[h.thing], of))
+      continue;
+    bool other = false;
+    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, false);
+    if (!other) h.strict = false;
+  }
+}
+
+// A "with" list after an observer gives it only the values an observer may hold; one it cannot hold is the
+// asked thing's where that thing may hold it ("the altitude of Vega for an observer at lat = 52 deg with H =
+// 2 h and dec = 38.78 deg": Vega's hour angle and declination).
+void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (h.thing == kNoThing || m.qs[h.thing].sort != ThingSort::Observer || !with_leading(s, h)) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    for (size_t q = 0; q < m.qs.size(); ++q)
+      if (q != h.thing && m.qs[q].object && !m.qs[q].mentions.empty() && may_hold_value(*s.things, m.qs[q], of)) {
+        h.thing = q;
+        break;
+      }
+  }
+}
+
+// Words after the thing asked about that say where it is ("the central star of the Ring Nebula", "the
+// black hole at the centre of the Milky Way", "a crater on the Moon"); folded.
+constexpr std::string_view kWhereWords[] = {"of", "at", "in", "on", "inside", "within", "near"};
+
+// Whether thing `place` of the question only says where the thing asked about, `asked`, is: it follows the
+// asked thing's words through a word of where, with no value and no sentence's end between them.
+bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
+  const SentenceThing& x = s.sentence.things[m.qs[place].mentions.front()];
+  const bool where = std::find(std::begin(kWhereWords), std::end(kWhereWords), t[a.to].lower) != std::end(kWhereWords);
+  if (a.to >= x.from || !where) return false;
+  for (size_t j = a.to; j < x.from; ++j)
+    if (is_sentence_end(t[j]) || placed_value(s, j) != nullptr) return false;
+  return true;
+}
+
+// The thing of the question that holds a value its holder may not, or holds only as the place of what is
+// asked about: the one other thing of the sort of the capability's thing the value belongs to ("M_star" of
+// "a planet orbiting Alpha Centauri A, with", "Rs" of "the Earth crossing the Sun, as seen by a distant
+// observer, with"), else the thing asked about where the holder says where it is ("the central star of the
+// Ring Nebula with L = ...", "the black hole at the centre of the Milky Way, with M = ..."); kNoThing for none.
+size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of) {
+  const CapabilityThings& caps = *s.things;
+  const QuestionThing& holder = m.qs[h.thing];
+  const bool cannot = !may_hold_value(caps, holder, of);
+  size_t found = kNoThing, count = 0;
+  for (size_t q = 0; q < m.qs.size() && cannot && holder.candidates.empty() && !is_body_sort(holder.sort); ++q) {
+    const QuestionThing& o = m.qs[q];
+    if (q != h.thing && !o.mentions.empty() && o.sort == caps.things[of].sort && is_body_sort(o.sort) &&
+        o.sort != ThingSort::Any && may_hold_value(caps, o, of)) {
+      found = q;
+      ++count;
+    }
+  }
+  if (count == 1) return found;
+  if (holder.object || (!cannot && holder.sort != ThingSort::Unknown) || holder.mentions.empty()) return kNoThing;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (q != h.thing && m.qs[q].object && !m.qs[q].mentions.empty() && may_hold_value(caps, m.qs[q], of) &&
+        says_where_asked_is(s, m, q, h.thing))
+      return q;
+  return kNoThing;
+}
+
+// A value goes to the thing of the question that rightly holds it, where its holder may not hold it or only
+// says where the thing asked about is: the named star's, the asked thing's.
+void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
+  for (Holding& h : m.holdings) {
+    if (h.thing == kNoThing || m.qs[h.thing].part) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing) continue;
+    if (const size_t q = rightful_holder(s, m, h, of); q != kNoThing) h.thing = q;
+  }
+}
+
+// A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
+// thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
+// kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
+// thing holds is the thing's ("a planet on an eccentric orbit with m_p").
+void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
+  for (const Holding& h : m.holdings) {
+    if (h.strict || h.thing == kNoThing || m.qs[h.thing].part) continue;
+    const std::optional<size_t> with = with_leading(s, h);
+    if (!with) continue;
+    const size_t of = thing_of_value(s, h);
+    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
+    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
+    for (size_t q = 0; q < m.qs.size(); ++q)
+      if (other_holds_listed(s, m, h, q, of, set_apart)) {
+        refuse(s, m, h);
+        break;
+      }
+  }
+}
+
+// A thing is bound to the capability's thing it may be where it holds a value, is asked about, a link
+// gives it a part the capability has, or it is a name: a name says one thing, whatever it holds ("the
+// Taurus cloud" beside "the Orion cloud"), but one a link places outside the capability ("seen from
+// Earth") is none of its things.
+bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_values) {
+  return holds_values || thing.object ||
+         (thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(), [&](size_t m) {
+            return s.sentence.things[m].kind == ThingKind::Name;
+          })) ||
+         std::any_of(thing.roles.begin(), thing.roles.end(),
+                     [&](LinkRole role) { return capability_plays(*s.things, role); });
+}
+
+// Whether a value a thing holds is another quantity than the thing's, whatever thing it is: one its
+// meaning relates to the thing ("the detector's number of pixels"), or an orbit's that a possessive gives
+// a body that may be the central body ("Earth's radius r" of a departure from a circular orbit).
+bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
+  if (h.relates) return true;
+  const size_t of = thing_of_value(s, h);
+  return h.body_possessive && may_be_central && of != kNoCapabilityThing &&
+         s.things->things[of].sort == ThingSort::Orbit;
+}
+
+// A value a thing holds that is not its own is refused, and holds it no more.
+void refuse_values_not_its_own(ReadingState& s, ThingMap& m, size_t q, std::vector<const Holding*>& held) {
+  const QuestionThing& thing = m.qs[q];
+  const bool may_be_central = std::any_of(thing.candidates.begin(), thing.candidates.end(),
+                                          [&](size_t c) { return s.things->things[c].central; });
+  for (const Holding* h : held)
+    if (not_its_own(s, *h, may_be_central)) refuse(s, m, *h);
+  std::erase_if(held, [&](const Holding* h) { return not_its_own(s, *h, may_be_central); });
+}
+
+// Whether a thing of the question, being the capability's thing c, may hold the value h.
+bool may_hold_held(const ReadingState& s, const QuestionThing& thing, size_t c, const Holding& h) {
+  return may_hold(*s.things, c, thing_of_value(s, h), thing.sort);
+}
+
+// Of the capability's things a thing may be, the one that may hold most of its values, of those alike the
+// one its first value belongs to; kNoCapabilityThing where it may be none.
+size_t candidate_holding_most(const ReadingState& s, const QuestionThing& thing,
+                              const std::vector<const Holding*>& held) {
+  size_t best = kNoCapabilityThing, most = 0;
+  for (const size_t c : thing.candidates) {
+    const size_t n = size_t(
+        std::count_if(held.begin(), held.end(), [&](const Holding* h) { return may_hold_held(s, thing, c, *h); }));
+    if (best == kNoCapabilityThing || n > most ||
+        (n == most && may_hold_held(s, thing, c, *held.front()) && !may_hold_held(s, thing, best, *held.front()))) {
+      best = c;
+      most = n;
+    }
+  }
+  return best;
+}
+
+// A thing is the capability's things that may hold all its values; where none may, the one that may hold
+// most, and each value that one cannot hold is refused (but the first of a thing of no sort and no link).
+void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  std::vector<size_t> fitting;
+  for (const size_t c : thing.candidates)
+    if (std::all_of(held.begin(), held.end(), [&](const Holding* h) { return may_hold_held(s, thing, c, *h); }))
+      fitting.push_back(c);
+  if (fitting.empty() && !held.empty()) {
+    const size_t c = candidate_holding_most(s, thing, held);
+    for (const Holding* h : held)
+      if (c != kNoCapabilityThing ? !may_hold_held(s, thing, c, *h)
+                                  : h != held.front() || thing.sort != ThingSort::Unknown || !thing.roles.empty())
+        refuse(s, m, *h);
+    if (c != kNoCapabilityThing) fitting.push_back(c);
+  }
+  thing.candidates = std::move(fitting);
+}
+
+// A body of a sort the capability's formula does not hold true of that holds values of the capability's
+// subject, where the question asks about no other thing and no other holds a value, is what the question
+// asks about ("The Andromeda Galaxy has L = ... and T = ... What is its radius?" of a star's radius): the
+// doubt names it by its sort, as it would asked by name, and its values stay in the form. Whether it is.
+bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
+  QuestionThing& thing = m.qs[q];
+  const CapabilityThings& caps = *s.things;
+  if (held.empty() || !thing.candidates.empty() || thing.mentions.empty() || !body_not_taken(caps, thing.sort) ||
+      std::any_of(m.qs.begin(), m.qs.end(), [&](const QuestionThing& o) { return &o != &thing && o.object; }) ||
+      std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.strict && h.thing != q; }) ||
+      !std::all_of(held.begin(), held.end(), [&](const Holding* h) {
+        const size_t of = thing_of_value(s, *h);
+        return of != kNoCapabilityThing && (is_thing_within(caps, of, 0) || caps.things[of].setting);
+      }))
+    return false;
+  const SentenceThing& x = s.sentence.things[thing.mentions.front()];
+  thing.object = true;
+  doubt_asked_of_another_sort(s, x.from, x.to);
+  m.unfit_objects.push_back(q);
+  return true;
+}
+
+// Each thing with the values it holds strictly: whether it is bound, and the capability's things it may be
+// by those values. A part may be said to have any value of what it belongs to ("an orbit with M = 1 Msun"
+// about its central body); the asked quantity's doubts refuse an object that is none of the capability's
+// things ("the absolute magnitude of the telescope"), and its values stay in the form.
+void fit_things_to_values(ReadingState& s, ThingMap& m) {
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    std::vector<const Holding*> held;
+    for (const Holding& h : m.holdings)
+      if (h.thing == q && h.strict) held.push_back(&h);
+    QuestionThing& thing = m.qs[q];
+    thing.bound = is_bound(s, thing, !held.empty());
+    if ((thing.part && thing.sort != ThingSort::Component) || (thing.object && thing.candidates.empty())) continue;
+    refuse_values_not_its_own(s, m, q, held);
+    if (holder_of_another_sort(s, m, q, held)) continue;
+    narrow_to_values_held(s, m, q, held);
+  }
+}
+
+bool holds_strictly(const ThingMap& m, size_t q) {
+  return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
+}
+
+// A thing holds the values it holds strictly that are not refused.
+void mark_things_holding_values(ThingMap& m) {
+  for (const Holding& h : m.holdings)
+    if (h.strict && !m.refused[h.value]) m.qs[h.thing].holds = true;
+}
+
+// An asked pair is the pair that holds the values: a thing asked about beside one that holds values, which
+// holds none itself while a thing not asked about does, is doubted ("the combined magnitude of Mizar and
+// Vega" after Alcor's m2).
+void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
+  std::vector<size_t> objects;
+  for (size_t q = 0; q < m.qs.size(); ++q)
+    if (m.qs[q].object && !m.qs[q].group && !m.qs[q].mentions.empty()) objects.push_back(q);
+  if (objects.size() < 2 ||
+      std::none_of(objects.begin(), objects.end(), [&](size_t q) { return holds_strictly(m, q); }) ||
+      std::none_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) {
+        return h.strict && h.thing != kNoThing && std::find(objects.begin(), objects.end(), h.thing) == objects.end();
+      }))
+    return;
+  for (const size_t q : objects)
+    if (!holds_strictly(m, q)) {
+      const SentenceThing& x = s.sentence.things[m.qs[q].mentions.front()];
+      add_doubt(s, "the question asks about " + quoted(s.tokens, x.from, x.to) +
+                       ", which holds none of the values it states");
+      return;
+    }
+}
+
+// A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort: two
+// plasmas are two things, and so are two names ("the Orion Nebula", "the Eagle Nebula"), but not a body
+// whose the setting is ("the Sun's corona").
+bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t c) {
+  const CapabilityThing& x = s.things->things[c];
+  if (!x.setting || thing.sort == x.sort || thing.word == x.word) return false;
+  return !thing.word.empty() || std::all_of(thing.mentions.begin(), thing.mentions.end(),
+                                            [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
+}
+
+// Of two things of the question that can only be the capability's thing c, the one that keeps it: the
+// thing asked about, the other's values refused; else the other of one that holds no value and is said
+// only in clauses of its own ("while Sirius B is a white dwarf"); else the first, which "the observer"
+// after "London" that a link made the observer says again, and otherwise the reading is doubtful.
+size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
+  const QuestionThing& thing = m.qs[q];
+  const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
+  if (other != kNoThing) {
+    for (const Holding& h : m.holdings)
+      if (h.thing == other && h.strict) refuse(s, m, h);
+    return other == first ? q : first;
+  }
+  if (only_mentioned(s, m.qs[first].holds, m.qs[first].mentions)) return q;
+  if (only_mentioned(s, thing.holds, thing.mentions)) return first;
+  const std::span<const Token> t = s.tokens;
+  const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
+  const SentenceThing& b = s.sentence.things[thing.mentions.front()];
+  if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
+  add_doubt(s, quoted(t, a.from, a.to) + " and " + quoted(t, b.from, b.to) +
+                   " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
+  return first;
+}
+
+// A bound thing that may be one thing of the capability alone is mapped onto it, one to one; a part, and a
+// thing the question only implies, are no second thing.
+void one_thing_each(ReadingState& s, ThingMap& m) {
+  std::vector<size_t> taken(s.things->things.size(), kNoThing);
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& thing = m.qs[q];
+    if (thing.part || thing.mentions.empty() || !thing.bound || thing.candidates.size() != 1) continue;
+    const size_t c = thing.candidates.front();
+    for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
+    if (in_setting_not_it(s, thing, c)) continue;
+    taken[c] = taken[c] == kNoThing ? q : thing_keeping_place(s, m, taken[c], q, c);
+  }
+}
+
+// Whether the thing is the very thing the held value's input belongs to, by the word its meaning names it
+// by ("a telescope with f", f the focal length of the telescope), or a role noun that names that thing
+// ("its parent star" of the star): never a second thing for that value.
+bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, const Holding& h) {
+  const size_t of = thing_of_value(s, h);
+  if (of == kNoCapabilityThing || thing.word.empty()) return false;
+  const CapabilityThing& x = s.things->things[of];
+  if (thing.word == x.word) return true;
+  const std::optional<RoleNoun> noun = role_noun(thing.word);
+  return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
+}
+
+// A thing word the asked words ask about, though no thing of the sentence ("the Schwarzschild radius of a
+// black hole"), keeps the place of a capability that speaks of one thing: a thing word of another sort, or
+// a role noun that says it is beside another ("with a companion of M = 10 Msun"), that holds values there is
+// a second thing, and its values are refused. One of its sort may be it ("a giant has T").
+void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
+  // (A setting holds what is in it: "a plasma at an electron temperature of T".)
+  if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
+      s.things->things[0].setting)
+    return;
+  const std::string asked = folded_word(s.tokens[*m.asked_word]);
+  const ThingSort sort = thing_sort_of(asked);
+  if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, asked)) return;
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& thing = m.qs[q];
+    if (thing.part || thing.object || thing.word.empty() || thing.word == asked || !thing.holds) continue;
+    const std::optional<RoleNoun> noun = role_noun(thing.word);
+    if (noun ? !noun->other_of_pair : thing.sort == sort) continue;
+    for (const Holding& h : m.holdings)
+      if (h.thing == q && h.strict && !names_thing_of_value(s, thing, h)) refuse(s, m, h);
+  }
+}
+
+// The values a thing asked about holds, that it kept.
+void mark_values_held_by_asked(ReadingState& s, const ThingMap& m) {
+  s.held_by_asked.assign(s.sentence.values.size(), 0);
+  s.held_rightly.assign(s.sentence.values.size(), 0);
+  for (const Holding& h : m.holdings) {
+    if (!h.strict || m.refused[h.value] || h.thing == kNoThing) continue;
+    if (m.qs[h.thing].object) s.held_by_asked[h.value] = 1;
+    const size_t of = thing_of_value(s, h);
+    const QuestionThing& holder = m.qs[h.thing];
+    if (of != kNoCapabilityThing && holder.sort != ThingSort::Unknown && may_hold_value(*s.things, holder, of))
+      s.held_rightly[h.value] = 1;
+  }
+}
+
+// A thing one to one left on none of the capability's things is the one it may be, else the subject where
+// it is asked about and may be the subject ("Transit depth of WASP 12 b:").
+size_t place_left_open(const QuestionThing& q) {
+  if (q.candidates.size() == 1) return q.candidates.front();
+  if (q.object && std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end()) return 0;
+  return kNoCapabilityThing;
+}
+
+// A thing on none of the capability's things is named, though which it is stays open, where it is asked
+// about and may only be the subject or a part of it ("Mizar and Alcor" of the two stars), where every thing
+// it may be has its word ("an orbit" of the initial and the final orbit), or one does and it holds a value
+// ("a parking orbit with r1").
+bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
+  const auto same_word = [&](size_t c) { return !q.word.empty() && caps.things[c].word == q.word; };
+  return !q.candidates.empty() &&
+         ((q.object && std::all_of(q.candidates.begin(), q.candidates.end(),
+                                   [&](size_t c) { return is_thing_within(caps, c, 0); })) ||
+          std::all_of(q.candidates.begin(), q.candidates.end(), same_word) ||
+          (q.holds && is_known_kind(q.sort) && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
+}
+
+// A thing on the capability's thing c is named there by what the question says of it: asked about where c
+// is the subject or a part of it, a link's part, its sort or its word; or, of a sort, by a value it holds
+// ("the planet has M" where M is the central body's).
+bool named_where_placed(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
+  return (q.object && is_thing_within(caps, c, 0)) ||
+         std::any_of(q.roles.begin(), q.roles.end(), [&](LinkRole role) { return capability_plays(caps, role); }) ||
+         (q.sort == caps.things[c].sort && is_known_kind(q.sort)) || q.word == caps.things[c].word ||
+         (q.holds && is_known_kind(q.sort));
+}
+
+// Each thing of the sentence on the capability's thing it is, and whether the question names it there.
+void name_placed_things(ReadingState& s, const ThingMap& m) {
+  s.thing_named.assign(s.sentence.things.size(), 0);
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    if (m.q_of[i] == kNoThing) continue;
+    const QuestionThing& q = m.qs[m.q_of[i]];
+    if (s.thing_map[i] == kNoCapabilityThing) s.thing_map[i] = place_left_open(q);
+    s.thing_named[i] = s.thing_map[i] == kNoCapabilityThing ? named_though_open(*s.things, q)
+                                                            : named_where_placed(*s.things, q, s.thing_map[i]);
+  }
+}
+
+// The doubt about an object of another sort says all there is of its words; its values stay.
+void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
+  for (const size_t q : m.unfit_objects)
+    for (const size_t i : m.qs[q].mentions)
+      std::fill(s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].from),
+                s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].to), uint8_t{1});
+}
+
+// A title's thing word says what it asks about, though it is no thing of the sentence: one the subject
+// does not speak of is doubted.
+void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
+  if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing) return;
+  const size_t j = *m.asked_word;
+  const std::string folded = folded_word(s.tokens[j]);
+  const bool set_beside_another =
+      std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
+        return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
+      });
+  if (subject_speaks_of(*s.things, thing_sort_of(folded), folded, counted_two(s, j), set_beside_another)) return;
+  doubt_asked_of_another_sort(s, j, j + 1);
+  s.placed_words[j] = 1;
+}
+
+// Whether the word tokens[j] is a thing word that may be one of the capability's things.
+bool names_capability_thing(const ReadingState& s, size_t j) {
+  if (s.tokens[j].kind != TokenKind::Word) return false;
+  const std::string folded = folded_word(s.tokens[j]);
+  const ThingSort sort = thing_sort_of(folded);
+  if (sort == ThingSort::Unknown) return false;
+  for (size_t c = 0; c < s.things->things.size(); ++c)
+    if (thing_fits_in(*s.things, c, sort, folded)) return true;
+  return false;
+}
+
+// The title's words name the capability; a thing word after its "of" names what it is of, and is the
+// capability's where it may be one of its things ("Absolute magnitude of a star:"), with an adjective
+// before it that says which body it is of ("the solar wind").
+void place_title_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
+  const std::optional<size_t> of = title_of(s);
+  if (!of) return;
+  for (size_t j = *of; j + 1 < s.after_title; ++j) {
+    placed[j] = placed[j] || names_capability_thing(s, j);
+    for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(folded_word(s.tokens[k]));)
+      placed[k] = 1;
+  }
+}
+
+// A thing word among the asked words likewise ("the luminosity of a star with M_bol").
+void place_asked_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
+  for (size_t j = 0; j < s.tokens.size() && j < s.asked_phrase.size(); ++j)
+    if (s.asked_phrase[j]) placed[j] = placed[j] || names_capability_thing(s, j);
+}
+
+// What is in a setting is not the setting ("the Debye length of the particles"); a body whose the setting
+// is says which it is, as "solar" does ("the Sun's corona"), and so does a body of a sort the formula
+// holds true of ("the radial velocity of Vega").
+bool in_its_setting(const ReadingState& s, size_t i) {
+  if (s.thing_map[i] == kNoCapabilityThing) return false;
+  const SentenceThing& x = s.sentence.things[i];
+  const CapabilityThing& c = s.things->things[s.thing_map[i]];
+  const ThingSort sort = sentence_thing_sort(s, x);
+  return c.setting && sort != ThingSort::Unknown && sort != c.sort && x.word != c.word && !owner_name(s, x) &&
+         !(is_body_sort(sort) && sort_in(s.things->takes, sort));
+}
+
+// Whether the word tokens[j] of the thing word x names the thing: its word, an adjective that says which
+// body it is of ("the solar wind"), or a word that with it names a kind of thing ("a black hole", "a
+// star cluster", "a neutron star").
+bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
+  const std::string w = possessive_owner(s.tokens, j).value_or(folded_word(s.tokens[j]));
+  return w == x.word || is_body_adjective(w) ||
+         (j + 1 < x.to && (is_subject_thing(w) || thing_sort_of(w) != ThingSort::Unknown));
+}
+
+// "the central star", "its parent star": a word that makes a thing the one another moves about is the
+// thing's where it stands on the capability's thing of that part.
+bool central_word_of_thing(const ReadingState& s, size_t i, size_t j) {
+  return s.thing_map[i] != kNoCapabilityThing && s.things->things[s.thing_map[i]].central &&
+         s.tokens[j].kind == TokenKind::Word && is_central_word(s.tokens[j].lower);
+}
+
+// The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), one that
+// makes it the central one where it is (`central_word_of_thing`), and all of a
+// thing a link relates another to, which say where that one is ("lensing a background quasar").
+void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
+  for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
+    if (!s.thing_named[i] || in_its_setting(s, i)) continue;
+    const SentenceThing& x = s.sentence.things[i];
+    const bool whole = x.kind != ThingKind::Word || link_leads_to(s.sentence, i);
+    for (size_t j = x.from; j < x.to && j < placed.size(); ++j)
+      if (whole || word_of_thing(s, x, j) || central_word_of_thing(s, i, j)) placed[j] = 1;
+  }
+}
+
+// A word that counts two of a placed thing says it is the two a capability of two things speaks of ("two
+// stars", "both stars"; not "each star").
+void place_count_of_two(const ReadingState& s, std::vector<uint8_t>& placed) {
+  if (std::none_of(s.things->things.begin(), s.things->things.end(),
+                   [](const CapabilityThing& x) { return x.sort == ThingSort::Pair || x.label; }))
+    return;
+  for (size_t j = placed.size(); j-- > 1;)
+    if (placed[j] && !placed[j - 1] && counts_two(s.tokens[j - 1])) placed[j - 1] = 1;
+}
+
+}  // namespace
+
+size_t input_thing(const ReadingState& s, const InputSpec& in) {
+  const size_t i = size_t(&in - s.proc.inputs.data());
+  return i < s.things->input_thing.size() ? s.things->input_thing[i] : kNoCapabilityThing;
+}
+
+ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x) {
+  if (x.kind != ThingKind::Word) return name_sort(s.tokens, x);
+  return thing_sort_of(x.word);
+}
+
+bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in) {
+  const PlacedValue* p = placed_value(s, token);
+  const SentenceThing* owner = p != nullptr && p->tie != OwnerTie::None ? owner_of(s, *p) : nullptr;
+  if (owner == nullptr || owner->kind != ThingKind::Word) return false;
+  const size_t c = input_thing(s, in);
+  if (c == kNoCapabilityThing) return false;
+  const CapabilityThing& thing = s.things->things[c];
+  const ThingSort sort = thing_sort_of(owner->word);
+  return owner->word == thing.word || (sort == thing.sort && is_known_kind(sort));
+}
+
+bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other) {
+  return owner_named_by(s, token, in) && !owner_named_by(s, token, other);
+}
+
+bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const size_t j = words.first;
+  size_t end = words.second;
+  while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
+  static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
+  if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
+  const SentenceThing* owner = thing_beginning_at(s, j + 1, end);
+  if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
+  // A place or a thing it is related to after it ("in Sydney", "around the Sun").
+  size_t k = owner->to;
+  if (k < end && (t[k].lower == "in" || t[k].lower == "at" || t[k].lower == "from" || links_two_things_at(t, k))) {
+    const size_t link = k;
+    while (k < end && (k == link || s.sentence.link[k])) ++k;
+    const SentenceThing* next = thing_beginning_at(s, k, end);
+    if (next == nullptr) return false;
+    k = next->to;
+  }
+  if (k != end) return false;
+  // The map of things decides whether it may hold the value; a thing of another sort never does.
+  // The input's thing, or a whole it is part of ("the plasma" for the field's strength).
+  const size_t c = input_thing(s, in);
+  if (c == kNoCapabilityThing) return true;
+  for (size_t x = 0; x < s.things->things.size(); ++x)
+    if ((s.things->things[x].setting || is_thing_within(*s.things, c, x)) &&
+        thing_fits_in(*s.things, x, sentence_thing_sort(s, *owner), owner->word))
+      return true;
+  return false;
+}
+
+std::string tie_words(const ReadingState& s, const PlacedValue& p, size_t naming_end) {
+  const std::span<const Token> t = s.tokens;
+  size_t from = p.tie_from;
+  while (from < naming_end && t[from].kind == TokenKind::Symbol) ++from;
+  while (naming_end > from && t[naming_end - 1].kind == TokenKind::Symbol) --naming_end;
+  std::string out = from < naming_end ? written_text(t, from, naming_end) : std::string();
+  const SentenceThing* owner = p.owner != kNoThing ? &s.sentence.things[p.owner] : nullptr;
+  if (owner != nullptr && owner->to <= from) out = written_text(t, owner->from, owner->to) + " ... " + out;
+  return out;
+}
+
+// The map's rules, in the order they apply.
+void map_question_things(ReadingState& s) {
+  ThingMap m{.q_of = std::vector<size_t>(s.sentence.things.size(), kNoThing),
+             .link_subject = std::vector<size_t>(s.sentence.relations.size(), kNoThing)};
+  s.thing_map.assign(s.sentence.things.size(), kNoCapabilityThing);
+  // The question's things, and the values each holds.
+  gather_question_things(s, m);
+  gather_groups(s, m);
+  pronouns_are_their_things(s, m);
+  mark_asked_things(s, m);
+  link_parts_of_things(s, m);
+  gather_holdings(s, m);
+  hold_values_before_links(s, m);
+  mark_thing_of_asked_words(s, m);
+  // The capability's things each may be.
+  observer_placed_elsewhere(s, m);
+  list_candidates(s, m);
+  object_of_another_sort(s, m);
+  link_subjects_hold_their_values(s, m);
+  values_to_their_rightful_holder(s, m);
+  // The values a thing cannot hold are refused.
+  m.refused.assign(s.sentence.values.size(), 0);
+  with_list_of_the_question(s, m);
+  place_after_list_of_the_question(s, m);
+  observer_list_of_the_asked(s, m);
+  refuse_list_values_of_another(s, m);
+  fit_things_to_values(s, m);
+  mark_things_holding_values(m);
+  asked_thing_holding_none(s, m);
+  // One to one, and what the question names.
+  one_thing_each(s, m);
+  asked_word_keeps_place(s, m);
+  mark_values_held_by_asked(s, m);
+  name_placed_things(s, m);
+  s.placed_words = placed_thing_words(s);
+  place_words_of_unfit_objects(s, m);
+  title_thing_of_another_sort(s, m);
+}
+
+std::optional<size_t> title_of(const ReadingState& s) {
+  for (size_t j = 1; j + 2 < s.after_title; ++j)
+    if (s.tokens[j].lower == "of" && !of_of_capability_name(s, j)) return j + 1;
+  return std::nullopt;
+}
+
+std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
+  std::vector<uint8_t> placed(s.tokens.size(), 0);
+  place_title_thing_words(s, placed);
+  place_asked_thing_words(s, placed);
+  place_named_thing_words(s, placed);
+  place_count_of_two(s, placed);
+  return placed;
+}
+
+namespace {
+
+// Whether the map gives a value of the input after tokens[from, to), in their sentence, to a thing of a
+// known sort that may hold it ("Vega" of "a planet orbiting Vega, with M_star = ...").
+bool value_after_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  for (size_t v = 0; v < s.sentence.values.size() && v < s.held_rightly.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    if (!s.held_rightly[v] || s.value_of[p.number] == nullptr || s.value_of[p.number]->symbol != in.symbol ||
+        to > p.begin)
+      continue;
+    bool same_sentence = true;
+    for (size_t j = from; j < p.begin && same_sentence; ++j) same_sentence = !is_sentence_end(s.tokens[j]);
+    if (same_sentence) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in,
+                                        std::string_view folded) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t k = from; k < to && k < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Word || folded_word(t[k]) != folded || !thing_word_of(folded)) continue;
+    for (const ThingRelation& r : s.sentence.relations)
+      if (r.after != kNoThing && r.at > k && value_after_held_rightly(s, from, to, in)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  if (s.thing_map.size() != s.sentence.things.size()) return std::nullopt;
+  const std::span<const Token> t = s.tokens;
+  const CapabilityThings& caps = *s.things;
+  const size_t of = input_thing(s, in);
+  for (size_t i = 0; i < s.sentence.things.size(); ++i) {
+    const SentenceThing& x = s.sentence.things[i];
+    if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
+    // (Nor is a link's subject where the value is rightly the other's: "a planet orbiting Vega, with M_star".)
+    if (x.kind == ThingKind::Word && link_subject_of_value_held_rightly(s, from, to, in, x.word)) continue;
+    // (A thing a link leads to, "around Mars from r1 = ...", is where another is, and one a departure goes to,
+    // "to Jupiter from a circular orbit of r", where it goes: not what the value is of.)
+    if (measured_from(t, x.from) || link_leads_to(s.sentence, i) || destination_of_departure(s, x)) continue;
+    const ThingSort sort = sentence_thing_sort(s, x);
+    const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));
+    if (x.kind == ThingKind::Word && meaning_relates_to(in, x.word)) {
+      if (possessive_owner(t, x.to - 1)) return word;
+      continue;  // the meaning's own phrase ("the speed perpendicular to the field")
+    }
+    if (of == kNoCapabilityThing || (is_part_sort(sort) && sort != ThingSort::Component)) continue;
+    // The thing the map made it, else any the capability has of its sort.
+    bool may = false;
+    for (size_t c = 0; c < caps.things.size() && !may; ++c)
+      may = (s.thing_map[i] == kNoCapabilityThing ? thing_fits_in(caps, c, sort, x.word) : s.thing_map[i] == c) &&
+            may_hold(caps, c, of, sort);
+    if (!may) return word;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zu::reading

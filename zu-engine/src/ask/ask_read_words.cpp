@@ -1,0 +1,1945 @@
+// The question reader's word lists, its phrase and word helpers, and the asked output of a
+// procedure.
+#include <algorithm>
+#include <cmath>
+
+#include "ask/ask_examples.h"
+#include "ask/ask_read.h"
+#include "ask/ask_read_state.h"
+#include "base/texts.h"
+#include "base/unicode.h"
+
+namespace zu {
+
+// ---------------------------------------------------------------------------------------------
+// Word lists
+
+const std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
+    "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
+    "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
+    "is",    "are",    "was",   "were",   "be",     "will",   "does",   "do",     "would",
+    "should", "can",   "could", "must",   "has",    "have",   "had",    "about",  "around",
+    "over",  "across", "among", "within", "per",    "versus", "vs",     "into",   "onto",
+    "through",
+};
+
+const std::array<std::string_view, 29> TARGET_FILLERS = {
+    "a",     "an",       "the",      "is",       "are",       "was",       "were",
+    "be",    "its",      "their",    "this",     "that",      "these",     "will",
+    "would", "much",     "many",     "new",      "total",     "value",     "values",
+    "exact", "needed",   "required", "expected", "resulting", "numerical", "approximate",
+    "corresponding",
+};
+
+const std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+
+const std::array<std::string_view, 10> QUALIFIER_FILLERS = {
+    "a", "an", "of", "the", "its", "for", "this", "each", "these", "their",
+};
+
+const std::array<std::string_view, 50> YES_NO_OPENERS = {
+    "verify",  "check", "show",   "prove", "decide", "test",    "confirm", "is",     "are",
+    "does",    "do",    "can",    "will",  "would",  "should",  "could",   "if",     "given",
+    "suppose", "assume", "consider", "let", "use",   "using",   "with",    "for",    "in",
+    "a",       "an",    "there",  "we",    "i",      "you",     "they",    "it",     "here",
+    "this",    "that",  "these",  "those", "imagine", "assess", "tell",    "say",    "on",
+    "at",      "after", "when",   "two",   "three",
+};
+
+const std::array<std::string_view, 14> REQUEST_VERBS = {
+    "how",     "what",    "which",   "find",     "give",     "state",     "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
+};
+
+const std::array<std::string_view, 24> NEGATION_WORDS = {
+    "no",      "not",    "nor",    "without", "excluding", "except",  "ignoring", "ignore",
+    "neither", "instead", "rather", "never",  "cannot",    "cant",    "dont",     "doesnt",
+    "isnt",    "arent",  "wont",   "shouldnt", "neglect",  "neglecting", "omit",  "omitting",
+};
+
+const std::array<std::string_view, 5> ROTATION_WORDS = {
+    "clockwise", "counterclockwise", "anticlockwise", "counter-clockwise", "anti-clockwise",
+};
+
+const std::array<std::string_view, 26> LIST_NOUNS = {
+    "dataset", "sample", "list",   "observation", "measurement", "following", "reading",
+    "score",   "point",  "item",   "series",      "collection",  "these",     "those",
+    "entry",   "figure", "record", "group",       "set",         "data",      "value",
+    "given",   "above",  "below",  "number",      "result",
+};
+
+const std::array<std::string_view, 30> OPERATOR_WORDS = {
+    "divided",  "divide",   "ratio",    "times",      "plus",      "minus",      "multiplied",
+    "multiply", "product",  "squared",  "square",     "root",      "twice",      "double",
+    "triple",   "half",     "adding",   "add",        "subtract",  "subtracting", "difference",
+    "quotient", "reciprocal", "inverse", "percent",   "percentage", "fraction",   "proportion",
+    "total",    "combined",
+};
+
+const std::array<std::string_view, 4> COMPASS_WORDS = {"north", "south", "east", "west"};
+
+const std::array<std::string_view, 13> BOUND_WORDS = {
+    "above", "below", "under", "over", "beyond", "within", "exceeds", "exceed", "exceeding", "than",
+    "maximum", "minimum", "upto",
+};
+
+const std::array<std::string_view, 16> COMPARATIVE_WORDS = {
+    "more", "less", "greater", "fewer", "higher", "lower", "larger", "smaller",
+    "bigger", "above", "below", "over", "under", "beyond", "longer", "shorter",
+};
+
+const std::array<std::string_view, 38> DIFFERENCE_WORDS = {
+    "more",    "less",    "greater", "fewer",    "higher",  "lower",   "larger",  "smaller",
+    "bigger",  "longer",  "shorter", "brighter", "fainter", "dimmer",  "hotter",  "cooler",
+    "colder",  "warmer",  "farther", "further",  "nearer",  "closer",  "heavier", "lighter",
+    "older",   "younger", "faster",  "slower",   "wider",   "narrower", "deeper", "stronger",
+    "weaker",  "earlier", "later",   "redder",   "bluer",   "denser",
+};
+
+const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS = {
+    "magnitude", "magnitudes", "mag", "mags", "dex", "decibel", "decibels", "db",
+};
+
+const std::array<std::string_view, 24> LIMIT_WORDS = {
+    "up",    "down",  "off",   "out",    "only",   "just",  "over",    "under",
+    "before", "after", "above", "below", "beyond", "within", "between", "than",
+    "until", "since", "past",  "during", "through", "across", "into",   "onto",
+};
+
+const std::array<std::string_view, 21> COUNT_WORDS = {
+    "each", "both", "every", "two",    "three",   "four",     "five",    "six",  "seven", "eight", "nine",
+    "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
+};
+
+const std::array<std::string_view, 32> STATEMENT_VERBS = {
+    "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
+    "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
+    "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
+    "goes",   "going",   "moving", "travelling", "traveling", "heading",
+};
+
+const std::array<std::string_view, 37> SUBJECT_THINGS = {
+    "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
+    "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
+    "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
+    "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron",
+};
+
+const std::array<std::string_view, 29> DESCRIBING_WORDS = {
+    "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
+    "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
+    "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young",
+};
+
+const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
+
+const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
+
+const std::array<std::string_view, 20> HOW_VERBS = {
+    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit",
+    "shine", "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live",
+};
+
+StringSet subject_words_of_pack(const ModelPack& pack) {
+  StringSet named;  // every word that names a quantity of the pack
+  for (const Procedure& p : pack.procedures) {
+    for (const InputSpec& in : p.inputs) {
+      string_set_extend(named, content_words(in.meaning));
+      named.insert(normalize_word(to_lower_full(in.symbol)));
+      for (const std::string& choice : in.choices)
+        for (const std::string& w : choice_words(choice)) named.insert(normalize_word(w));
+    }
+    for (const OutputSpec& out : p.outputs) {
+      string_set_extend(named, content_words(out.meaning));
+      named.insert(normalize_word(to_lower_full(out.symbol)));
+    }
+  }
+  for (const Relation& r : pack.relations)
+    for (const RelationSymbol& sym : r.symbols) {
+      string_set_extend(named, content_words(sym.desc));
+      named.insert(normalize_word(to_lower_full(sym.name)));
+    }
+  StringSet out;
+  using Words = std::span<const std::string_view>;
+  for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
+    for (const std::string_view w : list)
+      if (!named.contains(w) && !parse_unit(w).ok()) out.insert(std::string(w));
+  return out;
+}
+
+namespace {
+
+// Adjectives of the meanings and the nouns they stand for. "solar" is none of them: the meanings
+// write it for units ("in solar masses"), which say nothing of the Sun.
+constexpr std::pair<std::string_view, std::string_view> kAdjectiveNouns[] = {
+    {"stellar", "star"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
+};
+
+}  // namespace
+
+std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
+  for (const auto& [adjective, noun] : kAdjectiveNouns)
+    if (folded == adjective) return noun;
+  return std::nullopt;
+}
+
+bool is_body_adjective(std::string_view folded) {
+  static constexpr std::string_view kBodyAdjectives[] = {
+      "solar",  "stellar",   "planetary", "lunar",       "galactic", "interstellar", "interplanetary",
+      "jovian", "martian",   "terrestrial", "circumstellar", "intergalactic", "extragalactic",
+  };
+  return std::find(std::begin(kBodyAdjectives), std::end(kBodyAdjectives), folded) != std::end(kBodyAdjectives);
+}
+
+bool is_noun_of_adjective(std::string_view folded) {
+  return std::any_of(std::begin(kAdjectiveNouns), std::end(kAdjectiveNouns),
+                     [&](const auto& pair) { return pair.second == folded; });
+}
+
+std::optional<Order> order_of_word(std::string_view lower) {
+  static constexpr std::string_view kStart[] = {"before",  "initial", "first",     "start",   "starting",
+                                                "starts",  "original", "old",      "departure", "earlier",
+                                                "previous", "leaves",  "leave",    "departs", "depart"};
+  static constexpr std::string_view kEnd[] = {"after",  "final",   "second", "end",     "ending",  "ends",
+                                              "new",    "arrival", "later",  "next",    "target",  "reaches",
+                                              "reach",  "arrives", "arrive"};
+  if (std::find(std::begin(kStart), std::end(kStart), lower) != std::end(kStart)) return Order::Start;
+  if (std::find(std::begin(kEnd), std::end(kEnd), lower) != std::end(kEnd)) return Order::End;
+  return std::nullopt;
+}
+
+std::vector<Order> orders_of_text(std::string_view text) {
+  std::vector<Order> out;
+  for (const Token& t : tokenize_question(text))
+    if (t.kind == TokenKind::Word)
+      if (const std::optional<Order> order = order_of_word(t.lower)) out.push_back(*order);
+  return out;
+}
+
+namespace {
+
+// The ordinal, its short form and the number word of each of the first three numbers.
+constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
+
+// The number a number word says ("two": 2); nothing for any other word.
+std::optional<int> number_word(std::string_view lower) {
+  for (int n = 0; n < 3; ++n)
+    if (lower == kOrdinals[n][2]) return n + 1;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ordinal_of_word(std::string_view lower) {
+  for (int n = 0; n < 3; ++n)
+    for (const std::string_view w : kOrdinals[n])
+      if (lower == w) return n + 1;
+  return std::nullopt;
+}
+
+std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
+  std::vector<ThingLabel> out;
+  auto is_word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]); };
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j].kind != TokenKind::Word) continue;
+    // "star 2", "star two": a whole number or a number word right after the thing; after any other word
+    // "one" stands for a thing ("the final one").
+    if (is_word(j) && !ordinal_of_word(t[j].lower) && j + 1 < t.size()) {
+      const Token& n = t[j + 1];
+      std::optional<int> number;
+      if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
+      const std::string folded = folded_word(t[j]);
+      if (n.kind == TokenKind::Word && (thing_sort_of(folded) != ThingSort::Unknown || is_generic_thing(folded)))
+        number = number_word(n.lower);
+      if (number) {
+        out.push_back({folded_word(t[j]), *number, j, j + 2});
+        continue;
+      }
+    }
+    // "the second star", "the 2nd star", "the other star": the ordinal right before the thing.
+    const bool other = t[j].lower == "other";
+    const std::optional<int> ordinal = ordinal_of_word(t[j].lower);
+    if ((!ordinal || number_word(t[j].lower)) && !other) continue;
+    // "the second telescope ... and the first an aperture of 50 mm": an ordinal after "the" with no thing
+    // word of its own is the other of the thing labelled before it.
+    if (ordinal && j > 0 && t[j - 1].lower == "the" && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
+      for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (it->number == 3 - *ordinal) {
+          out.push_back({it->thing, *ordinal, j, j + 1});
+          break;
+        }
+      continue;
+    }
+    if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
+    const std::string thing = folded_word(t[j + 1]);
+    if (ordinal) {
+      out.push_back({thing, *ordinal, j, j + 2});
+      continue;
+    }
+    // The other of two, where the first or second of the same thing was named before it.
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+      if (it->thing == thing && (it->number == 1 || it->number == 2)) {
+        out.push_back({thing, 3 - it->number, j, j + 2});
+        break;
+      }
+  }
+  return out;
+}
+
+std::vector<ThingLabel> meaning_labels(std::string_view meaning) {
+  return thing_labels(tokenize_question(meaning_naming_text(meaning)));
+}
+
+bool labels_same_thing(const std::vector<ThingLabel>& meaning_labels, const ThingLabel& said) {
+  return std::any_of(meaning_labels.begin(), meaning_labels.end(), [&](const ThingLabel& own) {
+    return own.number == said.number && (own.thing == said.thing || is_generic_thing(said.thing));
+  });
+}
+
+void add_nouns_of_adjectives(StringSet& words) {
+  for (const auto& [adjective, noun] : kAdjectiveNouns)
+    if (words.contains(adjective)) words.insert(std::string(noun));
+}
+
+namespace {
+
+template <size_t N>
+bool in_list(const std::array<std::string_view, N>& list, std::string_view w) {
+  return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// The whole text occurs inside `within` (a symbol is one character, so this is membership).
+bool symbol_in(const Token& t, std::string_view within) {
+  return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool is_connector_word(std::string_view w) { return in_list(CONNECTOR_WORDS, w); }
+bool is_target_filler(std::string_view w) { return in_list(TARGET_FILLERS, w); }
+bool is_qualifier_opener(std::string_view w) { return in_list(QUALIFIER_OPENERS, w); }
+bool is_qualifier_filler(std::string_view w) { return in_list(QUALIFIER_FILLERS, w); }
+bool is_yes_no_opener(std::string_view w) { return in_list(YES_NO_OPENERS, w); }
+// "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
+bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w) || w == "convert"; }
+bool is_meaning_changer(std::string_view w) {
+  return in_list(NEGATION_WORDS, w) || in_list(ROTATION_WORDS, w);
+}
+bool is_list_noun(std::string_view w) { return in_list(LIST_NOUNS, w); }
+bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
+std::optional<Compass> direction_of(const Token& t) {
+  if (const std::optional<Compass> c = compass_word(t)) return c;
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
+  for (size_t d = 0; d < COMPASS_WORDS.size(); ++d) {
+    if (!t.lower.starts_with(COMPASS_WORDS[d])) continue;
+    const std::string_view rest = std::string_view(t.lower).substr(COMPASS_WORDS[d].size());
+    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return kDirections[d];
+  }
+  return std::nullopt;
+}
+bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
+bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
+bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
+bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
+// "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
+// bounds by its "under").
+bool bounds_value(std::string_view bare) {
+  return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
+}
+bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
+bool opens_condition(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
+                                                "since", "because", "assuming", "supposing", "provided"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
+bool is_circular_orbit_word(std::string_view folded) { return in_list(CIRCULAR_ORBIT_WORDS, folded); }
+bool is_direction_particle(std::string_view lower) { return in_list(DIRECTION_PARTICLES, lower); }
+bool is_how_verb(std::string_view lower) { return in_list(HOW_VERBS, lower); }
+
+bool begins_with_capital(const Token& w) {
+  if (w.raw.empty()) return false;
+  size_t i = 0;
+  const char32_t first = utf8_next(w.raw, i);
+  return (first >= U'A' && first <= U'Z') || is_uppercase(first);
+}
+
+// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
+// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
+// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
+bool opens_qualifier(std::string_view lower) {
+  static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
+                                                "during", "after", "before", "around", "about"};
+  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+}
+
+bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j) {
+  if (doc == nullptr || j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
+      !is_circular_orbit_word(folded_word(t[j])))
+    return false;
+  return doc->own_qualifiers.contains("circular " + folded_word(t[j + 1]));
+}
+
+bool is_listed_word(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  const std::string bare = bare_text(t);
+  const std::string folded = normalize_word(bare);
+  return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
+         is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
+         is_subject_thing(folded) || in_list(DESCRIBING_WORDS, folded) || is_circular_orbit_word(folded) ||
+         is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
+         ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
+         reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
+         opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
+         reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) ||
+         reading::role_noun(folded).has_value();
+}
+
+std::span<const std::string_view> quantities_described_by(std::string_view folded) {
+  struct Described {
+    std::string_view word;
+    std::span<const std::string_view> quantities;
+  };
+  // Far or near: the distance of what the question is about, and the redshift that measures it;
+  // local: a longitude; the colour, sheen and clouds of a body: its albedo; tilted or stretched orbits:
+  // their inclination and eccentricity; a grazing transit: its impact parameter.
+  static constexpr std::string_view kDistance[] = {"distance", "redshift"};
+  static constexpr std::string_view kLongitude[] = {"longitude"};
+  static constexpr std::string_view kAlbedo[] = {"albedo"};
+  static constexpr std::string_view kInclination[] = {"inclination"};
+  static constexpr std::string_view kEccentricity[] = {"eccentricity"};
+  // A transit across the star's edge: its impact parameter; a quasar: far off, at a redshift.
+  static constexpr std::string_view kImpact[] = {"impact"};
+  static constexpr std::string_view kRedshift[] = {"redshift"};
+  // Dust between a star and us: its extinction.
+  static constexpr std::string_view kExtinction[] = {"extinction"};
+  static constexpr Described kWords[] = {
+      {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
+      {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
+      {"dark", kAlbedo},             {"icy", kAlbedo},                {"reflective", kAlbedo},
+      {"cloud", kAlbedo},            {"cloudy", kAlbedo},             {"snowy", kAlbedo},
+      {"inclined", kInclination},    {"tilted", kInclination},        {"eccentric", kEccentricity},
+      {"elliptical", kEccentricity}, {"elliptic", kEccentricity},     {"grazing", kImpact},
+      {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
+      {"blazar", kRedshift},         {"obscured", kExtinction},       {"reddened", kExtinction},
+      {"dusty", kExtinction},        {"extincted", kExtinction},      {"dimmed", kExtinction},
+  };
+  for (const Described& d : kWords)
+    if (d.word == folded) return d.quantities;
+  return {};
+}
+
+std::span<const std::string_view> model_words_opposed_to(std::string_view folded) {
+  struct Opposed {
+    std::string_view word;
+    std::span<const std::string_view> others;
+  };
+  // A universe or a space that is not flat; an orbit that is not circular; a lens that is no point.
+  static constexpr std::string_view kFlat[] = {"flat"};
+  static constexpr std::string_view kCircular[] = {"circular"};
+  static constexpr std::string_view kPoint[] = {"point-mass", "point"};
+  static constexpr Opposed kWords[] = {
+      {"open", kFlat},           {"closed", kFlat},          {"curved", kFlat},      {"hyperbolic", kCircular},
+      {"elliptical", kCircular}, {"elliptic", kCircular},    {"eccentric", kCircular}, {"parabolic", kCircular},
+      {"extended", kPoint},
+  };
+  for (const Opposed& o : kWords)
+    if (o.word == folded) return o.others;
+  return {};
+}
+bool is_count_word(std::string_view w) { return in_list(COUNT_WORDS, w); }
+bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
+bool is_bound_sign(const Token& t) {
+  // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".
+  return symbol_in(t,
+                   "<>\u2260\u2264\u2265\u2266\u2267\u2268\u2269\u226A\u226B\u226E\u226F\u2270\u2271\u2272"
+                   "\u2273\u2A7D\u2A7E\uFE64\uFE65\uFF1C\uFF1E");
+}
+bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
+bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
+
+std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
+  std::vector<std::pair<size_t, size_t>> out;
+  const std::optional<size_t> title = title_end(t);
+  for (size_t from = 0; from < t.size();) {
+    size_t to = from;
+    while (to < t.size() && !is_clause_end(t[to]) && to != title) ++to;
+    if (to > from) out.emplace_back(from, to);
+    from = to + 1;
+  }
+  return out;
+}
+
+bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
+bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
+
+std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
+  if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
+  const std::string& mark = t[end].raw;
+  if (mark == "!") return end + 1;
+  if (mark == ".") {
+    // Three or more periods written together: the digits go on, or the writer broke off.
+    size_t k = end + 1;
+    while (k < t.size() && t[k].raw == "." && !t[k].space_before) ++k;
+    return k - end >= 3 && end == number + 1 ? std::optional<size_t>(k) : std::nullopt;
+  }
+  if (mark != "?" || end + 1 >= t.size()) return std::nullopt;
+  // A "?" that ends its sentence asks; one that the clause goes on after doubts the value.
+  const Token& next = t[end + 1];
+  if (next.kind == TokenKind::Symbol)
+    return next.raw == "," || next.raw == ";" ? std::optional<size_t>(end + 1) : std::nullopt;
+  const bool new_sentence = !next.raw.empty() && next.raw[0] >= 'A' && next.raw[0] <= 'Z';
+  const bool next_named = next.kind == TokenKind::Word && end + 2 < t.size() && is_relation_sign(t[end + 2]);
+  return new_sentence || next_named ? std::nullopt : std::optional<size_t>(end + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Phrase and word helpers
+
+std::vector<std::string> question_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    for (const std::string_view piece : hyphen_pieces(t.lower))
+      if (!piece.empty()) out.push_back(without_apostrophes(piece));
+  }
+  return out;
+}
+
+std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
+
+std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
+
+std::string written_word(const Token& t, size_t piece) {
+  const std::vector<std::string_view> pieces = hyphen_pieces(t.raw);
+  return std::string(piece < pieces.size() ? pieces[piece] : std::string_view(t.raw));
+}
+
+bool body_word_follows(std::span<const Token> t, size_t j) {
+  if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
+  const ThingSort sort = thing_sort_of(folded_word(t[j + 1]));
+  return is_known_kind(sort) && is_body_sort(sort);
+}
+
+ThingSort sort_of_closing_thing_word(std::span<const Token> t, size_t from, size_t to) {
+  if (to - from < 2 || t[to - 1].kind != TokenKind::Word) return ThingSort::Unknown;
+  const ThingSort sort = thing_sort_of(folded_word(t[to - 1]));
+  return is_known_kind(sort) ? sort : ThingSort::Unknown;
+}
+
+TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t end) {
+  TargetPhrase phrase;
+  const size_t stop = std::min(end, tokens.size());
+  size_t i = start;
+  while (i < stop) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) {
+      if (phrase.words.empty() && (t.kind == TokenKind::Number || t.raw == "'" || t.raw == "%")) {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    std::string w = bare_text(t);
+    if (phrase.words.empty() && is_target_filler(w)) {
+      ++i;
+      continue;
+    }
+    if (!phrase.words.empty() && is_connector_word(w)) break;
+    phrase.words.push_back(std::move(w));
+    phrase.word_tokens.push_back(i);
+    ++i;
+    if (phrase.words.size() == kPhraseWords) break;
+  }
+  if (i < stop && is_qualifier_opener(tokens[i].lower)) {
+    ++i;
+    while (i < stop && phrase.qualifier.size() < kQualifierWords) {
+      const Token& t = tokens[i];
+      if (t.kind != TokenKind::Word) break;
+      std::string w = bare_text(t);
+      if (is_qualifier_filler(w)) {
+        ++i;
+        continue;
+      }
+      if (is_connector_word(w)) break;
+      phrase.qualifier.push_back(std::move(w));
+      phrase.qualifier_tokens.push_back(i);
+      ++i;
+    }
+  }
+  return phrase;
+}
+
+bool asks_at(std::span<const Token> t, size_t i) {
+  if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower)) return false;
+  // After an article and the words that describe it, it is a noun ("the non-relativistic estimate").
+  for (size_t k = i; k > 0 && t[k - 1].kind == TokenKind::Word; --k) {
+    if (is_article(t[k - 1])) return false;
+    if (is_fixed_word(t[k - 1]) || is_request_verb(t[k - 1].lower)) break;
+  }
+  // "the source, which lies at ...", "a rocket which has ...": a relative pronoun after its noun
+  // asks nothing; "in which" does.
+  if (t[i].lower != "which" || i == 0) return true;
+  const Token& before = t[i - 1];
+  return !(before.raw == "," || (before.kind == TokenKind::Word && !is_connector_word(bare_text(before))));
+}
+
+Span request_span(std::span<const Token> tokens) {
+  if (tokens.empty()) return {0, 0};
+  size_t start = 0;
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (asks_at(tokens, i)) start = i;
+  size_t end = tokens.size();
+  for (size_t i = start + 1; i < tokens.size(); ++i)
+    if (is_sentence_end(tokens[i])) {
+      end = i;
+      break;
+    }
+  return {start, end};
+}
+
+TargetPhrase asked_target_phrase(std::span<const Token> tokens) {
+  if (tokens.empty()) return {};
+  const Span span = request_span(tokens);
+  size_t from = span.start;
+  const Token& first = tokens[span.start];
+  if (first.kind == TokenKind::Word && is_request_verb(first.lower)) {
+    from = span.start + 1;
+  } else if (tokens[0].kind != TokenKind::Word || is_yes_no_opener(tokens[0].lower)) {
+    return {};
+  } else {
+    from = 0;
+  }
+  return target_phrase(tokens, from, span.end);
+}
+
+std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
+  return asked_target_phrase(tokens).words;
+}
+
+namespace {
+
+// Appends the weighted form of a text of tokens[j]; an adjective of a thing names the thing as its noun
+// does ("stellar mass": the star's).
+void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
+  std::string n = normalize_word(without_apostrophes(text));
+  if (is_stop_word(n)) return;
+  if (const std::optional<std::string_view> noun = noun_of_adjective(n)) out.push_back({std::string(*noun), weight, j});
+  out.push_back({std::move(n), weight, j});
+}
+
+// Appends the weighted forms of one word: the whole text, then each piece between "-".
+void add_context_word(std::vector<ContextWord>& out, std::span<const Token> tokens, size_t j, float weight) {
+  add_weighted(out, tokens[j].lower, j, weight);
+  for (const std::string_view piece : hyphen_pieces(tokens[j].lower)) add_weighted(out, piece, j, weight);
+}
+
+// A token that ends the context of a value: neither word nor symbol, a clause end, or "and".
+bool ends_context(const Token& t) {
+  if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol) return true;
+  return is_clause_end(t) || t.lower == "and";
+}
+
+}  // namespace
+
+std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n) {
+  std::vector<ContextWord> out;
+  size_t words = 0;
+  for (size_t j = std::min(v, tokens.size()); j-- > 0;) {
+    const Token& t = tokens[j];
+    if (ends_context(t)) break;
+    if (t.kind == TokenKind::Symbol) continue;
+    ++words;
+    add_context_word(out, tokens, j, words <= 2 ? 1.0f : 0.8f);
+    if (words == 6) break;
+  }
+  words = 0;
+  for (size_t j = v + n + 1; j < tokens.size(); ++j) {
+    const Token& t = tokens[j];
+    if (ends_context(t)) break;
+    if (t.kind == TokenKind::Symbol) continue;
+    ++words;
+    add_context_word(out, tokens, j, words == 1 ? 1.5f : 0.5f);
+    if (words == 3) break;
+  }
+  return out;
+}
+
+float context_score(const std::vector<ContextWord>& context, const StringSet& set,
+                    const TermWeights& weights) {
+  if (context.empty() || set.empty()) return 0.0f;
+  float score = 0.0f;
+  StringSet counted;
+  for (const ContextWord& c : context) {
+    if (!set.contains(c.word) || string_set_insert(counted, c.word)) continue;
+    const auto it = weights.find(c.word);
+    const float factor = it == weights.end() ? 1.0f : std::max(it->second, 0.5f);
+    score += factor * c.weight;
+  }
+  return score;
+}
+
+Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ratio) {
+  const size_t n_rows = rows.size();
+  const size_t n_cols = rows.empty() ? 0 : rows[0].size();
+  std::vector<bool> row_free(n_rows, true), row_blocked(n_rows, false);
+  std::vector<bool> col_free(n_cols, true), col_blocked(n_cols, false);
+  Assignment out;
+  auto cell = [&](size_t r, size_t c) { return c < rows[r].size() ? rows[r][c] : 0.0f; };
+  if (n_rows != 0 && n_cols != 0) {
+    for (size_t round = 0; round < n_rows + n_cols; ++round) {
+      bool found = false;
+      size_t br = 0, bc = 0;
+      float best = 0.0f;
+      for (size_t r = 0; r < n_rows; ++r) {
+        if (!row_free[r] || row_blocked[r]) continue;
+        for (size_t c = 0; c < n_cols; ++c) {
+          if (!col_free[c] || col_blocked[c]) continue;
+          // A NaN never compares greater, so it is never chosen.
+          if (cell(r, c) > best) {
+            best = cell(r, c);
+            br = r;
+            bc = c;
+            found = true;
+          }
+        }
+      }
+      if (!found) break;
+      float row_runner = 0.0f, col_runner = 0.0f;
+      for (size_t c = 0; c < n_cols; ++c)
+        if (c != bc && cell(br, c) > row_runner) row_runner = cell(br, c);
+      for (size_t r = 0; r < n_rows; ++r)
+        if (r != br && cell(r, bc) > col_runner) col_runner = cell(r, bc);
+      if (ratio * row_runner > best) {
+        row_blocked[br] = true;
+      } else if (ratio * col_runner > best) {
+        col_blocked[bc] = true;
+      } else {
+        out.pairs.emplace_back(br, bc);
+        row_free[br] = false;
+        col_free[bc] = false;
+      }
+    }
+  }
+  for (size_t r = 0; r < n_rows; ++r)
+    if (row_free[r]) out.open_rows.push_back(r);
+  for (size_t c = 0; c < n_cols; ++c)
+    if (col_free[c]) out.open_columns.push_back(c);
+  return out;
+}
+
+std::vector<std::string> choice_words(std::string_view text) {
+  std::string lower = to_lower_full(text);
+  std::replace(lower.begin(), lower.end(), '-', ' ');
+  std::replace(lower.begin(), lower.end(), '_', ' ');
+  return question_words(tokenize_question(lower));
+}
+
+StringSet word_set(const std::vector<std::string>& words) {
+  return StringSet(words.begin(), words.end());
+}
+
+std::vector<std::string> symbol_pieces(std::string_view symbol) {
+  std::vector<std::string> out;
+  const std::string lower = to_lower_full(symbol);
+  size_t start = 0;
+  while (start <= lower.size()) {
+    size_t stop = lower.find('_', start);
+    if (stop == std::string::npos) stop = lower.size();
+    if (stop > start) out.push_back(normalize_word(std::string_view(lower).substr(start, stop - start)));
+    start = stop + 1;
+  }
+  return out;
+}
+
+bool names_no_quantity(std::string_view w) { return is_stop_word(w) || is_list_noun(w); }
+
+bool is_significant_piece(std::string_view piece) { return char_count(piece) > 2 && !names_no_quantity(piece); }
+
+size_t common_word_count(const StringSet& a, const StringSet& b) {
+  const StringSet& small = a.size() <= b.size() ? a : b;
+  const StringSet& large = a.size() <= b.size() ? b : a;
+  size_t n = 0;
+  for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asked output
+
+namespace {
+
+std::optional<std::string> last_phrase_word(std::string_view text) {
+  const std::vector<Token> tokens = tokenize_question(text);
+  TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
+  if (phrase.words.empty()) return std::nullopt;
+  return normalize_word(phrase.words.back());
+}
+
+}  // namespace
+
+QuantityInUnit quantity_of_meaning(std::string_view meaning) {
+  const size_t at = meaning.rfind(" in ");
+  if (at == std::string_view::npos) return {meaning, {}};
+  return {meaning.substr(0, at), meaning.substr(at + 4)};
+}
+
+namespace {
+
+// Whether the question says every significant word of the text, and the text has one.
+bool says_every_word(std::string_view text, const StringSet& question) {
+  bool any = false;
+  for (const std::string& w : content_words(text)) {
+    if (w.find('-') != std::string::npos || !is_significant_piece(w)) continue;  // pieces follow
+    if (!question.contains(w)) return false;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
+  // A symbol that is the other's with its unit after "_" ("T14_h", "V_Gpc3"); "age_now_Gyr" is
+  // another age than "age".
+  auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
+    std::string unit;
+    for (const char c : in_unit.unit)
+      if (c != '^') unit += c == '/' ? '_' : c;
+    return !unit.empty() && in_unit.symbol == base.symbol + "_" + unit;
+  };
+  if (with_unit(a, b) || with_unit(b, a)) return true;
+  const std::string ma = meaning_without_notes(a.meaning), mb = meaning_without_notes(b.meaning);
+  return quantity_of_meaning(ma).quantity == quantity_of_meaning(mb).quantity;
+}
+
+namespace {
+
+// A text that is a unit and nothing else: its symbol ("J/m^3") or its name in words ("hours").
+std::optional<Unit> unit_of_text(std::string_view text) {
+  text = trim_white_space(text);
+  if (text.empty()) return std::nullopt;
+  if (const PyResult<Unit> unit = parse_unit(text); unit.ok()) return unit.value();
+  std::vector<std::string_view> words;
+  const std::vector<Token> tokens = tokenize_question(text);
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word || !t.space_before) return std::nullopt;
+    words.push_back(t.raw);
+  }
+  const std::optional<UnitInWords> unit = parse_unit_words(words);
+  if (!unit || unit->words != words.size()) return std::nullopt;
+  return unit->unit;
+}
+
+}  // namespace
+
+std::optional<Unit> output_unit(const OutputSpec& out) {
+  if (!out.unit.empty()) {
+    const PyResult<Unit> unit = parse_unit(out.unit);
+    return unit.ok() ? std::optional<Unit>(unit.value()) : std::nullopt;
+  }
+  if (std::optional<Unit> unit = unit_of_text(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)) return unit;
+  const std::string_view meaning = out.meaning;
+  if (const size_t open = meaning.rfind('('); open != std::string_view::npos && meaning.ends_with(')'))
+    return unit_of_text(meaning.substr(open + 1, meaning.size() - open - 2));
+  return std::nullopt;
+}
+
+bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units) {
+  if (units.empty()) return false;
+  const std::optional<Unit> unit = output_unit(out);
+  return unit &&
+         std::any_of(units.begin(), units.end(), [&](const AskedUnit& u) { return same_unit(u.unit.unit, *unit); });
+}
+
+bool says_word(const StringSet& words, const std::string& w) {
+  if (words.contains(w)) return true;
+  return is_present_word(w) &&
+         std::any_of(words.begin(), words.end(), [](const std::string& x) { return is_present_word(x); });
+}
+
+namespace {
+
+// The folded words of the asked phrase and of its qualifier, but a name a value is given to ("z" of
+// "at z = 3").
+StringSet asking_word_set(std::span<const Token> tokens) {
+  const TargetPhrase phrase = asked_target_phrase(tokens);
+  StringSet out;
+  for (const std::vector<size_t>* list : {&phrase.word_tokens, &phrase.qualifier_tokens})
+    for (const size_t j : *list)
+      if (j + 1 >= tokens.size() || !is_relation_sign(tokens[j + 1]))
+        string_set_extend(out, token_content_words(tokens.subspan(j, 1)));
+  return out;
+}
+
+// Of tied results that name several quantities ("age at redshift z", "present age"), those of the
+// one quantity whose own words, none of the others', the asking words say ("the present age", "the
+// age now"), else the sentence that asks says ("what is the age at z = 3?"). The tied results as
+// they are when no one quantity is said so.
+std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, std::span<const Token> tokens) {
+  std::vector<std::string_view> quantities;
+  for (const size_t k : tied) {
+    const std::string_view q = quantity_of_meaning(proc.outputs[k].meaning).quantity;
+    if (std::find(quantities.begin(), quantities.end(), q) == quantities.end()) quantities.push_back(q);
+  }
+  if (quantities.size() < 2) return tied;
+  std::vector<StringSet> words;
+  for (const std::string_view q : quantities) words.push_back(word_set(content_words(q)));
+  const StringSet asking = asking_word_set(tokens);
+  // The sentence a request verb opens says them too ("what is the age at z = 3?"); a title says only
+  // its own words.
+  StringSet sentence;
+  const Span span = request_span(tokens);
+  if (span.start < tokens.size() && asks_at(tokens, span.start))
+    sentence = word_set(token_content_words(tokens.subspan(span.start, span.end - span.start)));
+  for (const StringSet* said : {&asking, static_cast<const StringSet*>(&sentence)}) {
+    std::vector<size_t> named;  // the quantities said by a word of their own
+    for (size_t g = 0; g < words.size(); ++g)
+      if (std::any_of(words[g].begin(), words[g].end(), [&](const std::string& w) {
+            for (size_t other = 0; other < words.size(); ++other)
+              if (other != g && says_word(words[other], w)) return false;
+            return says_word(*said, w);
+          }))
+        named.push_back(g);
+    if (named.size() > 1) return tied;
+    if (named.size() == 1) {
+      std::erase_if(tied, [&](size_t k) {
+        return quantity_of_meaning(proc.outputs[k].meaning).quantity != quantities[named[0]];
+      });
+      return tied;
+    }
+  }
+  return tied;
+}
+
+// The question's words outside its values' units, folded: a value's own unit in words ("400 kilometres
+// per second") asks for no result in it.
+StringSet words_outside_value_units(std::span<const Token> tokens) {
+  StringSet said;
+  const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
+  for (size_t j = 0; j < tokens.size(); ++j)
+    if (!value_units[j])
+      for (const std::string& w : question_words(tokens.subspan(j, 1))) said.insert(normalize_word(w));
+  return said;
+}
+
+// The one output among tied ones (in declared order). One quantity never ties with itself in
+// other units: the outputs whose quantity the question says in full keep their place, the others
+// give way, and, of quantities a head names alike, the one whose own words are said; when what is left names
+// one quantity, the one output in a unit the question says wins ("in arcseconds", "in au"), else its
+// primary output, else the first declared. Nothing when several quantities remain.
+std::optional<std::string> single_output(const Procedure& proc, std::vector<size_t> tied,
+                                         std::span<const Token> tokens, bool by_head = true) {
+  if (tied.empty()) return std::nullopt;
+  if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
+  const StringSet question = question_word_set(tokens);
+  std::vector<size_t> said;
+  for (const size_t k : tied)
+    if (says_every_word(quantity_of_meaning(proc.outputs[k].meaning).quantity, question)) said.push_back(k);
+  if (!said.empty()) tied = std::move(said);
+  if (by_head) tied = said_apart(proc, std::move(tied), tokens);
+
+  const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
+  const std::vector<AskedUnit> units = asked_units(tokens);
+  std::optional<StringSet> unit_said;  // read when a unit is first compared
+  std::vector<size_t> in_said_unit;
+  for (const size_t k : tied) {
+    const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
+    if (q.quantity != quantity) return std::nullopt;
+    if (!q.unit.empty() && !unit_said) unit_said = words_outside_value_units(tokens);
+    if ((!q.unit.empty() && says_every_word(q.unit, *unit_said)) || given_in(proc.outputs[k], units))
+      in_said_unit.push_back(k);
+  }
+  if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
+  for (const size_t k : tied)
+    if (proc.outputs[k].symbol == proc.primary) return proc.primary;
+  return proc.outputs[tied[0]].symbol;
+}
+
+// The result a question asks for by the capability's own name: the one in the unit asked for that
+// gives its primary quantity, else its primary result, else its only one.
+std::optional<std::string> named_capability_result(const Procedure& proc, std::span<const Token> tokens) {
+  if (proc.outputs.empty()) return std::nullopt;
+  // "the linear size in au": the capability's result in the unit asked for.
+  if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
+  for (const OutputSpec& out : proc.outputs)
+    if (out.symbol == proc.primary) return out.symbol;
+  if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
+  return std::nullopt;
+}
+
+// An asked phrase with no head asks for the results whose meaning and symbol share most words with the
+// sentence that asks; of several, the one output.
+std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
+  const Span span = request_span(tokens);
+  StringSet request;
+  for (size_t i = span.start; i < span.end; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string w = folded_word(tokens[i]);
+    if (!names_no_quantity(w)) request.insert(std::move(w));
+  }
+  std::vector<size_t> overlaps;
+  for (const OutputSpec& out : proc.outputs) {
+    StringSet w = word_set(content_words(out.meaning));
+    w.insert(normalize_word(to_lower_full(out.symbol)));
+    overlaps.push_back(common_word_count(w, request));
+  }
+  const size_t most = overlaps.empty() ? 0 : *std::max_element(overlaps.begin(), overlaps.end());
+  if (most == 0) return std::nullopt;
+  std::vector<size_t> best;  // in declared order
+  for (size_t k = 0; k < overlaps.size(); ++k)
+    if (overlaps[k] == most) best.push_back(k);
+  return single_output(proc, std::move(best), tokens, false);
+}
+
+}  // namespace
+
+std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
+  const auto primary = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                                    [&](const OutputSpec& out) { return out.symbol == proc.primary; });
+  if (primary == proc.outputs.end()) return std::nullopt;
+  const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
+  const std::vector<AskedUnit> units = asked_units(tokens);
+  std::optional<std::string> found;
+  for (const OutputSpec& out : proc.outputs) {
+    // Another quantity in the unit asked ("in Gyr" of a lookback time given) is not what is asked.
+    if (!given_in(out, units) || quantity_of_meaning(out.meaning).quantity != quantity) continue;
+    if (found) return std::nullopt;
+    found = out.symbol;
+  }
+  return found;
+}
+
+std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
+  std::vector<AskedUnit> units;
+  std::optional<std::vector<uint8_t>> value_units;  // the unit tokens after numbers, read at the first "in"
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    // "in km", and "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs").
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to")) continue;
+    // A unit right after a number without one ("70 in km/s/Mpc", "20% in ...") is the number's;
+    // after a value with its own unit ("10 Msun in km") it asks a result in it, but a percentage
+    // ("7.68 pc in %") is no unit of a result there.
+    bool after_value = false;
+    if (i > 0) {
+      // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
+      if (!value_units) value_units = unit_tokens_after_numbers(tokens);
+      after_value = (*value_units)[i - 1] != 0;
+      const Token& before = tokens[i - 1];
+      if (!after_value && (before.kind == TokenKind::Number ||
+                           (before.raw == "%" && i > 1 && tokens[i - 2].kind == TokenKind::Number)))
+        continue;
+    }
+    if (tokens[i].lower == "to" && !after_value) continue;
+    std::optional<UnitAfter> unit = read_unit_after(tokens, i);
+    if (!unit || (after_value && unit->text == "%")) continue;
+    const size_t after = i + 1 + unit->count;
+    // "in B = 10 nT": a name and its value, no unit asked for.
+    if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
+    if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
+        !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))
+      continue;
+    // "z in % = 50": the unit of the value after the relation, asked of no result.
+    if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
+    // A unit asked in words is named as the question writes it ("in solar masses").
+    if (unit->in_words) {
+      unit->text.clear();
+      for (size_t j = i + 1; j < after; ++j) unit->text.append(j > i + 1 ? " " : "").append(tokens[j].raw);
+    }
+    units.push_back({std::move(*unit), i + 1});
+  }
+  return units;
+}
+
+namespace {
+
+// Adds the terms a phrase word gives: the word, then the pieces of a hyphenated one, folded; a word
+// that names no quantity gives none.
+void add_terms(std::vector<std::string>& terms, std::string_view word) {
+  std::vector<std::string> all = folded_hyphen_pieces(word);
+  all.insert(all.begin(), normalize_word(word));
+  for (std::string& n : all)
+    if (!names_no_quantity(n)) terms.push_back(std::move(n));
+}
+
+}  // namespace
+
+std::vector<std::string> asked_terms(std::span<const Token> tokens) {
+  std::vector<std::string> terms;
+  for (const std::string& word : asked_phrase_words(tokens)) add_terms(terms, word);
+  return terms;
+}
+
+std::optional<std::string> meaning_head(std::string_view meaning) { return last_phrase_word(meaning); }
+
+std::optional<std::string> quantity_head(std::string_view meaning) {
+  const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
+  std::optional<std::string> head;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) break;
+    const std::string bare = bare_text(t);
+    // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
+    const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
+    if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
+    if (!is_stop_word(bare) && !is_target_filler(bare)) head = normalize_word(bare);
+  }
+  return head;
+}
+
+StringSet output_naming_words(const OutputSpec& out) {
+  StringSet words = word_set(content_words(meaning_naming_text(out.meaning)));
+  words.insert(normalize_word(to_lower_full(out.symbol)));
+  return words;
+}
+
+namespace {
+
+// The phrases a text of the capability's name is said by: its words between connectors other than
+// "and", "or" and "of" ("rising and setting", "Hohmann transfer", "time of flight").
+void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) {
+  const std::vector<Token> tokens = tokenize_question(text);
+  AskedNamePhrase phrase;
+  for (size_t j = 0; j <= tokens.size(); ++j) {
+    const std::string_view lower = j < tokens.size() ? std::string_view(tokens[j].lower) : std::string_view();
+    const bool ends = j == tokens.size() || tokens[j].kind != TokenKind::Word ||
+                      (is_connector_word(bare_text(tokens[j])) && lower != "and" && lower != "or" && lower != "of");
+    if (!ends) {
+      string_set_extend(phrase.words, token_content_words(std::span(tokens).subspan(j, 1)));
+      continue;
+    }
+    if (!phrase.words.empty()) out.push_back(std::move(phrase));
+    phrase = {j < tokens.size() && tokens[j].kind == TokenKind::Word ? std::string(lower) : std::string(), {}};
+  }
+}
+
+
+// A word of the asked phrase that may qualify the asked result, folded, with the folded pieces of a
+// hyphenated word.
+struct QualifyingWord {
+  size_t token;
+  std::string folded;
+  std::vector<std::string> pieces;
+  bool after_head;  // in a phrase after the head ("of the first burn"), not before it ("apoapsis speed")
+  size_t opener;    // the word that opens its phrase after the head
+  std::string opener_word;  // its lower-case text; empty within the phrase
+  bool plural = false;      // written in the plural ("two stars")
+  // The thing a word that says which circular orbit is meant stands before ("orbit" of "the parking
+  // orbit"), read as "circular"; empty for any other word.
+  std::string circular_thing = {};
+};
+
+// A thing of the pack's meanings, other than one of no kind in particular ("the object").
+bool is_thing_among(const StringSet& thing_words, const std::string& w) {
+  return thing_words.contains(w) && !reading::is_any_body(w);
+}
+
+// What the asked phrase is compared with: the results' words, the capability's things and names.
+struct ResultVocabulary {
+  const Procedure& proc;
+  const AskIndex* index;
+  const SearchDoc* doc;
+  const AskedResultWords& rw;
+  const CapabilityQuantities& quantities;
+  const PackQuantities& pack;
+
+  bool is_thing(const std::string& w) const { return index != nullptr && is_thing_among(index->thing_words, w); }
+  bool names_capability(const std::string& w) const {
+    return doc != nullptr ? doc->naming_words.contains(w) : word_set(content_words(proc.name)).contains(w);
+  }
+  bool says_what_is_asked_about(const std::string& w) const {
+    return index != nullptr && index->subject_words.contains(w);
+  }
+  // A word that may qualify a result: a result's word, a word of the present, a thing, a word that
+  // names the capability or says what the question is about; and an input's word, which fits none.
+  bool may_qualify(const std::string& w) const {
+    return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
+           says_what_is_asked_about(w) || quantities.writes(w);
+  }
+  // A word a closed list or a text of the pack knows, each significant piece of a hyphenated one, or a
+  // symbol of the capability ("circumpolar"); without the index, every word.
+  bool knows(const Token& t) const {
+    if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
+    const std::string bare = bare_text(t);
+    if (index->term_weights.contains(normalize_word(bare))) return true;
+    if (bare.find('-') == std::string::npos) return false;
+    for (const std::string_view piece : hyphen_pieces(bare))
+      if (const std::string p = normalize_word(piece); is_significant_piece(p) && !index->term_weights.contains(p))
+        return false;
+    return true;
+  }
+};
+
+// How a word of the asking clause bears on the asked result. Unknown: no closed list and no text of the
+// pack knows it, so it says nothing the reader can compare, and the asked phrase is unfit.
+enum class Bearing : uint8_t { Ends, PassedOver, Qualifies, Unknown };
+
+// The working state of the search for the words that qualify the asked phrase's head.
+struct QualifierScan {
+  std::span<const Token> tokens;
+  const TargetPhrase& phrase;
+  size_t head_word;  // the head's word in the phrase
+  const ResultVocabulary& v;
+  std::span<const uint8_t> not_asked;  // the words a stage read for a value
+  std::optional<size_t> title;         // the title's ":"
+  std::vector<QualifyingWord> out = {};
+  std::vector<size_t> unknown = {};  // the words of Bearing::Unknown
+  size_t opener = 0;                 // the word that opens the phrase being judged; 0 within the asked phrase
+};
+
+// The thing right after the head's "of" or "at" is what the result is asked of where one of its inputs
+// is of the head's quantity ("the equilibrium temperature of the star with T_star") or a result's
+// meaning says which thing after that word ("the stellar flux at the star" beside "at the planet").
+bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
+  const std::span<const Token> t = s.tokens;
+  const ResultVocabulary& v = s.v;
+  size_t k = j;
+  while (k > 0 && is_article(t[k - 1])) --k;
+  if (s.phrase.word_tokens.empty() || s.head_word >= s.phrase.words.size() || k != s.phrase.word_tokens.back() + 2 ||
+      (t[k - 1].lower != "of" && t[k - 1].lower != "at"))
+    return false;
+  const std::string head = normalize_word(s.phrase.words[s.head_word]);
+  if (v.doc != nullptr)
+    for (size_t i = 0; i < v.proc.inputs.size() && i < v.doc->things.input_thing.size(); ++i) {
+      const size_t c = v.doc->things.input_thing[i];
+      if (c != kNoCapabilityThing && v.doc->things.things[c].word == folded &&
+          word_set(content_words(meaning_without_notes(v.proc.inputs[i].meaning))).contains(head))
+        return true;
+    }
+  const std::string opener = t[k - 1].lower + " ";
+  return std::any_of(v.rw.output_phrases.begin(), v.rw.output_phrases.end(), [&](const std::string& phrase) {
+    return phrase.starts_with(opener) && v.is_thing(phrase.substr(opener.size()));
+  });
+}
+
+// A word names a value where a relation sign (not the title's ":") or a number follows it, with or
+// without "of" ("a mass of 10 Msun"), or where it is an input's symbol.
+bool names_a_value(const QualifierScan& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 < t.size() && ((is_relation_sign(t[j + 1]) && s.title != j + 1) || states_value(t[j + 1]))) return true;
+  if (j + 2 < t.size() && t[j + 1].lower == "of" && states_value(t[j + 2])) return true;
+  return std::any_of(s.v.proc.inputs.begin(), s.v.proc.inputs.end(),
+                     [&](const InputSpec& in) { return in.symbol == t[j].raw; });
+}
+
+// A thing that values are stated of after it ("the source with D_s = 8 kpc") is judged as their owner,
+// unless the result is asked of it.
+bool owns_values_after(const QualifierScan& s, size_t j, const std::string& folded) {
+  const std::span<const Token> t = s.tokens;
+  return s.v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < t.size() &&
+         (t[j + 1].lower == "with" || reading::is_relative_pronoun(t[j + 1].lower)) && !is_asked_of(s, j, folded);
+}
+
+// A known word before a thing describes the thing ("a grazing planet"), not the result.
+bool describes_next_thing(const QualifierScan& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
+  const std::string next = folded_word(t[j + 1]);
+  return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
+}
+
+// A hyphenated word may qualify a result where each of its significant pieces may.
+bool pieces_may_qualify(const ResultVocabulary& v, const std::string& bare) {
+  if (bare.find('-') == std::string::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(bare))
+    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !v.may_qualify(p)) return false;
+  return true;
+}
+
+// How the word at tokens[j] bears on the asked result, by the first of these rules that says.
+Bearing judge_word(const QualifierScan& s, size_t j) {
+  const Token& t = s.tokens[j];
+  // A name after the head says what the result is asked of, as a thing word does ("the hour angle of
+  // Arcturus at rising"): the words after it are compared too.
+  if (j < s.not_asked.size() && s.not_asked[j] == kNameNotAsked) return s.opener != 0 ? Bearing::PassedOver : Bearing::Ends;
+  if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
+      names_a_value(s, j))
+    return Bearing::Ends;
+  const std::string bare = bare_text(t);
+  if (is_connector_word(bare)) return Bearing::Ends;
+  const std::string folded = normalize_word(bare);
+  // A fixed word that a result's meaning writes tells that result apart ("the total mass").
+  if (is_fixed_word(t) && !(char_count(folded) > 2 && s.v.rw.all.contains(folded))) return Bearing::PassedOver;
+  // A choice's word says which case the capability takes ("of protons"), not which result.
+  if (reading::is_choice_word_of(s.v.proc, folded)) return Bearing::PassedOver;
+  if (owns_values_after(s, j, folded)) return Bearing::Ends;
+  // A link to another thing ("a galaxy lensing a background quasar") ends what the result is asked of.
+  if (reading::links_two_things_at(s.tokens, j)) return Bearing::Ends;
+  // A word written with a capital that no list knows is a name ("the angular size of Proxima Centauri").
+  if (!s.v.knows(t)) return begins_with_capital(t) ? Bearing::Ends : Bearing::Unknown;
+  // "of the parking orbit" asks of a circular orbit where the capability has one; "from a parking orbit"
+  // says where something is.
+  if (reads_as_circular(s.v.doc, s.tokens, j))
+    return s.opener == 0 || s.tokens[s.opener].lower == "of" ? Bearing::Qualifies : Bearing::PassedOver;
+  if (describes_next_thing(s, j)) return Bearing::PassedOver;
+  if (s.v.may_qualify(folded)) return Bearing::Qualifies;
+  // A thing of no kind in particular ("the object") says nothing of which result.
+  if (reading::is_any_body(folded)) return Bearing::PassedOver;
+  return pieces_may_qualify(s.v, bare) ? Bearing::Qualifies : Bearing::Ends;
+}
+
+// Adds the word at tokens[j] to the qualifying words, with the word that opens its phrase (0: none).
+void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t opener) {
+  const std::span<const Token> t = s.tokens;
+  const bool circular = reads_as_circular(s.v.doc, t, j);
+  QualifyingWord q{j, circular ? "circular" : folded_word(t[j]), {}, after_head, opener,
+                   opener != 0 ? t[opener].lower : ""};
+  q.plural = !circular && q.folded != bare_text(t[j]);
+  if (circular) q.circular_thing = folded_word(t[j + 1]);
+  q.pieces = folded_hyphen_pieces(q.folded);
+  s.out.push_back(std::move(q));
+}
+
+// The sides of a ratio or difference that follow it in its clause ("the flux ratio of the first object
+// to the second") are what it is taken of, not which result it is.
+bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
+  if (std::none_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
+        const std::string folded = normalize_word(w);
+        return folded == "ratio" || folded == "difference" || folded == "quotient";
+      }))
+    return false;
+  for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
+    if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
+        t[j].lower == "over" || t[j].lower == "than")
+      return true;
+  return false;
+}
+
+// "for an observer": whom the result is for, where that is another of the capability's things.
+bool says_whom_for(const QualifierScan& s, size_t opener) {
+  if (s.v.doc == nullptr) return false;
+  const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
+  return word && names_other_thing(s.v.doc->things, folded_word(s.tokens[*word]));
+}
+
+// A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
+// "at a mean temperature of T = 1e6 K").
+bool runs_into_value(std::span<const Token> t, size_t opener) {
+  size_t end = opener + 1;
+  while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(bare_text(t[end]))) ++end;
+  if (end >= t.size()) return false;
+  if (states_value(t[end])) return true;
+  return t[end].lower == "of" && end + 1 < t.size() &&
+         (states_value(t[end + 1]) || (end + 2 < t.size() && is_relation_sign(t[end + 2])));
+}
+
+// "in km", "in solar masses": a unit a result is asked in, or a word of one a result's meaning names.
+bool asks_in_unit(const QualifierScan& s, size_t opener) {
+  if (read_unit_after(s.tokens, opener)) return true;
+  const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
+  if (!word) return false;
+  const std::string folded = folded_word(s.tokens[*word]);
+  return std::any_of(s.v.proc.outputs.begin(), s.v.proc.outputs.end(), [&](const OutputSpec& out) {
+    return !out.unit.empty() &&
+           word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)).contains(folded);
+  });
+}
+
+// A word opens a phrase after the head that may qualify it: a qualifier's opener, "per" or "than", where
+// the phrase says neither whom the result is for, nor a value, nor a unit it is asked in.
+bool opens_qualifying_phrase(const QualifierScan& s, size_t opener) {
+  const Token& o = s.tokens[opener];
+  if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) return false;
+  return !(o.lower == "for" && says_whom_for(s, opener)) && !runs_into_value(s.tokens, opener) &&
+         !(o.lower == "in" && asks_in_unit(s, opener));
+}
+
+// Each phrase of the asking clause after the head qualifies it, up to a word that ends the words ("the
+// hour angle of a star at rising", "field of view per pixel"); a verb and the pronoun it asks of are
+// passed over. Every word of what a result is compared with ("than the brighter star alone") is its own.
+void read_phrases_after_head(QualifierScan& s) {
+  const std::span<const Token> t = s.tokens;
+  size_t said = 0;
+  for (size_t opener = s.phrase.word_tokens.back() + 1; opener < t.size() && said < kQualifierWords;) {
+    if (opener + 1 < t.size() && is_statement_verb(t[opener].lower) &&
+        (t[opener + 1].lower == "it" || t[opener + 1].lower == "they")) {
+      opener += 2;
+      continue;
+    }
+    if (!opens_qualifying_phrase(s, opener)) return;
+    const bool compared = t[opener].lower == "than";
+    s.opener = opener;
+    size_t j = opener + 1;
+    for (; j < t.size() && said < kQualifierWords; ++j) {
+      const bool own = compared && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]));
+      const Bearing b = own ? (is_fixed_word(t[j]) ? Bearing::PassedOver : Bearing::Qualifies) : judge_word(s, j);
+      if (b == Bearing::Unknown) s.unknown.push_back(j);
+      if (b == Bearing::Ends || b == Bearing::Unknown) break;
+      if (b == Bearing::PassedOver) continue;
+      add_qualifying_word(s, j, true, opener);
+      ++said;
+    }
+    if (j < t.size() && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]))) return;
+    opener = j;
+  }
+}
+
+// The words that qualify the asked phrase's head: the phrase's other words, the fixed words before it,
+// which it leaves out ("the total mass"), and the words of the phrases after it.
+QualifierScan qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase, size_t head_word,
+                               const ResultVocabulary& v, std::span<const uint8_t> not_asked) {
+  QualifierScan s{tokens, phrase, head_word, v, not_asked, title_end(tokens)};
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    if (k == head_word) continue;
+    const Bearing b = judge_word(s, phrase.word_tokens[k]);
+    if (b == Bearing::Qualifies) add_qualifying_word(s, phrase.word_tokens[k], k > head_word, 0);
+    if (b == Bearing::Unknown) s.unknown.push_back(phrase.word_tokens[k]);
+  }
+  if (phrase.word_tokens.empty() || names_sides(tokens, phrase)) return s;
+  for (size_t j = phrase.word_tokens.front();
+       j-- > 0 && tokens[j].kind == TokenKind::Word && is_fixed_word(tokens[j]) && !is_request_verb(tokens[j].lower);)
+    if (judge_word(s, j) == Bearing::Qualifies) add_qualifying_word(s, j, false, 0);
+  read_phrases_after_head(s);
+  return s;
+}
+
+// Whether a word of the result's name, the thing word `w` aside, names a value of the capability's thing x.
+bool result_named_by_part(const ResultVocabulary& v, size_t k, size_t x, const std::string& w) {
+  const StringSet& result = v.quantities.quantities[v.quantities.inputs + k].name;
+  for (size_t i = 0; i < v.quantities.inputs && i < v.doc->things.input_thing.size(); ++i) {
+    if (v.doc->things.input_thing[i] != x) continue;
+    const StringSet& input = v.quantities.quantities[i].name;
+    if (std::any_of(result.begin(), result.end(), [&](const std::string& r) { return r != w && input.contains(r); }))
+      return true;
+  }
+  return false;
+}
+
+// Whether a qualifying word fits a result: a word of its own meaning or symbol, a word of the
+// capability's name said whole ("for a Hohmann transfer"), a word of the present for a result of the
+// present, a thing the result is of, or a word that names the capability or says what the question is
+// about and tells no other result apart.
+bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
+  const AskedOutputWords& out = v.rw.outputs[k];
+  if (free.contains(w)) return true;
+  // An adjective of a thing says the thing ("the effective temperature of a stellar ...").
+  if (const std::optional<std::string_view> noun = noun_of_adjective(w);
+      noun && fits_result(v, k, std::string(*noun), free))
+    return true;
+  if (is_present_word(w))
+    return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
+  // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
+  // its sort that no result is named by ("the radius of the dwarf", not "the first burn of the
+  // transfer ellipse"), says that thing, not another result. What is in a setting is not the setting
+  // ("the Debye length of the particles").
+  const bool body = v.is_thing(w) && !reading::is_part_thing(w);
+  if (body && out.words.contains(w)) return true;
+  if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
+      v.doc->things.output_thing[k] != kNoCapabilityThing) {
+    const size_t c = v.doc->things.output_thing[k];
+    const CapabilityThing& own = v.doc->things.things[c];
+    const ThingSort sort = thing_sort_of(w);
+    const bool by_sort = sort != ThingSort::Unknown && (!own.setting || sort == own.sort) &&
+                         thing_fits_in(v.doc->things, c, sort, w);
+    if (own.word == w || (by_sort && !v.rw.all.contains(w))) return true;
+    // A thing of the capability within a setting says a result of the setting that its own values name
+    // ("the magnetic pressure of a field", of the field's strength), as the setting does; not one of the
+    // setting's other values ("the thermal pressure of the field"), nor what two things have together.
+    if (own.setting && sort != ThingSort::Unknown)
+      for (size_t x = 0; x < v.doc->things.things.size(); ++x)
+        if (x != c && is_thing_within(v.doc->things, x, c) && thing_fits_in(v.doc->things, x, sort, w) &&
+            result_named_by_part(v, k, x, w))
+          return true;
+    if (body && sort != ThingSort::Unknown) return by_sort;
+  }
+  // What a body has or goes through ("the burn") is judged as a word, a body by what the result is of.
+  if (body) return out.things.empty() || out.things.contains(w);
+  // A word of the capability's name that tells no result apart says which capability, not which result.
+  if (v.names_capability(w) && !v.rw.all.contains(w)) return true;
+  return word_named(v.quantities, v.pack, v.quantities.inputs + k, w, false).verdict != Naming::Another;
+}
+
+bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, const StringSet& free) {
+  // What it is compared with is the result's own words alone.
+  if (q.opener_word == "than") return v.rw.outputs[k].words.contains(q.folded);
+  // "the parking orbit" is a circular orbit: it fits a result its meaning says of one, or of the thing it is.
+  if (!q.circular_thing.empty()) {
+    const std::vector<size_t>& of = v.doc->things.output_thing;
+    return v.rw.outputs[k].words.contains("circular") ||
+           (k < of.size() && of[k] != kNoCapabilityThing && v.doc->things.things[of[k]].word == q.circular_thing);
+  }
+  if (fits_result(v, k, q.folded, free)) return true;
+  // Things in the plural say a result of two things that are each of their sort ("the flux ratio of two
+  // stars").
+  if (q.plural && v.doc != nullptr && k < v.doc->things.output_thing.size()) {
+    const CapabilityThings& things = v.doc->things;
+    const size_t c = things.output_thing[k];
+    const ThingSort sort = thing_sort_of(q.folded);
+    if (c != kNoCapabilityThing && things.things[c].sort == ThingSort::Pair && sort != ThingSort::Unknown)
+      for (size_t x = 0; x < things.things.size(); ++x)
+        if (things.things[x].whole == c && thing_fits_in(things, x, sort, q.folded)) return true;
+  }
+  // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
+  if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
+      thing_sort_of(q.folded) == ThingSort::Unknown && !v.is_thing(q.folded))
+    return true;
+  return !q.pieces.empty() && std::all_of(q.pieces.begin(), q.pieces.end(), [&](const std::string& p) {
+    return !is_significant_piece(p) || fits_result(v, k, p, free);
+  });
+}
+
+// The things a text names, else the nouns of its adjectives ("stellar radius": star).
+StringSet things_named(std::string_view text, const StringSet& thing_words) {
+  StringSet found, nouns;
+  for (const std::string& w : content_words(meaning_naming_text(text))) {
+    if (is_thing_among(thing_words, w)) found.insert(w);
+    if (const std::optional<std::string_view> noun = noun_of_adjective(w);
+        noun && is_thing_among(thing_words, std::string(*noun)))
+      nouns.insert(std::string(*noun));
+  }
+  return found.empty() ? nouns : found;
+}
+
+// What the asked phrase is compared with for one result (AskedOutputWords).
+AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
+  AskedOutputWords w;
+  w.words = word_set(content_words(o.meaning));
+  string_set_extend(w.words, symbol_pieces(o.symbol));
+  w.words.insert(normalize_word(to_lower_full(o.symbol)));
+  w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
+  w.ends = word_set(symbol_pieces(o.symbol));
+  if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
+  for (const std::optional<std::string>& h : {meaning_head(o.meaning), quantity_head(meaning_without_notes(o.meaning))}) {
+    if (!h) continue;
+    w.heads.insert(*h);
+    string_set_extend(w.heads, folded_hyphen_pieces(*h));
+  }
+  const std::vector<Token> meaning = tokenize_question(o.meaning);
+  for (const std::string& name_word : target_phrase(meaning, 0, meaning.size()).words)
+    string_set_extend(w.name, content_words(name_word));
+  w.things = things_named(o.meaning, thing_words);
+  return w;
+}
+
+// Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the
+// planet", "after burn").
+void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
+  const std::vector<Token> plain = tokenize_question(meaning_without_notes(o.meaning));
+  for (size_t i = 0; i + 1 < plain.size(); ++i)
+    if (plain[i].kind == TokenKind::Word && (is_connector_word(plain[i].lower) || opens_qualifier(plain[i].lower)))
+      if (const std::optional<size_t> after = word_after_articles(plain, i + 1))
+        phrases.insert(plain[i].lower + " " + folded_word(plain[*after]));
+}
+
+// A result whose meaning names no thing is of the same quantity's in another unit ("Einstein radius
+// in au"), else of the capability's name's ("Equilibrium temperature of a planet").
+void give_things_to_results_of_none(AskedResultWords& out, const Procedure& proc, const StringSet& thing_words) {
+  const StringSet named = things_named(proc.name, thing_words);
+  for (size_t k = 0; k < proc.outputs.size(); ++k) {
+    StringSet& own = out.outputs[k].things;
+    for (size_t other = 0; other < proc.outputs.size() && own.empty(); ++other)
+      if (other != k && same_quantity(proc.outputs[k], proc.outputs[other]))
+        own = things_named(proc.outputs[other].meaning, thing_words);
+    if (own.empty()) own = named;
+  }
+}
+
+// The words of the inputs' meanings that no result and no phrase of the capability's name say, after
+// the connector before them ("after periapsis" of "time after periapsis"). "Of" says whose the input is
+// ("radius of the initial orbit"), not when a result is.
+void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
+  for (const InputSpec& in : proc.inputs) {
+    const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
+    for (size_t j = 0; j < t.size(); ++j) {
+      if (t[j].kind != TokenKind::Word) continue;
+      size_t before = j;
+      while (before > 0 && is_article(t[before - 1])) --before;
+      if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(bare_text(t[before - 1])) ||
+          t[before - 1].lower == "of")
+        continue;
+      for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1)))
+        if (!out.all.contains(w) && std::none_of(out.name_phrases.begin(), out.name_phrases.end(),
+                                                 [&](const AskedNamePhrase& n) { return n.words.contains(w); }))
+          out.input_phrases.insert(t[before - 1].lower + " " + w);
+    }
+  }
+}
+
+// The terms of the asked phrase (asked_terms), each with its phrase word. After "how" the first is the
+// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s.
+struct AskedTerms {
+  std::vector<std::string> words;
+  std::vector<size_t> phrase_word;
+};
+
+AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase& phrase) {
+  AskedTerms out;
+  for (size_t k = 0; k < phrase.words.size(); ++k) {
+    const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
+    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
+    add_terms(out.words, noun ? *noun : std::string_view(phrase.words[k]));
+    out.phrase_word.resize(out.words.size(), k);
+  }
+  return out;
+}
+
+// The asked phrase's head: its one term, else its last of two characters or more. A word of the present
+// after the quantity ("the age now") says which one; it heads nothing.
+std::optional<size_t> head_term_of(const std::vector<std::string>& terms) {
+  if (terms.size() == 1) return 0;
+  std::optional<size_t> head;
+  for (size_t t = 0; t < terms.size(); ++t)
+    if (char_count(terms[t]) >= 2 && !(is_present_word(terms[t]) && head)) head = t;
+  return head;
+}
+
+// The working state of the reading of the asked result.
+struct AskedReading {
+  const Procedure& proc;
+  std::span<const Token> tokens;
+  const ResultVocabulary& v;
+  const std::string& head;  // the head's term
+  size_t head_token;
+  std::vector<QualifyingWord> qualifying = {};
+  std::optional<size_t> chosen = {};  // the result the head alone names
+  StringSet free = {};                // the words of the capability's name said whole
+  AskedResult out = {};
+
+  const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
+  // Whether result k's words or heads hold the head.
+  bool head_names(size_t k) const { return words(k).contains(head) || v.rw.outputs[k].heads.contains(head); }
+};
+
+// A fixed word qualifies only a result the head names that writes it ("the total mass", not "the total
+// transfer time").
+void drop_fixed_words_of_other_results(AskedReading& r) {
+  std::erase_if(r.qualifying, [&](const QualifyingWord& q) {
+    if (!is_fixed_word(r.tokens[q.token])) return false;
+    for (size_t k = 0; k < r.proc.outputs.size(); ++k)
+      if (r.head_names(k) && r.words(k).contains(q.folded)) return false;
+    return true;
+  });
+}
+
+// The qualifying words `take` takes, with their pieces; after the head's words where `with_head`.
+template <typename Take>
+StringSet said_words(const AskedReading& r, bool with_head, Take take) {
+  StringSet said;
+  if (with_head) {
+    said.insert(r.head);
+    string_set_extend(said, token_content_words(r.tokens.subspan(r.head_token, 1)));
+  }
+  for (const QualifyingWord& q : r.qualifying)
+    if (take(q)) {
+      said.insert(q.folded);
+      said.insert(q.pieces.begin(), q.pieces.end());
+    }
+  return said;
+}
+
+// The results a head names, and whether it names them together with its qualifying words.
+struct HeadCandidates {
+  std::vector<size_t> outputs;
+  bool together = false;
+};
+
+template <typename Test>
+HeadCandidates results_where(size_t count, bool together, Test test) {
+  HeadCandidates c{{}, together};
+  for (size_t k = 0; k < count; ++k)
+    if (test(k)) c.outputs.push_back(k);
+  return c;
+}
+
+bool kind_says(const OutputSpec& out, const std::string& w) {
+  return word_set(content_words(underscores_as_blanks(out.kind))).contains(w);
+}
+
+// The head names the kind of quantity ("the speed of the first burn"), the words after it which one:
+// every significant word of its name.
+HeadCandidates results_of_kind_said_in_full(const AskedReading& r, const StringSet& said) {
+  return results_where(r.proc.outputs.size(), true, [&](size_t k) {
+    const StringSet& naming = r.v.rw.outputs[k].plain;
+    return kind_says(r.proc.outputs[k], r.head) &&
+           std::any_of(naming.begin(), naming.end(), [](const std::string& w) { return is_significant_piece(w); }) &&
+           std::all_of(naming.begin(), naming.end(),
+                       [&](const std::string& w) { return !is_significant_piece(w) || said.contains(w); });
+  });
+}
+
+template <typename Words>
+size_t words_held(const StringSet& set, const Words& words) {
+  size_t n = 0;
+  for (const std::string& w : words) n += set.contains(w) ? 1 : 0;
+  return n;
+}
+
+// Of the candidates, the one that shares most asked words (the head's and its qualifying words' where
+// they name it together). Asked by its kind, results of several quantities of it give the capability's
+// primary one among them ("how bright": the apparent bolometric magnitude beside the absolute).
+std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandidates& c,
+                                          const std::vector<std::string>& terms, const StringSet& said, bool how) {
+  bool scored = false;
+  size_t best_score = 0;
+  std::vector<size_t> best;  // in declared order
+  for (const size_t k : c.outputs) {
+    if (!c.together && !r.words(k).contains(r.head)) continue;
+    const size_t score = c.together ? words_held(r.words(k), said) : words_held(r.words(k), terms);
+    if (!scored || score > best_score) {
+      best_score = score;
+      best = {k};
+    } else if (score == best_score) {
+      best.push_back(k);
+    }
+    scored = true;
+  }
+  if (!scored) return std::nullopt;
+  const bool primary =
+      std::any_of(best.begin(), best.end(), [&](size_t k) { return r.proc.outputs[k].symbol == r.proc.primary; });
+  std::optional<std::string> one = single_output(r.proc, std::move(best), r.tokens);
+  if (!one && how && primary) one = r.proc.primary;
+  return one;
+}
+
+// The result the head names (the head road): of the results the first of these rules finds, the best.
+std::optional<std::string> by_head_term(const AskedReading& r, const std::vector<std::string>& terms,
+                                        const StringSet& said, bool how) {
+  const std::vector<AskedOutputWords>& outputs = r.v.rw.outputs;
+  const std::string& head = r.head;
+  const size_t n = r.proc.outputs.size();
+  // Those whose meaning ends in the head or whose symbol has it as a piece; those that name their
+  // quantity by it ("the ionized fraction n_II / n"); the capability's own name, when it ends in it
+  // ("Departure burn"); those of its kind said in full.
+  HeadCandidates c = results_where(n, false, [&](size_t k) { return outputs[k].ends.contains(head); });
+  if (c.outputs.empty()) c = results_where(n, false, [&](size_t k) { return outputs[k].heads.contains(head); });
+  if (c.outputs.empty() && r.v.rw.name_head == head) return named_capability_result(r.proc, r.tokens);
+  if (c.outputs.empty()) c = results_of_kind_said_in_full(r, said);
+  // Those whose name, before a word that opens their qualifier, holds it ("light gathering" of
+  // "light-gathering ratio"), unless a result's qualifier does ("Departure burn" beside "speed needed after
+  // the burn"); asked by its kind after "how" ("how fast"), those of that kind.
+  if (c.outputs.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const AskedOutputWords& o) {
+        return o.words.contains(head) && !o.name.contains(head);
+      }))
+    c = results_where(n, false, [&](size_t k) { return outputs[k].name.contains(head); });
+  if (c.outputs.empty() && how) c = results_where(n, true, [&](size_t k) { return kind_says(r.proc.outputs[k], head); });
+  return best_candidate(r, c, terms, said, how);
+}
+
+bool all_within(const StringSet& a, const StringSet& b) {
+  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
+}
+
+// A phrase of the capability's name is said whole by the words before the head ("Parallax distance") or
+// after it ("for a Hohmann transfer") unless it names a result ("the Hubble parameter of the critical
+// density"); or in part after "from", what the name says it is worked out from ("Distance from the modulus").
+bool says_name_phrase(const AskedReading& r, size_t opener, const StringSet& group, const AskedNamePhrase& name) {
+  const std::vector<AskedOutputWords>& outputs = r.v.rw.outputs;
+  if (all_within(name.words, group) &&
+      (opener == 0 || std::none_of(outputs.begin(), outputs.end(),
+                                   [&](const AskedOutputWords& o) { return all_within(name.words, o.words); })))
+    return true;
+  return opener != 0 && name.opener == "from" && r.tokens[opener].lower == name.opener && all_within(group, name.words);
+}
+
+// The words of the capability's name said by its phrases fit every result, but those a result's meaning
+// writes after the same opener ("the speed after the departure burn" beside "speed needed after the burn").
+StringSet name_words_said(const AskedReading& r) {
+  std::vector<size_t> openers{0};  // 0 for the words before the head
+  for (const QualifyingWord& q : r.qualifying)
+    if (std::find(openers.begin(), openers.end(), q.opener) == openers.end()) openers.push_back(q.opener);
+  StringSet free;
+  for (const size_t opener : openers) {
+    const StringSet group = said_words(r, opener == 0, [&](const QualifyingWord& q) { return q.opener == opener; });
+    StringSet opened;
+    if (opener != 0)
+      for (const std::string& w : group)
+        if (r.v.rw.output_phrases.contains(r.tokens[opener].lower + " " + w)) opened.insert(w);
+    for (const AskedNamePhrase& name : r.v.rw.name_phrases)
+      if (says_name_phrase(r, opener, group, name))
+        for (const std::string& w : name.words)
+          if (!opened.contains(w)) free.insert(w);
+  }
+  return free;
+}
+
+// Takes result k as asked: the words that say it by its note's word ("the arrival burn" of "second burn
+// (arrival)") or its present are its own; `by_kind`, its head names one of its kind ("the delta-v of the
+// first burn"), and is read as its word.
+void choose(AskedReading& r, size_t k, bool by_kind) {
+  r.out.symbol = r.proc.outputs[k].symbol;
+  r.out.switched = k != r.chosen;
+  r.out.own.clear();
+  const StringSet& plain = r.v.rw.outputs[k].plain;
+  for (const QualifyingWord& q : r.qualifying)
+    if ((r.words(k).contains(q.folded) && !plain.contains(q.folded)) ||
+        (is_present_word(q.folded) && fits_result(r.v, k, q.folded, {})))
+      r.out.own.push_back(q.token);
+  for (const QualifyingWord& q : r.qualifying)
+    if (q.after_head) r.out.judged.push_back(q.token);
+  if (by_kind) r.out.judged.push_back(r.head_token);
+}
+
+// Where the qualifying words say a result's head, a result of the same kind as one the head names.
+bool named_by_kind(const AskedReading& r, size_t k) {
+  const std::string& kind = r.proc.outputs[k].kind;
+  if (kind.empty() || kind == "number") return false;
+  const StringSet& heads = r.v.rw.outputs[k].heads;
+  for (size_t other = 0; other < r.proc.outputs.size(); ++other)
+    if (other != k && r.words(other).contains(r.head) && r.proc.outputs[other].kind == kind)
+      return std::any_of(r.qualifying.begin(), r.qualifying.end(),
+                         [&](const QualifyingWord& q) { return heads.contains(q.folded); });
+  return false;
+}
+
+// Of the results the head names, by its word or by kind, the one the qualifying words fit. Where none
+// does, the words that fit none the head names ask beyond the capability ("at rising").
+void choose_among_named(AskedReading& r) {
+  std::vector<size_t> fitting;
+  std::vector<uint8_t> by_kind(r.proc.outputs.size(), 0);
+  bool named = r.chosen.has_value();
+  for (size_t k = 0; k < r.proc.outputs.size(); ++k) {
+    const bool by_head_word = k == r.chosen || r.head_names(k);
+    by_kind[k] = !by_head_word && named_by_kind(r, k);
+    named = named || by_head_word || by_kind[k];
+    if ((by_head_word || by_kind[k]) && r.out.fits[k]) fitting.push_back(k);
+  }
+  if (!fitting.empty()) {
+    const std::optional<std::string> one = single_output(r.proc, fitting, r.tokens);
+    for (size_t k = 0; k < r.proc.outputs.size(); ++k)
+      if (one && r.proc.outputs[k].symbol == *one) choose(r, k, by_kind[k] != 0);
+    return;
+  }
+  if (!named) return;
+  for (const QualifyingWord& q : r.qualifying) {
+    bool fits_named = false;
+    for (size_t k = 0; k < r.proc.outputs.size() && !fits_named; ++k)
+      fits_named = (r.chosen ? k == *r.chosen : r.words(k).contains(r.head)) && fits_result(r.v, k, q, r.free);
+    if (!fits_named) r.out.unfit.push_back(q.token);
+  }
+}
+
+}  // namespace
+
+std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
+  while (j < t.size() && is_article(t[j])) ++j;
+  return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
+}
+
+AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words) {
+  AskedResultWords out;
+  for (const OutputSpec& o : proc.outputs) {
+    out.outputs.push_back(output_words(o, thing_words));
+    add_output_phrases(out.output_phrases, o);
+    out.all.insert(out.outputs.back().words.begin(), out.outputs.back().words.end());
+  }
+  give_things_to_results_of_none(out, proc, thing_words);
+  out.name_head = last_phrase_word(proc.name).value_or("");
+  add_name_phrases(out.name_phrases, proc.name);
+  for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
+  add_input_phrases(out, proc);
+  return out;
+}
+
+AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index,
+                         std::span<const uint8_t> not_asked) {
+  AskedResult out;
+  out.fits.assign(proc.outputs.size(), 1);
+  const TargetPhrase phrase = asked_target_phrase(tokens);
+  const AskedTerms terms = asked_phrase_terms(tokens, phrase);
+  const std::optional<size_t> head_term = head_term_of(terms.words);
+  if (!head_term) {
+    out.symbol = by_request_words(proc, tokens);
+    return out;
+  }
+  // The words worked out with the index, or here for a procedure it does not hold.
+  const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
+  AskedResultWords local;
+  const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
+  if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
+  std::optional<CapabilityQuantities> local_quantities;
+  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
+    local_quantities = capability_quantities(proc);
+  static const PackQuantities kNoPack;
+  const ResultVocabulary v{proc, index, doc, held ? doc->asked_result_words : local,
+                           local_quantities ? *local_quantities : doc->quantities,
+                           index != nullptr ? index->quantities : kNoPack};
+  const size_t head_word = terms.phrase_word[*head_term];
+  AskedReading r{proc, tokens, v, terms.words[*head_term], phrase.word_tokens[head_word]};
+  r.out = std::move(out);
+  QualifierScan scan = qualifying_words(tokens, phrase, head_word, v, not_asked);
+  r.qualifying = std::move(scan.out);
+  drop_fixed_words_of_other_results(r);
+  const bool how = quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
+  const std::optional<std::string> by_head =
+      by_head_term(r, terms.words, said_words(r, true, [](const QualifyingWord& q) { return q.after_head; }), how);
+  // A word no list and no text of the pack knows asks for nothing the capability gives; the head's
+  // result only scores the reading.
+  if (!scan.unknown.empty()) {
+    r.out.symbol = by_head;
+    r.out.unknown = std::move(scan.unknown);
+    r.out.head = r.head_token;
+    r.out.qualified = true;
+    r.out.from = std::min(phrase.word_tokens.front(), r.out.unknown.front());
+    r.out.to = std::max(phrase.word_tokens.back(), r.out.unknown.back()) + 1;
+    for (const QualifyingWord& q : r.qualifying) r.out.to = std::max(r.out.to, q.token + 1);
+    return std::move(r.out);
+  }
+  for (size_t k = 0; k < proc.outputs.size(); ++k)
+    if (by_head && proc.outputs[k].symbol == *by_head) r.chosen = k;
+  r.out.from = r.head_token;
+  r.out.to = r.head_token + 1;
+  if (r.qualifying.empty()) {
+    r.out.symbol = by_head;
+    return std::move(r.out);
+  }
+  r.out.qualified = true;
+  r.out.from = std::min(phrase.word_tokens.front(), r.qualifying.front().token);
+  for (const QualifyingWord& q : r.qualifying) r.out.to = std::max(r.out.to, q.token + 1);
+  r.free = name_words_said(r);
+  for (size_t k = 0; k < proc.outputs.size(); ++k)
+    r.out.fits[k] = std::all_of(r.qualifying.begin(), r.qualifying.end(),
+                                [&](const QualifyingWord& q) { return fits_result(v, k, q, r.free); });
+  // The one the head names where the words fit it; the head's where they tell no result apart.
+  if (r.chosen && r.out.fits[*r.chosen]) {
+    choose(r, *r.chosen, false);
+  } else if (std::find(r.out.fits.begin(), r.out.fits.end(), 0) == r.out.fits.end()) {
+    r.out.symbol = by_head;
+  } else {
+    choose_among_named(r);
+  }
+  return std::move(r.out);
+}
+
+std::optional<std::string> asked_output(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index) {
+  return asked_result(proc, tokens, index).symbol;
+}
+
+std::vector<std::string_view> documented_titles(const Procedure& proc) {
+  std::vector<std::string_view> out;
+  for (const std::vector<std::string>* questions : {&proc.templates, &proc.questions})
+    for (const std::string& q : *questions)
+      if (const size_t colon = q.find(':'); colon != std::string::npos)
+        out.push_back(std::string_view(q).substr(0, colon));
+  return out;
+}
+
+StringSet question_word_set(std::span<const Token> t) {
+  StringSet out;
+  for (const std::string& w : question_words(t)) out.insert(normalize_word(w));
+  for (size_t j = 1; j < t.size(); ++j)
+    if (const std::optional<std::string_view> noun = quantity_asked_by_how(t, j)) out.insert(std::string(*noun));
+  return out;
+}
+
+std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j) {
+  static constexpr std::pair<std::string_view, std::string_view> kAsked[] = {
+      {"long", "time"},      {"far", "distance"},      {"distant", "distance"}, {"fast", "speed"},
+      {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
+      {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
+      {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"},
+  };
+  if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
+  for (const auto& [word, noun] : kAsked)
+    if (t[j].lower == word) return noun;
+  return std::nullopt;
+}
+
+bool is_present_word(std::string_view folded) {
+  static constexpr std::string_view kWords[] = {"present",   "now",       "today",   "current",
+                                                "currently", "presently", "nowadays"};
+  return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
+}
+
+}  // namespace zu

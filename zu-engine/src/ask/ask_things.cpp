@@ -1,0 +1,734 @@
+// The things each capability speaks of, read from its name, topic and meanings.
+#include "ask/ask_things.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "ask/ask_read.h"
+#include "ask/ask_tokens.h"
+
+namespace zu {
+
+namespace {
+
+struct SortedWord {
+  std::string_view word;  // folded
+  ThingSort sort;
+};
+
+// The thing words the reader sorts, folded as normalize_word folds them ("len" of "lens").
+constexpr SortedWord kSortedWords[] = {
+    {"object", ThingSort::Any},          {"body", ThingSort::Any},
+    {"thing", ThingSort::Any},           {"len", ThingSort::Any},
+    {"source", ThingSort::Any},          {"target", ThingSort::Any},
+    {"star", ThingSort::Star},           {"sun", ThingSort::Star},
+    {"dwarf", ThingSort::Star},          {"giant", ThingSort::Star},
+    {"supergiant", ThingSort::Star},     {"subgiant", ThingSort::Star},
+    {"cepheid", ThingSort::Star},        {"protostar", ThingSort::Star},
+    {"pulsar", ThingSort::Star},         {"magnetar", ThingSort::Star},
+    {"nova", ThingSort::Star},           {"supernova", ThingSort::Star},
+    {"planet", ThingSort::Planet},       {"exoplanet", ThingSort::Planet},
+    {"moon", ThingSort::Planet},         {"world", ThingSort::Planet},
+    {"asteroid", ThingSort::SmallBody},  {"comet", ThingSort::SmallBody},
+    {"meteor", ThingSort::SmallBody},    {"meteoroid", ThingSort::SmallBody},
+    {"spacecraft", ThingSort::Craft},    {"probe", ThingSort::Craft},
+    {"rocket", ThingSort::Craft},        {"satellite", ThingSort::Craft},
+    {"mission", ThingSort::Craft},       {"craft", ThingSort::Craft},
+    {"ship", ThingSort::Craft},          {"station", ThingSort::Craft},
+    {"galaxy", ThingSort::Galaxy},       {"quasar", ThingSort::Galaxy},
+    {"blazar", ThingSort::Galaxy},       {"cluster", ThingSort::Galaxy},
+    {"nebula", ThingSort::Nebula},       {"halo", ThingSort::Galaxy},
+    {"bulge", ThingSort::Galaxy},        {"remnant", ThingSort::Nebula},
+    {"hole", ThingSort::Hole},           {"telescope", ThingSort::Instrument},
+    {"objective", ThingSort::Component}, {"camera", ThingSort::Component},
+    {"detector", ThingSort::Component},  {"pixel", ThingSort::Component},
+    {"mirror", ThingSort::Component},    {"instrument", ThingSort::Instrument},
+    {"refractor", ThingSort::Instrument}, {"reflector", ThingSort::Instrument},
+    {"eyepiece", ThingSort::Eyepiece},   {"ocular", ThingSort::Eyepiece},
+    {"eye", ThingSort::Eye},             {"pupil", ThingSort::Eye},
+    {"observer", ThingSort::Observer},   {"site", ThingSort::Observer},
+    {"observatory", ThingSort::Observer}, {"plasma", ThingSort::Plasma},
+    {"gas", ThingSort::Plasma},          {"cloud", ThingSort::Plasma},
+    {"wind", ThingSort::Plasma},         {"corona", ThingSort::Plasma},
+    {"ionosphere", ThingSort::Plasma},   {"magnetosphere", ThingSort::Plasma},
+    {"medium", ThingSort::Plasma},       {"field", ThingSort::Field},
+    {"particle", ThingSort::Particle},   {"electron", ThingSort::Particle},
+    {"proton", ThingSort::Particle},     {"ion", ThingSort::Particle},
+    {"positron", ThingSort::Particle},   {"muon", ThingSort::Particle},
+    {"universe", ThingSort::Universe},   {"cosmos", ThingSort::Universe},
+    {"orbit", ThingSort::Orbit},         {"ellipse", ThingSort::Orbit},
+    {"trajectory", ThingSort::Orbit},    {"path", ThingSort::Orbit},
+    {"transfer", ThingSort::Orbit},      {"burn", ThingSort::Orbit},
+    {"flight", ThingSort::Orbit},        {"track", ThingSort::Orbit},
+    {"atmosphere", ThingSort::Atmosphere}, {"binary", ThingSort::Pair},
+    {"pair", ThingSort::Pair},           {"system", ThingSort::Pair},
+};
+
+// Words of a name or topic that name a thing by its field or adjective ("Cosmological distances",
+// "gravitational lensing", "Orbital elements").
+constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
+    {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"},   {"orbital", "orbit"},
+    {"stellar", "star"},       {"planetary", "planet"},      {"galactic", "galaxy"}, {"lunar", "moon"},
+    {"exoplanet", "planet"},   {"burn", "orbit"},            {"flight", "orbit"},
+};
+
+// Quantities of an orbit, of a place on the ground and of a date, where a meaning names no thing:
+// "eccentricity" is an orbit's, "latitude" the observer's, "Julian date" nobody's.
+constexpr std::string_view kOrbitQuantities[] = {"eccentricity", "inclination", "period", "semi", "periapsis",
+                                                 "apoapsis", "anomaly"};
+constexpr std::string_view kPlaceQuantities[] = {"latitude", "longitude"};
+constexpr std::string_view kUniverseQuantities[] = {"hubble", "parameter"};
+constexpr std::string_view kDateQuantities[] = {"date", "year", "month", "day", "hour", "minute", "second"};
+
+// Words that relate a quantity to a thing without making it the thing's ("speed perpendicular to
+// the field", "angle relative to the horizon").
+constexpr std::string_view kRelationalWords[] = {"perpendicular", "parallel", "relative", "normal", "tangent",
+                                                  "tangential", "transverse", "radial"};
+
+constexpr SortSet sorts_of(std::initializer_list<ThingSort> sorts) {
+  SortSet out = 0;
+  for (const ThingSort sort : sorts) out |= sort_bit(sort);
+  return out;
+}
+
+// What moves on an orbit, what shines on the sky, and a body of any kind.
+constexpr SortSet kMovesOnOrbit = sorts_of({ThingSort::Orbit, ThingSort::Planet, ThingSort::SmallBody, ThingSort::Craft,
+                                            ThingSort::Star, ThingSort::Hole});
+constexpr SortSet kShines = sorts_of({ThingSort::Star, ThingSort::Galaxy, ThingSort::Nebula});
+constexpr SortSet kSkyBodies = sorts_of({ThingSort::Star, ThingSort::Planet, ThingSort::SmallBody, ThingSort::Craft,
+                                         ThingSort::Galaxy, ThingSort::Nebula, ThingSort::Hole});
+constexpr SortSet kAnyBody = kSkyBodies | sorts_of({ThingSort::Plasma, ThingSort::Pair, ThingSort::Atmosphere});
+
+template <size_t N>
+bool listed(const std::string_view (&list)[N], std::string_view w) {
+  return std::find(std::begin(list), std::end(list), w) != std::end(list);
+}
+
+// The sort a list gives a folded word; Unknown for a word it does not hold.
+template <size_t N>
+ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
+  for (const SortedWord& x : list)
+    if (x.word == w) return x.sort;
+  return ThingSort::Unknown;
+}
+
+std::string folded(const Token& t) { return folded_word(t); }
+
+// A thing as a text names it: its word, the number or order word that labels it, and whether a word
+// says it is the one another moves about.
+struct NamedThing {
+  std::string word;
+  std::optional<int> label = {};
+  bool central = false;
+  std::optional<ThingSort> also = {};  // another sort a note gives it ("or the eye's pupil")
+};
+
+std::optional<int> label_of_order(std::string_view lower) {
+  if (const std::optional<int> n = ordinal_of_word(lower)) return *n;
+  if (const std::optional<Order> o = order_of_word(lower)) return *o == Order::Start ? 1 : 2;
+  return std::nullopt;
+}
+
+// Adds a thing once: a word with its label.
+void add_thing(std::vector<NamedThing>& things, NamedThing thing) {
+  if (std::none_of(things.begin(), things.end(),
+                   [&](const NamedThing& o) { return o.word == thing.word && o.label == thing.label; }))
+    things.push_back(std::move(thing));
+}
+
+// The thing of the phrase from t[from] up to the next connector: its last sorted word, labelled by a
+// number after it or an ordinal or order word before it.
+std::optional<NamedThing> phrase_thing(std::span<const Token> t, size_t from) {
+  std::optional<NamedThing> found;
+  std::optional<int> order;
+  bool central = false;
+  for (size_t q = from; q < t.size(); ++q) {
+    if (t[q].kind == TokenKind::Number && found && !found->label && t[q].raw.size() == 1 && t[q].raw[0] >= '1' &&
+        t[q].raw[0] <= '2') {
+      found->label = t[q].raw[0] - '0';
+      continue;
+    }
+    if (t[q].kind != TokenKind::Word || is_connector_word(bare_text(t[q])) || (found && is_article(t[q]))) break;
+    if (is_article(t[q])) continue;
+    const std::string w = folded(t[q]);
+    if (const std::optional<int> l = label_of_order(t[q].lower); l && !found) order = l;
+    if (is_central_word(w)) central = true;
+    if (const std::optional<std::string> thing = thing_word_of(w)) found = NamedThing{*thing, order, central, {}};
+  }
+  return found;
+}
+
+// The things a meaning names, in the order they matter: the phrase after "of" ("mass of the central
+// body", "semi-major axis of star 1"), after "to" or "from" right after the quantity ("distance to
+// the lens"; not "from the centre", which it is measured from, nor "perpendicular to the field"),
+// "at" or "in" where asked (`places`: "flux at the planet", "radius in the lens plane"), a
+// possessive ("the eye's pupil"), a sorted word before the quantity's head ("planet radius",
+// "magnetic field strength") and the noun of an adjective ("stellar radius").
+std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  std::vector<NamedThing> out;
+  const std::optional<std::string> head = quantity_head(meaning);
+  size_t head_at = t.size();  // the token of the quantity's head
+  for (size_t p = 0; p < t.size(); ++p)
+    if (t[p].kind == TokenKind::Word && head && folded(t[p]) == *head) {
+      head_at = p;
+      break;
+    }
+  bool measured_from = false;  // after "from" up to a "to": what the quantity is measured from
+  for (size_t p = 0; p < t.size(); ++p) {
+    if (t[p].kind != TokenKind::Word) continue;
+    const std::string_view w = t[p].lower;
+    if (w == "from" || w == "to") measured_from = w == "from";
+    if (measured_from) continue;
+    const bool of = w == "of";
+    const bool toward = (w == "to") && p > 0 && !is_relational_word(folded(t[p - 1]));
+    const bool place = places && (w == "at" || w == "in");
+    if (of || toward || place)
+      if (std::optional<NamedThing> thing = phrase_thing(t, p + 1)) add_thing(out, std::move(*thing));
+    if (const std::optional<std::string> owner = possessive_owner(t, p))
+      if (const std::optional<std::string> thing = thing_word_of(*owner)) add_thing(out, {*thing, {}, false, {}});
+  }
+  // A sorted word before the head, or an adjective's noun, names what the quantity is of.
+  for (size_t p = 0; p < head_at && p < t.size(); ++p) {
+    if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
+    if (const std::optional<std::string> thing = thing_word_of(folded(t[p]))) {
+      std::optional<int> label;
+      if (p > 0) label = label_of_order(t[p - 1].lower);
+      add_thing(out, {*thing, label, false, {}});
+    }
+  }
+  return out;
+}
+
+// The first sorted thing word of a text, with "two" before it or "binary" beside it naming a pair.
+struct TextThing {
+  std::string word;
+  bool pair = false;
+};
+// Whether t[p] is a word of a thing that may be a subject: particles counted ("Number of particles")
+// name none.
+bool names_subject_thing(std::span<const Token> t, size_t p) {
+  if (t[p].kind != TokenKind::Word) return false;
+  const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+  return thing && thing_sort_of(*thing) != ThingSort::Particle;
+}
+
+std::optional<TextThing> thing_of_text(std::string_view text) {
+  const std::vector<Token> t = tokenize_question(text);
+  // The phrase after the last "of" that names a thing ("Pixel scale and field of view of a telescope
+  // camera"), else the whole text.
+  size_t from = 0;
+  for (size_t p = 0; p < t.size(); ++p)
+    if (t[p].kind == TokenKind::Word && t[p].lower == "of")
+      for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
+        if (names_subject_thing(t, q)) {
+          from = p + 1;
+          break;
+        }
+  for (size_t p = from; p < t.size(); ++p) {
+    if (!names_subject_thing(t, p)) continue;
+    const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+    if (thing_sort_of(*thing) == ThingSort::Pair) {
+      // "binary star": the pair of the thing after it.
+      if (p + 1 < t.size())
+        if (const std::optional<std::string> member = thing_word_of(folded(t[p + 1]))) return TextThing{*member, true};
+      return TextThing{*thing, true};
+    }
+    const bool two = p > 0 && (t[p - 1].lower == "two" || t[p - 1].lower == "both");
+    return TextThing{*thing, two};
+  }
+  return std::nullopt;
+}
+
+bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort == ThingSort::Universe; }
+
+}  // namespace
+
+ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, folded); }
+
+bool is_body_sort(ThingSort sort) {
+  switch (sort) {
+    case ThingSort::Any:
+    case ThingSort::Unknown:
+    case ThingSort::Star:
+    case ThingSort::Planet:
+    case ThingSort::SmallBody:
+    case ThingSort::Craft:
+    case ThingSort::Galaxy:
+    case ThingSort::Hole:
+    case ThingSort::Nebula:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ThingSort named_body_sort(std::string_view folded) {
+  static constexpr SortedWord kNamedBodies[] = {
+      {"sun", ThingSort::Star},       {"moon", ThingSort::Planet},
+      {"mercury", ThingSort::Planet}, {"venus", ThingSort::Planet},   {"earth", ThingSort::Planet},
+      {"mars", ThingSort::Planet},    {"jupiter", ThingSort::Planet}, {"saturn", ThingSort::Planet},
+      {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
+      {"ceres", ThingSort::SmallBody},
+      // The large moons, as a moon is a world of its own; Mars's two small moons, the dwarf planets and
+      // the largest asteroids are small bodies (the IAU's and the planetary data lists' names).
+      {"io", ThingSort::Planet},       {"europa", ThingSort::Planet},   {"ganymede", ThingSort::Planet},
+      {"callisto", ThingSort::Planet}, {"titan", ThingSort::Planet},    {"enceladus", ThingSort::Planet},
+      {"triton", ThingSort::Planet},   {"charon", ThingSort::Planet},   {"titania", ThingSort::Planet},
+      {"oberon", ThingSort::Planet},   {"phobos", ThingSort::SmallBody}, {"deimos", ThingSort::SmallBody},
+      {"eris", ThingSort::SmallBody},  {"haumea", ThingSort::SmallBody}, {"makemake", ThingSort::SmallBody},
+      {"vesta", ThingSort::SmallBody}, {"pallas", ThingSort::SmallBody},
+  };
+  return sort_listed(kNamedBodies, folded);
+}
+
+bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
+
+std::optional<std::string> thing_word_of(std::string_view folded) {
+  for (const auto& [word, thing] : kThingOfWord)
+    if (folded == word) return std::string(thing);
+  if (thing_sort_of(folded) != ThingSort::Unknown) return std::string(folded);
+  return std::nullopt;
+}
+
+bool is_part_sort(ThingSort sort) {
+  return sort == ThingSort::Orbit || sort == ThingSort::Atmosphere || sort == ThingSort::Component;
+}
+
+namespace {
+
+// Whether a word of the list is among the words.
+template <size_t N>
+bool says_any(const std::vector<std::string>& words, const std::string_view (&list)[N]) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
+}
+
+// The subject: what the name speaks of, else the topic's field, else an object of any kind. An
+// atmosphere is a planet's; a name that speaks of two ("binary star") speaks of them as a pair. A
+// cosmology speaks of the universe wherever its subject is ("an object at a redshift").
+void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> named,
+                 const std::optional<TextThing>& field) {
+  if (!named) named = field;
+  CapabilityThing subject{.word = named ? named->word : "object", .sort = ThingSort::Any};
+  subject.sort = thing_sort_of(subject.word);
+  if (subject.sort == ThingSort::Atmosphere) subject = {.word = "planet", .sort = ThingSort::Planet};
+  if (named && named->pair) subject.sort = ThingSort::Pair;
+  subject.setting = is_setting_sort(subject.sort);
+  subject.orbiting = subject.sort == ThingSort::Orbit;
+  things.push_back(subject);
+  if (subject.sort != ThingSort::Universe && field && field->word == "universe")
+    things.push_back({.word = "universe", .sort = ThingSort::Universe, .setting = true});
+}
+
+// The capability's thing a thing of a meaning is, added where it is a new one. Its own word, or a
+// part of a body, is the subject's ("stellar radius" of a star, "the circular orbit" of an orbit, "the
+// atmosphere" of a planet, "the objective" of a telescope).
+size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
+  const ThingSort sort = thing_sort_of(n.word);
+  if (!n.label && !n.central &&
+      (n.word == things[0].word || (sort == things[0].sort && sort != ThingSort::Any) ||
+       (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
+       (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
+       (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
+       (sort == ThingSort::Orbit && things[0].sort == ThingSort::Orbit)))
+    return 0;
+  for (size_t i = 0; i < things.size(); ++i)
+    if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
+  things.push_back({n.word, n.label, sort, n.also.value_or(ThingSort::Unknown), n.central});
+  return things.size() - 1;
+}
+
+// The thing of a quantity whose meaning names none: the observer's for a place's ("latitude"), the
+// universe's for a cosmology's parameter beside another subject ("Hubble parameter"), an orbit's for
+// an orbit's ("eccentricity", "orbital ...").
+std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<CapabilityThing>& things, const InputSpec& in) {
+  const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
+  if (says_any(words, kPlaceQuantities)) return NamedThing{"observer"};
+  if (says_any(words, kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
+      std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+    return NamedThing{"universe"};
+  if (says_any(words, kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
+    return NamedThing{"orbit"};
+  return std::nullopt;
+}
+
+// The thing an input belongs to: none for a choice or a date; else the first thing its quantity names,
+// its unit left out ("impact parameter in stellar radii" names no star), with a note's other sort ("or
+// the eye's pupil"), a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
+size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
+  const std::optional<std::string> head = quantity_head(in.meaning);
+  if (in.type == "choice" || (head && listed(kDateQuantities, *head))) return kNoCapabilityThing;
+  std::vector<NamedThing> named =
+      things_of_meaning(quantity_of_meaning(meaning_without_notes(in.meaning)).quantity, false);
+  std::erase_if(named, [&](const NamedThing& n) {
+    const ThingSort sort = thing_sort_of(n.word);
+    return sort == ThingSort::Unknown || (sort == ThingSort::Particle && things[0].setting);
+  });
+  if (const size_t note = in.meaning.find("(or "); note != std::string::npos && !named.empty())
+    for (const NamedThing& n : things_of_meaning(std::string_view(in.meaning).substr(note + 4), false))
+      named.front().also = thing_sort_of(n.word);
+  if (named.empty())
+    if (std::optional<NamedThing> unnamed = thing_of_unnamed_quantity(things, in)) named.push_back(*unnamed);
+  return named.empty() ? 0 : thing_index(things, named.front());
+}
+
+// Things labelled 1 and 2 are the two of a pair: the subject, where it names them or none.
+void pair_of_labelled_things(std::vector<CapabilityThing>& things) {
+  for (size_t i = 1; i < things.size(); ++i)
+    if (things[i].label && (things[0].sort == ThingSort::Pair || things[0].sort == ThingSort::Any ||
+                            things[0].word == things[i].word || things[0].sort == ThingSort::Orbit)) {
+      things[i].whole = 0;
+      if (things[0].sort == ThingSort::Any) {
+        things[0].sort = ThingSort::Pair;
+        things[0].word = things[i].word;
+      }
+    }
+}
+
+// A central body, or a star beside a planet, is what the other moves about.
+void what_moves_about_what(std::vector<CapabilityThing>& things) {
+  if (std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; })) {
+    if (things[0].sort == ThingSort::Orbit) things[0].orbiting = true;
+    return;
+  }
+  const auto unlabelled = [&](ThingSort sort) {
+    return std::find_if(things.begin(), things.end(),
+                        [&](const CapabilityThing& x) { return x.sort == sort && !x.label; });
+  };
+  const auto star = unlabelled(ThingSort::Star), planet = unlabelled(ThingSort::Planet);
+  if (star == things.end() || planet == things.end()) return;
+  star->central = true;
+  planet->orbiting = true;
+}
+
+// An orbit beside a star and its planet is the planet's, and either of them may state it; any other
+// orbit is the subject's.
+void whose_orbit(CapabilityThings& out) {
+  std::vector<CapabilityThing>& things = out.things;
+  const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.orbiting; });
+  for (size_t i = 1; i < things.size(); ++i) {
+    if (things[i].sort != ThingSort::Orbit) continue;
+    if (planet != things.end() && planet->sort != ThingSort::Orbit) {
+      things[i].whole = size_t(planet - things.begin());
+      out.shared_orbit = i;
+    } else {
+      things[i].whole = 0;
+    }
+  }
+}
+
+// The field of a setting and the eyepiece of an instrument are the subject's.
+void parts_of_the_subject(std::vector<CapabilityThing>& things) {
+  for (size_t i = 1; i < things.size(); ++i)
+    if (things[i].whole == kNoCapabilityThing &&
+        ((things[i].sort == ThingSort::Field && things[0].setting) ||
+         (things[i].sort == ThingSort::Eyepiece && things[0].sort == ThingSort::Instrument)))
+      things[i].whole = 0;
+}
+
+// The thing a result belongs to: the first thing its quantity names (at or in a place too: "flux at
+// the planet") that is one of the capability's, by its word or its sort; else the subject.
+size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
+  for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
+    const ThingSort sort = thing_sort_of(n.word);
+    const auto it = std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) {
+      return x.label == n.label && (x.word == n.word || (x.sort == sort && sort != ThingSort::Any));
+    });
+    if (it != things.end()) return size_t(it - things.begin());
+  }
+  return 0;
+}
+
+// The sorts of thing a capability's formula holds true of, read from its texts: its name, topic,
+// assumptions and meanings. Each rule decides for the capabilities its texts describe, or leaves them to
+// the next; the table in ARCHITECTURE.md lists what they give each capability.
+
+// Quantities of the light a thing sends and of where it stands: what a galaxy or a nebula has as a
+// star has them. Quantity heads, folded.
+constexpr std::string_view kLightQuantities[] = {"magnitude", "luminosity", "flux", "distance"};
+// Words of the texts of a formula of the motion along the line of sight ("a purely kinematic radial
+// Doppler shift"), and of an impulsive manoeuvre ("a single impulsive burn"); folded.
+constexpr std::string_view kDopplerWords[] = {"doppler"};
+// Words of texts that speak of the universe's expansion ("not a cosmological recession"); folded.
+constexpr std::string_view kCosmologicalWords[] = {"cosmological"};
+constexpr std::string_view kBurnWords[] = {"burn"};
+// The head of a magnitude's quantity, and the word that makes it the magnitude at 10 parsecs ("absolute
+// magnitude", "absolute bolometric magnitude"); folded.
+constexpr std::string_view kMagnitudeHeads[] = {"magnitude"};
+constexpr std::string_view kAbsoluteWords[] = {"absolute"};
+
+// The folded words of a capability's name, topic and assumptions.
+std::vector<std::string> words_of_texts(const Procedure& proc) {
+  std::vector<std::string> out = content_words(proc.name);
+  for (std::string& w : content_words(proc.topic)) out.push_back(std::move(w));
+  for (const std::string& a : proc.assumptions)
+    for (std::string& w : content_words(a)) out.push_back(std::move(w));
+  return out;
+}
+
+bool has_thing_of_sort(const CapabilityThings& things, ThingSort sort) {
+  return std::any_of(things.things.begin(), things.things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
+}
+
+using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
+
+// Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
+std::optional<SortSet> pair_takes_two(const Procedure&, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Pair) return std::nullopt;
+  return sort_bit(ThingSort::Pair);
+}
+
+// A Doppler shift holds for whatever moves along the line of sight ("a purely kinematic radial Doppler
+// shift"): a body of any kind, or a cloud. Where the texts set it apart from a cosmological recession,
+// not a galaxy or a quasar, whose redshift is the universe's expansion.
+std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, const CapabilityThings&) {
+  const std::vector<std::string> words = words_of_texts(proc);
+  if (!says_any(words, kDopplerWords)) return std::nullopt;
+  const SortSet moves = kSkyBodies | sort_bit(ThingSort::Plasma);
+  return says_any(words, kCosmologicalWords) ? SortSet(moves & ~sort_bit(ThingSort::Galaxy)) : moves;
+}
+
+// The universe's capabilities ("flat Lambda-CDM") hold for distant objects, whatever their subject: a
+// galaxy, a quasar, a cluster of galaxies, a black hole, the universe itself.
+std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const CapabilityThings& things) {
+  if (!has_thing_of_sort(things, ThingSort::Universe)) return std::nullopt;
+  return sorts_of({ThingSort::Universe, ThingSort::Galaxy, ThingSort::Hole});
+}
+
+// A plasma's capabilities, and a cloud's, hold for what is plasma or gas: the solar wind, a corona, a
+// nebula; the field where one of its things is, and the particles where a meaning names them ("electron
+// density", "particle species").
+std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Plasma) return std::nullopt;
+  SortSet out = sorts_of({ThingSort::Plasma, ThingSort::Nebula});
+  if (has_thing_of_sort(things, ThingSort::Field)) out |= sort_bit(ThingSort::Field);
+  for (const InputSpec& in : proc.inputs)
+    for (const std::string& w : content_words(in.meaning))
+      if (thing_sort_of(w) == ThingSort::Particle) out |= sort_bit(ThingSort::Particle);
+  return out;
+}
+
+// An instrument's capabilities hold for the instrument, its parts and the eye at its eyepiece, never for
+// what it looks at.
+std::optional<SortSet> instrument_takes_itself(const Procedure&, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Instrument) return std::nullopt;
+  return sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye});
+}
+
+// A manoeuvre ("a single impulsive burn") is made by a craft: the craft, and the orbit it burns on.
+std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Orbit || !says_any(words_of_texts(proc), kBurnWords)) return std::nullopt;
+  return sorts_of({ThingSort::Orbit, ThingSort::Craft});
+}
+
+// An orbit's capabilities hold for what moves on an orbit: a planet, a moon, a small body, a craft, a
+// star or a black hole of a binary; the orbit itself.
+std::optional<SortSet> orbit_takes_what_moves_on_it(const Procedure&, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Orbit) return std::nullopt;
+  return kMovesOnOrbit;
+}
+
+// A star's or an object's capability that an observer sees by holds for any body of the sky ("the
+// culmination altitude of Jupiter"): a planet rises as a star does.
+std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const CapabilityThings& things) {
+  const ThingSort subject = things.things[0].sort;
+  if ((subject != ThingSort::Star && subject != ThingSort::Any) || !has_thing_of_sort(things, ThingSort::Observer))
+    return std::nullopt;
+  return kSkyBodies;
+}
+
+// A star's capability whose every quantity is one of the light it sends or of its distance holds for
+// whatever shines as a star does: a galaxy, a nebula ("the bolometric magnitude of a galaxy").
+std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Star) return std::nullopt;
+  const auto of_light = [](std::string_view meaning) {
+    const std::optional<std::string> head = quantity_head(meaning);
+    return head && listed(kLightQuantities, *head);
+  };
+  if (!std::all_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) { return of_light(in.meaning); }) ||
+      !std::all_of(proc.outputs.begin(), proc.outputs.end(), [&](const OutputSpec& o) { return of_light(o.meaning); }))
+    return std::nullopt;
+  return kShines;
+}
+
+// A capability that gives or takes an absolute magnitude (the magnitude at 10 parsecs, "absolute
+// bolometric magnitude") holds for what shines by its own light: a star, a galaxy, a cluster, a nebula. A
+// planet's, a moon's, an asteroid's or a comet's absolute magnitude is defined otherwise (at 1 au from the
+// Sun and from the observer): "the absolute magnitude of a comet" is no question of these.
+std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& proc, const CapabilityThings&) {
+  const auto absolute_magnitude = [](std::string_view meaning) {
+    const std::optional<std::string> head = quantity_head(meaning);
+    const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
+    return head && listed(kMagnitudeHeads, *head) && says_any(words, kAbsoluteWords);
+  };
+  const bool given = std::any_of(proc.inputs.begin(), proc.inputs.end(),
+                                 [&](const InputSpec& in) { return absolute_magnitude(in.meaning); });
+  const bool found = std::any_of(proc.outputs.begin(), proc.outputs.end(),
+                                 [&](const OutputSpec& o) { return absolute_magnitude(o.meaning); });
+  if (!given && !found) return std::nullopt;
+  return kShines;
+}
+
+// Any other star's capability holds for a star's own body (its radius, its temperature: "the
+// Stefan-Boltzmann law"): a star alone, and its atmosphere where its texts name one.
+std::optional<SortSet> star_takes_a_star(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Star) return std::nullopt;
+  const std::vector<std::string> words = words_of_texts(proc);
+  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
+  return sort_bit(ThingSort::Star) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
+}
+
+// A planet's capabilities hold for a world: a planet, a moon, a dwarf planet or an asteroid; its
+// atmosphere where its texts name one.
+std::optional<SortSet> planet_takes_a_world(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != ThingSort::Planet) return std::nullopt;
+  const std::vector<std::string> words = words_of_texts(proc);
+  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
+  return sorts_of({ThingSort::Planet, ThingSort::SmallBody}) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
+}
+
+// Any other capability speaks of an object of any kind: any body, a part of one, a cloud, a pair.
+std::optional<SortSet> object_takes_any_body(const Procedure&, const CapabilityThings&) { return kAnyBody; }
+
+constexpr SortsRule kSortsRules[] = {pair_takes_two,
+                                     doppler_shift_takes_what_moves,
+                                     universe_takes_distant_objects,
+                                     plasma_takes_what_is_plasma,
+                                     instrument_takes_itself,
+                                     burn_takes_a_craft,
+                                     orbit_takes_what_moves_on_it,
+                                     observer_sees_bodies_of_the_sky,
+                                     light_of_a_star_takes_what_shines,
+                                     absolute_magnitude_takes_what_shines,
+                                     star_takes_a_star,
+                                     planet_takes_a_world,
+                                     object_takes_any_body};
+
+// The sorts the capability's formula holds true of: the first rule that decides gives them.
+void subject_sorts(const Procedure& proc, CapabilityThings& out) {
+  for (const SortsRule rule : kSortsRules)
+    if (const std::optional<SortSet> sorts = rule(proc, out)) {
+      out.takes = *sorts;
+      return;
+    }
+}
+
+}  // namespace
+
+// The subject and the things the inputs name are read first; then what the things are to each other;
+// then whose each result is; then the sorts its formula holds true of.
+CapabilityThings capability_things(const Procedure& proc) {
+  CapabilityThings out;
+  add_subject(out.things, thing_of_text(proc.name), thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))));
+  for (const InputSpec& in : proc.inputs) out.input_thing.push_back(input_thing_of(out.things, in));
+  pair_of_labelled_things(out.things);
+  what_moves_about_what(out.things);
+  whose_orbit(out);
+  parts_of_the_subject(out.things);
+  for (const OutputSpec& o : proc.outputs) out.output_thing.push_back(output_thing_of(out.things, o));
+  subject_sorts(proc, out);
+  return out;
+}
+
+// The words that make a thing the one another moves about: "the central body", "its parent star",
+// "its host star", "the primary" of an orbit.
+bool is_central_word(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"central", "primary", "host", "parent"};
+  return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+}
+
+std::string capability_thing_text(const CapabilityThing& thing) {
+  std::string word = thing.word == "len" ? "lens" : thing.word;
+  if (thing.sort == ThingSort::Pair) return "the two " + (word == "object" ? std::string("objects") : word + "s");
+  if (thing.label) return word + " " + std::to_string(*thing.label);
+  if (thing.central && word == "body") return "the central body";
+  return "the " + word;
+}
+
+bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view folded) {
+  const std::string_view word = thing.word;
+  // Two things as one are named as a pair ("the binary"), never as one thing of them.
+  if (thing.sort == ThingSort::Pair) return sort == ThingSort::Pair;
+  // A name is of any sort but a field or a particle, which nothing is named.
+  if (sort == ThingSort::Unknown) return folded == word || (thing.sort != ThingSort::Field && thing.sort != ThingSort::Particle);
+  if (folded == word || (sort == thing.also && sort != ThingSort::Unknown)) return true;
+  // A word of any thing, or a part of a body, is any body's.
+  if (sort == ThingSort::Any)
+    return is_body_sort(thing.sort) || thing.sort == ThingSort::Orbit || thing.setting || thing.central;
+  if (thing.setting) return sort != ThingSort::Instrument && sort != ThingSort::Observer && sort != ThingSort::Eyepiece;
+  if (thing.central && thing.sort == ThingSort::Any)  // a body others move about, never a part of one
+    return sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::Hole ||
+           sort == ThingSort::Galaxy || (thing.sort == sort && !is_part_sort(sort));
+  switch (thing.sort) {
+    case ThingSort::Any:  // an object of any kind: any body, a part of one, a cloud
+      return is_body_sort(sort) || is_part_sort(sort) || sort == ThingSort::Plasma || sort == ThingSort::Pair;
+    case ThingSort::Star:
+      return sort == ThingSort::Star || sort == ThingSort::Plasma || sort == ThingSort::Atmosphere;
+    case ThingSort::Planet:
+      return sort == ThingSort::Planet || sort == ThingSort::SmallBody || is_part_sort(sort);
+    case ThingSort::Orbit:  // what moves on it, and the orbit itself
+      return is_body_sort(sort) || sort == ThingSort::Orbit;
+    case ThingSort::Observer:  // and the world it stands on ("seen from Earth")
+      return sort == ThingSort::Observer || sort == ThingSort::Planet;
+    case ThingSort::Instrument:  // and its parts
+      return sort == ThingSort::Instrument || sort == ThingSort::Component;
+    default:
+      return sort == thing.sort;
+  }
+}
+
+bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded) {
+  const CapabilityThing& x = things.things[c];
+  // The subject, and a setting that holds everything in it, are a body only of a sort the formula holds
+  // true of ("a comet has z = 1" is no thing of the universe; "Jupiter has dec" is a body of the sky).
+  const bool by_sorts = (c == 0 || x.setting) && x.sort != ThingSort::Pair && is_known_kind(sort) &&
+                        is_body_sort(sort) && folded != x.word;
+  if (by_sorts ? body_not_taken(things, sort) : !thing_fits(x, sort, folded)) return false;
+  return folded.empty() || folded == things.things[c].word ||
+         std::none_of(things.things.begin(), things.things.end(),
+                      [&](const CapabilityThing& y) { return y.word == folded && !y.label; });
+}
+
+bool names_other_thing(const CapabilityThings& things, std::string_view folded) {
+  const ThingSort sort = thing_sort_of(folded);
+  if (folded.empty() || thing_fits_in(things, 0, sort, folded)) return false;
+  for (size_t c = 1; c < things.things.size(); ++c)
+    if (thing_fits_in(things, c, sort, folded)) return true;
+  return false;
+}
+
+bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || sort_in(things.takes, sort)) return true;
+  // An orbit is what an orbit's capability speaks of, no other's ("the scale height of the orbit"); two
+  // things as one are asked about as two, never by the word of one of them ("the combined magnitude of a star").
+  if (sort == ThingSort::Orbit || things.things[0].sort == ThingSort::Pair) return false;
+  // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud", "the universe").
+  for (size_t c = 0; c < things.things.size(); ++c)
+    if (!things.things[c].setting && is_thing_within(things, c, 0) && things.things[c].word == folded) return true;
+  return false;
+}
+
+bool body_not_taken(const CapabilityThings& things, ThingSort sort) {
+  // (A body is an orbit's subject as what moves on it: "Jupiter's orbit radius r" of a departure burn.)
+  const SortSet bodies = things.takes | (things.things[0].sort == ThingSort::Orbit ? kMovesOnOrbit : 0);
+  return is_known_kind(sort) && is_body_sort(sort) && !sort_in(bodies, sort);
+}
+
+std::string_view sort_name(ThingSort sort) {
+  static constexpr std::string_view kNames[] = {
+      "unknown", "any",      "star",     "planet", "small body", "craft",    "galaxy", "black hole",
+      "instrument", "component", "eyepiece", "eye",  "observer",  "plasma",  "field",  "particle",
+      "universe", "orbit",     "atmosphere", "pair", "nebula"};
+  return kNames[size_t(sort)];
+}
+
+bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole) {
+  for (int hops = 0; part != kNoCapabilityThing && hops < 4; ++hops) {
+    if (part == whole) return true;
+    part = things.things[part].whole;
+  }
+  return false;
+}
+
+}  // namespace zu

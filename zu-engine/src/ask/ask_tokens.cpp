@@ -1,0 +1,472 @@
+#include "ask/ask_tokens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <unicode/uchar.h>
+
+#include "ask/ask_examples.h"
+#include "base/unicode.h"
+#include "runtime/num.h"
+
+namespace zu {
+
+const std::array<std::string_view, 110> STOP_WORDS = {
+    "a",       "an",        "the",       "of",     "in",      "on",      "at",     "to",
+    "for",     "and",       "or",        "is",     "are",     "was",     "were",   "be",
+    "been",    "by",        "with",      "from",   "as",      "that",    "this",   "these",
+    "those",   "it",        "its",       "what",   "which",   "who",     "whom",   "find",
+    "compute", "calculate", "determine", "given",  "give",    "using",   "use",    "how",
+    "does",    "do",        "if",        "when",   "where",   "there",   "then",   "than",
+    "into",    "per",       "has",       "have",   "had",     "will",    "would",  "can",
+    "could",   "should",    "must",      "we",     "you",     "your",    "our",    "i",
+    "me",      "my",        "they",      "their",  "he",      "she",     "his",    "her",
+    "them",    "so",        "such",      "each",   "any",     "all",     "some",   "about",
+    "after",   "before",    "over",      "under",  "between", "through", "during", "out",
+    "up",      "down",      "off",       "not",    "no",      "only",    "also",   "very",
+    "just",    "please",    "evaluate",  "obtain", "get",     "whats",   "what's", "let",
+    "suppose", "assume",    "consider",  "value",  "result",  "answer",
+};
+
+bool is_stop_word(std::string_view word) {
+  static const std::unordered_set<std::string_view> set(STOP_WORDS.begin(), STOP_WORDS.end());
+  return set.count(word) != 0;
+}
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool is_ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_letter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || is_alphabetic(c);
+}
+bool is_numeric(char32_t c) { return is_ascii_digit(c) || is_numeric_char(c); }
+
+// The first 2000 characters with dashes, quotes, dots and comparison signs made plain.
+std::u32string normalized_chars(std::string_view text) {
+  std::u32string out;
+  size_t i = 0;
+  for (size_t n = 0; n < kQuestionCharsRead && i < text.size(); ++n) {
+    const char32_t c = utf8_next(text, i);
+    switch (c) {
+      case 0x00A0: out.push_back(U' '); break;
+      case 0x00B7:
+      case 0x00D7:
+      case 0x22C5: out.push_back(U'*'); break;
+      case 0x2212:
+      case 0x2796: out.push_back(U'-'); break;
+      case 0x2018:
+      case 0x2019: out.push_back(U'\''); break;
+      case 0x201C:
+      case 0x201D: out.push_back(U'"'); break;
+      case 0x2264: out.append(U"<="); break;
+      case 0x2265: out.append(U">="); break;
+      default:
+        // Every dash is read as the hyphen-minus, a minus sign wherever that is one; full-width
+        // digits are digits.
+        if (c < 0x80)
+          out.push_back(c);
+        else if (u_charType(UChar32(c)) == U_DASH_PUNCTUATION)
+          out.push_back(U'-');
+        else if (c >= 0xFF10 && c <= 0xFF19)
+          out.push_back(U'0' + (c - 0xFF10));
+        else
+          out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string utf8_of(std::u32string_view chars) { return u32_to_utf8(chars); }
+
+std::u32string_view trim_chars(std::u32string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && is_white_space(s[b])) ++b;
+  while (e > b && is_white_space(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// "(1, 2 ,3)" as one List token "(1, 2, 3)" when the brackets hold 2..2000 decimal numbers;
+// returns the position of the closing bracket, or 0 when it is no list.
+size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
+  size_t k = i + 1;
+  while (k < c.size() && c[k] != U'(' && c[k] != U')') ++k;
+  if (k >= c.size() || c[k] == U'(') return 0;
+  std::vector<std::u32string_view> pieces;
+  const std::u32string_view inner(c.data() + i + 1, k - i - 1);
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = inner.find(U',', start);
+    pieces.push_back(trim_chars(inner.substr(
+        start, comma == std::u32string_view::npos ? std::u32string_view::npos : comma - start)));
+    if (pieces.size() > kMaxListPieces) return 0;
+    if (comma == std::u32string_view::npos) break;
+    start = comma + 1;
+  }
+  if (pieces.size() < 2) return 0;
+  text.assign(1, '(');
+  for (size_t p = 0; p < pieces.size(); ++p) {
+    const auto piece = pieces[p];
+    bool has_digit = false;
+    for (char32_t ch : piece) {
+      if (is_ascii_digit(ch)) {
+        has_digit = true;
+      } else if (ch != U'+' && ch != U'-' && ch != U'.' && ch != U'e' && ch != U'E') {
+        return 0;
+      }
+    }
+    if (!has_digit) return 0;
+    // Only digits, signs, points and "e" are left, so the strict reader checks the grammar.
+    const std::string piece_text = utf8_of(piece);
+    if (!read_float_strict(piece_text)) return 0;
+    if (p > 0) text += ", ";
+    text += piece_text;
+  }
+  text += ")";
+  return k;
+}
+
+bool starts_signed_number(const std::u32string& c, size_t i) {
+  if (c[i] != U'+' && c[i] != U'-') return false;
+  const bool digit_follows = (i + 1 < c.size() && is_ascii_digit(c[i + 1])) ||
+                             (i + 2 < c.size() && c[i + 1] == U'.' && is_ascii_digit(c[i + 2]));
+  if (!digit_follows) return false;
+  if (i == 0) return true;
+  const char32_t before = c[i - 1];
+  if (is_white_space(before)) return true;
+  return std::u32string_view(U"([{,=:;<>").find(before) != std::u32string_view::npos;
+}
+
+// The end of a number that starts at i (after its sign, if any, at body).
+size_t number_end(const std::u32string& c, size_t body) {
+  size_t j = body;
+  while (j < c.size() && is_ascii_digit(c[j])) ++j;
+  if (j + 1 < c.size() && c[j] == U'.' && is_ascii_digit(c[j + 1])) {
+    ++j;
+    while (j < c.size() && is_ascii_digit(c[j])) ++j;
+  }
+  if (j < c.size() && (c[j] == U'e' || c[j] == U'E')) {
+    size_t e = j + 1;
+    if (e < c.size() && (c[e] == U'+' || c[e] == U'-')) ++e;
+    const size_t exp_digits_start = e;
+    while (e < c.size() && is_ascii_digit(c[e])) ++e;
+    // "3e5x" is the number 3 and the word "e5x".
+    if (e > exp_digits_start && !(e < c.size() && is_letter(c[e]))) j = e;
+  }
+  return j;
+}
+
+size_t word_end(const std::u32string& c, size_t i) {
+  size_t j = i + 1;
+  while (j < c.size()) {
+    const char32_t ch = c[j];
+    if (is_letter(ch) || is_numeric(ch) || ch == U'_') {
+      ++j;
+    } else if ((ch == U'-' || ch == U'\'') && j + 1 < c.size() && is_letter(c[j + 1])) {
+      j += 2;
+    } else {
+      break;
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
+std::vector<Token> tokenize_question(std::string_view text) {
+  const std::u32string c = normalized_chars(text);
+  std::vector<Token> tokens;
+  size_t i = 0;
+  while (tokens.size() < kMaxQuestionTokens && i < c.size()) {
+    const char32_t ch = c[i];
+    if (is_white_space(ch)) {
+      ++i;
+      continue;
+    }
+    const bool space_before = i == 0 || is_white_space(c[i - 1]);
+    auto push = [&](std::string raw, std::string lower, double number, TokenKind kind) {
+      tokens.push_back(Token{std::move(lower), std::move(raw), number, space_before, kind});
+    };
+    // The characters from i up to end as one token; a number carries its value.
+    auto push_chars = [&](size_t end, TokenKind kind) {
+      std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
+      const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNaN) : kNaN;
+      std::string lower = to_lower_full(raw);
+      push(std::move(raw), std::move(lower), number, kind);
+    };
+
+    if (ch == U'(') {
+      std::string list;
+      if (const size_t k = read_paren_list(c, i, list); k != 0) {
+        push(list, list, kNaN, TokenKind::List);
+        i = k + 1;
+        continue;
+      }
+    } else if (ch == U'[') {
+      size_t depth = 0, k = i;
+      for (; k < c.size(); ++k) {
+        if (c[k] == U'[') ++depth;
+        if (c[k] == U']' && --depth == 0) break;
+      }
+      if (k < c.size()) {
+        push_chars(k + 1, TokenKind::List);
+        i = k + 1;
+        continue;
+      }
+    } else {
+      const bool is_signed = starts_signed_number(c, i);
+      const bool is_number = is_signed || is_ascii_digit(ch) ||
+                             (ch == U'.' && i + 1 < c.size() && is_ascii_digit(c[i + 1]));
+      if (is_number) {
+        const size_t end = number_end(c, is_signed ? i + 1 : i);
+        push_chars(end, TokenKind::Number);
+        i = end;
+        continue;
+      }
+      if (is_letter(ch) || ch == U'_') {
+        const size_t end = word_end(c, i);
+        push_chars(end, TokenKind::Word);
+        i = end;
+        continue;
+      }
+    }
+    push_chars(i + 1, TokenKind::Symbol);
+    ++i;
+  }
+  return tokens;
+}
+
+const std::array<std::string_view, 5> RELATION_SIGNS = {"=", "\uFF1D", ":", "\u2248", "~"};
+
+const std::array<std::string_view, 9> RELATION_WORDS = {
+    "is", "equals", "of", "approx", "about", "around", "approximately", "roughly", "nearly",
+};
+
+bool is_relation_sign(const Token& t) {
+  return t.kind == TokenKind::Symbol &&
+         std::find(RELATION_SIGNS.begin(), RELATION_SIGNS.end(), t.raw) != RELATION_SIGNS.end();
+}
+bool is_relation_word(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), t.lower) != RELATION_WORDS.end();
+}
+bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
+
+bool is_sign_symbol(const Token& t) { return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+"); }
+
+bool is_sign_word(const Token& t) { return t.kind == TokenKind::Word && (t.lower == "minus" || t.lower == "negative"); }
+
+namespace {
+
+bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
+
+// What may stand before a sign that belongs to its number: nothing, a relation, a clause mark or an
+// opening bracket.
+bool opens_signed_number(std::span<const Token> t, size_t sign) {
+  if (sign == 0) return true;
+  const Token& before = t[sign - 1];
+  if (is_relation(before)) return true;
+  static constexpr std::string_view kOpeners[] = {",", ";", "(", "[", "{", "<", ">", ".", "?", "!"};
+  return before.kind == TokenKind::Symbol &&
+         std::find(std::begin(kOpeners), std::end(kOpeners), before.raw) != std::end(kOpeners);
+}
+
+bool joins_number(std::span<const Token> t, size_t i) {
+  return (is_sign_symbol(t[i]) || is_sign_word(t[i])) && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number &&
+         !has_sign(t[i + 1]) && opens_signed_number(t, i);
+}
+
+}  // namespace
+
+std::vector<Token> join_number_signs(std::vector<Token> t) {
+  bool any = false;
+  for (size_t i = 0; i + 1 < t.size() && !any; ++i) any = joins_number(t, i);
+  if (!any) return t;
+  std::vector<uint8_t> joins(t.size(), 0);
+  for (size_t i = 0; i + 1 < t.size(); ++i) joins[i] = joins_number(t, i);
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (joins[i]) {
+      const std::string sign = t[i].raw == "+" ? t[i].raw : std::string(1, '-');
+      Token number = std::move(t[i + 1]);
+      number.raw.insert(0, sign);
+      number.lower.insert(0, sign);
+      if (sign == "-") number.number = -number.number;
+      number.space_before = t[i].space_before;
+      out.push_back(std::move(number));
+      ++i;
+      continue;
+    }
+    out.push_back(std::move(t[i]));
+  }
+  return out;
+}
+
+namespace {
+
+// The words that multiply a number by a power of ten, and the exponent each writes ("4 million": 4e6);
+// each exponent is one digit.
+constexpr std::pair<std::string_view, std::string_view> kMultipliers[] = {
+    {"hundred", "e2"}, {"thousand", "e3"}, {"million", "e6"}, {"billion", "e9"}};
+
+// The number words a multiplier may follow, with their digits: "a hundred", "one million", "four
+// million". Words that give no number ("a few", "several", "many") are none of them.
+constexpr std::pair<std::string_view, std::string_view> kNumberWords[] = {
+    {"a", "1"},        {"an", "1"},      {"one", "1"},     {"two", "2"},     {"three", "3"},   {"four", "4"},
+    {"five", "5"},     {"six", "6"},     {"seven", "7"},   {"eight", "8"},   {"nine", "9"},    {"ten", "10"},
+    {"eleven", "11"},  {"twelve", "12"}, {"twenty", "20"}, {"thirty", "30"}, {"forty", "40"},  {"fifty", "50"},
+    {"sixty", "60"},   {"seventy", "70"}, {"eighty", "80"}, {"ninety", "90"},
+};
+
+template <size_t N>
+std::string_view listed_text(const std::pair<std::string_view, std::string_view> (&list)[N], const Token& t) {
+  if (t.kind != TokenKind::Word) return {};
+  for (const auto& [word, text] : list)
+    if (t.lower == word) return text;
+  return {};
+}
+
+// A number written in plain digits ("2.5", "-4"), not one with an exponent of its own.
+bool in_plain_digits(const Token& t) {
+  return t.kind == TokenKind::Number && t.raw.find_first_not_of("+-0123456789.") == std::string::npos;
+}
+
+// The decimal text `digits` times ten to the `exponent`, as a plain number: "2.5" and 6 give "2500000",
+// "-4" and 3 give "-4000".
+std::string shifted_decimal(std::string_view digits, size_t exponent) {
+  std::string sign;
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+    if (digits[0] == '-') sign = "-";
+    digits.remove_prefix(1);
+  }
+  const size_t point = digits.find('.');
+  std::string whole(digits.substr(0, point));
+  std::string fraction = point == std::string_view::npos ? "" : std::string(digits.substr(point + 1));
+  fraction.resize(std::max(fraction.size(), exponent), '0');
+  whole += fraction.substr(0, exponent);
+  fraction.erase(0, exponent);
+  while (fraction.ends_with('0')) fraction.pop_back();
+  const size_t first = whole.find_first_not_of('0');
+  whole = first == std::string::npos ? "0" : whole.substr(first);
+  return sign + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// The number a run of tokens from tokens[i] writes, as a plain number, and how many tokens it takes: a
+// number in plain digits or a number word, then one or more multipliers, each multiplying the number
+// ("4 million", "a hundred", "a hundred thousand": 100000, "two hundred million"); and "half a" or
+// "half an" before a unit ("half a parsec").
+std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const Token> t, size_t i) {
+  if (i + 1 >= t.size() || !t[i + 1].space_before) return std::nullopt;
+  const std::string_view digits = in_plain_digits(t[i]) ? std::string_view(t[i].raw) : listed_text(kNumberWords, t[i]);
+  size_t exponent = 0, end = i + 1;
+  for (; end < t.size() && t[end].space_before; ++end) {
+    const std::string_view power = listed_text(kMultipliers, t[end]);
+    if (power.empty()) break;
+    exponent += static_cast<size_t>(power[1] - '0');
+  }
+  if (!digits.empty() && end > i + 1) return std::pair{shifted_decimal(digits, exponent), end - i};
+  if (t[i].lower == "half" && (t[i + 1].lower == "a" || t[i + 1].lower == "an") && read_unit_after(t, i + 1))
+    return std::pair{std::string("0.5"), size_t{2}};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Token> join_number_multipliers(std::vector<Token> t) {
+  std::vector<Token> out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (const std::optional<std::pair<std::string, size_t>> words = number_in_words(t, i)) {
+      const double value = read_float_strict(words->first).value_or(std::nan(""));
+      out.push_back(Token{words->first, words->first, value, t[i].space_before, TokenKind::Number});
+      i += words->second - 1;
+      continue;
+    }
+    out.push_back(std::move(t[i]));
+  }
+  return out;
+}
+
+std::vector<Token> question_tokens(std::string_view text) {
+  return join_number_multipliers(join_number_signs(tokenize_question(text)));
+}
+
+std::string normalize_word(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
+      {"\u03C3", "sigma"}, {"\u03BC", "mu"},    {"\u00B5", "mu"},    {"\u03BB", "lambda"},
+      {"\u03B1", "alpha"}, {"\u03B2", "beta"},  {"\u03C1", "rho"},   {"\u03B8", "theta"},
+      {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
+  };
+  for (const auto& [letter, name] : kGreek)
+    if (word == letter) return std::string(name);
+  if (word == "times") return std::string(word);
+  const size_t n = char_count(word);
+  if (n >= 5 && word.ends_with("ies")) {
+    std::string out(word.substr(0, word.size() - 3));
+    out += 'y';
+    return out;
+  }
+  if (n >= 4 && word.ends_with('s') && !word.ends_with("ss") && !word.ends_with("us") &&
+      !word.ends_with("is"))
+    return std::string(word.substr(0, word.size() - 1));
+  return std::string(word);
+}
+
+std::string without_apostrophes(std::string_view word) {
+  std::string out;
+  for (char b : word)
+    if (b != '\'') out.push_back(b);
+  return out;
+}
+
+std::vector<std::string_view> hyphen_pieces(std::string_view word) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    const size_t dash = word.find('-', start);
+    if (dash == std::string_view::npos) break;
+    pieces.push_back(word.substr(start, dash - start));
+    start = dash + 1;
+  }
+  pieces.push_back(word.substr(start));
+  return pieces;
+}
+
+std::vector<std::string> content_words(std::string_view text) { return token_content_words(tokenize_question(text)); }
+
+std::vector<std::string> token_content_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    const std::string w = without_apostrophes(t.lower);
+    std::string n = normalize_word(w);
+    if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
+    if (w.find('-') == std::string::npos) continue;
+    for (const std::string_view piece : hyphen_pieces(w))
+      if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
+  }
+  return out;
+}
+
+std::optional<size_t> title_end(std::span<const Token> tokens) {
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Symbol && tokens[i].raw == ":") return i;
+  return std::nullopt;
+}
+
+bool string_set_insert(StringSet& set, std::string text) {
+  return !set.insert(std::move(text)).second;
+}
+
+void string_set_extend(StringSet& set, const std::vector<std::string>& texts) {
+  for (const auto& t : texts) set.insert(t);
+}
+
+std::string take_chars(std::string_view text, size_t n) {
+  return std::string(text.substr(0, byte_offset_of_char(text, n)));
+}
+
+}  // namespace zu
