@@ -1119,8 +1119,23 @@ std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   return keys;
 }
 
+// Whether a capability that takes the same inputs could read the question as this one does: it takes
+// every input the question states by its symbol, and gives a result the asking words name where they
+// name one. Where it cannot ("jd = ..." of a magnitude's sibling, "the total delta-v" of the apsis
+// speeds), the question's own symbols or asked result have told the two apart.
+bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    const InputSpec* in = s.roles[j] == TokenRole::Name ? input_named(s, s.tokens[j].raw).input : nullptr;
+    if (in != nullptr && std::none_of(sibling.inputs.begin(), sibling.inputs.end(),
+                                      [&](const InputSpec& x) { return x.symbol == in->symbol; }))
+      return false;
+  }
+  return !s.asked_words.symbol || asked_result(sibling, s.tokens, &s.index, words_of_values(s)).symbol;
+}
+
 // A capability that takes the same inputs as others is read only where the question says a word of
-// its name that tells it from each of them (the first 64); no documented title needs one.
+// its name that tells it from each of them (the first 64) that could read it alike; no documented title
+// needs one.
 void read_siblings(ReadingState& s) {
   if (s.documented_title) return;
   const std::vector<std::string_view> keys = sibling_keys(s);
@@ -1131,7 +1146,7 @@ void read_siblings(ReadingState& s) {
     if (key == s.proc.key) continue;
     if (++seen > kMaxSiblings) break;
     const Procedure* sibling = find_catalog_record(s.pack.procedures, key);
-    if (sibling == nullptr) continue;
+    if (sibling == nullptr || !sibling_reads_alike(s, *sibling)) continue;
     const StringSet theirs = name_word_set(sibling->name);
     std::vector<std::string> distinct;
     for (const std::string& w : own)
