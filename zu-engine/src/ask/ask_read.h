@@ -304,6 +304,18 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> toke
 // 356000 and 406000 km"): its tokens, from "between" or the number to the end of the last unit;
 // nothing otherwise. "from 6678 km to 42164 km" names two ends, and is none.
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number);
+// Words after a value that say it is about so much ("100 pc or so", "give or take", "more or less",
+// "approximately"): it reads as written, as "about 100 pc" does. How many tokens from tokens[i] are of
+// such a phrase; 0 when none is. Before a number ("give or take 5 pc") they write an uncertainty, and
+// approximation_after counts none.
+extern const std::array<std::string_view, 7> APPROXIMATIONS_AFTER;
+size_t approximation_words(std::span<const Token> tokens, size_t i);
+size_t approximation_after(std::span<const Token> tokens, size_t i);
+// Words that say where a value was found: an opener and the words after it up to the next value's name
+// ("according to Gaia d = ...", "according to my notes"), or a bracket of a name and a year ("(Hipparcos,
+// 1997)"). How many tokens from tokens[i] say so; 0 when they do not.
+extern const std::array<std::string_view, 4> SOURCE_OPENERS;
+size_t source_at(std::span<const Token> tokens, size_t i);
 // How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct" (2, 1); 0 when they
 // do not.
 size_t percent_words(std::span<const Token> tokens, size_t i);

@@ -1257,6 +1257,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_asked_words_beyond_results(s);
   read_thing_labels(s);
   read_times_of_day(s);
+  read_approximations_and_sources(s);
   read_sentence_structure(s);
   // The values, and the things that hold them.
   read_assignments(s);

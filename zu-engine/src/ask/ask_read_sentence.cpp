@@ -765,6 +765,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
 // The words after a value that ends at tokens[end], up to its clause's end or the words that lead to
 // the next value, that say something of it ("m = 10.4 at the zenith", "d = 100 pc or farther").
 std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool bracketed) {
+  end += approximation_after(w.t, end) + source_at(w.t, end);  // they say nothing of which value it is
   const size_t mark = value_clause_end(w.s, end, bracketed);
   const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
   if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};

@@ -575,7 +575,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
 }
 
 bool asks_at(std::span<const Token> t, size_t i) {
-  if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower)) return false;
+  if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower) || approximation_words(t, i) > 0) return false;
   // After an article and the words that describe it, it is a noun ("the non-relativistic estimate").
   for (size_t k = i; k > 0 && t[k - 1].kind == TokenKind::Word; --k) {
     if (is_article(t[k - 1])) return false;
