@@ -312,9 +312,11 @@ extern const std::array<std::string_view, 7> APPROXIMATIONS_AFTER;
 size_t approximation_words(std::span<const Token> tokens, size_t i);
 size_t approximation_after(std::span<const Token> tokens, size_t i);
 // Words that say where a value was found: an opener and the words after it up to the next value's name
-// ("according to Gaia d = ...", "according to my notes"), or a bracket of a name and a year ("(Hipparcos,
-// 1997)"). How many tokens from tokens[i] say so; 0 when they do not.
+// ("according to Gaia d = ...", "according to my notes"), a bracket of a name and a year ("(Hipparcos,
+// 1997)"), or who found it and how ("if we measure a flux F = ..."). How many tokens from tokens[i] say
+// so; 0 when they do not.
 extern const std::array<std::string_view, 4> SOURCE_OPENERS;
+extern const std::array<std::string_view, 14> FINDING_VERBS;
 size_t source_at(std::span<const Token> tokens, size_t i);
 // How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct" (2, 1); 0 when they
 // do not.

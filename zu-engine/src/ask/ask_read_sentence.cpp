@@ -54,6 +54,8 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"seen", "from"}, LinkRole::None, LinkRole::Observer},
     {{"viewed", "from"}, LinkRole::None, LinkRole::Observer},
     {{"observed", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"used", "with"}, LinkRole::None, LinkRole::None},
+    {{"fitted", "with"}, LinkRole::None, LinkRole::None},
     {{"compared", "with"}, LinkRole::First, LinkRole::Second},
     {{"compared", "to"}, LinkRole::First, LinkRole::Second},
     {{"relative", "to"}, LinkRole::None, LinkRole::None},
@@ -916,15 +918,32 @@ size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
   return add_group(out, last - 1, last);
 }
 
+// Whether a thing of the sentence may hold a value of the input (none: any value): one of the capability's
+// things it may be holds the input's thing ("Arcturus" a star's hour angle, not "an observer").
+bool may_hold_input(const ReadingState& s, size_t i, const InputSpec* in) {
+  const size_t of = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
+  const SentenceThing& x = s.sentence.things[i];
+  for (size_t c = 0; c < s.things->things.size(); ++c)
+    if (thing_fits_in(*s.things, c, sentence_thing_sort(s, x), x.word) && thing_holds(*s.things, c, of)) return true;
+  return of == kNoCapabilityThing;
+}
+
 // The thing a pronoun stands for: the last subject of the question before it, else the last thing
-// named before it. A pronoun after a link to another thing ("a planet ... orbits it") stands for
-// none of its own sentence's things, which the link relates it to.
-size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence) {
+// named before it; of those, one that may hold the value of the input it introduces ("when its hour
+// angle is H = ...", where none may, any. A pronoun after a link to another thing ("a planet ... orbits
+// it") stands for none of its own sentence's things, which the link relates it to.
+size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
+                        const InputSpec* in = nullptr) {
+  const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
+  if (in != nullptr && word != "former" && word != "latter")
+    if (const size_t holder = pronoun_referent(s, pronoun, last_subject, sentence);
+        holder == kNoThing || !may_hold_input(s, holder, in))
+      for (size_t i = s.sentence.things.size(); i-- > 0;)
+        if (may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && may_hold_input(s, i, in)) return i;
   const SentenceStructure& out = s.sentence;
   const size_t at = out.things[pronoun].from;
   const size_t k = article_start(s.tokens, at, 0);
   const size_t before = k > 0 && out.link[k - 1] && !ties_value(s.tokens[k - 1].lower) ? sentence : at;
-  const std::string_view word = s.tokens[out.things[pronoun].to - 1].lower;
   if (word == "former" || word == "latter") return former_or_latter(s, word, before);
   if (word == "they" || word == "them" || word == "their")
     if (const size_t both = both_joined(s, last_subject, before); both != kNoThing) return both;
@@ -1585,9 +1604,22 @@ bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
+// A possessive that opens the words naming the value owns it ("when its hour angle is H = 2 h", "and its
+// declination dec = ..."): the thing it stands for.
+bool owner_by_possessive(SentenceWork& w, Lead& lead, PlacedValue& p) {
+  const size_t x = p.naming.first < p.naming.second ? w.thing_at[p.naming.first] : kNoThing;
+  if (x == kNoThing || w.out.things[x].kind != ThingKind::Pronoun || !determines_thing(w.t[p.naming.first]))
+    return false;
+  p.owner = x;
+  p.tie = OwnerTie::Apposition;
+  lead.tie_part = lead.q;
+  return true;
+}
+
 // The rules of a value's owner, by the part that ties it: the first whose part it is decides.
 using OwnerRule = bool (*)(SentenceWork&, Lead&, PlacedValue&);
-constexpr OwnerRule kOwnerRules[] = {owner_by_verb, owner_by_link, owner_in_apposition, owner_of_list};
+constexpr OwnerRule kOwnerRules[] = {owner_by_possessive, owner_by_verb, owner_by_link, owner_in_apposition,
+                                     owner_of_list};
 
 // The noun phrase that a verb or link ties to the value, across a relative pronoun and the mark before
 // it, with its "of" phrases: where words other than a thing's are in it, they describe the value ("the
@@ -1625,7 +1657,7 @@ size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValu
 }
 
 // In the asking sentence the words up to the link or verb that leads to the value, or to its owner, ask
-// ("what is the altitude of Vega at upper culmination, with"), unless a condition opens before it ("if the
+// ("what is the altitude of Vega at upper culmination, with", "... at upper culmination seen from"), unless a condition opens before it ("if the
 // magnitude difference is"). A lead asks when it holds a request verb, or asking words and the "of" after them.
 size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::span<const Token> t = w.t;
@@ -1636,7 +1668,8 @@ size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValu
   if (!asks) return lead.from;
   const std::vector<LeadPart>& parts = lead.parts;
   size_t until = lead.from;
-  if (lead.q > 0 && (parts[lead.q - 1].part == Part::Link || parts[lead.q - 1].part == Part::Verb))
+  if (lead.q > 0 && (parts[lead.q - 1].part == Part::Link || parts[lead.q - 1].part == Part::Verb ||
+                     parts[lead.q - 1].part == Part::Relating))
     until = parts[lead.q - 1].at;
   else if (p.owner != kNoThing && w.out.things[p.owner].from >= lead.from)
     until = w.out.things[p.owner].from;
@@ -1656,8 +1689,8 @@ void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   p.subject = subject_of_value(w, lead);
   if (p.owner != kNoThing && w.out.things[p.owner].kind == ThingKind::Pronoun &&
       w.out.things[p.owner].refers == kNoThing) {
-    const size_t referent = pronoun_referent(w.s, p.owner, w.last_subject, walk.start);
-    w.out.things[p.owner].refers = referent;
+    const InputSpec* named = p.begin < p.number ? input_named(w.s, w.t[p.begin].raw).input : nullptr;
+    w.out.things[p.owner].refers = pronoun_referent(w.s, p.owner, w.last_subject, walk.start, named);
   }
   p.tie_from = tie_words_start(w, lead, p);
   p.asked_until = asked_words_end(w, lead, p);

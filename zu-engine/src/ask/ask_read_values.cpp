@@ -132,6 +132,11 @@ const std::array<std::string_view, 7> APPROXIMATIONS_AFTER = {
 
 const std::array<std::string_view, 4> SOURCE_OPENERS = {"according to", "as measured by", "as reported by", "as given by"};
 
+const std::array<std::string_view, 14> FINDING_VERBS = {
+    "measure", "measured", "observe", "observed", "see", "saw", "detect", "detected", "record", "recorded",
+    "assume", "adopt", "get", "got",
+};
+
 namespace {
 
 // How many words of a phrase of the list stand from tokens[i], each compared on its lower text; 0 for none.
@@ -170,6 +175,9 @@ size_t approximation_after(std::span<const Token> t, size_t i) {
 }
 
 size_t source_at(std::span<const Token> t, size_t i) {
+  if (is_word(t, i) && (t[i].lower == "we" || t[i].lower == "i" || t[i].lower == "you") && is_word(t, i + 1) &&
+      std::find(FINDING_VERBS.begin(), FINDING_VERBS.end(), t[i + 1].lower) != FINDING_VERBS.end())
+    return 2;
   const size_t n = phrase_at(t, i, SOURCE_OPENERS);
   if (n == 0) return cited_source(t, i);
   size_t j = i + n;
