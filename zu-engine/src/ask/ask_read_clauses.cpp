@@ -767,10 +767,9 @@ void read_order_without_direction(ReadingState& s) {
     if (!a || !b || *a == *b) continue;
     const OutputSpec* out = target_output(s);
     if (out == nullptr) return;
-    std::string doubt = "'";
-    doubt.append(written_text(t, j, to)).append("' asks the ").append(meaning_without_notes(out->meaning));
-    doubt.append(" one way round, and this capability does not say which way it gives it: leave out '");
-    add_doubt(s, doubt.append(written_text(t, j, to)).append("'"));
+    add_doubt(s, in_quotes(t, j, to) + " asks the " + meaning_without_notes(out->meaning) +
+                     " one way round, and this capability does not say which way it gives it: leave out " +
+                     in_quotes(t, j, to));
     give_role(s, j, to, TokenRole::Doubted);
     return;
   }
@@ -860,9 +859,8 @@ AskedRatio asked_ratio(const ReadingState& s) {
 // opens the first side ("ratio of ...").
 void doubt_reversed_ratio(ReadingState& s, const AskedRatio& r, size_t from, size_t end) {
   if (r.word_at > from && r.word_at < end) from = r.word_at;
-  std::string doubt = "'";
-  doubt.append(written_text(s.tokens, from, end)).append("' is the other way round from what this capability gives, the ");
-  add_doubt(s, doubt.append(*r.meaning).append(": ask for that one"));
+  add_doubt(s, in_quotes(s.tokens, from, end) + " is the other way round from what this capability gives, the " +
+                   *r.meaning + ": ask for that one");
   give_role(s, from, end, TokenRole::Doubted);
 }
 
@@ -886,10 +884,8 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
   const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
   if (first == nullptr || second == nullptr || first == second) {
-    std::string doubt = "'";
-    doubt.append(written_text(s.tokens, r.word_at, sides->to)).append("' does not say which side is ");
-    doubt.append(first_in->symbol).append(" and which ").append(second_in->symbol);
-    add_doubt(s, doubt.append(" of the ").append(*r.meaning));
+    add_doubt(s, in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
+                     " and which " + second_in->symbol + " of the " + *r.meaning);
     give_role(s, sides->from, sides->to, TokenRole::Doubted);
     return true;
   }
@@ -1019,8 +1015,7 @@ void read_relabelling_clauses(ReadingState& s) {
       continue;
     const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
     if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
-    std::string doubt = "'";
-    add_doubt(s, doubt.append(written_text(s.tokens, from, to)).append("' names a quantity but states no value for it"));
+    add_doubt(s, in_quotes(s.tokens, from, to) + " names a quantity but states no value for it");
     give_role(s, from, to, TokenRole::Doubted);
   }
 }

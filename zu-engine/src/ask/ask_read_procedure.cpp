@@ -112,10 +112,8 @@ bool doubt_other_choice_described(ReadingState& s, const InputSpec& in, const st
     const std::vector<std::string> words = folded_choice_words(choice);
     for (const size_t w : run_positions(s, folded, words, true)) {
       const size_t token = s.word_tokens[w + words.size() - 1];
-      std::string doubt = "'";
-      doubt.append(written_text(s.tokens, s.word_tokens[w], token + 2)).append("' says ").append(choice);
-      doubt.append(", but the question reads ").append(in.symbol).append(" = ").append(found);
-      add_doubt(s, doubt.append(": write one ").append(in.symbol));
+      add_doubt(s, in_quotes(s.tokens, s.word_tokens[w], token + 2) + " says " + choice + ", but the question reads " +
+                       in.symbol + " = " + found + ": write one " + in.symbol);
       give_role(s, s.word_tokens[w], token + 1, TokenRole::Doubted);
       described = true;
     }
@@ -421,14 +419,9 @@ std::string result_name(const OutputSpec& out) {
 // The doubt about an asked phrase that names no result of the capability ("the hour angle at
 // rising"), with the results it gives.
 std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
-  std::string out = "'";
-  out.append(written_text(s.tokens, from, to)).append("' is none of the results this capability gives: ");
-  for (size_t k = 0; k < s.proc.outputs.size(); ++k) {
-    const OutputSpec& o = s.proc.outputs[k];
-    out.append(k == 0 ? "" : k + 1 == s.proc.outputs.size() ? " and " : ", ");
-    out.append(o.symbol).append(" (").append(result_name(o)).append(")");
-  }
-  return out;
+  std::vector<std::string> results;
+  for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
+  return in_quotes(s.tokens, from, to) + " is none of the results this capability gives: " + listed_text(results, " and ");
 }
 
 // Whether the question says a word a result's meaning writes: itself, a word of the present for

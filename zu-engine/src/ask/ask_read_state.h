@@ -212,8 +212,9 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 }
 // Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
 std::string listed_text(const std::vector<std::string>& items, std::string_view last);
-// A text in single quotes, as doubts quote the question.
+// A text in single quotes, as doubts quote the question; and so the question's words tokens[from, to).
 std::string in_quotes(std::string_view text);
+std::string in_quotes(std::span<const Token> t, size_t from, size_t to);
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.

@@ -73,13 +73,6 @@ bool is_possessive_determiner(std::string_view lower) {
 
 bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
 
-// The words tokens[from, to) in single quotes, as doubts quote the question.
-std::string quoted(std::span<const Token> t, size_t from, size_t to) {
-  std::string out(1, '\'');
-  out.append(written_text(t, from, to)).push_back('\'');
-  return out;
-}
-
 // The capability's things a link's part lands on; none when the capability has no such thing.
 bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
   const CapabilityThing& x = things.things[c];
@@ -868,7 +861,7 @@ void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
                         sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
                         sort == ThingSort::Star;
     if (stands && !from_here) continue;
-    add_doubt(s, quoted(s.tokens, r.at, s.sentence.things[r.after].to) +
+    add_doubt(s, in_quotes(s.tokens, r.at, s.sentence.things[r.after].to) +
                      " places the observer elsewhere, and this capability gives what is seen from here");
     give_role(s, r.at, s.sentence.things[r.after].to, TokenRole::Doubted);
   }
@@ -924,7 +917,7 @@ bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
 // shift), that its formula does not hold for the thing.
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
   const CapabilityThing& subject = s.things->things[0];
-  add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) +
+  add_doubt(s, "the question asks about " + in_quotes(s.tokens, from, to) +
                    (subject.sort != ThingSort::Any && sort_in(s.things->takes, subject.sort)
                         ? ", and this capability speaks of " + capability_thing_text(subject)
                         : ", and this capability's formula does not hold for it"));
@@ -1323,7 +1316,7 @@ void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
   for (const size_t q : objects)
     if (!holds_strictly(m, q)) {
       const SentenceThing& x = s.sentence.things[m.qs[q].mentions.front()];
-      add_doubt(s, "the question asks about " + quoted(s.tokens, x.from, x.to) +
+      add_doubt(s, "the question asks about " + in_quotes(s.tokens, x.from, x.to) +
                        ", which holds none of the values it states");
       return;
     }
@@ -1357,7 +1350,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
   if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
-  add_doubt(s, quoted(t, a.from, a.to) + " and " + quoted(t, b.from, b.to) +
+  add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
   return first;
 }
