@@ -189,6 +189,9 @@ std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t numbe
 // empty pieces dropped, apostrophes removed.
 std::vector<std::string> question_words(std::span<const Token> tokens);
 
+// The folded pieces of a word's lower text between its "-", without apostrophes ("lens-source": lens,
+// source): the words of a question as the readers fold them.
+std::vector<std::string> folded_pieces(std::string_view lower);
 // The lower text of a token without apostrophes.
 std::string bare_text(const Token& t);
 // A word folded as the reader compares it: lower case, bare of apostrophes, a singular.
@@ -520,6 +523,8 @@ struct CandidateReading {
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };
+// An optional input the reading gives no value.
+bool unread_optional(const CandidateReading& reading, const InputSpec& in);
 
 // ln(1 + N/15) for an index of N documents, computed as the index computes its term weights: a
 // term weighs at least this much when at most 15 documents use it.

@@ -203,15 +203,9 @@ bool said_apart_from_units(const ReadingState& s, const std::string& w) {
   if (!s.question_set.contains(w)) return false;
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (s.tokens[j].kind == TokenKind::Word && !s.in_unit[j])
-      for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
-        if (normalize_word(piece) == w) return true;
+      for (const std::string& piece : folded_pieces(s.tokens[j].lower))
+        if (piece == w) return true;
   return false;
-}
-
-// An optional input that is no choice and that the reading has not read.
-bool left_unread_optional(const ReadingState& s, const InputSpec& in) {
-  return !in.required && in.type != "choice" &&
-         std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(), [&](const NamedGiven& g) { return g.name == in.symbol; });
 }
 
 // A rare word of an unread optional input's meaning said, its title included, and not for the
@@ -239,8 +233,8 @@ std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, si
   const std::span<const Token> t = s.tokens;
   if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
     return kPlace;
-  for (const std::string& piece : question_words(t.subspan(j, 1)))
-    if (const std::span<const std::string_view> measures = quantities_described_by(normalize_word(piece)); !measures.empty())
+  for (const std::string& piece : folded_pieces(t[j].lower))
+    if (const std::span<const std::string_view> measures = quantities_described_by(piece); !measures.empty())
       return measures;
   return {};
 }
@@ -266,7 +260,7 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
 void read_optional_mentions(ReadingState& s) {
   MentionReading m{.threshold = rare_term_threshold(s.index)};
   for (const InputSpec& in : s.proc.inputs) {
-    if (!left_unread_optional(s, in)) continue;
+    if (in.type == "choice" || !unread_optional(s.reading, in)) continue;
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
   }
@@ -1192,6 +1186,11 @@ void close_the_reading(ReadingState& s) {
 }
 
 }  // namespace
+
+bool unread_optional(const CandidateReading& reading, const InputSpec& in) {
+  return !in.required && std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                                      [&](const NamedGiven& g) { return g.name == in.symbol; });
+}
 
 float rare_term_threshold(const AskIndex& index) {
   // The same operations, in the same precision, as the index's term weights with df = 15.

@@ -99,13 +99,6 @@ void read_day_time_word(ReadingState& s, size_t j) {
     }
 }
 
-// The folded words of tokens[j], the pieces of a hyphenated word among them ("Dust-obscured").
-std::vector<std::string> folded_pieces(std::span<const Token> t, size_t j) {
-  std::vector<std::string> out;
-  for (const std::string& piece : question_words(t.subspan(j, 1))) out.push_back(normalize_word(piece));
-  return out;
-}
-
 // A word of a proper name names no species ("Alpha Centauri").
 bool in_proper_name(const ReadingState& s, size_t j) {
   return j < s.sentence.proper_name.size() && s.sentence.proper_name[j];
@@ -164,7 +157,7 @@ void read_other_species(ReadingState& s) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
           in_proper_name(s, j) || body_word_follows(t, j))
         continue;
-      for (const std::string& w : folded_pieces(t, j)) {
+      for (const std::string& w : folded_pieces(t[j].lower)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
             (s.doc != nullptr && s.doc->naming_words.contains(w)))
           continue;
@@ -314,12 +307,6 @@ void read_observer_elsewhere(ReadingState& s) {
   give_role(s, place->first, to, TokenRole::Doubted);
 }
 
-// An optional input the question gives no value.
-bool unread_optional(const ReadingState& s, const InputSpec& in) {
-  return !in.required && std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(),
-                                      [&](const NamedGiven& g) { return g.name == in.symbol; });
-}
-
 }  // namespace
 
 bool is_species_word(std::string_view folded) {
@@ -343,7 +330,7 @@ void read_situation_words(ReadingState& s) {
   read_other_species(s);
   read_observer_elsewhere(s);
   for (const InputSpec& in : s.proc.inputs) {
-    if (!unread_optional(s, in)) continue;
+    if (!unread_optional(s.reading, in)) continue;
     if (in.type == "choice") {
       read_species_not_offered(s, in);
       continue;

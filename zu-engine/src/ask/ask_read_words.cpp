@@ -510,6 +510,13 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
   return out;
 }
 
+std::vector<std::string> folded_pieces(std::string_view lower) {
+  std::vector<std::string> out;
+  for (const std::string_view piece : hyphen_pieces(lower))
+    if (!piece.empty()) out.push_back(normalize_word(without_apostrophes(piece)));
+  return out;
+}
+
 std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
 
 std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
@@ -922,8 +929,7 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
   StringSet said;
   const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
   for (size_t j = 0; j < tokens.size(); ++j)
-    if (!value_units[j])
-      for (const std::string& w : question_words(tokens.subspan(j, 1))) said.insert(normalize_word(w));
+    if (!value_units[j] && tokens[j].kind == TokenKind::Word) string_set_extend(said, folded_pieces(tokens[j].lower));
   return said;
 }
 

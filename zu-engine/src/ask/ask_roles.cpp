@@ -43,14 +43,6 @@ std::vector<std::vector<Token>> tokenized(const std::vector<std::string>& texts)
   return out;
 }
 
-// The folded pieces of a word between its "-", without apostrophes ("lens-source": lens, source).
-std::vector<std::string> folded_pieces(std::string_view lower) {
-  std::vector<std::string> out;
-  for (const std::string_view piece : hyphen_pieces(lower))
-    if (!piece.empty()) out.push_back(normalize_word(without_apostrophes(piece)));
-  return out;
-}
-
 std::string pair_text(std::string_view a, std::string_view b) {
   std::string out(a);
   return out.append(" ").append(b);
