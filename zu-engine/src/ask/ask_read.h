@@ -168,11 +168,18 @@ bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
 bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
+// Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
+bool begins_sentence(std::span<const Token> t, size_t j);
+// The words that put two sides of a ratio or difference in order ("ratio of the first object to the
+// second"), tested on the folded word.
+bool is_ratio_word(std::string_view folded);
 // The clauses of a question as [from, to): the runs of tokens between clause marks, the title
 // before its ":" one of them; empty runs left out.
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t);
 // A token that states a value: a number or a list of them.
 bool states_value(const Token& t);
+// A number written with digits alone ("51", "209458").
+bool is_whole_number(const Token& t);
 // "a", "an" or "the".
 bool is_article(const Token& t);
 // A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
@@ -325,6 +332,8 @@ std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, s
 // shortened forms of at least three letters, each followed by the rest of the name ("λ_obs":
 // lambda_obs, lambd_obs, lamb_obs, lam_obs); none for any other name.
 std::vector<std::string> greek_spellings(std::string_view name);
+// Whether the lower-case word is a Greek letter's name ("alpha", "lambda").
+bool is_greek_letter_name(std::string_view lower);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
 bool writes_symbol(const Procedure& proc, std::string_view name);
 // The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before

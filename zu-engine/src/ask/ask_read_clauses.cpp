@@ -209,8 +209,7 @@ bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
   auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
   const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
                             std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
-  return after_values || ((from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
-                          (to == t.size() || is_sentence_end(t[to])));
+  return after_values || (begins_sentence(t, from) && (to == t.size() || is_sentence_end(t[to])));
 }
 
 // Whether a clause's words name a result better than an input; or as well, by the head of a result's
@@ -842,7 +841,7 @@ AskedRatio asked_ratio(const ReadingState& s) {
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
     const std::string word = folded_word(t[j]);
-    if (word != "ratio" && word != "difference" && word != "quotient") continue;
+    if (!is_ratio_word(word)) continue;
     r.words_at.push_back(j);
     if (r.meaning) continue;
     if (target != nullptr && word_set(content_words(target->meaning)).contains(word)) r.meaning = target->meaning;

@@ -2,7 +2,6 @@
 // (explicit assignments first, then lists, numbers and choices), the asked output is read, and
 // every uncertainty becomes a doubt, a need or an unplaced value.
 #include <algorithm>
-#include <cmath>
 
 #include "ask/ask_read_state.h"
 #include "base/unicode.h"
@@ -1030,8 +1029,8 @@ bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
   for (size_t i = s.after_title; i < t.size(); ++i) {
     const Token& tok = t[i];
     if (s.in_unit[i] || s.used[i] || s.placed_words[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
-        s.roles[i] != TokenRole::None || i == 0 || is_sentence_end(t[i - 1]) || t[i - 1].raw == ":" ||
-        !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') || known_word(s, tok))
+        s.roles[i] != TokenRole::None || begins_sentence(t, i) || !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') ||
+        known_word(s, tok))
       continue;
     const std::string v = folded_word(tok);
     if (!is_term(s, terms, v)) {
@@ -1097,9 +1096,7 @@ inline constexpr size_t kMaxSiblings = 64;
 // and by all of them, in the pack's order.
 std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   std::vector<std::string_view> keys;
-  InputSignature all = input_type_kind_pairs(s.proc.inputs, false);
-  all.emplace_back("*", "all");
-  for (const InputSignature& signature : {input_type_kind_pairs(s.proc.inputs, true), std::move(all)})
+  for (const InputSignature& signature : input_signatures(s.proc.inputs))
     if (const auto it = s.index.signatures.find(signature); it != s.index.signatures.end())
       for (const std::string& k : it->second)
         if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
@@ -1192,12 +1189,7 @@ bool unread_optional(const CandidateReading& reading, const InputSpec& in) {
                                       [&](const NamedGiven& g) { return g.name == in.symbol; });
 }
 
-float rare_term_threshold(const AskIndex& index) {
-  // The same operations, in the same precision, as the index's term weights with df = 15.
-  const float ratio = float(index.docs.size()) / float(15);
-  const float sum = 1.0f + ratio;
-  return float(std::log(double(sum)));
-}
+float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs.size(), 15); }
 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {

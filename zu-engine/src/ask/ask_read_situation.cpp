@@ -45,10 +45,7 @@ std::string day_time_doubt(const ReadingState& s, std::string_view written, int 
 }
 
 bool whole_number(const Token& t, int most) {
-  if (t.kind != TokenKind::Number || t.raw.empty() || t.raw.size() > 2 ||
-      t.raw.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  return std::stoi(t.raw) <= most;
+  return is_whole_number(t) && !t.raw.empty() && t.raw.size() <= 2 && std::stoi(t.raw) <= most;
 }
 
 // A clock time after no relation ("at 9 PM", "9:30 pm", "21 UT", "9 p.m."; "hour = 9 PM" writes an

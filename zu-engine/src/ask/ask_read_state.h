@@ -479,6 +479,9 @@ bool known_word(const ReadingState& s, const Token& w);
 void read_sentence_structure(ReadingState& s);
 // The value whose tokens hold tokens[token]; nothing when none does.
 const PlacedValue* placed_value(const ReadingState& s, size_t token);
+// The thing a thing of the sentence is: itself, or what a pronoun stands for, through the pronouns that
+// stand for that in turn; kNoThing for a pronoun that stands for none.
+size_t thing_referred_to(const SentenceStructure& st, size_t thing);
 // The thing that owns a value, a pronoun's own thing for a pronoun; nothing when none does.
 const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p);
 // The words after the value whose tokens hold tokens[token] that say something of it, from

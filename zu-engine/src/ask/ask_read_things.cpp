@@ -542,13 +542,9 @@ void gather_groups(const ReadingState& s, ThingMap& m) {
 
 // A pronoun is the thing it stands for, through the pronouns that stand for that in turn.
 void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
-  const std::vector<SentenceThing>& things = s.sentence.things;
-  for (size_t i = 0; i < things.size(); ++i) {
-    if (things[i].kind != ThingKind::Pronoun) continue;
-    size_t r = i;
-    for (int hops = 0; r != kNoThing && things[r].kind == ThingKind::Pronoun && hops < 4; ++hops) r = things[r].refers;
-    if (r != kNoThing && things[r].kind != ThingKind::Pronoun) m.q_of[i] = m.q_of[r];
-  }
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].kind == ThingKind::Pronoun)
+      if (const size_t r = thing_referred_to(s.sentence, i); r != kNoThing) m.q_of[i] = m.q_of[r];
 }
 
 // What the asking sentence asks about is asked about, with the things joined to it by "and" ("the
@@ -1020,24 +1016,30 @@ std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   return std::nullopt;
 }
 
-// Whether another thing q, one of the capability's things alone and no setting, may hold a listed value the
-// list's thing cannot; not one the value's naming words name ("and an orbit of radius r"), one a link relates
-// the list's thing to past a mark ("a star lensing a distant star, with"), or a place it is seen from.
-bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t q, size_t of,
-                        bool set_apart) {
-  const QuestionThing& other = m.qs[q];
+// Whether another thing of the question, one of the capability's things alone and no setting, may hold a
+// listed value of thing `of` the list's thing cannot; not one the value's naming words name ("and an orbit of
+// radius r"), one a link relates the list's thing to past a mark before the list's "with" ("a star lensing a
+// distant star, with"), or a place it is seen from.
+bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of,
+                        std::optional<size_t> with = std::nullopt) {
   const PlacedValue& p = s.sentence.values[h.value];
-  return q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
-         !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
-         std::none_of(other.mentions.begin(), other.mentions.end(),
-                      [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
-                                             s.sentence.things[i].to <= p.naming.second; }) &&
-         std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
-           if (!set_apart && r.after_role != LinkRole::Observer) return false;
-           const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
-           const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
-           return (a == q && b == h.thing) || (a == h.thing && b == q);
-         });
+  const bool set_apart = with && *with > 0 && s.tokens[*with - 1].raw == ",";
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& other = m.qs[q];
+    if (q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
+        !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
+        std::none_of(other.mentions.begin(), other.mentions.end(),
+                     [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
+                                            s.sentence.things[i].to <= p.naming.second; }) &&
+        std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
+          if (!set_apart && r.after_role != LinkRole::Observer) return false;
+          const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
+          const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
+          return (a == q && b == h.thing) || (a == h.thing && b == q);
+        }))
+      return true;
+  }
+  return false;
 }
 
 // The first value of a "with" list after a thing is the question's own, as a later one may be, where its
@@ -1052,10 +1054,7 @@ void with_list_of_the_question(ReadingState& s, ThingMap& m) {
     if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
     const std::vector<std::string> pieces = symbol_pieces(s.value_of[p.number]->symbol);
     if (pieces.size() < 2 || std::find(pieces.begin() + 1, pieces.end(), s.things->things[of].word) == pieces.end()) continue;
-    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
-    bool other = false;
-    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, set_apart);
-    if (!other) h.strict = false;
+    if (!other_holds_listed(s, m, h, of, with)) h.strict = false;
   }
 }
 
@@ -1079,9 +1078,7 @@ void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
     if (of == kNoCapabilityThing || s.things->things[of].sort != ThingSort::Observer ||
         may_hold_value(*s.things, m.qs[h.thing], of))
       continue;
-    bool other = false;
-    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, false);
-    if (!other) h.strict = false;
+    if (!other_holds_listed(s, m, h, of)) h.strict = false;
   }
 }
 
@@ -1166,13 +1163,8 @@ void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
     const std::optional<size_t> with = with_leading(s, h);
     if (!with) continue;
     const size_t of = thing_of_value(s, h);
-    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
-    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
-    for (size_t q = 0; q < m.qs.size(); ++q)
-      if (other_holds_listed(s, m, h, q, of, set_apart)) {
-        refuse(s, m, h);
-        break;
-      }
+    if (of != kNoCapabilityThing && !may_hold_value(*s.things, m.qs[h.thing], of) && other_holds_listed(s, m, h, of, with))
+      refuse(s, m, h);
   }
 }
 

@@ -460,6 +460,12 @@ bool is_bound_sign(const Token& t) {
 }
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
+bool begins_sentence(std::span<const Token> t, size_t j) {
+  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
+}
+bool is_ratio_word(std::string_view folded) {
+  return folded == "ratio" || folded == "difference" || folded == "quotient";
+}
 
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
   std::vector<std::pair<size_t, size_t>> out;
@@ -474,6 +480,10 @@ std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t
 }
 
 bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
+bool is_whole_number(const Token& t) {
+  return t.kind == TokenKind::Number && t.raw.find_first_not_of("0123456789") == std::string::npos;
+}
 
 bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
 
@@ -1301,10 +1311,8 @@ void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t ope
 // The sides of a ratio or difference that follow it in its clause ("the flux ratio of the first object
 // to the second") are what it is taken of, not which result it is.
 bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
-  if (std::none_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
-        const std::string folded = normalize_word(w);
-        return folded == "ratio" || folded == "difference" || folded == "quotient";
-      }))
+  if (std::none_of(phrase.words.begin(), phrase.words.end(),
+                   [](const std::string& w) { return is_ratio_word(normalize_word(w)); }))
     return false;
   for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
     if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
