@@ -376,6 +376,8 @@ std::optional<std::string> meaning_head(std::string_view meaning);
 // a word that opens a phrase ("fraction" of "ionized fraction n_II / n", "magnitude" of "magnitude
 // above the atmosphere m - k X"), normalised; nothing for a meaning that opens with a symbol ("v/c").
 std::optional<std::string> quantity_head(std::string_view meaning);
+// The words a quantity is named by: its meaning's content words and its symbol, folded.
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol);
 // The words an asked phrase names a result by: its meaning's content words, its notes left out,
 // with its symbol.
 StringSet output_naming_words(const OutputSpec& out);

@@ -174,6 +174,12 @@ StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
   return set;
 }
 
+StringSet quantity_word_set(std::string_view meaning, std::string_view symbol) {
+  StringSet set = meaning_word_set(meaning, symbol);
+  set.insert(normalize_word(to_lower_full(symbol)));
+  return set;
+}
+
 // The words that name an input: its meaning's own words (a note naming another quantity left out)
 // and the pieces of its symbol.
 StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_naming_text(in.meaning), in.symbol); }

@@ -127,13 +127,6 @@ Span asking_sentence(const ReadingState& s) {
   return span;
 }
 
-// The words that name a quantity: its whole meaning's content words and its symbol's pieces.
-StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
-  StringSet words = meaning_word_set(meaning, symbol);
-  words.insert(normalize_word(to_lower_full(symbol)));
-  return words;
-}
-
 // The words of each output, as the capability's document holds them; `local` keeps them where
 // there is no document.
 const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
@@ -218,9 +211,9 @@ bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
 bool names_result_better(const ReadingState& s, const StringSet& words, const std::optional<std::string>& head) {
   size_t best_output = 0, best_input = 0;
   for (const OutputSpec& o : s.proc.outputs)
-    best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
+    best_output = std::max(best_output, common_word_count(words, quantity_word_set(o.meaning, o.symbol)));
   for (const InputSpec& in : s.proc.inputs)
-    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+    best_input = std::max(best_input, common_word_count(words, quantity_word_set(in.meaning, in.symbol)));
   if (best_output != best_input || best_output == 0) return best_output > best_input;
   auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
   return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
@@ -956,8 +949,8 @@ std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingSta
 // The words of every input's and result's meaning and symbol.
 StringSet words_of_every_quantity(const Procedure& proc) {
   StringSet words;
-  for (const InputSpec& in : proc.inputs) words.merge(quantity_words(in.meaning, in.symbol));
-  for (const OutputSpec& out : proc.outputs) words.merge(quantity_words(out.meaning, out.symbol));
+  for (const InputSpec& in : proc.inputs) words.merge(quantity_word_set(in.meaning, in.symbol));
+  for (const OutputSpec& out : proc.outputs) words.merge(quantity_word_set(out.meaning, out.symbol));
   return words;
 }
 

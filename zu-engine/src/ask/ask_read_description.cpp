@@ -350,8 +350,7 @@ bool labelled_thing(const ReadingState& s, size_t k) {
 }
 
 StringSet own_quantity_words(const InputSpec& in) {
-  StringSet words = input_word_set(in);
-  words.insert(normalize_word(to_lower_full(in.symbol)));
+  StringSet words = quantity_word_set(meaning_naming_text(in.meaning), in.symbol);
   string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
   return words;
 }

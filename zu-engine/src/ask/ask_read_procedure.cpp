@@ -644,14 +644,6 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
-// The words of a result: its meaning's content words and its symbol; none for no result.
-StringSet result_words(const OutputSpec* out) {
-  if (out == nullptr) return {};
-  StringSet words = word_set(content_words(out->meaning));
-  words.insert(normalize_word(to_lower_full(out->symbol)));
-  return words;
-}
-
 // The folded words of the asked phrase and its qualifier that may name a quantity; with `sides`,
 // the words of the sides of a ratio or difference asked too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
@@ -712,9 +704,8 @@ StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) 
   string_set_extend(words, content_words(s.proc.topic));
   for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
   if (out != nullptr) {
-    string_set_extend(words, content_words(out->meaning));
+    words.merge(meaning_and_symbol_words(out->meaning, out->symbol));
     string_set_extend(words, symbol_pieces(out->symbol));
-    words.insert(normalize_word(to_lower_full(out->symbol)));
   }
   return words;
 }
@@ -769,10 +760,7 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
 // results' meanings, results' symbols and the units it gives them in.
 StringSet qualifier_vocabulary(const ReadingState& s) {
   StringSet words = word_set(content_words(s.proc.name));
-  for (const OutputSpec& o : s.proc.outputs) {
-    string_set_extend(words, content_words(o.meaning));
-    words.insert(normalize_word(to_lower_full(o.symbol)));
-  }
+  for (const OutputSpec& o : s.proc.outputs) words.merge(meaning_and_symbol_words(o.meaning, o.symbol));
   for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
   for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
   string_set_extend(words, output_unit_words(s.proc));
@@ -816,7 +804,7 @@ void read_asked_phrase(ReadingState& s) {
   if (!s.asked_words.unfit.empty()) return;
   const TargetPhrase phrase = phrase_before_given_values(s);
   const OutputSpec* out = target_output(s);
-  const StringSet target_words = result_words(out);
+  const StringSet target_words = out != nullptr ? meaning_and_symbol_words(out->meaning, out->symbol) : StringSet{};
   if (s.reading.target) score_reading(s, phrase, target_words);
   // A word of it that nothing knows asks for none: the head's result only scored the reading.
   if (!s.asked_words.unknown.empty()) {

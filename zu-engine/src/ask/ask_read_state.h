@@ -184,6 +184,8 @@ bool is_list_type(std::string_view type);
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
 // Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol);
+// The same with the symbol whole: every word that names a quantity.
+StringSet quantity_word_set(std::string_view meaning, std::string_view symbol);
 // The words that name an input: its meaning's own words (a note naming another quantity left out)
 // and the pieces of its symbol.
 StringSet input_word_set(const InputSpec& in);

@@ -146,21 +146,14 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
   for (const Procedure& p : pack.procedures) {
     for (const InputSpec& in : p.inputs) {
-      string_set_extend(named, content_words(in.meaning));
-      named.insert(normalize_word(to_lower_full(in.symbol)));
+      named.merge(meaning_and_symbol_words(in.meaning, in.symbol));
       for (const std::string& choice : in.choices)
         for (const std::string& w : choice_words(choice)) named.insert(normalize_word(w));
     }
-    for (const OutputSpec& out : p.outputs) {
-      string_set_extend(named, content_words(out.meaning));
-      named.insert(normalize_word(to_lower_full(out.symbol)));
-    }
+    for (const OutputSpec& out : p.outputs) named.merge(meaning_and_symbol_words(out.meaning, out.symbol));
   }
   for (const Relation& r : pack.relations)
-    for (const RelationSymbol& sym : r.symbols) {
-      string_set_extend(named, content_words(sym.desc));
-      named.insert(normalize_word(to_lower_full(sym.name)));
-    }
+    for (const RelationSymbol& sym : r.symbols) named.merge(meaning_and_symbol_words(sym.desc, sym.name));
   StringSet out;
   using Words = std::span<const std::string_view>;
   for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
@@ -999,11 +992,8 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
-  for (const OutputSpec& out : proc.outputs) {
-    StringSet w = word_set(content_words(out.meaning));
-    w.insert(normalize_word(to_lower_full(out.symbol)));
-    overlaps.push_back(common_word_count(w, request));
-  }
+  for (const OutputSpec& out : proc.outputs)
+    overlaps.push_back(common_word_count(meaning_and_symbol_words(out.meaning, out.symbol), request));
   const size_t most = overlaps.empty() ? 0 : *std::max_element(overlaps.begin(), overlaps.end());
   if (most == 0) return std::nullopt;
   std::vector<size_t> best;  // in declared order
@@ -1105,10 +1095,14 @@ std::optional<std::string> quantity_head(std::string_view meaning) {
   return head;
 }
 
-StringSet output_naming_words(const OutputSpec& out) {
-  StringSet words = word_set(content_words(meaning_naming_text(out.meaning)));
-  words.insert(normalize_word(to_lower_full(out.symbol)));
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = word_set(content_words(meaning));
+  words.insert(normalize_word(to_lower_full(symbol)));
   return words;
+}
+
+StringSet output_naming_words(const OutputSpec& out) {
+  return meaning_and_symbol_words(meaning_naming_text(out.meaning), out.symbol);
 }
 
 namespace {
@@ -1509,9 +1503,8 @@ StringSet things_named(std::string_view text, const StringSet& thing_words) {
 // What the asked phrase is compared with for one result (AskedOutputWords).
 AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
   AskedOutputWords w;
-  w.words = word_set(content_words(o.meaning));
+  w.words = meaning_and_symbol_words(o.meaning, o.symbol);
   string_set_extend(w.words, symbol_pieces(o.symbol));
-  w.words.insert(normalize_word(to_lower_full(o.symbol)));
   w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
   w.ends = word_set(symbol_pieces(o.symbol));
   if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);

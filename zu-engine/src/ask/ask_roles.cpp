@@ -518,10 +518,7 @@ StringSet procedure_symbols(const Procedure& proc) {
 
 std::vector<StringSet> procedure_output_words(const Procedure& proc) {
   std::vector<StringSet> out;
-  for (const OutputSpec& o : proc.outputs) {
-    out.push_back(reading::meaning_word_set(o.meaning, o.symbol));
-    out.back().insert(normalize_word(to_lower_full(o.symbol)));
-  }
+  for (const OutputSpec& o : proc.outputs) out.push_back(reading::quantity_word_set(o.meaning, o.symbol));
   return out;
 }
 
