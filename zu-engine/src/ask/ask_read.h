@@ -22,6 +22,14 @@
 
 namespace zu {
 
+// What the first rule of the list that decides decides (true, or a value); nothing where none does.
+template <typename Rules, typename... Args>
+auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
+  for (const auto rule : rules)
+    if (auto decision = rule(args...)) return decision;
+  return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Word lists. Every test is an exact comparison with a lower-case entry; each use says which
 // form of a question word it tests.

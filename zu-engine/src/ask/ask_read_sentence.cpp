@@ -1645,8 +1645,7 @@ void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   Lead lead = value_lead(w, walk, i);
   PlacedValue& p = w.out.values[i];
   p.lead = {lead.from, lead.to};
-  for (const OwnerRule rule : kOwnerRules)
-    if (rule(w, lead, p)) break;
+  first_decision(kOwnerRules, w, lead, p);
   p.subject = subject_of_value(w, lead);
   if (p.owner != kNoThing && w.out.things[p.owner].kind == ThingKind::Pronoun &&
       w.out.things[p.owner].refers == kNoThing) {

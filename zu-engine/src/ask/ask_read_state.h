@@ -205,13 +205,6 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
 // that calls recorded as theirs; `keep` leaves them to the later stages, as give_role does. True.
 bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep = false,
             const char* rule = __builtin_FUNCTION());
-// What the first rule of the list that decides decides (true, or a value); nothing where none does.
-template <typename Rules, typename... Args>
-auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
-  for (const auto rule : rules)
-    if (auto decision = rule(args...)) return decision;
-  return {};
-}
 // Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
 std::string listed_text(const std::vector<std::string>& items, std::string_view last);
 // A text in single quotes, as doubts quote the question; and so the question's words tokens[from, to).

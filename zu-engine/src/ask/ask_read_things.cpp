@@ -760,8 +760,7 @@ void gather_holdings(const ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const InputSpec* in = s.value_of[s.sentence.values[v].number];
     if (in == nullptr || !is_numeric_type(in->type) || !s.bound.contains(in->symbol)) continue;
-    for (const HoldingRule rule : kHoldingRules)
-      if (rule(s, m, v, *in)) break;
+    first_decision(kHoldingRules, s, m, v, *in);
   }
 }
 

@@ -209,7 +209,7 @@ constexpr FreeWordRule kFreeWordRules[] = {article_word,         capability_symb
                                            unwritten_limit_word, fixed_list_word};
 
 std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
-  std::optional<FreeRole> role = reading::first_decision(kFreeWordRules, w, vocabulary);
+  std::optional<FreeRole> role = first_decision(kFreeWordRules, w, vocabulary);
   if (role && role->role == TokenRole::None) return std::nullopt;
   return role;
 }
