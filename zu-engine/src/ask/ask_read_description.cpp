@@ -344,15 +344,13 @@ bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
 
 bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  if (k == 0 || k >= t.size() || t[k].kind != TokenKind::Number || t[k - 1].kind != TokenKind::Word) return false;
-  if (t[k].raw.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (k == 0 || k >= t.size() || !is_whole_number(t[k]) || t[k - 1].kind != TokenKind::Word) return false;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
                      [&](const InputSpec& in) { return writes_label(in, t[k - 1], t[k]); });
 }
 
 StringSet own_quantity_words(const InputSpec& in) {
-  StringSet words = input_word_set(in);
-  words.insert(normalize_word(to_lower_full(in.symbol)));
+  StringSet words = quantity_word_set(meaning_naming_text(in.meaning), in.symbol);
   string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
   return words;
 }

@@ -146,21 +146,14 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
   for (const Procedure& p : pack.procedures) {
     for (const InputSpec& in : p.inputs) {
-      string_set_extend(named, content_words(in.meaning));
-      named.insert(normalize_word(to_lower_full(in.symbol)));
+      named.merge(meaning_and_symbol_words(in.meaning, in.symbol));
       for (const std::string& choice : in.choices)
         for (const std::string& w : choice_words(choice)) named.insert(normalize_word(w));
     }
-    for (const OutputSpec& out : p.outputs) {
-      string_set_extend(named, content_words(out.meaning));
-      named.insert(normalize_word(to_lower_full(out.symbol)));
-    }
+    for (const OutputSpec& out : p.outputs) named.merge(meaning_and_symbol_words(out.meaning, out.symbol));
   }
   for (const Relation& r : pack.relations)
-    for (const RelationSymbol& sym : r.symbols) {
-      string_set_extend(named, content_words(sym.desc));
-      named.insert(normalize_word(to_lower_full(sym.name)));
-    }
+    for (const RelationSymbol& sym : r.symbols) named.merge(meaning_and_symbol_words(sym.desc, sym.name));
   StringSet out;
   using Words = std::span<const std::string_view>;
   for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
@@ -460,6 +453,12 @@ bool is_bound_sign(const Token& t) {
 }
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
+bool begins_sentence(std::span<const Token> t, size_t j) {
+  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
+}
+bool is_ratio_word(std::string_view folded) {
+  return folded == "ratio" || folded == "difference" || folded == "quotient";
+}
 
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
   std::vector<std::pair<size_t, size_t>> out;
@@ -474,6 +473,10 @@ std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t
 }
 
 bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
+
+bool is_whole_number(const Token& t) {
+  return t.kind == TokenKind::Number && t.raw.find_first_not_of("0123456789") == std::string::npos;
+}
 
 bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
 
@@ -507,6 +510,13 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
     for (const std::string_view piece : hyphen_pieces(t.lower))
       if (!piece.empty()) out.push_back(without_apostrophes(piece));
   }
+  return out;
+}
+
+std::vector<std::string> folded_pieces(std::string_view lower) {
+  std::vector<std::string> out;
+  for (const std::string_view piece : hyphen_pieces(lower))
+    if (!piece.empty()) out.push_back(normalize_word(without_apostrophes(piece)));
   return out;
 }
 
@@ -922,8 +932,7 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
   StringSet said;
   const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
   for (size_t j = 0; j < tokens.size(); ++j)
-    if (!value_units[j])
-      for (const std::string& w : question_words(tokens.subspan(j, 1))) said.insert(normalize_word(w));
+    if (!value_units[j] && tokens[j].kind == TokenKind::Word) string_set_extend(said, folded_pieces(tokens[j].lower));
   return said;
 }
 
@@ -983,11 +992,8 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
-  for (const OutputSpec& out : proc.outputs) {
-    StringSet w = word_set(content_words(out.meaning));
-    w.insert(normalize_word(to_lower_full(out.symbol)));
-    overlaps.push_back(common_word_count(w, request));
-  }
+  for (const OutputSpec& out : proc.outputs)
+    overlaps.push_back(common_word_count(meaning_and_symbol_words(out.meaning, out.symbol), request));
   const size_t most = overlaps.empty() ? 0 : *std::max_element(overlaps.begin(), overlaps.end());
   if (most == 0) return std::nullopt;
   std::vector<size_t> best;  // in declared order
@@ -1089,10 +1095,14 @@ std::optional<std::string> quantity_head(std::string_view meaning) {
   return head;
 }
 
-StringSet output_naming_words(const OutputSpec& out) {
-  StringSet words = word_set(content_words(meaning_naming_text(out.meaning)));
-  words.insert(normalize_word(to_lower_full(out.symbol)));
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = word_set(content_words(meaning));
+  words.insert(normalize_word(to_lower_full(symbol)));
   return words;
+}
+
+StringSet output_naming_words(const OutputSpec& out) {
+  return meaning_and_symbol_words(meaning_naming_text(out.meaning), out.symbol);
 }
 
 namespace {
@@ -1295,10 +1305,8 @@ void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t ope
 // The sides of a ratio or difference that follow it in its clause ("the flux ratio of the first object
 // to the second") are what it is taken of, not which result it is.
 bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
-  if (std::none_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
-        const std::string folded = normalize_word(w);
-        return folded == "ratio" || folded == "difference" || folded == "quotient";
-      }))
+  if (std::none_of(phrase.words.begin(), phrase.words.end(),
+                   [](const std::string& w) { return is_ratio_word(normalize_word(w)); }))
     return false;
   for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
     if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
@@ -1495,9 +1503,8 @@ StringSet things_named(std::string_view text, const StringSet& thing_words) {
 // What the asked phrase is compared with for one result (AskedOutputWords).
 AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
   AskedOutputWords w;
-  w.words = word_set(content_words(o.meaning));
+  w.words = meaning_and_symbol_words(o.meaning, o.symbol);
   string_set_extend(w.words, symbol_pieces(o.symbol));
-  w.words.insert(normalize_word(to_lower_full(o.symbol)));
   w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
   w.ends = word_set(symbol_pieces(o.symbol));
   if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
