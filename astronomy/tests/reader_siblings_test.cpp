@@ -72,8 +72,12 @@ TEST(ReaderSiblings, TheWordIsNeededOnlyWhereEitherCouldReadTheQuestion) {
        "which tells this capability from"},
       {"What is the upper hybrid frequency for B = 1e-8 T, n = 1e6 m^-3?", "SOLVED", "B", "\"1e-8 T\"", ""},
       {"What is the Alfven speed for B = 1e-8 T, n = 1e6 m^-3?", "SOLVED", "n", "\"1e6 m^-3\"", ""},
-      // Only the Debye number's capability gives the number of particles in a Debye sphere.
+      // Only the Debye number's capability gives the number of particles in a Debye sphere; an asked result that
+      // another word of which the Debye length's does not write is never read as the Debye length.
       {"What is the number of particles for T = 1e6 K, n = 1e9 m^-3?", "SOLVED", "T", "\"1e6 K\"", ""},
+      {"Debye number of the plasma: T = 1e6 K, n = 1e15 m^-3", "NEEDS_INPUT", "T", "\"1e6 K\"",
+       "which tells this capability from Debye length"},
+      {"What is the Debye length of the plasma with T = 1e6 K, n = 1e15 m^-3?", "SOLVED", "n", "\"1e15 m^-3\"", ""},
       // The culmination altitude and the rising hour angle take dec and lat alike.
       {"What is the altitude at culmination for dec = 20 deg, lat = 50 deg?", "SOLVED", "dec", "\"20 deg\"", ""},
       {"What is the hour angle of setting for dec = 20 deg, lat = 50 deg?", "SOLVED", "dec", "\"20 deg\"", ""},

@@ -1091,10 +1091,29 @@ std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   return keys;
 }
 
+// Whether the words that ask name this capability's result and tell it from every result of a sibling: each
+// is a word of the target's, and one is a word of none of the sibling's ("the Debye number", beside the
+// Debye length).
+bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
+  const OutputSpec* out = target_output(s);
+  if (out == nullptr) return false;
+  StringSet asked;
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.asked_phrase[j] == 1 && s.tokens[j].kind == TokenKind::Word && !asks_at(s.tokens, j))
+      string_set_extend(asked, token_content_words(s.tokens.subspan(j, 1)));
+  const StringSet own = meaning_word_set(out->meaning, out->symbol);
+  if (asked.empty() || !std::all_of(asked.begin(), asked.end(), [&](const std::string& w) { return own.contains(w); }))
+    return false;
+  return std::any_of(asked.begin(), asked.end(), [&](const std::string& w) {
+    return std::none_of(sibling.outputs.begin(), sibling.outputs.end(),
+                        [&](const OutputSpec& o) { return meaning_word_set(o.meaning, o.symbol).contains(w); });
+  });
+}
+
 // Whether a capability that takes the same inputs could read the question as this one does: it takes
-// every input the question states by its symbol, and gives a result the asking words name where they
-// name one. Where it cannot ("jd = ..." of a magnitude's sibling, "the total delta-v" of the apsis
-// speeds), the question's own symbols or asked result have told the two apart.
+// every input the question states by its symbol, and the asked result is not this capability's alone.
+// Where it cannot ("jd = ..." of a magnitude's sibling, "the Debye number" of the Debye length's), the
+// question's own symbols or asked result have told the two apart.
 bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
   for (size_t j = 0; j < s.tokens.size(); ++j) {
     const InputSpec* in = s.roles[j] == TokenRole::Name ? input_named(s, s.tokens[j].raw).input : nullptr;
@@ -1102,7 +1121,7 @@ bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
                                       [&](const InputSpec& x) { return x.symbol == in->symbol; }))
       return false;
   }
-  return !s.asked_words.symbol || asked_result(sibling, s.tokens, &s.index, words_of_values(s)).symbol;
+  return !asked_result_alone(s, sibling);
 }
 
 // A capability that takes the same inputs as others is read only where the question says a word of
