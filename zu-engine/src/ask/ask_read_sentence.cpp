@@ -537,6 +537,11 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
     if (w == "at" || w == "in" || w == "on" || w == "during")
       return before >= 2 && thing_sort_of(folded_word(t[before - 2])) == ThingSort::Observer;
   }
+  // A body known by name is one where it describes no word after it ("to escape the Earth from", not "the
+  // Earth transit depth").
+  if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown &&
+      (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(bare_text(t[end]))))
+    return true;
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
     if (is_link_word(w) || is_relative_pronoun(w) || relating_link_at(t, end) || is_relating_verb(w) || w == "and")
