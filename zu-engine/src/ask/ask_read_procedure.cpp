@@ -958,6 +958,25 @@ void read_placed_things(ReadingState& s) {
     if (s.placed_words[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
 }
 
+// A part of a thing said of it ("at the centre of the Milky Way", "the orbit of Io") says where in it what
+// the question speaks of is: no word outside the capability.
+void read_place_phrases(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 2 < t.size(); ++j) {
+    if (s.roles[j] == TokenRole::Doubted || t[j].kind != TokenKind::Word || !is_part_thing(folded_word(t[j])) ||
+        t[j + 1].lower != "of")
+      continue;
+    if (std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& x) {
+          return x.kind != ThingKind::Pronoun && x.from >= j + 2 &&
+                 std::all_of(t.begin() + std::ptrdiff_t(j + 2), t.begin() + std::ptrdiff_t(x.from),
+                             [](const Token& w) { return is_article(w); });
+        })) {
+      s.placed_words[j] = 1;
+      give_role(s, j, j + 1, TokenRole::Subject);
+    }
+  }
+}
+
 // Whether a request verb stands before tokens[j] in its sentence.
 bool asked_before(std::span<const Token> t, size_t j) {
   for (size_t k = j; k-- > 0 && !is_sentence_end(t[k]);)
@@ -1065,6 +1084,7 @@ void read_outside_words(ReadingState& s) {
   if (s.doc == nullptr) return;
   const CapabilityTerms terms{*s.doc, word_set(output_unit_words(s.proc))};
   read_placed_things(s);
+  read_place_phrases(s);
   read_wanted_and_particle_words(s);
   read_thing_adjectives(s);
   if (doubt_capitals_outside(s, terms) || doubt_capitalised_outside(s, terms)) return;

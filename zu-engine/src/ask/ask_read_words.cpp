@@ -127,10 +127,11 @@ const std::array<std::string_view, 37> SUBJECT_THINGS = {
     "wind",   "corona",    "ionosphere", "magnetosphere", "neutron",
 };
 
-const std::array<std::string_view, 29> DESCRIBING_WORDS = {
+const std::array<std::string_view, 39> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
-    "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young",
+    "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
+    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large",
 };
 
 const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
@@ -387,7 +388,7 @@ bool is_listed_word(const Token& t) {
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
          opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
-         reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) ||
+         reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) || reading::is_part_thing(folded) ||
          reading::role_noun(folded).has_value();
 }
 
