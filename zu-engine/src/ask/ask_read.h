@@ -85,7 +85,7 @@ extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
 // lower text.
-extern const std::array<std::string_view, 32> STATEMENT_VERBS;
+extern const std::array<std::string_view, 36> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
 // asking words end before it. Tested on the lower text.
@@ -118,7 +118,7 @@ extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
 // Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
 // long does the transfer take"), tested on the lower text.
-extern const std::array<std::string_view, 20> HOW_VERBS;
+extern const std::array<std::string_view, 22> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
 // document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").

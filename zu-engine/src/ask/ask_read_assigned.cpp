@@ -718,6 +718,7 @@ size_t left_side_start(const ReadingState& s, size_t name) {
       --j;
       if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
     } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !s.used[j - 1] && !has_word_role(s, t[j - 1]) &&
+               !is_statement_verb(t[j - 1].lower) &&
                // The word a pure number is written with ("m1 = 0 mag m2 = 5") is the value's before it.
                !(j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2)) &&
                // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
@@ -1040,6 +1041,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
   a.after = note_naming_input(s, a.end, in).value_or(a.end);
   a.after += approximation_after(t, a.after) + source_at(t, a.after);
+  while (a.after < t.size() && s.asked_phrase[a.after] == 1) ++a.after;
   // (A destination after it ends it too: "r = 6678 km out to Neptune".)
   a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
            leads_to_next_value(s, v, a.after) || destination_end(s, a.after);

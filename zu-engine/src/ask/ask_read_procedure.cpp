@@ -493,20 +493,67 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-// The verb that a "does" after "how far" at tokens[at] waits for, after the thing it asks of, asks
-// with it ("how long does the transfer take"): a verb of that list.
-void read_verb_after_does(ReadingState& s, size_t at) {
+// The first token from tokens[k] past the thing a question asks of: articles, pronouns, thing words, names
+// and the capability's own words ("the Hohmann transfer", "it", "a probe").
+size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  if (at >= t.size() || (t[at].lower != "does" && t[at].lower != "do" && t[at].lower != "did")) return;
-  size_t k = at + 1;
   while (k < t.size() && t[k].kind == TokenKind::Word &&
-         (is_article(t[k]) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
-          s.sentence.proper_name[k]))
+         (is_article(t[k]) || is_pronoun_word(t[k].lower) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
+          s.sentence.proper_name[k] || (s.doc != nullptr && s.doc->own_words.contains(folded_word(t[k]))) ||
+          s.roles[k] == TokenRole::Subject))
     ++k;
-  if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
-      (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) &&
-      is_how_verb(t[k].lower))
+  return k;
+}
+
+// The verb that a "does" (or "would", "will") after "how long" at tokens[at] waits for, after the thing it
+// asks of, asks with it ("how long does the transfer last", "how long would the probe coast on"): a verb of
+// that list; so does the one a "take" leads to ("how long does it take a probe to reach ...").
+void read_verb_after_does(ReadingState& s, size_t at) {
+  static constexpr std::string_view kAuxiliaries[] = {"does", "do", "did", "would", "will", "can", "could"};
+  const std::span<const Token> t = s.tokens;
+  if (at >= t.size() || std::find(std::begin(kAuxiliaries), std::end(kAuxiliaries), t[at].lower) == std::end(kAuxiliaries))
+    return;
+  const size_t k = past_thing_asked_of(s, at + 1);
+  if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
+  const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
+  if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+    give_role(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
+  } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) {
+    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+  }
+}
+
+// Whether a folded word is one a result's meaning writes and no input's ("horizon" of the time above the
+// horizon).
+bool result_word_alone(const Procedure& proc, const std::string& w) {
+  return output_meaning_writes(proc, w) && std::none_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) {
+           return word_set(content_words(meaning_naming_text(in.meaning))).contains(w);
+         });
+}
+
+// "How long is a star with dec = 20 deg above the horizon?": in a sentence asked by "how", a phrase after
+// the thing asked of whose words say a result and no input ("above the horizon", "stay above the horizon")
+// asks with the "how", and describes no value. A word that names a value, or a connector after its first
+// word, or a verb of that list after it, ends the phrase.
+void read_result_words_after_how(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  size_t j = 1;
+  while (j < t.size() && !quantity_asked_by_how(t, j)) ++j;
+  for (++j; j < t.size() && !is_sentence_end(t[j]);) {
+    size_t k = j;
+    bool result = false, other = false;
+    for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
+           (k == j || (!is_connector_word(bare_text(t[k])) && !is_how_verb(t[k].lower)));
+         ++k)
+      for (const std::string& w : token_content_words(t.subspan(k, 1)))
+        if (!is_how_verb(t[k].lower)) (result_word_alone(s.proc, w) ? result : other) = true;
+    for (size_t x = j; x < k && result && !other; ++x) {
+      s.asked_phrase[x] = 1;
+      if (is_how_verb(t[x].lower)) give_role(s, x, x + 1, TokenRole::Fixed, "HOW_VERBS");
+    }
+    j = std::max(k, j + 1);
+  }
 }
 
 // "How far (away)": the word after "how" names the result asked by its kind. Whether the question asks so.
@@ -1119,7 +1166,8 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
   if (out == nullptr) return false;
   StringSet asked;
   for (size_t j = 0; j < s.tokens.size(); ++j)
-    if (s.asked_phrase[j] == 1 && s.tokens[j].kind == TokenKind::Word && !asks_at(s.tokens, j))
+    if (s.asked_phrase[j] == 1 && s.tokens[j].kind == TokenKind::Word && !asks_at(s.tokens, j) &&
+        s.roles[j] != TokenRole::Fixed)
       string_set_extend(asked, token_content_words(s.tokens.subspan(j, 1)));
   const StringSet own = meaning_word_set(out->meaning, out->symbol);
   if (asked.empty() || !std::all_of(asked.begin(), asked.end(), [&](const std::string& w) { return own.contains(w); }))
@@ -1265,6 +1313,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_unit_exponents(s);
   read_title(s);
   s.asked_phrase = asked_phrase_flags(s);
+  read_result_words_after_how(s);
   read_asked_words_beyond_results(s);
   read_thing_labels(s);
   read_times_of_day(s);

@@ -768,6 +768,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
 // the next value, that say something of it ("m = 10.4 at the zenith", "d = 100 pc or farther").
 std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool bracketed) {
   end += approximation_after(w.t, end) + source_at(w.t, end);  // they say nothing of which value it is
+  while (end < w.t.size() && w.s.asked_phrase[end] == 1) ++end;   // nor do words that ask
   const size_t mark = value_clause_end(w.s, end, bracketed);
   const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
   if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};
@@ -1014,7 +1015,8 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   if (end >= w.s.after_title || !free_word(w, end) || possessive_owner(t, end - 1) || t[end - 1].raw == "'")
     return end - 1;
   const ThingSort sort = thing_sort_of(folded_word(t[end]));
-  if (sort == ThingSort::Unknown || sort == ThingSort::Any) return end - 1;
+  // (A verb that links it to another thing is none: "Io orbits Jupiter at r = ...: what is ...".)
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || is_relating_verb(t[end].lower)) return end - 1;
   add_thing(w, end, end + 1, ThingKind::Word, folded_word(t[end]));
   return end;
 }

@@ -112,11 +112,12 @@ const std::array<std::string_view, 21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-const std::array<std::string_view, 32> STATEMENT_VERBS = {
+const std::array<std::string_view, 36> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
-    "goes",   "going",   "moving", "travelling", "traveling", "heading",
+    "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
+    "subtends", "subtend",
 };
 
 const std::array<std::string_view, 37> SUBJECT_THINGS = {
@@ -138,9 +139,9 @@ const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geosta
 
 const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
 
-const std::array<std::string_view, 20> HOW_VERBS = {
-    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit",
-    "shine", "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live",
+const std::array<std::string_view, 22> HOW_VERBS = {
+    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine",
+    "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
