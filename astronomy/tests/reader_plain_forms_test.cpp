@@ -4,6 +4,11 @@
 // reads what it says; a word beside it that says something else is still refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "reader_forms.h"
 #include "reader_support.h"
 
 namespace astronomy {
@@ -64,6 +69,48 @@ TEST(ReaderPlainForms, HowLongDoesItLastAndHowLongIsItAboveTheHorizon) {
        "\"20 deg\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
+}
+
+TEST(ReaderPlainForms, TheCapabilitysOwnWordsVerbsAndSidesTheSymbolsFix) {
+  const Asked cases[] = {
+      {"Lookback time in a flat universe: z = 2, H0 = 70, Om = 0.3", "SOLVED", "z", "2.0", ""},
+      {"What is the comoving volume of a flat universe out to z = 1 with H0 = 70 and Om = 0.3?", "SOLVED", "Om", "0.3",
+       ""},
+      {"At what redshift is a galaxy cluster seen with a lookback time t = 5 Gyr, H0 = 70, Om = 0.3?", "SOLVED", "t",
+       "\"5 Gyr\"", ""},
+      {"What is the radial velocity semi-amplitude that 51 Pegasi b causes on its star: M_star = 1.11 Msun, m_p = 0.46 "
+       "Mjup, P = 4.23 d?",
+       "SOLVED", "m_p", "\"0.46 Mjup\"", ""},
+      {"What is the flux ratio of Sirius and Vega if m1 = -1.46 and m2 = 0.03?", "SOLVED", "m1", "-1.46", ""},
+      // What the assumptions deny, another universe, and sides put in an order of their own are refused.
+      {"Lookback time in an open universe: z = 2, H0 = 70, Om = 0.3", "NEEDS_INPUT", "H0", "70.0", ""},
+      {"What is the Schwarzschild radius of a rotating black hole with M = 10 Msun?", "NEEDS_INPUT", "M",
+       "\"10 Msun\"", "'rotating'"},
+      {"What is the flux ratio of Vega to Sirius if m1 = -1.46 and m2 = 0.03?", "NEEDS_INPUT", "m2", "0.03",
+       "does not say which side is m1 and which m2"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every documented question of a capability whose assumptions affirm its universe flat, asked for its primary
+// result in a universe, reads the same in a flat universe, and is refused in an open one.
+TEST(ReaderPlainFormsSweep, WhatTheAssumptionsAffirmIsTheCapabilitysOwnWords) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::solved_forms()) {
+    const std::string result = test::primary_result_words(*f.proc);
+    if (result.empty() || std::none_of(f.proc->assumptions.begin(), f.proc->assumptions.end(),
+                                       [](const std::string& a) { return a.starts_with("flat"); }))
+      continue;
+    const std::string plain = "What is the " + result + " in a universe for " + test::values_text(f) + "?";
+    const test::Reading r = test::read(plain, f.assignments[0].input->symbol);
+    if (r.outcome != "SOLVED") continue;
+    const std::map<std::string, std::string> si = test::si_values(*r.answer.find("answer"));
+    test::expect_same_values(f, "What is the " + result + " in a flat universe for " + test::values_text(f) + "?", si);
+    const std::string open = "What is the " + result + " in an open universe for " + test::values_text(f) + "?";
+    EXPECT_NE(test::read(open, "z").outcome, "SOLVED") << open;
+    ++read;
+  }
+  EXPECT_GE(read, 8u);
 }
 
 }  // namespace

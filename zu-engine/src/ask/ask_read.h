@@ -85,7 +85,7 @@ extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
 // lower text.
-extern const std::array<std::string_view, 36> STATEMENT_VERBS;
+extern const std::array<std::string_view, 39> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
 // asking words end before it. Tested on the lower text.

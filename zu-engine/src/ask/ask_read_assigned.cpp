@@ -571,6 +571,12 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   return leftover_words(s, in, value, unit, from, to).doubt;
 }
 
+bool states_by_symbol(const ReadingState& s, const InputSpec& in) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.roles[j] == TokenRole::Name && input_named(s, s.tokens[j].raw).input == &in) return true;
+  return false;
+}
+
 NamedInput input_named(const ReadingState& s, std::string_view name) {
   NamedInput named = input_named_as_written(s, name);
   if (named.input != nullptr || named.refusal) return named;

@@ -811,6 +811,7 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
   for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
   string_set_extend(words, output_unit_words(s.proc));
+  if (s.doc != nullptr) words.insert(s.doc->own_words.begin(), s.doc->own_words.end());  // "a flat universe"
   return words;
 }
 
@@ -978,14 +979,16 @@ struct CapabilityTerms {
 
 // Whether a normalised word is the capability's: a unit of its results or a term of its document, a
 // word of an input's kind ("electron number density"), the noun of an adjective of its words ("star"
-// of "stellar radius") or the adjective of one of its nouns ("stellar" of "the mass of the star").
+// of "stellar radius"), the adjective of one of its nouns ("stellar" of "the mass of the star") or the
+// word of one of its things ("universe" of a cosmology's setting).
 bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
   const SearchDoc& doc = terms.doc;
   return terms.unit_words.contains(v) ||
          std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
-         (is_noun_of_adjective(v) && doc.own_words.contains(v)) || (noun && doc.own_words.contains(*noun)) ||
-         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
+         doc.own_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
+         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); }) ||
+         std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == v; });
 }
 
 // Doubts a word the capability does not mention, quoted as the question writes it (the `piece`th piece of
@@ -1047,14 +1050,15 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
-// An adjective of one of the capability's things names that thing as its noun does ("stellar mass").
+// One of the capability's things names itself, by its word ("in a flat universe") or as its noun's adjective
+// does ("stellar mass").
 void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
-    const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[j]));
-    if (noun && std::any_of(s.things->things.begin(), s.things->things.end(),
-                            [&](const CapabilityThing& x) { return x.word == *noun; }))
+    const std::string folded = folded_word(t[j]);
+    const std::string_view noun = noun_of_adjective(folded).value_or(folded);
+    if (std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == noun; }))
       give_role(s, j, j + 1, TokenRole::Subject);
   }
 }
@@ -1183,12 +1187,10 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
 // Where it cannot ("jd = ..." of a magnitude's sibling, "the Debye number" of the Debye length's), the
 // question's own symbols or asked result have told the two apart.
 bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
-  for (size_t j = 0; j < s.tokens.size(); ++j) {
-    const InputSpec* in = s.roles[j] == TokenRole::Name ? input_named(s, s.tokens[j].raw).input : nullptr;
-    if (in != nullptr && std::none_of(sibling.inputs.begin(), sibling.inputs.end(),
-                                      [&](const InputSpec& x) { return x.symbol == in->symbol; }))
+  for (const InputSpec& in : s.proc.inputs)
+    if (states_by_symbol(s, in) && std::none_of(sibling.inputs.begin(), sibling.inputs.end(),
+                                                [&](const InputSpec& x) { return x.symbol == in.symbol; }))
       return false;
-  }
   return !asked_result_alone(s, sibling);
 }
 

@@ -285,6 +285,8 @@ struct NamedInput {
   std::optional<std::string> refusal;
 };
 NamedInput input_named(const ReadingState& s, std::string_view name);
+// Whether the question writes the input's value after its symbol ("m1 = -1.46").
+bool states_by_symbol(const ReadingState& s, const InputSpec& in);
 // The input that a word naming the value at tokens[at] stands for.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",

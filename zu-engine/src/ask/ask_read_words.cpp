@@ -112,12 +112,12 @@ const std::array<std::string_view, 21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-const std::array<std::string_view, 36> STATEMENT_VERBS = {
+const std::array<std::string_view, 39> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
-    "subtends", "subtend",
+    "subtends", "subtend", "seen", "causes", "induces",
 };
 
 const std::array<std::string_view, 37> SUBJECT_THINGS = {
@@ -1175,7 +1175,8 @@ struct ResultVocabulary {
   bool knows(const Token& t) const {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
     const std::string bare = bare_text(t);
-    if (index->term_weights.contains(normalize_word(bare))) return true;
+    if (index->term_weights.contains(normalize_word(bare)) || (doc != nullptr && doc->own_words.contains(normalize_word(bare))))
+      return true;
     if (bare.find('-') == std::string::npos) return false;
     for (const std::string_view piece : hyphen_pieces(bare))
       if (const std::string p = normalize_word(piece); is_significant_piece(p) && !index->term_weights.contains(p))
