@@ -59,6 +59,15 @@ bool is_variable_star_letters(std::string_view raw) {
 
 }  // namespace
 
+std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j) {
+  const Token& w = t[j];
+  if (w.kind != TokenKind::Word || w.raw.size() > 5 || w.raw[0] < 'A' || w.raw[0] > 'Z') return std::nullopt;
+  const std::optional<StarName> star = star_name_at(t, j);
+  if (!star || !(star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
+    return std::nullopt;
+  return star->end;
+}
+
 bool is_star_proper_name(std::string_view lower) {
   return std::find(STAR_NAMES.begin(), STAR_NAMES.end(), lower) != STAR_NAMES.end();
 }

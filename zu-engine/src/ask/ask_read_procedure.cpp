@@ -3,6 +3,7 @@
 // every uncertainty becomes a doubt, a need or an unplaced value.
 #include <algorithm>
 
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
 #include "base/unicode.h"
 
@@ -699,7 +700,10 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
        {std::pair{&phrase.words, &phrase.word_tokens}, std::pair{&phrase.qualifier, &phrase.qualifier_tokens}})
     for (size_t k = 0; k < words->size(); ++k) {
       std::string n = normalize_word((*words)[k]);
-      if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide)) out.insert(std::move(n));
+      // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
+      if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
+          !letters_designation_end(s.tokens, (*tokens)[k]))
+        out.insert(std::move(n));
     }
   return out;
 }

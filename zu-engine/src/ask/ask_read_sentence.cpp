@@ -568,11 +568,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 size_t proper_name_end(const ReadingState& s, size_t j) {
   // A letter or two before a constellation's genitive ("R Leonis", "RR Lyrae", "T Tauri") is a star's
   // designation wherever it stands, and its letter never a symbol.
-  const Token& w = s.tokens[j];
-  if (w.kind == TokenKind::Word && w.raw.size() <= 5 && w.raw[0] >= 'A' && w.raw[0] <= 'Z')
-    if (const std::optional<StarName> star = star_name_at(s.tokens, j);
-        star && (star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
-      return name_rest_end(s, star->end);
+  if (const std::optional<size_t> star = letters_designation_end(s.tokens, j)) return name_rest_end(s, *star);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;
