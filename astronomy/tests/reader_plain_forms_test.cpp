@@ -82,6 +82,15 @@ TEST(ReaderPlainForms, TheCapabilitysOwnWordsVerbsAndSidesTheSymbolsFix) {
        "Mjup, P = 4.23 d?",
        "SOLVED", "m_p", "\"0.46 Mjup\"", ""},
       {"What is the flux ratio of Sirius and Vega if m1 = -1.46 and m2 = 0.03?", "SOLVED", "m1", "-1.46", ""},
+      // "How many times brighter" asks the flux ratio of the first to the second; fainter, or the sides the other
+      // way round, ask it the other way, and a capability that gives no flux ratio is asked nothing.
+      {"How many times brighter is the object with m1 = 1 than the one with m2 = 6?", "SOLVED", "m2", "6.0", ""},
+      {"How many times fainter is the object with m1 = 6 than the one with m2 = 1?", "NEEDS_INPUT", "m1", "6.0", ""},
+      {"How many times brighter is the object with m2 = 6 than the one with m1 = 1?", "NEEDS_INPUT", "m1", "-", ""},
+      {"How many times brighter is the star than the planet with Rp = 1 Rjup and Rs = 1 Rsun?", "NEEDS_INPUT", "Rp",
+       "\"1 Rjup\"", ""},
+      {"How many times brighter does a telescope with D1 = 200 mm see than the eye with D2 = 7 mm?", "NEEDS_INPUT",
+       "D1", "\"200 mm\"", ""},
       // A variable star's letters name the star, never the asked input.
       {"Stellar luminosity of R Leonis: R = 300 Rsun, T = 2800 K", "SOLVED", "R", "\"300 Rsun\"", ""},
       {"What is the luminosity of R Leonis with R = 300 Rsun and T = 2800 K?", "SOLVED", "T", "\"2800 K\"", ""},

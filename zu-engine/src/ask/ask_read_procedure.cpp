@@ -562,9 +562,16 @@ bool read_asked_by_how(ReadingState& s) {
   bool by_how = false;
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j < t.size(); ++j) {
-    if (!quantity_asked_by_how(t, j)) continue;
-    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
-    give_role(s, j, end, TokenRole::Result);
+    const std::optional<std::string_view> noun = quantity_asked_by_how(t, j);
+    // ("How many times brighter" asks a flux ratio only of a capability that gives one.)
+    const StringSet words = noun ? word_set(content_words(*noun)) : StringSet{};
+    if (!noun || (t[j].lower == "times" && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
+                   return common_word_count(words, meaning_word_set(o.meaning, o.symbol)) == words.size();
+                 })))
+      continue;
+    const bool after = j + 1 < t.size() && (t[j + 1].lower == "away" || is_difference_word(t[j + 1].lower));
+    const size_t end = after ? j + 2 : j + 1;
+    give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);
     by_how = true;
     j = end - 1;
     read_verb_after_does(s, end);
@@ -769,8 +776,7 @@ bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t
   const std::span<const Token> t = s.tokens;
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
-         (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
-         (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1));
+         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
 }
 
 // Whether the capability writes the word `w` (folded `v`) at tokens[at] of the asked phrase: the word,
@@ -1111,7 +1117,9 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
-    if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i]) continue;
+    if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
+        s.roles[i] == TokenRole::Result)
+      continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
       continue;
@@ -1173,10 +1181,15 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return false;
   StringSet asked;
-  for (size_t j = 0; j < s.tokens.size(); ++j)
-    if (s.asked_phrase[j] == 1 && s.tokens[j].kind == TokenKind::Word && !asks_at(s.tokens, j) &&
-        s.roles[j] != TokenRole::Fixed)
-      string_set_extend(asked, token_content_words(s.tokens.subspan(j, 1)));
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    if ((s.asked_phrase[j] != 1 && s.roles[j] != TokenRole::Result) || s.tokens[j].kind != TokenKind::Word ||
+        asks_at(s.tokens, j) || s.roles[j] == TokenRole::Fixed)
+      continue;
+    // (A word that asks by kind says the quantity it asks for: "how far" a distance.)
+    const std::optional<std::string_view> noun = quantity_asked_by_how(s.tokens, j);
+    if (noun || s.roles[j] != TokenRole::Result)
+      string_set_extend(asked, noun ? content_words(*noun) : token_content_words(s.tokens.subspan(j, 1)));
+  }
   const StringSet own = meaning_word_set(out->meaning, out->symbol);
   if (asked.empty() || !std::all_of(asked.begin(), asked.end(), [&](const std::string& w) { return own.contains(w); }))
     return false;

@@ -1568,7 +1568,8 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
 }
 
 // The terms of the asked phrase (asked_terms), each with its phrase word. After "how" the first is the
-// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s.
+// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s, and the
+// comparative of "how many times brighter" the "times"'.
 struct AskedTerms {
   std::vector<std::string> words;
   std::vector<size_t> phrase_word;
@@ -1578,8 +1579,11 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
   AskedTerms out;
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
-    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
-    add_terms(out.words, noun ? *noun : std::string_view(phrase.words[k]));
+    if (k == 1 && (phrase.words[k] == "away" || is_difference_word(phrase.words[k])) &&
+        quantity_asked_by_how(tokens, phrase.word_tokens[0]))
+      continue;
+    for (const std::string& w : noun ? content_words(*noun) : std::vector<std::string>{phrase.words[k]})
+      add_terms(out.words, w);
     out.phrase_word.resize(out.words.size(), k);
   }
   return out;
@@ -1940,6 +1944,9 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"},
   };
+  // "How many times brighter": the flux ratio of the first to the second ("fainter" asks the other way round).
+  if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
+    return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;
