@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "reader_forms.h"
+#include "runtime/json.h"
 #include "reader_support.h"
 
 namespace astronomy {
@@ -125,6 +127,43 @@ TEST(ReaderPlainFormsSweep, WhatTheAssumptionsAffirmIsTheCapabilitysOwnWords) {
     ++read;
   }
   EXPECT_GE(read, 8u);
+}
+
+TEST(ReaderPlainForms, AValueStatedOfTheThingAskedAboutByItsUnitAlone) {
+  const Asked cases[] = {
+      {"Schwarzschild radius of a black hole of half a solar mass", "SOLVED", "M", "\"0.5 Msun\"", ""},
+      {"Schwarzschild radius of a black hole of a hundred thousand solar masses", "SOLVED", "M", "\"100000 Msun\"", ""},
+      {"Schwarzschild radius of a black hole of 10 solar masses", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"What is the Schwarzschild radius of a black hole of 10 solar masses?", "SOLVED", "M", "\"10 Msun\"", ""},
+      {"Stellar luminosity of a star of 2 Rsun with T = 5800 K", "SOLVED", "R", "\"2 Rsun\"", ""},
+      // Of another thing, of a unit of another kind, or bounded, the value is none of the input's.
+      {"What is the Schwarzschild radius of a black hole near a star of 10 solar masses?", "NEEDS_INPUT", "M", "-", ""},
+      {"What is the Schwarzschild radius of a black hole orbiting a 10 Msun star?", "NEEDS_INPUT", "M", "-", ""},
+      {"Schwarzschild radius of a black hole of 10 km", "NEEDS_INPUT", "M", "-", ""},
+      {"Schwarzschild radius of a black hole of 10 solar masses or more", "NEEDS_INPUT", "M", "-", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question of one value, that value stated of its subject by its unit
+// alone in number words ("of half a pc", "of a hundred pc"), reads as the same question written in digits.
+TEST(ReaderPlainFormsSweep, ANumberInWordsIsPlacedAsItsDigitsWouldBe) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const test::Assignment& a = f.assignments[0];
+    const size_t blank = a.value.find(' ');
+    if (f.assignments.size() != 1 || blank == std::string::npos) continue;
+    const std::string unit = a.value.substr(blank), title = f.title.substr(0, f.title.size() - 1);
+    for (const auto& [words, digits] : {std::pair{"half a", "0.5"}, std::pair{"a hundred", "100"}}) {
+      const auto w = zu::json_read(test::answered(title + " of the object of " + words + unit));
+      const auto d = zu::json_read(test::answered(title + " of the object of " + digits + unit));
+      ASSERT_TRUE(w.ok() && d.ok()) << title;
+      EXPECT_EQ(w.value().find("outcome")->as_string(), d.value().find("outcome")->as_string()) << title << words;
+      EXPECT_EQ(zu::json_write(*w.value().find("inputs")), zu::json_write(*d.value().find("inputs"))) << title << words;
+      ++read;
+    }
+  }
+  EXPECT_GT(read, 8u);
 }
 
 }  // namespace
