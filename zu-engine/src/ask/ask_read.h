@@ -190,6 +190,10 @@ bool states_value(const Token& t);
 bool is_whole_number(const Token& t);
 // "a", "an" or "the".
 bool is_article(const Token& t);
+// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
+size_t article_start(std::span<const Token> t, size_t k, size_t floor = 0);
+// The first token at or after tokens[k], before tokens[end], that is no article.
+size_t after_articles(std::span<const Token> t, size_t k, size_t end);
 // A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
 // its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
 // ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a

@@ -540,8 +540,7 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
   std::string doubt =
       "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
-  size_t place = w.from + 1;
-  while (place < w.to && is_article(t[place])) ++place;
+  const size_t place = after_articles(t, w.from + 1, w.to);
   if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
       t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
     doubt += " (" + sign_of_direction(w.in) + ")";

@@ -265,8 +265,7 @@ void read_label_clause(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
     const size_t from = clause.first, to = clause.second;
-    size_t j = from;
-    while (j < to && is_article(t[j])) ++j;
+    const size_t j = after_articles(t, from, to);
     const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
                                     [&](const ThingLabel& l) { return l.from == j && l.to == to; });
     if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))

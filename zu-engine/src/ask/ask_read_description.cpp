@@ -311,8 +311,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   const std::span<const Token> t = s.tokens;
   // The capability's own name or title opening the question names none ("Stellar radius of a star
   // whose luminosity is L = ...").
-  size_t start = strip_lead_in(t).start;
-  while (start < to && is_article(t[start])) ++start;
+  const size_t start = after_articles(t, strip_lead_in(t).start, to);
   if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;

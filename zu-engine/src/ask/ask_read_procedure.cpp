@@ -40,7 +40,7 @@ std::optional<std::string> primary_output(const Procedure& proc) {
 // Whether a negating word stands right before tokens[j], its articles passed ("not the rms one", "not
 // an electron"): the choice there is one the question does not take.
 bool negated(const ReadingState& s, size_t j) {
-  while (j > 0 && is_article(s.tokens[j - 1])) --j;
+  j = article_start(s.tokens, j);
   return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
 }
 

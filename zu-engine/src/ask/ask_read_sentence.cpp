@@ -100,12 +100,6 @@ bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
 
-// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
-size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
-  while (k > floor && is_article(t[k - 1])) --k;
-  return k;
-}
-
 // Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
 // that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
 // tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
@@ -309,8 +303,7 @@ std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j < t.size() && is_direction_particle(t[j].lower)) ++j;
   if (j >= t.size() || !leads_to_destination(s, t[j])) return std::nullopt;
-  ++j;
-  while (j < t.size() && is_article(t[j])) ++j;
+  j = after_articles(t, j + 1, t.size());
   for (const SentenceThing& x : s.sentence.things)
     if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
   return std::nullopt;

@@ -232,8 +232,7 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   if (!meaning_says(in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
-    size_t before = x.from;
-    while (before > 0 && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from);
     if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     if (x.kind == ThingKind::Word && !is_body_sort(sort)) continue;
@@ -281,8 +280,7 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
       return std::pair{r.at, r.after};
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
-    size_t before = x.from;
-    while (before > 0 && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from);
     if (before == 0 || x.in_naming || !body_other_than_earth(s, x)) continue;
     if (t[before - 1].lower == "on" || t[before - 1].lower == "from") return std::pair{before - 1, i};
   }

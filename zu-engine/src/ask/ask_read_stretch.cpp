@@ -525,8 +525,7 @@ void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
 void find_lead_runs(const ReadingState& s, ValueStretches& r) {
   for (size_t v = 0; v < r.values.size(); ++v) {
     const Lead lead = lead_of(s, r, v);
-    size_t subject_quote = lead.subject_from;
-    while (subject_quote > lead.from && is_article(s.tokens[subject_quote - 1])) --subject_quote;
+    const size_t subject_quote = article_start(s.tokens, lead.subject_from, lead.from);
     add_runs_to_value(s, r, lead, lead.subject_from, lead.subject_to, subject_quote);
     add_lead_runs(s, r, lead);
     const auto [naming_from, naming_to] = r.values[v].naming;

@@ -251,7 +251,7 @@ bool counted_two(const ReadingState& s, size_t j) {
 
 // The thing of the sentence that begins at tokens[k], its articles before tokens[end] passed over.
 const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
-  while (k < end && is_article(s.tokens[k])) ++k;
+  k = after_articles(s.tokens, k, end);
   for (const SentenceThing& x : s.sentence.things)
     if (x.from <= k && k < x.to) return &x;
   return nullptr;
@@ -579,8 +579,7 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
 
 // Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
 bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
-  size_t before = x.from;
-  while (before > 0 && is_article(s.tokens[before - 1])) --before;
+  const size_t before = article_start(s.tokens, x.from);
   return before > 0 && leads_to_destination(s, s.tokens[before - 1]);
 }
 
@@ -598,8 +597,7 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
       continue;
     const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
                             (x.to < t.size() && t[x.to].raw == "'");
-    size_t before = x.from;
-    while (before > p.naming.first && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from, p.naming.first);
     const bool of = before > p.naming.first &&
                     (t[before - 1].lower == "of" ||
                      (t[before - 1].lower == "to" && before > p.naming.first + 1 &&

@@ -480,6 +480,16 @@ bool is_whole_number(const Token& t) {
 
 bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
 
+size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
+  while (k > floor && is_article(t[k - 1])) --k;
+  return k;
+}
+
+size_t after_articles(std::span<const Token> t, size_t k, size_t end) {
+  while (k < end && is_article(t[k])) ++k;
+  return k;
+}
+
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
   if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
   const std::string& mark = t[end].raw;
@@ -1205,8 +1215,7 @@ struct QualifierScan {
 bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
   const ResultVocabulary& v = s.v;
-  size_t k = j;
-  while (k > 0 && is_article(t[k - 1])) --k;
+  const size_t k = article_start(t, j);
   if (s.phrase.word_tokens.empty() || s.head_word >= s.phrase.words.size() || k != s.phrase.word_tokens.back() + 2 ||
       (t[k - 1].lower != "of" && t[k - 1].lower != "at"))
     return false;
@@ -1551,8 +1560,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      size_t before = j;
-      while (before > 0 && is_article(t[before - 1])) --before;
+      const size_t before = article_start(t, j);
       if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(bare_text(t[before - 1])) ||
           t[before - 1].lower == "of")
         continue;
@@ -1820,7 +1828,7 @@ void choose_among_named(AskedReading& r) {
 }  // namespace
 
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
-  while (j < t.size() && is_article(t[j])) ++j;
+  j = after_articles(t, j, t.size());
   return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
 }
 
