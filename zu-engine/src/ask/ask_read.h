@@ -287,6 +287,14 @@ std::vector<std::string> symbol_pieces(std::string_view symbol);
 bool names_no_quantity(std::string_view w);
 // A word piece of more than 2 characters that names a quantity.
 bool is_significant_piece(std::string_view piece);
+// Whether each significant piece of a hyphenated word passes the test, folded; false for a word without "-".
+template <typename Test>
+bool every_significant_piece(std::string_view word, const Test& test) {
+  if (word.find('-') == std::string_view::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(word))
+    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !test(p)) return false;
+  return true;
+}
 size_t common_word_count(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------

@@ -249,9 +249,7 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
     if ((std::find(measures.begin(), measures.end(), "albedo") != measures.end() && names_kind_of_next_thing(t, j)) ||
         !meaning_says_any(meaning, measures))
       continue;
-    return doubt_word(s, "'" + t[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
-                             ", which the question leaves at its default: write " + in.symbol + " = ...",
-                      j);
+    return doubt_word(s, default_doubt(s, j, j + 1, in), j);
   }
 }
 
@@ -733,12 +731,7 @@ bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const
   if (vocabulary.contains(v) || (noun && vocabulary.contains(std::string(*noun))) ||
       std::find(judged.begin(), judged.end(), at) != judged.end() || std::find(own.begin(), own.end(), at) != own.end())
     return true;
-  if (w.find('-') == std::string::npos) return false;
-  for (const std::string_view raw_piece : hyphen_pieces(w)) {
-    const std::string piece = normalize_word(raw_piece);
-    if (is_significant_piece(piece) && !vocabulary.contains(piece)) return false;
-  }
-  return true;
+  return every_significant_piece(w, [&](const std::string& p) { return vocabulary.contains(p); });
 }
 
 // A word of the asked phrase that the capability does not write, or a symbol of under three letters,

@@ -169,14 +169,6 @@ void read_other_species(ReadingState& s) {
   }
 }
 
-// The doubt about the words tokens[from, to) that speak of an optional input the question leaves
-// unread.
-std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  return in_quotes(s.tokens, from, to) + " speaks of " + in.symbol + ", the " +
-         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
-         " = ...";
-}
-
 // Whether the input's meaning writes the word among its content words.
 bool meaning_says(const InputSpec& in, std::string_view word) {
   const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
@@ -303,6 +295,12 @@ void read_observer_elsewhere(ReadingState& s) {
 }
 
 }  // namespace
+
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return in_quotes(s.tokens, from, to) + " speaks of " + in.symbol + ", the " +
+         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
+         " = ...";
+}
 
 bool is_species_word(std::string_view folded) {
   return std::find(std::begin(kSpecies), std::end(kSpecies), folded) != std::end(kSpecies);

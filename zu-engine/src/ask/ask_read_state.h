@@ -395,6 +395,9 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
 // word more ("0.5 magnitude brighter", "2 times fainter"): the number states a difference. The end
 // of the words that say so; nothing otherwise.
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
+// The doubt about the words tokens[from, to) that speak of an optional input the question leaves unread:
+// "'W' speaks of SYMBOL, the MEANING, which the question leaves at its default: write SYMBOL = ...".
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The doubt about a percentage written for an input on a logarithmic scale ("A = 20%" for an
 // extinction in magnitudes); nothing for any other input.
 std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);

@@ -997,9 +997,7 @@ void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = _
   const PlacedValue& p = s.sentence.values[h.value];
   const InputSpec& in = *s.value_of[p.number];
   const QuotedWords giving = words_giving_value(s, h, in);
-  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
-                   written_value(s.tokens, p) + " name another quantity than " + in.symbol + ", the " +
-                   meaning_without_notes(in.meaning));
+  add_doubt(s, another_quantity_doubt(giving.words, giving.after ? "after" : "before", written_value(s.tokens, p), in));
   s.bound.erase(in.symbol);
   // (Words after it may say something of the next value too: "in orbit around the Earth at r".)
   take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted, {}, rule);

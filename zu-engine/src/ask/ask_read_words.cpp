@@ -1184,11 +1184,7 @@ struct ResultVocabulary {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
     const std::string bare = bare_text(t);
     if (index->term_weights.contains(normalize_word(bare))) return true;
-    if (bare.find('-') == std::string::npos) return false;
-    for (const std::string_view piece : hyphen_pieces(bare))
-      if (const std::string p = normalize_word(piece); is_significant_piece(p) && !index->term_weights.contains(p))
-        return false;
-    return true;
+    return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
   }
 };
 
@@ -1259,14 +1255,6 @@ bool describes_next_thing(const QualifierScan& s, size_t j) {
   return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
 }
 
-// A hyphenated word may qualify a result where each of its significant pieces may.
-bool pieces_may_qualify(const ResultVocabulary& v, const std::string& bare) {
-  if (bare.find('-') == std::string::npos) return false;
-  for (const std::string_view piece : hyphen_pieces(bare))
-    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !v.may_qualify(p)) return false;
-  return true;
-}
-
 // How the word at tokens[j] bears on the asked result, by the first of these rules that says.
 Bearing judge_word(const QualifierScan& s, size_t j) {
   const Token& t = s.tokens[j];
@@ -1296,7 +1284,9 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (s.v.may_qualify(folded)) return Bearing::Qualifies;
   // A thing of no kind in particular ("the object") says nothing of which result.
   if (reading::is_any_body(folded)) return Bearing::PassedOver;
-  return pieces_may_qualify(s.v, bare) ? Bearing::Qualifies : Bearing::Ends;
+  // A hyphenated word may qualify a result where each of its significant pieces may.
+  return every_significant_piece(bare, [&](const std::string& p) { return s.v.may_qualify(p); }) ? Bearing::Qualifies
+                                                                                                   : Bearing::Ends;
 }
 
 // Adds the word at tokens[j] to the qualifying words, with the word that opens its phrase (0: none).
