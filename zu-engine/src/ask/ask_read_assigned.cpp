@@ -1154,8 +1154,7 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   doubt.append(value_text(t[a.number].raw, at > a.number + 1 ? written_unit(a) : "", false));
   doubt.append(" is an uncertainty, which is not read: the value is taken without it (write ").append(a.in.symbol);
   doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
-  add_doubt(s, std::move(doubt));
-  take(s, at, end, TokenRole::Doubted);
+  refuse(s, at, end, std::move(doubt));
   if (unit_after) {
     take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
     a.value = value_as_written(s, a.in, t[a.number], unit, false);

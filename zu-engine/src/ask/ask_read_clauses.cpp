@@ -1006,8 +1006,7 @@ void read_relabelling_clauses(ReadingState& s) {
       continue;
     const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
     if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
-    add_doubt(s, in_quotes(s.tokens, from, to) + " names a quantity but states no value for it");
-    give_role(s, from, to, TokenRole::Doubted);
+    refuse(s, from, to, in_quotes(s.tokens, from, to) + " names a quantity but states no value for it", true);
   }
 }
 

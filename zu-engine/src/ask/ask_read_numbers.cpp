@@ -78,8 +78,7 @@ std::vector<StatedList> collect_lists(ReadingState& s) {
         lists.push_back({k, std::move(*list), {k}});
         take(s, k, k + 1, TokenRole::Value);
       } else {
-        add_doubt(s, "a list that is not a list of numbers");
-        take(s, k, k + 1, TokenRole::Doubted);
+        refuse(s, k, k + 1, "a list that is not a list of numbers");
       }
       ++k;
       continue;

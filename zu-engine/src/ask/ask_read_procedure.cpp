@@ -14,8 +14,7 @@ using namespace reading;
 
 // Adds the doubt, and doubts the token of the word it names; the role records the rule that calls.
 void doubt_word(ReadingState& s, std::string text, size_t token, const char* rule = __builtin_FUNCTION()) {
-  add_doubt(s, std::move(text));
-  give_role(s, token, token + 1, TokenRole::Doubted, {}, rule);
+  refuse(s, token, token + 1, std::move(text), true, rule);
 }
 
 // The words of the units that the capability gives its pure numbers in ("km", "pc").
@@ -910,8 +909,7 @@ void read_direction_words(ReadingState& s) {
     if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
     if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
     if (direction_phrase_of_capability(s, i)) continue;
-    add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
-    take(s, i, i + 1, TokenRole::Doubted);
+    refuse(s, i, i + 1, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
   }
 }
 

@@ -81,8 +81,7 @@ size_t read_clock_time(ReadingState& s, size_t j) {
   int hour = std::stoi(t[j].raw);
   if (am && hour == 12) hour = 0;
   if (pm && hour != 12) hour += 12;
-  add_doubt(s, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
-  take(s, j, last + 1, TokenRole::Doubted);
+  refuse(s, j, last + 1, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
   return last;
 }
 
@@ -90,8 +89,7 @@ size_t read_clock_time(ReadingState& s, size_t j) {
 void read_day_time_word(ReadingState& s, size_t j) {
   for (const DayTime& d : kDayTimes)
     if (s.tokens[j].lower == d.word) {
-      add_doubt(s, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
-      take(s, j, j + 1, TokenRole::Doubted);
+      refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
       return;
     }
 }
@@ -210,8 +208,7 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
     if (front == kNoThing) continue;
     const SentenceThing& x = s.sentence.things[front];
     const size_t from = std::min(r.at, x.from), to = std::max(r.at + 1, x.to);
-    add_doubt(s, default_doubt(s, from, to, in));
-    give_role(s, from, to, TokenRole::Doubted);
+    refuse(s, from, to, default_doubt(s, from, to, in), true);
     return;
   }
 }
