@@ -248,12 +248,8 @@ bool names_another_inputs_thing(const ReadingState& s, size_t from, size_t to, c
 }
 
 bool is_kind_word(const InputSpec& in, std::string_view w) {
-  for (size_t from = 0; from <= in.kind.size();) {
-    const size_t to = std::min(in.kind.find('_', from), in.kind.size());
-    if (!w.empty() && std::string_view(in.kind).substr(from, to - from) == w) return true;
-    from = to + 1;
-  }
-  return false;
+  const std::vector<std::string_view> pieces = pieces_between(in.kind, '_');
+  return !w.empty() && std::find(pieces.begin(), pieces.end(), w) != pieces.end();
 }
 
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before

@@ -766,13 +766,8 @@ StringSet word_set(const std::vector<std::string>& words) {
 std::vector<std::string> symbol_pieces(std::string_view symbol) {
   std::vector<std::string> out;
   const std::string lower = to_lower_full(symbol);
-  size_t start = 0;
-  while (start <= lower.size()) {
-    size_t stop = lower.find('_', start);
-    if (stop == std::string::npos) stop = lower.size();
-    if (stop > start) out.push_back(normalize_word(std::string_view(lower).substr(start, stop - start)));
-    start = stop + 1;
-  }
+  for (const std::string_view piece : pieces_between(lower, '_'))
+    if (!piece.empty()) out.push_back(normalize_word(piece));
   return out;
 }
 
