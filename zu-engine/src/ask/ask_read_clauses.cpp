@@ -127,13 +127,6 @@ Span asking_sentence(const ReadingState& s) {
   return span;
 }
 
-// The words of each output, as the capability's document holds them; `local` keeps them where
-// there is no document.
-const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
-  if (s.doc != nullptr && s.doc->output_words.size() == s.proc.outputs.size()) return s.doc->output_words;
-  return local = procedure_output_words(s.proc);
-}
-
 // The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
 // or bounds ("magnitude" of "magnitude above the atmosphere"), folded.
 std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
@@ -292,7 +285,6 @@ struct AskingWords {
   Span sentence;                                   // the asking sentence
   std::vector<std::pair<size_t, size_t>> clauses;  // the asked clauses
   StringSet words = {};                            // the words of both that may name a result
-  std::vector<StringSet> local = {};               // the outputs' words, where no document holds them
   const std::vector<StringSet>* output_words = nullptr;
   const OutputSpec* target = nullptr;  // the target before the asking words, and its words
   const StringSet* target_words = nullptr;
@@ -340,7 +332,7 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
 // where the target is none of the outputs.
 bool compare_with_target(const ReadingState& s, AskingWords& a) {
   static const StringSet kNoWords;
-  a.output_words = &output_quantity_words(s, a.local);
+  a.output_words = s.output_words;
   a.target = target_output(s);
   if (s.reading.target && a.target == nullptr) return false;
   a.target_words = a.target == nullptr ? &kNoWords : &(*a.output_words)[size_t(a.target - s.proc.outputs.data())];

@@ -1173,12 +1173,13 @@ float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
-  // The capability's things and the words of its quantities: its document's, else read here.
-  std::optional<CapabilityThings> own_things;
-  if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
-  std::optional<CapabilityQuantities> own_quantities;
-  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
-    own_quantities = capability_quantities(proc);
+  // The capability's things and the words of its quantities and results: its document's, else read here.
+  std::optional<SearchDoc> own;
+  auto model = [&](bool held) -> const SearchDoc& { return held ? *doc : own ? *own : own.emplace(procedure_doc(proc)); };
+  const size_t n_in = proc.inputs.size(), n_out = proc.outputs.size();
+  const SearchDoc& things = model(doc != nullptr && doc->things.input_thing.size() == n_in);
+  const SearchDoc& quantities = model(doc != nullptr && doc->quantities.quantities.size() == n_in + n_out);
+  const SearchDoc& results = model(doc != nullptr && doc->output_words.size() == n_out);
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
@@ -1193,8 +1194,11 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .word_tokens = word_piece_tokens(tokens),
                  .asked = asked_units(tokens),
-                 .things = own_things ? &*own_things : &doc->things,
-                 .quantities = own_quantities ? &*own_quantities : &doc->quantities};
+                 .things = &things.things,
+                 .quantities = &quantities.quantities,
+                 .output_words = &results.output_words,
+                 .output_naming_words = &results.output_naming_words,
+                 .output_heads = &results.output_heads};
   s.reading.key = proc.key;
   // What is written around the values, and what the question asks.
   read_asked_units(s);

@@ -154,6 +154,11 @@ struct ReadingState {
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
   const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
+  // The words that name each result (SearchDoc::output_words), those of its meaning without its notes and
+  // the head it names its quantity by.
+  const std::vector<StringSet>* output_words = nullptr;
+  const std::vector<StringSet>* output_naming_words = nullptr;
+  const std::vector<std::optional<std::string>>* output_heads = nullptr;
   // The capability's thing each thing of the sentence is, by the map of things; kNoCapabilityThing
   // where the map places it on none or on more than one.
   std::vector<size_t> thing_map = {};
