@@ -10,8 +10,6 @@
 
 namespace zu::reading {
 
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
-
 namespace {
 
 bool all_digits(std::string_view text) {
@@ -1012,7 +1010,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
                                           bool bracketed, const UnitBeforeRelation* before) {
   const std::span<const Token> t = s.tokens;
   AssignedNumber a{.in = in, .name = i, .number = v, .bracketed = bracketed, .before = before};
-  a.after_number = unit_after_number(s, v);
+  a.after_number = read_unit_after(t, v);
   a.dims = dimensional_kind(s.pack, in);
   std::optional<UnitAfter> unit_in;
   if (before != nullptr) {
@@ -1142,7 +1140,7 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const size_t sign = uncertainty_sign(t, at + bracket);
   const size_t k = at + bracket + sign;
   if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
-  const std::optional<UnitAfter> unit = unit_after_number(s, k);
+  const std::optional<UnitAfter> unit = read_unit_after(t, k);
   size_t end = k + 1 + (unit ? unit->count : 0);
   if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
   // The value's unit is the one written after the uncertainty where none stands before it.

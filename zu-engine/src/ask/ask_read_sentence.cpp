@@ -389,7 +389,7 @@ bool foreign_word(const ReadingState& s, size_t k) {
 bool catalogue_number(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k < t.size() && is_whole_number(t[k]) && t[k].space_before && !relation_after(s, k) &&
-         !tied_by_relation(t, k) && !unit_after_number(s, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
+         !tied_by_relation(t, k) && !read_unit_after(t, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
 }
 
 // A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
@@ -619,7 +619,7 @@ void find_values(SentenceWork& w) {
     if (begin > 0 && t[begin - 1].raw == "(") --begin;
     size_t end = k + 1;
     if (t[k].kind == TokenKind::Number) {
-      if (const std::optional<UnitAfter> unit = unit_after_number(s, k)) end += unit->count;
+      if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) end += unit->count;
       else if (k + 1 < t.size() && t[k + 1].raw == "%") ++end;
       else end += pure_number_word_after(s, k);
     }
@@ -935,7 +935,7 @@ void read_label_numbers(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (const ThingLabel& label : w.out.labels) {
     const size_t k = label.to - 1;
-    if (t[k].kind != TokenKind::Number || w.s.used[k] || unit_after_number(w.s, k) || begins_catalogue_name(t, k) ||
+    if (t[k].kind != TokenKind::Number || w.s.used[k] || read_unit_after(t, k) || begins_catalogue_name(t, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
         (!is_thing_word(w.s, label.thing) && !is_generic_thing(label.thing)))
       continue;

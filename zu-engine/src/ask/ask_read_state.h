@@ -250,9 +250,6 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
 // value instead, with the value written that way only when it is exactly the stated one.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
-// The unit written after the number at tokens[k]: its symbol ("10 ly"), or its name in words as the
-// unit table names it ("10 light years", "10 solar masses", "20 nanotesla"); read_unit_after.
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
 // A value as the rules of values read it, stated with its symbol ("d = 100 pc") or placed by words ("a
 // distance of 100 pc"): the input it states (none for a number no name states yet), where its refusal
 // begins (its name, or its number) and ends, its number, the unit written before its relation

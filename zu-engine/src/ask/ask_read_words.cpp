@@ -786,16 +786,12 @@ size_t common_word_count(const StringSet& a, const StringSet& b) {
 // ---------------------------------------------------------------------------------------------
 // Asked output
 
-namespace {
-
-std::optional<std::string> last_phrase_word(std::string_view text) {
-  const std::vector<Token> tokens = tokenize_question(text);
+std::optional<std::string> meaning_head(std::string_view meaning) {
+  const std::vector<Token> tokens = tokenize_question(meaning);
   TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
   if (phrase.words.empty()) return std::nullopt;
   return normalize_word(phrase.words.back());
 }
-
-}  // namespace
 
 QuantityInUnit quantity_of_meaning(std::string_view meaning) {
   const size_t at = meaning.rfind(" in ");
@@ -1084,7 +1080,6 @@ std::vector<std::string> asked_terms(std::span<const Token> tokens) {
   return terms;
 }
 
-std::optional<std::string> meaning_head(std::string_view meaning) { return last_phrase_word(meaning); }
 
 std::optional<std::string> quantity_head(std::string_view meaning) {
   const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
@@ -1825,7 +1820,7 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
     out.all.insert(out.outputs.back().words.begin(), out.outputs.back().words.end());
   }
   give_things_to_results_of_none(out, proc, thing_words);
-  out.name_head = last_phrase_word(proc.name).value_or("");
+  out.name_head = meaning_head(proc.name).value_or("");
   add_name_phrases(out.name_phrases, proc.name);
   for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
   add_input_phrases(out, proc);
