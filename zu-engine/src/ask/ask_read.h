@@ -188,6 +188,9 @@ std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t
 bool states_value(const Token& t);
 // A number written with digits alone ("51", "209458").
 bool is_whole_number(const Token& t);
+// Whether tokens[i] is a word; the word w, tested on the lower text.
+bool is_word(std::span<const Token> t, size_t i);
+bool is_word(std::span<const Token> t, size_t i, std::string_view w);
 // "a", "an" or "the".
 bool is_article(const Token& t);
 // The first of the articles right before tokens[k], not before tokens[floor]; k when none is.

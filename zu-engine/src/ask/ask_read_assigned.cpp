@@ -78,10 +78,6 @@ bool cuts_value(std::span<const Token> t, size_t from) {
   return !t[from].space_before || is_sign_word(t[from]);
 }
 
-bool is_in_word(std::span<const Token> t, size_t j) {
-  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
-}
-
 // Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
 // one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
 // not).
@@ -615,14 +611,14 @@ bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, 
 }
 
 bool asks_result_unit_at(const ReadingState& s, size_t j) {
-  return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
+  return is_word(s.tokens, j, "in") && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }
 
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
 // is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
-  if (!is_in_word(s.tokens, end)) return std::nullopt;
+  if (!is_word(s.tokens, end, "in")) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
   if (!unit) return std::nullopt;
   return end + 1 + unit->count;
@@ -1022,7 +1018,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
     // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
     // the number's, when it is the input's kind or the unit its meaning names; a percentage or
     // another pure number's unit ("z = 3 in %") is no way to write a value.
-    if (!a.unit && is_in_word(t, v + 1)) unit_in = read_unit_after(t, v + 1);
+    if (!a.unit && is_word(t, v + 1, "in")) unit_in = read_unit_after(t, v + 1);
     if (unit_in && (a.dims != nullptr ? unit_fits_input(s, *unit_in, in) : unit_named_by_meaning(*unit_in, in)))
       a.unit = unit_in;
   }
@@ -1182,7 +1178,7 @@ bool mark_doubting_assigned_value(ReadingState& s, AssignedNumber& a) {
 // asks a result in a unit where the value has its own ("d = 1 pc in au", "M = 10 Msun in km").
 bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   const bool own_unit = a.unit && a.before == nullptr && a.unit_from == a.number + 1;
-  if (!is_in_word(s.tokens, a.end) || leads_to_next_value(s, a.number, a.end) ||
+  if (!is_word(s.tokens, a.end, "in") || leads_to_next_value(s, a.number, a.end) ||
       (own_unit && asks_result_unit_at(s, a.end)))
     return false;
   return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));

@@ -77,10 +77,9 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
 
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
   const std::span<const Token> t = s.tokens;
-  auto word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word; };
   size_t j = k + 1 + span;
-  if (word(j) && !is_difference_word(t[j].lower)) ++j;
-  if (!word(j) || !is_difference_word(t[j].lower)) return std::nullopt;
+  if (is_word(t, j) && !is_difference_word(t[j].lower)) ++j;
+  if (!is_word(t, j) || !is_difference_word(t[j].lower)) return std::nullopt;
   return j + 1;
 }
 
