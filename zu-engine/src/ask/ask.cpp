@@ -267,12 +267,9 @@ std::string debug_text(std::string_view text) {
 }
 
 std::string debug_text_list(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += debug_text(texts[i]);
-  }
-  return out + "]";
+  std::vector<std::string> shown;
+  for (const std::string& text : texts) shown.push_back(debug_text(text));
+  return "[" + join_texts(shown, ", ") + "]";
 }
 
 std::string debug_opt_text(const std::optional<std::string>& text) {

@@ -1052,10 +1052,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
     // A unit asked in words is named as the question writes it ("in solar masses").
-    if (unit->in_words) {
-      unit->text.clear();
-      for (size_t j = i + 1; j < after; ++j) unit->text.append(j > i + 1 ? " " : "").append(tokens[j].raw);
-    }
+    if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
     units.push_back({std::move(*unit), i + 1});
   }
   return units;

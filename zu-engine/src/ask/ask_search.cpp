@@ -272,9 +272,7 @@ std::optional<std::string> title_text(std::span<const Token> tokens) {
   if (!end) return std::nullopt;
   const std::vector<std::string> words = token_content_words(tokens.first(*end));
   if (words.empty()) return std::nullopt;
-  std::string text;
-  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
-  return text;
+  return join_texts(words, " ");
 }
 
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens) {
