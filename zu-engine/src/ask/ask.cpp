@@ -269,7 +269,7 @@ std::string debug_text(std::string_view text) {
 std::string debug_text_list(const std::vector<std::string>& texts) {
   std::vector<std::string> shown;
   for (const std::string& text : texts) shown.push_back(debug_text(text));
-  return "[" + join_texts(shown, ", ") + "]";
+  return std::string("[").append(join_texts(shown, ", ")).append("]");
 }
 
 std::string debug_opt_text(const std::optional<std::string>& text) {
