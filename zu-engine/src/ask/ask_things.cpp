@@ -68,8 +68,7 @@ constexpr SortedWord kSortedWords[] = {
 // Words of a name or topic that name a thing by its field or adjective ("Cosmological distances",
 // "gravitational lensing", "Orbital elements").
 constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
-    {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"},   {"orbital", "orbit"},
-    {"stellar", "star"},       {"planetary", "planet"},      {"galactic", "galaxy"}, {"lunar", "moon"},
+    {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"}, {"orbital", "orbit"},
     {"exoplanet", "planet"},   {"burn", "orbit"},            {"flight", "orbit"},
 };
 
@@ -284,6 +283,8 @@ ThingSort named_body_sort(std::string_view folded) {
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
 
 std::optional<std::string> thing_word_of(std::string_view folded) {
+  // (The nouns of the meanings' adjectives, "stellar": star, are the reader's one list of them.)
+  if (const std::optional<std::string_view> noun = noun_of_adjective(folded)) return std::string(*noun);
   for (const auto& [word, thing] : kThingOfWord)
     if (folded == word) return std::string(thing);
   if (thing_sort_of(folded) != ThingSort::Unknown) return std::string(folded);
