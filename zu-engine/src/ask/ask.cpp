@@ -203,15 +203,13 @@ std::optional<std::vector<std::string>> reading_target_phrase(const ModelPack& p
   if (!r.target) return std::nullopt;
   const Procedure* proc = find_catalog_record(pack.procedures, r.key);
   if (proc == nullptr) return std::nullopt;
-  for (const OutputSpec& out : proc->outputs) {
-    if (out.symbol != *r.target) continue;
-    const std::vector<Token> tokens = tokenize_question(out.meaning);
-    std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
-    if (words.empty()) return std::nullopt;
-    for (std::string& w : words) w = normalize_word(w);
-    return words;
-  }
-  return std::nullopt;
+  const OutputSpec* out = output_of(*proc, r.target);
+  if (out == nullptr) return std::nullopt;
+  const std::vector<Token> tokens = tokenize_question(out->meaning);
+  std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
+  if (words.empty()) return std::nullopt;
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
 }
 
 bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const CandidateReading& b) {

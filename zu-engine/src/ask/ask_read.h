@@ -421,6 +421,8 @@ bool same_quantity(const OutputSpec& a, const OutputSpec& b);
 std::optional<Unit> output_unit(const OutputSpec& out);
 // Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
+// The capability's output of the symbol; nothing for none.
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
 // The one output given in a unit the question asks for ("in au") that names the primary output's
 // quantity ("diameter in astronomical units" beside "diameter"), or nothing.
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);

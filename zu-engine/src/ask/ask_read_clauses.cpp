@@ -628,12 +628,6 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
 
 }  // namespace
 
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
-  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
-                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
-  return it == proc.outputs.end() ? nullptr : &*it;
-}
-
 const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
 
 bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {

@@ -27,8 +27,7 @@ std::vector<std::string> output_unit_words(const Procedure& proc) {
 
 // The primary output's symbol; the first output's when no output carries it.
 std::optional<std::string> primary_output(const Procedure& proc) {
-  for (const OutputSpec& out : proc.outputs)
-    if (out.symbol == proc.primary) return out.symbol;
+  if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.empty()) return std::nullopt;
   return proc.outputs[0].symbol;
 }

@@ -452,8 +452,7 @@ void need_input(ReadingState& s, const InputSpec& in);
 // neither is read: the reading is doubtful.
 void read_alternatives(ReadingState& s);
 
-// The capability's output of the symbol, and the output the reading targets; nothing for none.
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
+// The output the reading targets; nothing for none.
 const OutputSpec* target_output(const ReadingState& s);
 // Whether the question says every significant word of the quantity a result's meaning names, its
 // unit left out ("Einstein radius" of "Einstein radius in the lens plane").

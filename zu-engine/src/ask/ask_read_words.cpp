@@ -976,8 +976,7 @@ std::optional<std::string> named_capability_result(const Procedure& proc, std::s
   if (proc.outputs.empty()) return std::nullopt;
   // "the linear size in au": the capability's result in the unit asked for.
   if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
-  for (const OutputSpec& out : proc.outputs)
-    if (out.symbol == proc.primary) return out.symbol;
+  if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
   return std::nullopt;
 }
@@ -1005,10 +1004,15 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
 
 }  // namespace
 
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
+  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+  return it == proc.outputs.end() ? nullptr : &*it;
+}
+
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
-  const auto primary = std::find_if(proc.outputs.begin(), proc.outputs.end(),
-                                    [&](const OutputSpec& out) { return out.symbol == proc.primary; });
-  if (primary == proc.outputs.end()) return std::nullopt;
+  const OutputSpec* primary = output_of(proc, proc.primary);
+  if (primary == nullptr) return std::nullopt;
   const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);
   std::optional<std::string> found;
