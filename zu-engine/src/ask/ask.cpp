@@ -203,15 +203,13 @@ std::optional<std::vector<std::string>> reading_target_phrase(const ModelPack& p
   if (!r.target) return std::nullopt;
   const Procedure* proc = find_catalog_record(pack.procedures, r.key);
   if (proc == nullptr) return std::nullopt;
-  for (const OutputSpec& out : proc->outputs) {
-    if (out.symbol != *r.target) continue;
-    const std::vector<Token> tokens = tokenize_question(out.meaning);
-    std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
-    if (words.empty()) return std::nullopt;
-    for (std::string& w : words) w = normalize_word(w);
-    return words;
-  }
-  return std::nullopt;
+  const OutputSpec* out = output_of(*proc, r.target);
+  if (out == nullptr) return std::nullopt;
+  const std::vector<Token> tokens = tokenize_question(out->meaning);
+  std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
+  if (words.empty()) return std::nullopt;
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
 }
 
 bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const CandidateReading& b) {
@@ -267,12 +265,9 @@ std::string debug_text(std::string_view text) {
 }
 
 std::string debug_text_list(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += debug_text(texts[i]);
-  }
-  return out + "]";
+  std::vector<std::string> shown;
+  for (const std::string& text : texts) shown.push_back(debug_text(text));
+  return std::string("[").append(join_texts(shown, ", ")).append("]");
 }
 
 std::string debug_opt_text(const std::optional<std::string>& text) {

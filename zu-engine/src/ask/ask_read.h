@@ -188,8 +188,15 @@ std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t
 bool states_value(const Token& t);
 // A number written with digits alone ("51", "209458").
 bool is_whole_number(const Token& t);
+// Whether tokens[i] is a word; the word w, tested on the lower text.
+bool is_word(std::span<const Token> t, size_t i);
+bool is_word(std::span<const Token> t, size_t i, std::string_view w);
 // "a", "an" or "the".
 bool is_article(const Token& t);
+// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
+size_t article_start(std::span<const Token> t, size_t k, size_t floor = 0);
+// The first token at or after tokens[k], before tokens[end], that is no article.
+size_t after_articles(std::span<const Token> t, size_t k, size_t end);
 // A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
 // its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
 // ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a
@@ -283,6 +290,14 @@ std::vector<std::string> symbol_pieces(std::string_view symbol);
 bool names_no_quantity(std::string_view w);
 // A word piece of more than 2 characters that names a quantity.
 bool is_significant_piece(std::string_view piece);
+// Whether each significant piece of a hyphenated word passes the test, folded; false for a word without "-".
+template <typename Test>
+bool every_significant_piece(std::string_view word, const Test& test) {
+  if (word.find('-') == std::string_view::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(word))
+    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !test(p)) return false;
+  return true;
+}
 size_t common_word_count(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------
@@ -420,6 +435,8 @@ bool same_quantity(const OutputSpec& a, const OutputSpec& b);
 std::optional<Unit> output_unit(const OutputSpec& out);
 // Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
+// The capability's output of the symbol; nothing for none.
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
 // The one output given in a unit the question asks for ("in au") that names the primary output's
 // quantity ("diameter in astronomical units" beside "diameter"), or nothing.
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);

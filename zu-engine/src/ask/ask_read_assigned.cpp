@@ -10,8 +10,6 @@
 
 namespace zu::reading {
 
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k) { return read_unit_after(s.tokens, k); }
-
 namespace {
 
 bool all_digits(std::string_view text) {
@@ -78,10 +76,6 @@ bool cuts_value(std::span<const Token> t, size_t from) {
   if (t[from].kind != TokenKind::Word) return false;
   if (t[from].lower == "in") return read_unit_after(t, from).has_value();
   return !t[from].space_before || is_sign_word(t[from]);
-}
-
-bool is_in_word(std::span<const Token> t, size_t j) {
-  return j < t.size() && t[j].kind == TokenKind::Word && t[j].lower == "in";
 }
 
 // Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
@@ -540,8 +534,7 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
   std::string doubt =
       "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
-  size_t place = w.from + 1;
-  while (place < w.to && is_article(t[place])) ++place;
+  const size_t place = after_articles(t, w.from + 1, w.to);
   if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
       t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
     doubt += " (" + sign_of_direction(w.in) + ")";
@@ -624,14 +617,14 @@ bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, 
 }
 
 bool asks_result_unit_at(const ReadingState& s, size_t j) {
-  return is_in_word(s.tokens, j) && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
+  return is_word(s.tokens, j, "in") && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }
 
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
 // "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
 // is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
-  if (!is_in_word(s.tokens, end)) return std::nullopt;
+  if (!is_word(s.tokens, end, "in")) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
   if (!unit) return std::nullopt;
   return end + 1 + unit->count;
@@ -1020,7 +1013,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
                                           bool bracketed, const UnitBeforeRelation* before) {
   const std::span<const Token> t = s.tokens;
   AssignedNumber a{.in = in, .name = i, .number = v, .bracketed = bracketed, .before = before};
-  a.after_number = unit_after_number(s, v);
+  a.after_number = read_unit_after(t, v);
   a.dims = dimensional_kind(s.pack, in);
   std::optional<UnitAfter> unit_in;
   if (before != nullptr) {
@@ -1032,7 +1025,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
     // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
     // the number's, when it is the input's kind or the unit its meaning names; a percentage or
     // another pure number's unit ("z = 3 in %") is no way to write a value.
-    if (!a.unit && is_in_word(t, v + 1)) unit_in = read_unit_after(t, v + 1);
+    if (!a.unit && is_word(t, v + 1, "in")) unit_in = read_unit_after(t, v + 1);
     if (unit_in && (a.dims != nullptr ? unit_fits_input(s, *unit_in, in) : unit_named_by_meaning(*unit_in, in)))
       a.unit = unit_in;
   }
@@ -1154,7 +1147,7 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const size_t sign = uncertainty_sign(t, at + bracket);
   const size_t k = at + bracket + sign;
   if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
-  const std::optional<UnitAfter> unit = unit_after_number(s, k);
+  const std::optional<UnitAfter> unit = read_unit_after(t, k);
   size_t end = k + 1 + (unit ? unit->count : 0);
   if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
   // The value's unit is the one written after the uncertainty where none stands before it.
@@ -1167,8 +1160,7 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   doubt.append(" is an uncertainty, which is not read: the form keeps the value without it; to have it answered, "
                "leave it out (write ").append(a.in.symbol);
   doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
-  add_doubt(s, std::move(doubt));
-  take(s, at, end, TokenRole::Doubted);
+  refuse(s, at, end, std::move(doubt));
   if (unit_after) {
     take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
     a.value = value_as_written(s, a.in, t[a.number], unit, false);
@@ -1198,7 +1190,7 @@ bool mark_doubting_assigned_value(ReadingState& s, AssignedNumber& a) {
 // asks a result in a unit where the value has its own ("d = 1 pc in au", "M = 10 Msun in km").
 bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   const bool own_unit = a.unit && a.before == nullptr && a.unit_from == a.number + 1;
-  if (!is_in_word(s.tokens, a.end) || leads_to_next_value(s, a.number, a.end) ||
+  if (!is_word(s.tokens, a.end, "in") || leads_to_next_value(s, a.number, a.end) ||
       (own_unit && asks_result_unit_at(s, a.end)))
     return false;
   return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));

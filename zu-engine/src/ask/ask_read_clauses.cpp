@@ -77,10 +77,9 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
 
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span) {
   const std::span<const Token> t = s.tokens;
-  auto word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word; };
   size_t j = k + 1 + span;
-  if (word(j) && !is_difference_word(t[j].lower)) ++j;
-  if (!word(j) || !is_difference_word(t[j].lower)) return std::nullopt;
+  if (is_word(t, j) && !is_difference_word(t[j].lower)) ++j;
+  if (!is_word(t, j) || !is_difference_word(t[j].lower)) return std::nullopt;
   return j + 1;
 }
 
@@ -125,13 +124,6 @@ Span asking_sentence(const ReadingState& s) {
   // A request verb in the title ("Orbit from state: ...") asks no more than the title does.
   if (span.start < s.after_title) span.end = std::min(span.end, s.after_title - 1);
   return span;
-}
-
-// The words of each output, as the capability's document holds them; `local` keeps them where
-// there is no document.
-const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
-  if (s.doc != nullptr && s.doc->output_words.size() == s.proc.outputs.size()) return s.doc->output_words;
-  return local = procedure_output_words(s.proc);
 }
 
 // The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
@@ -265,8 +257,7 @@ void read_label_clause(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
     const size_t from = clause.first, to = clause.second;
-    size_t j = from;
-    while (j < to && is_article(t[j])) ++j;
+    const size_t j = after_articles(t, from, to);
     const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
                                     [&](const ThingLabel& l) { return l.from == j && l.to == to; });
     if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
@@ -293,7 +284,6 @@ struct AskingWords {
   Span sentence;                                   // the asking sentence
   std::vector<std::pair<size_t, size_t>> clauses;  // the asked clauses
   StringSet words = {};                            // the words of both that may name a result
-  std::vector<StringSet> local = {};               // the outputs' words, where no document holds them
   const std::vector<StringSet>* output_words = nullptr;
   const OutputSpec* target = nullptr;  // the target before the asking words, and its words
   const StringSet* target_words = nullptr;
@@ -341,7 +331,7 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
 // where the target is none of the outputs.
 bool compare_with_target(const ReadingState& s, AskingWords& a) {
   static const StringSet kNoWords;
-  a.output_words = &output_quantity_words(s, a.local);
+  a.output_words = s.output_words;
   a.target = target_output(s);
   if (s.reading.target && a.target == nullptr) return false;
   a.target_words = a.target == nullptr ? &kNoWords : &(*a.output_words)[size_t(a.target - s.proc.outputs.data())];
@@ -637,12 +627,6 @@ void choose_result_in_asked_unit(ReadingState& s, const OutputSpec& target, cons
 }
 
 }  // namespace
-
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
-  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
-                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
-  return it == proc.outputs.end() ? nullptr : &*it;
-}
 
 const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc, s.reading.target); }
 
@@ -1012,8 +996,7 @@ void read_relabelling_clauses(ReadingState& s) {
       continue;
     const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
     if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
-    add_doubt(s, in_quotes(s.tokens, from, to) + " names a quantity but states no value for it");
-    give_role(s, from, to, TokenRole::Doubted);
+    refuse(s, from, to, in_quotes(s.tokens, from, to) + " names a quantity but states no value for it", true);
   }
 }
 

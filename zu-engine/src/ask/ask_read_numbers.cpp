@@ -78,8 +78,7 @@ std::vector<StatedList> collect_lists(ReadingState& s) {
         lists.push_back({k, std::move(*list), {k}});
         take(s, k, k + 1, TokenRole::Value);
       } else {
-        add_doubt(s, "a list that is not a list of numbers");
-        take(s, k, k + 1, TokenRole::Doubted);
+        refuse(s, k, k + 1, "a list that is not a list of numbers");
       }
       ++k;
       continue;
@@ -145,7 +144,7 @@ struct FreeNumber {
 // The number at tokens[k] with its unit, written after it or else before its relation ("albedo in % = 30").
 FreeNumber free_number_at(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", unit_after_number(s, k)};
+  FreeNumber f{k, k + 1 < t.size() && t[k + 1].raw == "%", read_unit_after(t, k)};
   f.span = f.percent ? 1 : (f.unit ? f.unit->count : pure_number_word_after(s, k));
   f.end = k + 1 + f.span;
   f.before = unit_before_number(t, k);

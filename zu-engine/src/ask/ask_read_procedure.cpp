@@ -15,8 +15,7 @@ using namespace reading;
 
 // Adds the doubt, and doubts the token of the word it names; the role records the rule that calls.
 void doubt_word(ReadingState& s, std::string text, size_t token, const char* rule = __builtin_FUNCTION()) {
-  add_doubt(s, std::move(text));
-  give_role(s, token, token + 1, TokenRole::Doubted, {}, rule);
+  refuse(s, token, token + 1, std::move(text), true, rule);
 }
 
 // The words of the units that the capability gives its pure numbers in ("km", "pc").
@@ -29,8 +28,7 @@ std::vector<std::string> output_unit_words(const Procedure& proc) {
 
 // The primary output's symbol; the first output's when no output carries it.
 std::optional<std::string> primary_output(const Procedure& proc) {
-  for (const OutputSpec& out : proc.outputs)
-    if (out.symbol == proc.primary) return out.symbol;
+  if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.empty()) return std::nullopt;
   return proc.outputs[0].symbol;
 }
@@ -41,7 +39,7 @@ std::optional<std::string> primary_output(const Procedure& proc) {
 // Whether a negating word stands right before tokens[j], its articles passed ("not the rms one", "not
 // an electron"): the choice there is one the question does not take.
 bool negated(const ReadingState& s, size_t j) {
-  while (j > 0 && is_article(s.tokens[j - 1])) --j;
+  j = article_start(s.tokens, j);
   return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
 }
 
@@ -250,9 +248,7 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
     if ((std::find(measures.begin(), measures.end(), "albedo") != measures.end() && names_kind_of_next_thing(t, j)) ||
         !meaning_says_any(meaning, measures))
       continue;
-    return doubt_word(s, "'" + t[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
-                             ", which the question leaves at its default: write " + in.symbol + " = ...",
-                      j);
+    return doubt_word(s, default_doubt(s, j, j + 1, in), j);
   }
 }
 
@@ -790,12 +786,7 @@ bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const
   if (vocabulary.contains(v) || (noun && vocabulary.contains(std::string(*noun))) ||
       std::find(judged.begin(), judged.end(), at) != judged.end() || std::find(own.begin(), own.end(), at) != own.end())
     return true;
-  if (w.find('-') == std::string::npos) return false;
-  for (const std::string_view raw_piece : hyphen_pieces(w)) {
-    const std::string piece = normalize_word(raw_piece);
-    if (is_significant_piece(piece) && !vocabulary.contains(piece)) return false;
-  }
-  return true;
+  return every_significant_piece(w, [&](const std::string& p) { return vocabulary.contains(p); });
 }
 
 // A word of the asked phrase that the capability does not write, or a symbol of under three letters,
@@ -975,8 +966,7 @@ void read_direction_words(ReadingState& s) {
     if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
     if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
     if (direction_phrase_of_capability(s, i)) continue;
-    add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
-    take(s, i, i + 1, TokenRole::Doubted);
+    refuse(s, i, i + 1, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
   }
 }
 
@@ -1303,12 +1293,13 @@ float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
-  // The capability's things and the words of its quantities: its document's, else read here.
-  std::optional<CapabilityThings> own_things;
-  if (doc == nullptr || doc->things.input_thing.size() != proc.inputs.size()) own_things = capability_things(proc);
-  std::optional<CapabilityQuantities> own_quantities;
-  if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
-    own_quantities = capability_quantities(proc);
+  // The capability's things and the words of its quantities and results: its document's, else read here.
+  std::optional<SearchDoc> own;
+  auto model = [&](bool held) -> const SearchDoc& { return held ? *doc : own ? *own : own.emplace(procedure_doc(proc)); };
+  const size_t n_in = proc.inputs.size(), n_out = proc.outputs.size();
+  const SearchDoc& things = model(doc != nullptr && doc->things.input_thing.size() == n_in);
+  const SearchDoc& quantities = model(doc != nullptr && doc->quantities.quantities.size() == n_in + n_out);
+  const SearchDoc& results = model(doc != nullptr && doc->output_words.size() == n_out);
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
@@ -1323,8 +1314,11 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .word_tokens = word_piece_tokens(tokens),
                  .asked = asked_units(tokens),
-                 .things = own_things ? &*own_things : &doc->things,
-                 .quantities = own_quantities ? &*own_quantities : &doc->quantities};
+                 .things = &things.things,
+                 .quantities = &quantities.quantities,
+                 .output_words = &results.output_words,
+                 .output_naming_words = &results.output_naming_words,
+                 .output_heads = &results.output_heads};
   s.reading.key = proc.key;
   // What is written around the values, and what the question asks.
   read_asked_units(s);

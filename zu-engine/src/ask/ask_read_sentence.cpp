@@ -102,12 +102,6 @@ bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
 
-// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
-size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
-  while (k > floor && is_article(t[k - 1])) --k;
-  return k;
-}
-
 // Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
 // that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
 // tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
@@ -311,8 +305,7 @@ std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j < t.size() && is_direction_particle(t[j].lower)) ++j;
   if (j >= t.size() || !leads_to_destination(s, t[j])) return std::nullopt;
-  ++j;
-  while (j < t.size() && is_article(t[j])) ++j;
+  j = after_articles(t, j + 1, t.size());
   for (const SentenceThing& x : s.sentence.things)
     if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
   return std::nullopt;
@@ -398,7 +391,7 @@ bool foreign_word(const ReadingState& s, size_t k) {
 bool catalogue_number(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k < t.size() && is_whole_number(t[k]) && t[k].space_before && !relation_after(s, k) &&
-         !tied_by_relation(t, k) && !unit_after_number(s, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
+         !tied_by_relation(t, k) && !read_unit_after(t, k) && !(k + 1 < t.size() && t[k + 1].raw == "%");
 }
 
 // A component's capital letter after a name ("Sirius B", "Alpha Centauri A and B").
@@ -629,7 +622,7 @@ void find_values(SentenceWork& w) {
     if (begin > 0 && t[begin - 1].raw == "(") --begin;
     size_t end = k + 1;
     if (t[k].kind == TokenKind::Number) {
-      if (const std::optional<UnitAfter> unit = unit_after_number(s, k)) end += unit->count;
+      if (const std::optional<UnitAfter> unit = read_unit_after(t, k)) end += unit->count;
       else if (k + 1 < t.size() && t[k + 1].raw == "%") ++end;
       else end += pure_number_word_after(s, k);
     }
@@ -964,7 +957,7 @@ void read_label_numbers(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (const ThingLabel& label : w.out.labels) {
     const size_t k = label.to - 1;
-    if (t[k].kind != TokenKind::Number || w.s.used[k] || unit_after_number(w.s, k) || begins_catalogue_name(t, k) ||
+    if (t[k].kind != TokenKind::Number || w.s.used[k] || read_unit_after(t, k) || begins_catalogue_name(t, k) ||
         (k + 1 < t.size() && (is_relation_sign(t[k + 1]) || t[k + 1].raw == "%")) ||
         (!is_thing_word(w.s, label.thing) && !is_generic_thing(label.thing)))
       continue;

@@ -81,8 +81,7 @@ size_t read_clock_time(ReadingState& s, size_t j) {
   int hour = std::stoi(t[j].raw);
   if (am && hour == 12) hour = 0;
   if (pm && hour != 12) hour += 12;
-  add_doubt(s, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
-  take(s, j, last + 1, TokenRole::Doubted);
+  refuse(s, j, last + 1, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
   return last;
 }
 
@@ -90,8 +89,7 @@ size_t read_clock_time(ReadingState& s, size_t j) {
 void read_day_time_word(ReadingState& s, size_t j) {
   for (const DayTime& d : kDayTimes)
     if (s.tokens[j].lower == d.word) {
-      add_doubt(s, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
-      take(s, j, j + 1, TokenRole::Doubted);
+      refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
       return;
     }
 }
@@ -169,14 +167,6 @@ void read_other_species(ReadingState& s) {
   }
 }
 
-// The doubt about the words tokens[from, to) that speak of an optional input the question leaves
-// unread.
-std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  return in_quotes(s.tokens, from, to) + " speaks of " + in.symbol + ", the " +
-         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
-         " = ...";
-}
-
 // Whether the input's meaning writes the word among its content words.
 bool meaning_says(const InputSpec& in, std::string_view word) {
   const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
@@ -218,8 +208,7 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
     if (front == kNoThing) continue;
     const SentenceThing& x = s.sentence.things[front];
     const size_t from = std::min(r.at, x.from), to = std::max(r.at + 1, x.to);
-    add_doubt(s, default_doubt(s, from, to, in));
-    give_role(s, from, to, TokenRole::Doubted);
+    refuse(s, from, to, default_doubt(s, from, to, in), true);
     return;
   }
 }
@@ -232,8 +221,7 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   if (!meaning_says(in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
-    size_t before = x.from;
-    while (before > 0 && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from);
     if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     if (x.kind == ThingKind::Word && !is_body_sort(sort)) continue;
@@ -281,8 +269,7 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
       return std::pair{r.at, r.after};
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
-    size_t before = x.from;
-    while (before > 0 && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from);
     if (before == 0 || x.in_naming || !body_other_than_earth(s, x)) continue;
     if (t[before - 1].lower == "on" || t[before - 1].lower == "from") return std::pair{before - 1, i};
   }
@@ -305,6 +292,12 @@ void read_observer_elsewhere(ReadingState& s) {
 }
 
 }  // namespace
+
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return in_quotes(s.tokens, from, to) + " speaks of " + in.symbol + ", the " +
+         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
+         " = ...";
+}
 
 bool is_species_word(std::string_view folded) {
   return std::find(std::begin(kSpecies), std::end(kSpecies), folded) != std::end(kSpecies);

@@ -154,6 +154,11 @@ struct ReadingState {
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
   const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
+  // The words that name each result (SearchDoc::output_words), those of its meaning without its notes and
+  // the head it names its quantity by.
+  const std::vector<StringSet>* output_words = nullptr;
+  const std::vector<StringSet>* output_naming_words = nullptr;
+  const std::vector<std::optional<std::string>>* output_heads = nullptr;
   // The capability's thing each thing of the sentence is, by the map of things; kNoCapabilityThing
   // where the map places it on none or on more than one.
   std::vector<size_t> thing_map = {};
@@ -245,9 +250,6 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
 // value instead, with the value written that way only when it is exactly the stated one.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
-// The unit written after the number at tokens[k]: its symbol ("10 ly"), or its name in words as the
-// unit table names it ("10 light years", "10 solar masses", "20 nanotesla"); read_unit_after.
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
 // A value as the rules of values read it, stated with its symbol ("d = 100 pc") or placed by words ("a
 // distance of 100 pc"): the input it states (none for a number no name states yet), where its refusal
 // begins (its name, or its number) and ends, its number, the unit written before its relation
@@ -397,6 +399,9 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
 // word more ("0.5 magnitude brighter", "2 times fainter"): the number states a difference. The end
 // of the words that say so; nothing otherwise.
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
+// The doubt about the words tokens[from, to) that speak of an optional input the question leaves unread:
+// "'W' speaks of SYMBOL, the MEANING, which the question leaves at its default: write SYMBOL = ...".
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The doubt about a percentage written for an input on a logarithmic scale ("A = 20%" for an
 // extinction in magnitudes); nothing for any other input.
 std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);
@@ -449,8 +454,7 @@ void need_input(ReadingState& s, const InputSpec& in);
 // neither is read: the reading is doubtful.
 void read_alternatives(ReadingState& s);
 
-// The capability's output of the symbol, and the output the reading targets; nothing for none.
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
+// The output the reading targets; nothing for none.
 const OutputSpec* target_output(const ReadingState& s);
 // Whether the question says every significant word of the quantity a result's meaning names, its
 // unit left out ("Einstein radius" of "Einstein radius in the lens plane").

@@ -243,7 +243,7 @@ bool counted_two(const ReadingState& s, size_t j) {
 
 // The thing of the sentence that begins at tokens[k], its articles before tokens[end] passed over.
 const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
-  while (k < end && is_article(s.tokens[k])) ++k;
+  k = after_articles(s.tokens, k, end);
   for (const SentenceThing& x : s.sentence.things)
     if (x.from <= k && k < x.to) return &x;
   return nullptr;
@@ -571,8 +571,7 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
 
 // Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
 bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
-  size_t before = x.from;
-  while (before > 0 && is_article(s.tokens[before - 1])) --before;
+  const size_t before = article_start(s.tokens, x.from);
   return before > 0 && leads_to_destination(s, s.tokens[before - 1]);
 }
 
@@ -590,8 +589,7 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
       continue;
     const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
                             (x.to < t.size() && t[x.to].raw == "'");
-    size_t before = x.from;
-    while (before > p.naming.first && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from, p.naming.first);
     const bool of = before > p.naming.first &&
                     (t[before - 1].lower == "of" ||
                      (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
@@ -991,9 +989,7 @@ void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = _
   const PlacedValue& p = s.sentence.values[h.value];
   const InputSpec& in = *s.value_of[p.number];
   const QuotedWords giving = words_giving_value(s, h, in);
-  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
-                   written_value(s.tokens, p) + " name another quantity than " + in.symbol + ", the " +
-                   meaning_without_notes(in.meaning));
+  add_doubt(s, another_quantity_doubt(giving.words, giving.after ? "after" : "before", written_value(s.tokens, p), in));
   s.bound.erase(in.symbol);
   // (Words after it may say something of the next value too: "in orbit around the Earth at r".)
   take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted, {}, rule);

@@ -7,12 +7,11 @@
 
 namespace zu {
 
-namespace {
-
 bool is_word(std::span<const Token> t, size_t i) { return i < t.size() && t[i].kind == TokenKind::Word; }
 
-// Whether tokens[i] is the word w, tested on the lower text.
 bool is_word(std::span<const Token> t, size_t i, std::string_view w) { return is_word(t, i) && t[i].lower == w; }
+
+namespace {
 
 bool is_stop_word_token(std::span<const Token> t, size_t i) { return is_word(t, i) && is_stop_word(t[i].lower); }
 

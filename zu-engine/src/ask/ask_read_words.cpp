@@ -482,6 +482,16 @@ bool is_whole_number(const Token& t) {
 
 bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
 
+size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
+  while (k > floor && is_article(t[k - 1])) --k;
+  return k;
+}
+
+size_t after_articles(std::span<const Token> t, size_t k, size_t end) {
+  while (k < end && is_article(t[k])) ++k;
+  return k;
+}
+
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
   if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
   const std::string& mark = t[end].raw;
@@ -758,13 +768,8 @@ StringSet word_set(const std::vector<std::string>& words) {
 std::vector<std::string> symbol_pieces(std::string_view symbol) {
   std::vector<std::string> out;
   const std::string lower = to_lower_full(symbol);
-  size_t start = 0;
-  while (start <= lower.size()) {
-    size_t stop = lower.find('_', start);
-    if (stop == std::string::npos) stop = lower.size();
-    if (stop > start) out.push_back(normalize_word(std::string_view(lower).substr(start, stop - start)));
-    start = stop + 1;
-  }
+  for (const std::string_view piece : pieces_between(lower, '_'))
+    if (!piece.empty()) out.push_back(normalize_word(piece));
   return out;
 }
 
@@ -783,16 +788,12 @@ size_t common_word_count(const StringSet& a, const StringSet& b) {
 // ---------------------------------------------------------------------------------------------
 // Asked output
 
-namespace {
-
-std::optional<std::string> last_phrase_word(std::string_view text) {
-  const std::vector<Token> tokens = tokenize_question(text);
+std::optional<std::string> meaning_head(std::string_view meaning) {
+  const std::vector<Token> tokens = tokenize_question(meaning);
   TargetPhrase phrase = target_phrase(tokens, 0, tokens.size());
   if (phrase.words.empty()) return std::nullopt;
   return normalize_word(phrase.words.back());
 }
-
-}  // namespace
 
 QuantityInUnit quantity_of_meaning(std::string_view meaning) {
   const size_t at = meaning.rfind(" in ");
@@ -977,8 +978,7 @@ std::optional<std::string> named_capability_result(const Procedure& proc, std::s
   if (proc.outputs.empty()) return std::nullopt;
   // "the linear size in au": the capability's result in the unit asked for.
   if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
-  for (const OutputSpec& out : proc.outputs)
-    if (out.symbol == proc.primary) return out.symbol;
+  if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
   return std::nullopt;
 }
@@ -1006,10 +1006,15 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
 
 }  // namespace
 
+const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol) {
+  const auto it = std::find_if(proc.outputs.begin(), proc.outputs.end(),
+                               [&](const OutputSpec& out) { return symbol && out.symbol == *symbol; });
+  return it == proc.outputs.end() ? nullptr : &*it;
+}
+
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens) {
-  const auto primary = std::find_if(proc.outputs.begin(), proc.outputs.end(),
-                                    [&](const OutputSpec& out) { return out.symbol == proc.primary; });
-  if (primary == proc.outputs.end()) return std::nullopt;
+  const OutputSpec* primary = output_of(proc, proc.primary);
+  if (primary == nullptr) return std::nullopt;
   const std::string_view quantity = quantity_of_meaning(primary->meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);
   std::optional<std::string> found;
@@ -1053,10 +1058,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
     // A unit asked in words is named as the question writes it ("in solar masses").
-    if (unit->in_words) {
-      unit->text.clear();
-      for (size_t j = i + 1; j < after; ++j) unit->text.append(j > i + 1 ? " " : "").append(tokens[j].raw);
-    }
+    if (unit->in_words) unit->text = reading::written_text(tokens, i + 1, after);
     units.push_back({std::move(*unit), i + 1});
   }
   return units;
@@ -1081,7 +1083,6 @@ std::vector<std::string> asked_terms(std::span<const Token> tokens) {
   return terms;
 }
 
-std::optional<std::string> meaning_head(std::string_view meaning) { return last_phrase_word(meaning); }
 
 std::optional<std::string> quantity_head(std::string_view meaning) {
   const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
@@ -1177,11 +1178,7 @@ struct ResultVocabulary {
     const std::string bare = bare_text(t);
     if (index->term_weights.contains(normalize_word(bare)) || (doc != nullptr && doc->own_words.contains(normalize_word(bare))))
       return true;
-    if (bare.find('-') == std::string::npos) return false;
-    for (const std::string_view piece : hyphen_pieces(bare))
-      if (const std::string p = normalize_word(piece); is_significant_piece(p) && !index->term_weights.contains(p))
-        return false;
-    return true;
+    return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
   }
 };
 
@@ -1208,8 +1205,7 @@ struct QualifierScan {
 bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
   const ResultVocabulary& v = s.v;
-  size_t k = j;
-  while (k > 0 && is_article(t[k - 1])) --k;
+  const size_t k = article_start(t, j);
   if (s.phrase.word_tokens.empty() || s.head_word >= s.phrase.words.size() || k != s.phrase.word_tokens.back() + 2 ||
       (t[k - 1].lower != "of" && t[k - 1].lower != "at"))
     return false;
@@ -1253,14 +1249,6 @@ bool describes_next_thing(const QualifierScan& s, size_t j) {
   return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
 }
 
-// A hyphenated word may qualify a result where each of its significant pieces may.
-bool pieces_may_qualify(const ResultVocabulary& v, const std::string& bare) {
-  if (bare.find('-') == std::string::npos) return false;
-  for (const std::string_view piece : hyphen_pieces(bare))
-    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !v.may_qualify(p)) return false;
-  return true;
-}
-
 // How the word at tokens[j] bears on the asked result, by the first of these rules that says.
 Bearing judge_word(const QualifierScan& s, size_t j) {
   const Token& t = s.tokens[j];
@@ -1290,7 +1278,9 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (s.v.may_qualify(folded)) return Bearing::Qualifies;
   // A thing of no kind in particular ("the object") says nothing of which result.
   if (reading::is_any_body(folded)) return Bearing::PassedOver;
-  return pieces_may_qualify(s.v, bare) ? Bearing::Qualifies : Bearing::Ends;
+  // A hyphenated word may qualify a result where each of its significant pieces may.
+  return every_significant_piece(bare, [&](const std::string& p) { return s.v.may_qualify(p); }) ? Bearing::Qualifies
+                                                                                                   : Bearing::Ends;
 }
 
 // Adds the word at tokens[j] to the qualifying words, with the word that opens its phrase (0: none).
@@ -1554,8 +1544,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      size_t before = j;
-      while (before > 0 && is_article(t[before - 1])) --before;
+      const size_t before = article_start(t, j);
       if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(bare_text(t[before - 1])) ||
           t[before - 1].lower == "of")
         continue;
@@ -1827,7 +1816,7 @@ void choose_among_named(AskedReading& r) {
 }  // namespace
 
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
-  while (j < t.size() && is_article(t[j])) ++j;
+  j = after_articles(t, j, t.size());
   return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
 }
 
@@ -1839,7 +1828,7 @@ AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thin
     out.all.insert(out.outputs.back().words.begin(), out.outputs.back().words.end());
   }
   give_things_to_results_of_none(out, proc, thing_words);
-  out.name_head = last_phrase_word(proc.name).value_or("");
+  out.name_head = meaning_head(proc.name).value_or("");
   add_name_phrases(out.name_phrases, proc.name);
   for (const std::string_view title : documented_titles(proc)) add_name_phrases(out.name_phrases, title);
   add_input_phrases(out, proc);

@@ -140,6 +140,9 @@ std::vector<StringSet> procedure_output_words(const Procedure& proc);
 // kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
 StringSet relation_symbols(const Relation& relation);
+// A procedure's search document: its fields, its own words and symbols, the words of its results, its
+// things and quantities.
+SearchDoc procedure_doc(const Procedure& p);
 // The words that say what a question is about (the reader's SUBJECT_WORDS) that name nothing of the
 // pack: no word of an input's or a result's meaning, no symbol, unit or choice of it.
 StringSet subject_words_of_pack(const ModelPack& pack);
