@@ -125,7 +125,7 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
   row.next(std::min(text_width(fonts.small(), meaning), ImGui::GetContentRegionAvail().x));
   label(fonts.small(), palette.muted, meaning);
 
-  const bool has_unit = !in.quantity_unit.empty() && in.quantity_unit != "1";
+  const bool has_unit = takes_a_unit(in);
   const float unit_room = has_unit ? 96.0f : 0.0f;
   const float width = std::max(ImGui::GetContentRegionAvail().x - unit_room - 8.0f, 60.0f);
   bool committed = false;

@@ -200,7 +200,7 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
       continue;
     }
     row.value = form_value_text(in->value, row.input_type);
-    if (!row.quantity_unit.empty() && row.quantity_unit != "1") row.unit = in->unit;
+    if (takes_a_unit(row)) row.unit = in->unit;
   }
 
   if (own && reading.answered) {
