@@ -112,6 +112,15 @@ enum class AskedCard {
   NotRead,  // the "Not read" card of a question that nothing reads
 };
 
+// A box of an input's row on the form: the value, or the unit beside it.
+enum class InputBox { Value, Unit };
+// One box of the form, named by its input's symbol.
+struct FormField {
+  std::string symbol;
+  InputBox box = InputBox::Value;
+  bool operator==(const FormField&) const = default;
+};
+
 // A capability named by model and key.
 struct CapRef {
   std::string model_id;
@@ -130,15 +139,14 @@ struct AppState {
   std::string question_text;
   std::optional<Reading> ask_outcome;
   std::optional<Closest> closest;
-  std::optional<std::string> missing_input;
+  // The box a refusal leaves to fill, taken by the next draw of the capability page.
+  std::optional<FormField> missing_input;
   std::optional<CapRef> asked_capability;
   std::optional<CapRef> reveal_capability;
   size_t selected_hit = 0;
   uint64_t job_generation = 0;
   bool dark = false;
   bool focus_search = false;
-  // The search field's whole text is to be selected once it takes the focus asked for.
-  bool select_search_text = false;
   bool about_open = false;
   bool scroll_to_top = false;
   // The card asked for last, until it is drawn and brought into view; opening a page forgets it.
@@ -191,11 +199,13 @@ std::optional<std::string> input_to_write(std::string_view message, const Comput
 // 'kg'."); else the first in the form's order of those the engine says are missing or the
 // procedure says must hold otherwise ("the distance must be a positive number").
 std::optional<std::string> input_a_message_names(std::string_view message, const ComputeRequest& request);
-// The input a refusal leaves to fill, the one its page focuses: the first of what the question
-// did not give (`needs`), else the one its message names, else the first required input left
-// empty. The same rule for a question's reading and for a computation's answer.
-std::optional<std::string> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
-                                         const ComputeRequest& request);
+// The box a refusal leaves to fill, the one its page focuses: the value box of the first of what
+// the question did not give (`needs`), else the box of the input its message names that holds
+// what it refuses (the unit box where it refuses the unit typed there: "d is a length: its unit
+// must be like m, not 'kg'."), else the value box of the first required input left empty. The
+// same rule for a question's reading and for a computation's answer.
+std::optional<FormField> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
+                                       const ComputeRequest& request);
 
 // A value as a reading or a form shows it: a whole value of an "integer" input without a
 // fraction ("2000.0" as "2000"); any other value as it is.

@@ -14,6 +14,8 @@ namespace vorlan {
 namespace {
 
 
+constexpr float kUnitBoxWidth = 84.0f;
+
 std::string symbol_and_label(const FormInput& in) { return in.symbol + " \xE2\x80\x94 " + in.label; }
 
 // What the page asks for while it is drawn; carried out once the whole page is drawn.
@@ -21,7 +23,7 @@ struct PageActions {
   bool compute = false;
   bool reset = false;
   std::optional<CapRef> other_reading;
-  std::optional<std::string> focus_later;  // the input to focus once it is in view
+  std::optional<FormField> focus_later;  // the box to focus once it is in view
   // Where a failed reading's message and the input left to fill are drawn (screen space).
   std::optional<ImRect> message;
   std::optional<ImRect> missing_field;
@@ -112,9 +114,26 @@ void choice_box(const char* id, FormInput& in, const std::vector<std::string>& e
   ImGui::EndCombo();
 }
 
-// One input's column: symbol and meaning, then the value widget and the unit field.
-void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiContext& ui, const Palette& palette,
-                PageActions& actions) {
+const char* box_id(InputBox box) { return box == InputBox::Value ? "##value" : "##unit"; }
+
+// Before the text box `box` of `in` is drawn, `width` wide at the cursor, when it is the box a
+// refusal left to fill (`to_fill`): the page brings it into view, and it takes the keyboard focus
+// with its text selected, so that what is typed replaces it. A box outside the view cannot take
+// the focus: it takes it once scrolled to.
+void focus_box(const FormInput& in, InputBox box, std::optional<InputBox> to_fill, float width,
+               PageActions& actions) {
+  if (to_fill != box) return;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
+  if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) focus_field_selected(ImGui::GetID(box_id(box)));
+  else actions.focus_later = FormField{in.symbol, box};
+  actions.missing_field = field;
+}
+
+// One input's column: symbol and meaning, then the value widget and the unit field; `to_fill`, the
+// box of it that a refusal left to fill.
+void draw_input(FormInput& in, size_t row_index, std::optional<InputBox> to_fill, const UiContext& ui,
+                const Palette& palette, PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
   ImGui::PushID(static_cast<int>(row_index));
   ImGui::PushID(in.symbol.c_str());
@@ -139,24 +158,19 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
                        : in.input_type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
                        : in.required               ? ""
                                                    : "leave empty for the default";
-    if (focus_value) {
-      // The input a reading left to fill: the page brings it into view. A field outside the view
-      // cannot take the focus: it takes it once scrolled to.
-      const ImVec2 at = ImGui::GetCursorScreenPos();
-      const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
-      if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) ImGui::SetKeyboardFocusHere();
-      else actions.focus_later = in.symbol;
-      actions.missing_field = field;
-    }
+    focus_box(in, InputBox::Value, to_fill, width, actions);
     ImGui::SetNextItemWidth(width);
-    ImGui::InputTextWithHint("##value", hint, &in.value);
+    const ImGuiID id = ImGui::GetID(box_id(InputBox::Value));
+    ImGui::InputTextWithHint(box_id(InputBox::Value), hint, &in.value, field_selection_flags(id));
     outline_if_focused(palette.accent);
     committed = ImGui::IsItemDeactivated() && enter_pressed();
   }
   if (has_unit) {
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(84.0f);
-    ImGui::InputText("##unit", &in.unit);
+    focus_box(in, InputBox::Unit, to_fill, kUnitBoxWidth, actions);
+    ImGui::SetNextItemWidth(kUnitBoxWidth);
+    const ImGuiID id = ImGui::GetID(box_id(InputBox::Unit));
+    ImGui::InputText(box_id(InputBox::Unit), &in.unit, field_selection_flags(id));
     outline_if_focused(palette.accent);
     hover_text(("Unit (any unit of the same kind, e.g. " + in.quantity_unit + ")").c_str());
     committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
@@ -180,7 +194,7 @@ void draw_reading_message(std::string_view message, const UiContext& ui, const P
   if (shown != whole) full_text_tooltip(whole);
 }
 
-void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
+void draw_inputs_card(CapPage& page, const std::optional<FormField>& missing,
                       std::optional<std::string_view> reading_message, const UiContext& ui, const Palette& palette,
                       PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
@@ -235,7 +249,9 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
         for (size_t k = first; k < std::min(first + static_cast<size_t>(n), shown.size()); ++k) {
           start_cell();
           FormInput& in = request.inputs[shown[k]];
-          draw_input(in, shown[k], missing && *missing == in.symbol, ui, palette, actions);
+          std::optional<InputBox> to_fill;
+          if (missing && missing->symbol == in.symbol) to_fill = missing->box;
+          draw_input(in, shown[k], to_fill, ui, palette, actions);
         }
         ImGui::EndTable();
       }
@@ -326,7 +342,7 @@ void show_refusal(AppState& state, const PageActions& actions, const std::option
 
 void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette) {
   CapPage& page = std::get<CapPage>(state.page);
-  std::optional<std::string> missing = std::move(state.missing_input);
+  std::optional<FormField> missing = std::move(state.missing_input);
   state.missing_input.reset();
   PageActions actions;
 

@@ -54,7 +54,7 @@ void apply_message(CapPage& page, WorkerMessage&& message, const UiContext& ui) 
 // its message names takes the focus, in view with the message.
 void show_refused_input(AppState& state, const CapPage& page) {
   if (!page.outcome || page.outcome->solved || state.card_to_show != AskedCard::Result) return;
-  std::optional<std::string> to_fill = input_to_fill({}, page.outcome->message, page.request);
+  std::optional<FormField> to_fill = input_to_fill({}, page.outcome->message, page.request);
   if (!to_fill) return;
   state.missing_input = std::move(to_fill);
   state.card_to_show = AskedCard::Refusal;

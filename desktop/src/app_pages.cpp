@@ -39,14 +39,15 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
   return clicked;
 }
 
-// A single-line text field with the given inner margin; true when its text changed. A hint
-// longer than the field is cut with the ellipsis and shown whole on hovering the empty field.
-bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin,
-                ImGuiInputTextFlags flags = 0) {
+// A single-line text field with the given inner margin, which takes a focus asked for with
+// focus_field_selected; true when its text changed. A hint longer than the field is cut with the
+// ellipsis and shown whole on hovering the empty field.
+bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
   const FittedText shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x);
+  const ImGuiID field = ImGui::GetID(id);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, flags);
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, field_selection_flags(field));
   ImGui::PopStyleVar();
   if (shown_hint.cut && text.empty()) full_text_tooltip(hint);
   return changed;
@@ -195,21 +196,13 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette) {
   const ImGuiID field_id = ImGui::GetID("##search");
   const bool had_focus = ImGui::GetActiveID() == field_id;
-  if (state.focus_search) {
-    ImGui::SetKeyboardFocusHere();
-    state.focus_search = false;
-    // Its whole text selected, so that what is typed next replaces it: Dear ImGui selects it by
-    // itself only when another field was edited last. The field that has the focus is selected now.
-    if (ImGuiInputTextState* editing = ImGui::GetInputTextState(field_id); editing != nullptr && had_focus)
-      editing->SelectAll();
-    else state.select_search_text = true;
-  }
-  const ImGuiInputTextFlags select = state.select_search_text ? ImGuiInputTextFlags_AutoSelectAll : 0;
+  // Its whole text selected, so that what is typed next replaces it.
+  if (state.focus_search) focus_field_selected(field_id);
+  state.focus_search = false;
   if (text_field("##search", "Search this model  (Ctrl+K)", state.search_text, ImGui::GetContentRegionAvail().x,
-                 ImVec2(8.0f, 5.0f), select))
+                 ImVec2(8.0f, 5.0f)))
     state.selected_hit = 0;
   const bool left_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
-  if (ImGui::GetActiveID() == field_id) state.select_search_text = false;
 
   const std::vector<SearchHit> hits = search_capabilities(state.search_text, 60);
   std::optional<CapRef> chosen;

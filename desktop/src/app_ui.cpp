@@ -324,6 +324,35 @@ float rich_text_height(const std::vector<TextSpan>& spans, float wrap_width) {
   return height;
 }
 
+namespace {
+
+// Where the current window keeps the field that focus_field_selected asked the focus for, and the
+// frame in which it asked.
+constexpr std::string_view kSelectedField = "field-to-select";
+constexpr std::string_view kSelectedFrame = "field-to-select-frame";
+
+ImGuiID storage_key(std::string_view name) { return ImHashStr(name.data(), name.size()); }
+
+}  // namespace
+
+void focus_field_selected(ImGuiID id) {
+  if (ImGui::GetActiveID() == id) {
+    if (ImGuiInputTextState* editing = ImGui::GetInputTextState(id)) editing->SelectAll();
+    return;
+  }
+  ImGui::SetKeyboardFocusHere();
+  ImGuiStorage& kept = *ImGui::GetStateStorage();
+  kept.SetInt(storage_key(kSelectedField), static_cast<int>(id));
+  kept.SetInt(storage_key(kSelectedFrame), ImGui::GetFrameCount());
+}
+
+ImGuiInputTextFlags field_selection_flags(ImGuiID id) {
+  const ImGuiStorage& kept = *ImGui::GetStateStorage();
+  const bool asked = kept.GetInt(storage_key(kSelectedField), 0) == static_cast<int>(id) &&
+                     kept.GetInt(storage_key(kSelectedFrame), -2) == ImGui::GetFrameCount() - 1;
+  return asked ? ImGuiInputTextFlags_AutoSelectAll : 0;
+}
+
 bool enter_pressed() {
   const ImGuiIO& io = ImGui::GetIO();
   return ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Enter], true) ||

@@ -116,6 +116,15 @@ void rich_text(const std::vector<TextSpan>& spans, float wrap_width);
 // The height rich_text takes for the spans at that width.
 float rich_text_height(const std::vector<TextSpan>& spans, float wrap_width);
 
+// Asks the keyboard focus for the text field `id`, drawn next, with its whole text selected once
+// it has it, so that what is typed replaces the text. Dear ImGui gives the focus in the next frame
+// and selects by itself only where another field was edited last; a field that has the focus
+// already is selected at once.
+void focus_field_selected(ImGuiID id);
+// The flags the text field `id` is drawn with: it selects its whole text as it takes a focus that
+// focus_field_selected asked for in the frame before.
+ImGuiInputTextFlags field_selection_flags(ImGuiID id);
+
 // Whether Enter (or keypad Enter) was pressed in this frame's input.
 bool enter_pressed();
 // Vertical space of `points` between two items, the item spacing included.

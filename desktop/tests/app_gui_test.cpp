@@ -606,7 +606,7 @@ TEST_F(Gui, NinetyTypedForTheInclinationIsNinetyDegrees) {
     ASSERT_NE(inclination, page.request.inputs.end());
     EXPECT_EQ(inclination->unit, "deg");
     EXPECT_EQ(inclination->value, "");
-    state.missing_input = "i";  // the page puts the keyboard focus on its field
+    state.missing_input = FormField{"i"};  // the page puts the keyboard focus on its field
     frame();
     frame();
     type("90");
