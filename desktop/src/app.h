@@ -371,23 +371,21 @@ std::string shown_reading_message(std::string_view message);
 // the count of the rest.
 std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines);
 
-// The panel: the other reading the user picked, if any, and the screen y of the top of its first
-// line, "Read as: " and the capability the page computes.
-struct ReadingPanel {
-  std::optional<CapRef> chosen;
-  float read_as_top = 0.0f;
-};
-ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
-                                const Palette& palette);
+// The panel, in a card whose first line is "Read as: " and the capability the page computes; the
+// other reading the user picked, if any.
+std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                         const Palette& palette);
 // The panel's "Read as" line on a card of its own, pinned across the column at the top of the
 // page's view while the panel's own is scrolled out of it: how the question was read stays in
-// view with the answer. Its height at the column's width, and the drawing.
+// view with the answer. The page keeps the line's height free, the card's and a gap below it as
+// between cards, at the column's width (two lines where it wraps): its height, and the drawing.
 float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
 void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
 void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette);
 
 // The "Read as" line pinned at the top of the page's view once the page is scrolled past
-// `own_top` (screen y), where the reading panel's own line begins; `height` is the pinned line's.
+// `own_top` (screen y), where the reading panel's own line begins; `height` is what the pinned
+// line keeps free of the page.
 struct PinnedLine {
   float own_top = 0.0f;
   float height = 0.0f;

@@ -346,12 +346,16 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   state.missing_input.reset();
   PageActions actions;
 
+  // The reading panel's "Read as" line, the first of the page's, inside its card's margin. While it
+  // is above the view, the line is pinned at the view's top and the page is drawn only below it.
   std::optional<PinnedLine> pin;
-  if (reading_panel_shown(state, page)) {
-    const ReadingPanel panel = draw_reading_panel(state, page, ui, palette);
-    actions.other_reading = panel.chosen;
-    pin = PinnedLine{panel.read_as_top, pinned_read_as_height(state, page, ui, palette)};
-  }
+  if (reading_panel_shown(state, page))
+    pin = PinnedLine{ImGui::GetCursorScreenPos().y + BoxStyle{}.margin.y,
+                     pinned_read_as_height(state, page, ui, palette)};
+  const ImRect view = ImGui::GetCurrentWindow()->InnerRect;
+  const bool pinned = pin && pin->own_top < view.Min.y;
+  if (pinned) ImGui::PushClipRect(ImVec2(view.Min.x, view.Min.y + pin->height), view.Max, true);
+  if (pin) actions.other_reading = draw_reading_panel(state, page, ui, palette);
   draw_header_card(page, ui, palette);
   draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
   if (page.outcome) {
@@ -373,7 +377,10 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   // view.
   if (state.card_to_show == AskedCard::Refusal) show_refusal(state, actions, pin);
   draw_figure_section(ui, page, palette);
-  if (pin && pin->own_top < ImGui::GetCurrentWindow()->InnerRect.Min.y) draw_pinned_read_as(state, page, ui, palette);
+  if (pinned) {
+    ImGui::PopClipRect();
+    draw_pinned_read_as(state, page, ui, palette);
+  }
 
   if (actions.reset) {
     for (FormInput& in : page.request.inputs) {

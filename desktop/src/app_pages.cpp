@@ -408,14 +408,15 @@ const ImVec2 kPinnedMargin(16.0f, 8.0f);
 
 float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette) {
   const float width = ImGui::GetContentRegionAvail().x - 2.0f * kPinnedMargin.x;
-  return rich_text_height(read_as_spans(state, page, *ui.fonts, palette), width) + 2.0f * kPinnedMargin.y;
+  return rich_text_height(read_as_spans(state, page, *ui.fonts, palette), width) + 2.0f * kPinnedMargin.y +
+         ImGui::GetStyle().ItemSpacing.y;
 }
 
 void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette) {
   const float width = ImGui::GetContentRegionAvail().x;
   const float height = pinned_read_as_height(state, page, ui, palette);
-  // A window of its own over the page, so that what it covers takes no click; the page goes on
-  // where it was.
+  // A window of its own over the band the page leaves free, so that the wheel over it scrolls the
+  // page and no click reaches what the page hides there; the page goes on where it was.
   const ImVec2 page_goes_on = ImGui::GetCursorScreenPos();
   ImGui::SetCursorScreenPos(ImVec2(page_goes_on.x, ImGui::GetCurrentWindow()->InnerRect.Min.y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
@@ -429,16 +430,14 @@ void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiCon
   ImGui::SetCursorScreenPos(page_goes_on);
 }
 
-ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
-                                const Palette& palette) {
+std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                         const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   const Reading& r = *state.ask_outcome;
   const std::string_view model_id = page.model->id;
   const bool own = same_cap(r.hit, model_id, page.key);
-  ReadingPanel out;
-  std::optional<CapRef>& chosen = out.chosen;
+  std::optional<CapRef> chosen;
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
-    out.read_as_top = ImGui::GetCursorScreenPos().y;
     rich_text(read_as_spans(state, page, fonts, palette), ImGui::GetContentRegionAvail().x);
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
@@ -470,7 +469,7 @@ ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, cons
       }
     }
   });
-  return out;
+  return chosen;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -231,6 +231,81 @@ TEST_F(GuiAnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWas
   }
 }
 
+// While the "Read as" line is pinned at the top of the page's view, the page is drawn only below
+// it: the page scrolls under the line, whose height it keeps free. At 760 by 520, where the line
+// fits one line (the lookback time) and where it wraps to two (the sidereal time), in both themes,
+// the page is turned down with the wheel from its top to its bottom. Wherever it stands while the
+// line is pinned, the pixels of the band the line takes across the view are the same, so none of
+// them is the page's text, which moves under the band; and on the way the page's text is cut at the
+// band's lower edge, so the page did pass under it.
+TEST_F(GuiAnswerInView, ThePinnedReadAsLineCoversNoText) {
+  struct Case {
+    const char* name;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"lookback", "Lookback time: z = 2, H0 = 70 km/s/Mpc, Om = 0.3"},
+      {"sidereal", "Sidereal time: JD = 2451545, lon = 0 deg"},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    std::vector<float> band_heights;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(760, 520);
+      ASSERT_NO_FATAL_FAILURE(ask(c.question, AskBy::Enter));
+      ASSERT_TRUE(std::get<CapPage>(state.page).outcome->solved);
+      ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+      std::optional<ImRect> first_band;
+      std::vector<uint8_t> first_pixels;
+      std::vector<float> scrolled;
+      size_t cut_at_the_edge = 0;
+      for (int step = 0; step < 80 && !scrolled_to(true); ++step) {
+        ASSERT_NO_FATAL_FAILURE(wheel(-1.0f));
+        const ImGuiWindow* scroll = page_scroll_window();
+        ASSERT_NE(scroll, nullptr);
+        const ImGuiWindow* pinned = nullptr;
+        for (const ImGuiWindow* w : GImGui->Windows)
+          if (w->Active && w->ParentWindow == scroll) pinned = w;
+        if (pinned == nullptr) continue;
+        EXPECT_EQ(pinned->Pos.y, scroll->InnerRect.Min.y) << "the line is not at the top of the view";
+        const ImRect band(scroll->InnerRect.Min.x, pinned->Pos.y, scroll->InnerRect.Max.x,
+                          pinned->Pos.y + pinned->Size.y);
+        const std::vector<uint8_t> pixels = window_pixels();
+        std::vector<uint8_t> band_pixels;
+        for (int y = int(band.Min.y); y < int(band.Max.y); ++y)
+          for (int x = int(band.Min.x); x < int(band.Max.x); ++x) {
+            const std::array<int, 3> p = pixel_at(pixels, ImVec2(float(x), float(y)));
+            band_pixels.insert(band_pixels.end(), p.begin(), p.end());
+          }
+        for (const gui_text::DrawnGlyph& g : shown_glyphs())
+          if (g.window != pinned && g.quad.Min.y < band.Max.y && g.quad.Max.y > band.Max.y) ++cut_at_the_edge;
+        if (!first_band) {
+          first_band = band;
+          first_pixels = band_pixels;
+          screenshot(std::string("pinned-line-") + c.name + "-" + theme + "-760x520-first");
+        } else {
+          EXPECT_EQ(band.Min.y, first_band->Min.y);
+          EXPECT_EQ(band.Max.y, first_band->Max.y) << "the band's height changed";
+          EXPECT_TRUE(band_pixels == first_pixels)
+              << "the band shows something else with the page scrolled to " << scroll->Scroll.y;
+        }
+        scrolled.push_back(scroll->Scroll.y);
+      }
+      ASSERT_TRUE(first_band.has_value()) << "the line was never pinned";
+      EXPECT_GE(scrolled.size(), 3u);
+      EXPECT_GT(scrolled.back() - scrolled.front(), first_band->GetHeight()) << "the page hardly moved under the line";
+      EXPECT_GT(cut_at_the_edge, 0u) << "no text of the page reached the band";
+      band_heights.push_back(first_band->GetHeight());
+      screenshot(std::string("pinned-line-") + c.name + "-" + theme + "-760x520-bottom");
+      state_.reset();
+    }
+    // The sidereal time's line wraps to two lines at 760: its band is a line taller.
+    ASSERT_EQ(band_heights.size(), 2u);
+    EXPECT_GT(band_heights[1], band_heights[0] + 10.0f);
+  }
+}
+
 // On the page of an asked question scrolled to its top, the Compute button, Ctrl+Enter, Reset and
 // Compute on an emptied form each bring their answer, or the error, into view with no further
 // input, at 760 by 520 and at 1100 by 700, where the answer stands below the fold.
