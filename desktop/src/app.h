@@ -154,6 +154,11 @@ struct AppState {
   // The side panel, folded behind the top bar's button in a window too narrow for it beside the
   // page, is shown over the page.
   bool side_panel_open = false;
+  // The text field that had the keyboard focus before the folded panel was shown (Dear ImGui's
+  // identity; 0 for none), and, in the frame in which Escape hides the panel, the one that takes
+  // it back.
+  ImGuiID focus_before_panel = 0;
+  ImGuiID focus_given_back = 0;
 };
 
 // The open capability page, or none.

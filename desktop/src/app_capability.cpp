@@ -114,26 +114,33 @@ void choice_box(const char* id, FormInput& in, const std::vector<std::string>& e
   ImGui::EndCombo();
 }
 
+// Which of an input's boxes takes the keyboard focus in this frame: the one a refusal left to fill,
+// or the one that had it before the folded side panel was shown (`given_back`, an identity).
+struct BoxFocus {
+  std::optional<InputBox> to_fill;
+  ImGuiID given_back = 0;
+};
+
 const char* box_id(InputBox box) { return box == InputBox::Value ? "##value" : "##unit"; }
 
-// Before the text box `box` of `in` is drawn, `width` wide at the cursor, when it is the box a
-// refusal left to fill (`to_fill`): the page brings it into view, and it takes the keyboard focus
-// with its text selected, so that what is typed replaces it. A box outside the view cannot take
-// the focus: it takes it once scrolled to.
-void focus_box(const FormInput& in, InputBox box, std::optional<InputBox> to_fill, float width,
-               PageActions& actions) {
-  if (to_fill != box) return;
+// Before the text box `box` of `in` is drawn, `width` wide at the cursor: asks the keyboard focus
+// for it where it takes it. The box given the focus back takes it with the caret after its text.
+// The box a refusal left to fill is brought into view with its text selected, so that what is
+// typed replaces it; one outside the view cannot take the focus, and takes it once scrolled to.
+void focus_box(const FormInput& in, InputBox box, const BoxFocus& focus, float width, PageActions& actions) {
+  const ImGuiID id = ImGui::GetID(box_id(box));
+  if (focus.given_back == id) focus_field(id, FocusedText::CaretAfter);
+  if (focus.to_fill != box) return;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
-  if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) focus_field_selected(ImGui::GetID(box_id(box)));
+  if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) focus_field(id, FocusedText::Selected);
   else actions.focus_later = FormField{in.symbol, box};
   actions.missing_field = field;
 }
 
-// One input's column: symbol and meaning, then the value widget and the unit field; `to_fill`, the
-// box of it that a refusal left to fill.
-void draw_input(FormInput& in, size_t row_index, std::optional<InputBox> to_fill, const UiContext& ui,
-                const Palette& palette, PageActions& actions) {
+// One input's column: symbol and meaning, then the value widget and the unit field.
+void draw_input(FormInput& in, size_t row_index, const BoxFocus& focus, const UiContext& ui, const Palette& palette,
+                PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
   ImGui::PushID(static_cast<int>(row_index));
   ImGui::PushID(in.symbol.c_str());
@@ -158,19 +165,21 @@ void draw_input(FormInput& in, size_t row_index, std::optional<InputBox> to_fill
                        : in.input_type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
                        : in.required               ? ""
                                                    : "leave empty for the default";
-    focus_box(in, InputBox::Value, to_fill, width, actions);
+    focus_box(in, InputBox::Value, focus, width, actions);
     ImGui::SetNextItemWidth(width);
     const ImGuiID id = ImGui::GetID(box_id(InputBox::Value));
-    ImGui::InputTextWithHint(box_id(InputBox::Value), hint, &in.value, field_selection_flags(id));
+    ImGui::InputTextWithHint(box_id(InputBox::Value), hint, &in.value, field_focus_flags(id));
+    place_focused_caret(id);
     outline_if_focused(palette.accent);
     committed = ImGui::IsItemDeactivated() && enter_pressed();
   }
   if (has_unit) {
     ImGui::SameLine();
-    focus_box(in, InputBox::Unit, to_fill, kUnitBoxWidth, actions);
+    focus_box(in, InputBox::Unit, focus, kUnitBoxWidth, actions);
     ImGui::SetNextItemWidth(kUnitBoxWidth);
     const ImGuiID id = ImGui::GetID(box_id(InputBox::Unit));
-    ImGui::InputText(box_id(InputBox::Unit), &in.unit, field_selection_flags(id));
+    ImGui::InputText(box_id(InputBox::Unit), &in.unit, field_focus_flags(id));
+    place_focused_caret(id);
     outline_if_focused(palette.accent);
     hover_text(("Unit (any unit of the same kind, e.g. " + in.quantity_unit + ")").c_str());
     committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
@@ -194,7 +203,7 @@ void draw_reading_message(std::string_view message, const UiContext& ui, const P
   if (shown != whole) full_text_tooltip(whole);
 }
 
-void draw_inputs_card(CapPage& page, const std::optional<FormField>& missing,
+void draw_inputs_card(CapPage& page, const std::optional<FormField>& missing, ImGuiID focus_given_back,
                       std::optional<std::string_view> reading_message, const UiContext& ui, const Palette& palette,
                       PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
@@ -249,9 +258,9 @@ void draw_inputs_card(CapPage& page, const std::optional<FormField>& missing,
         for (size_t k = first; k < std::min(first + static_cast<size_t>(n), shown.size()); ++k) {
           start_cell();
           FormInput& in = request.inputs[shown[k]];
-          std::optional<InputBox> to_fill;
-          if (missing && missing->symbol == in.symbol) to_fill = missing->box;
-          draw_input(in, shown[k], to_fill, ui, palette, actions);
+          BoxFocus focus{std::nullopt, focus_given_back};
+          if (missing && missing->symbol == in.symbol) focus.to_fill = missing->box;
+          draw_input(in, shown[k], focus, ui, palette, actions);
         }
         ImGui::EndTable();
       }
@@ -357,7 +366,7 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   if (pinned) ImGui::PushClipRect(ImVec2(view.Min.x, view.Min.y + pin->height), view.Max, true);
   if (pin) actions.other_reading = draw_reading_panel(state, page, ui, palette);
   draw_header_card(page, ui, palette);
-  draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
+  draw_inputs_card(page, missing, state.focus_given_back, failed_reading_message(state, page), ui, palette, actions);
   if (page.outcome) {
     float said_first = 0.0f;
     const std::optional<std::string_view> asked = asked_result(state, page);

@@ -40,14 +40,15 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
 }
 
 // A single-line text field with the given inner margin, which takes a focus asked for with
-// focus_field_selected; true when its text changed. A hint longer than the field is cut with the
-// ellipsis and shown whole on hovering the empty field.
+// focus_field; true when its text changed. A hint longer than the field is cut with the ellipsis
+// and shown whole on hovering the empty field.
 bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
   const FittedText shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x);
   const ImGuiID field = ImGui::GetID(id);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, field_selection_flags(field));
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, field_focus_flags(field));
+  place_focused_caret(field);
   ImGui::PopStyleVar();
   if (shown_hint.cut && text.empty()) full_text_tooltip(hint);
   return changed;
@@ -91,6 +92,8 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folde
   ImGui::SameLine(0.0f, 10.0f);
   const float available = ImGui::GetContentRegionAvail().x;
   const float field_width = std::max(available - 190.0f, 160.0f) - 70.0f;
+  if (const ImGuiID field = ImGui::GetID("##question"); state.focus_given_back == field)
+    focus_field(field, FocusedText::CaretAfter);
   text_field("##question", kQuestionHint.data(), state.question_text, field_width, ImVec2(8.0f, 5.0f));
   const bool field_done_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
 
@@ -197,7 +200,7 @@ void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palett
   const ImGuiID field_id = ImGui::GetID("##search");
   const bool had_focus = ImGui::GetActiveID() == field_id;
   // Its whole text selected, so that what is typed next replaces it.
-  if (state.focus_search) focus_field_selected(field_id);
+  if (state.focus_search) focus_field(field_id, FocusedText::Selected);
   state.focus_search = false;
   if (text_field("##search", "Search this model  (Ctrl+K)", state.search_text, ImGui::GetContentRegionAvail().x,
                  ImVec2(8.0f, 5.0f)))

@@ -802,6 +802,92 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
   }
 }
 
+// Escape hides the side panel folded over the page at 760 by 520, shown by "☰" or by Ctrl+K, after
+// emptying its search, and gives the keyboard focus back to the text field that had it before,
+// the caret after its text: the question field, a value box of the form, or none, so that Enter
+// then computes the page. In both themes.
+TEST_F(Gui, EscapeHidesTheFoldedPanelAndGivesTheFocusBack) {
+  enum class By { PanelButton, CtrlK };
+  enum class Before { QuestionField, ValueBox, Nothing };
+  struct Case {
+    const char* name;
+    By by;
+    Before before;
+  };
+  const Case cases[] = {
+      {"button-question", By::PanelButton, Before::QuestionField},
+      {"button-value", By::PanelButton, Before::ValueBox},
+      {"button-nothing", By::PanelButton, Before::Nothing},
+      {"ctrl-k-question", By::CtrlK, Before::QuestionField},
+      {"ctrl-k-value", By::CtrlK, Before::ValueBox},
+      {"ctrl-k-nothing", By::CtrlK, Before::Nothing},
+  };
+  auto d_value = [](const AppState& state) -> const std::string& {
+    return std::get<CapPage>(state.page).request.inputs[1].value;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(760, 520);
+      open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+      ASSERT_EQ(std::get<CapPage>(state.page).request.inputs[1].symbol, "d");
+      frame();
+      switch (c.before) {
+        case Before::QuestionField:
+          click(ImVec2(300.0f, 9.0f + 14.0f));
+          type("Absolute");
+          break;
+        case Before::ValueBox: {
+          const std::optional<ImVec2> box = centre_of(shown_glyphs(), "page", d_value(state), ui_.fonts->body());
+          ASSERT_TRUE(box.has_value());
+          click(*box);
+          press(keys::kA, Keys{.ctrl = true});
+          type("250");
+          break;
+        }
+        case Before::Nothing: ImGui::SetActiveID(0, nullptr); break;
+      }
+      const std::string question = state.question_text;
+      const std::string value = d_value(state);
+      if (c.by == By::CtrlK) {
+        press(keys::kK, Keys{.ctrl = true});
+      } else {
+        const std::optional<ImVec2> button = centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
+        ASSERT_TRUE(button.has_value());
+        click(*button);
+      }
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      frame();
+      ASSERT_TRUE(state.side_panel_open);
+      type("orbit");
+      ASSERT_EQ(state.search_text, "orbit");
+
+      press(keys::kEscape);
+      ASSERT_TRUE(frames_until([] { return true; }));
+      EXPECT_EQ(state.search_text, "");
+      EXPECT_FALSE(state.side_panel_open);
+      EXPECT_FALSE(ImGui::FindWindowByName("nav")->Active) << "the panel is still over the page";
+      screenshot(std::string("escape-hides-the-panel-") + c.name + "-" + theme + "-760x520");
+      const uint64_t computed = state.job_generation;
+      type("7");
+      switch (c.before) {
+        case Before::QuestionField: EXPECT_EQ(state.question_text, question + "7"); break;
+        case Before::ValueBox: EXPECT_EQ(d_value(state), value + "7"); break;
+        case Before::Nothing:
+          EXPECT_EQ(state.question_text, question);
+          EXPECT_EQ(d_value(state), value);
+          press(keys::kEnter);
+          EXPECT_EQ(state.job_generation, computed + 1) << "a field has the focus: Enter did not compute";
+          break;
+      }
+      EXPECT_EQ(state.search_text, "");
+      ImGui::SetActiveID(0, nullptr);  // the field given the focus back lets it go before the next case
+      state_.reset();
+    }
+  }
+}
+
 // Dragging the docked side panel's edge never folds it behind "☰": at 1000 by 700, dragged from
 // 330 towards 500, the panel stays beside the page all through the drag, and its width stops at
 // the widest that leaves the page its room. Dragged back, it follows the mouse again.
