@@ -179,8 +179,10 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && current->model_id == model->id && current->key == cap.id;
         ImGui::PushID(cap.id.c_str());
-        const FittedText title = fit_line(font, cap.title, ImGui::GetContentRegionAvail().x);
-        if (ImGui::Selectable(title.text.c_str(), selected)) {
+        // The whole name, on two lines where one is too narrow, as the search list's rows show it;
+        // its identity is the entry's, whatever the lines.
+        const FittedText title = wrap_at_blanks(font, cap.title, ImGui::GetContentRegionAvail().x);
+        if (ImGui::Selectable((title.text + "###entry").c_str(), selected)) {
           chosen = CapRef{std::string(registry_model_id()), cap.id};
           chosen_in_tree = true;
         }

@@ -122,14 +122,13 @@ TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
 }
 
 // Where a text does not fit, it ends in an ellipsis and shows its whole text when hovered: the
-// tree's long entries, the overview's links in three columns at 1600 units, and every page at the
-// smallest window (760 by 520).
+// overview's links in three columns at 1600 units, and every page at the smallest window (760 by
+// 520).
 TEST_F(Gui, TextsCutAtAnEdgeShowTheirWholeText) {
   AppState& state = start(std::string("astronomy/distance_from_flux"));
   ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
   ImGui::GetIO().MousePos = ImVec2(-100, -100);
-  // The entry "Distance from luminosity and flux (inverse-square law)" is wider than the panel.
-  EXPECT_GE(expect_cut_texts_have_tooltips("capability page, 1320 wide"), 1u);
+  expect_cut_texts_have_tooltips("capability page, 1320 wide");
 
   resize(1600, 1000);
   state.page = HomePage{};
@@ -156,6 +155,55 @@ TEST_F(Gui, TextsCutAtAnEdgeShowTheirWholeText) {
     if (step == 1) screenshot("smallest-capability-inputs");
   }
   screenshot("smallest-capability-scrolled");
+}
+
+// The capability tree names every capability whole: a name wider than the panel, such as
+// "Distance from luminosity and flux (inverse-square law)", goes on over a second line at its
+// blanks, never cut with "…". Every topic open, the tree scrolled through from its top to its
+// bottom, at 1600 by 1000 and 1100 by 700 beside the page and at 760 by 520 over it, in both themes.
+TEST_F(Gui, TheTreeNamesEveryCapabilityWhole) {
+  const IndexModel* model = find_index_model(model_index(), "astronomy");
+  ASSERT_NE(model, nullptr);
+  struct Size {
+    int width, height;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (Size size : {Size{1600, 1000}, Size{1100, 700}, Size{760, 520}}) {
+      const std::string at_size = std::to_string(size.width) + "x" + std::to_string(size.height);
+      SCOPED_TRACE(std::string(theme) + ", " + at_size);
+      AppState& state = start(std::nullopt, theme);
+      resize(size.width, size.height);
+      state.side_panel_open = true;  // where it folds, shown over the page
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      for (const IndexTopic& topic : model->topics) {
+        state.reveal_capability = CapRef{"astronomy", topic.caps.front().id};
+        frame();
+      }
+      ImGuiWindow* list = nullptr;
+      for (ImGuiWindow* w : GImGui->Windows)
+        if (w->Active && std::string_view(w->Name).starts_with("nav/nav-list")) list = w;
+      ASSERT_NE(list, nullptr);
+      // Half a view at a time, so that every entry is wholly in view at one of the steps.
+      std::vector<std::string> views;
+      for (float y = 0.0f;; y += list->InnerRect.GetHeight() / 2) {
+        ImGui::SetScrollY(list, std::min(y, list->ScrollMax.y));
+        frame();
+        frame();
+        const std::vector<gui_text::DrawnGlyph> shown = shown_glyphs();
+        views.push_back(gui_text::text_within(shown, "nav"));
+        EXPECT_EQ(views.back().find("\xE2\x80\xA6"), std::string::npos) << views.back();
+        if (y == 0.0f) screenshot("tree-" + std::string(theme) + "-" + at_size);
+        if (y >= list->ScrollMax.y) break;
+      }
+      screenshot("tree-" + std::string(theme) + "-" + at_size + "-bottom");
+      for (const IndexTopic& topic : model->topics)
+        for (const IndexCap& cap : topic.caps)
+          EXPECT_TRUE(std::any_of(views.begin(), views.end(), [&](const std::string& v) {
+            return v.find(without_blanks(cap.title)) != std::string::npos;
+          })) << cap.title << " is not named whole";
+      state_.reset();
+    }
+  }
 }
 
 std::string sample_figure_svg() {
