@@ -112,6 +112,15 @@ enum class AskedCard {
   NotRead,  // the "Not read" card of a question that nothing reads
 };
 
+// A box of an input's row on the form: the value, or the unit beside it.
+enum class InputBox { Value, Unit };
+// One box of the form, named by its input's symbol.
+struct FormField {
+  std::string symbol;
+  InputBox box = InputBox::Value;
+  bool operator==(const FormField&) const = default;
+};
+
 // A capability named by model and key.
 struct CapRef {
   std::string model_id;
@@ -130,15 +139,14 @@ struct AppState {
   std::string question_text;
   std::optional<Reading> ask_outcome;
   std::optional<Closest> closest;
-  std::optional<std::string> missing_input;
+  // The box a refusal leaves to fill, taken by the next draw of the capability page.
+  std::optional<FormField> missing_input;
   std::optional<CapRef> asked_capability;
   std::optional<CapRef> reveal_capability;
   size_t selected_hit = 0;
   uint64_t job_generation = 0;
   bool dark = false;
   bool focus_search = false;
-  // The search field's whole text is to be selected once it takes the focus asked for.
-  bool select_search_text = false;
   bool about_open = false;
   bool scroll_to_top = false;
   // The card asked for last, until it is drawn and brought into view; opening a page forgets it.
@@ -146,6 +154,11 @@ struct AppState {
   // The side panel, folded behind the top bar's button in a window too narrow for it beside the
   // page, is shown over the page.
   bool side_panel_open = false;
+  // The text field that had the keyboard focus before the folded panel was shown (Dear ImGui's
+  // identity; 0 for none), and, in the frame in which Escape hides the panel, the one that takes
+  // it back.
+  ImGuiID focus_before_panel = 0;
+  ImGuiID focus_given_back = 0;
 };
 
 // The open capability page, or none.
@@ -191,11 +204,13 @@ std::optional<std::string> input_to_write(std::string_view message, const Comput
 // 'kg'."); else the first in the form's order of those the engine says are missing or the
 // procedure says must hold otherwise ("the distance must be a positive number").
 std::optional<std::string> input_a_message_names(std::string_view message, const ComputeRequest& request);
-// The input a refusal leaves to fill, the one its page focuses: the first of what the question
-// did not give (`needs`), else the one its message names, else the first required input left
-// empty. The same rule for a question's reading and for a computation's answer.
-std::optional<std::string> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
-                                         const ComputeRequest& request);
+// The box a refusal leaves to fill, the one its page focuses: the value box of the first of what
+// the question did not give (`needs`), else the box of the input its message names that holds
+// what it refuses (the unit box where it refuses the unit typed there: "d is a length: its unit
+// must be like m, not 'kg'."), else the value box of the first required input left empty. The
+// same rule for a question's reading and for a computation's answer.
+std::optional<FormField> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
+                                       const ComputeRequest& request);
 
 // A value as a reading or a form shows it: a whole value of an "integer" input without a
 // fraction ("2000.0" as "2000"); any other value as it is.
@@ -361,23 +376,21 @@ std::string shown_reading_message(std::string_view message);
 // the count of the rest.
 std::string fitted_reading_message(ImFont* font, std::string_view message, float width, int max_lines);
 
-// The panel: the other reading the user picked, if any, and the screen y of the top of its first
-// line, "Read as: " and the capability the page computes.
-struct ReadingPanel {
-  std::optional<CapRef> chosen;
-  float read_as_top = 0.0f;
-};
-ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
-                                const Palette& palette);
+// The panel, in a card whose first line is "Read as: " and the capability the page computes; the
+// other reading the user picked, if any.
+std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                         const Palette& palette);
 // The panel's "Read as" line on a card of its own, pinned across the column at the top of the
 // page's view while the panel's own is scrolled out of it: how the question was read stays in
-// view with the answer. Its height at the column's width, and the drawing.
+// view with the answer. The page keeps the line's height free, the card's and a gap below it as
+// between cards, at the column's width (two lines where it wraps): its height, and the drawing.
 float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
 void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette);
 void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette);
 
 // The "Read as" line pinned at the top of the page's view once the page is scrolled past
-// `own_top` (screen y), where the reading panel's own line begins; `height` is the pinned line's.
+// `own_top` (screen y), where the reading panel's own line begins; `height` is what the pinned
+// line keeps free of the page.
 struct PinnedLine {
   float own_top = 0.0f;
   float height = 0.0f;

@@ -14,6 +14,8 @@ namespace vorlan {
 namespace {
 
 
+constexpr float kUnitBoxWidth = 84.0f;
+
 std::string symbol_and_label(const FormInput& in) { return in.symbol + " \xE2\x80\x94 " + in.label; }
 
 // What the page asks for while it is drawn; carried out once the whole page is drawn.
@@ -21,7 +23,7 @@ struct PageActions {
   bool compute = false;
   bool reset = false;
   std::optional<CapRef> other_reading;
-  std::optional<std::string> focus_later;  // the input to focus once it is in view
+  std::optional<FormField> focus_later;  // the box to focus once it is in view
   // Where a failed reading's message and the input left to fill are drawn (screen space).
   std::optional<ImRect> message;
   std::optional<ImRect> missing_field;
@@ -112,8 +114,32 @@ void choice_box(const char* id, FormInput& in, const std::vector<std::string>& e
   ImGui::EndCombo();
 }
 
+// Which of an input's boxes takes the keyboard focus in this frame: the one a refusal left to fill,
+// or the one that had it before the folded side panel was shown (`given_back`, an identity).
+struct BoxFocus {
+  std::optional<InputBox> to_fill;
+  ImGuiID given_back = 0;
+};
+
+const char* box_id(InputBox box) { return box == InputBox::Value ? "##value" : "##unit"; }
+
+// Before the text box `box` of `in` is drawn, `width` wide at the cursor: asks the keyboard focus
+// for it where it takes it. The box given the focus back takes it with the caret after its text.
+// The box a refusal left to fill is brought into view with its text selected, so that what is
+// typed replaces it; one outside the view cannot take the focus, and takes it once scrolled to.
+void focus_box(const FormInput& in, InputBox box, const BoxFocus& focus, float width, PageActions& actions) {
+  const ImGuiID id = ImGui::GetID(box_id(box));
+  if (focus.given_back == id) focus_field(id, FocusedText::CaretAfter);
+  if (focus.to_fill != box) return;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
+  if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) focus_field(id, FocusedText::Selected);
+  else actions.focus_later = FormField{in.symbol, box};
+  actions.missing_field = field;
+}
+
 // One input's column: symbol and meaning, then the value widget and the unit field.
-void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiContext& ui, const Palette& palette,
+void draw_input(FormInput& in, size_t row_index, const BoxFocus& focus, const UiContext& ui, const Palette& palette,
                 PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
   ImGui::PushID(static_cast<int>(row_index));
@@ -125,7 +151,7 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
   row.next(std::min(text_width(fonts.small(), meaning), ImGui::GetContentRegionAvail().x));
   label(fonts.small(), palette.muted, meaning);
 
-  const bool has_unit = !in.quantity_unit.empty() && in.quantity_unit != "1";
+  const bool has_unit = takes_a_unit(in);
   const float unit_room = has_unit ? 96.0f : 0.0f;
   const float width = std::max(ImGui::GetContentRegionAvail().x - unit_room - 8.0f, 60.0f);
   bool committed = false;
@@ -139,24 +165,21 @@ void draw_input(FormInput& in, size_t row_index, bool focus_value, const UiConte
                        : in.input_type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
                        : in.required               ? ""
                                                    : "leave empty for the default";
-    if (focus_value) {
-      // The input a reading left to fill: the page brings it into view. A field outside the view
-      // cannot take the focus: it takes it once scrolled to.
-      const ImVec2 at = ImGui::GetCursorScreenPos();
-      const ImRect field(at, ImVec2(at.x + width, at.y + ImGui::GetFrameHeight()));
-      if (field.Overlaps(ImGui::GetCurrentWindow()->ClipRect)) ImGui::SetKeyboardFocusHere();
-      else actions.focus_later = in.symbol;
-      actions.missing_field = field;
-    }
+    focus_box(in, InputBox::Value, focus, width, actions);
     ImGui::SetNextItemWidth(width);
-    ImGui::InputTextWithHint("##value", hint, &in.value);
+    const ImGuiID id = ImGui::GetID(box_id(InputBox::Value));
+    ImGui::InputTextWithHint(box_id(InputBox::Value), hint, &in.value, field_focus_flags(id));
+    place_focused_caret(id);
     outline_if_focused(palette.accent);
     committed = ImGui::IsItemDeactivated() && enter_pressed();
   }
   if (has_unit) {
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(84.0f);
-    ImGui::InputText("##unit", &in.unit);
+    focus_box(in, InputBox::Unit, focus, kUnitBoxWidth, actions);
+    ImGui::SetNextItemWidth(kUnitBoxWidth);
+    const ImGuiID id = ImGui::GetID(box_id(InputBox::Unit));
+    ImGui::InputText(box_id(InputBox::Unit), &in.unit, field_focus_flags(id));
+    place_focused_caret(id);
     outline_if_focused(palette.accent);
     hover_text(("Unit (any unit of the same kind, e.g. " + in.quantity_unit + ")").c_str());
     committed = committed || (ImGui::IsItemDeactivated() && enter_pressed());
@@ -180,7 +203,7 @@ void draw_reading_message(std::string_view message, const UiContext& ui, const P
   if (shown != whole) full_text_tooltip(whole);
 }
 
-void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
+void draw_inputs_card(CapPage& page, const std::optional<FormField>& missing, ImGuiID focus_given_back,
                       std::optional<std::string_view> reading_message, const UiContext& ui, const Palette& palette,
                       PageActions& actions) {
   const Fonts& fonts = *ui.fonts;
@@ -235,7 +258,9 @@ void draw_inputs_card(CapPage& page, const std::optional<std::string>& missing,
         for (size_t k = first; k < std::min(first + static_cast<size_t>(n), shown.size()); ++k) {
           start_cell();
           FormInput& in = request.inputs[shown[k]];
-          draw_input(in, shown[k], missing && *missing == in.symbol, ui, palette, actions);
+          BoxFocus focus{std::nullopt, focus_given_back};
+          if (missing && missing->symbol == in.symbol) focus.to_fill = missing->box;
+          draw_input(in, shown[k], focus, ui, palette, actions);
         }
         ImGui::EndTable();
       }
@@ -326,18 +351,22 @@ void show_refusal(AppState& state, const PageActions& actions, const std::option
 
 void draw_capability_page(AppState& state, const UiContext& ui, const Palette& palette) {
   CapPage& page = std::get<CapPage>(state.page);
-  std::optional<std::string> missing = std::move(state.missing_input);
+  std::optional<FormField> missing = std::move(state.missing_input);
   state.missing_input.reset();
   PageActions actions;
 
+  // The reading panel's "Read as" line, the first of the page's, inside its card's margin. While it
+  // is above the view, the line is pinned at the view's top and the page is drawn only below it.
   std::optional<PinnedLine> pin;
-  if (reading_panel_shown(state, page)) {
-    const ReadingPanel panel = draw_reading_panel(state, page, ui, palette);
-    actions.other_reading = panel.chosen;
-    pin = PinnedLine{panel.read_as_top, pinned_read_as_height(state, page, ui, palette)};
-  }
+  if (reading_panel_shown(state, page))
+    pin = PinnedLine{ImGui::GetCursorScreenPos().y + BoxStyle{}.margin.y,
+                     pinned_read_as_height(state, page, ui, palette)};
+  const ImRect view = ImGui::GetCurrentWindow()->InnerRect;
+  const bool pinned = pin && pin->own_top < view.Min.y;
+  if (pinned) ImGui::PushClipRect(ImVec2(view.Min.x, view.Min.y + pin->height), view.Max, true);
+  if (pin) actions.other_reading = draw_reading_panel(state, page, ui, palette);
   draw_header_card(page, ui, palette);
-  draw_inputs_card(page, missing, failed_reading_message(state, page), ui, palette, actions);
+  draw_inputs_card(page, missing, state.focus_given_back, failed_reading_message(state, page), ui, palette, actions);
   if (page.outcome) {
     float said_first = 0.0f;
     const std::optional<std::string_view> asked = asked_result(state, page);
@@ -357,7 +386,10 @@ void draw_capability_page(AppState& state, const UiContext& ui, const Palette& p
   // view.
   if (state.card_to_show == AskedCard::Refusal) show_refusal(state, actions, pin);
   draw_figure_section(ui, page, palette);
-  if (pin && pin->own_top < ImGui::GetCurrentWindow()->InnerRect.Min.y) draw_pinned_read_as(state, page, ui, palette);
+  if (pinned) {
+    ImGui::PopClipRect();
+    draw_pinned_read_as(state, page, ui, palette);
+  }
 
   if (actions.reset) {
     for (FormInput& in : page.request.inputs) {

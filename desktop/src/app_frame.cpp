@@ -54,7 +54,7 @@ void apply_message(CapPage& page, WorkerMessage&& message, const UiContext& ui) 
 // its message names takes the focus, in view with the message.
 void show_refused_input(AppState& state, const CapPage& page) {
   if (!page.outcome || page.outcome->solved || state.card_to_show != AskedCard::Result) return;
-  std::optional<std::string> to_fill = input_to_fill({}, page.outcome->message, page.request);
+  std::optional<FormField> to_fill = input_to_fill({}, page.outcome->message, page.request);
   if (!to_fill) return;
   state.missing_input = std::move(to_fill);
   state.card_to_show = AskedCard::Refusal;
@@ -154,6 +154,12 @@ void update_frame(AppState& state, UiContext& ui) {
   const bool folded = side_panel_folds(size.x, nav != nullptr ? nav->Size.x : kSidePanelWidth);
   if (!folded) state.side_panel_open = false;
 
+  // The text field that has the keyboard focus while the folded panel is hidden, to be given back
+  // when Escape hides the panel; a widget held down (the button that shows the panel) keeps it.
+  if (!state.side_panel_open) {
+    if (text_field_focused()) state.focus_before_panel = GImGui->ActiveId;
+    else if (GImGui->ActiveId == 0) state.focus_before_panel = 0;
+  }
   // Ctrl+K, whatever else is held and wherever the focus is: the side panel focuses its field.
   if (io.KeyCtrl && key_pressed(kKeyK)) {
     consume_key(kKeyK);
@@ -161,6 +167,18 @@ void update_frame(AppState& state, UiContext& ui) {
     if (folded) state.side_panel_open = true;
   }
   const bool nothing_focused = !text_field_focused();
+  // Escape hides the folded panel shown over the page, its search emptied, while the focus is in
+  // the panel or in no text field (the About window, over the panel, goes first then), and gives
+  // the focus back to the text field that had it before the panel was shown.
+  const bool escape = ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Escape], false);
+  const ImGuiWindow* focus_window = GImGui->ActiveIdWindow;
+  const bool focus_in_panel = GImGui->ActiveId != 0 && focus_window != nullptr && nav != nullptr &&
+                              focus_window->RootWindow == nav;
+  if (folded && state.side_panel_open && escape && (focus_in_panel || (nothing_focused && !state.about_open))) {
+    state.search_text.clear();
+    state.side_panel_open = false;
+    state.focus_given_back = state.focus_before_panel;
+  }
   if (io.KeyCtrl && enter_pressed()) {
     consume_key(enter_key());
     consume_key(keypad_enter_key());
@@ -220,7 +238,7 @@ void update_frame(AppState& state, UiContext& ui) {
   // belongs to a text field that holds the keyboard focus (the search field empties on it), so
   // it closes the window only when none does.
   bool open = state.about_open;
-  if (open && nothing_focused && ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Escape], false)) open = false;
+  if (open && nothing_focused && escape) open = false;
   if (open) {
     const std::string title = "About " + app_title();
     ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_FirstUseEver);
@@ -234,6 +252,7 @@ void update_frame(AppState& state, UiContext& ui) {
     ImGui::PopStyleVar();
   }
   state.about_open = open;
+  state.focus_given_back = 0;  // taken by the field in this frame
 }
 
 bool frame_left_changes() {

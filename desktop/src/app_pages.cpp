@@ -39,14 +39,16 @@ bool button_with_tooltip(ImFont* font, const char* text, const char* tip, ImVec2
   return clicked;
 }
 
-// A single-line text field with the given inner margin; true when its text changed. A hint
-// longer than the field is cut with the ellipsis and shown whole on hovering the empty field.
-bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin,
-                ImGuiInputTextFlags flags = 0) {
+// A single-line text field with the given inner margin, which takes a focus asked for with
+// focus_field; true when its text changed. A hint longer than the field is cut with the ellipsis
+// and shown whole on hovering the empty field.
+bool text_field(const char* id, const char* hint, std::string& text, float width, ImVec2 margin) {
   const FittedText shown_hint = fit_line(ImGui::GetFont(), hint, width - 2.0f * margin.x);
+  const ImGuiID field = ImGui::GetID(id);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, margin);
   ImGui::SetNextItemWidth(width);
-  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, flags);
+  bool changed = ImGui::InputTextWithHint(id, shown_hint.text.c_str(), &text, field_focus_flags(field));
+  place_focused_caret(field);
   ImGui::PopStyleVar();
   if (shown_hint.cut && text.empty()) full_text_tooltip(hint);
   return changed;
@@ -90,6 +92,8 @@ bool draw_top_bar(AppState& state, UiContext& ui, ImU32 accent, bool panel_folde
   ImGui::SameLine(0.0f, 10.0f);
   const float available = ImGui::GetContentRegionAvail().x;
   const float field_width = std::max(available - 190.0f, 160.0f) - 70.0f;
+  if (const ImGuiID field = ImGui::GetID("##question"); state.focus_given_back == field)
+    focus_field(field, FocusedText::CaretAfter);
   text_field("##question", kQuestionHint.data(), state.question_text, field_width, ImVec2(8.0f, 5.0f));
   const bool field_done_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
 
@@ -175,8 +179,10 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
       for (const IndexCap& cap : topic.caps) {
         const bool selected = current && current->model_id == model->id && current->key == cap.id;
         ImGui::PushID(cap.id.c_str());
-        const FittedText title = fit_line(font, cap.title, ImGui::GetContentRegionAvail().x);
-        if (ImGui::Selectable(title.text.c_str(), selected)) {
+        // The whole name, on two lines where one is too narrow, as the search list's rows show it;
+        // its identity is the entry's, whatever the lines.
+        const FittedText title = wrap_at_blanks(font, cap.title, ImGui::GetContentRegionAvail().x);
+        if (ImGui::Selectable((title.text + "###entry").c_str(), selected)) {
           chosen = CapRef{std::string(registry_model_id()), cap.id};
           chosen_in_tree = true;
         }
@@ -195,21 +201,13 @@ void draw_capability_tree(AppState& state, const UiContext& ui, const Palette& p
 void draw_side_panel(AppState& state, const UiContext& ui, const Palette& palette) {
   const ImGuiID field_id = ImGui::GetID("##search");
   const bool had_focus = ImGui::GetActiveID() == field_id;
-  if (state.focus_search) {
-    ImGui::SetKeyboardFocusHere();
-    state.focus_search = false;
-    // Its whole text selected, so that what is typed next replaces it: Dear ImGui selects it by
-    // itself only when another field was edited last. The field that has the focus is selected now.
-    if (ImGuiInputTextState* editing = ImGui::GetInputTextState(field_id); editing != nullptr && had_focus)
-      editing->SelectAll();
-    else state.select_search_text = true;
-  }
-  const ImGuiInputTextFlags select = state.select_search_text ? ImGuiInputTextFlags_AutoSelectAll : 0;
+  // Its whole text selected, so that what is typed next replaces it.
+  if (state.focus_search) focus_field(field_id, FocusedText::Selected);
+  state.focus_search = false;
   if (text_field("##search", "Search this model  (Ctrl+K)", state.search_text, ImGui::GetContentRegionAvail().x,
-                 ImVec2(8.0f, 5.0f), select))
+                 ImVec2(8.0f, 5.0f)))
     state.selected_hit = 0;
   const bool left_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
-  if (ImGui::GetActiveID() == field_id) state.select_search_text = false;
 
   const std::vector<SearchHit> hits = search_capabilities(state.search_text, 60);
   std::optional<CapRef> chosen;
@@ -415,14 +413,15 @@ const ImVec2 kPinnedMargin(16.0f, 8.0f);
 
 float pinned_read_as_height(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette) {
   const float width = ImGui::GetContentRegionAvail().x - 2.0f * kPinnedMargin.x;
-  return rich_text_height(read_as_spans(state, page, *ui.fonts, palette), width) + 2.0f * kPinnedMargin.y;
+  return rich_text_height(read_as_spans(state, page, *ui.fonts, palette), width) + 2.0f * kPinnedMargin.y +
+         ImGui::GetStyle().ItemSpacing.y;
 }
 
 void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiContext& ui, const Palette& palette) {
   const float width = ImGui::GetContentRegionAvail().x;
   const float height = pinned_read_as_height(state, page, ui, palette);
-  // A window of its own over the page, so that what it covers takes no click; the page goes on
-  // where it was.
+  // A window of its own over the band the page leaves free, so that the wheel over it scrolls the
+  // page and no click reaches what the page hides there; the page goes on where it was.
   const ImVec2 page_goes_on = ImGui::GetCursorScreenPos();
   ImGui::SetCursorScreenPos(ImVec2(page_goes_on.x, ImGui::GetCurrentWindow()->InnerRect.Min.y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
@@ -436,16 +435,14 @@ void draw_pinned_read_as(const AppState& state, const CapPage& page, const UiCon
   ImGui::SetCursorScreenPos(page_goes_on);
 }
 
-ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
-                                const Palette& palette) {
+std::optional<CapRef> draw_reading_panel(const AppState& state, const CapPage& page, const UiContext& ui,
+                                         const Palette& palette) {
   const Fonts& fonts = *ui.fonts;
   const Reading& r = *state.ask_outcome;
   const std::string_view model_id = page.model->id;
   const bool own = same_cap(r.hit, model_id, page.key);
-  ReadingPanel out;
-  std::optional<CapRef>& chosen = out.chosen;
+  std::optional<CapRef> chosen;
   framed_box(BoxStyle{palette.card, palette.border}, [&] {
-    out.read_as_top = ImGui::GetCursorScreenPos().y;
     rich_text(read_as_spans(state, page, fonts, palette), ImGui::GetContentRegionAvail().x);
     label(fonts.italic(), palette.muted,
                  "Your question: " + std::string(zu::trim_white_space(state.question_text)));
@@ -477,7 +474,7 @@ ReadingPanel draw_reading_panel(const AppState& state, const CapPage& page, cons
       }
     }
   });
-  return out;
+  return chosen;
 }
 
 // ---------------------------------------------------------------------------------------------

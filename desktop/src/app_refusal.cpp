@@ -1,7 +1,7 @@
-// Which input a refusal leaves to fill: the one a question's reading or a computation's message
-// names, so that the page focuses it. One rule for both: the reading's own list of what the
-// question did not give first, then the rules that read the message, in the order they apply,
-// then the first required input left empty.
+// Which input a refusal leaves to fill, and which of its boxes: the one a question's reading or a
+// computation's message names, so that the page focuses it. One rule for both: the reading's own
+// list of what the question did not give first, then the rules that read the message, in the
+// order they apply, then the first required input left empty.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -182,6 +182,21 @@ std::optional<std::string> named_by_the_procedure(std::string_view message, cons
   return first_in_form_order(named, request);
 }
 
+// The box of the input that holds what the message refuses: its unit box where the message
+// refuses a unit and quotes the unit box's text as that unit, as the engine refuses a unit of
+// another kind ("d is a length: its unit must be like m, not 'kg'.") and the form one it cannot
+// read ("d: cannot read the unit 'parsec': ..."); else its value box, which also holds a unit
+// typed with the value.
+InputBox box_at_fault(std::string_view message, const FormInput& row) {
+  const std::string_view unit = zu::trim_white_space(row.unit);
+  if (!takes_a_unit(row) || unit.empty()) return InputBox::Value;
+  const std::string other_kind = ", not '" + std::string(unit) + "'.";
+  const std::string unreadable = ": cannot read the unit " + box_text_quoted(unit) + ":";
+  const bool refused = message.find(other_kind) != std::string_view::npos ||
+                       message.find(unreadable) != std::string_view::npos;
+  return refused ? InputBox::Unit : InputBox::Value;
+}
+
 }  // namespace
 
 std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request) {
@@ -214,12 +229,16 @@ std::optional<std::string> input_a_message_names(std::string_view message, const
   return std::nullopt;
 }
 
-std::optional<std::string> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
-                                         const ComputeRequest& request) {
-  if (!needs.empty()) return needs.front();
-  if (std::optional<std::string> named = input_a_message_names(message, request)) return named;
+std::optional<FormField> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
+                                       const ComputeRequest& request) {
+  if (!needs.empty()) return FormField{needs.front()};
+  if (std::optional<std::string> named = input_a_message_names(message, request)) {
+    const auto row = std::find_if(request.inputs.begin(), request.inputs.end(),
+                                  [&](const FormInput& in) { return in.symbol == *named; });
+    return FormField{*named, box_at_fault(message, *row)};
+  }
   for (const FormInput& row : request.inputs)
-    if (row.required && shown_input(row.symbol, request) && blank(row.value)) return row.symbol;
+    if (row.required && shown_input(row.symbol, request) && blank(row.value)) return FormField{row.symbol};
   return std::nullopt;
 }
 

@@ -200,7 +200,7 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
       continue;
     }
     row.value = form_value_text(in->value, row.input_type);
-    if (!row.quantity_unit.empty() && row.quantity_unit != "1") row.unit = in->unit;
+    if (takes_a_unit(row)) row.unit = in->unit;
   }
 
   if (own && reading.answered) {
@@ -208,7 +208,7 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
     return;
   }
   // Another reading that leaves no required input empty computes; a refusal focuses what to fill.
-  std::optional<std::string> to_fill =
+  std::optional<FormField> to_fill =
       own ? input_to_fill(reading.needs, reading.message, request) : input_to_fill({}, {}, request);
   if (!own && !to_fill) {
     start_compute_shown(state, ui);

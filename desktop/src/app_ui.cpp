@@ -324,6 +324,51 @@ float rich_text_height(const std::vector<TextSpan>& spans, float wrap_width) {
   return height;
 }
 
+namespace {
+
+// Where the current window keeps the field that focus_field asked the focus for, how its text is
+// to show, and the frame in which it asked.
+constexpr std::string_view kFocusedField = "focused-field";
+constexpr std::string_view kFocusedText = "focused-field-text";
+constexpr std::string_view kFocusedFrame = "focused-field-frame";
+
+ImGuiID storage_key(std::string_view name) { return ImHashStr(name.data(), name.size()); }
+
+// Whether focus_field asked the focus for `id` in the frame before, with its text shown so.
+bool focus_asked(ImGuiID id, FocusedText text) {
+  const ImGuiStorage& kept = *ImGui::GetStateStorage();
+  return kept.GetInt(storage_key(kFocusedField), 0) == static_cast<int>(id) &&
+         kept.GetInt(storage_key(kFocusedText), -1) == static_cast<int>(text) &&
+         kept.GetInt(storage_key(kFocusedFrame), -2) == ImGui::GetFrameCount() - 1;
+}
+
+}  // namespace
+
+void focus_field(ImGuiID id, FocusedText text) {
+  if (ImGui::GetActiveID() == id) {
+    ImGuiInputTextState* editing = ImGui::GetInputTextState(id);
+    if (editing != nullptr && text == FocusedText::Selected) editing->SelectAll();
+    return;
+  }
+  ImGui::SetKeyboardFocusHere();
+  ImGuiStorage& kept = *ImGui::GetStateStorage();
+  kept.SetInt(storage_key(kFocusedField), static_cast<int>(id));
+  kept.SetInt(storage_key(kFocusedText), static_cast<int>(text));
+  kept.SetInt(storage_key(kFocusedFrame), ImGui::GetFrameCount());
+}
+
+ImGuiInputTextFlags field_focus_flags(ImGuiID id) {
+  return focus_asked(id, FocusedText::Selected) ? ImGuiInputTextFlags_AutoSelectAll : 0;
+}
+
+void place_focused_caret(ImGuiID id) {
+  if (!ImGui::IsItemActivated() || !focus_asked(id, FocusedText::CaretAfter)) return;
+  if (ImGuiInputTextState* editing = ImGui::GetInputTextState(id)) {
+    editing->Stb.cursor = editing->CurLenW;
+    editing->ClearSelection();
+  }
+}
+
 bool enter_pressed() {
   const ImGuiIO& io = ImGui::GetIO();
   return ImGui::IsKeyPressed(io.KeyMap[ImGuiKey_Enter], true) ||

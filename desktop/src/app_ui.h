@@ -116,6 +116,21 @@ void rich_text(const std::vector<TextSpan>& spans, float wrap_width);
 // The height rich_text takes for the spans at that width.
 float rich_text_height(const std::vector<TextSpan>& spans, float wrap_width);
 
+// How a text field that the program gives the keyboard focus shows its text: wholly selected, so
+// that what is typed replaces it, or with the caret after it, so that what is typed goes on from it.
+enum class FocusedText { Selected, CaretAfter };
+// Asks the keyboard focus for the text field `id`, drawn next; Dear ImGui gives it in the next
+// frame, where the field is drawn with field_focus_flags and followed by place_focused_caret. A
+// field that has the focus already is selected at once.
+void focus_field(ImGuiID id, FocusedText text);
+// The flags the text field `id` is drawn with: it selects its whole text as it takes a focus
+// asked for so in the frame before (Dear ImGui selects by itself only where another field was
+// edited last).
+ImGuiInputTextFlags field_focus_flags(ImGuiID id);
+// Right after the text field `id` is drawn: where it has just taken a focus asked for with the
+// caret after its text, the caret goes there, nothing selected.
+void place_focused_caret(ImGuiID id);
+
 // Whether Enter (or keypad Enter) was pressed in this frame's input.
 bool enter_pressed();
 // Vertical space of `points` between two items, the item spacing included.

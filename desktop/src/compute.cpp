@@ -28,6 +28,11 @@ void set_member(JsonValue& object, std::string_view name, JsonValue value) {
   object.members().push_back({std::string(name), std::move(value)});
 }
 
+// The unit the form sends for a row: the unit box's text, trimmed; empty where the row has none.
+std::string_view typed_unit(const FormInput& row) {
+  return takes_a_unit(row) ? zu::trim_white_space(row.unit) : std::string_view();
+}
+
 bool ascii_equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -123,6 +128,57 @@ std::optional<std::string> fill_explanation(const Explain& explain, const JsonVa
   return std::nullopt;
 }
 
+// The text the form sends for a row: its value, and its unit after a blank where the row has a
+// unit box and the unit is typed; empty when the value is blank.
+std::string sent_text(const FormInput& row) {
+  const std::string_view v = zu::trim_white_space(row.value);
+  if (v.empty()) return {};
+  std::string sent(v);
+  if (const std::string_view u = typed_unit(row); !u.empty()) sent += " " + std::string(u);
+  return sent;
+}
+
+// The meaning of a kind for a message, "length" for "length"; empty when the row's kind is unknown.
+std::string kind_of(const zu::Procedure* proc, std::string_view symbol) {
+  if (proc == nullptr) return {};
+  for (const zu::InputSpec& spec : proc->inputs)
+    if (spec.symbol == symbol) return zu::kind_words(spec.kind);
+  return {};
+}
+
+// The row's refusal quoting each box on its own, when the engine's message is about the row and
+// quotes its two boxes as one text, or when the value box holds more than a number beside a typed
+// unit (then whatever the engine read as the unit began in the value box).
+std::optional<std::string> refusal_by_box(std::string_view message, const FormInput& row,
+                                          const zu::Procedure* proc) {
+  const std::string_view value = zu::trim_white_space(row.value);
+  const std::string_view unit = typed_unit(row);
+  if (value.empty() || unit.empty()) return std::nullopt;
+  const std::string joined = row.symbol + "=" + box_text_quoted(sent_text(row));
+  const bool quotes_joined = message.starts_with(joined) || message.starts_with("cannot read " + joined);
+  if (!quotes_joined && !message.starts_with(row.symbol + " is ")) return std::nullopt;
+  const std::string in_row = row.symbol + ": ";
+  // The value box: a number alone, or a number and a unit that belongs in the unit box.
+  const std::optional<zu::Quantity> number = zu::read_quantity(zu::GivenValue::text(std::string(value)), "");
+  if (!number || !number->unit.empty()) {
+    std::string out = in_row + box_text_quoted(value) + " is not a number";
+    if (number && zu::parse_unit(number->unit).ok())
+      out += "; write the unit in the unit box, which says " + box_text_quoted(unit);
+    return out + ".";
+  }
+  if (!quotes_joined) return std::nullopt;  // the engine quoted the unit box alone
+  // A number that the engine cannot read with its unit: the unit box holds what it cannot read.
+  if (message.starts_with("cannot read ")) {
+    const std::string kind = kind_of(proc, row.symbol);
+    return in_row + "cannot read the unit " + box_text_quoted(unit) + ": give a unit" +
+           (kind.empty() ? std::string() : " of " + kind) + " (e.g. '" + row.quantity_unit + "').";
+  }
+  std::string out(message);
+  out.replace(out.find(joined), joined.size(),
+              row.symbol + "=" + box_text_quoted(value) + " with the unit " + box_text_quoted(unit));
+  return out;
+}
+
 ComputeOutcome internal_error_outcome() {
   ComputeOutcome out;
   out.outcome = "INTERNAL_ERROR";
@@ -156,21 +212,29 @@ JsonValue explanation_value(std::string_view v, std::string_view input_type) {
   return zu::json_string(std::string(v));
 }
 
+std::string box_text_quoted(std::string_view text) {
+  return zu::given_text(zu::GivenValue::text(std::string(text)));
+}
+
+std::string message_by_box(std::string_view message, const ComputeRequest& request, const zu::Procedure* proc) {
+  for (const FormInput& row : request.inputs) {
+    if (request.target && *request.target == row.symbol) continue;
+    if (std::optional<std::string> by_box = refusal_by_box(message, row, proc)) return *by_box;
+  }
+  return std::string(message);
+}
+
 WrittenRequest write_compute_request(const ComputeRequest& request) {
   JsonValue inputs = zu::json_object({});
   JsonValue explain_inputs = zu::json_object({});
   for (const FormInput& row : request.inputs) {
     if (request.target && *request.target == row.symbol) continue;
-    std::string_view v = zu::trim_white_space(row.value);
-    if (v.empty()) continue;
-    std::string_view u;
-    if (!row.quantity_unit.empty() && row.quantity_unit != "1") u = zu::trim_white_space(row.unit);
-    std::string sent(v);
-    if (!u.empty()) sent += " " + std::string(u);
+    std::string sent = sent_text(row);
+    if (sent.empty()) continue;
     set_member(inputs, row.symbol, zu::json_string(std::move(sent)));
     set_member(explain_inputs, row.symbol,
-               zu::json_object({{"value", explanation_value(v, row.input_type)},
-                                {"unit", zu::json_string(std::string(u))}}));
+               zu::json_object({{"value", explanation_value(zu::trim_white_space(row.value), row.input_type)},
+                                {"unit", zu::json_string(std::string(typed_unit(row)))}}));
   }
   JsonValue req = zu::json_object({{"key", zu::json_string(request.key)},
                                    {"inputs", std::move(inputs)},
@@ -188,9 +252,12 @@ ComputeOutcome outcome_from_answer(std::string_view answer_text, const ComputeRe
   const std::string* outcome = json_text_member(answer, "outcome");
   out.outcome = outcome != nullptr ? *outcome : "INTERNAL_ERROR";
   out.solved = out.outcome == "SOLVED";
-  out.message = json_text_member_or_empty(answer, "message");
   out.request_text = written.request_text;
-  if (!out.solved) return out;
+  if (!out.solved) {
+    out.message = message_by_box(json_text_member_or_empty(answer, "message"), request, proc);
+    return out;
+  }
+  out.message = json_text_member_or_empty(answer, "message");
 
   std::vector<AnswerTriple> triples = answer_triples(answer, request);
   for (const AnswerTriple& t : triples) out.rows.push_back(answer_row(t, request, cap, proc));

@@ -56,6 +56,16 @@ struct WrittenRequest {
 };
 WrittenRequest write_compute_request(const ComputeRequest& request);
 
+// A text typed in one box of the form, quoted as the engine quotes what it was given: 'pc'.
+std::string box_text_quoted(std::string_view text);
+
+// A refusal's message quoting what the form's boxes hold, each on its own. The form sends an
+// input's value and unit as one text ("5 kg" and "pc" as "5 kg pc"); where the engine's message
+// quotes that text, or the value box holds more than a number beside a typed unit, the message
+// says which box holds what ("d: '5 kg' is not a number; write the unit in the unit box, which
+// says 'pc'."). Any other message is the engine's own. `proc` names the input's kind, when given.
+std::string message_by_box(std::string_view message, const ComputeRequest& request, const zu::Procedure* proc);
+
 // The explanation value of a typed value (already trimmed).
 zu::JsonValue explanation_value(std::string_view value, std::string_view input_type);
 

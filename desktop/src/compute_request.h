@@ -22,6 +22,9 @@ struct FormInput {
   bool required = false;
 };
 
+// Whether the row has a unit box: its kind has a unit other than a plain number's.
+inline bool takes_a_unit(const FormInput& in) { return !in.quantity_unit.empty() && in.quantity_unit != "1"; }
+
 struct ComputeRequest {
   std::string key;
   std::vector<FormInput> inputs;

@@ -231,6 +231,81 @@ TEST_F(GuiAnswerInView, AfterAskAndComputeTheAnswerIsInViewWithHowTheQuestionWas
   }
 }
 
+// While the "Read as" line is pinned at the top of the page's view, the page is drawn only below
+// it: the page scrolls under the line, whose height it keeps free. At 760 by 520, where the line
+// fits one line (the lookback time) and where it wraps to two (the sidereal time), in both themes,
+// the page is turned down with the wheel from its top to its bottom. Wherever it stands while the
+// line is pinned, the pixels of the band the line takes across the view are the same, so none of
+// them is the page's text, which moves under the band; and on the way the page's text is cut at the
+// band's lower edge, so the page did pass under it.
+TEST_F(GuiAnswerInView, ThePinnedReadAsLineCoversNoText) {
+  struct Case {
+    const char* name;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"lookback", "Lookback time: z = 2, H0 = 70 km/s/Mpc, Om = 0.3"},
+      {"sidereal", "Sidereal time: JD = 2451545, lon = 0 deg"},
+  };
+  for (const char* theme : {"light", "dark"}) {
+    std::vector<float> band_heights;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(760, 520);
+      ASSERT_NO_FATAL_FAILURE(ask(c.question, AskBy::Enter));
+      ASSERT_TRUE(std::get<CapPage>(state.page).outcome->solved);
+      ASSERT_NO_FATAL_FAILURE(wheel_to_top());
+      std::optional<ImRect> first_band;
+      std::vector<uint8_t> first_pixels;
+      std::vector<float> scrolled;
+      size_t cut_at_the_edge = 0;
+      for (int step = 0; step < 80 && !scrolled_to(true); ++step) {
+        ASSERT_NO_FATAL_FAILURE(wheel(-1.0f));
+        const ImGuiWindow* scroll = page_scroll_window();
+        ASSERT_NE(scroll, nullptr);
+        const ImGuiWindow* pinned = nullptr;
+        for (const ImGuiWindow* w : GImGui->Windows)
+          if (w->Active && w->ParentWindow == scroll) pinned = w;
+        if (pinned == nullptr) continue;
+        EXPECT_EQ(pinned->Pos.y, scroll->InnerRect.Min.y) << "the line is not at the top of the view";
+        const ImRect band(scroll->InnerRect.Min.x, pinned->Pos.y, scroll->InnerRect.Max.x,
+                          pinned->Pos.y + pinned->Size.y);
+        const std::vector<uint8_t> pixels = window_pixels();
+        std::vector<uint8_t> band_pixels;
+        for (int y = int(band.Min.y); y < int(band.Max.y); ++y)
+          for (int x = int(band.Min.x); x < int(band.Max.x); ++x) {
+            const std::array<int, 3> p = pixel_at(pixels, ImVec2(float(x), float(y)));
+            band_pixels.insert(band_pixels.end(), p.begin(), p.end());
+          }
+        for (const gui_text::DrawnGlyph& g : shown_glyphs())
+          if (g.window != pinned && g.quad.Min.y < band.Max.y && g.quad.Max.y > band.Max.y) ++cut_at_the_edge;
+        if (!first_band) {
+          first_band = band;
+          first_pixels = band_pixels;
+          screenshot(std::string("pinned-line-") + c.name + "-" + theme + "-760x520-first");
+        } else {
+          EXPECT_EQ(band.Min.y, first_band->Min.y);
+          EXPECT_EQ(band.Max.y, first_band->Max.y) << "the band's height changed";
+          EXPECT_TRUE(band_pixels == first_pixels)
+              << "the band shows something else with the page scrolled to " << scroll->Scroll.y;
+        }
+        scrolled.push_back(scroll->Scroll.y);
+      }
+      ASSERT_TRUE(first_band.has_value()) << "the line was never pinned";
+      EXPECT_GE(scrolled.size(), 3u);
+      EXPECT_GT(scrolled.back() - scrolled.front(), first_band->GetHeight()) << "the page hardly moved under the line";
+      EXPECT_GT(cut_at_the_edge, 0u) << "no text of the page reached the band";
+      band_heights.push_back(first_band->GetHeight());
+      screenshot(std::string("pinned-line-") + c.name + "-" + theme + "-760x520-bottom");
+      state_.reset();
+    }
+    // The sidereal time's line wraps to two lines at 760: its band is a line taller.
+    ASSERT_EQ(band_heights.size(), 2u);
+    EXPECT_GT(band_heights[1], band_heights[0] + 10.0f);
+  }
+}
+
 // On the page of an asked question scrolled to its top, the Compute button, Ctrl+Enter, Reset and
 // Compute on an emptied form each bring their answer, or the error, into view with no further
 // input, at 760 by 520 and at 1100 by 700, where the answer stands below the fold.
@@ -595,11 +670,15 @@ TEST_F(Gui, CtrlKAndThePanelButtonSelectTheSearchText) {
   }
 }
 
-// The value of the form's input `symbol`.
-const std::string& form_value(const AppState& state, std::string_view symbol) {
+// The form's row of the input `symbol`, or a row of no input where the form has none.
+const FormInput& form_row(const AppState& state, std::string_view symbol) {
   for (const FormInput& in : std::get<CapPage>(state.page).request.inputs)
-    if (in.symbol == symbol) return in.value;
-  static const std::string none = "(no such input)";
+    if (in.symbol == symbol) return in;
+  static const FormInput none = [] {
+    FormInput row;
+    row.symbol = "(no such input)";
+    return row;
+  }();
   return none;
 }
 
@@ -636,7 +715,7 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
       expect_settled();
       screenshot("write-hour-" + std::string(theme) + "-" + at_size);
       type("21");
-      ASSERT_EQ(form_value(state, "hour"), "21") << "the hour field has not the keyboard focus";
+      ASSERT_EQ(form_row(state, "hour").value, "21") << "the hour field has not the keyboard focus";
 
       const std::string refusal = "'9PM'isatimeofday";
       press(keys::kEnter);
@@ -664,36 +743,49 @@ TEST_F(GuiAnswerInView, ARefusalThatSaysHowToWriteAnInputFocusesIt) {
       screenshot("write-hour-refused-again-" + std::string(theme) + "-" + at_size);
       press(keys::kA, Keys{.ctrl = true});
       type("6");
-      EXPECT_EQ(form_value(state, "hour"), "6") << "the hour field has not the keyboard focus";
+      EXPECT_EQ(form_row(state, "hour").value, "6") << "the hour field has not the keyboard focus";
       ImGui::SetActiveID(0, nullptr);
       state_.reset();
     }
   }
 }
 
-// A refusal after Compute focuses the input it names and brings it into view with the message, as
-// a question's refusal does: a value that is not a number, a value the procedure refuses, a unit of
-// another kind, and an emptied form, whose message names m and d (the first in the form's order,
-// m, takes the focus). Compute is pressed with the page scrolled just far enough to show it, or
-// Ctrl+Enter with the page at its bottom. What is typed then goes into that input, and Enter there
-// computes again: a form still short of d focuses d, and a whole one is answered. At 760 by 520,
-// 1100 by 700 and 1600 by 1000, in both themes, the mouse still; one more input changes nothing.
-// M = m - 5 log10(d / 10 pc): m = 8 at d = 10 pc gives M = 8.
-TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheInputItNames) {
+// A refusal after Compute focuses the box that holds what it refuses, its text selected, and
+// brings it into view with the message, as a question's refusal does; the message quotes each box
+// as typed. A value that is not a number, a value the procedure refuses, an emptied form (its
+// message names m and d, and the first in the form's order, m, takes the focus): the value box. A
+// unit of another kind, or one that is no unit, typed in d's unit box: the unit box, and what is
+// typed replaces the unit while the value stays. A unit typed in the value box beside the unit
+// box's: the value box. Compute is pressed with the page scrolled just far enough to show it, or
+// Ctrl+Enter with the page at its bottom. What is typed then replaces the focused box's text, and
+// Enter there computes again: a form still short of d focuses d, and a whole one is answered. At
+// 760 by 520, 1100 by 700 and 1600 by 1000, in both themes, the mouse still; one more input
+// changes nothing. M = m - 5 log10(d / 10 pc): m = 8 gives M = 8 at d = 10 pc and M = 3 at 100 pc.
+TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheBoxAtFault) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, const char*>> values;  // symbol, value ("" empties it)
     const char* unit_of_d;
+    bool unit_typed;  // typed into the unit box, the field edited last, rather than set
     bool ctrl_enter;
-    const char* focused;
+    FormField focused;
     const char* message;  // without blanks
+    const char* typed;    // into the focused box
+    const char* answer;   // without blanks
   };
   const Case cases[] = {
-      {"not-a-number", {{"m", "abc"}}, "pc", false, "m", "m='abc'isnotanumber."},
-      {"refused-value", {{"d", "-5"}}, "pc", false, "d", "Absolutemagnitude:thedistancemustbeapositivenumber."},
-      {"unit-of-another-kind", {{"d", "100"}}, "kg", false, "d", "disalength:itsunitmustbelikem,not'kg'."},
-      {"empty-form", {{"m", ""}, {"d", ""}}, "pc", false, "m", "absolute_magnitudeneedsm,d"},
-      {"ctrl-enter-from-the-bottom", {{"d", "-5"}}, "pc", true, "d", "thedistancemustbeapositivenumber."},
+      {"not-a-number", {{"m", "abc"}}, "pc", false, false, {"m"}, "m='abc'isnotanumber.", "8", "M=8"},
+      {"refused-value", {{"d", "-5"}}, "pc", false, false, {"d"},
+       "Absolutemagnitude:thedistancemustbeapositivenumber.", "10", "M=8"},
+      {"unit-of-another-kind", {{"d", "100"}}, "kg", true, false, {"d", InputBox::Unit},
+       "disalength:itsunitmustbelikem,not'kg'.", "pc", "M=3"},
+      {"unit-that-is-no-unit", {{"d", "100"}}, "parsec", true, false, {"d", InputBox::Unit},
+       "d:cannotreadtheunit'parsec':giveaunitoflength(e.g.'m').", "pc", "M=3"},
+      {"unit-in-the-value-box", {{"d", "100 kg"}}, "pc", false, false, {"d"},
+       "d:'100kg'isnotanumber;writetheunitintheunitbox,whichsays'pc'.", "100", "M=3"},
+      {"empty-form", {{"m", ""}, {"d", ""}}, "pc", false, false, {"m"}, "absolute_magnitudeneedsm,d", "8", "M=8"},
+      {"ctrl-enter-from-the-bottom", {{"d", "-5"}}, "pc", false, true, {"d"}, "thedistancemustbeapositivenumber.",
+       "10", "M=8"},
   };
   for (const char* theme : {"light", "dark"}) {
     for (auto [width, height] : {std::pair{760, 520}, std::pair{1100, 700}, std::pair{1600, 1000}}) {
@@ -711,9 +803,26 @@ TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheInputItNames) {
           if (in.symbol == "d") in.value = "10";
           for (auto [symbol, value] : c.values)
             if (in.symbol == symbol) in.value = value;
-          if (in.symbol == "d") in.unit = c.unit_of_d;
+          if (in.symbol == "d") in.unit = c.unit_typed ? "pc" : c.unit_of_d;
         }
         ImGui::SetActiveID(0, nullptr);
+        if (c.unit_typed) {
+          // The unit box, "pc" in the body font, scrolled into view and clicked; its text replaced.
+          std::optional<ImVec2> box;
+          for (int i = 0; i < 20; ++i) {
+            box = centre_of(shown_glyphs(), "page", "pc", ui_.fonts->body());
+            const ImGuiWindow* scroll = page_scroll_window();
+            if (box && box->y > scroll->InnerRect.Min.y + 20.0f && box->y < scroll->InnerRect.Max.y - 20.0f) break;
+            box.reset();
+            ASSERT_NO_FATAL_FAILURE(wheel(-1.0f));
+          }
+          ASSERT_TRUE(box.has_value()) << "no unit box in view";
+          click(*box);
+          press(keys::kA, Keys{.ctrl = true});
+          type(c.unit_of_d);
+          ASSERT_EQ(form_row(state, "d").unit, c.unit_of_d);
+          ImGui::GetIO().MousePos = ImVec2(-100, -100);
+        }
         if (c.ctrl_enter) {
           for (int i = 0; i < 4 && !scrolled_to(true); ++i) ASSERT_NO_FATAL_FAILURE(wheel_at(still_mouse(), -100.0f));
           press(keys::kEnter, Keys{.ctrl = true});
@@ -724,31 +833,37 @@ TEST_F(GuiAnswerInView, ARefusalAfterComputeFocusesTheInputItNames) {
         const CapPage& page = std::get<CapPage>(state.page);
         ASSERT_TRUE(page.outcome && !page.outcome->solved);
         EXPECT_TRUE(seen_now({without_blanks(outcome_title(page.outcome->outcome)), c.message}));
+        const std::string symbol = c.focused.symbol;
         const PlacedText page_text = placed_text(shown_glyphs(), "page");
-        EXPECT_TRUE(input_label_in_view(page_text, c.focused, *page_scroll_window(), ui_.fonts->monospace()))
-            << "the input " << c.focused << " is not in view";
+        EXPECT_TRUE(input_label_in_view(page_text, symbol, *page_scroll_window(), ui_.fonts->monospace()))
+            << "the input " << symbol << " is not in view";
         expect_settled();
         screenshot("compute-refusal-" + std::string(c.name) + "-" + theme + "-" + at_size);
 
-        // What is typed goes into the input named; Enter there computes.
-        press(keys::kA, Keys{.ctrl = true});
-        type(std::string(c.focused) == "m" ? "8" : "10");
-        EXPECT_EQ(form_value(state, c.focused), std::string(c.focused) == "m" ? "8" : "10")
-            << "the input " << c.focused << " has not the keyboard focus";
-        if (std::string(c.name) == "unit-of-another-kind") std::get<CapPage>(state.page).request.inputs[1].unit = "pc";
+        // What is typed replaces the focused box's text, the other box as it was; Enter computes.
+        const bool unit = c.focused.box == InputBox::Unit;
+        const FormInput& row = form_row(state, symbol);
+        const std::string& focused_box = unit ? row.unit : row.value;
+        const std::string& other_box = unit ? row.value : row.unit;
+        const std::string other = other_box;
+        type(c.typed);
+        EXPECT_EQ(focused_box, c.typed) << "the " << (unit ? "unit" : "value") << " box of " << symbol
+                                        << " has not the keyboard focus";
+        EXPECT_EQ(other_box, other);
         press(keys::kEnter);
         ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
         if (std::string(c.name) == "empty-form") {
           ASSERT_FALSE(std::get<CapPage>(state.page).outcome->solved);
           EXPECT_TRUE(seen_now({"absolute_magnitudeneedsd"}));
           type("10");
-          EXPECT_EQ(form_value(state, "d"), "10") << "the input d has not the keyboard focus";
+          EXPECT_EQ(form_row(state, "d").value, "10") << "the input d has not the keyboard focus";
           press(keys::kEnter);
           ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
         }
         ASSERT_TRUE(std::get<CapPage>(state.page).outcome->solved) << std::get<CapPage>(state.page).outcome->message;
-        EXPECT_TRUE(seen_now({"Answer", "M=8"}));
+        EXPECT_TRUE(seen_now({"Answer", c.answer}));
         expect_settled();
+        screenshot("compute-refusal-" + std::string(c.name) + "-answered-" + theme + "-" + at_size);
         state_.reset();
       }
     }

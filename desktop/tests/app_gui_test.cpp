@@ -122,14 +122,13 @@ TEST_F(Gui, TheJulianDateShowsItsWholeDay) {
 }
 
 // Where a text does not fit, it ends in an ellipsis and shows its whole text when hovered: the
-// tree's long entries, the overview's links in three columns at 1600 units, and every page at the
-// smallest window (760 by 520).
+// overview's links in three columns at 1600 units, and every page at the smallest window (760 by
+// 520).
 TEST_F(Gui, TextsCutAtAnEdgeShowTheirWholeText) {
   AppState& state = start(std::string("astronomy/distance_from_flux"));
   ASSERT_TRUE(frames_until([&] { return !std::get<CapPage>(state.page).running; }));
   ImGui::GetIO().MousePos = ImVec2(-100, -100);
-  // The entry "Distance from luminosity and flux (inverse-square law)" is wider than the panel.
-  EXPECT_GE(expect_cut_texts_have_tooltips("capability page, 1320 wide"), 1u);
+  expect_cut_texts_have_tooltips("capability page, 1320 wide");
 
   resize(1600, 1000);
   state.page = HomePage{};
@@ -156,6 +155,55 @@ TEST_F(Gui, TextsCutAtAnEdgeShowTheirWholeText) {
     if (step == 1) screenshot("smallest-capability-inputs");
   }
   screenshot("smallest-capability-scrolled");
+}
+
+// The capability tree names every capability whole: a name wider than the panel, such as
+// "Distance from luminosity and flux (inverse-square law)", goes on over a second line at its
+// blanks, never cut with "…". Every topic open, the tree scrolled through from its top to its
+// bottom, at 1600 by 1000 and 1100 by 700 beside the page and at 760 by 520 over it, in both themes.
+TEST_F(Gui, TheTreeNamesEveryCapabilityWhole) {
+  const IndexModel* model = find_index_model(model_index(), "astronomy");
+  ASSERT_NE(model, nullptr);
+  struct Size {
+    int width, height;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (Size size : {Size{1600, 1000}, Size{1100, 700}, Size{760, 520}}) {
+      const std::string at_size = std::to_string(size.width) + "x" + std::to_string(size.height);
+      SCOPED_TRACE(std::string(theme) + ", " + at_size);
+      AppState& state = start(std::nullopt, theme);
+      resize(size.width, size.height);
+      state.side_panel_open = true;  // where it folds, shown over the page
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      for (const IndexTopic& topic : model->topics) {
+        state.reveal_capability = CapRef{"astronomy", topic.caps.front().id};
+        frame();
+      }
+      ImGuiWindow* list = nullptr;
+      for (ImGuiWindow* w : GImGui->Windows)
+        if (w->Active && std::string_view(w->Name).starts_with("nav/nav-list")) list = w;
+      ASSERT_NE(list, nullptr);
+      // Half a view at a time, so that every entry is wholly in view at one of the steps.
+      std::vector<std::string> views;
+      for (float y = 0.0f;; y += list->InnerRect.GetHeight() / 2) {
+        ImGui::SetScrollY(list, std::min(y, list->ScrollMax.y));
+        frame();
+        frame();
+        const std::vector<gui_text::DrawnGlyph> shown = shown_glyphs();
+        views.push_back(gui_text::text_within(shown, "nav"));
+        EXPECT_EQ(views.back().find("\xE2\x80\xA6"), std::string::npos) << views.back();
+        if (y == 0.0f) screenshot("tree-" + std::string(theme) + "-" + at_size);
+        if (y >= list->ScrollMax.y) break;
+      }
+      screenshot("tree-" + std::string(theme) + "-" + at_size + "-bottom");
+      for (const IndexTopic& topic : model->topics)
+        for (const IndexCap& cap : topic.caps)
+          EXPECT_TRUE(std::any_of(views.begin(), views.end(), [&](const std::string& v) {
+            return v.find(without_blanks(cap.title)) != std::string::npos;
+          })) << cap.title << " is not named whole";
+      state_.reset();
+    }
+  }
 }
 
 std::string sample_figure_svg() {
@@ -606,7 +654,7 @@ TEST_F(Gui, NinetyTypedForTheInclinationIsNinetyDegrees) {
     ASSERT_NE(inclination, page.request.inputs.end());
     EXPECT_EQ(inclination->unit, "deg");
     EXPECT_EQ(inclination->value, "");
-    state.missing_input = "i";  // the page puts the keyboard focus on its field
+    state.missing_input = FormField{"i"};  // the page puts the keyboard focus on its field
     frame();
     frame();
     type("90");
@@ -799,6 +847,92 @@ TEST_F(Gui, TheSidePanelFoldsInTheSmallestWindow) {
     EXPECT_EQ(page->Pos.x, nav->Size.x);
     EXPECT_EQ(gui_text::text_within(glyphs(), "top").find(fold_button), std::string::npos);
     state_.reset();
+  }
+}
+
+// Escape hides the side panel folded over the page at 760 by 520, shown by "☰" or by Ctrl+K, after
+// emptying its search, and gives the keyboard focus back to the text field that had it before,
+// the caret after its text: the question field, a value box of the form, or none, so that Enter
+// then computes the page. In both themes.
+TEST_F(Gui, EscapeHidesTheFoldedPanelAndGivesTheFocusBack) {
+  enum class By { PanelButton, CtrlK };
+  enum class Before { QuestionField, ValueBox, Nothing };
+  struct Case {
+    const char* name;
+    By by;
+    Before before;
+  };
+  const Case cases[] = {
+      {"button-question", By::PanelButton, Before::QuestionField},
+      {"button-value", By::PanelButton, Before::ValueBox},
+      {"button-nothing", By::PanelButton, Before::Nothing},
+      {"ctrl-k-question", By::CtrlK, Before::QuestionField},
+      {"ctrl-k-value", By::CtrlK, Before::ValueBox},
+      {"ctrl-k-nothing", By::CtrlK, Before::Nothing},
+  };
+  auto d_value = [](const AppState& state) -> const std::string& {
+    return std::get<CapPage>(state.page).request.inputs[1].value;
+  };
+  for (const char* theme : {"light", "dark"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + theme);
+      AppState& state = start(std::nullopt, theme);
+      resize(760, 520);
+      open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
+      ASSERT_EQ(std::get<CapPage>(state.page).request.inputs[1].symbol, "d");
+      frame();
+      switch (c.before) {
+        case Before::QuestionField:
+          click(ImVec2(300.0f, 9.0f + 14.0f));
+          type("Absolute");
+          break;
+        case Before::ValueBox: {
+          const std::optional<ImVec2> box = centre_of(shown_glyphs(), "page", d_value(state), ui_.fonts->body());
+          ASSERT_TRUE(box.has_value());
+          click(*box);
+          press(keys::kA, Keys{.ctrl = true});
+          type("250");
+          break;
+        }
+        case Before::Nothing: ImGui::SetActiveID(0, nullptr); break;
+      }
+      const std::string question = state.question_text;
+      const std::string value = d_value(state);
+      if (c.by == By::CtrlK) {
+        press(keys::kK, Keys{.ctrl = true});
+      } else {
+        const std::optional<ImVec2> button = centre_of(shown_glyphs(), "top", "\xE2\x98\xB0", ui_.fonts->button());
+        ASSERT_TRUE(button.has_value());
+        click(*button);
+      }
+      ImGui::GetIO().MousePos = ImVec2(-100, -100);
+      frame();
+      ASSERT_TRUE(state.side_panel_open);
+      type("orbit");
+      ASSERT_EQ(state.search_text, "orbit");
+
+      press(keys::kEscape);
+      ASSERT_TRUE(frames_until([] { return true; }));
+      EXPECT_EQ(state.search_text, "");
+      EXPECT_FALSE(state.side_panel_open);
+      EXPECT_FALSE(ImGui::FindWindowByName("nav")->Active) << "the panel is still over the page";
+      screenshot(std::string("escape-hides-the-panel-") + c.name + "-" + theme + "-760x520");
+      const uint64_t computed = state.job_generation;
+      type("7");
+      switch (c.before) {
+        case Before::QuestionField: EXPECT_EQ(state.question_text, question + "7"); break;
+        case Before::ValueBox: EXPECT_EQ(d_value(state), value + "7"); break;
+        case Before::Nothing:
+          EXPECT_EQ(state.question_text, question);
+          EXPECT_EQ(d_value(state), value);
+          press(keys::kEnter);
+          EXPECT_EQ(state.job_generation, computed + 1) << "a field has the focus: Enter did not compute";
+          break;
+      }
+      EXPECT_EQ(state.search_text, "");
+      ImGui::SetActiveID(0, nullptr);  // the field given the focus back lets it go before the next case
+      state_.reset();
+    }
   }
 }
 

@@ -1,6 +1,6 @@
-// Which input a refusal leaves to fill: the rules that read a question's or an answer's message,
-// over texts they must read and texts they must leave alone, and over every capability's
-// refusal of one stated value.
+// Which input a refusal leaves to fill, and which of its boxes: the rules that read a question's
+// or an answer's message, over texts they must read and texts they must leave alone, and over
+// every capability's refusal of one stated value.
 #include <gtest/gtest.h>
 
 #include "app.h"
@@ -147,19 +147,69 @@ TEST(RefusalMessage, NeverTheTargetsRow) {
 TEST(RefusalMessage, TheInputToFill) {
   ComputeRequest julian = example_of("julian_date");
   const std::string names_hour = "hour: must be at most 23, got 25.";
-  EXPECT_EQ(input_to_fill({"day"}, names_hour, julian), "day");
-  EXPECT_EQ(input_to_fill({}, names_hour, julian), "hour");
+  EXPECT_EQ(input_to_fill({"day"}, names_hour, julian), FormField{"day"});
+  EXPECT_EQ(input_to_fill({}, names_hour, julian), FormField{"hour"});
   EXPECT_EQ(input_to_fill({}, "", julian), std::nullopt);
   for (FormInput& in : julian.inputs)
     if (in.symbol == "month" || in.symbol == "minute") in.value = " ";
-  EXPECT_EQ(input_to_fill({}, "", julian), "month");
-  EXPECT_EQ(input_to_fill({}, names_hour, julian), "hour");
+  EXPECT_EQ(input_to_fill({}, "", julian), FormField{"month"});
+  EXPECT_EQ(input_to_fill({}, names_hour, julian), FormField{"hour"});
 }
 
-// Over every capability, each number input in turn refused by the engine: a value that is not a
-// number, a required value left empty, a unit of another kind. The input to fill is the one
-// changed, whatever the others.
-TEST(RefusalMessage, EveryCapabilitysRefusalOfOneValueNamesThatInput) {
+// The box of the input named that holds what the message refuses: the unit box where the message
+// refuses the unit that box says, the value box where the refused unit came with the value, where
+// the message refuses the value, or where the input has no unit box.
+TEST(RefusalMessage, TheBoxThatHoldsTheFault) {
+  struct Case {
+    const char* value;
+    const char* unit;  // of d, a length
+    const char* message;
+    InputBox box;
+  };
+  const Case cases[] = {
+      {"1000", "kg", "d is a length: its unit must be like m, not 'kg'.", InputBox::Unit},
+      {"1000", " kg ", "d is a length: its unit must be like m, not 'kg'.", InputBox::Unit},
+      {"5", "parsec", "d: cannot read the unit 'parsec': give a unit of length (e.g. 'm').", InputBox::Unit},
+      {"1000 kg", "", "d is a length: its unit must be like m, not 'kg'.", InputBox::Value},
+      {"1000", "pc", "d is a length: its unit must be like m, not 'kg'.", InputBox::Value},
+      {"5 kg", "pc", "d: '5 kg' is not a number; write the unit in the unit box, which says 'pc'.", InputBox::Value},
+      {"abc", "pc", "d: 'abc' is not a number.", InputBox::Value},
+      {"1e999", "pc", "d='1e999' with the unit 'pc' is beyond the range of numbers this program computes with.",
+       InputBox::Value},
+      {"-5", "pc", "Absolute magnitude: the distance must be a positive number.", InputBox::Value},
+  };
+  for (const Case& c : cases) {
+    ComputeRequest request = example_of("absolute_magnitude");
+    for (FormInput& in : request.inputs)
+      if (in.symbol == "d") {
+        in.value = c.value;
+        in.unit = c.unit;
+      }
+    EXPECT_EQ(input_to_fill({}, c.message, request), (FormField{"d", c.box})) << c.message;
+  }
+  // m is a plain number: no unit box, whatever the message says of a unit.
+  const std::string unit_of_m = "m: cannot read the unit 'kg': give a unit (e.g. 'm').";
+  EXPECT_EQ(input_to_fill({}, unit_of_m, example_of("absolute_magnitude")), FormField{"m"});
+}
+
+// Over every capability, each number input in turn refused: a value that is not a number, a
+// required value left empty, a unit of another kind, a unit that is no unit, a unit typed with the
+// value beside the unit box's. The box to fill is the changed input's box that holds the fault,
+// whatever the others.
+TEST(RefusalMessage, EveryCapabilitysRefusalOfOneValueNamesThatBox) {
+  enum class Change { NotANumber, LeftEmpty, AnotherKindsUnit, NoUnit, UnitInTheValueBox };
+  struct Case {
+    Change change;
+    const char* name;
+    InputBox box;
+  };
+  const Case cases[] = {
+      {Change::NotANumber, "not a number", InputBox::Value},
+      {Change::LeftEmpty, "left empty", InputBox::Value},
+      {Change::AnotherKindsUnit, "another kind's unit", InputBox::Unit},
+      {Change::NoUnit, "no unit", InputBox::Unit},
+      {Change::UnitInTheValueBox, "a unit in the value box", InputBox::Value},
+  };
   const ModelEntry& entry = MODEL_REGISTRY[0];
   size_t refusals = 0;
   for (const zu::Procedure& proc : entry.model().procedures) {
@@ -167,24 +217,35 @@ TEST(RefusalMessage, EveryCapabilitysRefusalOfOneValueNamesThatInput) {
     for (size_t i = 0; i < example.inputs.size(); ++i) {
       const FormInput& in = example.inputs[i];
       if (in.input_type != "number") continue;
-      const bool has_unit = !in.quantity_unit.empty() && in.quantity_unit != "1";
-      for (const char* change : {"not a number", "left empty", "another kind's unit"}) {
+      for (const Case& c : cases) {
         ComputeRequest request = example;
         FormInput& changed = request.inputs[i];
-        if (std::string_view(change) == "not a number") {
-          changed.value = "abc";
-        } else if (std::string_view(change) == "left empty") {
-          if (!in.required) continue;
-          changed.value.clear();
-        } else {
-          if (!has_unit || in.value.empty()) continue;  // an empty value's unit is not read
-          changed.unit = in.quantity_unit == "kg" ? "s" : "kg";
+        // An empty value's unit is not read; a unit box must say something for its unit to be wrong.
+        const bool unit_read = takes_a_unit(in) && !in.value.empty() && !in.unit.empty();
+        switch (c.change) {
+          case Change::NotANumber: changed.value = "abc"; break;
+          case Change::LeftEmpty:
+            if (!in.required) continue;
+            changed.value.clear();
+            break;
+          case Change::AnotherKindsUnit:
+            if (!unit_read) continue;
+            changed.unit = in.quantity_unit == "kg" ? "s" : "kg";
+            break;
+          case Change::NoUnit:
+            if (!unit_read) continue;
+            changed.unit = "zzz";
+            break;
+          case Change::UnitInTheValueBox:
+            if (!unit_read) continue;
+            changed.value += " " + in.unit;
+            break;
         }
         const ComputeOutcome out = run_compute(entry, request);
-        ASSERT_FALSE(out.solved) << proc.key << " " << in.symbol << ", " << change;
+        ASSERT_FALSE(out.solved) << proc.key << " " << in.symbol << ", " << c.name;
         ++refusals;
-        EXPECT_EQ(input_to_fill({}, out.message, request), in.symbol)
-            << proc.key << " " << in.symbol << ", " << change << ": " << out.message;
+        EXPECT_EQ(input_to_fill({}, out.message, request), (FormField{in.symbol, c.box}))
+            << proc.key << " " << in.symbol << ", " << c.name << ": " << out.message;
       }
     }
   }

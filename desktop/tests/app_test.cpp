@@ -203,12 +203,13 @@ TEST_F(FrameUpdate, ARefusalOfTheComputationAskedForLeavesItsInputToFill) {
     const char* outcome;
     const char* message;
     bool asked;
-    std::optional<std::string> to_fill;
+    std::optional<FormField> to_fill;
   };
   const Case cases[] = {
-      {"INVALID_INPUT", "d is a length: its unit must be like m, not 'kg'.", true, "d"},
-      {"NEEDS_INPUT", "absolute_magnitude needs m, d (apparent magnitude; distance). Example: ...", true, "m"},
-      {"INVALID_INPUT", "Absolute magnitude: the distance must be a positive number.", true, "d"},
+      {"INVALID_INPUT", "d is a length: its unit must be like m, not 'kg'.", true, FormField{"d"}},
+      {"NEEDS_INPUT", "absolute_magnitude needs m, d (apparent magnitude; distance). Example: ...", true,
+       FormField{"m"}},
+      {"INVALID_INPUT", "Absolute magnitude: the distance must be a positive number.", true, FormField{"d"}},
       {"INTERNAL_ERROR", "This computation stopped unexpectedly. Try other inputs.", true, std::nullopt},
       {"SOLVED", "", true, std::nullopt},
       {"INVALID_INPUT", "d is a length: its unit must be like m, not 'kg'.", false, std::nullopt},
@@ -398,12 +399,12 @@ TEST_F(Readings, AnUnansweredOwnReadingFocusesWhatIsMissing) {
   state.ask_outcome = reading({{"m", "8", ""}}, false, {"d"});
   apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
   EXPECT_EQ(state.job_generation, 0u);
-  EXPECT_EQ(state.missing_input, "d");
+  EXPECT_EQ(state.missing_input, FormField{"d"});
   EXPECT_EQ(row(state, "d").value, "");
 
   state.ask_outcome = reading({{"m", "8", ""}}, false);  // no needs: the first empty required row
   apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
-  EXPECT_EQ(state.missing_input, "d");
+  EXPECT_EQ(state.missing_input, FormField{"d"});
 }
 
 // Without needs, the input the message says how to write is the one to focus; the needs come first.
@@ -415,13 +416,13 @@ TEST_F(Readings, AnUnansweredOwnReadingFocusesTheInputItSaysHowToWrite) {
   state.ask_outcome = r;
   apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
   EXPECT_EQ(state.job_generation, 0u);
-  EXPECT_EQ(state.missing_input, "A");
+  EXPECT_EQ(state.missing_input, FormField{"A"});
   EXPECT_EQ(state.card_to_show, AskedCard::Refusal);
 
   r.needs = {"d"};
   state.ask_outcome = r;
   apply_ask_outcome(state, ui_, "astronomy", "absolute_magnitude");
-  EXPECT_EQ(state.missing_input, "d");
+  EXPECT_EQ(state.missing_input, FormField{"d"});
 }
 
 // The "Not read" card goes with any page that opens, and with a question that is read; a question
@@ -467,10 +468,10 @@ TEST_F(Readings, AnotherReadingComputesWhenItStatesNothingOrEverything) {
   state.ask_outcome = reading(inputs, true);
   apply_ask_outcome(state, ui_, "astronomy", "distance_from_distance_modulus");
   const std::vector<FormInput>& rows = std::get<CapPage>(state.page).request.inputs;
-  std::optional<std::string> expected_missing;
+  std::optional<FormField> expected_missing;
   for (const FormInput& in : rows)
     if (in.required && zu::trim_white_space(in.value).empty()) {
-      expected_missing = in.symbol;
+      expected_missing = FormField{in.symbol};
       break;
     }
   if (expected_missing) {
@@ -688,7 +689,7 @@ TEST_F(Shortcuts, CtrlKFocusesTheSearchFieldOnEveryPage) {
 
   // Also while a field of the page holds the focus.
   open_capability(state, ui_, "astronomy", "absolute_magnitude", false);
-  state.missing_input = "m";
+  state.missing_input = FormField{"m"};
   frame(state);
   frame(state);
   frame(state, {keys::kK}, Keys{.ctrl = true});
@@ -737,7 +738,7 @@ TEST_F(Shortcuts, EnterInAValueFieldComputesEvenWhileRunning) {
   open_capability(state, ui_, "astronomy", "absolute_magnitude", true);
   EXPECT_EQ(state.job_generation, 1u);
   EXPECT_TRUE(std::get<CapPage>(state.page).running);  // the Compute button is disabled now
-  state.missing_input = "m";
+  state.missing_input = FormField{"m"};
   frame(state);
   frame(state);
   frame(state, {}, {}, "5");

@@ -307,6 +307,45 @@ TEST(ComputeRunner, RefusalsComeBackAsOutcomes) {
   EXPECT_FALSE(run_compute(MODEL_REGISTRY[0], unknown).solved);
 }
 
+// A refusal quotes what the form's boxes hold, each box on its own, never the value and the unit
+// as the one text the form sends; where the engine quotes one box alone, its message stands. The
+// distance d is a length (its unit m); 1e300 Gpc is 3.1e325 m, beyond the largest double.
+TEST(ComputeRunner, ARefusalQuotesWhatEachBoxHolds) {
+  struct Case {
+    const char* value;
+    const char* unit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"5 kg", "pc", "d: '5 kg' is not a number; write the unit in the unit box, which says 'pc'."},
+      {"5 kg", "m", "d: '5 kg' is not a number; write the unit in the unit box, which says 'm'."},
+      {" 7.68 pc ", " pc ", "d: '7.68 pc' is not a number; write the unit in the unit box, which says 'pc'."},
+      {"abc", "pc", "d: 'abc' is not a number."},
+      {"1 000", "pc", "d: '1 000' is not a number."},
+      {"5", "parsec", "d: cannot read the unit 'parsec': give a unit of length (e.g. 'm')."},
+      {"5", "kg m", "d: cannot read the unit 'kg m': give a unit of length (e.g. 'm')."},
+      {"1e999", "pc", "d='1e999' with the unit 'pc' is beyond the range of numbers this program computes with."},
+      {"1e300", "Gpc", "d='1e300' with the unit 'Gpc' is beyond the range of numbers this program computes with."},
+      // One box alone: the engine's own texts.
+      {"1000", "kg", "d is a length: its unit must be like m, not 'kg'."},
+      {"1000 kg", "", "d is a length: its unit must be like m, not 'kg'."},
+      {"5 kg pc", "", "cannot read d='5 kg pc': give a number and a unit of length (e.g. '3 m')."},
+      {"-5", "pc", "Absolute magnitude: the distance must be a positive number."},
+  };
+  for (const Case& c : cases) {
+    ComputeRequest request = absolute_magnitude_request();
+    request.inputs[1].value = c.value;
+    request.inputs[1].unit = c.unit;
+    const ComputeOutcome out = run_compute(MODEL_REGISTRY[0], request);
+    EXPECT_EQ(out.outcome, "INVALID_INPUT") << c.value << " | " << c.unit;
+    EXPECT_EQ(out.message, c.message) << c.value << " | " << c.unit;
+  }
+  // The value that is not a number is quoted as typed, whichever input it is: m has no unit box.
+  ComputeRequest request = absolute_magnitude_request();
+  request.inputs[0].value = "8 mag";
+  EXPECT_EQ(run_compute(MODEL_REGISTRY[0], request).message, "m='8 mag' is not a number.");
+}
+
 TEST(ComputeRunner, EveryWorkedExampleSolves) {
   for (const zu::Procedure& proc : astronomy::astronomy_model().procedures) {
     std::optional<ComputeRequest> req = worked_example_request(proc.key);
