@@ -12,6 +12,7 @@
 #include "ask/ask_tokens.h"
 #include "reader_forms.h"
 #include "reader_support.h"
+#include "runtime/json.h"
 
 namespace astronomy {
 namespace {
@@ -70,6 +71,16 @@ TEST(ReaderNaming, OnlyTheOneTestOfNamingNamesAnotherQuantity) {
        "\"52 deg\"", ""},
   };
   for (const Asked& c : cases) expect_read(c);
+}
+
+// "used with" names nothing of the aperture: whatever else the reading doubts, D stays in the form.
+TEST(ReaderNaming, AParticipleThatLinksTheEyepieceLeavesTheApertureInTheForm) {
+  const char* q = "What is the magnification of a telescope with f_obj = 1200 mm and D = 200 mm used with an eyepiece of "
+                  "f_eye = 25 mm?";
+  const test::Reading r = test::read(q, "D");
+  ASSERT_NE(r.input, nullptr) << q << ": " << test::shown(r);
+  EXPECT_EQ(zu::json_write(*r.input), "\"200 mm\"") << q;
+  EXPECT_EQ(r.answer.find("message")->as_string().find("name another quantity than D"), std::string::npos) << q;
 }
 
 // The words of a meaning before its head ("measured" of "measured flux"), as they name it.
