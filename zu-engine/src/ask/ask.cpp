@@ -117,10 +117,7 @@ std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const
   if (proc == nullptr) return std::nullopt;
   std::vector<std::string> optional;
   for (const InputSpec& in : proc->inputs)
-    if (!in.required && in.type != "choice" &&
-        std::none_of(reading.inputs.begin(), reading.inputs.end(),
-                     [&](const NamedGiven& g) { return g.name == in.symbol; }))
-      optional.push_back(in.symbol);
+    if (in.type != "choice" && unread_optional(reading, in)) optional.push_back(in.symbol);
   std::string meaning;
   for (const OutputSpec& out : proc->outputs)
     if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
@@ -147,10 +144,6 @@ JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> 
     out.push_back(json_object(std::move(o)));
   }
   return out;
-}
-
-std::vector<NamedGiven> clone_named_given_list(std::span<const NamedGiven> list) {
-  return std::vector<NamedGiven>(list.begin(), list.end());
 }
 
 JsonValue answer_json_value(const Answer& answer) {
@@ -210,15 +203,13 @@ std::optional<std::vector<std::string>> reading_target_phrase(const ModelPack& p
   if (!r.target) return std::nullopt;
   const Procedure* proc = find_catalog_record(pack.procedures, r.key);
   if (proc == nullptr) return std::nullopt;
-  for (const OutputSpec& out : proc->outputs) {
-    if (out.symbol != *r.target) continue;
-    const std::vector<Token> tokens = tokenize_question(out.meaning);
-    std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
-    if (words.empty()) return std::nullopt;
-    for (std::string& w : words) w = normalize_word(w);
-    return words;
-  }
-  return std::nullopt;
+  const OutputSpec* out = output_of(*proc, r.target);
+  if (out == nullptr) return std::nullopt;
+  const std::vector<Token> tokens = tokenize_question(out->meaning);
+  std::vector<std::string> words = target_phrase(tokens, 0, tokens.size()).words;
+  if (words.empty()) return std::nullopt;
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
 }
 
 bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const CandidateReading& b) {
@@ -274,12 +265,9 @@ std::string debug_text(std::string_view text) {
 }
 
 std::string debug_text_list(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += debug_text(texts[i]);
-  }
-  return out + "]";
+  std::vector<std::string> shown;
+  for (const std::string& text : texts) shown.push_back(debug_text(text));
+  return std::string("[").append(join_texts(shown, ", ")).append("]");
 }
 
 std::string debug_opt_text(const std::optional<std::string>& text) {

@@ -48,9 +48,7 @@ std::string_view without_unit(std::string_view text) {
 
 // The thing an adjective names ("stellar": star, "orbital": orbit); nothing for a noun.
 std::optional<std::string> noun_of(const std::string& w) {
-  if (const std::optional<std::string_view> noun = noun_of_adjective(w)) return std::string(*noun);
-  if (thing_sort_of(w) != ThingSort::Unknown) return std::nullopt;
-  return thing_word_of(w);
+  return thing_sort_of(w) != ThingSort::Unknown ? std::nullopt : thing_word_of(w);
 }
 
 void add_words(StringSet& set, const std::vector<std::string>& words) {

@@ -111,14 +111,9 @@ bool symbol_needed(const QuestionFacts& facts, const RelationSymbol& s) {
 // Doubts the asked words that the target does not cover; the words doubted.
 StringSet add_asked_word_doubts(const QuestionFacts& facts, const RelationSymbol& target, CandidateReading& reading) {
   StringSet target_words = desc_word_set(target);
-  for (const std::string_view text : {std::string_view(target.kind), std::string_view(target.role)}) {
-    size_t start = 0;
-    while (start <= text.size()) {
-      const size_t stop = std::min(text.find('_', start), text.size());
-      if (stop > start) target_words.insert(normalize_word(text.substr(start, stop - start)));
-      start = stop + 1;
-    }
-  }
+  for (const std::string_view text : {std::string_view(target.kind), std::string_view(target.role)})
+    for (const std::string_view piece : pieces_between(text, '_'))
+      if (!piece.empty()) target_words.insert(normalize_word(piece));
   StringSet doubted;
   for (const std::string& w : facts.unmatched_asked_words)
     if (!target_words.contains(w) && !is_list_noun(w)) {

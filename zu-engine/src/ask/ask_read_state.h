@@ -154,6 +154,11 @@ struct ReadingState {
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
   const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
+  // The words that name each result (SearchDoc::output_words), those of its meaning without its notes and
+  // the head it names its quantity by.
+  const std::vector<StringSet>* output_words = nullptr;
+  const std::vector<StringSet>* output_naming_words = nullptr;
+  const std::vector<std::optional<std::string>>* output_heads = nullptr;
   // The capability's thing each thing of the sentence is, by the map of things; kNoCapabilityThing
   // where the map places it on none or on more than one.
   std::vector<size_t> thing_map = {};
@@ -184,6 +189,8 @@ bool is_list_type(std::string_view type);
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
 // Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol);
+// The same with the symbol whole: every word that names a quantity.
+StringSet quantity_word_set(std::string_view meaning, std::string_view symbol);
 // The words that name an input: its meaning's own words (a note naming another quantity left out)
 // and the pieces of its symbol.
 StringSet input_word_set(const InputSpec& in);
@@ -203,17 +210,11 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
 // that calls recorded as theirs; `keep` leaves them to the later stages, as give_role does. True.
 bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep = false,
             const char* rule = __builtin_FUNCTION());
-// What the first rule of the list that decides decides (true, or a value); nothing where none does.
-template <typename Rules, typename... Args>
-auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
-  for (const auto rule : rules)
-    if (auto decision = rule(args...)) return decision;
-  return {};
-}
 // Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
 std::string listed_text(const std::vector<std::string>& items, std::string_view last);
-// A text in single quotes, as doubts quote the question.
+// A text in single quotes, as doubts quote the question; and so the question's words tokens[from, to).
 std::string in_quotes(std::string_view text);
+std::string in_quotes(std::span<const Token> t, size_t from, size_t to);
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
@@ -249,9 +250,6 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
 // value instead, with the value written that way only when it is exactly the stated one.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
-// The unit written after the number at tokens[k]: its symbol ("10 ly"), or its name in words as the
-// unit table names it ("10 light years", "10 solar masses", "20 nanotesla"); read_unit_after.
-std::optional<UnitAfter> unit_after_number(const ReadingState& s, size_t k);
 // A value as the rules of values read it, stated with its symbol ("d = 100 pc") or placed by words ("a
 // distance of 100 pc"): the input it states (none for a number no name states yet), where its refusal
 // begins (its name, or its number) and ends, its number, the unit written before its relation
@@ -399,6 +397,9 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
 // word more ("0.5 magnitude brighter", "2 times fainter"): the number states a difference. The end
 // of the words that say so; nothing otherwise.
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
+// The doubt about the words tokens[from, to) that speak of an optional input the question leaves unread:
+// "'W' speaks of SYMBOL, the MEANING, which the question leaves at its default: write SYMBOL = ...".
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The doubt about a percentage written for an input on a logarithmic scale ("A = 20%" for an
 // extinction in magnitudes); nothing for any other input.
 std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);
@@ -451,8 +452,7 @@ void need_input(ReadingState& s, const InputSpec& in);
 // neither is read: the reading is doubtful.
 void read_alternatives(ReadingState& s);
 
-// The capability's output of the symbol, and the output the reading targets; nothing for none.
-const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
+// The output the reading targets; nothing for none.
 const OutputSpec* target_output(const ReadingState& s);
 // Whether the question says every significant word of the quantity a result's meaning names, its
 // unit left out ("Einstein radius" of "Einstein radius in the lens plane").
@@ -478,6 +478,9 @@ bool known_word(const ReadingState& s, const Token& w);
 void read_sentence_structure(ReadingState& s);
 // The value whose tokens hold tokens[token]; nothing when none does.
 const PlacedValue* placed_value(const ReadingState& s, size_t token);
+// The thing a thing of the sentence is: itself, or what a pronoun stands for, through the pronouns that
+// stand for that in turn; kNoThing for a pronoun that stands for none.
+size_t thing_referred_to(const SentenceStructure& st, size_t thing);
 // The thing that owns a value, a pronoun's own thing for a pronoun; nothing when none does.
 const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p);
 // The words after the value whose tokens hold tokens[token] that say something of it, from

@@ -7,12 +7,11 @@
 
 namespace zu {
 
-namespace {
-
 bool is_word(std::span<const Token> t, size_t i) { return i < t.size() && t[i].kind == TokenKind::Word; }
 
-// Whether tokens[i] is the word w, tested on the lower text.
 bool is_word(std::span<const Token> t, size_t i, std::string_view w) { return is_word(t, i) && t[i].lower == w; }
+
+namespace {
 
 bool is_stop_word_token(std::span<const Token> t, size_t i) { return is_word(t, i) && is_stop_word(t[i].lower); }
 
@@ -260,6 +259,10 @@ std::optional<std::string> told_apart(std::string_view written, const InputSpec&
 
 }  // namespace
 
+bool is_greek_letter_name(std::string_view lower) {
+  return std::any_of(std::begin(kGreekLetters), std::end(kGreekLetters), [&](const GreekLetter& g) { return g.name == lower; });
+}
+
 std::vector<std::string> greek_spellings(std::string_view name) {
   if (name.empty()) return {};
   std::string spelled, rest;
@@ -274,10 +277,7 @@ std::vector<std::string> greek_spellings(std::string_view name) {
   } else {
     // The letter's name written out ("lambda_obs") stands for it too.
     const std::string_view head = name.substr(0, name.find('_'));
-    const std::string lower = to_lower_full(head);
-    if (std::none_of(std::begin(kGreekLetters), std::end(kGreekLetters),
-                     [&](const GreekLetter& g) { return g.name == lower; }))
-      return {};
+    if (!is_greek_letter_name(to_lower_full(head))) return {};
     spelled = std::string(head);
     rest = std::string(name.substr(head.size()));
   }

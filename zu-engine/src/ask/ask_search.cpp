@@ -156,54 +156,6 @@ SearchDoc relation_doc(const Relation& r) {
   return doc;
 }
 
-SearchDoc procedure_doc(const Procedure& p) {
-  SearchDoc doc;
-  doc.key = p.key;
-  doc.name = p.name;
-  doc.topic = p.topic.empty() ? "other" : underscores_as_blanks(p.topic);
-  std::vector<std::string> meanings;
-  for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
-  for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
-  add_doc_field(doc.fields, 4.0f, {p.name});
-  add_doc_field(doc.fields, 3.5f, {underscores_as_blanks(p.key)});
-  add_doc_field(doc.fields, 3.0f, p.keywords);
-  add_doc_field(doc.fields, 2.0f, {underscores_as_blanks(p.topic)});
-  add_doc_field(doc.fields, 1.5f, meanings);
-  add_doc_field(doc.fields, 1.0f, joined(p.templates, p.questions));
-  add_doc_field(doc.fields, 0.7f, {p.method});
-  doc.snippet_texts = joined(p.templates, p.questions, std::vector<std::string>{p.method});
-  doc.fallback_snippet = p.method;
-  doc.kind = kDocProcedure;
-  doc.naming_words = word_set_of(joined(std::vector<std::string>{p.name, p.topic}, p.keywords));
-  for (const std::string& t : p.templates) {
-    const std::vector<Token> tokens = tokenize_question(t);
-    if (const std::optional<size_t> end = title_end(tokens))
-      string_set_extend(doc.naming_words, token_content_words(std::span(tokens).first(*end)));
-  }
-  set_own_vocabulary(doc, procedure_own_texts(p));
-  doc.symbols = procedure_symbols(p);
-  doc.output_words = procedure_output_words(p);
-  for (const OutputSpec& o : p.outputs) {
-    doc.output_naming_words.push_back(output_naming_words(o));
-    doc.output_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
-  }
-  doc.things = capability_things(p);
-  doc.quantities = capability_quantities(p);
-  return doc;
-}
-
-// ln(1 + N / df) in single precision: the quotient and the sum rounded to float, the logarithm
-// taken in double and rounded to float.
-float term_weight(size_t n_docs, uint32_t df) {
-  const float ratio = float(n_docs) / float(df);
-  const float sum = 1.0f + ratio;
-  return float(std::log(double(sum)));
-}
-
-void add_signature(AskIndex& index, InputSignature signature, const std::string& key) {
-  index.signatures[std::move(signature)].push_back(key);
-}
-
 void build_search_tables(AskIndex& index) {
   SearchTables& t = index.tables;
   const size_t n_terms = index.vocabulary.size();
@@ -249,12 +201,60 @@ void build_search_tables(AskIndex& index) {
 
 }  // namespace
 
+SearchDoc procedure_doc(const Procedure& p) {
+  SearchDoc doc;
+  doc.key = p.key;
+  doc.name = p.name;
+  doc.topic = p.topic.empty() ? "other" : underscores_as_blanks(p.topic);
+  std::vector<std::string> meanings;
+  for (const InputSpec& in : p.inputs) meanings.push_back(in.meaning);
+  for (const OutputSpec& out : p.outputs) meanings.push_back(out.meaning);
+  add_doc_field(doc.fields, 4.0f, {p.name});
+  add_doc_field(doc.fields, 3.5f, {underscores_as_blanks(p.key)});
+  add_doc_field(doc.fields, 3.0f, p.keywords);
+  add_doc_field(doc.fields, 2.0f, {underscores_as_blanks(p.topic)});
+  add_doc_field(doc.fields, 1.5f, meanings);
+  add_doc_field(doc.fields, 1.0f, joined(p.templates, p.questions));
+  add_doc_field(doc.fields, 0.7f, {p.method});
+  doc.snippet_texts = joined(p.templates, p.questions, std::vector<std::string>{p.method});
+  doc.fallback_snippet = p.method;
+  doc.kind = kDocProcedure;
+  doc.naming_words = word_set_of(joined(std::vector<std::string>{p.name, p.topic}, p.keywords));
+  for (const std::string& t : p.templates) {
+    const std::vector<Token> tokens = tokenize_question(t);
+    if (const std::optional<size_t> end = title_end(tokens))
+      string_set_extend(doc.naming_words, token_content_words(std::span(tokens).first(*end)));
+  }
+  set_own_vocabulary(doc, procedure_own_texts(p));
+  doc.symbols = procedure_symbols(p);
+  doc.output_words = procedure_output_words(p);
+  for (const OutputSpec& o : p.outputs) {
+    doc.output_naming_words.push_back(output_naming_words(o));
+    doc.output_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
+  }
+  doc.things = capability_things(p);
+  doc.quantities = capability_quantities(p);
+  return doc;
+}
+
 void add_doc_field(std::vector<DocField>& fields, float weight,
                    const std::vector<std::string>& texts) {
   DocField field{weight, {}};
   for (const std::string& text : texts)
     for (std::string& w : content_words(text)) field.term_set.insert(std::move(w));
   fields.push_back(std::move(field));
+}
+
+float term_weight(size_t n_docs, uint32_t df) {
+  const float ratio = float(n_docs) / float(df);
+  const float sum = 1.0f + ratio;
+  return float(std::log(double(sum)));
+}
+
+std::array<InputSignature, 2> input_signatures(const std::vector<InputSpec>& inputs) {
+  InputSignature all = input_type_kind_pairs(inputs, false);
+  all.emplace_back("*", "all");
+  return {input_type_kind_pairs(inputs, true), std::move(all)};
 }
 
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only) {
@@ -272,9 +272,7 @@ std::optional<std::string> title_text(std::span<const Token> tokens) {
   if (!end) return std::nullopt;
   const std::vector<std::string> words = token_content_words(tokens.first(*end));
   if (words.empty()) return std::nullopt;
-  std::string text;
-  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
-  return text;
+  return join_texts(words, " ");
 }
 
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens) {
@@ -389,12 +387,8 @@ AskIndex build_ask_index(const ModelPack& pack) {
     for (const auto* texts : {&p.templates, &p.questions})
       for (const std::string& q : *texts) add_title(index, q, p.key);
   // Each procedure is found by the kinds of its required inputs, and of all of them.
-  for (const Procedure& p : pack.procedures) {
-    add_signature(index, input_type_kind_pairs(p.inputs, true), p.key);
-    InputSignature full = input_type_kind_pairs(p.inputs, false);
-    full.emplace_back("*", "all");
-    add_signature(index, std::move(full), p.key);
-  }
+  for (const Procedure& p : pack.procedures)
+    for (InputSignature& signature : input_signatures(p.inputs)) index.signatures[std::move(signature)].push_back(p.key);
   build_search_tables(index);
   return index;
 }

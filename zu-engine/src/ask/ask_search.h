@@ -2,6 +2,7 @@
 // the ranked search itself, the search index of a model pack and its process-wide cache.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -139,6 +140,9 @@ std::vector<StringSet> procedure_output_words(const Procedure& proc);
 // kinds with the labels phrases of their kinds and roles, and the phrases of the pack's terms.
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
 StringSet relation_symbols(const Relation& relation);
+// A procedure's search document: its fields, its own words and symbols, the words of its results, its
+// things and quantities.
+SearchDoc procedure_doc(const Procedure& p);
 // The words that say what a question is about (the reader's SUBJECT_WORDS) that name nothing of the
 // pack: no word of an input's or a result's meaning, no symbol, unit or choice of it.
 StringSet subject_words_of_pack(const ModelPack& pack);
@@ -213,6 +217,11 @@ void add_doc_field(std::vector<DocField>& fields, float weight,
 // (type, kind) of the inputs (only the required ones when asked), sorted; "number" for an
 // empty type.
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
+// The signatures a procedure is found by: its required inputs' pairs, and all its inputs' with ("*", "all").
+std::array<InputSignature, 2> input_signatures(const std::vector<InputSpec>& inputs);
+// ln(1 + N / df) in single precision, the weight of a term that df of N documents hold: the quotient and
+// the sum rounded to float, the logarithm taken in double and rounded to float.
+float term_weight(size_t n_docs, uint32_t df);
 
 // ---------------------------------------------------------------------------------------------
 // Index cache

@@ -68,8 +68,7 @@ constexpr SortedWord kSortedWords[] = {
 // Words of a name or topic that name a thing by its field or adjective ("Cosmological distances",
 // "gravitational lensing", "Orbital elements").
 constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
-    {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"},   {"orbital", "orbit"},
-    {"stellar", "star"},       {"planetary", "planet"},      {"galactic", "galaxy"}, {"lunar", "moon"},
+    {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"}, {"orbital", "orbit"},
     {"exoplanet", "planet"},   {"burn", "orbit"},            {"flight", "orbit"},
 };
 
@@ -113,8 +112,6 @@ ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
   return ThingSort::Unknown;
 }
 
-std::string folded(const Token& t) { return folded_word(t); }
-
 // A thing as a text names it: its word, the number or order word that labels it, and whether a word
 // says it is the one another moves about.
 struct NamedThing {
@@ -151,7 +148,7 @@ std::optional<NamedThing> phrase_thing(std::span<const Token> t, size_t from) {
     }
     if (t[q].kind != TokenKind::Word || is_connector_word(bare_text(t[q])) || (found && is_article(t[q]))) break;
     if (is_article(t[q])) continue;
-    const std::string w = folded(t[q]);
+    const std::string w = folded_word(t[q]);
     if (const std::optional<int> l = label_of_order(t[q].lower); l && !found) order = l;
     if (is_central_word(w)) central = true;
     if (const std::optional<std::string> thing = thing_word_of(w)) found = NamedThing{*thing, order, central, {}};
@@ -171,7 +168,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   const std::optional<std::string> head = quantity_head(meaning);
   size_t head_at = t.size();  // the token of the quantity's head
   for (size_t p = 0; p < t.size(); ++p)
-    if (t[p].kind == TokenKind::Word && head && folded(t[p]) == *head) {
+    if (t[p].kind == TokenKind::Word && head && folded_word(t[p]) == *head) {
       head_at = p;
       break;
     }
@@ -182,7 +179,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
     if (w == "from" || w == "to") measured_from = w == "from";
     if (measured_from) continue;
     const bool of = w == "of";
-    const bool toward = (w == "to") && p > 0 && !is_relational_word(folded(t[p - 1]));
+    const bool toward = (w == "to") && p > 0 && !is_relational_word(folded_word(t[p - 1]));
     const bool place = places && (w == "at" || w == "in");
     if (of || toward || place)
       if (std::optional<NamedThing> thing = phrase_thing(t, p + 1)) add_thing(out, std::move(*thing));
@@ -192,7 +189,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   // A sorted word before the head, or an adjective's noun, names what the quantity is of.
   for (size_t p = 0; p < head_at && p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
-    if (const std::optional<std::string> thing = thing_word_of(folded(t[p]))) {
+    if (const std::optional<std::string> thing = thing_word_of(folded_word(t[p]))) {
       std::optional<int> label;
       if (p > 0) label = label_of_order(t[p - 1].lower);
       add_thing(out, {*thing, label, false, {}});
@@ -210,7 +207,7 @@ struct TextThing {
 // name none.
 bool names_subject_thing(std::span<const Token> t, size_t p) {
   if (t[p].kind != TokenKind::Word) return false;
-  const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+  const std::optional<std::string> thing = thing_word_of(folded_word(t[p]));
   return thing && thing_sort_of(*thing) != ThingSort::Particle;
 }
 
@@ -228,11 +225,11 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
         }
   for (size_t p = from; p < t.size(); ++p) {
     if (!names_subject_thing(t, p)) continue;
-    const std::optional<std::string> thing = thing_word_of(folded(t[p]));
+    const std::optional<std::string> thing = thing_word_of(folded_word(t[p]));
     if (thing_sort_of(*thing) == ThingSort::Pair) {
       // "binary star": the pair of the thing after it.
       if (p + 1 < t.size())
-        if (const std::optional<std::string> member = thing_word_of(folded(t[p + 1]))) return TextThing{*member, true};
+        if (const std::optional<std::string> member = thing_word_of(folded_word(t[p + 1]))) return TextThing{*member, true};
       return TextThing{*thing, true};
     }
     const bool two = p > 0 && (t[p - 1].lower == "two" || t[p - 1].lower == "both");
@@ -286,6 +283,8 @@ ThingSort named_body_sort(std::string_view folded) {
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
 
 std::optional<std::string> thing_word_of(std::string_view folded) {
+  // (The nouns of the meanings' adjectives, "stellar": star, are the reader's one list of them.)
+  if (const std::optional<std::string_view> noun = noun_of_adjective(folded)) return std::string(*noun);
   for (const auto& [word, thing] : kThingOfWord)
     if (folded == word) return std::string(thing);
   if (thing_sort_of(folded) != ThingSort::Unknown) return std::string(folded);
@@ -607,11 +606,7 @@ constexpr SortsRule kSortsRules[] = {pair_takes_two,
 
 // The sorts the capability's formula holds true of: the first rule that decides gives them.
 void subject_sorts(const Procedure& proc, CapabilityThings& out) {
-  for (const SortsRule rule : kSortsRules)
-    if (const std::optional<SortSet> sorts = rule(proc, out)) {
-      out.takes = *sorts;
-      return;
-    }
+  if (const std::optional<SortSet> sorts = first_decision(kSortsRules, proc, out)) out.takes = *sorts;
 }
 
 }  // namespace

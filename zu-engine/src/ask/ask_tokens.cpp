@@ -422,18 +422,20 @@ std::string without_apostrophes(std::string_view word) {
   return out;
 }
 
-std::vector<std::string_view> hyphen_pieces(std::string_view word) {
+std::vector<std::string_view> pieces_between(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
   for (;;) {
-    const size_t dash = word.find('-', start);
-    if (dash == std::string_view::npos) break;
-    pieces.push_back(word.substr(start, dash - start));
-    start = dash + 1;
+    const size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) break;
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
   }
-  pieces.push_back(word.substr(start));
+  pieces.push_back(text.substr(start));
   return pieces;
 }
+
+std::vector<std::string_view> hyphen_pieces(std::string_view word) { return pieces_between(word, '-'); }
 
 std::vector<std::string> content_words(std::string_view text) { return token_content_words(tokenize_question(text)); }
 

@@ -43,6 +43,8 @@ std::string normalize_word(std::string_view word);
 
 // The word with every "'" removed.
 std::string without_apostrophes(std::string_view word);
+// The pieces of a text between its separators (empty ones included); the text itself when it has none.
+std::vector<std::string_view> pieces_between(std::string_view text, char separator);
 // The pieces between the "-" of a word (empty ones included); the word itself when it has none.
 std::vector<std::string_view> hyphen_pieces(std::string_view word);
 
