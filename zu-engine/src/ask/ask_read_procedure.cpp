@@ -931,6 +931,34 @@ bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   return std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
 }
 
+// Whether a value's sign, as the reading gives it, is negative: its text or number.
+bool negative_value(const GivenValue& v) {
+  if (v.kind() == GivenKind::Text) return v.as_text().starts_with('-');
+  if (v.kind() == GivenKind::Int) return v.as_int() < 0;
+  return v.kind() == GivenKind::Float && v.as_float() < 0;
+}
+
+// A direction word within a place's name of two or more words ("the South Pole", "the North Cape") names
+// the place, where a value the question gives of a directed input on its axis has the sign it says (lat =
+// -90 deg at the South Pole); the name says no sign the values do not write.
+bool direction_names_place(const ReadingState& s, size_t i) {
+  const std::vector<uint8_t>& name = s.sentence.proper_name;
+  if (i >= name.size() || !name[i] || !((i + 1 < name.size() && name[i + 1]) || (i > 0 && name[i - 1]))) return false;
+  const std::optional<Compass> way = direction_of(s.tokens[i]);
+  bool agrees = false;
+  for (const InputSpec& in : s.proc.inputs) {
+    const auto bound = s.bound.find(in.symbol);
+    if (in.compass.empty() || bound == s.bound.end()) continue;
+    const bool north_south = in.compass == "north";
+    if (north_south != (*way == Compass::North || *way == Compass::South)) continue;
+    const bool positive = (*way == Compass::North && in.compass == "north") ||
+                          (*way == Compass::East && in.compass == "east") || (*way == Compass::West && in.compass == "west");
+    if (positive == negative_value(bound->second)) return false;
+    agrees = true;
+  }
+  return agrees;
+}
+
 // A direction written anywhere a value does not take it ("lat = 33.9 deg in the southern
 // hemisphere") would change the sign of a value that a capability with directed inputs reads
 // without it: the reading is doubted. A phrase the capability writes itself ("east longitude")
@@ -942,7 +970,7 @@ void read_direction_words(ReadingState& s) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
     if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
-    if (direction_phrase_of_capability(s, i)) continue;
+    if (direction_phrase_of_capability(s, i) || direction_names_place(s, i)) continue;
     add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
     take(s, i, i + 1, TokenRole::Doubted);
   }

@@ -267,15 +267,33 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// Quantities measured from the Earth's equator: a declination, a right ascension. Words of a meaning.
-constexpr std::string_view kEarthEquatorQuantities[] = {"declination", "ascension"};
+// The words of a capability's texts whose quantity the Earth gives it, and how: a declination and a right
+// ascension are measured from its equator, an annual parallax across its orbit, a sidereal time is kept
+// by its rotation, and an airmass is counted through its atmosphere. Words of a meaning, folded.
+struct EarthWord {
+  std::string_view word;
+  std::string_view how;
+};
+constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth's equator"},
+                                     {"ascension", "is measured from the Earth's equator"},
+                                     {"annual", "is measured across the Earth's orbit"},
+                                     {"sidereal", "is kept by the Earth's rotation"},
+                                     {"airmass", "is counted through the Earth's atmosphere"}};
 
-// The first input of the capability whose quantity is measured from the Earth's equator; none when it has none.
-const InputSpec* input_of_earths_equator(const Procedure& proc) {
+// The first quantity of the capability, a required input's and else a result's, that the Earth gives it: the text
+// that names it and how the Earth gives it; nothing when it has none.
+std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(const Procedure& proc) {
+  const auto earth_word = [](std::string_view meaning) -> std::optional<std::string_view> {
+    const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
+    for (const EarthWord& e : kEarthWords)
+      if (std::find(words.begin(), words.end(), e.word) != words.end()) return e.how;
+    return std::nullopt;
+  };
   for (const InputSpec& in : proc.inputs)
-    for (const std::string_view q : kEarthEquatorQuantities)
-      if (meaning_says(in, q)) return &in;
-  return nullptr;
+    if (const auto how = earth_word(in.meaning); how && in.required) return std::pair{in.symbol + ", the " + meaning_without_notes(in.meaning), *how};
+  for (const OutputSpec& out : proc.outputs)
+    if (const auto how = earth_word(out.meaning)) return std::pair{out.symbol + ", the " + meaning_without_notes(out.meaning), *how};
+  return std::nullopt;
 }
 
 // Whether a thing of the sentence is a body other than the Earth: a planet, a moon, a small body, a craft,
@@ -309,17 +327,17 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
 }
 
 // An observer placed on another body than the Earth ("seen from Mars", "an observer on the Moon"), where
-// the capability takes a quantity measured from the Earth's equator (a declination, a right ascension):
-// the question's values are of another sky, and the doubt names the place.
+// the capability's formula assumes the Earth (a declination or a right ascension measured from its
+// equator, an annual parallax, a sidereal time, an airmass): the question's values are of another sky, and
+// the doubt names the place and the quantity.
 void read_observer_elsewhere(ReadingState& s) {
-  const InputSpec* in = input_of_earths_equator(s.proc);
-  if (in == nullptr) return;
+  const auto earths = quantity_of_the_earth(s.proc);
+  if (!earths) return;
   const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
   if (!place) return;
   const size_t to = s.sentence.things[place->second].to;
   add_doubt(s, quoted(written_text(s.tokens, place->first, to)) + " places the observer on another body than the " +
-                   "Earth, and " + in->symbol + ", the " + meaning_without_notes(in->meaning) +
-                   ", is measured from the Earth's equator");
+                   "Earth, and " + earths->first + ", " + std::string(earths->second));
   give_role(s, place->first, to, TokenRole::Doubted);
 }
 

@@ -430,12 +430,13 @@ size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t 
   return apposed ? m.q_of[i - 1] : kNoThing;
 }
 
-// The place of an observer is the observer ("an observer in Sydney").
+// The place of an observer is the observer ("an observer in Sydney", "at the South Pole").
 size_t observer_before_place(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& before = s.sentence.things[i - 1];
+  size_t from = s.sentence.things[i].from;
+  while (from > before.to + 1 && is_article(s.tokens[from - 1])) --from;
   const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
-                     before.to + 1 == s.sentence.things[i].from &&
-                     (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
+                     before.to + 1 == from && (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
   return place ? m.q_of[i - 1] : kNoThing;
 }
 
