@@ -4,7 +4,11 @@
 // result is asked by every word that tells it from another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader_forms.h"
@@ -19,6 +23,42 @@ using test::expect_read;
 // The questions of the issue, as their words say.
 TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
   const Asked cases[] = {
+      // The central body's value said of what moves about it is refused, naming the thing; the rest stays.
+      {"Departure burn: a satellite orbiting at r = 7000 km with a mass of M = 1000 kg", "NEEDS_INPUT", "M", "-",
+       "M = 1000 kg is said of 'a satellite', which moves about the central body, and M is the mass of the central "
+       "body"},
+      {"Departure burn: a satellite orbiting at r = 7000 km with a mass of M = 1000 kg", "NEEDS_INPUT", "r",
+       "\"7000 km\"", ""},
+      {"Apsis speeds of a satellite with M = 1000 kg: rp = 6678 km, ra = 42164 km. What is the speed at periapsis?",
+       "NEEDS_INPUT", "rp", "\"6678 km\"", "M = 1000 kg is said of 'a satellite'"},
+      {"Apsis speeds of a moon with M = 7.3e22 kg: rp = 363000 km, ra = 405000 km", "NEEDS_INPUT", "M", "-",
+       "is said of 'a moon', which moves about the central body"},
+      {"Apsis speeds of a planet with M = 6e24 kg: rp = 0.983 au, ra = 1.017 au", "NEEDS_INPUT", "M", "-",
+       "is said of 'a planet', which moves about the central body"},
+      {"Time of flight of a comet with M = 1e14 kg: a = 3 au, e = 0.5, nu1 = 0 deg, nu2 = 90 deg", "NEEDS_INPUT",
+       "a", "\"3 au\"", "M = 1e14 kg is said of 'a comet'"},
+      {"Time of flight of Halley's comet, which has M = 2.2e14 kg: a = 17.8 au, e = 0.967, nu1 = 0 deg, nu2 = 90 "
+       "deg",
+       "NEEDS_INPUT", "M", "-", "is said of 'Halley's comet'"},
+      {"Kepler's equation for an asteroid with M = 1e15 kg: a = 2.5 au, e = 0.1, t = 100 d", "NEEDS_INPUT", "t",
+       "\"100 d\"", "M = 1e15 kg is said of 'an asteroid'"},
+      {"Hohmann transfer of a satellite with M = 1000 kg: r1 = 6678 km, r2 = 42164 km", "NEEDS_INPUT", "M", "-",
+       "is said of 'a satellite'"},
+      {"Orbit from state of a probe with M = 500 kg: r = 7000 km, v = 7.5 km/s", "NEEDS_INPUT", "v", "\"7.5 km/s\"",
+       "M = 500 kg is said of 'a probe'"},
+      // The central body keeps its value, wherever the question says it is the centre.
+      {"Apsis speeds of an orbit with M = 1 Msun: rp = 0.983 au, ra = 1.017 au. What is the speed at periapsis?",
+       "SOLVED", "M", "\"1 Msun\"", ""},
+      {"What is the speed at periapsis around a planet with M = 6e24 kg for rp = 6678 km and ra = 42164 km?", "SOLVED",
+       "M", "\"6e24 kg\"", ""},
+      {"Departure burn: the Earth has M = 1 Mearth, r = 6678 km", "SOLVED", "M", "\"1 Mearth\"", ""},
+      {"Time of flight of a planet orbiting a star of M = 2e30 kg: a = 1 au, e = 0.1, nu1 = 0 deg, nu2 = 90 deg",
+       "SOLVED", "M", "\"2e30 kg\"", ""},
+      {"Hohmann transfer around Ceres with M = 9.38e20 kg: r1 = 500 km, r2 = 1000 km. What is the total delta-v?",
+       "SOLVED", "M", "\"9.38e20 kg\"", ""},
+      {"What is the total delta-v of the Hohmann transfer from r1 = 500 km to r2 = 1000 km around Ceres with M = "
+       "9.38e20 kg?",
+       "SOLVED", "M", "\"9.38e20 kg\"", ""},
       // An observer elsewhere, wherever the formula assumes the Earth; a place on the Earth reads.
       {"Distance from parallax as seen from Mars: p = 0.5 arcsec", "NEEDS_INPUT", "p", "\"0.5 arcsec\"",
        "'as seen from Mars' places the observer on another body than the Earth, and p, the annual parallax, is "
@@ -35,6 +75,90 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
        "NEEDS_INPUT", "lat", "\"90 deg\"", "'South' is not read"},
   };
   for (const Asked& c : cases) expect_read(c);
+}
+
+// The form's values but the one of the input named, as its question writes them, and that one.
+std::string values_but(const test::SolvedForm& f, const char* symbol) {
+  std::string values;
+  for (const test::Assignment& a : f.assignments)
+    if (a.input->symbol != symbol) values += (values.empty() ? "" : ", ") + a.name + " = " + a.value;
+  return values;
+}
+
+std::string assignment_of(const test::SolvedForm& f, const char* symbol) {
+  for (const test::Assignment& a : f.assignments)
+    if (a.input->symbol == symbol) return a.name + " = " + a.value;
+  return "";
+}
+
+std::string message_of(const test::Reading& r) {
+  const zu::JsonValue* message = r.answer.find("message");
+  return message != nullptr ? message->as_string() : "";
+}
+
+// Whether every value of the form but the one left out is in the reading's form.
+bool keeps_values(const test::SolvedForm& f, const test::Reading& r, const char* left_out) {
+  const zu::JsonValue* inputs = r.answer.find("inputs");
+  return std::all_of(f.assignments.begin(), f.assignments.end(), [&](const test::Assignment& a) {
+    return (left_out != nullptr && a.input->symbol == left_out) ||
+           (inputs != nullptr && inputs->find(a.input->symbol) != nullptr);
+  });
+}
+
+// Every capability of what moves about a central body, its central body's value said of each thing that
+// moves (a satellite, a probe, a spacecraft, a rocket, a comet, an asteroid, a moon, a planet said to orbit,
+// a name asked about), in its title or in a sentence of its own: refused, naming the thing, the other values
+// kept. Said of the centre ("around a planet with", "an orbit with", "the Earth has"), or going on with a list
+// of the question's values, it stays.
+TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
+  size_t refused = 0, kept = 0;
+  const char* const kMovers[] = {"a satellite", "a probe", "a spacecraft", "a rocket", "a comet", "an asteroid", "a moon"};
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* central = test::central_input(*f.proc);
+    if (central == nullptr) continue;
+    const std::string title = f.title.substr(0, f.title.size() - 1);
+    const std::string given = assignment_of(f, central), others = values_but(f, central);
+    const bool orbit = std::string_view(central) == "M";
+    std::vector<std::pair<std::string, std::string>> questions;  // the question, the thing it names
+    for (const char* mover : orbit ? std::vector<const char*>(std::begin(kMovers), std::end(kMovers))
+                                   : std::vector<const char*>{"a planet", "an exoplanet"}) {
+      questions.push_back({title + " of " + mover + " with " + given + ": " + others, mover});
+      if (orbit) {
+        std::string subject = mover;
+        subject[0] = char(std::toupper(static_cast<unsigned char>(subject[0])));
+        questions.push_back({f.title + " " + others + ". " + subject + " has " + given + ".", subject});
+      }
+    }
+    questions.push_back({title + " of HD 140283 with " + given + ": " + others, "HD 140283"});
+    questions.push_back({f.title + " " + others + ". A planet orbiting the Sun has " + given + ".", "A planet"});
+    for (const auto& [q, mover] : questions) {
+      const test::Reading r = test::read(q, central);
+      const std::string message = message_of(r);
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_EQ(r.input, nullptr) << q << ": " << message;
+      // (Its own rule, or the map of things where the thing may be no central body, quotes the thing.)
+      EXPECT_TRUE(message.find(given + " is said of '" + mover + "', which moves about the central body") !=
+                      std::string::npos ||
+                  message.find("the words '" + mover) != std::string::npos)
+          << q << ": " << message;
+      EXPECT_TRUE(keeps_values(f, r, central)) << q << ": " << message;
+      ++refused;
+    }
+    const std::vector<std::string> keeping = {
+        f.title + " " + others + ", around " + (orbit ? "a planet" : "a star") + " with " + given,
+        f.title + " " + others + ". The " + (orbit ? "Earth" : "star") + " has " + given + ".",
+        title + " of " + (orbit ? "a satellite" : "a planet") + " with " + others + " and " + given,
+        title + " of " + (orbit ? "an orbit" : "the orbit") + " with " + given + ": " + others};
+    for (const std::string& q : keeping) {
+      const test::Reading r = test::read(q, central);
+      const std::string message = message_of(r);
+      EXPECT_NE(r.input, nullptr) << q << ": " << message;
+      EXPECT_EQ(message.find("moves about the central body"), std::string::npos) << q << ": " << message;
+      ++kept;
+    }
+  }
+  EXPECT_GT(refused, 50u);
+  EXPECT_GT(kept, 20u);
 }
 
 }  // namespace

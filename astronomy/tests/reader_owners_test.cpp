@@ -410,7 +410,9 @@ bool doubts_the_asked_quantity(const std::string& doubt) {
 // Every documented question asked of a named body ("What is the absolute magnitude of Vega with m =
 // 0.03, d = 7.68 pc?") or of the thing its capability speaks of ("of a star", "of the two stars"),
 // read as its capability, reads or is refused by the doubts of its asked quantity alone, with every
-// value it states in the form; a question read completely is that capability's.
+// value it states in the form; a question read completely is that capability's. Where the body asked
+// about moves about a central body, the central body's value said of it is refused, naming it, and is
+// the one value left out.
 TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) {
   const zu::ModelPack& pack = astronomy_model();
   const auto index = zu::ask_index_for_model(pack);
@@ -436,11 +438,20 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
       const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
       ++asked;
       if (r.complete()) ++complete;
-      for (const std::string& doubt : r.doubts) EXPECT_TRUE(doubts_the_asked_quantity(doubt)) << q << ": " << doubt;
-      EXPECT_TRUE(r.needs.empty()) << q << ": needs " << r.needs.front();
+      const char* central = test::central_input(*f.proc);
+      const auto said_of_mover = [&](const std::string& doubt) {
+        return central != nullptr && doubt.starts_with(std::string(central) + " = ") &&
+               doubt.find("is said of '" + body + "', which moves about the central body") != std::string::npos;
+      };
+      const bool central_refused = std::any_of(r.doubts.begin(), r.doubts.end(), said_of_mover);
+      for (const std::string& doubt : r.doubts)
+        EXPECT_TRUE(doubts_the_asked_quantity(doubt) || said_of_mover(doubt)) << q << ": " << doubt;
+      EXPECT_TRUE(r.needs.empty() || (central_refused && r.needs == std::vector<std::string>{central}))
+          << q << ": needs " << r.needs.front();
       EXPECT_EQ(r.unread, 0u) << q;
       for (const test::Assignment& a : f.assignments)
-        EXPECT_TRUE(std::any_of(r.inputs.begin(), r.inputs.end(),
+        EXPECT_TRUE((central_refused && a.input->symbol == central) ||
+                    std::any_of(r.inputs.begin(), r.inputs.end(),
                                 [&](const zu::NamedGiven& g) { return g.name == a.input->symbol; }))
             << q << ": " << a.name << " left out";
       auto read = zu::json_read(test::answered(q));

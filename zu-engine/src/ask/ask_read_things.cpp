@@ -1048,6 +1048,12 @@ bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding&
          });
 }
 
+// Whether a symbol names the thing its value belongs to after its first piece ("T_star", "M_star").
+bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
+  const std::vector<std::string> pieces = symbol_pieces(symbol);
+  return pieces.size() >= 2 && std::find(pieces.begin() + 1, pieces.end(), thing) != pieces.end();
+}
+
 // The first value of a "with" list after a thing is the question's own, as a later one may be, where its
 // symbol names the thing it belongs to, the thing before the list cannot hold it and no other thing the
 // question names may ("the equilibrium temperature of the Earth with T_star = 5772 K, R_star = 1 Rsun").
@@ -1058,8 +1064,7 @@ void with_list_of_the_question(ReadingState& s, ThingMap& m) {
     const std::optional<size_t> with = with_leading(s, h);
     const size_t of = thing_of_value(s, h);
     if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
-    const std::vector<std::string> pieces = symbol_pieces(s.value_of[p.number]->symbol);
-    if (pieces.size() < 2 || std::find(pieces.begin() + 1, pieces.end(), s.things->things[of].word) == pieces.end()) continue;
+    if (!symbol_names_thing(s.value_of[p.number]->symbol, s.things->things[of].word)) continue;
     const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
     bool other = false;
     for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, set_apart);
@@ -1295,6 +1300,114 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
     refuse_values_not_its_own(s, m, q, held);
     if (holder_of_another_sort(s, m, q, held)) continue;
     narrow_to_values_held(s, m, q, held);
+  }
+}
+
+// Whether a thing of the question moves about the capability's central body: a craft, a comet, an asteroid
+// or a moon said by its word, a thing a link says orbits ("a planet orbiting a star"), and what a capability
+// of what moves is asked of ("the apsis speeds of a planet"); never one a link places at the centre ("around
+// Ceres"), nor an orbit, a part of what moves.
+bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
+  const QuestionThing& q = m.qs[at];
+  const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
+  // (What is asked about, of a sort the capability does not take, keeps its values: its sort is doubted.)
+  if (q.part || q.group || plays_role(LinkRole::Central) || plays_role(LinkRole::Star) ||
+      std::find(m.unfit_objects.begin(), m.unfit_objects.end(), at) != m.unfit_objects.end())
+    return false;
+  return q.sort == ThingSort::Craft || plays_role(LinkRole::Orbiting) || plays_role(LinkRole::Planet) ||
+         (q.object && s.things->things[0].orbiting) ||
+         (!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon"));
+}
+
+// Whether the value's own words tie it to the thing before them, not only a list's "and" or comma going on
+// with the question's values: "with", "of", "has", "whose", "which has" ("at r = ... with a mass of M").
+bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
+  for (size_t j = p.lead.first; j < p.lead.second; ++j)
+    if (t[j].kind == TokenKind::Word && (is_link_word(t[j].lower) || t[j].lower == "of" || t[j].lower == "whose" ||
+                                         t[j].lower == "having"))
+      return true;
+  return false;
+}
+
+// Whether the words tokens[from, to) only tie a value to the thing before them: articles, marks, links, a
+// relative pronoun and the value's naming words ("with a mass of", ", which has").
+bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < p.begin; ++j)
+    if (!(t[j].raw == "," || (j >= p.naming.first && j < p.naming.second) ||
+          (t[j].kind == TokenKind::Word && (is_article(t[j]) || is_link_word(t[j].lower) || t[j].lower == "of" ||
+                                            t[j].lower == "having" || is_relative_pronoun(t[j].lower) ||
+                                            is_possessive_determiner(t[j].lower)))))
+      return false;
+  return true;
+}
+
+// The thing a title asks about that states value v in the title, where the capability speaks of what moves
+// about a centre: a body's word or a name after the title's "of" or "for", the value tied to it by its own
+// words alone ("Apsis speeds of a moon with M = ...:", "Time of flight of Halley's comet, which has M =
+// ...:"); its words, or nothing. An orbit is none ("of an orbit with M"), nor a place a link leads to
+// ("around Ceres with M").
+std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  if (!s.things->things[0].orbiting || p.end > s.after_title) return std::nullopt;
+  size_t to = p.begin;
+  while (to > 0 && only_tie_words(s, to - 1, p)) --to;
+  const bool name = to > 0 && s.sentence.proper_name[to - 1] != 0;
+  if (to == 0 || (t[to - 1].kind != TokenKind::Word && !name)) return std::nullopt;
+  const ThingSort sort = thing_sort_of(folded_word(t[to - 1]));
+  if (!name && (!is_known_kind(sort) || !is_body_sort(sort))) return std::nullopt;
+  size_t from = to - 1;
+  while (from > 0 && (s.sentence.proper_name[from - 1] || is_article(t[from - 1]) ||
+                      (!name && t[from - 1].kind == TokenKind::Word && !is_connector_word(bare_text(t[from - 1])) &&
+                       !is_fixed_word(t[from - 1]))))
+    --from;
+  // (The title's "of" or "for" after the words that name the capability leads to what it asks about; "a moon
+  // of Mars" after a thing leads elsewhere.)
+  if (from < 2 || (t[from - 1].lower != "of" && t[from - 1].lower != "for")) return std::nullopt;
+  for (size_t j = 0; j + 1 < from; ++j)
+    if (t[j].kind != TokenKind::Word ||
+        !(is_fixed_word(t[j]) || (s.doc != nullptr && s.doc->own_words.contains(folded_word(t[j])))))
+      return std::nullopt;
+  return std::pair{from, to};
+}
+
+// The thing of the question that moves about the centre and that the question states value v of, as its
+// own words tie it, or the title's thing; its words, or nothing.
+std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, const ThingMap& m, size_t v) {
+  const PlacedValue& p = s.sentence.values[v];
+  for (const Holding& h : m.holdings)
+    if (h.value == v && h.thing != kNoThing && !m.qs[h.thing].mentions.empty() &&
+        (h.strict || tied_by_own_words(s.tokens, p)) && moves_about_centre(s, m, h.thing)) {
+      const SentenceThing& x = s.sentence.things[m.qs[h.thing].mentions.front()];
+      return std::pair{x.from, x.to};
+    }
+  return title_thing_stating(s, v);
+}
+
+// A value of the central body that the question states of what moves about it is that thing's own, and no
+// input takes it ("a satellite with M = 1000 kg", "Apsis speeds of a moon with M = ...:", "a satellite
+// orbiting at r = ... with a mass of M = ..."): it is refused, naming the thing, and the other values stay.
+// A symbol that names its thing ("T_star"), a list of the question's values going on ("..., ra = ... and M
+// = ..."), an orbit ("an orbit with M") and a body at the centre ("around Ceres with M", "the Earth has M")
+// keep it.
+void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    const size_t of = input_thing(s, *in);
+    if (of == kNoCapabilityThing || !caps.things[of].central || symbol_names_thing(in->symbol, caps.things[of].word))
+      continue;
+    const std::optional<std::pair<size_t, size_t>> mover = mover_stating(s, m, v);
+    if (!mover) continue;
+    m.refused[v] = 1;
+    add_doubt(s, written_value(s.tokens, p) + " is said of " + quoted(s.tokens, mover->first, mover->second) +
+                     ", which moves about the central body, and " + in->symbol + " is the " +
+                     meaning_without_notes(in->meaning));
+    s.bound.erase(in->symbol);
+    take(s, p.begin, p.end, TokenRole::Doubted);
   }
 }
 
@@ -1667,6 +1780,7 @@ void map_question_things(ReadingState& s) {
   observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
   fit_things_to_values(s, m);
+  central_values_of_what_moves(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);
   // One to one, and what the question names.
