@@ -346,10 +346,12 @@ bool needs(const test::Reading& r, std::string_view symbol) {
 }
 
 // Every capability's documented question with a destination ("to Mars" after its title, after its values,
-// right after its last value, "out to Neptune" before the words that lead to its values): where an optional
+// right after its last value, "out to Neptune" before the words that lead to its values, "bound for Mars",
+// "heading to Jupiter", "on its way to Venus", "a Mars probe", "for a Mars mission"): where an optional
 // input measures the excess speed left after the escape and the question gives it none, its default is not
 // used: the input is needed, the doubt asks for it for the way there, and every other value stays; written
-// with that input, or of another capability, no such doubt.
+// with that input, or of another capability, no such doubt, and where the capability speaks of what goes
+// somewhere, its values stay and no doubt names the place.
 TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   size_t refused = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -363,13 +365,28 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
         // Right after a value, and before the words that lead to the values.
         {f.title + " " + values + " out to Neptune", "Neptune"},
         {f.title + " " + values + " to Mars", "Mars"},
-        {title + ": out to Neptune from " + values, "Neptune"}};
+        {title + ": out to Neptune from " + values, "Neptune"},
+        // However the destination is written.
+        {title + " of a probe bound for Mars: " + values, "Mars"},
+        {title + " of a spacecraft heading to Jupiter: " + values, "Jupiter"},
+        {title + " of a probe on its way to Venus: " + values, "Venus"},
+        {title + " of a Mars probe: " + values, "Mars"},
+        {title + " for a Mars mission: " + values, "Mars"},
+        {f.title + " " + values + ", for a probe going to Saturn", "Saturn"}};
+    // (Where the capability speaks of what goes somewhere and no default says how it goes, the destination
+    // is read and named in no doubt.)
+    const char* central = test::central_input(*f.proc);
+    const bool goes = (central != nullptr && std::string_view(central) == "M") || f.proc->key == "plane_change_delta_v";
     for (const auto& [q, place] : questions) {
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
       const std::string message = message_of(r);
       const std::string asked = std::string("for the way to ") + place;
       if (input == nullptr) {
         EXPECT_EQ(message.find("for the way to"), std::string::npos) << q << ": " << message;
+        if (goes) {
+          EXPECT_EQ(message.find(place + "'"), std::string::npos) << q << ": " << message;
+          expect_values_kept(f, r, nullptr, q);
+        }
         continue;
       }
       EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;

@@ -59,6 +59,24 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
       {"What is the total delta-v of the Hohmann transfer from r1 = 500 km to r2 = 1000 km around Ceres with M = "
        "9.38e20 kg?",
        "SOLVED", "M", "\"9.38e20 kg\"", ""},
+      // A destination however written: refused where it contradicts a default, read where it changes nothing.
+      {"Departure burn for a Mars mission: M = 1 Mearth, r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"",
+       "'a Mars mission' goes on past the escape: write v_inf, the hyperbolic excess speed, for the way to Mars"},
+      {"Departure burn of a Mars probe: M = 1 Mearth, r = 6678 km", "NEEDS_INPUT", "M", "\"1 Mearth\"",
+       "for the way to Mars"},
+      {"Departure burn of a Venus probe from a parking orbit: M = 1 Mearth, r = 6678 km", "NEEDS_INPUT", "r",
+       "\"6678 km\"", "for the way to Venus"},
+      {"Departure burn of a probe bound for Mars: M = 1 Mearth, r = 6678 km", "NEEDS_INPUT", "r", "\"6678 km\"",
+       "'bound for Mars' goes on past the escape"},
+      {"What is the speed at periapsis of a probe bound for Mars with rp = 6678 km, ra = 42164 km and M = 1 Mearth?",
+       "SOLVED", "rp", "\"6678 km\"", ""},
+      {"What are the apsis speeds of a probe bound for Mars with rp = 6678 km, ra = 42164 km and M = 1 Mearth?",
+       "NEEDS_INPUT", "M", "\"1 Mearth\"", "say which one it asks for"},
+      {"What is the speed at periapsis of a spacecraft heading to Jupiter with rp = 6678 km, ra = 42164 km and M = 1 "
+       "Mearth?",
+       "SOLVED", "rp", "\"6678 km\"", ""},
+      {"Plane change for a satellite going to geostationary orbit: v1 = 3 km/s, v2 = 4 km/s, di = 30 deg", "SOLVED",
+       "di", "\"30 deg\"", ""},
       // An observer elsewhere, wherever the formula assumes the Earth; a place on the Earth reads.
       {"Distance from parallax as seen from Mars: p = 0.5 arcsec", "NEEDS_INPUT", "p", "\"0.5 arcsec\"",
        "'as seen from Mars' places the observer on another body than the Earth, and p, the annual parallax, is "

@@ -108,6 +108,10 @@ bool is_circular_orbit_word(std::string_view folded);
 // lower text.
 extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
+// Words of going that lead to where a thing goes, before "to" or "for" ("bound for Mars", "heading to
+// Jupiter", "on its way to Venus"), tested on the lower text.
+extern const std::array<std::string_view, 8> GOING_WORDS;
+bool is_going_word(std::string_view lower);
 // Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
 // long does the transfer take"), tested on the lower text.
 extern const std::array<std::string_view, 20> HOW_VERBS;

@@ -799,7 +799,7 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
 bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
   const std::vector<size_t>& judged = s.asked_words.judged;
   return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
-         s.sentence.proper_name[j] ||
+         s.sentence.proper_name[j] || destination_end(s, j) ||
          (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
          (j < s.sentence.link.size() && s.sentence.link[j]) || std::find(judged.begin(), judged.end(), j) != judged.end();
 }
@@ -858,15 +858,21 @@ void read_title(ReadingState& s) {
   // second burn:").
   size_t name_end = 0;
   while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
-  // Its words, and the thing words after its "of", which say what it is of ("of a planet").
+  // Its words, and the thing words after its "of", which say what it is of ("of a planet"); where it goes
+  // says nothing of what it names ("for a satellite going to geostationary orbit").
   std::vector<std::string> title;
   StringSet of_things;
   const std::optional<size_t> of = title_of(s);
-  for (size_t j = 0; j < name_end; ++j)
+  for (size_t j = 0; j < name_end; ++j) {
+    if (const std::optional<size_t> end = destination_end(s, j)) {
+      j = *end - 1;
+      continue;
+    }
     for (std::string& w : token_content_words(s.tokens.subspan(j, 1))) {
       if (of && j >= *of && thing_sort_of(w) != ThingSort::Unknown) of_things.insert(w);
       title.push_back(std::move(w));
     }
+  }
   const SearchDoc* doc = s.doc;
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
@@ -1020,8 +1026,8 @@ bool asked_before(std::span<const Token> t, size_t j) {
 }
 
 // A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is
-// needed"), and the particle before the "to" that leads to what is asked about ("out to a quasar"),
-// ask nothing of their own.
+// needed"), the particle before the "to" that leads to what is asked about ("out to a quasar"), and a
+// word of going before a destination ("bound for Mars"), ask nothing of their own.
 void read_wanted_and_particle_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j) {
@@ -1032,6 +1038,10 @@ void read_wanted_and_particle_words(ReadingState& s) {
         is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
     if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");
     if (particle) take(s, j, j + 1, TokenRole::Fixed, "DIRECTION_PARTICLES");
+    // (The words of where it goes say only that: "bound for Mars", "going to geostationary orbit".)
+    if (const std::optional<size_t> end = destination_end(s, j))
+      for (size_t k = j; k < *end; ++k)
+        if (s.roles[k] == TokenRole::None) give_role(s, k, k + 1, TokenRole::Subject);
   }
 }
 

@@ -243,25 +243,48 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// A place a departure goes to ("to Mars", "out to Neptune", "towards Jupiter") says the speed left over
-// after the escape is not zero, where an optional input measures it: its default ("just escape") is not
-// used, the input is needed, and the doubt asks for it. A body, or a name, is such a place; the words
-// may name the result too ("the departure burn to Mars").
-void read_place_of_departure(ReadingState& s, const InputSpec& in) {
+// Where a thing of the sentence is a place the capability's subject goes, however the question writes it:
+// after a link to it ("to Mars", "out to Neptune", "bound for Mars", "heading to Jupiter"), or a body's name
+// before the word of a craft ("a Mars probe", "for a Venus mission"); the words that say so and the way
+// there as a message writes it ("to Mars"), or nothing.
+struct Destination {
+  size_t from, to;
+  std::string way;
+};
+std::optional<Destination> destination_of(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
+  if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group || s.roles[x.from] == TokenRole::Doubted)
+    return std::nullopt;
+  const ThingSort sort = sentence_thing_sort(s, x);
+  size_t before = x.from;
+  while (before > 0 && is_article(t[before - 1])) --before;
+  if (before > 0 && leads_to_destination(s, before - 1) && (x.kind != ThingKind::Word || is_body_sort(sort))) {
+    const bool going = before >= 2 && (is_direction_particle(t[before - 2].lower) || is_going_word(t[before - 2].lower));
+    const std::string way = t[before - 1].lower == "for" ? "to " + written_text(t, x.from, x.to)
+                                                         : written_text(t, before - 1, x.to);
+    return Destination{going ? before - 2 : before - 1, x.to, way};
+  }
+  // (A body's name, not a star's: "a Sun probe" does not go to the Sun's surface; nor an owner: "Earth's
+  // satellite".)
+  if (x.kind == ThingKind::Name && is_known_kind(sort) && sort != ThingSort::Star && x.to < t.size() &&
+      !possessive_owner(t, x.to - 1) &&
+      t[x.to].kind == TokenKind::Word && thing_sort_of(folded_word(t[x.to])) == ThingSort::Craft)
+    return Destination{before, x.to + 1, "to " + written_text(t, x.from, x.to)};
+  return std::nullopt;
+}
+
+// A place a departure goes to ("to Mars", "out to Neptune", "bound for Jupiter", "a Mars probe") says the
+// speed left over after the escape is not zero, where an optional input measures it: its default ("just
+// escape") is not used, the input is needed, and the doubt asks for it. A body, or a name, is such a place;
+// the words may name the result too ("the departure burn to Mars").
+void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   if (!meaning_says(in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
-    size_t before = x.from;
-    while (before > 0 && is_article(t[before - 1])) --before;
-    if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    const ThingSort sort = sentence_thing_sort(s, x);
-    if (x.kind == ThingKind::Word && !is_body_sort(sort)) continue;
-    const std::string_view link = t[before - 1].lower;
-    if ((link != "to" && link != "toward" && link != "towards") || s.roles[x.from] == TokenRole::Doubted) continue;
-    const size_t from = before >= 2 && t[before - 2].lower == "out" ? before - 2 : before - 1;
-    add_doubt(s, quoted(written_text(t, from, x.to)) + " goes on past the escape: write " + in.symbol + ", the " +
-                     meaning_without_notes(in.meaning) + ", for the way " + written_text(t, before - 1, x.to));
-    give_role(s, from, x.to, TokenRole::Doubted);
+    const std::optional<Destination> d = destination_of(s, x);
+    if (!d) continue;
+    add_doubt(s, quoted(written_text(s.tokens, d->from, d->to)) + " goes on past the escape: write " + in.symbol +
+                     ", the " + meaning_without_notes(in.meaning) + ", for the way " + d->way);
+    give_role(s, d->from, d->to, TokenRole::Doubted);
     need_input(s, in);
     return;
   }

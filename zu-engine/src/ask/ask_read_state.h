@@ -486,9 +486,10 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 // Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
 // value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
-// Whether a "to", "toward" or "towards" leads to where the capability's subject goes, an orbit or a
-// transfer ("the departure burn to Mars", "the Hohmann transfer to Venus"), not to what is asked about.
-bool leads_to_destination(const ReadingState& s, const Token& w);
+// Whether tokens[j] leads to where the capability's subject goes, an orbit or a transfer, not to what is
+// asked about: a "to", "toward" or "towards" ("the departure burn to Mars"), or a "for" after a word of
+// going ("bound for Mars").
+bool leads_to_destination(const ReadingState& s, size_t j);
 // Where the words from tokens[j] name a destination of the capability's subject: a particle ("out",
 // "back") or none, a "to" that leads to where it goes, and the thing there ("out to Neptune", "to the
 // Moon"); the token after that thing, or nothing.

@@ -298,7 +298,7 @@ std::optional<AskedWords> after_title_link(const ReadingState& s) {
   if (const std::optional<size_t> of = title_of(s)) return AskedWords{*of, end};
   for (size_t j = 1; j + 1 < end; ++j)
     if ((t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") &&
-        !leads_to_destination(s, t[j]))
+        !leads_to_destination(s, j))
       return AskedWords{j + 1, end, t[j].lower == "for"};
   return std::nullopt;
 }
@@ -593,7 +593,7 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
 bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
   size_t before = x.from;
   while (before > 0 && is_article(s.tokens[before - 1])) --before;
-  return before > 0 && leads_to_destination(s, s.tokens[before - 1]);
+  return before > 0 && leads_to_destination(s, before - 1);
 }
 
 // The last thing a value's naming words say it is of, but one it is measured from ("distance from the

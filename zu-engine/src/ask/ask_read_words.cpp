@@ -136,6 +136,8 @@ const std::array<std::string_view, 29> DESCRIBING_WORDS = {
 const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
 
 const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
+const std::array<std::string_view, 8> GOING_WORDS = {"bound",   "heading", "headed", "going",
+                                                     "travelling", "traveling", "flying", "way"};
 
 const std::array<std::string_view, 20> HOW_VERBS = {
     "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit",
@@ -358,6 +360,7 @@ bool opens_condition(std::string_view lower) {
 bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
 bool is_circular_orbit_word(std::string_view folded) { return in_list(CIRCULAR_ORBIT_WORDS, folded); }
 bool is_direction_particle(std::string_view lower) { return in_list(DIRECTION_PARTICLES, lower); }
+bool is_going_word(std::string_view lower) { return in_list(GOING_WORDS, lower); }
 bool is_how_verb(std::string_view lower) { return in_list(HOW_VERBS, lower); }
 
 bool begins_with_capital(const Token& w) {
@@ -393,7 +396,7 @@ bool is_listed_word(const Token& t) {
          is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
-         opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
+         opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_going_word(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
          reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) ||
          reading::role_noun(folded).has_value();
 }
