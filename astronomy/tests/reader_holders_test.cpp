@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "ask/ask_read.h"
+#include "ask/ask_search.h"
+#include "capability_things.h"
 #include "reader_forms.h"
 #include "reader_support.h"
 
@@ -77,6 +80,31 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
        "SOLVED", "rp", "\"6678 km\"", ""},
       {"Plane change for a satellite going to geostationary orbit: v1 = 3 km/s, v2 = 4 km/s, di = 30 deg", "SOLVED",
        "di", "\"30 deg\"", ""},
+      // Names say their sort: the catalogues' designations and the IAU's names are stars.
+      {"What is the lookback time to Wolf 359 with z = 0.5, H0 = 70, Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Wolf 359', and this capability speaks of the universe"},
+      {"What is the lookback time to Gliese 581 with z = 0.5, H0 = 70, Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Gliese 581', and this capability speaks of the universe"},
+      {"What is the lookback time to HD 209458 with z = 0.5, H0 = 70, Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'HD 209458', and this capability speaks of the universe"},
+      {"What is the lookback time to TRAPPIST-1 with z = 0.5, H0 = 70, Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'TRAPPIST-1', and this capability speaks of the universe"},
+      {"What is the lookback time to Ross 128 with z = 0.5, H0 = 70, Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Ross 128', and this capability speaks of the universe"},
+      {"What is the lookback time to Lalande 21185 with z = 0.5, H0 = 70, Om = 0.3?", "NEEDS_INPUT", "z", "0.5",
+       "the question asks about 'Lalande 21185', and this capability speaks of the universe"},
+      {"Lookback time to Alcyone: z = 0.1, H0 = 70, Om = 0.3", "NEEDS_INPUT", "z", "0.1",
+       "the question asks about 'Alcyone'"},
+      {"What is the lookback time to M87 with z = 0.5, H0 = 70, Om = 0.3?", "SOLVED", "z", "0.5", ""},
+      // A multiple star and a word for a pair are the two stars.
+      {"What is the total mass of the binary Sirius with P = 50.1 yr, a1 = 6.4 au and a2 = 13.4 au?", "SOLVED", "a2",
+       "\"13.4 au\"", ""},
+      {"Binary star masses of Alpha Centauri: P = 79.9 yr, a1 = 10.6 au, a2 = 12.8 au", "SOLVED", "P", "\"79.9 yr\"",
+       ""},
+      {"Binary star masses of 61 Cygni: P = 678 yr, a1 = 40 au, a2 = 44 au", "SOLVED", "a1", "\"40 au\"", ""},
+      {"What is the combined magnitude of a double star with m1 = 2.0 and m2 = 3.0?", "SOLVED", "m2", "3.0", ""},
+      {"What is the luminosity of a double star with R = 1.7 Rsun and T = 9900 K?", "NEEDS_INPUT", "R",
+       "\"1.7 Rsun\"", "the question asks about 'a double star'"},
       // An observer elsewhere, wherever the formula assumes the Earth; a place on the Earth reads.
       {"Distance from parallax as seen from Mars: p = 0.5 arcsec", "NEEDS_INPUT", "p", "\"0.5 arcsec\"",
        "'as seen from Mars' places the observer on another body than the Earth, and p, the annual parallax, is "
@@ -147,7 +175,7 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
         questions.push_back({f.title + " " + others + ". " + subject + " has " + given + ".", subject});
       }
     }
-    questions.push_back({title + " of HD 140283 with " + given + ": " + others, "HD 140283"});
+    questions.push_back({title + " of NGC 4993 with " + given + ": " + others, "NGC 4993"});
     questions.push_back({f.title + " " + others + ". A planet orbiting the Sun has " + given + ".", "A planet"});
     for (const auto& [q, mover] : questions) {
       const test::Reading r = test::read(q, central);
@@ -177,6 +205,46 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
   }
   EXPECT_GT(refused, 50u);
   EXPECT_GT(kept, 20u);
+}
+
+// The capabilities of two stars or objects as one, and of two telescopes. Written by hand from the texts.
+const char* const kTwoStars[] = {"angular_separation", "binary_star_masses", "combined_magnitude",
+                                 "flux_ratio_from_magnitudes", "position_angle"};
+
+// A well-known multiple star, and a word for a pair ("a double star", "a binary star", "the binary Sirius"),
+// are the two stars where a capability speaks of two stars or objects; where it speaks of one star, a
+// multiple star is that star and a word for a pair is refused; two telescopes are no pair of stars, and a
+// single star's name is no pair.
+TEST(ReaderHoldersSweep, AMultipleStarAndAWordForAPairAreTheTwoStars) {
+  const zu::ModelPack& pack = astronomy_model();
+  const auto index = zu::ask_index_for_model(pack);
+  const char* const kPairs[] = {"a double star", "a binary star", "the binary Sirius", "Sirius", "Alpha Centauri",
+                                "61 Cygni", "Albireo", "Mizar", "Castor"};
+  size_t pairs = 0, single = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const bool two = std::find(std::begin(kTwoStars), std::end(kTwoStars), f.proc->key) != std::end(kTwoStars);
+    const bool star = f.proc->key == "stellar_luminosity" || f.proc->key == "effective_temperature";
+    const bool telescopes = f.proc->key == "light_gathering_power";
+    if (!two && !star && !telescopes) continue;
+    const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
+    const auto by_sort = [](const zu::CandidateReading& r) {
+      return std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {
+        return d.starts_with("the question asks about '") && d.find("', and this capability speaks of") != std::string::npos;
+      });
+    };
+    for (const char* pair : kPairs) {
+      const std::string q = "What is the " + result + " of " + pair + " with " + values + "?";
+      const bool refused = by_sort(zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q)));
+      // (Where it speaks of one star, a word for a pair is two of them.)
+      EXPECT_EQ(refused, telescopes || (star && std::string_view(pair).starts_with("a "))) << q;
+      ++(two ? pairs : single);
+    }
+    if (!two) continue;
+    const std::string q = "What is the " + result + " of Vega with " + values + "?";
+    EXPECT_TRUE(by_sort(zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q)))) << q;
+  }
+  EXPECT_GT(pairs, 20u);
+  EXPECT_GT(single, 5u);
 }
 
 }  // namespace

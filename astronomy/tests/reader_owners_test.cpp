@@ -380,7 +380,7 @@ TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) 
                                        x + " has " + w + "; it has " + v, x + " has " + w + "; its " + v,
                                        x + ", " + v + ", " + w, x + ", with " + w + ", has " + v};
         // A name of no sort the reader knows may be the whole that holds both.
-        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("HD 140283 has " + w + " and has " + v);
+        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("NGC 4993 has " + w + " and has " + v);
         for (const std::string& text : texts) {
           const std::string q = question_after(f, text, i, j);
           const test::Reading r = test::read(q, a.input->symbol);
@@ -433,7 +433,7 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
                                                                                       : "a " + word;
       }
     // (Names in no table, of no sort the reader knows; a star's name is a star's, as the sorts sweep asks.)
-    for (const std::string& body : {std::string("HD 140283"), std::string("HD 122563"), thing}) {
+    for (const std::string& body : {std::string("NGC 4993"), std::string("NGC 1052"), thing}) {
       const std::string q = "What is the " + result + " of " + body + " with " + values + "?";
       const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
       ++asked;

@@ -96,7 +96,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // ("galaxy", "cepheid", "rocket") and plain describing words ("distant", "nearby", "red"). None of
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
-extern const std::array<std::string_view, 37> SUBJECT_THINGS;
+extern const std::array<std::string_view, 38> SUBJECT_THINGS;
 extern const std::array<std::string_view, 29> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // Words that say which circular orbit is meant ("a parking orbit", "a geostationary orbit"): each names a

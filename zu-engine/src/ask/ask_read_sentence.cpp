@@ -376,9 +376,11 @@ bool relation_after(const ReadingState& s, size_t k) {
 
 // A capitalised word the reader does not know may begin a name, but not where a unit stands, right
 // after a number ("20 Ceg": a slip of its unit). A word the index knows is a name only with digits
-// ("Kepler-7b" beside Kepler's equation), or before the word for the thing it names ("the Hubble telescope").
+// ("Kepler-7b" beside Kepler's equation), or before the word for the thing it names ("the Hubble telescope");
+// a catalogue's letters joined to its digits are one whatever words they spell ("HAT-P-7").
 bool name_word(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
+  if (t[k].kind == TokenKind::Word && joined_digits(t, k) && is_catalogue_designation(t, k, k + 3)) return true;
   if (t[k].kind != TokenKind::Word || !begins_with_capital(t[k]) || known_word(s, t[k])) return false;
   if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
   return !s.index.term_weights.contains(folded_word(t[k])) || has_digit(t[k].raw) || joined_digits(t, k) ||

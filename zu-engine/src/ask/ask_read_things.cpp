@@ -155,7 +155,8 @@ bool link_leads_to(const SentenceStructure& st, size_t i) {
 
 // The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
 // b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), a star's where
-// the lists of star names name it ("Vega", "Alpha Centauri", "61 Cygni", "Sirius B", "Vega's"), its
+// the lists of star names or the catalogues of stars name it ("Vega", "Alpha Centauri", "61 Cygni",
+// "Sirius B", "Vega's", "Gliese 581", "TRAPPIST-1"), its
 // last word's where that is a thing word ("the Crab Nebula"), else that of a body the reader knows by
 // name ("Mars", "Jupiter's", "Titan").
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
@@ -166,6 +167,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
+  if (is_catalogue_designation(t, x.from, x.to)) return ThingSort::Star;
   // A name that ends in a thing word is a thing of its sort ("the Crab Nebula", "the International Space
   // Station", "Halley's Comet").
   if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
@@ -905,6 +907,33 @@ bool names_component(std::span<const Token> t, const SentenceThing& x) {
   return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
 }
 
+// How a thing is said as two stars: by a word for a pair in or right before it ("a double star", "a binary
+// star", "the binary Sirius"), or by a well-known multiple star's name ("Sirius", "61 Cygni"), which is a
+// star too.
+enum class PairSaid : uint8_t { None, ByName, ByWord };
+// The first word for a pair among tokens[from, to); `to` for none.
+size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
+  static constexpr std::string_view kPairWords[] = {"binary", "double"};
+  while (from < to && std::find(std::begin(kPairWords), std::end(kPairWords), t[from].lower) == std::end(kPairWords))
+    ++from;
+  return from;
+}
+PairSaid said_as_pair(std::span<const Token> t, const SentenceThing& x) {
+  if (const size_t from = x.from > 0 ? x.from - 1 : 0; pair_word_in(t, from, x.to) < x.to) return PairSaid::ByWord;
+  std::string name = to_lower_full(written_text(t, x.from, x.to));
+  if (name.ends_with("'s")) name.resize(name.size() - 2);
+  return x.kind == ThingKind::Name && is_multiple_star(name) ? PairSaid::ByName : PairSaid::None;
+}
+
+// Whether the capability speaks of two stars as one: two things as one that may be stars ("the two
+// stars", "object 1 and object 2"; not two telescopes), or any body, a pair too.
+bool speaks_of_two_stars(const CapabilityThings& caps) {
+  if (caps.things[0].sort != ThingSort::Pair) return sort_in(caps.takes, ThingSort::Pair);
+  for (size_t c = 1; c < caps.things.size(); ++c)
+    if (caps.things[c].whole == 0 && thing_fits_in(caps, c, ThingSort::Star, "star")) return true;
+  return false;
+}
+
 // Whether a thing of the question other than q may be one of the two of a pair the capability speaks of
 // ("Mizar and Alcor", "Sirius A ... and its companion"): q, asked about, is then the other.
 bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
@@ -944,9 +973,13 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
                                         [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
     const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1)) ||
                      names_component(s.tokens, x);
+    // (Two stars said as one are what a capability of two stars speaks of, and a word for a pair is no
+    // one star; a multiple star's name is one where no two are spoken of.)
+    const PairSaid pair = said_as_pair(s.tokens, x);
+    if (pair != PairSaid::None && speaks_of_two_stars(*s.things)) continue;
     if (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
-                         : subject_speaks_of(*s.things, thing.sort, thing.word, two,
-                                             one_of_two || other_of_pair_named(s, m, q)))
+                         : pair != PairSaid::ByWord && subject_speaks_of(*s.things, thing.sort, thing.word, two,
+                                                                         one_of_two || other_of_pair_named(s, m, q)))
       continue;
     thing.candidates.clear();
     doubt_asked_of_another_sort(s, x.from, x.to);
@@ -1599,9 +1632,13 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
       });
-  if (subject_speaks_of(*s.things, thing_sort_of(folded), folded, counted_two(s, j), set_beside_another)) return;
-  doubt_asked_of_another_sort(s, j, j + 1);
-  s.placed_words[j] = 1;
+  // (A word for a pair before it says two stars: "a double star".)
+  const size_t pair = j > 0 && pair_word_in(s.tokens, j - 1, j) < j ? j - 1 : j;
+  const bool speaks = pair < j ? speaks_of_two_stars(*s.things)
+                               : subject_speaks_of(*s.things, thing_sort_of(folded), folded, counted_two(s, j),
+                                                   set_beside_another);
+  if (!speaks) doubt_asked_of_another_sort(s, pair, j + 1);
+  std::fill(s.placed_words.begin() + std::ptrdiff_t(pair), s.placed_words.begin() + std::ptrdiff_t(j) + !speaks, 1);
 }
 
 // Whether the word tokens[j] is a thing word that may be one of the capability's things.

@@ -119,12 +119,12 @@ const std::array<std::string_view, 32> STATEMENT_VERBS = {
     "goes",   "going",   "moving", "travelling", "traveling", "heading",
 };
 
-const std::array<std::string_view, 37> SUBJECT_THINGS = {
+const std::array<std::string_view, 38> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
-    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
 };
 
 const std::array<std::string_view, 29> DESCRIBING_WORDS = {
