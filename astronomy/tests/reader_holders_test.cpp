@@ -105,6 +105,22 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
       {"What is the combined magnitude of a double star with m1 = 2.0 and m2 = 3.0?", "SOLVED", "m2", "3.0", ""},
       {"What is the luminosity of a double star with R = 1.7 Rsun and T = 9900 K?", "NEEDS_INPUT", "R",
        "\"1.7 Rsun\"", "the question asks about 'a double star'"},
+      // A result asked by its head word and every word that tells it from another.
+      {"Light gathering: D1 = 200 mm, D2 = 7 mm. What is the limiting magnitude?", "NEEDS_INPUT", "D1", "\"200 mm\"",
+       "the question does not name a result this capability gives"},
+      {"What is the light-gathering limiting magnitude for D1 = 200 mm and D2 = 7 mm?", "NEEDS_INPUT", "D2",
+       "\"7 mm\"", "the question does not name a result this capability gives"},
+      {"Light gathering: D1 = 200 mm, D2 = 7 mm. What is the gain in limiting magnitude?", "SOLVED", "D1",
+       "\"200 mm\"", ""},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg. What is the time?", "NEEDS_INPUT", "dec", "\"20 deg\"",
+       "the question names the results H_set_h, the hour angle at setting, and time_up_sidereal_h, the time above "
+       "the horizon, alike: say which one it asks for"},
+      {"Rising and setting: dec = 20 deg, lat = 45 deg. What is the time above the horizon?", "SOLVED", "lat",
+       "\"45 deg\"", ""},
+      {"Equilibrium temperature of a bright planet: T_star = 5772 K, R_star = 1 Rsun, a = 1 au", "NEEDS_INPUT", "a",
+       "\"1 au\"", "'bright' speaks of A, the Bond albedo, which the question leaves at its default: write A = ..."},
+      {"Equilibrium temperature of a bright planet: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 0.3", "SOLVED",
+       "A", "0.3", ""},
       // An observer elsewhere, wherever the formula assumes the Earth; a place on the Earth reads.
       {"Distance from parallax as seen from Mars: p = 0.5 arcsec", "NEEDS_INPUT", "p", "\"0.5 arcsec\"",
        "'as seen from Mars' places the observer on another body than the Earth, and p, the annual parallax, is "

@@ -517,6 +517,27 @@ bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) 
 
 }  // namespace
 
+bool read_bare_kind_target(ReadingState& s) {
+  // (The head alone is the asked phrase: a mark or the words that lead to the values follow it.)
+  const std::span<const Token> t = s.tokens;
+  const AskedResult& asked = s.asked_words;
+  if (!s.reading.target || asked.qualified || asked.to != asked.from + 1 || asked.from >= t.size()) return false;
+  if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
+      t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
+    return false;
+  const std::string head = folded_word(t[asked.from]);
+  const QuantityKind* kind = s.pack.kinds.find(head);
+  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
+  std::vector<const OutputSpec*> of_kind;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (const std::optional<Unit> unit = output_unit(out);
+        out.kind == kind->name || (unit && unit->dims == kind->dim) ||
+        quantity_head(meaning_without_notes(out.meaning)) == head)
+      of_kind.push_back(&out);
+  of_kind = first_of_each_quantity(of_kind);
+  return of_kind.size() >= 2 && choose_target(s, of_kind);
+}
+
 bool read_asked_words_target(ReadingState& s) {
   AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
   a.words = asking_words(s, a);

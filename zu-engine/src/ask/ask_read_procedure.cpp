@@ -619,7 +619,7 @@ void read_target(ReadingState& s) {
   if (by_name && !s.reading.target) s.reading.target = primary_output(s.proc);
   replace_unfit_target(s, by_clause);
   // The asking words may name another result better ("..., lower culmination").
-  const bool named_two_alike = read_asked_words_target(s);
+  const bool named_two_alike = read_asked_words_target(s) || read_bare_kind_target(s);
   if (!named_two_alike) read_label_clause(s);
   if (by_name) return;
   // A doubt that names two results already says what is missing.

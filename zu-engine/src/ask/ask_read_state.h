@@ -413,6 +413,10 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s);
 // asked clause and of the asking sentence. One output named best becomes the target; two named
 // alike make the reading doubtful, and it says true.
 bool read_asked_words_target(ReadingState& s);
+// A head alone that names a kind of quantity ("What is the time?"), where several results of the capability
+// are of that kind, by their kind, the unit they are given in or their head (the hour angle at setting in
+// hours, the time above the horizon), names them alike: the reading is doubtful, naming two of them. Whether it is.
+bool read_bare_kind_target(ReadingState& s);
 // A label alone in a clause after the values ("..., a2 = 13.4 au, star 2") asks for the one result of the
 // thing it labels, where the capability gives one (the mass of star 2).
 void read_label_clause(ReadingState& s);

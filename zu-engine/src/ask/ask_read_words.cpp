@@ -407,7 +407,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
     std::span<const std::string_view> quantities;
   };
   // Far or near: the distance of what the question is about, and the redshift that measures it;
-  // local: a longitude; the colour, sheen and clouds of a body: its albedo; tilted or stretched orbits:
+  // local: a longitude; the colour, brightness, sheen and clouds of a body: its albedo; tilted or stretched orbits:
   // their inclination and eccentricity; a grazing transit: its impact parameter.
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
   static constexpr std::string_view kLongitude[] = {"longitude"};
@@ -429,6 +429,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
       {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
       {"blazar", kRedshift},         {"obscured", kExtinction},       {"reddened", kExtinction},
       {"dusty", kExtinction},        {"extincted", kExtinction},      {"dimmed", kExtinction},
+      {"bright", kAlbedo},
   };
   for (const Described& d : kWords)
     if (d.word == folded) return d.quantities;
@@ -1601,8 +1602,17 @@ struct AskedReading {
   AskedResult out = {};
 
   const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
-  // Whether result k's words or heads hold the head.
-  bool head_names(size_t k) const { return words(k).contains(head) || v.rw.outputs[k].heads.contains(head); }
+  // Whether result k's words or heads hold the head; a word of what its meaning says it is given in
+  // alone names it not ("limiting magnitude" of the "gain in limiting magnitude").
+  bool head_names(size_t k) const {
+    if (v.rw.outputs[k].heads.contains(head)) return true;
+    const QuantityInUnit q = quantity_of_meaning(meaning_without_notes(proc.outputs[k].meaning));
+    const auto says = [&](std::string_view text) {
+      const std::vector<std::string> w = content_words(text);
+      return std::find(w.begin(), w.end(), head) != w.end();
+    };
+    return words(k).contains(head) && !(says(q.unit) && !says(q.quantity));
+  }
 };
 
 // A fixed word qualifies only a result the head names that writes it ("the total mass", not "the total
