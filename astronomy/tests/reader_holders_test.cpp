@@ -121,6 +121,12 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
        "\"1 au\"", "'bright' speaks of A, the Bond albedo, which the question leaves at its default: write A = ..."},
       {"Equilibrium temperature of a bright planet: T_star = 5772 K, R_star = 1 Rsun, a = 1 au, A = 0.3", "SOLVED",
        "A", "0.3", ""},
+      {"What is the change in the delta-v of the burn for v1 = 3 km/s, v2 = 4 km/s, di = 90 deg?", "NEEDS_INPUT",
+       "di", "\"90 deg\"", "'change' is said in another sense than this capability's 'plane change'"},
+      {"Plane change: v1 = 3 km/s, v2 = 4 km/s, di = 90 deg. What is the delta-v?", "SOLVED", "v1", "\"3 km/s\"", ""},
+      // The masses of the two stars are each star's, never their total.
+      {"What are the masses of the two stars of a binary with P = 50.1 yr, a1 = 6.4 au and a2 = 13.4 au?", "SOLVED",
+       "P", "\"50.1 yr\"", ""},
       // An observer elsewhere, wherever the formula assumes the Earth; a place on the Earth reads.
       {"Distance from parallax as seen from Mars: p = 0.5 arcsec", "NEEDS_INPUT", "p", "\"0.5 arcsec\"",
        "'as seen from Mars' places the observer on another body than the Earth, and p, the annual parallax, is "
@@ -261,6 +267,32 @@ TEST(ReaderHoldersSweep, AMultipleStarAndAWordForAPairAreTheTwoStars) {
   }
   EXPECT_GT(pairs, 20u);
   EXPECT_GT(single, 5u);
+}
+
+// The results the asking words name, in every capability that has several of one kind or of each of two
+// things: a head alone among several of its kind is refused naming two of them, a plural head of two things
+// asks for the first thing's result and never the total. Written by hand from the meanings.
+TEST(ReaderHolders, AResultIsAskedByEveryWordThatTellsItApart) {
+  const test::AskedTarget cases[] = {
+      {"Rising and setting: dec = 20 deg, lat = 45 deg. What is the time?", "NEEDS_INPUT", "", "alike"},
+      {"Time of flight: M = 1 Msun, a = 1 au, e = 0.1, nu1 = 0 deg, nu2 = 90 deg. What is the time?", "NEEDS_INPUT",
+       "", "the question names the results dt, the time of flight, and P, the orbital period, alike"},
+      {"Time of flight: M = 1 Msun, a = 1 au, e = 0.1, nu1 = 0 deg, nu2 = 90 deg. What is the time of flight?",
+       "SOLVED", "dt", ""},
+      {"Hohmann transfer: r1 = 6678 km, r2 = 42164 km, M = 1 Mearth. What is the transfer time?", "SOLVED", "", ""},
+      {"What are the masses of the two stars of a binary with P = 50.1 yr, a1 = 6.4 au and a2 = 13.4 au?", "SOLVED",
+       "M1_Msun", ""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au. What are the masses of both stars?", "SOLVED",
+       "M1_Msun", ""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au. What is the mass of star 2?", "SOLVED", "M2_Msun",
+       ""},
+      {"Binary star masses: P = 50.1 yr, a1 = 6.4 au, a2 = 13.4 au. What is the total mass?", "SOLVED",
+       "M_total_Msun", ""},
+      {"Light gathering: D1 = 200 mm, D2 = 7 mm. What is the light-gathering power?", "SOLVED", "area_ratio", ""},
+      {"What is the semi-major axis of the transfer ellipse for r1 = 6678 km, r2 = 42164 km, M = 1 Mearth?", "SOLVED",
+       "a_transfer", ""},
+  };
+  for (const test::AskedTarget& c : cases) test::expect_target(c);
 }
 
 }  // namespace

@@ -538,6 +538,25 @@ bool read_bare_kind_target(ReadingState& s) {
   return of_kind.size() >= 2 && choose_target(s, of_kind);
 }
 
+void read_each_of_two_asked(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const AskedResult& asked = s.asked_words;
+  if (!s.reading.target || asked.from >= t.size()) return;
+  const std::string plural = bare_text(t[asked.from]);
+  bool two = false;  // "the two stars", "both stars", "each star" after the head
+  for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
+    two = two || t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each";
+  if (!two) return;
+  for (const OutputSpec& out : s.proc.outputs) {
+    const std::vector<ThingLabel> labels = meaning_labels(out.meaning);
+    const std::optional<std::string> head = quantity_head(meaning_without_notes(out.meaning));
+    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1) {
+      s.reading.target = out.symbol;
+      return;
+    }
+  }
+}
+
 bool read_asked_words_target(ReadingState& s) {
   AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
   a.words = asking_words(s, a);

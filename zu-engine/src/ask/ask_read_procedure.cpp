@@ -605,6 +605,43 @@ void doubt_result_words_unsaid(ReadingState& s) {
     }
 }
 
+// The word a capability's texts always write before `word` ("plane" of "plane change"); empty where they
+// write it alone, after an article or a stop word, or after two different words, or never.
+std::string word_always_before(const Procedure& proc, std::string_view word) {
+  std::vector<std::string_view> texts{proc.name, proc.topic};
+  for (const InputSpec& in : proc.inputs) texts.push_back(in.meaning);
+  for (const OutputSpec& out : proc.outputs) texts.push_back(out.meaning);
+  for (const std::string& k : proc.keywords) texts.push_back(k);
+  std::string before;
+  for (const std::string_view text : texts) {
+    const std::vector<std::string> w = question_words(tokenize_question(text));
+    for (size_t k = 0; k < w.size(); ++k) {
+      if (normalize_word(w[k]) != word) continue;
+      if (k == 0 || is_stop_word(normalize_word(w[k - 1])) || (!before.empty() && before != w[k - 1])) return {};
+      before = w[k - 1];
+    }
+  }
+  return before;
+}
+
+// The head of the asked phrase that the capability's texts write only after another word ("plane
+// change"), asked without it ("the change in the delta-v"), is used in another sense: it names no
+// result of this capability, and the reading is doubtful. A symbol or a thing word is none.
+void doubt_head_in_another_sense(ReadingState& s) {
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  if (phrase.word_tokens.empty()) return;
+  const size_t h = phrase.word_tokens.back();
+  const std::string head = folded_word(s.tokens[h]);
+  // (A symbol or a thing's word says what it names in any sense: "M", "an object".)
+  if (head.size() < 3 || thing_word_of(head) || writes_symbol(s.proc, s.tokens[h].raw)) return;
+  const std::string before = word_always_before(s.proc, head);
+  // (The word before may be the last piece of a hyphenated one: "light-gathering power".)
+  const std::vector<std::string> said = h > 0 ? question_words(s.tokens.subspan(h - 1, 1)) : std::vector<std::string>{};
+  if (before.empty() || (!said.empty() && said.back() == before)) return;
+  refuse(s, h, h + 1, in_quotes(s.tokens[h].raw) + " is said in another sense than this capability's " +
+                          in_quotes(before + " " + s.tokens[h].lower));
+}
+
 // The result the question asks for: the rules that choose it, in the order they apply.
 void read_target(ReadingState& s) {
   const bool by_how = read_asked_by_how(s);
@@ -621,6 +658,8 @@ void read_target(ReadingState& s) {
   // The asking words may name another result better ("..., lower culmination").
   const bool named_two_alike = read_asked_words_target(s) || read_bare_kind_target(s);
   if (!named_two_alike) read_label_clause(s);
+  read_each_of_two_asked(s);
+  doubt_head_in_another_sense(s);
   if (by_name) return;
   // A doubt that names two results already says what is missing.
   if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");

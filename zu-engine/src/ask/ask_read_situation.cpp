@@ -259,7 +259,7 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
   size_t before = x.from;
   while (before > 0 && is_article(t[before - 1])) --before;
   if (before > 0 && leads_to_destination(s, before - 1) && (x.kind != ThingKind::Word || is_body_sort(sort))) {
-    const bool going = before >= 2 && (is_direction_particle(t[before - 2].lower) || is_going_word(t[before - 2].lower));
+    const bool going = before >= 2 && (t[before - 2].lower == "out" || is_going_word(t[before - 2].lower));
     const std::string way = t[before - 1].lower == "for" ? "to " + written_text(t, x.from, x.to)
                                                          : written_text(t, before - 1, x.to);
     return Destination{going ? before - 2 : before - 1, x.to, way};

@@ -417,6 +417,10 @@ bool read_asked_words_target(ReadingState& s);
 // are of that kind, by their kind, the unit they are given in or their head (the hour angle at setting in
 // hours, the time above the horizon), names them alike: the reading is doubtful, naming two of them. Whether it is.
 bool read_bare_kind_target(ReadingState& s);
+// A head in the plural asked of two things ("the masses of the two stars", "both stars' masses") asks for the
+// result of each of the labelled things, not their sum: the result of the first ("mass of star 1"), which
+// the answer shows first, the second's beside it.
+void read_each_of_two_asked(ReadingState& s);
 // A label alone in a clause after the values ("..., a2 = 13.4 au, star 2") asks for the one result of the
 // thing it labels, where the capability gives one (the mass of star 2).
 void read_label_clause(ReadingState& s);
