@@ -117,10 +117,7 @@ std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const
   if (proc == nullptr) return std::nullopt;
   std::vector<std::string> optional;
   for (const InputSpec& in : proc->inputs)
-    if (!in.required && in.type != "choice" &&
-        std::none_of(reading.inputs.begin(), reading.inputs.end(),
-                     [&](const NamedGiven& g) { return g.name == in.symbol; }))
-      optional.push_back(in.symbol);
+    if (in.type != "choice" && unread_optional(reading, in)) optional.push_back(in.symbol);
   std::string meaning;
   for (const OutputSpec& out : proc->outputs)
     if (out.symbol == *reading.target) meaning = meaning_without_notes(out.meaning);
@@ -147,10 +144,6 @@ JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> 
     out.push_back(json_object(std::move(o)));
   }
   return out;
-}
-
-std::vector<NamedGiven> clone_named_given_list(std::span<const NamedGiven> list) {
-  return std::vector<NamedGiven>(list.begin(), list.end());
 }
 
 JsonValue answer_json_value(const Answer& answer) {

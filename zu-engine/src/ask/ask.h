@@ -44,7 +44,6 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
                                 RunCapability run = RunCapability::Yes);
 // [{"capability": key, "name": name}, ...] in the order of the keys.
 JsonArray alternatives_json(const ModelPack& pack, std::span<const std::string> keys);
-std::vector<NamedGiven> clone_named_given_list(std::span<const NamedGiven> list);
 
 struct NameKind {
   std::string name;

@@ -291,16 +291,18 @@ std::optional<JsonValue> text_as_list(const std::string& text) {
   return parse_number_list("[" + text + "]");
 }
 
+// The SI value a documented relation input states: {"si": number}; nothing for any other.
+std::optional<double> si_member(const JsonValue& v) {
+  const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
+  if (s == nullptr || !s->is_number()) return std::nullopt;
+  return finite_number_text(s->number_text());
+}
+
 }  // namespace
 
 bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
   if (relation) {
-    auto si = [](const JsonValue& v) -> std::optional<double> {
-      const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
-      if (s == nullptr || !s->is_number()) return std::nullopt;
-      return finite_number_text(s->number_text());
-    };
-    const auto x = si(a), y = si(b);
+    const auto x = si_member(a), y = si_member(b);
     return x && y && numbers_close(*x, *y, kCloseDocumented);
   }
   if (a.is_number() && b.is_number())
@@ -548,12 +550,6 @@ std::optional<std::pair<double, std::string>> relation_si(std::span<const Token>
   }
   if (is_dimensionless(kind.dim)) return std::pair{number, std::string()};
   return std::nullopt;
-}
-
-std::optional<double> si_member(const JsonValue& v) {
-  const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
-  if (s == nullptr || !s->is_number()) return std::nullopt;
-  return finite_number_text(s->number_text());
 }
 
 void relation_candidates(const ModelPack& pack, const Relation& relation,

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "ask/ask_read.h"
+
 namespace zu {
 
 const std::array<std::string_view, 412> STAR_NAMES = {
@@ -77,18 +79,10 @@ constexpr std::string_view kMultipleStars[] = {"sirius", "alpha centauri", "rigi
                                                "mizar",  "castor",         "procyon",         "capella",  "acrux",
                                                "algol",  "antares",        "polaris",         "porrima",  "70 ophiuchi"};
 
-constexpr std::string_view kGreekLetters[] = {"alpha", "beta",    "gamma", "delta", "epsilon", "zeta", "eta",     "theta",
-                                              "iota",  "kappa",   "lambda", "mu",   "nu",      "xi",   "omicron", "pi",
-                                              "rho",   "sigma",   "tau",   "upsilon", "phi",   "chi",  "psi",     "omega"};
-
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // A Greek letter written as its name or as the letter ("Alpha", "α").
-bool is_greek_letter(const Token& t) {
-  if (t.kind != TokenKind::Word) return false;
-  const std::string folded = normalize_word(t.lower);
-  return std::find(std::begin(kGreekLetters), std::end(kGreekLetters), folded) != std::end(kGreekLetters);
-}
+bool is_greek_letter(const Token& t) { return t.kind == TokenKind::Word && is_greek_letter_name(normalize_word(t.lower)); }
 
 // The letters of a variable star's name in the scheme the lists use: R to Z, then RR to ZZ and AA to
 // QZ (the second letter never before the first, J never used), then V and a number ("V838").
@@ -135,10 +129,7 @@ std::optional<StarName> star_name_at(std::span<const Token> t, size_t j) {
     if (is_greek_letter(w)) return StarName{j + 1 + g, StarNameKind::Bayer};
     if (w.kind == TokenKind::Word && w.raw.size() == 1 && is_capital(w.raw[0])) return StarName{j + 1 + g, StarNameKind::Bayer};
     if (w.kind == TokenKind::Word && is_variable_star_letters(w.raw)) return StarName{j + 1 + g, StarNameKind::Variable};
-    if (w.kind == TokenKind::Number && !w.raw.empty() && std::all_of(w.raw.begin(), w.raw.end(), [](char c) {
-          return c >= '0' && c <= '9';
-        }))
-      return StarName{j + 1 + g, StarNameKind::Flamsteed};
+    if (is_whole_number(w)) return StarName{j + 1 + g, StarNameKind::Flamsteed};
   }
   if (w.kind != TokenKind::Word || w.raw.empty() || !is_capital(w.raw[0])) return std::nullopt;
   const std::string two = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word ? w.lower + " " + t[j + 1].lower : "";

@@ -22,6 +22,14 @@
 
 namespace zu {
 
+// What the first rule of the list that decides decides (true, or a value); nothing where none does.
+template <typename Rules, typename... Args>
+auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
+  for (const auto rule : rules)
+    if (auto decision = rule(args...)) return decision;
+  return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Word lists. Every test is an exact comparison with a lower-case entry; each use says which
 // form of a question word it tests.
@@ -172,13 +180,24 @@ bool is_bound_sign(const Token& t);
 // A symbol token whose text is one of ". ? ! ; ," (CLAUSE_ENDS) or ". ? ! ;" (SENTENCE_ENDS).
 bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
+// Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
+bool begins_sentence(std::span<const Token> t, size_t j);
+// The words that put two sides of a ratio or difference in order ("ratio of the first object to the
+// second"), tested on the folded word.
+bool is_ratio_word(std::string_view folded);
 // The clauses of a question as [from, to): the runs of tokens between clause marks, the title
 // before its ":" one of them; empty runs left out.
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t);
 // A token that states a value: a number or a list of them.
 bool states_value(const Token& t);
+// A number written with digits alone ("51", "209458").
+bool is_whole_number(const Token& t);
 // "a", "an" or "the".
 bool is_article(const Token& t);
+// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
+size_t article_start(std::span<const Token> t, size_t k, size_t floor = 0);
+// The first token at or after tokens[k], before tokens[end], that is no article.
+size_t after_articles(std::span<const Token> t, size_t k, size_t end);
 // A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
 // its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
 // ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a
@@ -193,6 +212,9 @@ std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t numbe
 // empty pieces dropped, apostrophes removed.
 std::vector<std::string> question_words(std::span<const Token> tokens);
 
+// The folded pieces of a word's lower text between its "-", without apostrophes ("lens-source": lens,
+// source): the words of a question as the readers fold them.
+std::vector<std::string> folded_pieces(std::string_view lower);
 // The lower text of a token without apostrophes.
 std::string bare_text(const Token& t);
 // A word folded as the reader compares it: lower case, bare of apostrophes, a singular.
@@ -269,6 +291,14 @@ std::vector<std::string> symbol_pieces(std::string_view symbol);
 bool names_no_quantity(std::string_view w);
 // A word piece of more than 2 characters that names a quantity.
 bool is_significant_piece(std::string_view piece);
+// Whether each significant piece of a hyphenated word passes the test, folded; false for a word without "-".
+template <typename Test>
+bool every_significant_piece(std::string_view word, const Test& test) {
+  if (word.find('-') == std::string_view::npos) return false;
+  for (const std::string_view piece : hyphen_pieces(word))
+    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !test(p)) return false;
+  return true;
+}
 size_t common_word_count(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------
@@ -326,6 +356,8 @@ std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, s
 // shortened forms of at least three letters, each followed by the rest of the name ("λ_obs":
 // lambda_obs, lambd_obs, lamb_obs, lam_obs); none for any other name.
 std::vector<std::string> greek_spellings(std::string_view name);
+// Whether the lower-case word is a Greek letter's name ("alpha", "lambda").
+bool is_greek_letter_name(std::string_view lower);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
 bool writes_symbol(const Procedure& proc, std::string_view name);
 // The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
@@ -368,6 +400,8 @@ std::optional<std::string> meaning_head(std::string_view meaning);
 // a word that opens a phrase ("fraction" of "ionized fraction n_II / n", "magnitude" of "magnitude
 // above the atmosphere m - k X"), normalised; nothing for a meaning that opens with a symbol ("v/c").
 std::optional<std::string> quantity_head(std::string_view meaning);
+// The words a quantity is named by: its meaning's content words and its symbol, folded.
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol);
 // The words an asked phrase names a result by: its meaning's content words, its notes left out,
 // with its symbol.
 StringSet output_naming_words(const OutputSpec& out);
@@ -524,6 +558,8 @@ struct CandidateReading {
 
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };
+// An optional input the reading gives no value.
+bool unread_optional(const CandidateReading& reading, const InputSpec& in);
 
 // ln(1 + N/15) for an index of N documents, computed as the index computes its term weights: a
 // term weighs at least this much when at most 15 documents use it.

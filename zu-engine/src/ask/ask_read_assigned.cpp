@@ -142,6 +142,8 @@ std::string in_quotes(std::string_view text) {
   return out;
 }
 
+std::string in_quotes(std::span<const Token> t, size_t from, size_t to) { return in_quotes(written_text(t, from, to)); }
+
 std::string listed_text(const std::vector<std::string>& items, std::string_view last) {
   std::string out;
   for (size_t k = 0; k < items.size(); ++k)
@@ -169,6 +171,12 @@ StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
   StringSet set = word_set(content_words(meaning));
   add_nouns_of_adjectives(set);
   string_set_extend(set, symbol_pieces(symbol));
+  return set;
+}
+
+StringSet quantity_word_set(std::string_view meaning, std::string_view symbol) {
+  StringSet set = meaning_word_set(meaning, symbol);
+  set.insert(normalize_word(to_lower_full(symbol)));
   return set;
 }
 
@@ -532,8 +540,7 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
   std::string doubt =
       "the words after " + w.stated + " are not read: if that is the value meant, leave out '" + w.words + "'";
-  size_t place = w.from + 1;
-  while (place < w.to && is_article(t[place])) ++place;
+  const size_t place = after_articles(t, w.from + 1, w.to);
   if (!w.in.compass.empty() && t[w.from].lower == "in" && place < w.to && t[place].kind == TokenKind::Word &&
       t[place].raw[0] >= 'A' && t[place].raw[0] <= 'Z')
     doubt += " (" + sign_of_direction(w.in) + ")";
@@ -605,8 +612,7 @@ bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end, 
       (name > 2 && t[name - 3].kind == TokenKind::Word && t[name - 3].lower != "and"))
     return false;
   return refuse(s, std::min(from, other), end,
-                in_quotes(written_text(t, other, name + 1)) +
-                    " name two inputs before one value: write each value after its own name",
+                in_quotes(t, other, name + 1) + " name two inputs before one value: write each value after its own name",
                 false, rule);
 }
 
@@ -744,7 +750,7 @@ bool names_quantity(const ReadingState& s, std::string_view name) {
 
 // The doubt about an expression on the left of a relation: it states no input's value.
 std::string left_side_doubt(std::span<const Token> t, size_t from, size_t relation) {
-  return in_quotes(written_text(t, from, relation)) + " before '" + t[relation].raw +
+  return in_quotes(t, from, relation) + " before '" + t[relation].raw +
          "' is not read: write each value after its own name";
 }
 
@@ -800,7 +806,7 @@ std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
 bool comma_in_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<size_t> comma = comma_in_number(s.tokens, v.number);
   if (!comma) return false;
-  std::string doubt = in_quotes(written_text(s.tokens, v.number, *comma)) +
+  std::string doubt = in_quotes(s.tokens, v.number, *comma) +
                       " is not read: a comma in a number may be a decimal point or separate thousands; write ";
   doubt.append(symbol_or_value(input_of(s, v, v.number))).append(" with a decimal point and no comma");
   return refuse(s, v.from, *comma, std::move(doubt), v.keep);
@@ -810,8 +816,7 @@ bool comma_in_value(ReadingState& s, const WrittenValue& v) {
 bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
   const std::optional<std::pair<size_t, size_t>> range = value_range(s.tokens, v.number);
   if (!range) return false;
-  std::string doubt =
-      in_quotes(written_text(s.tokens, range->first, range->second)) + " is a range, not one value: write ";
+  std::string doubt = in_quotes(s.tokens, range->first, range->second) + " is a range, not one value: write ";
   doubt.append(symbol_or_value(input_of(s, v, range->first))).append(" as one number");
   return refuse(s, std::min(v.from, range->first), range->second, std::move(doubt), v.keep);
 }
@@ -825,9 +830,8 @@ bool two_units_written(ReadingState& s, const WrittenValue& v) {
   const size_t end = v.number + 1 + (after ? after->count : 1), unit = v.before->first;
   take(s, unit, unit + v.before->unit.count, TokenRole::Doubted);
   return refuse(s, v.from, end,
-                in_quotes(written_text(t, unit, unit + v.before->unit.count)) + " before '=' and " +
-                    in_quotes(written_text(t, v.number + 1, end)) + " after " + t[v.number].raw +
-                    " are two units: write one",
+                in_quotes(t, unit, unit + v.before->unit.count) + " before '=' and " + in_quotes(t, v.number + 1, end) +
+                    " after " + t[v.number].raw + " are two units: write one",
                 v.keep);
 }
 
@@ -1146,13 +1150,11 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   if (!separates_values(s, end, a.bracketed) && !leads_to_next_value(s, a.number, end)) return false;
   if (!(a.unit ? a.fits : unit_after || a.dims == nullptr)) return false;
   const std::optional<UnitAfter> own = unit_after ? unit : a.unit;
-  std::string doubt = "'";
-  doubt.append(written_text(t, at, end)).append("' after ").append(a.in.symbol).append(" = ");
+  std::string doubt = in_quotes(t, at, end) + " after " + a.in.symbol + " = ";
   doubt.append(value_text(t[a.number].raw, at > a.number + 1 ? written_unit(a) : "", false));
   doubt.append(" is an uncertainty, which is not read: the value is taken without it (write ").append(a.in.symbol);
   doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
-  add_doubt(s, std::move(doubt));
-  take(s, at, end, TokenRole::Doubted);
+  refuse(s, at, end, std::move(doubt));
   if (unit_after) {
     take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
     a.value = value_as_written(s, a.in, t[a.number], unit, false);

@@ -127,13 +127,6 @@ Span asking_sentence(const ReadingState& s) {
   return span;
 }
 
-// The words that name a quantity: its whole meaning's content words and its symbol's pieces.
-StringSet quantity_words(std::string_view meaning, std::string_view symbol) {
-  StringSet words = meaning_word_set(meaning, symbol);
-  words.insert(normalize_word(to_lower_full(symbol)));
-  return words;
-}
-
 // The words of each output, as the capability's document holds them; `local` keeps them where
 // there is no document.
 const std::vector<StringSet>& output_quantity_words(const ReadingState& s, std::vector<StringSet>& local) {
@@ -209,8 +202,7 @@ bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
   auto stated = [&](const Token& w) { return states_value(w) && !labelled_thing(s, size_t(&w - t.data())); };
   const bool after_values = std::any_of(t.begin(), t.begin() + std::ptrdiff_t(from), stated) &&
                             std::none_of(t.begin() + std::ptrdiff_t(to), t.end(), stated);
-  return after_values || ((from == 0 || is_sentence_end(t[from - 1]) || t[from - 1].raw == ":") &&
-                          (to == t.size() || is_sentence_end(t[to])));
+  return after_values || (begins_sentence(t, from) && (to == t.size() || is_sentence_end(t[to])));
 }
 
 // Whether a clause's words name a result better than an input; or as well, by the head of a result's
@@ -219,9 +211,9 @@ bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
 bool names_result_better(const ReadingState& s, const StringSet& words, const std::optional<std::string>& head) {
   size_t best_output = 0, best_input = 0;
   for (const OutputSpec& o : s.proc.outputs)
-    best_output = std::max(best_output, common_word_count(words, quantity_words(o.meaning, o.symbol)));
+    best_output = std::max(best_output, common_word_count(words, quantity_word_set(o.meaning, o.symbol)));
   for (const InputSpec& in : s.proc.inputs)
-    best_input = std::max(best_input, common_word_count(words, quantity_words(in.meaning, in.symbol)));
+    best_input = std::max(best_input, common_word_count(words, quantity_word_set(in.meaning, in.symbol)));
   if (best_output != best_input || best_output == 0) return best_output > best_input;
   auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
   return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
@@ -273,8 +265,7 @@ void read_label_clause(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (const std::pair<size_t, size_t>& clause : clauses_after_title(s)) {
     const size_t from = clause.first, to = clause.second;
-    size_t j = from;
-    while (j < to && is_article(t[j])) ++j;
+    const size_t j = after_articles(t, from, to);
     const auto label = std::find_if(s.sentence.labels.begin(), s.sentence.labels.end(),
                                     [&](const ThingLabel& l) { return l.from == j && l.to == to; });
     if (label == s.sentence.labels.end() || std::none_of(t.begin(), t.begin() + std::ptrdiff_t(from), states_value))
@@ -807,10 +798,9 @@ void read_order_without_direction(ReadingState& s) {
     if (!a || !b || *a == *b) continue;
     const OutputSpec* out = target_output(s);
     if (out == nullptr) return;
-    std::string doubt = "'";
-    doubt.append(written_text(t, j, to)).append("' asks the ").append(meaning_without_notes(out->meaning));
-    doubt.append(" one way round, and this capability does not say which way it gives it: leave out '");
-    add_doubt(s, doubt.append(written_text(t, j, to)).append("'"));
+    add_doubt(s, in_quotes(t, j, to) + " asks the " + meaning_without_notes(out->meaning) +
+                     " one way round, and this capability does not say which way it gives it: leave out " +
+                     in_quotes(t, j, to));
     give_role(s, j, to, TokenRole::Doubted);
     return;
   }
@@ -883,7 +873,7 @@ AskedRatio asked_ratio(const ReadingState& s) {
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
     const std::string word = folded_word(t[j]);
-    if (word != "ratio" && word != "difference" && word != "quotient") continue;
+    if (!is_ratio_word(word)) continue;
     r.words_at.push_back(j);
     if (r.meaning) continue;
     if (target != nullptr && word_set(content_words(target->meaning)).contains(word)) r.meaning = target->meaning;
@@ -900,9 +890,8 @@ AskedRatio asked_ratio(const ReadingState& s) {
 // opens the first side ("ratio of ...").
 void doubt_reversed_ratio(ReadingState& s, const AskedRatio& r, size_t from, size_t end) {
   if (r.word_at > from && r.word_at < end) from = r.word_at;
-  std::string doubt = "'";
-  doubt.append(written_text(s.tokens, from, end)).append("' is the other way round from what this capability gives, the ");
-  add_doubt(s, doubt.append(*r.meaning).append(": ask for that one"));
+  add_doubt(s, in_quotes(s.tokens, from, end) + " is the other way round from what this capability gives, the " +
+                   *r.meaning + ": ask for that one");
   give_role(s, from, end, TokenRole::Doubted);
 }
 
@@ -926,10 +915,8 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
   const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
   if (first == nullptr || second == nullptr || first == second) {
-    std::string doubt = "'";
-    doubt.append(written_text(s.tokens, r.word_at, sides->to)).append("' does not say which side is ");
-    doubt.append(first_in->symbol).append(" and which ").append(second_in->symbol);
-    add_doubt(s, doubt.append(" of the ").append(*r.meaning));
+    add_doubt(s, in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
+                     " and which " + second_in->symbol + " of the " + *r.meaning);
     give_role(s, sides->from, sides->to, TokenRole::Doubted);
     return true;
   }
@@ -1001,8 +988,8 @@ std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingSta
 // The words of every input's and result's meaning and symbol.
 StringSet words_of_every_quantity(const Procedure& proc) {
   StringSet words;
-  for (const InputSpec& in : proc.inputs) words.merge(quantity_words(in.meaning, in.symbol));
-  for (const OutputSpec& out : proc.outputs) words.merge(quantity_words(out.meaning, out.symbol));
+  for (const InputSpec& in : proc.inputs) words.merge(quantity_word_set(in.meaning, in.symbol));
+  for (const OutputSpec& out : proc.outputs) words.merge(quantity_word_set(out.meaning, out.symbol));
   return words;
 }
 
@@ -1059,9 +1046,7 @@ void read_relabelling_clauses(ReadingState& s) {
       continue;
     const StringSet words = word_set(token_content_words(s.tokens.subspan(from, to - from)));
     if (says_capability_name(s, words, from, to) || names_value_beside(s, words, from, to)) continue;
-    std::string doubt = "'";
-    add_doubt(s, doubt.append(written_text(s.tokens, from, to)).append("' names a quantity but states no value for it"));
-    give_role(s, from, to, TokenRole::Doubted);
+    refuse(s, from, to, in_quotes(s.tokens, from, to) + " names a quantity but states no value for it", true);
   }
 }
 

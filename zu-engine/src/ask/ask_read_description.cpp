@@ -311,8 +311,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
   const std::span<const Token> t = s.tokens;
   // The capability's own name or title opening the question names none ("Stellar radius of a star
   // whose luminosity is L = ...").
-  size_t start = strip_lead_in(t).start;
-  while (start < to && is_article(t[start])) ++start;
+  const size_t start = after_articles(t, strip_lead_in(t).start, to);
   if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
@@ -344,15 +343,13 @@ bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
 
 bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  if (k == 0 || k >= t.size() || t[k].kind != TokenKind::Number || t[k - 1].kind != TokenKind::Word) return false;
-  if (t[k].raw.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (k == 0 || k >= t.size() || !is_whole_number(t[k]) || t[k - 1].kind != TokenKind::Word) return false;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
                      [&](const InputSpec& in) { return writes_label(in, t[k - 1], t[k]); });
 }
 
 StringSet own_quantity_words(const InputSpec& in) {
-  StringSet words = input_word_set(in);
-  words.insert(normalize_word(to_lower_full(in.symbol)));
+  StringSet words = quantity_word_set(meaning_naming_text(in.meaning), in.symbol);
   string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
   return words;
 }

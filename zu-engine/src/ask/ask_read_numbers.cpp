@@ -78,8 +78,7 @@ std::vector<StatedList> collect_lists(ReadingState& s) {
         lists.push_back({k, std::move(*list), {k}});
         take(s, k, k + 1, TokenRole::Value);
       } else {
-        add_doubt(s, "a list that is not a list of numbers");
-        take(s, k, k + 1, TokenRole::Doubted);
+        refuse(s, k, k + 1, "a list that is not a list of numbers");
       }
       ++k;
       continue;
@@ -326,7 +325,7 @@ bool word_after_number(ReadingState& s, FreeNumber& f) {
     doubt = beside_value_doubt(t[after].raw, unit.empty() ? t[k].raw : t[k].raw + " " + std::string(unit), nullptr,
                                std::move(hint.how), value_text(t[k].raw, unit, hint.negative));
   } else if (glued) {
-    doubt.append("'").append(written_text(t, k, end)).append("' is not read: write each value as one number");
+    doubt = in_quotes(t, k, end) + " is not read: write each value as one number";
   } else {
     doubt = beside_value_doubt(written_text(t, after, end), t[k].raw, nullptr,
                                phrase_end ? "write the value with its unit" : "write the percentage with the sign %",
@@ -588,8 +587,7 @@ bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
     if (s.tokens[p].lower == "other" || s.tokens[p].lower == "remaining") return false;
   for (size_t o = 0; o < x.p.numeric.size(); ++o) {
     if (o == x.all || named[o] != named[x.all] || owner_tells_apart(s, x.f.token, x.in, *x.p.numeric[o])) continue;
-    std::string words;
-    if (from < to) words.append("'").append(written_text(s.tokens, from, to)).append("' ");
+    const std::string words = from < to ? in_quotes(s.tokens, from, to) + " " : std::string();
     return refuse(s, from, x.f.end,
                   "the words " + words + "before " + written_text(s.tokens, x.f.token, x.f.end) + " name " +
                       x.p.numeric[o]->symbol + " and " + x.in.symbol + " alike",

@@ -2,7 +2,6 @@
 // (explicit assignments first, then lists, numbers and choices), the asked output is read, and
 // every uncertainty becomes a doubt, a need or an unplaced value.
 #include <algorithm>
-#include <cmath>
 
 #include "ask/ask_read_state.h"
 #include "base/unicode.h"
@@ -15,8 +14,7 @@ using namespace reading;
 
 // Adds the doubt, and doubts the token of the word it names; the role records the rule that calls.
 void doubt_word(ReadingState& s, std::string text, size_t token, const char* rule = __builtin_FUNCTION()) {
-  add_doubt(s, std::move(text));
-  give_role(s, token, token + 1, TokenRole::Doubted, {}, rule);
+  refuse(s, token, token + 1, std::move(text), true, rule);
 }
 
 // The words of the units that the capability gives its pure numbers in ("km", "pc").
@@ -41,7 +39,7 @@ std::optional<std::string> primary_output(const Procedure& proc) {
 // Whether a negating word stands right before tokens[j], its articles passed ("not the rms one", "not
 // an electron"): the choice there is one the question does not take.
 bool negated(const ReadingState& s, size_t j) {
-  while (j > 0 && is_article(s.tokens[j - 1])) --j;
+  j = article_start(s.tokens, j);
   return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
 }
 
@@ -112,10 +110,8 @@ bool doubt_other_choice_described(ReadingState& s, const InputSpec& in, const st
     const std::vector<std::string> words = folded_choice_words(choice);
     for (const size_t w : run_positions(s, folded, words, true)) {
       const size_t token = s.word_tokens[w + words.size() - 1];
-      std::string doubt = "'";
-      doubt.append(written_text(s.tokens, s.word_tokens[w], token + 2)).append("' says ").append(choice);
-      doubt.append(", but the question reads ").append(in.symbol).append(" = ").append(found);
-      add_doubt(s, doubt.append(": write one ").append(in.symbol));
+      add_doubt(s, in_quotes(s.tokens, s.word_tokens[w], token + 2) + " says " + choice + ", but the question reads " +
+                       in.symbol + " = " + found + ": write one " + in.symbol);
       give_role(s, s.word_tokens[w], token + 1, TokenRole::Doubted);
       described = true;
     }
@@ -205,15 +201,9 @@ bool said_apart_from_units(const ReadingState& s, const std::string& w) {
   if (!s.question_set.contains(w)) return false;
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (s.tokens[j].kind == TokenKind::Word && !s.in_unit[j])
-      for (const std::string& piece : question_words(s.tokens.subspan(j, 1)))
-        if (normalize_word(piece) == w) return true;
+      for (const std::string& piece : folded_pieces(s.tokens[j].lower))
+        if (piece == w) return true;
   return false;
-}
-
-// An optional input that is no choice and that the reading has not read.
-bool left_unread_optional(const ReadingState& s, const InputSpec& in) {
-  return !in.required && in.type != "choice" &&
-         std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(), [&](const NamedGiven& g) { return g.name == in.symbol; });
 }
 
 // A rare word of an unread optional input's meaning said, its title included, and not for the
@@ -241,8 +231,8 @@ std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, si
   const std::span<const Token> t = s.tokens;
   if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
     return kPlace;
-  for (const std::string& piece : question_words(t.subspan(j, 1)))
-    if (const std::span<const std::string_view> measures = quantities_described_by(normalize_word(piece)); !measures.empty())
+  for (const std::string& piece : folded_pieces(t[j].lower))
+    if (const std::span<const std::string_view> measures = quantities_described_by(piece); !measures.empty())
       return measures;
   return {};
 }
@@ -258,9 +248,7 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
     if ((std::find(measures.begin(), measures.end(), "albedo") != measures.end() && names_kind_of_next_thing(t, j)) ||
         !meaning_says_any(meaning, measures))
       continue;
-    return doubt_word(s, "'" + t[j].raw + "' speaks of " + in.symbol + ", the " + meaning_without_notes(in.meaning) +
-                             ", which the question leaves at its default: write " + in.symbol + " = ...",
-                      j);
+    return doubt_word(s, default_doubt(s, j, j + 1, in), j);
   }
 }
 
@@ -268,7 +256,7 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
 void read_optional_mentions(ReadingState& s) {
   MentionReading m{.threshold = rare_term_threshold(s.index)};
   for (const InputSpec& in : s.proc.inputs) {
-    if (!left_unread_optional(s, in)) continue;
+    if (in.type == "choice" || !unread_optional(s.reading, in)) continue;
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
   }
@@ -421,14 +409,9 @@ std::string result_name(const OutputSpec& out) {
 // The doubt about an asked phrase that names no result of the capability ("the hour angle at
 // rising"), with the results it gives.
 std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
-  std::string out = "'";
-  out.append(written_text(s.tokens, from, to)).append("' is none of the results this capability gives: ");
-  for (size_t k = 0; k < s.proc.outputs.size(); ++k) {
-    const OutputSpec& o = s.proc.outputs[k];
-    out.append(k == 0 ? "" : k + 1 == s.proc.outputs.size() ? " and " : ", ");
-    out.append(o.symbol).append(" (").append(result_name(o)).append(")");
-  }
-  return out;
+  std::vector<std::string> results;
+  for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
+  return in_quotes(s.tokens, from, to) + " is none of the results this capability gives: " + listed_text(results, " and ");
 }
 
 // Whether the question says a word a result's meaning writes: itself, a word of the present for
@@ -697,14 +680,6 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
-// The words of a result: its meaning's content words and its symbol; none for no result.
-StringSet result_words(const OutputSpec* out) {
-  if (out == nullptr) return {};
-  StringSet words = word_set(content_words(out->meaning));
-  words.insert(normalize_word(to_lower_full(out->symbol)));
-  return words;
-}
-
 // The folded words of the asked phrase and its qualifier that may name a quantity; with `sides`,
 // the words of the sides of a ratio or difference asked too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
@@ -765,9 +740,8 @@ StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) 
   string_set_extend(words, content_words(s.proc.topic));
   for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
   if (out != nullptr) {
-    string_set_extend(words, content_words(out->meaning));
+    words.merge(meaning_and_symbol_words(out->meaning, out->symbol));
     string_set_extend(words, symbol_pieces(out->symbol));
-    words.insert(normalize_word(to_lower_full(out->symbol)));
   }
   return words;
 }
@@ -795,12 +769,7 @@ bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const
   if (vocabulary.contains(v) || (noun && vocabulary.contains(std::string(*noun))) ||
       std::find(judged.begin(), judged.end(), at) != judged.end() || std::find(own.begin(), own.end(), at) != own.end())
     return true;
-  if (w.find('-') == std::string::npos) return false;
-  for (const std::string_view raw_piece : hyphen_pieces(w)) {
-    const std::string piece = normalize_word(raw_piece);
-    if (is_significant_piece(piece) && !vocabulary.contains(piece)) return false;
-  }
-  return true;
+  return every_significant_piece(w, [&](const std::string& p) { return vocabulary.contains(p); });
 }
 
 // A word of the asked phrase that the capability does not write, or a symbol of under three letters,
@@ -822,10 +791,7 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
 // results' meanings, results' symbols and the units it gives them in.
 StringSet qualifier_vocabulary(const ReadingState& s) {
   StringSet words = word_set(content_words(s.proc.name));
-  for (const OutputSpec& o : s.proc.outputs) {
-    string_set_extend(words, content_words(o.meaning));
-    words.insert(normalize_word(to_lower_full(o.symbol)));
-  }
+  for (const OutputSpec& o : s.proc.outputs) words.merge(meaning_and_symbol_words(o.meaning, o.symbol));
   for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
   for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
   string_set_extend(words, output_unit_words(s.proc));
@@ -869,7 +835,7 @@ void read_asked_phrase(ReadingState& s) {
   if (!s.asked_words.unfit.empty()) return;
   const TargetPhrase phrase = phrase_before_given_values(s);
   const OutputSpec* out = target_output(s);
-  const StringSet target_words = result_words(out);
+  const StringSet target_words = out != nullptr ? meaning_and_symbol_words(out->meaning, out->symbol) : StringSet{};
   if (s.reading.target) score_reading(s, phrase, target_words);
   // A word of it that nothing knows asks for none: the head's result only scored the reading.
   if (!s.asked_words.unknown.empty()) {
@@ -1016,8 +982,7 @@ void read_direction_words(ReadingState& s) {
     if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
     if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
     if (direction_phrase_of_capability(s, i) || direction_names_place(s, i)) continue;
-    add_doubt(s, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
-    take(s, i, i + 1, TokenRole::Doubted);
+    refuse(s, i, i + 1, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
   }
 }
 
@@ -1120,8 +1085,8 @@ bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
   for (size_t i = s.after_title; i < t.size(); ++i) {
     const Token& tok = t[i];
     if (s.in_unit[i] || s.used[i] || s.placed_words[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
-        s.roles[i] != TokenRole::None || i == 0 || is_sentence_end(t[i - 1]) || t[i - 1].raw == ":" ||
-        !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') || known_word(s, tok))
+        s.roles[i] != TokenRole::None || begins_sentence(t, i) || !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') ||
+        known_word(s, tok))
       continue;
     const std::string v = folded_word(tok);
     if (!is_term(s, terms, v)) {
@@ -1187,9 +1152,7 @@ inline constexpr size_t kMaxSiblings = 64;
 // and by all of them, in the pack's order.
 std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   std::vector<std::string_view> keys;
-  InputSignature all = input_type_kind_pairs(s.proc.inputs, false);
-  all.emplace_back("*", "all");
-  for (const InputSignature& signature : {input_type_kind_pairs(s.proc.inputs, true), std::move(all)})
+  for (const InputSignature& signature : input_signatures(s.proc.inputs))
     if (const auto it = s.index.signatures.find(signature); it != s.index.signatures.end())
       for (const std::string& k : it->second)
         if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
@@ -1277,12 +1240,12 @@ void close_the_reading(ReadingState& s) {
 
 }  // namespace
 
-float rare_term_threshold(const AskIndex& index) {
-  // The same operations, in the same precision, as the index's term weights with df = 15.
-  const float ratio = float(index.docs.size()) / float(15);
-  const float sum = 1.0f + ratio;
-  return float(std::log(double(sum)));
+bool unread_optional(const CandidateReading& reading, const InputSpec& in) {
+  return !in.required && std::none_of(reading.inputs.begin(), reading.inputs.end(),
+                                      [&](const NamedGiven& g) { return g.name == in.symbol; });
 }
+
+float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs.size(), 15); }
 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {

@@ -100,12 +100,6 @@ bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
 
-// The first of the articles right before tokens[k], not before tokens[floor]; k when none is.
-size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
-  while (k > floor && is_article(t[k - 1])) --k;
-  return k;
-}
-
 // Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
 // that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
 // tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
@@ -268,11 +262,6 @@ bool has_digit(std::string_view raw) {
   return std::any_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A number written with digits alone ("51", "209458").
-bool is_whole_number(const Token& w) {
-  return w.kind == TokenKind::Number && w.raw.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
 bool begins_catalogue_name(std::span<const Token> t, size_t k) {
@@ -316,8 +305,7 @@ std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j < t.size() && (is_direction_particle(t[j].lower) || is_going_word(t[j].lower))) ++j;
   if (j >= t.size() || !leads_to_destination(s, j)) return std::nullopt;
-  ++j;
-  while (j < t.size() && is_article(t[j])) ++j;
+  j = after_articles(t, j + 1, t.size());
   for (const SentenceThing& x : s.sentence.things)
     if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
   // (In the title, where thing words are no things of the sentence: "going to geostationary orbit:".)
@@ -1660,8 +1648,7 @@ void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   Lead lead = value_lead(w, walk, i);
   PlacedValue& p = w.out.values[i];
   p.lead = {lead.from, lead.to};
-  for (const OwnerRule rule : kOwnerRules)
-    if (rule(w, lead, p)) break;
+  first_decision(kOwnerRules, w, lead, p);
   p.subject = subject_of_value(w, lead);
   if (p.owner != kNoThing && w.out.things[p.owner].kind == ThingKind::Pronoun &&
       w.out.things[p.owner].refers == kNoThing) {
@@ -1822,13 +1809,15 @@ bool leads_to_next_value(const ReadingState& s, size_t token, size_t from) {
   return true;
 }
 
+size_t thing_referred_to(const SentenceStructure& st, size_t thing) {
+  for (int hops = 0; thing != kNoThing && st.things[thing].kind == ThingKind::Pronoun && hops < 4; ++hops)
+    thing = st.things[thing].refers;
+  return thing != kNoThing && st.things[thing].kind == ThingKind::Pronoun ? kNoThing : thing;
+}
+
 const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p) {
-  size_t thing = p.owner;
-  // A pronoun stands for what it refers to; one that refers to nothing owns nothing.
-  for (int hops = 0; thing != kNoThing && s.sentence.things[thing].kind == ThingKind::Pronoun && hops < 4; ++hops)
-    thing = s.sentence.things[thing].refers;
-  if (thing == kNoThing || s.sentence.things[thing].kind == ThingKind::Pronoun) return nullptr;
-  return &s.sentence.things[thing];
+  const size_t thing = thing_referred_to(s.sentence, p.owner);
+  return thing == kNoThing ? nullptr : &s.sentence.things[thing];
 }
 
 }  // namespace zu::reading

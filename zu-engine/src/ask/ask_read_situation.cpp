@@ -23,13 +23,6 @@ constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight",
 constexpr std::string_view kSpecies[] = {"electron", "proton", "ion",      "helium",  "alpha", "muon",
                                          "positron", "neutron", "deuteron", "nuclei", "nucleus"};
 
-// A text in single quotes, as doubts quote the question.
-std::string quoted(std::string_view text) {
-  std::string out(1, '\'');
-  out.append(text).push_back('\'');
-  return out;
-}
-
 const InputSpec* hour_input(const Procedure& proc) {
   for (const InputSpec& in : proc.inputs)
     if (quantity_head(in.meaning) == "hour") return &in;
@@ -38,7 +31,7 @@ const InputSpec* hour_input(const Procedure& proc) {
 
 // The doubt about a time of day: how the capability's input for the hour takes it, where it has one.
 std::string day_time_doubt(const ReadingState& s, std::string_view written, int hour, int minute) {
-  std::string out = quoted(written);
+  std::string out = in_quotes(written);
   out.append(" is a time of day");
   const InputSpec* in = hour_input(s.proc);
   if (in == nullptr) return out + ", which this capability does not take";
@@ -52,10 +45,7 @@ std::string day_time_doubt(const ReadingState& s, std::string_view written, int 
 }
 
 bool whole_number(const Token& t, int most) {
-  if (t.kind != TokenKind::Number || t.raw.empty() || t.raw.size() > 2 ||
-      t.raw.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  return std::stoi(t.raw) <= most;
+  return is_whole_number(t) && !t.raw.empty() && t.raw.size() <= 2 && std::stoi(t.raw) <= most;
 }
 
 // A clock time after no relation ("at 9 PM", "9:30 pm", "21 UT", "9 p.m."; "hour = 9 PM" writes an
@@ -91,8 +81,7 @@ size_t read_clock_time(ReadingState& s, size_t j) {
   int hour = std::stoi(t[j].raw);
   if (am && hour == 12) hour = 0;
   if (pm && hour != 12) hour += 12;
-  add_doubt(s, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
-  take(s, j, last + 1, TokenRole::Doubted);
+  refuse(s, j, last + 1, day_time_doubt(s, written_text(t, j, last + 1), hour, minute));
   return last;
 }
 
@@ -100,17 +89,9 @@ size_t read_clock_time(ReadingState& s, size_t j) {
 void read_day_time_word(ReadingState& s, size_t j) {
   for (const DayTime& d : kDayTimes)
     if (s.tokens[j].lower == d.word) {
-      add_doubt(s, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
-      take(s, j, j + 1, TokenRole::Doubted);
+      refuse(s, j, j + 1, day_time_doubt(s, s.tokens[j].raw, d.hour, 0));
       return;
     }
-}
-
-// The folded words of tokens[j], the pieces of a hyphenated word among them ("Dust-obscured").
-std::vector<std::string> folded_pieces(std::span<const Token> t, size_t j) {
-  std::vector<std::string> out;
-  for (const std::string& piece : question_words(t.subspan(j, 1))) out.push_back(normalize_word(piece));
-  return out;
 }
 
 // A word of a proper name names no species ("Alpha Centauri").
@@ -171,12 +152,12 @@ void read_other_species(ReadingState& s) {
       if (t[j].kind != TokenKind::Word || s.in_unit[j] || s.asked_phrase[j] || s.roles[j] == TokenRole::Doubted ||
           in_proper_name(s, j) || body_word_follows(t, j))
         continue;
-      for (const std::string& w : folded_pieces(t, j)) {
+      for (const std::string& w : folded_pieces(t[j].lower)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
             (s.doc != nullptr && s.doc->naming_words.contains(w)))
           continue;
         const InputSpec& in = input_of_species_word(s, species, j);
-        add_doubt(s, quoted(t[j].raw) + " speaks of another species than " + in.symbol + ", the " +
+        add_doubt(s, in_quotes(t[j].raw) + " speaks of another species than " + in.symbol + ", the " +
                          meaning_without_notes(in.meaning));
         give_role(s, j, j + 1, TokenRole::Doubted);
         leave_out_input(s, in);
@@ -184,14 +165,6 @@ void read_other_species(ReadingState& s) {
       }
     }
   }
-}
-
-// The doubt about the words tokens[from, to) that speak of an optional input the question leaves
-// unread.
-std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  return quoted(written_text(s.tokens, from, to)) + " speaks of " + in.symbol + ", the " +
-         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
-         " = ...";
 }
 
 // Whether the input's meaning writes the word among its content words.
@@ -216,10 +189,8 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
     while (to < t.size() && t[to].kind == TokenKind::Word && !s.used[to] &&
            (is_species_word(folded_word(t[to])) || folded_word(t[to]) == "particle"))
       ++to;
-    std::string choices;
-    for (size_t c = 0; c < in.choices.size(); ++c)
-      choices.append(c == 0 ? "" : c + 1 == in.choices.size() ? " or " : ", ").append(in.choices[c]);
-    add_doubt(s, quoted(written_text(t, j, to)) + " speaks of " + in.symbol + ", which offers " + choices + " only");
+    add_doubt(s, in_quotes(t, j, to) + " speaks of " + in.symbol + ", which offers " + listed_text(in.choices, " or ") +
+                     " only");
     give_role(s, j, to, TokenRole::Doubted);
     return;
   }
@@ -237,8 +208,7 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
     if (front == kNoThing) continue;
     const SentenceThing& x = s.sentence.things[front];
     const size_t from = std::min(r.at, x.from), to = std::max(r.at + 1, x.to);
-    add_doubt(s, default_doubt(s, from, to, in));
-    give_role(s, from, to, TokenRole::Doubted);
+    refuse(s, from, to, default_doubt(s, from, to, in), true);
     return;
   }
 }
@@ -256,8 +226,7 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
   if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group || s.roles[x.from] == TokenRole::Doubted)
     return std::nullopt;
   const ThingSort sort = sentence_thing_sort(s, x);
-  size_t before = x.from;
-  while (before > 0 && is_article(t[before - 1])) --before;
+  const size_t before = article_start(t, x.from);
   if (before > 0 && leads_to_destination(s, before - 1) && (x.kind != ThingKind::Word || is_body_sort(sort))) {
     const bool going = before >= 2 && (t[before - 2].lower == "out" || is_going_word(t[before - 2].lower));
     const std::string way = t[before - 1].lower == "for" ? "to " + written_text(t, x.from, x.to)
@@ -282,8 +251,8 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   for (const SentenceThing& x : s.sentence.things) {
     const std::optional<Destination> d = destination_of(s, x);
     if (!d) continue;
-    add_doubt(s, quoted(written_text(s.tokens, d->from, d->to)) + " goes on past the escape: write " + in.symbol +
-                     ", the " + meaning_without_notes(in.meaning) + ", for the way " + d->way);
+    add_doubt(s, in_quotes(s.tokens, d->from, d->to) + " goes on past the escape: write " + in.symbol + ", the " +
+                     meaning_without_notes(in.meaning) + ", for the way " + d->way);
     give_role(s, d->from, d->to, TokenRole::Doubted);
     need_input(s, in);
     return;
@@ -341,8 +310,7 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
       return std::pair{r.at, r.after};
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
-    size_t before = x.from;
-    while (before > 0 && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from);
     if (before == 0 || x.in_naming || !body_other_than_earth(s, x)) continue;
     if (t[before - 1].lower == "on" || t[before - 1].lower == "from") return std::pair{before - 1, i};
   }
@@ -359,18 +327,18 @@ void read_observer_elsewhere(ReadingState& s) {
   const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
   if (!place) return;
   const size_t to = s.sentence.things[place->second].to;
-  add_doubt(s, quoted(written_text(s.tokens, place->first, to)) + " places the observer on another body than the " +
+  add_doubt(s, in_quotes(s.tokens, place->first, to) + " places the observer on another body than the " +
                    "Earth, and " + earths->first + ", " + std::string(earths->second));
   give_role(s, place->first, to, TokenRole::Doubted);
 }
 
-// An optional input the question gives no value.
-bool unread_optional(const ReadingState& s, const InputSpec& in) {
-  return !in.required && std::none_of(s.reading.inputs.begin(), s.reading.inputs.end(),
-                                      [&](const NamedGiven& g) { return g.name == in.symbol; });
-}
-
 }  // namespace
+
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  return in_quotes(s.tokens, from, to) + " speaks of " + in.symbol + ", the " +
+         meaning_without_notes(in.meaning) + ", which the question leaves at its default: write " + in.symbol +
+         " = ...";
+}
 
 bool is_species_word(std::string_view folded) {
   return std::find(std::begin(kSpecies), std::end(kSpecies), folded) != std::end(kSpecies);
@@ -393,7 +361,7 @@ void read_situation_words(ReadingState& s) {
   read_other_species(s);
   read_observer_elsewhere(s);
   for (const InputSpec& in : s.proc.inputs) {
-    if (!unread_optional(s, in)) continue;
+    if (!unread_optional(s.reading, in)) continue;
     if (in.type == "choice") {
       read_species_not_offered(s, in);
       continue;

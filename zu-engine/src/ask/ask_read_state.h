@@ -184,6 +184,8 @@ bool is_list_type(std::string_view type);
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
 // Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol);
+// The same with the symbol whole: every word that names a quantity.
+StringSet quantity_word_set(std::string_view meaning, std::string_view symbol);
 // The words that name an input: its meaning's own words (a note naming another quantity left out)
 // and the pieces of its symbol.
 StringSet input_word_set(const InputSpec& in);
@@ -203,17 +205,11 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
 // that calls recorded as theirs; `keep` leaves them to the later stages, as give_role does. True.
 bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep = false,
             const char* rule = __builtin_FUNCTION());
-// What the first rule of the list that decides decides (true, or a value); nothing where none does.
-template <typename Rules, typename... Args>
-auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args...)) {
-  for (const auto rule : rules)
-    if (auto decision = rule(args...)) return decision;
-  return {};
-}
 // Items as a doubt lists them: "a", "a or b", "a, b or c", `last` joining the last two.
 std::string listed_text(const std::vector<std::string>& items, std::string_view last);
-// A text in single quotes, as doubts quote the question.
+// A text in single quotes, as doubts quote the question; and so the question's words tokens[from, to).
 std::string in_quotes(std::string_view text);
+std::string in_quotes(std::span<const Token> t, size_t from, size_t to);
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
@@ -399,6 +395,9 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
 // word more ("0.5 magnitude brighter", "2 times fainter"): the number states a difference. The end
 // of the words that say so; nothing otherwise.
 std::optional<size_t> difference_after_number(const ReadingState& s, size_t k, size_t span);
+// The doubt about the words tokens[from, to) that speak of an optional input the question leaves unread:
+// "'W' speaks of SYMBOL, the MEANING, which the question leaves at its default: write SYMBOL = ...".
+std::string default_doubt(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 // The doubt about a percentage written for an input on a logarithmic scale ("A = 20%" for an
 // extinction in magnitudes); nothing for any other input.
 std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std::string_view written);
@@ -486,6 +485,9 @@ bool known_word(const ReadingState& s, const Token& w);
 void read_sentence_structure(ReadingState& s);
 // The value whose tokens hold tokens[token]; nothing when none does.
 const PlacedValue* placed_value(const ReadingState& s, size_t token);
+// The thing a thing of the sentence is: itself, or what a pronoun stands for, through the pronouns that
+// stand for that in turn; kNoThing for a pronoun that stands for none.
+size_t thing_referred_to(const SentenceStructure& st, size_t thing);
 // The thing that owns a value, a pronoun's own thing for a pronoun; nothing when none does.
 const SentenceThing* owner_of(const ReadingState& s, const PlacedValue& p);
 // The words after the value whose tokens hold tokens[token] that say something of it, from

@@ -11,17 +11,6 @@ namespace zu::reading {
 
 namespace {
 
-// Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
-bool begins_sentence(std::span<const Token> t, size_t j) {
-  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
-}
-
-// The words that put two sides of a ratio or difference in order ("ratio of the first object to
-// the second"): the asked phrase runs on across them.
-bool names_a_direction(std::string_view folded) {
-  return folded == "ratio" || folded == "difference" || folded == "quotient";
-}
-
 // The results' words (each meaning, its notes left out, with its symbol) and heads, where the
 // capability's document holds none.
 struct ResultWords {
@@ -175,7 +164,7 @@ std::optional<Phrase> words_that_ask(const PhraseWords& p, size_t start) {
     last = j;
     phrase.request = phrase.request || asks_at(t, j);
     const std::vector<std::string> words = words_of(t, j);
-    phrase.direction = phrase.direction || std::any_of(words.begin(), words.end(), names_a_direction);
+    phrase.direction = phrase.direction || std::any_of(words.begin(), words.end(), is_ratio_word);
   }
   if (!last) return std::nullopt;
   phrase.last = *last;
@@ -536,8 +525,7 @@ void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
 void find_lead_runs(const ReadingState& s, ValueStretches& r) {
   for (size_t v = 0; v < r.values.size(); ++v) {
     const Lead lead = lead_of(s, r, v);
-    size_t subject_quote = lead.subject_from;
-    while (subject_quote > lead.from && is_article(s.tokens[subject_quote - 1])) --subject_quote;
+    const size_t subject_quote = article_start(s.tokens, lead.subject_from, lead.from);
     add_runs_to_value(s, r, lead, lead.subject_from, lead.subject_to, subject_quote);
     add_lead_runs(s, r, lead);
     const auto [naming_from, naming_to] = r.values[v].naming;

@@ -73,13 +73,6 @@ bool is_possessive_determiner(std::string_view lower) {
 
 bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
 
-// The words tokens[from, to) in single quotes, as doubts quote the question.
-std::string quoted(std::span<const Token> t, size_t from, size_t to) {
-  std::string out(1, '\'');
-  out.append(written_text(t, from, to)).push_back('\'');
-  return out;
-}
-
 // The capability's things a link's part lands on; none when the capability has no such thing.
 bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
   const CapabilityThing& x = things.things[c];
@@ -260,7 +253,7 @@ bool counted_two(const ReadingState& s, size_t j) {
 
 // The thing of the sentence that begins at tokens[k], its articles before tokens[end] passed over.
 const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
-  while (k < end && is_article(s.tokens[k])) ++k;
+  k = after_articles(s.tokens, k, end);
   for (const SentenceThing& x : s.sentence.things)
     if (x.from <= k && k < x.to) return &x;
   return nullptr;
@@ -435,8 +428,7 @@ size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t 
 // The place of an observer is the observer ("an observer in Sydney", "at the South Pole").
 size_t observer_before_place(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& before = s.sentence.things[i - 1];
-  size_t from = s.sentence.things[i].from;
-  while (from > before.to + 1 && is_article(s.tokens[from - 1])) --from;
+  const size_t from = article_start(s.tokens, s.sentence.things[i].from, before.to + 1);
   const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
                      before.to + 1 == from && (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
   return place ? m.q_of[i - 1] : kNoThing;
@@ -552,13 +544,9 @@ void gather_groups(const ReadingState& s, ThingMap& m) {
 
 // A pronoun is the thing it stands for, through the pronouns that stand for that in turn.
 void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
-  const std::vector<SentenceThing>& things = s.sentence.things;
-  for (size_t i = 0; i < things.size(); ++i) {
-    if (things[i].kind != ThingKind::Pronoun) continue;
-    size_t r = i;
-    for (int hops = 0; r != kNoThing && things[r].kind == ThingKind::Pronoun && hops < 4; ++hops) r = things[r].refers;
-    if (r != kNoThing && things[r].kind != ThingKind::Pronoun) m.q_of[i] = m.q_of[r];
-  }
+  for (size_t i = 0; i < s.sentence.things.size(); ++i)
+    if (s.sentence.things[i].kind == ThingKind::Pronoun)
+      if (const size_t r = thing_referred_to(s.sentence, i); r != kNoThing) m.q_of[i] = m.q_of[r];
 }
 
 // What the asking sentence asks about is asked about, with the things joined to it by "and" ("the
@@ -593,8 +581,7 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
 
 // Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
 bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
-  size_t before = x.from;
-  while (before > 0 && is_article(s.tokens[before - 1])) --before;
+  const size_t before = article_start(s.tokens, x.from);
   return before > 0 && leads_to_destination(s, before - 1);
 }
 
@@ -612,8 +599,7 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
       continue;
     const bool possessive = possessive_owner(t, x.to - 1).has_value() || is_possessive_determiner(t[x.from].lower) ||
                             (x.to < t.size() && t[x.to].raw == "'");
-    size_t before = x.from;
-    while (before > p.naming.first && is_article(t[before - 1])) --before;
+    const size_t before = article_start(t, x.from, p.naming.first);
     const bool of = before > p.naming.first &&
                     (t[before - 1].lower == "of" ||
                      (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
@@ -774,8 +760,7 @@ void gather_holdings(const ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const InputSpec* in = s.value_of[s.sentence.values[v].number];
     if (in == nullptr || !is_numeric_type(in->type) || !s.bound.contains(in->symbol)) continue;
-    for (const HoldingRule rule : kHoldingRules)
-      if (rule(s, m, v, *in)) break;
+    first_decision(kHoldingRules, s, m, v, *in);
   }
 }
 
@@ -871,7 +856,7 @@ void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
                         sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Craft ||
                         sort == ThingSort::Star;
     if (stands && !from_here) continue;
-    add_doubt(s, quoted(s.tokens, r.at, s.sentence.things[r.after].to) +
+    add_doubt(s, in_quotes(s.tokens, r.at, s.sentence.things[r.after].to) +
                      " places the observer elsewhere, and this capability gives what is seen from here");
     give_role(s, r.at, s.sentence.things[r.after].to, TokenRole::Doubted);
   }
@@ -954,7 +939,7 @@ bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
 // shift), that its formula does not hold for the thing.
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
   const CapabilityThing& subject = s.things->things[0];
-  add_doubt(s, "the question asks about " + quoted(s.tokens, from, to) +
+  add_doubt(s, "the question asks about " + in_quotes(s.tokens, from, to) +
                    (subject.sort != ThingSort::Any && sort_in(s.things->takes, subject.sort)
                         ? ", and this capability speaks of " + capability_thing_text(subject)
                         : ", and this capability's formula does not hold for it"));
@@ -1045,9 +1030,7 @@ void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = _
   const PlacedValue& p = s.sentence.values[h.value];
   const InputSpec& in = *s.value_of[p.number];
   const QuotedWords giving = words_giving_value(s, h, in);
-  add_doubt(s, "the words '" + giving.words + "' " + (giving.after ? "after " : "before ") +
-                   written_value(s.tokens, p) + " name another quantity than " + in.symbol + ", the " +
-                   meaning_without_notes(in.meaning));
+  add_doubt(s, another_quantity_doubt(giving.words, giving.after ? "after" : "before", written_value(s.tokens, p), in));
   s.bound.erase(in.symbol);
   // (Words after it may say something of the next value too: "in orbit around the Earth at r".)
   take(s, giving.after ? p.begin : giving.from, p.end, TokenRole::Doubted, {}, rule);
@@ -1061,24 +1044,30 @@ std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   return std::nullopt;
 }
 
-// Whether another thing q, one of the capability's things alone and no setting, may hold a listed value the
-// list's thing cannot; not one the value's naming words name ("and an orbit of radius r"), one a link relates
-// the list's thing to past a mark ("a star lensing a distant star, with"), or a place it is seen from.
-bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t q, size_t of,
-                        bool set_apart) {
-  const QuestionThing& other = m.qs[q];
+// Whether another thing of the question, one of the capability's things alone and no setting, may hold a
+// listed value of thing `of` the list's thing cannot; not one the value's naming words name ("and an orbit of
+// radius r"), one a link relates the list's thing to past a mark before the list's "with" ("a star lensing a
+// distant star, with"), or a place it is seen from.
+bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of,
+                        std::optional<size_t> with = std::nullopt) {
   const PlacedValue& p = s.sentence.values[h.value];
-  return q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
-         !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
-         std::none_of(other.mentions.begin(), other.mentions.end(),
-                      [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
-                                             s.sentence.things[i].to <= p.naming.second; }) &&
-         std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
-           if (!set_apart && r.after_role != LinkRole::Observer) return false;
-           const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
-           const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
-           return (a == q && b == h.thing) || (a == h.thing && b == q);
-         });
+  const bool set_apart = with && *with > 0 && s.tokens[*with - 1].raw == ",";
+  for (size_t q = 0; q < m.qs.size(); ++q) {
+    const QuestionThing& other = m.qs[q];
+    if (q != h.thing && !other.mentions.empty() && !other.group && other.candidates.size() == 1 &&
+        !s.things->things[other.candidates.front()].setting && may_hold_value(*s.things, other, of) &&
+        std::none_of(other.mentions.begin(), other.mentions.end(),
+                     [&](size_t i) { return s.sentence.things[i].from >= p.naming.first &&
+                                            s.sentence.things[i].to <= p.naming.second; }) &&
+        std::none_of(s.sentence.relations.begin(), s.sentence.relations.end(), [&](const ThingRelation& r) {
+          if (!set_apart && r.after_role != LinkRole::Observer) return false;
+          const size_t a = r.before == kNoThing ? kNoThing : m.q_of[r.before];
+          const size_t b = r.after == kNoThing ? kNoThing : m.q_of[r.after];
+          return (a == q && b == h.thing) || (a == h.thing && b == q);
+        }))
+      return true;
+  }
+  return false;
 }
 
 // Whether a symbol names the thing its value belongs to after its first piece ("T_star", "M_star").
@@ -1098,10 +1087,7 @@ void with_list_of_the_question(ReadingState& s, ThingMap& m) {
     const size_t of = thing_of_value(s, h);
     if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
     if (!symbol_names_thing(s.value_of[p.number]->symbol, s.things->things[of].word)) continue;
-    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
-    bool other = false;
-    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, set_apart);
-    if (!other) h.strict = false;
+    if (!other_holds_listed(s, m, h, of, with)) h.strict = false;
   }
 }
 
@@ -1125,9 +1111,7 @@ void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
     if (of == kNoCapabilityThing || s.things->things[of].sort != ThingSort::Observer ||
         may_hold_value(*s.things, m.qs[h.thing], of))
       continue;
-    bool other = false;
-    for (size_t q = 0; q < m.qs.size() && !other; ++q) other = other_holds_listed(s, m, h, q, of, false);
-    if (!other) h.strict = false;
+    if (!other_holds_listed(s, m, h, of)) h.strict = false;
   }
 }
 
@@ -1212,13 +1196,8 @@ void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
     const std::optional<size_t> with = with_leading(s, h);
     if (!with) continue;
     const size_t of = thing_of_value(s, h);
-    if (of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
-    const bool set_apart = *with > 0 && s.tokens[*with - 1].raw == ",";
-    for (size_t q = 0; q < m.qs.size(); ++q)
-      if (other_holds_listed(s, m, h, q, of, set_apart)) {
-        refuse(s, m, h);
-        break;
-      }
+    if (of != kNoCapabilityThing && !may_hold_value(*s.things, m.qs[h.thing], of) && other_holds_listed(s, m, h, of, with))
+      refuse(s, m, h);
   }
 }
 
@@ -1436,7 +1415,7 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
     const std::optional<std::pair<size_t, size_t>> mover = mover_stating(s, m, v);
     if (!mover) continue;
     m.refused[v] = 1;
-    add_doubt(s, written_value(s.tokens, p) + " is said of " + quoted(s.tokens, mover->first, mover->second) +
+    add_doubt(s, written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover->first, mover->second) +
                      ", which moves about the central body, and " + in->symbol + " is the " +
                      meaning_without_notes(in->meaning));
     s.bound.erase(in->symbol);
@@ -1470,7 +1449,7 @@ void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
   for (const size_t q : objects)
     if (!holds_strictly(m, q)) {
       const SentenceThing& x = s.sentence.things[m.qs[q].mentions.front()];
-      add_doubt(s, "the question asks about " + quoted(s.tokens, x.from, x.to) +
+      add_doubt(s, "the question asks about " + in_quotes(s.tokens, x.from, x.to) +
                        ", which holds none of the values it states");
       return;
     }
@@ -1504,7 +1483,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   const SentenceThing& a = s.sentence.things[m.qs[first].mentions.front()];
   const SentenceThing& b = s.sentence.things[thing.mentions.front()];
   if (a.kind == ThingKind::Name && b.kind == ThingKind::Word && b.from > a.to && t[b.from].lower == "the") return first;
-  add_doubt(s, quoted(t, a.from, a.to) + " and " + quoted(t, b.from, b.to) +
+  add_doubt(s, in_quotes(t, a.from, a.to) + " and " + in_quotes(t, b.from, b.to) +
                    " are two things, and this capability speaks of one: " + capability_thing_text(s.things->things[c]));
   return first;
 }

@@ -260,6 +260,10 @@ std::optional<std::string> told_apart(std::string_view written, const InputSpec&
 
 }  // namespace
 
+bool is_greek_letter_name(std::string_view lower) {
+  return std::any_of(std::begin(kGreekLetters), std::end(kGreekLetters), [&](const GreekLetter& g) { return g.name == lower; });
+}
+
 std::vector<std::string> greek_spellings(std::string_view name) {
   if (name.empty()) return {};
   std::string spelled, rest;
@@ -274,10 +278,7 @@ std::vector<std::string> greek_spellings(std::string_view name) {
   } else {
     // The letter's name written out ("lambda_obs") stands for it too.
     const std::string_view head = name.substr(0, name.find('_'));
-    const std::string lower = to_lower_full(head);
-    if (std::none_of(std::begin(kGreekLetters), std::end(kGreekLetters),
-                     [&](const GreekLetter& g) { return g.name == lower; }))
-      return {};
+    if (!is_greek_letter_name(to_lower_full(head))) return {};
     spelled = std::string(head);
     rest = std::string(name.substr(head.size()));
   }

@@ -148,21 +148,14 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
   StringSet named;  // every word that names a quantity of the pack
   for (const Procedure& p : pack.procedures) {
     for (const InputSpec& in : p.inputs) {
-      string_set_extend(named, content_words(in.meaning));
-      named.insert(normalize_word(to_lower_full(in.symbol)));
+      named.merge(meaning_and_symbol_words(in.meaning, in.symbol));
       for (const std::string& choice : in.choices)
         for (const std::string& w : choice_words(choice)) named.insert(normalize_word(w));
     }
-    for (const OutputSpec& out : p.outputs) {
-      string_set_extend(named, content_words(out.meaning));
-      named.insert(normalize_word(to_lower_full(out.symbol)));
-    }
+    for (const OutputSpec& out : p.outputs) named.merge(meaning_and_symbol_words(out.meaning, out.symbol));
   }
   for (const Relation& r : pack.relations)
-    for (const RelationSymbol& sym : r.symbols) {
-      string_set_extend(named, content_words(sym.desc));
-      named.insert(normalize_word(to_lower_full(sym.name)));
-    }
+    for (const RelationSymbol& sym : r.symbols) named.merge(meaning_and_symbol_words(sym.desc, sym.name));
   StringSet out;
   using Words = std::span<const std::string_view>;
   for (const Words list : {Words(SUBJECT_THINGS), Words(DESCRIBING_WORDS)})
@@ -464,6 +457,12 @@ bool is_bound_sign(const Token& t) {
 }
 bool is_clause_end(const Token& t) { return symbol_in(t, ".?!;,"); }
 bool is_sentence_end(const Token& t) { return symbol_in(t, ".?!;"); }
+bool begins_sentence(std::span<const Token> t, size_t j) {
+  return j == 0 || is_sentence_end(t[j - 1]) || t[j - 1].raw == ":";
+}
+bool is_ratio_word(std::string_view folded) {
+  return folded == "ratio" || folded == "difference" || folded == "quotient";
+}
 
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
   std::vector<std::pair<size_t, size_t>> out;
@@ -479,7 +478,21 @@ std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t
 
 bool states_value(const Token& t) { return t.kind == TokenKind::Number || t.kind == TokenKind::List; }
 
+bool is_whole_number(const Token& t) {
+  return t.kind == TokenKind::Number && t.raw.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool is_article(const Token& t) { return t.lower == "a" || t.lower == "an" || t.lower == "the"; }
+
+size_t article_start(std::span<const Token> t, size_t k, size_t floor) {
+  while (k > floor && is_article(t[k - 1])) --k;
+  return k;
+}
+
+size_t after_articles(std::span<const Token> t, size_t k, size_t end) {
+  while (k < end && is_article(t[k])) ++k;
+  return k;
+}
 
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end) {
   if (end >= t.size() || t[end].kind != TokenKind::Symbol) return std::nullopt;
@@ -511,6 +524,13 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
     for (const std::string_view piece : hyphen_pieces(t.lower))
       if (!piece.empty()) out.push_back(without_apostrophes(piece));
   }
+  return out;
+}
+
+std::vector<std::string> folded_pieces(std::string_view lower) {
+  std::vector<std::string> out;
+  for (const std::string_view piece : hyphen_pieces(lower))
+    if (!piece.empty()) out.push_back(normalize_word(without_apostrophes(piece)));
   return out;
 }
 
@@ -926,8 +946,7 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
   StringSet said;
   const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
   for (size_t j = 0; j < tokens.size(); ++j)
-    if (!value_units[j])
-      for (const std::string& w : question_words(tokens.subspan(j, 1))) said.insert(normalize_word(w));
+    if (!value_units[j] && tokens[j].kind == TokenKind::Word) string_set_extend(said, folded_pieces(tokens[j].lower));
   return said;
 }
 
@@ -987,11 +1006,8 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
-  for (const OutputSpec& out : proc.outputs) {
-    StringSet w = word_set(content_words(out.meaning));
-    w.insert(normalize_word(to_lower_full(out.symbol)));
-    overlaps.push_back(common_word_count(w, request));
-  }
+  for (const OutputSpec& out : proc.outputs)
+    overlaps.push_back(common_word_count(meaning_and_symbol_words(out.meaning, out.symbol), request));
   const size_t most = overlaps.empty() ? 0 : *std::max_element(overlaps.begin(), overlaps.end());
   if (most == 0) return std::nullopt;
   std::vector<size_t> best;  // in declared order
@@ -1093,10 +1109,14 @@ std::optional<std::string> quantity_head(std::string_view meaning) {
   return head;
 }
 
-StringSet output_naming_words(const OutputSpec& out) {
-  StringSet words = word_set(content_words(meaning_naming_text(out.meaning)));
-  words.insert(normalize_word(to_lower_full(out.symbol)));
+StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol) {
+  StringSet words = word_set(content_words(meaning));
+  words.insert(normalize_word(to_lower_full(symbol)));
   return words;
+}
+
+StringSet output_naming_words(const OutputSpec& out) {
+  return meaning_and_symbol_words(meaning_naming_text(out.meaning), out.symbol);
 }
 
 namespace {
@@ -1168,11 +1188,7 @@ struct ResultVocabulary {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
     const std::string bare = bare_text(t);
     if (index->term_weights.contains(normalize_word(bare))) return true;
-    if (bare.find('-') == std::string::npos) return false;
-    for (const std::string_view piece : hyphen_pieces(bare))
-      if (const std::string p = normalize_word(piece); is_significant_piece(p) && !index->term_weights.contains(p))
-        return false;
-    return true;
+    return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
   }
 };
 
@@ -1199,8 +1215,7 @@ struct QualifierScan {
 bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
   const ResultVocabulary& v = s.v;
-  size_t k = j;
-  while (k > 0 && is_article(t[k - 1])) --k;
+  const size_t k = article_start(t, j);
   if (s.phrase.word_tokens.empty() || s.head_word >= s.phrase.words.size() || k != s.phrase.word_tokens.back() + 2 ||
       (t[k - 1].lower != "of" && t[k - 1].lower != "at"))
     return false;
@@ -1244,14 +1259,6 @@ bool describes_next_thing(const QualifierScan& s, size_t j) {
   return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
 }
 
-// A hyphenated word may qualify a result where each of its significant pieces may.
-bool pieces_may_qualify(const ResultVocabulary& v, const std::string& bare) {
-  if (bare.find('-') == std::string::npos) return false;
-  for (const std::string_view piece : hyphen_pieces(bare))
-    if (const std::string p = normalize_word(piece); is_significant_piece(p) && !v.may_qualify(p)) return false;
-  return true;
-}
-
 // How the word at tokens[j] bears on the asked result, by the first of these rules that says.
 Bearing judge_word(const QualifierScan& s, size_t j) {
   const Token& t = s.tokens[j];
@@ -1281,7 +1288,9 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (s.v.may_qualify(folded)) return Bearing::Qualifies;
   // A thing of no kind in particular ("the object") says nothing of which result.
   if (reading::is_any_body(folded)) return Bearing::PassedOver;
-  return pieces_may_qualify(s.v, bare) ? Bearing::Qualifies : Bearing::Ends;
+  // A hyphenated word may qualify a result where each of its significant pieces may.
+  return every_significant_piece(bare, [&](const std::string& p) { return s.v.may_qualify(p); }) ? Bearing::Qualifies
+                                                                                                   : Bearing::Ends;
 }
 
 // Adds the word at tokens[j] to the qualifying words, with the word that opens its phrase (0: none).
@@ -1299,10 +1308,8 @@ void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t ope
 // The sides of a ratio or difference that follow it in its clause ("the flux ratio of the first object
 // to the second") are what it is taken of, not which result it is.
 bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
-  if (std::none_of(phrase.words.begin(), phrase.words.end(), [](const std::string& w) {
-        const std::string folded = normalize_word(w);
-        return folded == "ratio" || folded == "difference" || folded == "quotient";
-      }))
+  if (std::none_of(phrase.words.begin(), phrase.words.end(),
+                   [](const std::string& w) { return is_ratio_word(normalize_word(w)); }))
     return false;
   for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
     if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
@@ -1499,9 +1506,8 @@ StringSet things_named(std::string_view text, const StringSet& thing_words) {
 // What the asked phrase is compared with for one result (AskedOutputWords).
 AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
   AskedOutputWords w;
-  w.words = word_set(content_words(o.meaning));
+  w.words = meaning_and_symbol_words(o.meaning, o.symbol);
   string_set_extend(w.words, symbol_pieces(o.symbol));
-  w.words.insert(normalize_word(to_lower_full(o.symbol)));
   w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
   w.ends = word_set(symbol_pieces(o.symbol));
   if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
@@ -1548,8 +1554,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
-      size_t before = j;
-      while (before > 0 && is_article(t[before - 1])) --before;
+      const size_t before = article_start(t, j);
       if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(bare_text(t[before - 1])) ||
           t[before - 1].lower == "of")
         continue;
@@ -1826,7 +1831,7 @@ void choose_among_named(AskedReading& r) {
 }  // namespace
 
 std::optional<size_t> word_after_articles(std::span<const Token> t, size_t j) {
-  while (j < t.size() && is_article(t[j])) ++j;
+  j = after_articles(t, j, t.size());
   return j < t.size() && t[j].kind == TokenKind::Word ? std::optional<size_t>(j) : std::nullopt;
 }
 

@@ -43,14 +43,6 @@ std::vector<std::vector<Token>> tokenized(const std::vector<std::string>& texts)
   return out;
 }
 
-// The folded pieces of a word between its "-", without apostrophes ("lens-source": lens, source).
-std::vector<std::string> folded_pieces(std::string_view lower) {
-  std::vector<std::string> out;
-  for (const std::string_view piece : hyphen_pieces(lower))
-    if (!piece.empty()) out.push_back(normalize_word(without_apostrophes(piece)));
-  return out;
-}
-
 std::string pair_text(std::string_view a, std::string_view b) {
   std::string out(a);
   return out.append(" ").append(b);
@@ -217,7 +209,7 @@ constexpr FreeWordRule kFreeWordRules[] = {article_word,         capability_symb
                                            unwritten_limit_word, fixed_list_word};
 
 std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocabulary) {
-  std::optional<FreeRole> role = reading::first_decision(kFreeWordRules, w, vocabulary);
+  std::optional<FreeRole> role = first_decision(kFreeWordRules, w, vocabulary);
   if (role && role->role == TokenRole::None) return std::nullopt;
   return role;
 }
@@ -526,10 +518,7 @@ StringSet procedure_symbols(const Procedure& proc) {
 
 std::vector<StringSet> procedure_output_words(const Procedure& proc) {
   std::vector<StringSet> out;
-  for (const OutputSpec& o : proc.outputs) {
-    out.push_back(reading::meaning_word_set(o.meaning, o.symbol));
-    out.back().insert(normalize_word(to_lower_full(o.symbol)));
-  }
+  for (const OutputSpec& o : proc.outputs) out.push_back(reading::quantity_word_set(o.meaning, o.symbol));
   return out;
 }
 

@@ -192,18 +192,6 @@ SearchDoc procedure_doc(const Procedure& p) {
   return doc;
 }
 
-// ln(1 + N / df) in single precision: the quotient and the sum rounded to float, the logarithm
-// taken in double and rounded to float.
-float term_weight(size_t n_docs, uint32_t df) {
-  const float ratio = float(n_docs) / float(df);
-  const float sum = 1.0f + ratio;
-  return float(std::log(double(sum)));
-}
-
-void add_signature(AskIndex& index, InputSignature signature, const std::string& key) {
-  index.signatures[std::move(signature)].push_back(key);
-}
-
 void build_search_tables(AskIndex& index) {
   SearchTables& t = index.tables;
   const size_t n_terms = index.vocabulary.size();
@@ -255,6 +243,18 @@ void add_doc_field(std::vector<DocField>& fields, float weight,
   for (const std::string& text : texts)
     for (std::string& w : content_words(text)) field.term_set.insert(std::move(w));
   fields.push_back(std::move(field));
+}
+
+float term_weight(size_t n_docs, uint32_t df) {
+  const float ratio = float(n_docs) / float(df);
+  const float sum = 1.0f + ratio;
+  return float(std::log(double(sum)));
+}
+
+std::array<InputSignature, 2> input_signatures(const std::vector<InputSpec>& inputs) {
+  InputSignature all = input_type_kind_pairs(inputs, false);
+  all.emplace_back("*", "all");
+  return {input_type_kind_pairs(inputs, true), std::move(all)};
 }
 
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only) {
@@ -389,12 +389,8 @@ AskIndex build_ask_index(const ModelPack& pack) {
     for (const auto* texts : {&p.templates, &p.questions})
       for (const std::string& q : *texts) add_title(index, q, p.key);
   // Each procedure is found by the kinds of its required inputs, and of all of them.
-  for (const Procedure& p : pack.procedures) {
-    add_signature(index, input_type_kind_pairs(p.inputs, true), p.key);
-    InputSignature full = input_type_kind_pairs(p.inputs, false);
-    full.emplace_back("*", "all");
-    add_signature(index, std::move(full), p.key);
-  }
+  for (const Procedure& p : pack.procedures)
+    for (InputSignature& signature : input_signatures(p.inputs)) index.signatures[std::move(signature)].push_back(p.key);
   build_search_tables(index);
   return index;
 }

@@ -2,6 +2,7 @@
 // the ranked search itself, the search index of a model pack and its process-wide cache.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -213,6 +214,11 @@ void add_doc_field(std::vector<DocField>& fields, float weight,
 // (type, kind) of the inputs (only the required ones when asked), sorted; "number" for an
 // empty type.
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
+// The signatures a procedure is found by: its required inputs' pairs, and all its inputs' with ("*", "all").
+std::array<InputSignature, 2> input_signatures(const std::vector<InputSpec>& inputs);
+// ln(1 + N / df) in single precision, the weight of a term that df of N documents hold: the quotient and
+// the sum rounded to float, the logarithm taken in double and rounded to float.
+float term_weight(size_t n_docs, uint32_t df);
 
 // ---------------------------------------------------------------------------------------------
 // Index cache

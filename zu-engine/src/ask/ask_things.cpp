@@ -607,11 +607,7 @@ constexpr SortsRule kSortsRules[] = {pair_takes_two,
 
 // The sorts the capability's formula holds true of: the first rule that decides gives them.
 void subject_sorts(const Procedure& proc, CapabilityThings& out) {
-  for (const SortsRule rule : kSortsRules)
-    if (const std::optional<SortSet> sorts = rule(proc, out)) {
-      out.takes = *sorts;
-      return;
-    }
+  if (const std::optional<SortSet> sorts = first_decision(kSortsRules, proc, out)) out.takes = *sorts;
 }
 
 }  // namespace
