@@ -621,8 +621,10 @@ void doubt_head_in_another_sense(ReadingState& s) {
   // (The word before may be the last piece of a hyphenated one: "light-gathering power".)
   const std::vector<std::string> said = h > 0 ? question_words(s.tokens.subspan(h - 1, 1)) : std::vector<std::string>{};
   if (before.empty() || (!said.empty() && said.back() == before)) return;
-  refuse(s, h, h + 1, in_quotes(s.tokens[h].raw) + " is said in another sense than this capability's " +
-                          in_quotes(before + " " + s.tokens[h].lower));
+  refuse(s, h, h + 1,
+         in_quotes(s.tokens[h].raw) + " is said in another sense than this capability's " +
+             in_quotes(before + " " + s.tokens[h].lower),
+         true);
 }
 
 // The result the question asks for: the rules that choose it, in the order they apply.

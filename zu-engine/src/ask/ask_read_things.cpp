@@ -1415,11 +1415,10 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
     const std::optional<std::pair<size_t, size_t>> mover = mover_stating(s, m, v);
     if (!mover) continue;
     m.refused[v] = 1;
-    add_doubt(s, written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover->first, mover->second) +
-                     ", which moves about the central body, and " + in->symbol + " is the " +
-                     meaning_without_notes(in->meaning));
     s.bound.erase(in->symbol);
-    take(s, p.begin, p.end, TokenRole::Doubted);
+    refuse(s, p.begin, p.end,
+           written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover->first, mover->second) +
+               ", which moves about the central body, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
   }
 }
 
