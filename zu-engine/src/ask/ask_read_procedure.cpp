@@ -607,9 +607,19 @@ std::string word_always_before(const Procedure& proc, std::string_view word) {
   return before;
 }
 
+// Whether a folded word is the head of the quantity of one of the capability's meanings ("delta-v").
+bool names_quantity_head(const Procedure& proc, const std::string& word) {
+  for (const OutputSpec& out : proc.outputs)
+    if (quantity_head(meaning_without_notes(out.meaning)) == word) return true;
+  for (const InputSpec& in : proc.inputs)
+    if (quantity_head(meaning_without_notes(in.meaning)) == word) return true;
+  return false;
+}
+
 // The head of the asked phrase that the capability's texts write only after another word ("plane
-// change"), asked without it ("the change in the delta-v"), is used in another sense: it names no
-// result of this capability, and the reading is doubtful. A symbol or a thing word is none.
+// change"), asked without it and of another of its quantities ("the change in the delta-v"), is used in
+// another sense: it names no result of this capability, and the reading is doubtful. A symbol or a thing
+// word is none.
 void doubt_head_in_another_sense(ReadingState& s) {
   const TargetPhrase phrase = asked_target_phrase(s.tokens);
   if (phrase.word_tokens.empty()) return;
@@ -617,6 +627,11 @@ void doubt_head_in_another_sense(ReadingState& s) {
   const std::string head = folded_word(s.tokens[h]);
   // (A symbol or a thing's word says what it names in any sense: "M", "an object".)
   if (head.size() < 3 || thing_word_of(head) || writes_symbol(s.proc, s.tokens[h].raw)) return;
+  // (Said of another quantity of the capability after "in" or "of": "the change in the delta-v".)
+  const size_t of = after_articles(s.tokens, h + 2, s.tokens.size());
+  if (h + 1 >= s.tokens.size() || (s.tokens[h + 1].lower != "in" && s.tokens[h + 1].lower != "of") ||
+      of >= s.tokens.size() || !names_quantity_head(s.proc, folded_word(s.tokens[of])))
+    return;
   const std::string before = word_always_before(s.proc, head);
   // (The word before may be the last piece of a hyphenated one: "light-gathering power".)
   const std::vector<std::string> said = h > 0 ? question_words(s.tokens.subspan(h - 1, 1)) : std::vector<std::string>{};
