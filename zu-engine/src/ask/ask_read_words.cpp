@@ -1611,7 +1611,8 @@ struct AskedReading {
   // alone names it not ("limiting magnitude" of the "gain in limiting magnitude").
   bool head_names(size_t k) const {
     if (v.rw.outputs[k].heads.contains(head)) return true;
-    const QuantityInUnit q = quantity_of_meaning(meaning_without_notes(proc.outputs[k].meaning));
+    const std::string meaning = meaning_without_notes(proc.outputs[k].meaning);  // (q views it)
+    const QuantityInUnit q = quantity_of_meaning(meaning);
     const auto says = [&](std::string_view text) {
       const std::vector<std::string> w = content_words(text);
       return std::find(w.begin(), w.end(), head) != w.end();
