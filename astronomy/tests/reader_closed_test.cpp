@@ -708,7 +708,7 @@ TEST(ClosedQuestions, TheSubjectALinkTiesToAValueDescribesIt) {
       {"Angular size: the distance given as D = 384400 km and the diameter given as d = 3474.8 km", "NEEDS_INPUT", "D",
        "-", "the words 'the distance given as'"},
       {"Kepler's equation: a comet with M = 2e14 kg, a = 17.8 au, e = 0.967, t = 10 yr", "NEEDS_INPUT", "M", "-",
-       "the words 'a comet with'"},
+       "M = 2e14 kg is said of 'a comet', which moves about the central body"},
       {"Apsis speeds: the apoapsis lies at rp = 7000 km and the periapsis at ra = 42000 km, M = 1 Mearth", "NEEDS_INPUT",
        "rp", "-", "the words 'the apoapsis lies at'"},
       // A number its meanings write after a word names which one ("star 2"), and states no value.

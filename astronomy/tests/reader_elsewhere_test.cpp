@@ -346,10 +346,12 @@ bool needs(const test::Reading& r, std::string_view symbol) {
 }
 
 // Every capability's documented question with a destination ("to Mars" after its title, after its values,
-// right after its last value, "out to Neptune" before the words that lead to its values): where an optional
+// right after its last value, "out to Neptune" before the words that lead to its values, "bound for Mars",
+// "heading to Jupiter", "on its way to Venus", "a Mars probe", "for a Mars mission"): where an optional
 // input measures the excess speed left after the escape and the question gives it none, its default is not
 // used: the input is needed, the doubt asks for it for the way there, and every other value stays; written
-// with that input, or of another capability, no such doubt.
+// with that input, or of another capability, no such doubt, and where the capability speaks of what goes
+// somewhere, its values stay and no doubt names the place.
 TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   size_t refused = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -363,13 +365,28 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
         // Right after a value, and before the words that lead to the values.
         {f.title + " " + values + " out to Neptune", "Neptune"},
         {f.title + " " + values + " to Mars", "Mars"},
-        {title + ": out to Neptune from " + values, "Neptune"}};
+        {title + ": out to Neptune from " + values, "Neptune"},
+        // However the destination is written.
+        {title + " of a probe bound for Mars: " + values, "Mars"},
+        {title + " of a spacecraft heading to Jupiter: " + values, "Jupiter"},
+        {title + " of a probe on its way to Venus: " + values, "Venus"},
+        {title + " of a Mars probe: " + values, "Mars"},
+        {title + " for a Mars mission: " + values, "Mars"},
+        {f.title + " " + values + ", for a probe going to Saturn", "Saturn"}};
+    // (Where the capability speaks of what goes somewhere and no default says how it goes, the destination
+    // is read and named in no doubt.)
+    const char* central = test::central_input(*f.proc);
+    const bool goes = (central != nullptr && std::string_view(central) == "M") || f.proc->key == "plane_change_delta_v";
     for (const auto& [q, place] : questions) {
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
       const std::string message = message_of(r);
       const std::string asked = std::string("for the way to ") + place;
       if (input == nullptr) {
         EXPECT_EQ(message.find("for the way to"), std::string::npos) << q << ": " << message;
+        if (goes) {
+          EXPECT_EQ(message.find(place + "'"), std::string::npos) << q << ": " << message;
+          expect_values_kept(f, r, nullptr, q);
+        }
         continue;
       }
       EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
@@ -388,46 +405,57 @@ TEST(ReaderElsewhereSweep, ADestinationContradictsTheDefaultOfTheExcessSpeed) {
   EXPECT_GT(refused, 0u);
 }
 
-// The capabilities that take a quantity measured from the Earth's equator, and the first such input:
-// a declination or a right ascension. Written by hand from the meanings.
-const DestinationRow kEarthEquatorInputs[] = {{"altaz_from_hadec", "dec"},
-                                              {"angular_separation", "ra1"},
-                                              {"culmination_altitude", "dec"},
-                                              {"position_angle", "ra1"},
-                                              {"rise_set_hour_angle", "dec"}};
+// The capabilities whose formula assumes the Earth, the first quantity it gives them and how: a
+// declination or a right ascension measured from its equator, an annual parallax across its orbit, a
+// sidereal time kept by its rotation, an airmass through its atmosphere. Written by hand from the texts.
+struct EarthRow {
+  const char* key;
+  const char* quantity;
+  const char* how;
+};
+const EarthRow kEarthQuantities[] = {
+    {"airmass_extinction", "X", "is counted through the Earth's atmosphere"},
+    {"altaz_from_hadec", "dec", "is measured from the Earth's equator"},
+    {"angular_separation", "ra1", "is measured from the Earth's equator"},
+    {"culmination_altitude", "dec", "is measured from the Earth's equator"},
+    {"parallax_distance", "p", "is measured across the Earth's orbit"},
+    {"position_angle", "ra1", "is measured from the Earth's equator"},
+    {"rise_set_hour_angle", "dec", "is measured from the Earth's equator"},
+    {"sidereal_time", "gmst_h", "is kept by the Earth's rotation"}};
 
-const char* earth_equator_input(const zu::Procedure& proc) {
-  for (const DestinationRow& row : kEarthEquatorInputs)
-    if (proc.key == row.key) return row.input;
+const EarthRow* earth_quantity(const zu::Procedure& proc) {
+  for (const EarthRow& row : kEarthQuantities)
+    if (proc.key == row.key) return &row;
   return nullptr;
 }
 
 // Every capability's documented question with its observer placed on another body ("seen from Mars",
 // "for an observer on the Moon", "as seen from Jupiter") or on the Earth ("seen from London", "from
-// Earth"): where it takes a declination or a right ascension, another body refuses it naming the place and
-// the input, every value kept; the Earth never does, nor another body where it takes neither.
+// Earth"): where its formula assumes the Earth, another body refuses it naming the place and the quantity,
+// every value kept; the Earth never does, nor another body where the formula assumes nothing of it.
 TEST(ReaderElsewhereSweep, AnObserverOnAnotherBodySeesAnotherSky) {
   size_t refused = 0;
   const char* const kElsewhere[][2] = {{"seen from Mars", "'seen from Mars'"},
                                        {"for an observer on the Moon", "'on the Moon'"},
                                        {"as seen from Jupiter", "seen from Jupiter'"}};
-  const char* const kHere[] = {"seen from London", "from Earth", "for an observer in Sydney"};
+  const char* const kHere[] = {"seen from London", "from Earth", "for an observer in Sydney",
+                               "for an observer at the South Pole"};
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
-    const char* input = earth_equator_input(*f.proc);
+    const EarthRow* earth = earth_quantity(*f.proc);
     const std::string values = test::values_text(f);
     for (const auto& place : kElsewhere) {
       const std::string q = f.title + " " + values + ", " + place[0];
       const test::Reading r = test::read(q, f.assignments[0].input->symbol);
       const std::string message = message_of(r);
-      const std::string doubt = std::string(place[1]) + " places the observer on another body than the Earth, and " +
-                                (input != nullptr ? input : "");
-      if (input == nullptr) {
+      if (earth == nullptr) {
         EXPECT_EQ(message.find("on another body than the Earth"), std::string::npos) << q << ": " << message;
         continue;
       }
+      const std::string doubt = std::string(place[1]) + " places the observer on another body than the Earth, and " +
+                                earth->quantity + ", the ";
       EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
       EXPECT_NE(message.find(doubt), std::string::npos) << q << ": " << message;
-      EXPECT_NE(message.find("is measured from the Earth's equator"), std::string::npos) << q << ": " << message;
+      EXPECT_NE(message.find(earth->how), std::string::npos) << q << ": " << message;
       expect_values_kept(f, r, nullptr, q);
       ++refused;
     }

@@ -223,4 +223,22 @@ inline std::vector<std::string> things_of(const InputSpec& in) {
   return out;
 }
 
+// The capabilities of what moves about a central body, and the input each takes of that body whose symbol
+// does not name it: "mass of the central body", the star's "stellar radius" a planet transits. Written by
+// hand from the meanings.
+struct CentralInput {
+  const char* key;
+  const char* symbol;
+};
+inline constexpr CentralInput kCentralInputs[] = {
+    {"apsis_speeds", "M"},      {"escape_delta_v", "M"},          {"hohmann_transfer", "M"},
+    {"kepler_position_at_time", "M"}, {"orbit_from_state", "M"}, {"time_of_flight", "M"},
+    {"transit_duration", "Rs"}};
+
+inline const char* central_input(const Procedure& proc) {
+  for (const CentralInput& c : kCentralInputs)
+    if (proc.key == c.key) return c.symbol;
+  return nullptr;
+}
+
 }  // namespace astronomy::test

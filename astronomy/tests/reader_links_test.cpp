@@ -389,8 +389,8 @@ TEST(ReaderLinksSweep, EachThingStatesItsOwnValuesByEveryLinkAndRoleNoun) {
       const std::string both = values_of(f, thing_of, {pair->second.first, pair->second.second});
       const std::string rest = rest_of(pair->second.first, pair->second.second);
       // (A name in no table, of no sort the reader knows: any of the two.)
-      check("HD 140283 has " + first + ", and its companion has " + second + rest, true);
-      check("HD 140283 has " + both + ", and its companion is faint" + rest, false);
+      check("NGC 4993 has " + first + ", and its companion has " + second + rest, true);
+      check("NGC 4993 has " + both + ", and its companion is faint" + rest, false);
     }
   }
   EXPECT_GT(read, 150u);

@@ -377,7 +377,7 @@ TEST(ReaderOwnerSweep, AValueStatedOfTheOtherThingIsRefusedInEveryConstruction) 
                                        x + " has " + w + "; it has " + v, x + " has " + w + "; its " + v,
                                        x + ", " + v + ", " + w, x + ", with " + w + ", has " + v};
         // A name of no sort the reader knows may be the whole that holds both.
-        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("HD 140283 has " + w + " and has " + v);
+        if (!test::part_in_table(*f.proc, *other, *own)) texts.push_back("NGC 4993 has " + w + " and has " + v);
         for (const std::string& text : texts) {
           const std::string q = question_after(f, text, i, j);
           const test::Reading r = test::read(q, a.input->symbol);
@@ -407,7 +407,9 @@ bool doubts_the_asked_quantity(const std::string& doubt) {
 // Every documented question asked of a named body ("What is the absolute magnitude of Vega with m =
 // 0.03, d = 7.68 pc?") or of the thing its capability speaks of ("of a star", "of the two stars"),
 // read as its capability, reads or is refused by the doubts of its asked quantity alone, with every
-// value it states in the form; a question read completely is that capability's.
+// value it states in the form; a question read completely is that capability's. Where the body asked
+// about moves about a central body, the central body's value said of it is refused, naming it, and is
+// the one value left out.
 TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) {
   const zu::ModelPack& pack = astronomy_model();
   const auto index = zu::ask_index_for_model(pack);
@@ -428,16 +430,25 @@ TEST(ReaderNamedBodySweep, ADocumentedQuestionAskedOfANamedBodyKeepsEveryValue) 
                                                                                       : "a " + word;
       }
     // (Names in no table, of no sort the reader knows; a star's name is a star's, as the sorts sweep asks.)
-    for (const std::string& body : {std::string("HD 140283"), std::string("HD 122563"), thing}) {
+    for (const std::string& body : {std::string("NGC 4993"), std::string("NGC 1052"), thing}) {
       const std::string q = "What is the " + result + " of " + body + " with " + values + "?";
       const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, *f.proc, zu::question_tokens(q));
       ++asked;
       if (r.complete()) ++complete;
-      for (const std::string& doubt : r.doubts) EXPECT_TRUE(doubts_the_asked_quantity(doubt)) << q << ": " << doubt;
-      EXPECT_TRUE(r.needs.empty()) << q << ": needs " << r.needs.front();
+      const char* central = test::central_input(*f.proc);
+      const auto said_of_mover = [&](const std::string& doubt) {
+        return central != nullptr && doubt.starts_with(std::string(central) + " = ") &&
+               doubt.find("is said of '" + body + "', which moves about the central body") != std::string::npos;
+      };
+      const bool central_refused = std::any_of(r.doubts.begin(), r.doubts.end(), said_of_mover);
+      for (const std::string& doubt : r.doubts)
+        EXPECT_TRUE(doubts_the_asked_quantity(doubt) || said_of_mover(doubt)) << q << ": " << doubt;
+      EXPECT_TRUE(r.needs.empty() || (central_refused && r.needs == std::vector<std::string>{central}))
+          << q << ": needs " << r.needs.front();
       EXPECT_EQ(r.unread, 0u) << q;
       for (const test::Assignment& a : f.assignments)
-        EXPECT_TRUE(std::any_of(r.inputs.begin(), r.inputs.end(),
+        EXPECT_TRUE((central_refused && a.input->symbol == central) ||
+                    std::any_of(r.inputs.begin(), r.inputs.end(),
                                 [&](const zu::NamedGiven& g) { return g.name == a.input->symbol; }))
             << q << ": " << a.name << " left out";
       auto read = zu::json_read(test::answered(q));

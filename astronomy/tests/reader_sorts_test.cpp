@@ -182,7 +182,8 @@ struct SortWord {
   const char* words;
   const char* sort;
 };
-// Named stars are stars and named planets planets; a name that ends in a thing word is a thing of that word's
+// Named stars are stars and named planets planets, the catalogues' designations among them; a name that ends in
+// a thing word is a thing of that word's
 // sort ("the Crab Nebula"); a name the reader knows no sort of ("M87") may be of any.
 const SortWord kSorts[] = {{"a star", "star"},
                            {"the Sun", "star"},
@@ -212,6 +213,16 @@ const SortWord kSorts[] = {{"a star", "star"},
                            {"a black hole", "black hole"},
                            {"M87", "unknown"},
                            {"a telescope", "instrument"},
+                           // The catalogues' designations and the IAU's names are stars, and with a planet's
+                           // letter, planets.
+                           {"Gliese 581", "star"},
+                           {"TRAPPIST-1", "star"},
+                           {"HD 209458", "star"},
+                           {"Wolf 359", "star"},
+                           {"Alcyone", "star"},
+                           {"Merope", "star"},
+                           {"HAT-P-7 b", "planet"},
+                           {"Kepler-7b", "planet"},
                            {"the solar wind", "plasma"},
                            {"the orbit", "orbit"}};
 
@@ -235,6 +246,8 @@ TEST(ReaderSortsSweep, EveryCapabilityIsAskedOfEachSortOfThing) {
       std::vector<std::string> questions{"What is the " + result + " of " + sort.words + " with " + values + "?"};
       // (A title that says what it is of already asks about that: "Age of the universe at redshift".)
       if (title.find(" of ") == std::string::npos) questions.push_back(title + " of " + sort.words + ": " + values);
+      // (A multiple star is the two stars where a capability speaks of two: the holders sweep asks that.)
+      if (sort.words == std::string_view("Alpha Centauri") && test::row_speaks_of(*row, "pair")) continue;
       for (const std::string& q : questions) {
         const zu::CandidateReading r = zu::read_procedure_candidate(pack, *index, proc, zu::question_tokens(q));
         const bool by_sort = std::any_of(r.doubts.begin(), r.doubts.end(), [](const std::string& d) {

@@ -380,10 +380,10 @@ TEST(ReaderThingsSweep, ValuesOfOneThingGivenToTwoAreRefusedAndToTheirOwnRead) {
         for (size_t b = a + 1; b < stated.size(); ++b) {
           const size_t i = stated[a], j = stated[b];
           // (Names in no table, of no sort the reader knows.)
-          expect_refused(question_about(f, "HD 140283 has " + v(i) + " and HD 122563 has " + v(j), i, j));
-          expect_refused(question_about(f, "HD 140283's " + v(i) + ", HD 122563's " + v(j), i, j));
+          expect_refused(question_about(f, "NGC 4993 has " + v(i) + " and NGC 1052 has " + v(j), i, j));
+          expect_refused(question_about(f, "NGC 4993's " + v(i) + ", NGC 1052's " + v(j), i, j));
           if (words) expect_refused(question_about(f, words->first + " has " + v(i) + " and " + words->second + " has " + v(j), i, j));
-          test::expect_same_values(f, question_about(f, "HD 140283 has " + v(i) + " and " + v(j), i, j), si);
+          test::expect_same_values(f, question_about(f, "NGC 4993 has " + v(i) + " and " + v(j), i, j), si);
           ++read;
         }
     }

@@ -9,22 +9,49 @@
 
 namespace zu {
 
-const std::array<std::string_view, 123> STAR_NAMES = {
-    "sirius", "canopus", "arcturus", "vega", "capella", "rigel", "procyon", "achernar", "betelgeuse", "hadar",
-    "altair", "acrux", "aldebaran", "antares", "spica", "pollux", "fomalhaut", "deneb", "mimosa", "regulus",
-    "adhara", "castor", "gacrux", "shaula", "bellatrix", "elnath", "miaplacidus", "alnilam", "alnair",
-    "alnitak", "alioth", "dubhe", "mirfak", "wezen", "sargas", "avior", "alkaid", "menkalinan", "atria",
-    "alhena", "peacock", "mirzam", "alphard", "polaris", "hamal", "algieba", "diphda", "nunki", "menkent",
-    "mirach", "alpheratz", "rasalhague", "kochab", "saiph", "denebola", "algol", "aspidiske", "suhail",
-    "alphecca", "mintaka", "sadr", "eltanin", "schedar", "naos", "almach", "caph", "izar", "dschubba", "merak",
-    "ankaa", "girtab", "enif", "scheat", "sabik", "phecda", "aludra", "markeb", "markab", "aljanah", "acrab",
-    "zosma", "arneb", "gienah", "zubeneschamali", "unukalhai", "sheratan", "phact", "kraz", "ruchbah",
-    "muphrid", "hassaleh", "pherkad", "tureis", "acamar", "alderamin", "zubenelgenubi", "thuban", "mizar",
-    "alcor", "albireo", "sheliak", "sulafat", "tarazed", "alshain", "rasalgethi", "kornephoros", "porrima",
-    "vindemiatrix", "megrez", "rastaban", "meissa", "gomeisa", "ascella", "sadalmelik", "sadalsuud", "mira",
-    "menkar", "toliman", "rigil kentaurus", "proxima centauri", "kaus australis", "deneb algedi",
-    "barnard's star",
-
+const std::array<std::string_view, 412> STAR_NAMES = {
+    "acamar", "achernar", "achird", "acrab", "acrux", "acubens", "adhafera", "adhara", "adhil", "ain", "ainalrami",
+    "aladfar", "alasia", "albaldah", "albali", "albireo", "alchiba", "alcor", "alcyone", "aldebaran", "alderamin",
+    "aldhanab", "aldhibah", "aldulfin", "alfirk", "algedi", "algenib", "algieba", "algol", "algorab", "alhena",
+    "alioth", "aljanah", "alkaid", "alkalurops", "alkaphrah", "alkarab", "alkes", "almaaz", "almach", "alnair",
+    "alnasl", "alnilam", "alnitak", "alniyat", "alphard", "alphecca", "alpheratz", "alpherg", "alrakis", "alrescha",
+    "alruba", "alsafi", "alsciaukat", "alsephina", "alshain", "alshat", "altair", "altais", "alterf", "aludra",
+    "alula australis", "alula borealis", "alya", "alzirr", "amadioha", "ancha", "angetenar", "aniara", "ankaa",
+    "anser", "antares", "arcalís", "arcturus", "arkab posterior", "arkab prior", "arneb", "ascella",
+    "asellus australis", "asellus borealis", "ashlesha", "aspidiske", "asterope", "athebyne", "atik", "atlas",
+    "atria", "avior", "axólotl", "ayeyarwady", "azelfafage", "azha", "azmidi", "baekdu", "barnard's star",
+    "baten kaitos", "beemim", "beid", "belel", "bellatrix", "betelgeuse", "bharani", "bibhā", "biham", "bosona",
+    "botein", "brachium", "bubup", "buna", "bunda", "bélénos", "canopus", "capella", "caph", "castor", "castula",
+    "cebalrai", "ceibo", "celaeno", "cervantes", "chalawan", "chamukuy", "chara", "chechia", "chertan", "citadelle",
+    "citalá", "cocibolca", "copernicus", "cor caroli", "cujam", "cursa", "dabih", "dalim", "deneb", "deneb algedi",
+    "denebola", "diadem", "dingolay", "diphda", "dofida", "dschubba", "dubhe", "dziban", "ebla", "edasich", "electra",
+    "elgafar", "elkurud", "elnath", "eltanin", "emiw", "enif", "errai", "fafnir", "fang", "fawaris", "felis",
+    "felixvarela", "flegetonte", "fomalhaut", "formosa", "fulu", "fumalsamakah", "funi", "furud", "fuyue", "gacrux",
+    "gakyid", "giausar", "gienah", "ginan", "girtab", "gomeisa", "grumium", "gudja", "gumala", "guniibuu", "hadar",
+    "haedus", "hamal", "hassaleh", "hatysa", "helvetios", "heze", "hoggar", "homam", "hunahpú", "hunor", "iklil",
+    "illyrian", "imai", "inquill", "intan", "intercrus", "itonda", "izar", "jabbah", "jishui", "kaffaljidhma",
+    "kalausi", "kamui", "kang", "karaka", "kaus australis", "kaus borealis", "kaus media", "kaveh", "keid",
+    "khambaliya", "kitalpha", "kochab", "koeia", "kornephoros", "kraz", "kurhah", "la superba", "larawag", "lesath",
+    "libertas", "liesma", "lilii borea", "lionrock", "lucilinburhuc", "lusitânia", "maasym", "macondo", "mago",
+    "mahasim", "mahsati", "maia", "marfik", "markab", "markeb", "marsic", "matar", "mebsuta", "megrez", "meissa",
+    "mekbuda", "meleph", "menkalinan", "menkar", "menkent", "menkib", "merak", "merga", "meridiana", "merope",
+    "mesarthim", "miaplacidus", "mimosa", "minchir", "minelauva", "mintaka", "mira", "mirach", "miram", "mirfak",
+    "mirzam", "misam", "mizar", "moriah", "mothallah", "mouhoun", "muliphein", "muphrid", "muscida", "musica",
+    "mönch", "nahn", "naos", "nashira", "natasha", "nekkar", "nembus", "nenque", "nervia", "nihal", "nikawiy",
+    "nosaxa", "nunki", "nusakan", "nushagak", "násti", "ogma", "okab", "paikauhale", "peacock", "phact", "phecda",
+    "pherkad", "phoenicia", "piautos", "pincoya", "pipirima", "pleione", "poerava", "polaris", "polaris australis",
+    "polis", "pollux", "porrima", "praecipua", "prima hyadum", "procyon", "propus", "proxima", "proxima centauri",
+    "ran", "rapeto", "rasalas", "rasalgethi", "rasalhague", "rastaban", "regulus", "revati", "rigel",
+    "rigil kentaurus", "rosalíadecastro", "rotanev", "ruchbah", "rukbat", "sabik", "saclateni", "sadachbia",
+    "sadalbari", "sadalmelik", "sadalsuud", "sadr", "sagarmatha", "saiph", "salm", "sargas", "sarin", "sceptrum",
+    "scheat", "schedar", "secunda hyadum", "segin", "seginus", "sham", "sharjah", "shaula", "shedar", "sheliak",
+    "sheratan", "sika", "sirius", "situla", "skat", "spica", "stribor", "sualocin", "subra", "suhail", "sulafat",
+    "syrma", "sāmaya", "tabit", "taiyangshou", "taiyi", "talitha", "tania australis", "tania borealis", "tapecue",
+    "tarazed", "tarf", "taygeta", "tegmine", "tejat", "terebellum", "theemin", "thuban", "tiaki", "tianguan",
+    "tianyi", "timir", "titawin", "toliman", "tonatiuh", "torcular", "tupi", "tupã", "tureis", "ukdah", "uklun",
+    "unukalhai", "unurgunite", "uruk", "vega", "veritate", "vindemiatrix", "wasat", "wazn", "wezen", "wurren",
+    "xamidimura", "xihe", "xuange", "yed posterior", "yed prior", "yildun", "zaniah", "zaurak", "zavijava", "zhang",
+    "zibal", "zosma", "zubenelgenubi", "zubenelhakrabi", "zubeneschamali",
 };
 
 const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
@@ -42,6 +69,15 @@ const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
 };
 
 namespace {
+
+// The catalogues' letters, lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7".
+constexpr std::string_view kCatalogues[] = {"hd",     "hip", "hr", "gliese", "gj",       "wolf", "ross", "lalande", "lhs",
+                                            "bd",     "kepler", "k2", "toi",  "trappist", "wasp", "hat",  "kelt"};
+
+// The visual and bright multiple stars the lists name, lower case.
+constexpr std::string_view kMultipleStars[] = {"sirius", "alpha centauri", "rigil kentaurus", "61 cygni", "albireo",
+                                               "mizar",  "castor",         "procyon",         "capella",  "acrux",
+                                               "algol",  "antares",        "polaris",         "porrima",  "70 ophiuchi"};
 
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -66,6 +102,19 @@ std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j
   if (!star || !(star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
     return std::nullopt;
   return star->end;
+}
+
+bool is_catalogue_designation(std::span<const Token> t, size_t from, size_t to) {
+  if (from >= to || to > t.size()) return false;
+  const std::string_view first = std::string_view(t[from].lower).substr(0, t[from].lower.find('-'));
+  const bool digits = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to), [](const Token& w) {
+    return w.raw.find_first_of("0123456789") != std::string::npos;
+  });
+  return digits && std::find(std::begin(kCatalogues), std::end(kCatalogues), first) != std::end(kCatalogues);
+}
+
+bool is_multiple_star(std::string_view lower) {
+  return std::find(std::begin(kMultipleStars), std::end(kMultipleStars), lower) != std::end(kMultipleStars);
 }
 
 bool is_star_proper_name(std::string_view lower) {

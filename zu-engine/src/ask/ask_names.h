@@ -15,8 +15,9 @@
 
 namespace zu {
 
-// The proper names, lower case, a name of two words written with one blank ("rigil kentaurus").
-extern const std::array<std::string_view, 123> STAR_NAMES;
+// The proper names of the IAU's catalogue of star names, with a few long-used others, lower case, a name
+// of two words written with one blank ("rigil kentaurus").
+extern const std::array<std::string_view, 412> STAR_NAMES;
 // The genitives of the 88 constellations, lower case ("andromedae", "canis majoris").
 extern const std::array<std::string_view, 88> CONSTELLATION_GENITIVES;
 
@@ -44,6 +45,15 @@ std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j
 // Whether a name, lower case, its possessive's "'s" left off ("vega", "rigil kentaurus"), is one of the
 // proper names.
 bool is_star_proper_name(std::string_view lower);
+
+// Whether the name tokens[from, to) is a star's designation in one of the catalogues of stars and of their
+// planets: HD, HIP, HR, Gliese and GJ, Wolf, Ross, Lalande, LHS, BD, Kepler-, K2-, TOI-, TRAPPIST-, WASP-,
+// HAT-P- and KELT-, with its number ("HD 209458", "Gliese 581", "TRAPPIST-1", "HAT-P-7").
+bool is_catalogue_designation(std::span<const Token> t, size_t from, size_t to);
+
+// Whether a name, lower case ("sirius", "61 cygni"), is one of the well-known multiple stars, which are two
+// stars where a capability speaks of two.
+bool is_multiple_star(std::string_view lower);
 
 // The constellation genitive that begins at tokens[j]: the tokens it takes (1 or 2), or 0.
 size_t constellation_genitive_at(std::span<const Token> t, size_t j);

@@ -104,7 +104,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // ("galaxy", "cepheid", "rocket") and plain describing words ("distant", "nearby", "red"). None of
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
-extern const std::array<std::string_view, 37> SUBJECT_THINGS;
+extern const std::array<std::string_view, 38> SUBJECT_THINGS;
 extern const std::array<std::string_view, 39> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // Words that say which circular orbit is meant ("a parking orbit", "a geostationary orbit"): each names a
@@ -116,6 +116,10 @@ bool is_circular_orbit_word(std::string_view folded);
 // lower text.
 extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
+// Words of going that lead to where a thing goes, before "to" or "for" ("bound for Mars", "heading to
+// Jupiter", "on its way to Venus"), tested on the lower text.
+extern const std::array<std::string_view, 8> GOING_WORDS;
+bool is_going_word(std::string_view lower);
 // Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
 // long does the transfer take"), tested on the lower text.
 extern const std::array<std::string_view, 22> HOW_VERBS;

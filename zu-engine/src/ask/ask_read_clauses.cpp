@@ -499,6 +499,46 @@ bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) 
 
 }  // namespace
 
+bool read_bare_kind_target(ReadingState& s) {
+  // (The head alone is the asked phrase: a mark or the words that lead to the values follow it.)
+  const std::span<const Token> t = s.tokens;
+  const AskedResult& asked = s.asked_words;
+  if (!s.reading.target || asked.qualified || asked.to != asked.from + 1 || asked.from >= t.size()) return false;
+  if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
+      t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
+    return false;
+  const std::string head = folded_word(t[asked.from]);
+  const QuantityKind* kind = s.pack.kinds.find(head);
+  if (kind == nullptr || is_dimensionless(kind->dim)) return false;
+  std::vector<const OutputSpec*> of_kind;
+  for (const OutputSpec& out : s.proc.outputs)
+    if (const std::optional<Unit> unit = output_unit(out);
+        out.kind == kind->name || (unit && unit->dims == kind->dim) ||
+        quantity_head(meaning_without_notes(out.meaning)) == head)
+      of_kind.push_back(&out);
+  of_kind = first_of_each_quantity(of_kind);
+  return of_kind.size() >= 2 && choose_target(s, of_kind);
+}
+
+void read_each_of_two_asked(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  const AskedResult& asked = s.asked_words;
+  if (!s.reading.target || asked.from >= t.size()) return;
+  const std::string plural = bare_text(t[asked.from]);
+  bool two = false;  // "the two stars", "both stars", "each star" after the head
+  for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
+    two = two || t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each";
+  if (!two) return;
+  for (const OutputSpec& out : s.proc.outputs) {
+    const std::vector<ThingLabel> labels = meaning_labels(out.meaning);
+    const std::optional<std::string> head = quantity_head(meaning_without_notes(out.meaning));
+    if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1) {
+      s.reading.target = out.symbol;
+      return;
+    }
+  }
+}
+
 bool read_asked_words_target(ReadingState& s) {
   AskingWords a{.sentence = asking_sentence(s), .clauses = asked_clauses(s)};
   a.words = asking_words(s, a);

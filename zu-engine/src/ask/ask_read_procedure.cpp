@@ -642,6 +642,60 @@ void doubt_result_words_unsaid(ReadingState& s) {
     }
 }
 
+// The word a capability's texts always write before `word` ("plane" of "plane change"); empty where they
+// write it alone, after an article or a stop word, or after two different words, or never.
+std::string word_always_before(const Procedure& proc, std::string_view word) {
+  std::vector<std::string_view> texts{proc.name, proc.topic};
+  for (const InputSpec& in : proc.inputs) texts.push_back(in.meaning);
+  for (const OutputSpec& out : proc.outputs) texts.push_back(out.meaning);
+  for (const std::string& k : proc.keywords) texts.push_back(k);
+  std::string before;
+  for (const std::string_view text : texts) {
+    const std::vector<std::string> w = question_words(tokenize_question(text));
+    for (size_t k = 0; k < w.size(); ++k) {
+      if (normalize_word(w[k]) != word) continue;
+      if (k == 0 || is_stop_word(normalize_word(w[k - 1])) || (!before.empty() && before != w[k - 1])) return {};
+      before = w[k - 1];
+    }
+  }
+  return before;
+}
+
+// Whether a folded word is the head of the quantity of one of the capability's meanings ("delta-v").
+bool names_quantity_head(const Procedure& proc, const std::string& word) {
+  for (const OutputSpec& out : proc.outputs)
+    if (quantity_head(meaning_without_notes(out.meaning)) == word) return true;
+  for (const InputSpec& in : proc.inputs)
+    if (quantity_head(meaning_without_notes(in.meaning)) == word) return true;
+  return false;
+}
+
+// The head of the asked phrase that the capability's texts write only after another word ("plane
+// change"), asked without it and of another of its quantities ("the change in the delta-v"), is used in
+// another sense: it names no result of this capability, and the reading is doubtful. A symbol or a thing
+// word is none.
+void doubt_head_in_another_sense(ReadingState& s) {
+  const TargetPhrase phrase = asked_target_phrase(s.tokens);
+  if (phrase.word_tokens.empty()) return;
+  const size_t h = phrase.word_tokens.back();
+  const std::string head = folded_word(s.tokens[h]);
+  // (A symbol or a thing's word says what it names in any sense: "M", "an object".)
+  if (head.size() < 3 || thing_word_of(head) || writes_symbol(s.proc, s.tokens[h].raw)) return;
+  // (Said of another quantity of the capability after "in" or "of": "the change in the delta-v".)
+  const size_t of = after_articles(s.tokens, h + 2, s.tokens.size());
+  if (h + 1 >= s.tokens.size() || (s.tokens[h + 1].lower != "in" && s.tokens[h + 1].lower != "of") ||
+      of >= s.tokens.size() || !names_quantity_head(s.proc, folded_word(s.tokens[of])))
+    return;
+  const std::string before = word_always_before(s.proc, head);
+  // (The word before may be the last piece of a hyphenated one: "light-gathering power".)
+  const std::vector<std::string> said = h > 0 ? question_words(s.tokens.subspan(h - 1, 1)) : std::vector<std::string>{};
+  if (before.empty() || (!said.empty() && said.back() == before)) return;
+  refuse(s, h, h + 1,
+         in_quotes(s.tokens[h].raw) + " is said in another sense than this capability's " +
+             in_quotes(before + " " + s.tokens[h].lower),
+         true);
+}
+
 // The result the question asks for: the rules that choose it, in the order they apply.
 void read_target(ReadingState& s) {
   const bool by_how = read_asked_by_how(s);
@@ -656,8 +710,10 @@ void read_target(ReadingState& s) {
   if (by_name && !s.reading.target) s.reading.target = primary_output(s.proc);
   replace_unfit_target(s, by_clause);
   // The asking words may name another result better ("..., lower culmination").
-  const bool named_two_alike = read_asked_words_target(s);
+  const bool named_two_alike = read_asked_words_target(s) || read_bare_kind_target(s);
   if (!named_two_alike) read_label_clause(s);
+  read_each_of_two_asked(s);
+  doubt_head_in_another_sense(s);
   if (by_name) return;
   // A doubt that names two results already says what is missing.
   if (!s.reading.target && !named_two_alike) add_doubt(s, "the question does not name a result this capability gives");
@@ -822,7 +878,7 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
 bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
   const std::vector<size_t>& judged = s.asked_words.judged;
   return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
-         s.sentence.proper_name[j] ||
+         s.sentence.proper_name[j] || destination_end(s, j) ||
          (s.roles[j] == TokenRole::Asked && out != nullptr && given_in_asked_unit(s, *out)) ||
          (j < s.sentence.link.size() && s.sentence.link[j]) || std::find(judged.begin(), judged.end(), j) != judged.end();
 }
@@ -881,15 +937,21 @@ void read_title(ReadingState& s) {
   // second burn:").
   size_t name_end = 0;
   while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
-  // Its words, and the thing words after its "of", which say what it is of ("of a planet").
+  // Its words, and the thing words after its "of", which say what it is of ("of a planet"); where it goes
+  // says nothing of what it names ("for a satellite going to geostationary orbit").
   std::vector<std::string> title;
   StringSet of_things;
   const std::optional<size_t> of = title_of(s);
-  for (size_t j = 0; j < name_end; ++j)
+  for (size_t j = 0; j < name_end; ++j) {
+    if (const std::optional<size_t> end = destination_end(s, j)) {
+      j = *end - 1;
+      continue;
+    }
     for (std::string& w : token_content_words(s.tokens.subspan(j, 1))) {
       if (of && j >= *of && thing_sort_of(w) != ThingSort::Unknown) of_things.insert(w);
       title.push_back(std::move(w));
     }
+  }
   const SearchDoc* doc = s.doc;
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
@@ -954,6 +1016,34 @@ bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   return std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
 }
 
+// Whether a value's sign, as the reading gives it, is negative: its text or number.
+bool negative_value(const GivenValue& v) {
+  if (v.kind() == GivenKind::Text) return v.as_text().starts_with('-');
+  if (v.kind() == GivenKind::Int) return v.as_int() < 0;
+  return v.kind() == GivenKind::Float && v.as_float() < 0;
+}
+
+// A direction word within a place's name of two or more words ("the South Pole", "the North Cape") names
+// the place, where a value the question gives of a directed input on its axis has the sign it says (lat =
+// -90 deg at the South Pole); the name says no sign the values do not write.
+bool direction_names_place(const ReadingState& s, size_t i) {
+  const std::vector<uint8_t>& name = s.sentence.proper_name;
+  if (i >= name.size() || !name[i] || !((i + 1 < name.size() && name[i + 1]) || (i > 0 && name[i - 1]))) return false;
+  const std::optional<Compass> way = direction_of(s.tokens[i]);
+  bool agrees = false;
+  for (const InputSpec& in : s.proc.inputs) {
+    const auto bound = s.bound.find(in.symbol);
+    if (in.compass.empty() || bound == s.bound.end()) continue;
+    const bool north_south = in.compass == "north";
+    if (north_south != (*way == Compass::North || *way == Compass::South)) continue;
+    const bool positive = (*way == Compass::North && in.compass == "north") ||
+                          (*way == Compass::East && in.compass == "east") || (*way == Compass::West && in.compass == "west");
+    if (positive == negative_value(bound->second)) return false;
+    agrees = true;
+  }
+  return agrees;
+}
+
 // A direction written anywhere a value does not take it ("lat = 33.9 deg in the southern
 // hemisphere") would change the sign of a value that a capability with directed inputs reads
 // without it: the reading is doubted. A phrase the capability writes itself ("east longitude")
@@ -965,7 +1055,7 @@ void read_direction_words(ReadingState& s) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (s.used[i] || s.in_unit[i] || !direction_of(t[i]) || writes_symbol(s.proc, t[i].raw)) continue;
     if (i + 1 < t.size() && is_relation_sign(t[i + 1])) continue;  // a name: "E = 0.3"
-    if (direction_phrase_of_capability(s, i)) continue;
+    if (direction_phrase_of_capability(s, i) || direction_names_place(s, i)) continue;
     refuse(s, i, i + 1, "'" + t[i].raw + "' is not read: write the direction as the sign of the value it belongs to");
   }
 }
@@ -1035,8 +1125,8 @@ bool asked_before(std::span<const Token> t, size_t j) {
 }
 
 // A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is
-// needed"), and the particle before the "to" that leads to what is asked about ("out to a quasar"),
-// ask nothing of their own.
+// needed"), the particle before the "to" that leads to what is asked about ("out to a quasar"), and a
+// word of going before a destination ("bound for Mars"), ask nothing of their own.
 void read_wanted_and_particle_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j) {
@@ -1047,6 +1137,10 @@ void read_wanted_and_particle_words(ReadingState& s) {
         is_direction_particle(t[j].lower) && (t[j + 1].lower == "to" || t[j + 1].lower == "towards");
     if (wanted) take(s, j, j + 1, TokenRole::Fixed, "TARGET_FILLERS");
     if (particle) take(s, j, j + 1, TokenRole::Fixed, "DIRECTION_PARTICLES");
+    // (The words of where it goes say only that: "bound for Mars", "going to geostationary orbit".)
+    if (const std::optional<size_t> end = destination_end(s, j))
+      for (size_t k = j; k < *end; ++k)
+        if (s.roles[k] == TokenRole::None) give_role(s, k, k + 1, TokenRole::Subject);
   }
 }
 

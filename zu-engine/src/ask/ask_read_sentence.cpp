@@ -296,18 +296,23 @@ bool known_word(const ReadingState& s, const Token& w) {
   return false;
 }
 
-bool leads_to_destination(const ReadingState& s, const Token& w) {
-  return (w.lower == "to" || w.lower == "toward" || w.lower == "towards") &&
-         s.things->things[0].sort == ThingSort::Orbit;
+bool leads_to_destination(const ReadingState& s, size_t j) {
+  const std::span<const Token> t = s.tokens;
+  if (j >= t.size() || s.things->things[0].sort != ThingSort::Orbit) return false;
+  return t[j].lower == "to" || t[j].lower == "toward" || t[j].lower == "towards" ||
+         (t[j].lower == "for" && j > 0 && is_going_word(t[j - 1].lower));
 }
 
 std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
-  if (j < t.size() && is_direction_particle(t[j].lower)) ++j;
-  if (j >= t.size() || !leads_to_destination(s, t[j])) return std::nullopt;
+  if (j < t.size() && (is_direction_particle(t[j].lower) || is_going_word(t[j].lower))) ++j;
+  if (j >= t.size() || !leads_to_destination(s, j)) return std::nullopt;
   j = after_articles(t, j + 1, t.size());
   for (const SentenceThing& x : s.sentence.things)
     if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
+  // (In the title, where thing words are no things of the sentence: "going to geostationary orbit:".)
+  for (size_t k = j; k < std::min(t.size(), j + 3) && t[k].kind == TokenKind::Word && !is_fixed_word(t[k]); ++k)
+    if (thing_word_of(folded_word(t[k])) || is_known_kind(named_body_sort(folded_word(t[k])))) return k + 1;
   return std::nullopt;
 }
 
@@ -361,9 +366,11 @@ bool relation_after(const ReadingState& s, size_t k) {
 
 // A capitalised word the reader does not know may begin a name, but not where a unit stands, right
 // after a number ("20 Ceg": a slip of its unit). A word the index knows is a name only with digits
-// ("Kepler-7b" beside Kepler's equation), or before the word for the thing it names ("the Hubble telescope").
+// ("Kepler-7b" beside Kepler's equation), or before the word for the thing it names ("the Hubble telescope");
+// a catalogue's letters joined to its digits are one whatever words they spell ("HAT-P-7").
 bool name_word(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
+  if (t[k].kind == TokenKind::Word && joined_digits(t, k) && is_catalogue_designation(t, k, k + 3)) return true;
   if (t[k].kind != TokenKind::Word || !begins_with_capital(t[k]) || known_word(s, t[k])) return false;
   if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
   return !s.index.term_weights.contains(folded_word(t[k])) || has_digit(t[k].raw) || joined_digits(t, k) ||
@@ -1115,12 +1122,12 @@ size_t thing_asked_after(const SentenceWork& w, size_t j) {
   if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
   bool of = asks_of(t[k]);
   bool by_for = of && t[k].lower == "for";
-  bool to = of && leads_to_destination(w.s, t[k]);
+  bool to = of && leads_to_destination(w.s, k);
   if (of) ++k;
   for (size_t b = j + 1; b-- > 0 && !of && (is_article(t[b]) || asks_of(t[b]));) {
     of = asks_of(t[b]);
     by_for = of && t[b].lower == "for";
-    to = of && leads_to_destination(w.s, t[b]);
+    to = of && leads_to_destination(w.s, b);
   }
   if (!of || to) return kNoThing;
   k = past_articles(w, k, t.size());
@@ -1148,7 +1155,7 @@ size_t object_of_target_phrase(const SentenceWork& w) {
   const TargetPhrase phrase = asked_target_phrase(t);
   const size_t k = phrase.word_tokens.empty() ? t.size() : phrase.word_tokens.back() + 1;
   const bool for_name = k < t.size() && t[k].lower == "for";
-  if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, t[k]))
+  if (k >= t.size() || (t[k].lower != "of" && t[k].lower != "to" && !for_name) || leads_to_destination(w.s, k))
     return kNoThing;
   const size_t n = past_articles(w, k + 1, t.size());
   return n < t.size() && n >= w.s.after_title && w.thing_at[n] != kNoThing &&
@@ -1389,14 +1396,17 @@ struct Lead {
 
 // The words that lead to a value as parts: things, links to other things, verbs, relative pronouns,
 // marks and joining words, words that tie a value, and other words. A condition opens a clause of its
-// own ("between Sirius and Procyon if ra1 = ..."): what stands before it leads to no value in it.
+// own ("between Sirius and Procyon if ra1 = ..."): what stands before it leads to no value in it. Where a
+// thing goes leads to none ("a probe bound for Mars with rp = ...": the probe's).
 std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   const std::span<const Token> t = w.t;
   std::vector<LeadPart> parts;
   for (size_t j = from; j < to; ++j) {
     const bool word = t[j].kind == TokenKind::Word;
     if (w.s.asked_phrase[j]) continue;
-    if (w.thing_at[j] != kNoThing) {
+    if (const std::optional<size_t> end = destination_end(w.s, j); end && *end <= to) {
+      j = *end - 1;
+    } else if (w.thing_at[j] != kNoThing) {
       if (parts.empty() || parts.back().part != Part::Thing || parts.back().thing != w.thing_at[j])
         parts.push_back({Part::Thing, j, w.thing_at[j]});
     } else if (const std::optional<RelatingAt> r = relating_link_at(t, j)) {

@@ -213,38 +213,79 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// A place a departure goes to ("to Mars", "out to Neptune", "towards Jupiter") says the speed left over
-// after the escape is not zero, where an optional input measures it: its default ("just escape") is not
-// used, the input is needed, and the doubt asks for it. A body, or a name, is such a place; the words
-// may name the result too ("the departure burn to Mars").
-void read_place_of_departure(ReadingState& s, const InputSpec& in) {
+// Where a thing of the sentence is a place the capability's subject goes, however the question writes it:
+// after a link to it ("to Mars", "out to Neptune", "bound for Mars", "heading to Jupiter"), or a body's name
+// before the word of a craft ("a Mars probe", "for a Venus mission"); the words that say so and the way
+// there as a message writes it ("to Mars"), or nothing.
+struct Destination {
+  size_t from, to;
+  std::string way;
+};
+std::optional<Destination> destination_of(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
+  if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group || s.roles[x.from] == TokenRole::Doubted)
+    return std::nullopt;
+  const ThingSort sort = sentence_thing_sort(s, x);
+  const size_t before = article_start(t, x.from);
+  if (before > 0 && leads_to_destination(s, before - 1) && (x.kind != ThingKind::Word || is_body_sort(sort))) {
+    const bool going = before >= 2 && (t[before - 2].lower == "out" || is_going_word(t[before - 2].lower));
+    const std::string way = t[before - 1].lower == "for" ? "to " + written_text(t, x.from, x.to)
+                                                         : written_text(t, before - 1, x.to);
+    return Destination{going ? before - 2 : before - 1, x.to, way};
+  }
+  // (A body's name, not a star's: "a Sun probe" does not go to the Sun's surface; nor an owner: "Earth's
+  // satellite".)
+  if (x.kind == ThingKind::Name && is_known_kind(sort) && sort != ThingSort::Star && x.to < t.size() &&
+      !possessive_owner(t, x.to - 1) &&
+      t[x.to].kind == TokenKind::Word && thing_sort_of(folded_word(t[x.to])) == ThingSort::Craft)
+    return Destination{before, x.to + 1, "to " + written_text(t, x.from, x.to)};
+  return std::nullopt;
+}
+
+// A place a departure goes to ("to Mars", "out to Neptune", "bound for Jupiter", "a Mars probe") says the
+// speed left over after the escape is not zero, where an optional input measures it: its default ("just
+// escape") is not used, the input is needed, and the doubt asks for it. A body, or a name, is such a place;
+// the words may name the result too ("the departure burn to Mars").
+void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   if (!meaning_says(in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
-    const size_t before = article_start(t, x.from);
-    if (before == 0 || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    const ThingSort sort = sentence_thing_sort(s, x);
-    if (x.kind == ThingKind::Word && !is_body_sort(sort)) continue;
-    const std::string_view link = t[before - 1].lower;
-    if ((link != "to" && link != "toward" && link != "towards") || s.roles[x.from] == TokenRole::Doubted) continue;
-    const size_t from = before >= 2 && t[before - 2].lower == "out" ? before - 2 : before - 1;
-    add_doubt(s, in_quotes(t, from, x.to) + " goes on past the escape: write " + in.symbol + ", the " +
-                     meaning_without_notes(in.meaning) + ", for the way " + written_text(t, before - 1, x.to));
-    give_role(s, from, x.to, TokenRole::Doubted);
+    const std::optional<Destination> d = destination_of(s, x);
+    if (!d) continue;
+    add_doubt(s, in_quotes(s.tokens, d->from, d->to) + " goes on past the escape: write " + in.symbol + ", the " +
+                     meaning_without_notes(in.meaning) + ", for the way " + d->way);
+    give_role(s, d->from, d->to, TokenRole::Doubted);
     need_input(s, in);
     return;
   }
 }
 
-// Quantities measured from the Earth's equator: a declination, a right ascension. Words of a meaning.
-constexpr std::string_view kEarthEquatorQuantities[] = {"declination", "ascension"};
+// The words of a capability's texts whose quantity the Earth gives it, and how: a declination and a right
+// ascension are measured from its equator, an annual parallax across its orbit, a sidereal time is kept
+// by its rotation, and an airmass is counted through its atmosphere. Words of a meaning, folded.
+struct EarthWord {
+  std::string_view word;
+  std::string_view how;
+};
+constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth's equator"},
+                                     {"ascension", "is measured from the Earth's equator"},
+                                     {"annual", "is measured across the Earth's orbit"},
+                                     {"sidereal", "is kept by the Earth's rotation"},
+                                     {"airmass", "is counted through the Earth's atmosphere"}};
 
-// The first input of the capability whose quantity is measured from the Earth's equator; none when it has none.
-const InputSpec* input_of_earths_equator(const Procedure& proc) {
+// The first quantity of the capability, a required input's and else a result's, that the Earth gives it: the text
+// that names it and how the Earth gives it; nothing when it has none.
+std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(const Procedure& proc) {
+  const auto earth_word = [](std::string_view meaning) -> std::optional<std::string_view> {
+    const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
+    for (const EarthWord& e : kEarthWords)
+      if (std::find(words.begin(), words.end(), e.word) != words.end()) return e.how;
+    return std::nullopt;
+  };
   for (const InputSpec& in : proc.inputs)
-    for (const std::string_view q : kEarthEquatorQuantities)
-      if (meaning_says(in, q)) return &in;
-  return nullptr;
+    if (const auto how = earth_word(in.meaning); how && in.required) return std::pair{in.symbol + ", the " + meaning_without_notes(in.meaning), *how};
+  for (const OutputSpec& out : proc.outputs)
+    if (const auto how = earth_word(out.meaning)) return std::pair{out.symbol + ", the " + meaning_without_notes(out.meaning), *how};
+  return std::nullopt;
 }
 
 // Whether a thing of the sentence is a body other than the Earth: a planet, a moon, a small body, a craft,
@@ -277,17 +318,17 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
 }
 
 // An observer placed on another body than the Earth ("seen from Mars", "an observer on the Moon"), where
-// the capability takes a quantity measured from the Earth's equator (a declination, a right ascension):
-// the question's values are of another sky, and the doubt names the place.
+// the capability's formula assumes the Earth (a declination or a right ascension measured from its
+// equator, an annual parallax, a sidereal time, an airmass): the question's values are of another sky, and
+// the doubt names the place and the quantity.
 void read_observer_elsewhere(ReadingState& s) {
-  const InputSpec* in = input_of_earths_equator(s.proc);
-  if (in == nullptr) return;
+  const auto earths = quantity_of_the_earth(s.proc);
+  if (!earths) return;
   const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
   if (!place) return;
   const size_t to = s.sentence.things[place->second].to;
   add_doubt(s, in_quotes(s.tokens, place->first, to) + " places the observer on another body than the " +
-                   "Earth, and " + in->symbol + ", the " + meaning_without_notes(in->meaning) +
-                   ", is measured from the Earth's equator");
+                   "Earth, and " + earths->first + ", " + std::string(earths->second));
   give_role(s, place->first, to, TokenRole::Doubted);
 }
 

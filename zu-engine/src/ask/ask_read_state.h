@@ -416,6 +416,14 @@ std::vector<std::pair<size_t, size_t>> asked_clauses(const ReadingState& s);
 // asked clause and of the asking sentence. One output named best becomes the target; two named
 // alike make the reading doubtful, and it says true.
 bool read_asked_words_target(ReadingState& s);
+// A head alone that names a kind of quantity ("What is the time?"), where several results of the capability
+// are of that kind, by their kind, the unit they are given in or their head (the hour angle at setting in
+// hours, the time above the horizon), names them alike: the reading is doubtful, naming two of them. Whether it is.
+bool read_bare_kind_target(ReadingState& s);
+// A head in the plural asked of two things ("the masses of the two stars", "both stars' masses") asks for the
+// result of each of the labelled things, not their sum: the result of the first ("mass of star 1"), which
+// the answer shows first, the second's beside it.
+void read_each_of_two_asked(ReadingState& s);
 // A label alone in a clause after the values ("..., a2 = 13.4 au, star 2") asks for the one result of the
 // thing it labels, where the capability gives one (the mass of star 2).
 void read_label_clause(ReadingState& s);
@@ -491,9 +499,10 @@ std::optional<std::pair<size_t, size_t>> value_words_after(const ReadingState& s
 // Whether the words from tokens[from] lead to the next value of the clause, and say nothing of the
 // value whose tokens hold tokens[token] ("n = 1e7 m^-3 in a field of B = 10 nT").
 bool leads_to_next_value(const ReadingState& s, size_t token, size_t from);
-// Whether a "to", "toward" or "towards" leads to where the capability's subject goes, an orbit or a
-// transfer ("the departure burn to Mars", "the Hohmann transfer to Venus"), not to what is asked about.
-bool leads_to_destination(const ReadingState& s, const Token& w);
+// Whether tokens[j] leads to where the capability's subject goes, an orbit or a transfer, not to what is
+// asked about: a "to", "toward" or "towards" ("the departure burn to Mars"), or a "for" after a word of
+// going ("bound for Mars").
+bool leads_to_destination(const ReadingState& s, size_t j);
 // Where the words from tokens[j] name a destination of the capability's subject: a particle ("out",
 // "back") or none, a "to" that leads to where it goes, and the thing there ("out to Neptune", "to the
 // Moon"); the token after that thing, or nothing.

@@ -140,7 +140,8 @@ bool link_leads_to(const SentenceStructure& st, size_t i) {
 
 // The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
 // b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), a star's where
-// the lists of star names name it ("Vega", "Alpha Centauri", "61 Cygni", "Sirius B", "Vega's"), its
+// the lists of star names or the catalogues of stars name it ("Vega", "Alpha Centauri", "61 Cygni",
+// "Sirius B", "Vega's", "Gliese 581", "TRAPPIST-1"), its
 // last word's where that is a thing word ("the Crab Nebula"), else that of a body the reader knows by
 // name ("Mars", "Jupiter's", "Titan").
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
@@ -151,6 +152,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
                              last[last.size() - 2] >= '0' && last[last.size() - 2] <= '9')
     return ThingSort::Planet;
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
+  if (is_catalogue_designation(t, x.from, x.to)) return ThingSort::Star;
   // A name that ends in a thing word is a thing of its sort ("the Crab Nebula", "the International Space
   // Station", "Halley's Comet").
   if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
@@ -283,7 +285,7 @@ std::optional<AskedWords> after_title_link(const ReadingState& s) {
   if (const std::optional<size_t> of = title_of(s)) return AskedWords{*of, end};
   for (size_t j = 1; j + 1 < end; ++j)
     if ((t[j].lower == "to" || t[j].lower == "towards" || t[j].lower == "toward" || t[j].lower == "for") &&
-        !leads_to_destination(s, t[j]))
+        !leads_to_destination(s, j))
       return AskedWords{j + 1, end, t[j].lower == "for"};
   return std::nullopt;
 }
@@ -415,12 +417,12 @@ size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t 
   return apposed ? m.q_of[i - 1] : kNoThing;
 }
 
-// The place of an observer is the observer ("an observer in Sydney").
+// The place of an observer is the observer ("an observer in Sydney", "at the South Pole").
 size_t observer_before_place(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& before = s.sentence.things[i - 1];
+  const size_t from = article_start(s.tokens, s.sentence.things[i].from, before.to + 1);
   const bool place = before.kind == ThingKind::Word && thing_sort_of(before.word) == ThingSort::Observer &&
-                     before.to + 1 == s.sentence.things[i].from &&
-                     (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
+                     before.to + 1 == from && (s.tokens[before.to].lower == "in" || s.tokens[before.to].lower == "at");
   return place ? m.q_of[i - 1] : kNoThing;
 }
 
@@ -572,7 +574,7 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
 // Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
 bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
   const size_t before = article_start(s.tokens, x.from);
-  return before > 0 && leads_to_destination(s, s.tokens[before - 1]);
+  return before > 0 && leads_to_destination(s, before - 1);
 }
 
 // The last thing a value's naming words say it is of, but one it is measured from ("distance from the
@@ -882,6 +884,33 @@ bool names_component(std::span<const Token> t, const SentenceThing& x) {
   return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
 }
 
+// How a thing is said as two stars: by a word for a pair in or right before it ("a double star", "a binary
+// star", "the binary Sirius"), or by a well-known multiple star's name ("Sirius", "61 Cygni"), which is a
+// star too.
+enum class PairSaid : uint8_t { None, ByName, ByWord };
+// The first word for a pair among tokens[from, to); `to` for none.
+size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
+  static constexpr std::string_view kPairWords[] = {"binary", "double"};
+  while (from < to && std::find(std::begin(kPairWords), std::end(kPairWords), t[from].lower) == std::end(kPairWords))
+    ++from;
+  return from;
+}
+PairSaid said_as_pair(std::span<const Token> t, const SentenceThing& x) {
+  if (const size_t from = x.from > 0 ? x.from - 1 : 0; pair_word_in(t, from, x.to) < x.to) return PairSaid::ByWord;
+  std::string name = to_lower_full(written_text(t, x.from, x.to));
+  if (name.ends_with("'s")) name.resize(name.size() - 2);
+  return x.kind == ThingKind::Name && is_multiple_star(name) ? PairSaid::ByName : PairSaid::None;
+}
+
+// Whether the capability speaks of two stars as one: two things as one that may be stars ("the two
+// stars", "object 1 and object 2"; not two telescopes), or any body, a pair too.
+bool speaks_of_two_stars(const CapabilityThings& caps) {
+  if (caps.things[0].sort != ThingSort::Pair) return sort_in(caps.takes, ThingSort::Pair);
+  for (size_t c = 1; c < caps.things.size(); ++c)
+    if (caps.things[c].whole == 0 && thing_fits_in(caps, c, ThingSort::Star, "star")) return true;
+  return false;
+}
+
 // Whether a thing of the question other than q may be one of the two of a pair the capability speaks of
 // ("Mizar and Alcor", "Sirius A ... and its companion"): q, asked about, is then the other.
 bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
@@ -921,9 +950,13 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
                                         [](LinkRole r) { return r == LinkRole::First || r == LinkRole::Second; });
     const bool two = thing.label || thing.plural || (x.kind == ThingKind::Word && counted_two(s, x.to - 1)) ||
                      names_component(s.tokens, x);
+    // (Two stars said as one are what a capability of two stars speaks of, and a word for a pair is no
+    // one star; a multiple star's name is one where no two are spoken of.)
+    const PairSaid pair = said_as_pair(s.tokens, x);
+    if (pair != PairSaid::None && speaks_of_two_stars(*s.things)) continue;
     if (owned != nullptr ? subject_takes(*s.things, thing_sort_of(owned->word), owned->word)
-                         : subject_speaks_of(*s.things, thing.sort, thing.word, two,
-                                             one_of_two || other_of_pair_named(s, m, q)))
+                         : pair != PairSaid::ByWord && subject_speaks_of(*s.things, thing.sort, thing.word, two,
+                                                                         one_of_two || other_of_pair_named(s, m, q)))
       continue;
     thing.candidates.clear();
     doubt_asked_of_another_sort(s, x.from, x.to);
@@ -1029,6 +1062,12 @@ bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding&
   return false;
 }
 
+// Whether a symbol names the thing its value belongs to after its first piece ("T_star", "M_star").
+bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
+  const std::vector<std::string> pieces = symbol_pieces(symbol);
+  return pieces.size() >= 2 && std::find(pieces.begin() + 1, pieces.end(), thing) != pieces.end();
+}
+
 // The first value of a "with" list after a thing is the question's own, as a later one may be, where its
 // symbol names the thing it belongs to, the thing before the list cannot hold it and no other thing the
 // question names may ("the equilibrium temperature of the Earth with T_star = 5772 K, R_star = 1 Rsun").
@@ -1039,8 +1078,7 @@ void with_list_of_the_question(ReadingState& s, ThingMap& m) {
     const std::optional<size_t> with = with_leading(s, h);
     const size_t of = thing_of_value(s, h);
     if (!with || of == kNoCapabilityThing || may_hold_value(*s.things, m.qs[h.thing], of)) continue;
-    const std::vector<std::string> pieces = symbol_pieces(s.value_of[p.number]->symbol);
-    if (pieces.size() < 2 || std::find(pieces.begin() + 1, pieces.end(), s.things->things[of].word) == pieces.end()) continue;
+    if (!symbol_names_thing(s.value_of[p.number]->symbol, s.things->things[of].word)) continue;
     if (!other_holds_listed(s, m, h, of, with)) h.strict = false;
   }
 }
@@ -1269,6 +1307,113 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Whether a thing of the question moves about the capability's central body: a craft, a comet, an asteroid
+// or a moon said by its word, a thing a link says orbits ("a planet orbiting a star"), and what a capability
+// of what moves is asked of ("the apsis speeds of a planet"); never one a link places at the centre ("around
+// Ceres"), nor an orbit, a part of what moves.
+bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
+  const QuestionThing& q = m.qs[at];
+  const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
+  // (What is asked about, of a sort the capability does not take, keeps its values: its sort is doubted.)
+  if (q.part || q.group || plays_role(LinkRole::Central) || plays_role(LinkRole::Star) ||
+      std::find(m.unfit_objects.begin(), m.unfit_objects.end(), at) != m.unfit_objects.end())
+    return false;
+  return q.sort == ThingSort::Craft || plays_role(LinkRole::Orbiting) || plays_role(LinkRole::Planet) ||
+         (q.object && s.things->things[0].orbiting) ||
+         (!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon"));
+}
+
+// Whether the value's own words tie it to the thing before them, not only a list's "and" or comma going on
+// with the question's values: "with", "of", "has", "whose", "which has" ("at r = ... with a mass of M").
+bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
+  for (size_t j = p.lead.first; j < p.lead.second; ++j)
+    if (t[j].kind == TokenKind::Word && (is_link_word(t[j].lower) || t[j].lower == "of" || t[j].lower == "whose" ||
+                                         t[j].lower == "having"))
+      return true;
+  return false;
+}
+
+// Whether the words tokens[from, to) only tie a value to the thing before them: articles, marks, links, a
+// relative pronoun and the value's naming words ("with a mass of", ", which has").
+bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = from; j < p.begin; ++j)
+    if (!(t[j].raw == "," || (j >= p.naming.first && j < p.naming.second) ||
+          (t[j].kind == TokenKind::Word && (is_article(t[j]) || is_link_word(t[j].lower) || t[j].lower == "of" ||
+                                            t[j].lower == "having" || is_relative_pronoun(t[j].lower) ||
+                                            is_possessive_determiner(t[j].lower)))))
+      return false;
+  return true;
+}
+
+// The thing a title asks about that states value v in the title, where the capability speaks of what moves
+// about a centre: a body's word or a name after the title's "of" or "for", the value tied to it by its own
+// words alone ("Apsis speeds of a moon with M = ...:", "Time of flight of Halley's comet, which has M =
+// ...:"); its words, or nothing. An orbit is none ("of an orbit with M"), nor a place a link leads to
+// ("around Ceres with M").
+std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState& s, size_t v) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  if (!s.things->things[0].orbiting || p.end > s.after_title) return std::nullopt;
+  size_t to = p.begin;
+  while (to > 0 && only_tie_words(s, to - 1, p)) --to;
+  const bool name = to > 0 && s.sentence.proper_name[to - 1] != 0;
+  if (to == 0 || (t[to - 1].kind != TokenKind::Word && !name)) return std::nullopt;
+  const ThingSort sort = thing_sort_of(folded_word(t[to - 1]));
+  if (!name && (!is_known_kind(sort) || !is_body_sort(sort))) return std::nullopt;
+  size_t from = to - 1;
+  while (from > 0 && (s.sentence.proper_name[from - 1] || is_article(t[from - 1]) ||
+                      (!name && t[from - 1].kind == TokenKind::Word && !is_connector_word(bare_text(t[from - 1])) &&
+                       !is_fixed_word(t[from - 1]))))
+    --from;
+  // (The title's "of" or "for" after the words that name the capability leads to what it asks about; "a moon
+  // of Mars" after a thing leads elsewhere.)
+  if (from < 2 || (t[from - 1].lower != "of" && t[from - 1].lower != "for")) return std::nullopt;
+  for (size_t j = 0; j + 1 < from; ++j)
+    if (t[j].kind != TokenKind::Word ||
+        !(is_fixed_word(t[j]) || (s.doc != nullptr && s.doc->own_words.contains(folded_word(t[j])))))
+      return std::nullopt;
+  return std::pair{from, to};
+}
+
+// The thing of the question that moves about the centre and that the question states value v of, as its
+// own words tie it, or the title's thing; its words, or nothing.
+std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, const ThingMap& m, size_t v) {
+  const PlacedValue& p = s.sentence.values[v];
+  for (const Holding& h : m.holdings)
+    if (h.value == v && h.thing != kNoThing && !m.qs[h.thing].mentions.empty() &&
+        (h.strict || tied_by_own_words(s.tokens, p)) && moves_about_centre(s, m, h.thing)) {
+      const SentenceThing& x = s.sentence.things[m.qs[h.thing].mentions.front()];
+      return std::pair{x.from, x.to};
+    }
+  return title_thing_stating(s, v);
+}
+
+// A value of the central body that the question states of what moves about it is that thing's own, and no
+// input takes it ("a satellite with M = 1000 kg", "Apsis speeds of a moon with M = ...:", "a satellite
+// orbiting at r = ... with a mass of M = ..."): it is refused, naming the thing, and the other values stay.
+// A symbol that names its thing ("T_star"), a list of the question's values going on ("..., ra = ... and M
+// = ..."), an orbit ("an orbit with M") and a body at the centre ("around Ceres with M", "the Earth has M")
+// keep it.
+void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    const size_t of = input_thing(s, *in);
+    if (of == kNoCapabilityThing || !caps.things[of].central || symbol_names_thing(in->symbol, caps.things[of].word))
+      continue;
+    const std::optional<std::pair<size_t, size_t>> mover = mover_stating(s, m, v);
+    if (!mover) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end,
+           written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, mover->first, mover->second) +
+               ", which moves about the central body, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
+  }
+}
+
 bool holds_strictly(const ThingMap& m, size_t q) {
   return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
 }
@@ -1457,9 +1602,13 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
       });
-  if (subject_speaks_of(*s.things, thing_sort_of(folded), folded, counted_two(s, j), set_beside_another)) return;
-  doubt_asked_of_another_sort(s, j, j + 1);
-  s.placed_words[j] = 1;
+  // (A word for a pair before it says two stars: "a double star".)
+  const size_t pair = j > 0 && pair_word_in(s.tokens, j - 1, j) < j ? j - 1 : j;
+  const bool speaks = pair < j ? speaks_of_two_stars(*s.things)
+                               : subject_speaks_of(*s.things, thing_sort_of(folded), folded, counted_two(s, j),
+                                                   set_beside_another);
+  if (!speaks) doubt_asked_of_another_sort(s, pair, j + 1);
+  std::fill(s.placed_words.begin() + std::ptrdiff_t(pair), s.placed_words.begin() + std::ptrdiff_t(j) + !speaks, 1);
 }
 
 // Whether the word tokens[j] is a thing word that may be one of the capability's things.
@@ -1638,6 +1787,7 @@ void map_question_things(ReadingState& s) {
   observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
   fit_things_to_values(s, m);
+  central_values_of_what_moves(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);
   // One to one, and what the question names.

@@ -120,12 +120,12 @@ const std::array<std::string_view, 39> STATEMENT_VERBS = {
     "subtends", "subtend", "seen", "causes", "induces",
 };
 
-const std::array<std::string_view, 37> SUBJECT_THINGS = {
+const std::array<std::string_view, 38> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
     "mission", "exoplanet", "protostar", "halo",      "bulge",     "jet",       "black",      "hole",
-    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron",
+    "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
 };
 
 const std::array<std::string_view, 39> DESCRIBING_WORDS = {
@@ -138,6 +138,8 @@ const std::array<std::string_view, 39> DESCRIBING_WORDS = {
 const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
 
 const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
+const std::array<std::string_view, 8> GOING_WORDS = {"bound",   "heading", "headed", "going",
+                                                     "travelling", "traveling", "flying", "way"};
 
 const std::array<std::string_view, 22> HOW_VERBS = {
     "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine",
@@ -353,6 +355,7 @@ bool opens_condition(std::string_view lower) {
 bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
 bool is_circular_orbit_word(std::string_view folded) { return in_list(CIRCULAR_ORBIT_WORDS, folded); }
 bool is_direction_particle(std::string_view lower) { return in_list(DIRECTION_PARTICLES, lower); }
+bool is_going_word(std::string_view lower) { return in_list(GOING_WORDS, lower); }
 bool is_how_verb(std::string_view lower) { return in_list(HOW_VERBS, lower); }
 
 bool begins_with_capital(const Token& w) {
@@ -388,7 +391,7 @@ bool is_listed_word(const Token& t) {
          is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
-         opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
+         opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_going_word(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
          reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) || reading::is_part_thing(folded) ||
          reading::role_noun(folded).has_value();
 }
@@ -399,7 +402,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
     std::span<const std::string_view> quantities;
   };
   // Far or near: the distance of what the question is about, and the redshift that measures it;
-  // local: a longitude; the colour, sheen and clouds of a body: its albedo; tilted or stretched orbits:
+  // local: a longitude; the colour, brightness, sheen and clouds of a body: its albedo; tilted or stretched orbits:
   // their inclination and eccentricity; a grazing transit: its impact parameter.
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
   static constexpr std::string_view kLongitude[] = {"longitude"};
@@ -421,6 +424,7 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
       {"edge", kImpact},             {"limb", kImpact},               {"quasar", kRedshift},
       {"blazar", kRedshift},         {"obscured", kExtinction},       {"reddened", kExtinction},
       {"dusty", kExtinction},        {"extincted", kExtinction},      {"dimmed", kExtinction},
+      {"bright", kAlbedo},
   };
   for (const Described& d : kWords)
     if (d.word == folded) return d.quantities;
@@ -1601,8 +1605,18 @@ struct AskedReading {
   AskedResult out = {};
 
   const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
-  // Whether result k's words or heads hold the head.
-  bool head_names(size_t k) const { return words(k).contains(head) || v.rw.outputs[k].heads.contains(head); }
+  // Whether result k's words or heads hold the head; a word of what its meaning says it is given in
+  // alone names it not ("limiting magnitude" of the "gain in limiting magnitude").
+  bool head_names(size_t k) const {
+    if (v.rw.outputs[k].heads.contains(head)) return true;
+    const std::string meaning = meaning_without_notes(proc.outputs[k].meaning);  // (q views it)
+    const QuantityInUnit q = quantity_of_meaning(meaning);
+    const auto says = [&](std::string_view text) {
+      const std::vector<std::string> w = content_words(text);
+      return std::find(w.begin(), w.end(), head) != w.end();
+    };
+    return words(k).contains(head) && !(says(q.unit) && !says(q.quantity));
+  }
 };
 
 // A fixed word qualifies only a result the head names that writes it ("the total mass", not "the total

@@ -652,8 +652,8 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
   if (sort == ThingSort::Any)
     return is_body_sort(thing.sort) || thing.sort == ThingSort::Orbit || thing.setting || thing.central;
   if (thing.setting) return sort != ThingSort::Instrument && sort != ThingSort::Observer && sort != ThingSort::Eyepiece;
-  if (thing.central && thing.sort == ThingSort::Any)  // a body others move about, never a part of one
-    return sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::Hole ||
+  if (thing.central && thing.sort == ThingSort::Any)  // a body others move about, never a part of one nor a craft
+    return sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Hole ||
            sort == ThingSort::Galaxy || (thing.sort == sort && !is_part_sort(sort));
   switch (thing.sort) {
     case ThingSort::Any:  // an object of any kind: any body, a part of one, a cloud
