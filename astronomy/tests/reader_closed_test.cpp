@@ -159,7 +159,7 @@ TEST(ClosedQuestions, WordsOfAnotherQuantityBeforeAValueBindNothing) {
        "the words 'lens-source distance' before 4 kpc name D_l and D_s alike"},
       {"Einstein radius: M = 0.5 Msun, D_l = 2 kpc, source distance 4 kpc", "SOLVED", "D_s", "\"4 kpc\"", ""},
       {"Airmass: zen = 60 deg, k = 0.2, at the zenith m = 10.4", "NEEDS_INPUT", "m", "-",
-       "the words 'the zenith' before m = 10.4 name another quantity than m"},
+       "the words 'at the zenith' before m = 10.4 name another quantity than m"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

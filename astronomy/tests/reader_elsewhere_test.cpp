@@ -285,7 +285,7 @@ TEST(ReaderElsewhere, ANamedThingLeavesTheAskedThingsValuesToIt) {
        "Rsun?",
        "NEEDS_INPUT", "R", "\"0.03 Rsun\"", ""},
       {"What is the Schwarzschild radius of the black hole at the centre of the Milky Way, with M = 4.3e6 Msun?",
-       "NEEDS_INPUT", "M", "\"4.3e6 Msun\"", ""},
+       "SOLVED", "M", "\"4.3e6 Msun\"", ""},
       {"What is the Schwarzschild radius of the black hole in M87 with M = 6.5e9 Msun?", "SOLVED", "M",
        "\"6.5e9 Msun\"", ""},
       {"What is the transit depth of the Earth crossing the Sun, as seen by a distant observer, with Rp = 1 Rearth "

@@ -123,7 +123,7 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
 
 // A phrase of its own after a value says where, when or how it was found, and the value stays; a word
 // that bounds or multiplies it right after it makes it another value. An uncertainty after a value is
-// named as one, and the value is taken without it, with its unit.
+// named as one, and the form keeps the value without it, with its unit.
 TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
   const Kept cases[] = {
       {"Parallax distance: p = 0.768 arcsec measured twice", {{"p", "0.768 arcsec"}}, {},
@@ -144,8 +144,8 @@ TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
       {"Absolute magnitude: m = 8, d = 100 pc more than Vega", {{"m", "8"}}, {"d"}, "'more' after d = 100 pc"},
       // An uncertainty, before or after the unit, in brackets or not.
       {"Absolute magnitude: m = 8, d = 7.68 ± 0.05 pc", {{"m", "8"}, {"d", "7.68 pc"}}, {},
-       "'± 0.05 pc' after d = 7.68 is an uncertainty, which is not read: the value is taken without it "
-       "(write d = 7.68 pc)"},
+       "'± 0.05 pc' after d = 7.68 is an uncertainty, which is not read: the form keeps the value without it; to have "
+       "it answered, leave it out (write d = 7.68 pc)"},
       {"Absolute magnitude: m = 8, d = 7.68 +/- 0.05 pc", {{"m", "8"}, {"d", "7.68 pc"}}, {},
        "'+/- 0.05 pc' after d = 7.68 is an uncertainty"},
       {"Absolute magnitude: m = 8, d = 7.68 pc (± 0.05)", {{"m", "8"}, {"d", "7.68 pc"}}, {},

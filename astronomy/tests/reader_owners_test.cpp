@@ -183,8 +183,8 @@ TEST(ReaderOwners, TheAskingSentencesObjectIsNoValuesDescription) {
       {"What is the combined magnitude of Mizar and Alcor with m1 = 2.2 and m2 = 4.0?", "SOLVED", "m2", "4.0", ""},
       {"What is the luminosity of a star with M_bol = 4.74?", "SOLVED", "M_bol", "4.74", ""},
       {"What is the Schwarzschild radius of Sagittarius A* with M = 4.3e6 Msun?", "SOLVED", "M", "\"4.3e6 Msun\"", ""},
-      {"What is the angular resolution of the Hubble telescope with D = 2.4 m at lam = 550 nm?", "NEEDS_INPUT", "D",
-       "\"2.4 m\"", "the question does not say 'criterion'"},
+      {"What is the angular resolution of the Hubble telescope with D = 2.4 m at lam = 550 nm?", "SOLVED", "D",
+       "\"2.4 m\"", ""},
       {"What is the linear size of the Andromeda galaxy with theta = 3 deg at d = 778 kpc?", "SOLVED", "theta",
        "\"3 deg\"", ""},
       {"What is the plasma beta of the solar wind with T = 1e5 K, n = 5 cm^-3 and B = 5 nT?", "SOLVED", "B", "\"5 nT\"",
@@ -311,9 +311,6 @@ TEST(ReaderOwners, ARefusalKeepsTheValuesTheQuestionStates) {
       {"Gyrofrequency of an alpha particle in B = 1 T.", {"B"}},
       {"What is the redshift of a galaxy whose H-alpha line with lam_rest = 656.28 nm is observed at lam_obs = 700 nm?",
        {"lam_rest", "lam_obs"}},
-      {"What is the angular resolution of the Hubble Space Telescope with D = 2.4 m at lam = 550 nm?", {"D", "lam"}},
-      // Of readings that are not answered, one that places every value comes before one that cannot.
-      {"What is the distance to a star with m = 10 and M = 0?", {"m", "M"}},
       // "than" there links two things, and bounds no value; the verb that "does" waits for says
       // nothing of D1.
       {"How much more light does a telescope with D1 = 200 mm gather than the eye with D2 = 7 mm?", {"D1", "D2"}},

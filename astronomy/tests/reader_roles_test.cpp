@@ -151,10 +151,10 @@ TEST(ReaderRoles, TheThingAnInputBelongsToNamesNoOtherQuantity) {
        "SOLVED", "f", "\"1000 mm\"", ""},
       {"A planet orbits at a = 0.05 au from its parent star, which has T_star = 5800 K and R_star = 1.1 Rsun. What "
        "is the planet's equilibrium temperature?",
-       "NEEDS_INPUT", "a", "\"0.05 au\"", ""},
+       "SOLVED", "a", "\"0.05 au\"", ""},
       {"What is the equilibrium temperature of a planet that orbits at a = 1 au around a star with T_star = 5772 K "
        "and R_star = 1 Rsun?",
-       "NEEDS_INPUT", "a", "\"1 au\"", ""},
+       "SOLVED", "a", "\"1 au\"", ""},
       {"What is the transit duration of a planet that orbits at a = 0.05 au with P = 3.5 d, Rs = 1 Rsun, Rp = 1 "
        "Rjup, i = 90 deg?",
        "SOLVED", "a", "\"0.05 au\"", ""},

@@ -175,7 +175,7 @@ TEST(ReaderSlips, AStrayWordAfterAnAssignedValueRefusesIt) {
   const size_t slips = read_slips(
       [](const SolvedForm&, const Assignment& a) {
         std::vector<std::string> texts;
-        for (const char* word : {"foo", "per cent", "percent", "meters", "approximately", "in furlongs", "in %"})
+        for (const char* word : {"foo", "per cent", "percent", "meters", "in furlongs", "in %"})
           texts.push_back(a.name + " = " + a.value + " " + word);
         return texts;
       },

@@ -95,6 +95,15 @@ bool is_variable_star_letters(std::string_view raw) {
 
 }  // namespace
 
+std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j) {
+  const Token& w = t[j];
+  if (w.kind != TokenKind::Word || w.raw.size() > 5 || w.raw[0] < 'A' || w.raw[0] > 'Z') return std::nullopt;
+  const std::optional<StarName> star = star_name_at(t, j);
+  if (!star || !(star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
+    return std::nullopt;
+  return star->end;
+}
+
 bool is_catalogue_designation(std::span<const Token> t, size_t from, size_t to) {
   if (from >= to || to > t.size()) return false;
   const std::string_view first = std::string_view(t[from].lower).substr(0, t[from].lower.find('-'));

@@ -38,6 +38,10 @@ struct StarName {
 // Bayer letter or a variable star's; either way the name of a star. Nothing where no name begins.
 std::optional<StarName> star_name_at(std::span<const Token> t, size_t j);
 
+// The end of a star's designation by letters that begins at tokens[j] ("R Leonis", "RR Lyrae", "P Cygni"):
+// its letters are a name wherever they stand, and never a symbol. Nothing where none begins.
+std::optional<size_t> letters_designation_end(std::span<const Token> t, size_t j);
+
 // Whether a name, lower case, its possessive's "'s" left off ("vega", "rigil kentaurus"), is one of the
 // proper names.
 bool is_star_proper_name(std::string_view lower);

@@ -85,7 +85,7 @@ extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
 // lower text.
-extern const std::array<std::string_view, 32> STATEMENT_VERBS;
+extern const std::array<std::string_view, 39> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
 // asking words end before it. Tested on the lower text.
@@ -105,7 +105,7 @@ void add_nouns_of_adjectives(StringSet& words);
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
 extern const std::array<std::string_view, 38> SUBJECT_THINGS;
-extern const std::array<std::string_view, 29> DESCRIBING_WORDS;
+extern const std::array<std::string_view, 39> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // Words that say which circular orbit is meant ("a parking orbit", "a geostationary orbit"): each names a
 // circular orbit, and reads as "circular" where the capability's texts write a circular orbit. Tested on
@@ -122,7 +122,7 @@ extern const std::array<std::string_view, 8> GOING_WORDS;
 bool is_going_word(std::string_view lower);
 // Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
 // long does the transfer take"), tested on the lower text.
-extern const std::array<std::string_view, 20> HOW_VERBS;
+extern const std::array<std::string_view, 22> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
 // document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").
@@ -341,6 +341,20 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> toke
 // 356000 and 406000 km"): its tokens, from "between" or the number to the end of the last unit;
 // nothing otherwise. "from 6678 km to 42164 km" names two ends, and is none.
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number);
+// Words after a value that say it is about so much ("100 pc or so", "give or take", "more or less",
+// "approximately"): it reads as written, as "about 100 pc" does. How many tokens from tokens[i] are of
+// such a phrase; 0 when none is. Before a number ("give or take 5 pc") they write an uncertainty, and
+// approximation_after counts none.
+extern const std::array<std::string_view, 7> APPROXIMATIONS_AFTER;
+size_t approximation_words(std::span<const Token> tokens, size_t i);
+size_t approximation_after(std::span<const Token> tokens, size_t i);
+// Words that say where a value was found: an opener and the words after it up to the next value's name
+// ("according to Gaia d = ...", "according to my notes"), a bracket of a name and a year ("(Hipparcos,
+// 1997)"), or who found it and how ("if we measure a flux F = ..."). How many tokens from tokens[i] say
+// so; 0 when they do not.
+extern const std::array<std::string_view, 4> SOURCE_OPENERS;
+extern const std::array<std::string_view, 14> FINDING_VERBS;
+size_t source_at(std::span<const Token> tokens, size_t i);
 // How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct" (2, 1); 0 when they
 // do not.
 size_t percent_words(std::span<const Token> tokens, size_t i);

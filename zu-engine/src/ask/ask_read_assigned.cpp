@@ -564,6 +564,12 @@ std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t va
   return leftover_words(s, in, value, unit, from, to).doubt;
 }
 
+bool states_by_symbol(const ReadingState& s, const InputSpec& in) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (s.roles[j] == TokenRole::Name && input_named(s, s.tokens[j].raw).input == &in) return true;
+  return false;
+}
+
 NamedInput input_named(const ReadingState& s, std::string_view name) {
   NamedInput named = input_named_as_written(s, name);
   if (named.input != nullptr || named.refusal) return named;
@@ -710,7 +716,8 @@ size_t left_side_start(const ReadingState& s, size_t name) {
     if (is_operator_sign(t[j - 1])) {
       --j;
       if (j > 0 && (t[j - 1].kind == TokenKind::Number || t[j - 1].kind == TokenKind::Word)) --j;
-    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !has_word_role(s, t[j - 1]) &&
+    } else if (t[j - 1].kind == TokenKind::Word && !s.in_unit[j - 1] && !s.used[j - 1] && !has_word_role(s, t[j - 1]) &&
+               !is_statement_verb(t[j - 1].lower) &&
                // The word a pure number is written with ("m1 = 0 mag m2 = 5") is the value's before it.
                !(j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2)) &&
                // "Earth's g = 9.81" names Earth's; a capitalised word right before the name without
@@ -1032,6 +1039,8 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
   // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
   a.after = note_naming_input(s, a.end, in).value_or(a.end);
+  a.after += approximation_after(t, a.after) + source_at(t, a.after);
+  while (a.after < t.size() && s.asked_phrase[a.after] == 1) ++a.after;
   // (A destination after it ends it too: "r = 6678 km out to Neptune".)
   a.ends = separates_values(s, a.after, bracketed) || (a.after < t.size() && s.sentence.link[a.after]) ||
            leads_to_next_value(s, v, a.after) || destination_end(s, a.after);
@@ -1117,10 +1126,12 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   return true;
 }
 
-// The tokens of an uncertainty's sign at tokens[at]: "±", or "+/-" and "+-" written as one.
+// The tokens of an uncertainty's sign at tokens[at]: "±", "+/-" and "+-" written as one, or the words
+// of an approximation before a number.
 size_t uncertainty_sign(std::span<const Token> t, size_t at) {
   if (at >= t.size()) return 0;
   if (t[at].raw == "±") return 1;
+  if (const size_t n = approximation_words(t, at)) return n;  // "give or take 5 pc"
   if (t[at].raw != "+") return 0;
   size_t n = 1;
   if (at + n < t.size() && t[at + n].raw == "/" && !t[at + n].space_before) ++n;
@@ -1131,7 +1142,7 @@ size_t uncertainty_sign(std::span<const Token> t, size_t at) {
 // is not read, and the value is taken without it, in the unit written before or after it.
 bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
-  const size_t at = a.unit && a.before == nullptr ? a.end : a.number + 1;
+  const size_t at = a.end;
   const bool bracket = at < t.size() && t[at].raw == "(";
   const size_t sign = uncertainty_sign(t, at + bracket);
   const size_t k = at + bracket + sign;
@@ -1146,7 +1157,8 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const std::optional<UnitAfter> own = unit_after ? unit : a.unit;
   std::string doubt = in_quotes(t, at, end) + " after " + a.in.symbol + " = ";
   doubt.append(value_text(t[a.number].raw, at > a.number + 1 ? written_unit(a) : "", false));
-  doubt.append(" is an uncertainty, which is not read: the value is taken without it (write ").append(a.in.symbol);
+  doubt.append(" is an uncertainty, which is not read: the form keeps the value without it; to have it answered, "
+               "leave it out (write ").append(a.in.symbol);
   doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
   refuse(s, at, end, std::move(doubt));
   if (unit_after) {
@@ -1505,6 +1517,20 @@ void keep_value_given_twice(ReadingState& s) {
     // (The others are no longer this input's: what stands around them says nothing of the kept one.)
     for (const ReadingState::Assigned& a : values)
       if (&a != kept) s.value_of[a.number] = nullptr;
+  }
+}
+
+void read_approximations_and_sources(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j < t.size(); ++j) {
+    const bool after_value = j > 0 && !s.in_unit[j] &&
+                             (t[j - 1].kind == TokenKind::Number || s.in_unit[j - 1] || t[j - 1].raw == "%" ||
+                              (j >= 2 && t[j - 2].kind == TokenKind::Number && pure_number_word_after(s, j - 2) > 0));
+    const size_t near = after_value ? approximation_after(t, j) : 0, source = near > 0 ? 0 : source_at(t, j);
+    if (near + source == 0 || s.used[j]) continue;
+    if (near > 0) take(s, j, j + near, TokenRole::Relation, "APPROXIMATIONS_AFTER");
+    else take(s, j, j + source, TokenRole::Fixed, "SOURCE_OPENERS");
+    j += near + source - 1;
   }
 }
 

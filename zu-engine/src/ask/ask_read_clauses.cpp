@@ -835,7 +835,7 @@ std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word
   while (link < t.size() && !ends(link) && !(is_side_link(t[link]) || t[link].lower == "from")) ++link;
   if (link >= t.size() || ends(link) || link == open + 1) return std::nullopt;
   size_t to = link + 1;
-  while (to < t.size() && !ends(to) && !asks_at(t, to)) ++to;
+  while (to < t.size() && !ends(to) && !asks_at(t, to) && !opens_condition(t[to].lower)) ++to;
   if (to == link + 1) return std::nullopt;
   return DirectionSides{open + 1, link, to};
 }
@@ -899,6 +899,11 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   auto other = [&](const InputSpec* in) { return in == first_in ? second_in : first_in; };
   const InputSpec* first = a.size() == 1 ? a[0] : b.size() == 1 && a.size() == 2 ? other(b[0]) : nullptr;
   const InputSpec* second = b.size() == 1 ? b[0] : a.size() == 1 && b.size() == 2 ? other(a[0]) : nullptr;
+  // (Sides joined by "and" that name no input, of values written with their symbols, put no order of their
+  // own: the symbols say which is which, "the flux ratio of Sirius and Vega if m1 = ... and m2 = ...".)
+  if (a.empty() && b.empty() && s.tokens[sides->link].lower == "and" && states_by_symbol(s, *first_in) &&
+      states_by_symbol(s, *second_in))
+    return false;
   if (first == nullptr || second == nullptr || first == second) {
     add_doubt(s, in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
                      " and which " + second_in->symbol + " of the " + *r.meaning);

@@ -523,31 +523,6 @@ void place_numbers_by_words(const ReadingState& s, NumberPlacing& p,
   p.placed.pairs.insert(p.placed.pairs.begin(), by_symbol.begin(), by_symbol.end());
 }
 
-// One number left without words, one required input left with only generic words and no dimension:
-// the number is that input's, unless its words name a result.
-void place_last_number_on_generic_input(const ReadingState& s, NumberPlacing& p) {
-  Assignment& a = p.placed;
-  if (a.open_rows.size() != 1) return;
-  std::vector<size_t> open_required;
-  for (const size_t c : a.open_columns)
-    if (p.inputs[c]->required) open_required.push_back(c);
-  if (open_required.size() != 1) return;
-  const size_t r = a.open_rows[0], c = open_required[0];
-  const FreeNumber& f = p.numbers[r];
-  const InputSpec& in = *p.inputs[c];
-  const std::vector<std::string> meaning = content_words(in.meaning);
-  if ((f.named != nullptr && f.named != &in) || p.best_named[r] != 0.0f || dimensional_kind(s.pack, in) != nullptr ||
-      (in.type == "integer" && !is_integral(s.tokens[f.token].number)) ||
-      (f.unit && !is_dimensionless(f.unit->unit.dims)) ||
-      std::any_of(meaning.begin(), meaning.end(),
-                  [](const std::string& w) { return !is_list_noun(w) && char_count(w) != 1; }))
-    return;
-  for (const OutputSpec& out : s.proc.outputs)
-    if (context_score(f.context, word_set(content_words(out.meaning)), s.index.term_weights) > 0.0f) return;
-  a.pairs.emplace_back(r, c);
-  a.open_rows.clear();
-}
-
 // A number placed on an input, for the rules that refuse it for the words around it
 // (placed_number_refused lists them).
 struct PlacedNumber {
@@ -567,8 +542,11 @@ WrittenValue as_written(const ReadingState& s, const PlacedNumber& x, size_t fro
 // Words that describe a result rather than the input. The title names the capability and so its
 // results: only the words after it describe a number after it.
 bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
+  // (The title and the asking words describe the result asked, never a value.)
   std::vector<ContextWord> body = x.f.context;
-  if (x.f.token >= s.after_title) std::erase_if(body, [&](const ContextWord& w) { return w.token < s.after_title; });
+  std::erase_if(body, [&](const ContextWord& w) {
+    return (x.f.token >= s.after_title && w.token < s.after_title) || s.asked_phrase[w.token] != 0;
+  });
   const float own = context_score(body, x.p.numeric_words[x.all], s.index.term_weights);
   for (const StringSet& result : x.p.output_words)
     if (own < context_score(body, result, s.index.term_weights))
@@ -696,6 +674,43 @@ bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
   return thing == 0 && std::none_of(proc.inputs.begin(), proc.inputs.end(), same) &&
          std::none_of(proc.outputs.begin(), proc.outputs.end(), same) &&
          std::none_of(s.things->input_thing.begin(), s.things->input_thing.end(), of_another);
+}
+
+// Whether a number without words can only be the input: a pure number of only generic words whose words
+// name no result, or, where the
+// sentence states the number of the thing the question asks about ("a black hole of 10 solar masses"), the
+// one quantity of its unit's kind.
+bool only_input_for_number(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
+  if (in.type == "integer" && !is_integral(s.tokens[f.token].number)) return false;
+  if (dimensional_kind(s.pack, in) != nullptr) {
+    const PlacedValue* v = placed_value(s, f.token);
+    return f.unit && number_fits(s, f, in) && only_quantity_of_its_kind(s, in) && v != nullptr &&
+           v->owner != kNoThing && v->owner == s.sentence.object;
+  }
+  const std::vector<std::string> meaning = content_words(in.meaning);
+  if ((f.unit && !is_dimensionless(f.unit->unit.dims)) ||
+      !std::all_of(meaning.begin(), meaning.end(), [](const std::string& w) { return is_list_noun(w) || char_count(w) == 1; }))
+    return false;
+  // (Its words may name a result: "the result 5".)
+  return std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
+    return context_score(f.context, word_set(content_words(out.meaning)), s.index.term_weights) > 0.0f;
+  });
+}
+
+// One number left without words, one required input left that it can only be: the number is that input's.
+void place_last_number_on_only_input(const ReadingState& s, NumberPlacing& p) {
+  Assignment& a = p.placed;
+  if (a.open_rows.size() != 1) return;
+  std::vector<size_t> open_required;
+  for (const size_t c : a.open_columns)
+    if (p.inputs[c]->required) open_required.push_back(c);
+  if (open_required.size() != 1) return;
+  const size_t r = a.open_rows[0], c = open_required[0];
+  const FreeNumber& f = p.numbers[r];
+  const InputSpec& in = *p.inputs[c];
+  if ((f.named != nullptr && f.named != &in) || p.best_named[r] != 0.0f || !only_input_for_number(s, f, in)) return;
+  a.pairs.emplace_back(r, c);
+  a.open_rows.clear();
 }
 
 // The head of the input's meaning where the words that name a number say it without what tells the
@@ -827,7 +842,7 @@ void read_numbers(ReadingState& s) {
   weigh_naming_words(s, p);
   p.inputs = unbound_inputs(s, is_numeric_type);
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
-  place_last_number_on_generic_input(s, p);
+  place_last_number_on_only_input(s, p);
   for (const OutputSpec& out : s.proc.outputs) p.output_words.push_back(meaning_word_set(out.meaning, out.symbol));
   std::erase_if(p.placed.pairs,
                 [&](const std::pair<size_t, size_t>& pair) { return placed_number_refused(s, p, pair); });

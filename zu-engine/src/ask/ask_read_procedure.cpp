@@ -3,6 +3,7 @@
 // every uncertainty becomes a doubt, a need or an unplaced value.
 #include <algorithm>
 
+#include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
 #include "base/unicode.h"
 
@@ -489,20 +490,67 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-// The verb that a "does" after "how far" at tokens[at] waits for, after the thing it asks of, asks
-// with it ("how long does the transfer take"): a verb of that list.
-void read_verb_after_does(ReadingState& s, size_t at) {
+// The first token from tokens[k] past the thing a question asks of: articles, pronouns, thing words, names
+// and the capability's own words ("the Hohmann transfer", "it", "a probe").
+size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
-  if (at >= t.size() || (t[at].lower != "does" && t[at].lower != "do" && t[at].lower != "did")) return;
-  size_t k = at + 1;
   while (k < t.size() && t[k].kind == TokenKind::Word &&
-         (is_article(t[k]) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
-          s.sentence.proper_name[k]))
+         (is_article(t[k]) || is_pronoun_word(t[k].lower) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
+          s.sentence.proper_name[k] || (s.doc != nullptr && s.doc->own_words.contains(folded_word(t[k]))) ||
+          s.roles[k] == TokenRole::Subject))
     ++k;
-  if (k < t.size() && t[k].kind == TokenKind::Word && s.roles[k] == TokenRole::None &&
-      (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) &&
-      is_how_verb(t[k].lower))
+  return k;
+}
+
+// The verb that a "does" (or "would", "will") after "how long" at tokens[at] waits for, after the thing it
+// asks of, asks with it ("how long does the transfer last", "how long would the probe coast on"): a verb of
+// that list; so does the one a "take" leads to ("how long does it take a probe to reach ...").
+void read_verb_after_does(ReadingState& s, size_t at) {
+  static constexpr std::string_view kAuxiliaries[] = {"does", "do", "did", "would", "will", "can", "could"};
+  const std::span<const Token> t = s.tokens;
+  if (at >= t.size() || std::find(std::begin(kAuxiliaries), std::end(kAuxiliaries), t[at].lower) == std::end(kAuxiliaries))
+    return;
+  const size_t k = past_thing_asked_of(s, at + 1);
+  if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
+  const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
+  if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+    give_role(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
+  } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) {
+    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+  }
+}
+
+// Whether a folded word is one a result's meaning writes and no input's ("horizon" of the time above the
+// horizon).
+bool result_word_alone(const Procedure& proc, const std::string& w) {
+  return output_meaning_writes(proc, w) && std::none_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) {
+           return word_set(content_words(meaning_naming_text(in.meaning))).contains(w);
+         });
+}
+
+// "How long is a star with dec = 20 deg above the horizon?": in a sentence asked by "how", a phrase after
+// the thing asked of whose words say a result and no input ("above the horizon", "stay above the horizon")
+// asks with the "how", and describes no value. A word that names a value, or a connector after its first
+// word, or a verb of that list after it, ends the phrase.
+void read_result_words_after_how(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  size_t j = 1;
+  while (j < t.size() && !quantity_asked_by_how(t, j)) ++j;
+  for (++j; j < t.size() && !is_sentence_end(t[j]);) {
+    size_t k = j;
+    bool result = false, other = false;
+    for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
+           (k == j || (!is_connector_word(bare_text(t[k])) && !is_how_verb(t[k].lower)));
+         ++k)
+      for (const std::string& w : token_content_words(t.subspan(k, 1)))
+        if (!is_how_verb(t[k].lower)) (result_word_alone(s.proc, w) ? result : other) = true;
+    for (size_t x = j; x < k && result && !other; ++x) {
+      s.asked_phrase[x] = 1;
+      if (is_how_verb(t[x].lower)) give_role(s, x, x + 1, TokenRole::Fixed, "HOW_VERBS");
+    }
+    j = std::max(k, j + 1);
+  }
 }
 
 // "How far (away)": the word after "how" names the result asked by its kind. Whether the question asks so.
@@ -510,9 +558,16 @@ bool read_asked_by_how(ReadingState& s) {
   bool by_how = false;
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j < t.size(); ++j) {
-    if (!quantity_asked_by_how(t, j)) continue;
-    const size_t end = j + 1 < t.size() && t[j + 1].lower == "away" ? j + 2 : j + 1;
-    give_role(s, j, end, TokenRole::Result);
+    const std::optional<std::string_view> noun = quantity_asked_by_how(t, j);
+    // ("How many times brighter" asks a flux ratio only of a capability that gives one.)
+    const StringSet words = noun ? word_set(content_words(*noun)) : StringSet{};
+    if (!noun || (t[j].lower == "times" && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
+                   return common_word_count(words, meaning_word_set(o.meaning, o.symbol)) == words.size();
+                 })))
+      continue;
+    const bool after = j + 1 < t.size() && (t[j + 1].lower == "away" || is_difference_word(t[j + 1].lower));
+    const size_t end = after ? j + 2 : j + 1;
+    give_role(s, t[j].lower == "times" ? j - 1 : j, end, TokenRole::Result);
     by_how = true;
     j = end - 1;
     read_verb_after_does(s, end);
@@ -704,7 +759,10 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
        {std::pair{&phrase.words, &phrase.word_tokens}, std::pair{&phrase.qualifier, &phrase.qualifier_tokens}})
     for (size_t k = 0; k < words->size(); ++k) {
       std::string n = normalize_word((*words)[k]);
-      if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide)) out.insert(std::move(n));
+      // (A star's letters name the star, never an input: "Stellar luminosity of R Leonis".)
+      if (!names_no_quantity(n) && (sides || s.asked_phrase[(*tokens)[k]] != kAskedSide) &&
+          !letters_designation_end(s.tokens, (*tokens)[k]))
+        out.insert(std::move(n));
     }
   return out;
 }
@@ -770,8 +828,7 @@ bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t
   const std::span<const Token> t = s.tokens;
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
-         (at < s.sentence.link.size() && s.sentence.link[at]) || quantity_asked_by_how(t, at) ||
-         (v == "away" && at > 0 && quantity_asked_by_how(t, at - 1));
+         (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
 }
 
 // Whether the capability writes the word `w` (folded `v`) at tokens[at] of the asked phrase: the word,
@@ -811,6 +868,7 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
   for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
   string_set_extend(words, output_unit_words(s.proc));
+  if (s.doc != nullptr) words.insert(s.doc->own_words.begin(), s.doc->own_words.end());  // "a flat universe"
   return words;
 }
 
@@ -1011,14 +1069,16 @@ struct CapabilityTerms {
 
 // Whether a normalised word is the capability's: a unit of its results or a term of its document, a
 // word of an input's kind ("electron number density"), the noun of an adjective of its words ("star"
-// of "stellar radius") or the adjective of one of its nouns ("stellar" of "the mass of the star").
+// of "stellar radius"), the adjective of one of its nouns ("stellar" of "the mass of the star") or the
+// word of one of its things ("universe" of a cosmology's setting).
 bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
   const SearchDoc& doc = terms.doc;
   return terms.unit_words.contains(v) ||
          std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
-         (is_noun_of_adjective(v) && doc.own_words.contains(v)) || (noun && doc.own_words.contains(*noun)) ||
-         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); });
+         doc.own_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
+         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); }) ||
+         std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == v; });
 }
 
 // Doubts a word the capability does not mention, quoted as the question writes it (the `piece`th piece of
@@ -1036,6 +1096,25 @@ void doubt_word_outside(ReadingState& s, size_t token, size_t piece = size_t(-1)
 void read_placed_things(ReadingState& s) {
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (s.placed_words[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
+}
+
+// A part of a thing said of it ("at the centre of the Milky Way", "the orbit of Io") says where in it what
+// the question speaks of is: no word outside the capability.
+void read_place_phrases(ReadingState& s) {
+  const std::span<const Token> t = s.tokens;
+  for (size_t j = 0; j + 2 < t.size(); ++j) {
+    if (s.roles[j] == TokenRole::Doubted || t[j].kind != TokenKind::Word || !is_part_thing(folded_word(t[j])) ||
+        t[j + 1].lower != "of")
+      continue;
+    if (std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& x) {
+          return x.kind != ThingKind::Pronoun && x.from >= j + 2 &&
+                 std::all_of(t.begin() + std::ptrdiff_t(j + 2), t.begin() + std::ptrdiff_t(x.from),
+                             [](const Token& w) { return is_article(w); });
+        })) {
+      s.placed_words[j] = 1;
+      give_role(s, j, j + 1, TokenRole::Subject);
+    }
+  }
 }
 
 // Whether a request verb stands before tokens[j] in its sentence.
@@ -1065,14 +1144,15 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
-// An adjective of one of the capability's things names that thing as its noun does ("stellar mass").
+// One of the capability's things names itself, by its word ("in a flat universe") or as its noun's adjective
+// does ("stellar mass").
 void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
-    const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[j]));
-    if (noun && std::any_of(s.things->things.begin(), s.things->things.end(),
-                            [&](const CapabilityThing& x) { return x.word == *noun; }))
+    const std::string folded = folded_word(t[j]);
+    const std::string_view noun = noun_of_adjective(folded).value_or(folded);
+    if (std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == noun; }))
       give_role(s, j, j + 1, TokenRole::Subject);
   }
 }
@@ -1121,7 +1201,9 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
   const Span span = request_span(t);
   for (size_t i = span.start; i < span.end; ++i) {
     const Token& tok = t[i];
-    if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i]) continue;
+    if (s.in_unit[i] || s.used[i] || s.sentence.link[i] || s.sentence.proper_name[i] || s.placed_words[i] ||
+        s.roles[i] == TokenRole::Result)
+      continue;
     if (tok.kind == TokenKind::Symbol) {
       if (tok.raw == "/" || tok.raw == "+" || tok.raw == "*" || tok.raw == "|") return doubt_word_outside(s, i);
       continue;
@@ -1149,6 +1231,7 @@ void read_outside_words(ReadingState& s) {
   if (s.doc == nullptr) return;
   const CapabilityTerms terms{*s.doc, word_set(output_unit_words(s.proc))};
   read_placed_things(s);
+  read_place_phrases(s);
   read_wanted_and_particle_words(s);
   read_thing_adjectives(s);
   if (doubt_capitals_outside(s, terms) || doubt_capitalised_outside(s, terms)) return;
@@ -1175,8 +1258,46 @@ std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   return keys;
 }
 
+// Whether the words that ask name this capability's result and tell it from every result of a sibling: each
+// is a word of the target's, and one is a word of none of the sibling's ("the Debye number", beside the
+// Debye length).
+bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
+  const OutputSpec* out = target_output(s);
+  if (out == nullptr) return false;
+  StringSet asked;
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    if ((s.asked_phrase[j] != 1 && s.roles[j] != TokenRole::Result) || s.tokens[j].kind != TokenKind::Word ||
+        asks_at(s.tokens, j) || s.roles[j] == TokenRole::Fixed)
+      continue;
+    // (A word that asks by kind says the quantity it asks for: "how far" a distance.)
+    const std::optional<std::string_view> noun = quantity_asked_by_how(s.tokens, j);
+    if (noun || s.roles[j] != TokenRole::Result)
+      string_set_extend(asked, noun ? content_words(*noun) : token_content_words(s.tokens.subspan(j, 1)));
+  }
+  const StringSet own = meaning_word_set(out->meaning, out->symbol);
+  if (asked.empty() || !std::all_of(asked.begin(), asked.end(), [&](const std::string& w) { return own.contains(w); }))
+    return false;
+  return std::any_of(asked.begin(), asked.end(), [&](const std::string& w) {
+    return std::none_of(sibling.outputs.begin(), sibling.outputs.end(),
+                        [&](const OutputSpec& o) { return meaning_word_set(o.meaning, o.symbol).contains(w); });
+  });
+}
+
+// Whether a capability that takes the same inputs could read the question as this one does: it takes
+// every input the question states by its symbol, and the asked result is not this capability's alone.
+// Where it cannot ("jd = ..." of a magnitude's sibling, "the Debye number" of the Debye length's), the
+// question's own symbols or asked result have told the two apart.
+bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (states_by_symbol(s, in) && std::none_of(sibling.inputs.begin(), sibling.inputs.end(),
+                                                [&](const InputSpec& x) { return x.symbol == in.symbol; }))
+      return false;
+  return !asked_result_alone(s, sibling);
+}
+
 // A capability that takes the same inputs as others is read only where the question says a word of
-// its name that tells it from each of them (the first 64); no documented title needs one.
+// its name that tells it from each of them (the first 64) that could read it alike; no documented title
+// needs one.
 void read_siblings(ReadingState& s) {
   if (s.documented_title) return;
   const std::vector<std::string_view> keys = sibling_keys(s);
@@ -1187,7 +1308,7 @@ void read_siblings(ReadingState& s) {
     if (key == s.proc.key) continue;
     if (++seen > kMaxSiblings) break;
     const Procedure* sibling = find_catalog_record(s.pack.procedures, key);
-    if (sibling == nullptr) continue;
+    if (sibling == nullptr || !sibling_reads_alike(s, *sibling)) continue;
     const StringSet theirs = name_word_set(sibling->name);
     std::vector<std::string> distinct;
     for (const std::string& w : own)
@@ -1299,9 +1420,11 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_unit_exponents(s);
   read_title(s);
   s.asked_phrase = asked_phrase_flags(s);
+  read_result_words_after_how(s);
   read_asked_words_beyond_results(s);
   read_thing_labels(s);
   read_times_of_day(s);
+  read_approximations_and_sources(s);
   read_sentence_structure(s);
   // The values, and the things that hold them.
   read_assignments(s);

@@ -262,6 +262,26 @@ std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size
   return std::nullopt;
 }
 
+// Whether the one word of another quantity that words with a head of their own say is a word it writes beside
+// its head ("measured twice" of the measured flux): that alone names no quantity. Words that open with a
+// link name the point their one word is ("at the zenith").
+bool lone_shared_word(const CapabilityQuantities& caps, const NamingWords& words, const QuantityNaming& n) {
+  if (words.head.empty() || n.other == kNoQuantity || caps.quantities[n.other].known_by.contains(n.word)) return false;
+  const QuantityWords& other = caps.quantities[n.other];
+  size_t said = !words.head.empty() && own_word(other, words.head);
+  for (const std::vector<std::string>* list : {&words.qualifiers, &words.things})
+    said += size_t(std::count_if(list->begin(), list->end(), [&](const std::string& w) { return own_word(other, w); }));
+  return said == 1 && words.labels.empty();
+}
+
+// A word's verdict, unless it is a lone shared word: then it is foreign.
+std::optional<QuantityNaming> unless_lone(const CapabilityQuantities& caps, const NamingWords& words,
+                                         std::optional<QuantityNaming> n, QuantityNaming& foreign) {
+  if (!n || !lone_shared_word(caps, words, *n)) return n;
+  if (foreign.verdict == Naming::Names) foreign = {Naming::Foreign, kNoQuantity, n->word};
+  return std::nullopt;
+}
+
 }  // namespace
 
 QuantityNaming word_named(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q, const std::string& word,
@@ -276,9 +296,12 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
                               const NamingWords& words) {
   QuantityNaming foreign{};
   const std::string& head = words.head;
-  if (std::optional<QuantityNaming> n = judge_head(caps, pack, q, head, foreign)) return *n;
+  if (std::optional<QuantityNaming> n = unless_lone(caps, words, judge_head(caps, pack, q, head, foreign), foreign))
+    return *n;
   for (const std::string& w : words.qualifiers)
-    if (std::optional<QuantityNaming> n = judge_qualifier(caps, pack, q, w, false, head, foreign)) return *n;
+    if (std::optional<QuantityNaming> n =
+            unless_lone(caps, words, judge_qualifier(caps, pack, q, w, false, head, foreign), foreign))
+      return *n;
   for (const std::string& w : words.things)
     if (std::optional<QuantityNaming> n = judge_thing(caps, q, w, head)) return *n;
   for (const LabelWord& l : words.labels)

@@ -54,6 +54,8 @@ constexpr RelatingLink kRelatingLinks[] = {
     {{"seen", "from"}, LinkRole::None, LinkRole::Observer},
     {{"viewed", "from"}, LinkRole::None, LinkRole::Observer},
     {{"observed", "from"}, LinkRole::None, LinkRole::Observer},
+    {{"used", "with"}, LinkRole::None, LinkRole::None},
+    {{"fitted", "with"}, LinkRole::None, LinkRole::None},
     {{"compared", "with"}, LinkRole::First, LinkRole::Second},
     {{"compared", "to"}, LinkRole::First, LinkRole::Second},
     {{"relative", "to"}, LinkRole::None, LinkRole::None},
@@ -535,6 +537,11 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
     if (w == "at" || w == "in" || w == "on" || w == "during")
       return before >= 2 && thing_sort_of(folded_word(t[before - 2])) == ThingSort::Observer;
   }
+  // A body known by name is one where it describes no word after it ("to escape the Earth from", not "the
+  // Earth transit depth").
+  if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown &&
+      (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(bare_text(t[end]))))
+    return true;
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
     if (is_link_word(w) || is_relative_pronoun(w) || relating_link_at(t, end) || is_relating_verb(w) || w == "and")
@@ -561,11 +568,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
 size_t proper_name_end(const ReadingState& s, size_t j) {
   // A letter or two before a constellation's genitive ("R Leonis", "RR Lyrae", "T Tauri") is a star's
   // designation wherever it stands, and its letter never a symbol.
-  const Token& w = s.tokens[j];
-  if (w.kind == TokenKind::Word && w.raw.size() <= 5 && w.raw[0] >= 'A' && w.raw[0] <= 'Z')
-    if (const std::optional<StarName> star = star_name_at(s.tokens, j);
-        star && (star->kind == StarNameKind::Variable || (star->kind == StarNameKind::Bayer && w.raw.size() == 1)))
-      return name_rest_end(s, star->end);
+  if (const std::optional<size_t> star = letters_designation_end(s.tokens, j)) return name_rest_end(s, *star);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;
@@ -760,6 +763,8 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
 // The words after a value that ends at tokens[end], up to its clause's end or the words that lead to
 // the next value, that say something of it ("m = 10.4 at the zenith", "d = 100 pc or farther").
 std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool bracketed) {
+  end += approximation_after(w.t, end) + source_at(w.t, end);  // they say nothing of which value it is
+  while (end < w.t.size() && w.s.asked_phrase[end] == 1) ++end;   // nor do words that ask
   const size_t mark = value_clause_end(w.s, end, bracketed);
   const size_t words_end = end_at_link_or_new_statement(w.s, end, end_before_next_value(w, end, mark), mark);
   if (measured_from_thing_of_clause(w, end, words_end) || destination_after_value(w, end)) return {end, end};
@@ -910,15 +915,32 @@ size_t both_joined(ReadingState& s, size_t last_subject, size_t before) {
   return add_group(out, last - 1, last);
 }
 
+// Whether a thing of the sentence may hold a value of the input (none: any value): one of the capability's
+// things it may be holds the input's thing ("Arcturus" a star's hour angle, not "an observer").
+bool may_hold_input(const ReadingState& s, size_t i, const InputSpec* in) {
+  const size_t of = in != nullptr ? input_thing(s, *in) : kNoCapabilityThing;
+  const SentenceThing& x = s.sentence.things[i];
+  for (size_t c = 0; c < s.things->things.size(); ++c)
+    if (thing_fits_in(*s.things, c, sentence_thing_sort(s, x), x.word) && thing_holds(*s.things, c, of)) return true;
+  return of == kNoCapabilityThing;
+}
+
 // The thing a pronoun stands for: the last subject of the question before it, else the last thing
-// named before it. A pronoun after a link to another thing ("a planet ... orbits it") stands for
-// none of its own sentence's things, which the link relates it to.
-size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence) {
+// named before it; of those, one that may hold the value of the input it introduces ("when its hour
+// angle is H = ...", where none may, any. A pronoun after a link to another thing ("a planet ... orbits
+// it") stands for none of its own sentence's things, which the link relates it to.
+size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
+                        const InputSpec* in = nullptr) {
+  const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
+  if (in != nullptr && word != "former" && word != "latter")
+    if (const size_t holder = pronoun_referent(s, pronoun, last_subject, sentence);
+        holder == kNoThing || !may_hold_input(s, holder, in))
+      for (size_t i = s.sentence.things.size(); i-- > 0;)
+        if (may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && may_hold_input(s, i, in)) return i;
   const SentenceStructure& out = s.sentence;
   const size_t at = out.things[pronoun].from;
   const size_t k = article_start(s.tokens, at, 0);
   const size_t before = k > 0 && out.link[k - 1] && !ties_value(s.tokens[k - 1].lower) ? sentence : at;
-  const std::string_view word = s.tokens[out.things[pronoun].to - 1].lower;
   if (word == "former" || word == "latter") return former_or_latter(s, word, before);
   if (word == "they" || word == "them" || word == "their")
     if (const size_t both = both_joined(s, last_subject, before); both != kNoThing) return both;
@@ -989,7 +1011,8 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   if (end >= w.s.after_title || !free_word(w, end) || possessive_owner(t, end - 1) || t[end - 1].raw == "'")
     return end - 1;
   const ThingSort sort = thing_sort_of(folded_word(t[end]));
-  if (sort == ThingSort::Unknown || sort == ThingSort::Any) return end - 1;
+  // (A verb that links it to another thing is none: "Io orbits Jupiter at r = ...: what is ...".)
+  if (sort == ThingSort::Unknown || sort == ThingSort::Any || is_relating_verb(t[end].lower)) return end - 1;
   add_thing(w, end, end + 1, ThingKind::Word, folded_word(t[end]));
   return end;
 }
@@ -1582,9 +1605,22 @@ bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
+// A possessive that opens the words naming the value owns it ("when its hour angle is H = 2 h", "and its
+// declination dec = ..."): the thing it stands for.
+bool owner_by_possessive(SentenceWork& w, Lead& lead, PlacedValue& p) {
+  const size_t x = p.naming.first < p.naming.second ? w.thing_at[p.naming.first] : kNoThing;
+  if (x == kNoThing || w.out.things[x].kind != ThingKind::Pronoun || !determines_thing(w.t[p.naming.first]))
+    return false;
+  p.owner = x;
+  p.tie = OwnerTie::Apposition;
+  lead.tie_part = lead.q;
+  return true;
+}
+
 // The rules of a value's owner, by the part that ties it: the first whose part it is decides.
 using OwnerRule = bool (*)(SentenceWork&, Lead&, PlacedValue&);
-constexpr OwnerRule kOwnerRules[] = {owner_by_verb, owner_by_link, owner_in_apposition, owner_of_list};
+constexpr OwnerRule kOwnerRules[] = {owner_by_possessive, owner_by_verb, owner_by_link, owner_in_apposition,
+                                     owner_of_list};
 
 // The noun phrase that a verb or link ties to the value, across a relative pronoun and the mark before
 // it, with its "of" phrases: where words other than a thing's are in it, they describe the value ("the
@@ -1622,7 +1658,7 @@ size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValu
 }
 
 // In the asking sentence the words up to the link or verb that leads to the value, or to its owner, ask
-// ("what is the altitude of Vega at upper culmination, with"), unless a condition opens before it ("if the
+// ("what is the altitude of Vega at upper culmination, with", "... at upper culmination seen from"), unless a condition opens before it ("if the
 // magnitude difference is"). A lead asks when it holds a request verb, or asking words and the "of" after them.
 size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::span<const Token> t = w.t;
@@ -1633,7 +1669,8 @@ size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValu
   if (!asks) return lead.from;
   const std::vector<LeadPart>& parts = lead.parts;
   size_t until = lead.from;
-  if (lead.q > 0 && (parts[lead.q - 1].part == Part::Link || parts[lead.q - 1].part == Part::Verb))
+  if (lead.q > 0 && (parts[lead.q - 1].part == Part::Link || parts[lead.q - 1].part == Part::Verb ||
+                     parts[lead.q - 1].part == Part::Relating))
     until = parts[lead.q - 1].at;
   else if (p.owner != kNoThing && w.out.things[p.owner].from >= lead.from)
     until = w.out.things[p.owner].from;
@@ -1652,8 +1689,8 @@ void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   p.subject = subject_of_value(w, lead);
   if (p.owner != kNoThing && w.out.things[p.owner].kind == ThingKind::Pronoun &&
       w.out.things[p.owner].refers == kNoThing) {
-    const size_t referent = pronoun_referent(w.s, p.owner, w.last_subject, walk.start);
-    w.out.things[p.owner].refers = referent;
+    const InputSpec* named = p.begin < p.number ? input_named(w.s, w.t[p.begin].raw).input : nullptr;
+    w.out.things[p.owner].refers = pronoun_referent(w.s, p.owner, w.last_subject, walk.start, named);
   }
   p.tie_from = tie_words_start(w, lead, p);
   p.asked_until = asked_words_end(w, lead, p);

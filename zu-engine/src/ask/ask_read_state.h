@@ -287,6 +287,8 @@ struct NamedInput {
   std::optional<std::string> refusal;
 };
 NamedInput input_named(const ReadingState& s, std::string_view name);
+// Whether the question writes the input's value after its symbol ("m1 = -1.46").
+bool states_by_symbol(const ReadingState& s, const InputSpec& in);
 // The input that a word naming the value at tokens[at] stands for.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
@@ -589,6 +591,10 @@ size_t quantity_of_input(const ReadingState& s, const InputSpec& in);
 // The one test: whether the words of tokens[from, to) name the input (words_name_quantity).
 QuantityNaming words_name_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in, bool head = true);
 
+// An approximation after a value ("d = 100 pc or so", "more or less") reads as "about" before it does,
+// and a source ("according to Gaia", "(Hipparcos, 1997)") says where a value was found: neither is a
+// value, nor changes one.
+void read_approximations_and_sources(ReadingState& s);
 // Explicit assignments: "m = 0.141", "d: 7.68 pc", "theta ≈ 31 arcmin", "mode = circular".
 void read_assignments(ReadingState& s);
 // An input assigned more than once keeps the value that the words give the thing asked about, where

@@ -100,24 +100,16 @@ bool capability_plays(const CapabilityThings& things, LinkRole role) {
   return false;
 }
 
-// Whether the capability's thing c may hold a value of its thing `of`: its own, one of its parts',
-// a setting holds any, and either body of a star and its planet holds their orbit's.
-bool holds(const CapabilityThings& things, size_t c, size_t of) {
-  if (of == kNoCapabilityThing || things.things[c].setting) return true;
-  if (is_thing_within(things, of, c)) return true;
-  return of == things.shared_orbit && (things.things[c].central || things.things[c].orbiting);
-}
-
 // Whether a thing of the question of this sort, being the capability's thing c, may hold a value
 // of thing `of`: a part of an instrument ("the objective") its instrument's own values alone.
 bool may_hold(const CapabilityThings& things, size_t c, size_t of, ThingSort sort) {
   if (sort == ThingSort::Component) return of == c || of == kNoCapabilityThing;
-  return holds(things, c, of);
+  return thing_holds(things, c, of);
 }
 
 // Whether one of the capability's things a question thing may be holds a value of thing `of`.
 bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size_t of) {
-  return std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return holds(things, c, of); });
+  return std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return thing_holds(things, c, of); });
 }
 
 // Whether the noun phrase that tokens[at] begins is what a quantity is measured from: "from" opens

@@ -125,6 +125,65 @@ std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, s
   return std::pair{between ? number - 1 : number, other + 1 + (other_unit ? other_unit->count : 0)};
 }
 
+const std::array<std::string_view, 7> APPROXIMATIONS_AFTER = {
+    "or so", "or thereabouts", "give or take", "more or less", "approximately", "approx", "roughly",
+};
+
+const std::array<std::string_view, 4> SOURCE_OPENERS = {"according to", "as measured by", "as reported by", "as given by"};
+
+const std::array<std::string_view, 14> FINDING_VERBS = {
+    "measure", "measured", "observe", "observed", "see", "saw", "detect", "detected", "record", "recorded",
+    "assume", "adopt", "get", "got",
+};
+
+namespace {
+
+// How many words of a phrase of the list stand from tokens[i], each compared on its lower text; 0 for none.
+size_t phrase_at(std::span<const Token> t, size_t i, std::span<const std::string_view> list) {
+  for (const std::string_view phrase : list) {
+    size_t n = 0, at = 0;
+    for (; at <= phrase.size(); ++n) {
+      const size_t end = std::min(phrase.find(' ', at), phrase.size());
+      if (!is_word(t, i + n, phrase.substr(at, end - at))) break;
+      at = end + 1;
+    }
+    if (at > phrase.size()) return n;
+  }
+  return 0;
+}
+
+// A bracket of a capitalised name and a year: "(Hipparcos, 1997)", "(Gaia DR3 2022)".
+size_t cited_source(std::span<const Token> t, size_t i) {
+  if (i >= t.size() || t[i].raw != "(") return 0;
+  size_t j = i + 1;
+  while (is_word(t, j) && t[j].raw[0] >= 'A' && t[j].raw[0] <= 'Z') ++j;
+  if (j == i + 1) return 0;
+  if (j < t.size() && t[j].raw == ",") ++j;
+  const bool year = j < t.size() && t[j].kind == TokenKind::Number && t[j].raw.size() == 4 &&
+                    t[j].raw.find_first_not_of("0123456789") == std::string::npos;
+  return year && j + 1 < t.size() && t[j + 1].raw == ")" ? j + 2 - i : 0;
+}
+
+}  // namespace
+
+size_t approximation_words(std::span<const Token> t, size_t i) { return phrase_at(t, i, APPROXIMATIONS_AFTER); }
+
+size_t approximation_after(std::span<const Token> t, size_t i) {
+  const size_t n = approximation_words(t, i);
+  return n > 0 && i + n < t.size() && t[i + n].kind == TokenKind::Number ? 0 : n;
+}
+
+size_t source_at(std::span<const Token> t, size_t i) {
+  if (is_word(t, i) && (t[i].lower == "we" || t[i].lower == "i" || t[i].lower == "you") && is_word(t, i + 1) &&
+      std::find(FINDING_VERBS.begin(), FINDING_VERBS.end(), t[i + 1].lower) != FINDING_VERBS.end())
+    return 2;
+  const size_t n = phrase_at(t, i, SOURCE_OPENERS);
+  if (n == 0) return cited_source(t, i);
+  size_t j = i + n;
+  while (is_word(t, j) && !is_connector_word(bare_text(t[j])) && !(j + 1 < t.size() && is_relation_sign(t[j + 1]))) ++j;
+  return j > i + n ? j - i : 0;
+}
+
 size_t percent_words(std::span<const Token> t, size_t i) {
   if (!is_word(t, i)) return 0;
   if (t[i].lower == "percent" || t[i].lower == "per-cent" || t[i].lower == "pct") return 1;

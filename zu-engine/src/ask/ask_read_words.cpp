@@ -112,11 +112,12 @@ const std::array<std::string_view, 21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-const std::array<std::string_view, 32> STATEMENT_VERBS = {
+const std::array<std::string_view, 39> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
-    "goes",   "going",   "moving", "travelling", "traveling", "heading",
+    "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
+    "subtends", "subtend", "seen", "causes", "induces",
 };
 
 const std::array<std::string_view, 38> SUBJECT_THINGS = {
@@ -127,10 +128,11 @@ const std::array<std::string_view, 38> SUBJECT_THINGS = {
     "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
 };
 
-const std::array<std::string_view, 29> DESCRIBING_WORDS = {
+const std::array<std::string_view, 39> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
-    "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young",
+    "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
+    "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large",
 };
 
 const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
@@ -139,9 +141,9 @@ const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up"
 const std::array<std::string_view, 8> GOING_WORDS = {"bound",   "heading", "headed", "going",
                                                      "travelling", "traveling", "flying", "way"};
 
-const std::array<std::string_view, 20> HOW_VERBS = {
-    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit",
-    "shine", "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live",
+const std::array<std::string_view, 22> HOW_VERBS = {
+    "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine",
+    "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift",
 };
 
 StringSet subject_words_of_pack(const ModelPack& pack) {
@@ -390,7 +392,7 @@ bool is_listed_word(const Token& t) {
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
          opens_qualifier(t.lower) || is_direction_particle(t.lower) || is_going_word(t.lower) || is_how_verb(t.lower) || reading::is_relating_link_word(t.lower) ||
-         reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) ||
+         reading::is_link_word(t.lower) || reading::is_pronoun_word(t.lower) || reading::is_part_thing(folded) ||
          reading::role_noun(folded).has_value();
 }
 
@@ -599,7 +601,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
 }
 
 bool asks_at(std::span<const Token> t, size_t i) {
-  if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower)) return false;
+  if (t[i].kind != TokenKind::Word || !is_request_verb(t[i].lower) || approximation_words(t, i) > 0) return false;
   // After an article and the words that describe it, it is a noun ("the non-relativistic estimate").
   for (size_t k = i; k > 0 && t[k - 1].kind == TokenKind::Word; --k) {
     if (is_article(t[k - 1])) return false;
@@ -1178,7 +1180,8 @@ struct ResultVocabulary {
   bool knows(const Token& t) const {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
     const std::string bare = bare_text(t);
-    if (index->term_weights.contains(normalize_word(bare))) return true;
+    if (index->term_weights.contains(normalize_word(bare)) || (doc != nullptr && doc->own_words.contains(normalize_word(bare))))
+      return true;
     return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
   }
 };
@@ -1558,7 +1561,8 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
 }
 
 // The terms of the asked phrase (asked_terms), each with its phrase word. After "how" the first is the
-// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s.
+// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s, and the
+// comparative of "how many times brighter" the "times"'.
 struct AskedTerms {
   std::vector<std::string> words;
   std::vector<size_t> phrase_word;
@@ -1568,8 +1572,11 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
   AskedTerms out;
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::optional<std::string_view> noun = k == 0 ? quantity_asked_by_how(tokens, phrase.word_tokens[0]) : std::nullopt;
-    if (k == 1 && phrase.words[k] == "away" && quantity_asked_by_how(tokens, phrase.word_tokens[0])) continue;
-    add_terms(out.words, noun ? *noun : std::string_view(phrase.words[k]));
+    if (k == 1 && (phrase.words[k] == "away" || is_difference_word(phrase.words[k])) &&
+        quantity_asked_by_how(tokens, phrase.word_tokens[0]))
+      continue;
+    for (const std::string& w : noun ? content_words(*noun) : std::vector<std::string>{phrase.words[k]})
+      add_terms(out.words, w);
     out.phrase_word.resize(out.words.size(), k);
   }
   return out;
@@ -1940,6 +1947,9 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"},
   };
+  // "How many times brighter": the flux ratio of the first to the second ("fainter" asks the other way round).
+  if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
+    return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;
   for (const auto& [word, noun] : kAsked)
     if (t[j].lower == word) return noun;

@@ -434,6 +434,21 @@ std::string quoted_list(const std::vector<std::string>& items) {
 
 }  // namespace
 
+// The words of an assumption that no negation denies ("flat Lambda-CDM"): a clause from a negating word
+// on ("no radiation", "(not accurate ...)"), a hyphenated word ("non-rotating", "two-body") and a word of
+// the closed lists ("total", "one") are left out.
+std::vector<Token> affirmed_words(std::string_view assumption) {
+  std::vector<Token> out;
+  bool denied = false;
+  for (Token& t : tokenize_question(assumption)) {
+    if (t.kind == TokenKind::Symbol && (t.raw == "," || t.raw == ";" || t.raw == "(" || t.raw == ")")) denied = false;
+    denied = denied || (t.kind == TokenKind::Word && is_meaning_changer(t.lower));
+    if (!denied && t.kind == TokenKind::Word && t.lower.find('-') == std::string::npos && !is_listed_word(t))
+      out.push_back(std::move(t));
+  }
+  return out;
+}
+
 std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc) {
   // The topic's levels read as one phrase: "exoplanets / transits" writes exoplanet transits.
   std::string topic = underscores_as_blanks(proc.topic);
@@ -443,6 +458,7 @@ std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc) {
   for (const InputSpec& in : proc.inputs) texts.push_back(meaning_naming_text(in.meaning));
   for (const OutputSpec& out : proc.outputs) texts.push_back(meaning_naming_text(out.meaning));
   std::vector<std::vector<Token>> out = tokenized(texts);
+  for (const std::string& a : proc.assumptions) out.push_back(affirmed_words(a));
   // The titles of the documented questions, before their ":".
   for (const auto* questions : {&proc.templates, &proc.questions})
     for (const std::string& q : *questions) {

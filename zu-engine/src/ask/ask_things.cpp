@@ -718,6 +718,12 @@ std::string_view sort_name(ThingSort sort) {
   return kNames[size_t(sort)];
 }
 
+bool thing_holds(const CapabilityThings& things, size_t c, size_t of) {
+  if (of == kNoCapabilityThing || things.things[c].setting) return true;
+  if (is_thing_within(things, of, c)) return true;
+  return of == things.shared_orbit && (things.things[c].central || things.things[c].orbiting);
+}
+
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole) {
   for (int hops = 0; part != kNoCapabilityThing && hops < 4; ++hops) {
     if (part == whole) return true;

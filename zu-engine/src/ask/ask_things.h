@@ -133,5 +133,8 @@ std::string_view sort_name(ThingSort sort);
 
 // Whether thing `part` is `whole` or one of its parts, as far down as parts go.
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole);
+// Whether the capability's thing c may hold a value of its thing `of`: its own, one of its parts',
+// a setting holds any, and either body of a star and its planet holds their orbit's.
+bool thing_holds(const CapabilityThings& things, size_t c, size_t of);
 
 }  // namespace zu

@@ -946,6 +946,31 @@ TEST(Siblings, AWordThatTellsTwoCapabilitiesApartMustBeSaid) {
   EXPECT_EQ(doubts_text(alone).find("tells this capability from"), std::string::npos);
 }
 
+// A sibling that does not take a symbol the question states, or gives no result its asking words name,
+// could not read the question: the question has told the two apart, and no word of the name is needed.
+TEST(Siblings, SymbolsOrAnAskedResultOfThisCapabilityAloneTellItApart) {
+  const ModelPack pack = make_pack(R"json([
+    {"key": "hot", "name": "Colour of a hot star", "primary": "c",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"}],
+     "outputs": [{"symbol": "c", "kind": "number", "meaning": "colour index"}]},
+    {"key": "cool", "name": "Colour of a cool star", "primary": "c",
+     "inputs": [{"symbol": "T", "kind": "temperature", "meaning": "temperature"}],
+     "outputs": [{"symbol": "c", "kind": "number", "meaning": "colour index"}]},
+    {"key": "glow", "name": "Glow of a warm gas", "primary": "g",
+     "inputs": [{"symbol": "T_gas", "kind": "temperature", "meaning": "gas temperature"}],
+     "outputs": [{"symbol": "g", "kind": "number", "meaning": "glow fraction"}]}])json");
+  // The same symbol and the same result: either capability reads the question, and the word is needed.
+  EXPECT_TRUE(has_doubt(read_as(pack, "hot", "What is the colour index? T = 9000 K"),
+                        "the question does not say 'hot', which tells this capability from Colour of a cool star"));
+  EXPECT_TRUE(has_doubt(read_as(pack, "hot", "What is the colour index for 9000 K?"),
+                        "the question does not say 'hot', which tells this capability from Colour of a cool star"));
+  // T_gas is the glow's alone, and so is the glow fraction asked.
+  const CandidateReading by_symbol = read_as(pack, "glow", "What is the colour index? T_gas = 9000 K");
+  EXPECT_EQ(doubts_text(by_symbol).find("tells this capability from"), std::string::npos) << doubts_text(by_symbol);
+  const CandidateReading by_result = read_as(pack, "glow", "What is the glow fraction for 9000 K?");
+  EXPECT_EQ(doubts_text(by_result).find("tells this capability from"), std::string::npos) << doubts_text(by_result);
+}
+
 TEST(ProcedureReading, ReadingTwiceGivesEqualReadings) {
   const char* question = "What is the orbital speed? v0 = 7 km/s, dv = 1 km/s, 3 m";
   const CandidateReading a = read_as(asked_pack(), "burn_speed", question);
