@@ -185,9 +185,6 @@ bool begins_sentence(std::span<const Token> t, size_t j);
 // The words that put two sides of a ratio or difference in order ("ratio of the first object to the
 // second"), tested on the folded word.
 bool is_ratio_word(std::string_view folded);
-// The words that link the two sides of a ratio or difference ("the flux ratio of the first object to the
-// second", "m1 over m2", "eye versus telescope", "brighter than"), tested on the lower text.
-bool is_side_link_word(std::string_view lower);
 // The clauses of a question as [from, to): the runs of tokens between clause marks, the title
 // before its ":" one of them; empty runs left out.
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t);

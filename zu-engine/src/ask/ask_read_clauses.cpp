@@ -745,7 +745,11 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(c
   return std::nullopt;
 }
 
-bool is_side_link(const Token& t) { return t.kind == TokenKind::Word && is_side_link_word(t.lower); }
+bool is_side_link(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         (t.lower == "to" || t.lower == "over" || t.lower == "versus" || t.lower == "vs" || t.lower == "and" ||
+          t.lower == "minus" || t.lower == "than");
+}
 
 // Whether one side of an order names a labelled thing ("object 1", "the second object"): its
 // number.

@@ -319,7 +319,9 @@ std::optional<AskedWords> after_how_verb(const ReadingState& s) {
 bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = w.from; j < w.end; ++j)
-    if (s.asked_phrase[j] == kAskedSide && is_side_link_word(t[j].lower)) return true;
+    if (s.asked_phrase[j] == kAskedSide && (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "than" ||
+                                            t[j].lower == "versus" || t[j].lower == "vs"))
+      return true;
   return false;
 }
 

@@ -465,10 +465,6 @@ bool begins_sentence(std::span<const Token> t, size_t j) {
 bool is_ratio_word(std::string_view folded) {
   return folded == "ratio" || folded == "difference" || folded == "quotient";
 }
-bool is_side_link_word(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"to", "over", "versus", "vs", "and", "minus", "than"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
-}
 
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t) {
   std::vector<std::pair<size_t, size_t>> out;
@@ -1310,7 +1306,9 @@ bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
                    [](const std::string& w) { return is_ratio_word(normalize_word(w)); }))
     return false;
   for (size_t j = phrase.word_tokens.back() + 1; j < t.size() && !is_clause_end(t[j]); ++j)
-    if (is_side_link_word(t[j].lower)) return true;
+    if (t[j].lower == "to" || t[j].lower == "and" || t[j].lower == "versus" || t[j].lower == "vs" ||
+        t[j].lower == "over" || t[j].lower == "than")
+      return true;
   return false;
 }
 
