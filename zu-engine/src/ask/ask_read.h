@@ -93,8 +93,6 @@ bool opens_condition(std::string_view lower);
 // The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
 // the folded word; nothing for any other word.
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
-// Whether the folded word is the noun of one of those adjectives ("star" of "stellar").
-bool is_noun_of_adjective(std::string_view folded);
 // An adjective that says which body a thing is of or where it is ("the solar wind", "the stellar
 // corona", "interplanetary space"), tested on the folded word.
 bool is_body_adjective(std::string_view folded);

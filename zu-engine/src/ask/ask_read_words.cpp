@@ -190,11 +190,6 @@ bool is_body_adjective(std::string_view folded) {
   return std::find(std::begin(kBodyAdjectives), std::end(kBodyAdjectives), folded) != std::end(kBodyAdjectives);
 }
 
-bool is_noun_of_adjective(std::string_view folded) {
-  return std::any_of(std::begin(kAdjectiveNouns), std::end(kAdjectiveNouns),
-                     [&](const auto& pair) { return pair.second == folded; });
-}
-
 std::optional<Order> order_of_word(std::string_view lower) {
   static constexpr std::string_view kStart[] = {"before",  "initial", "first",     "start",   "starting",
                                                 "starts",  "original", "old",      "departure", "earlier",
