@@ -117,7 +117,9 @@ bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
 // document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
-// A word that opens the phrase that qualifies an asked quantity ("at rising", "of the first burn").
+// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
+// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
+// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
 bool opens_qualifier(std::string_view lower);
 // Whether a token's first letter is a capital, as a name's is.
 bool begins_with_capital(const Token& w);

@@ -360,9 +360,6 @@ bool begins_with_capital(const Token& w) {
   return (first >= U'A' && first <= U'Z') || is_uppercase(first);
 }
 
-// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
-// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
-// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
 bool opens_qualifier(std::string_view lower) {
   static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
                                                 "during", "after", "before", "around", "about"};
