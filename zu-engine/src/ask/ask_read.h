@@ -295,6 +295,8 @@ bool every_significant_piece(std::string_view word, const Test& test) {
   return true;
 }
 size_t common_word_count(const StringSet& a, const StringSet& b);
+// Whether every word of a is one of b.
+bool all_within(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value

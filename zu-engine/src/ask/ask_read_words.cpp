@@ -781,6 +781,10 @@ size_t common_word_count(const StringSet& a, const StringSet& b) {
   return n;
 }
 
+bool all_within(const StringSet& a, const StringSet& b) {
+  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Asked output
 
@@ -1724,10 +1728,6 @@ std::optional<std::string> by_head_term(const AskedReading& r, const std::vector
     c = results_where(n, false, [&](size_t k) { return outputs[k].name.contains(head); });
   if (c.outputs.empty() && how) c = results_where(n, true, [&](size_t k) { return kind_says(r.proc.outputs[k], head); });
   return best_candidate(r, c, terms, said, how);
-}
-
-bool all_within(const StringSet& a, const StringSet& b) {
-  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
 }
 
 // A phrase of the capability's name is said whole by the words before the head ("Parallax distance") or
