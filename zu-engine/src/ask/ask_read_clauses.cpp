@@ -580,9 +580,8 @@ void read_alternatives(ReadingState& s) {
     size_t first_end = first + 1;
     while (first_end < o && s.roles[first_end] == TokenRole::Unit) ++first_end;
     doubt.append(written_text(t, start, first_end)).append(" and ").append(written_text(t, second, end));
-    add_doubt(s, doubt.append(" gives alternatives: write one value for each input"));
     for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
-    give_role(s, start, end, TokenRole::Doubted);
+    refuse(s, start, end, doubt.append(" gives alternatives: write one value for each input"), true);
   }
 }
 
@@ -900,12 +899,11 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   if (a.empty() && b.empty() && s.tokens[sides->link].lower == "and" && states_by_symbol(s, *first_in) &&
       states_by_symbol(s, *second_in))
     return false;
-  if (first == nullptr || second == nullptr || first == second) {
-    add_doubt(s, in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
-                     " and which " + second_in->symbol + " of the " + *r.meaning);
-    give_role(s, sides->from, sides->to, TokenRole::Doubted);
-    return true;
-  }
+  if (first == nullptr || second == nullptr || first == second)
+    return refuse(s, sides->from, sides->to,
+                  in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
+                      " and which " + second_in->symbol + " of the " + *r.meaning,
+                  true);
   if (first == first_in) give_role(s, sides->link, sides->link + 1, TokenRole::Fixed);
   else doubt_reversed_ratio(s, r, r.word_at, sides->to);
   return false;
