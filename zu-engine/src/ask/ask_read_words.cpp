@@ -257,11 +257,9 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
     // "the second telescope ... and the first an aperture of 50 mm": an ordinal after "the" with no thing
     // word of its own is the other of the thing labelled before it.
     if (ordinal && j > 0 && t[j - 1].lower == "the" && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
-      for (auto it = out.rbegin(); it != out.rend(); ++it)
-        if (it->number == 3 - *ordinal) {
-          out.push_back({it->thing, *ordinal, j, j + 1});
-          break;
-        }
+      const auto other_one =
+          std::find_if(out.rbegin(), out.rend(), [&](const ThingLabel& l) { return l.number == 3 - *ordinal; });
+      if (other_one != out.rend()) out.push_back({other_one->thing, *ordinal, j, j + 1});
       continue;
     }
     if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
@@ -271,11 +269,10 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       continue;
     }
     // The other of two, where the first or second of the same thing was named before it.
-    for (auto it = out.rbegin(); it != out.rend(); ++it)
-      if (it->thing == thing && (it->number == 1 || it->number == 2)) {
-        out.push_back({thing, 3 - it->number, j, j + 2});
-        break;
-      }
+    const auto named = std::find_if(out.rbegin(), out.rend(), [&](const ThingLabel& l) {
+      return l.thing == thing && (l.number == 1 || l.number == 2);
+    });
+    if (named != out.rend()) out.push_back({thing, 3 - named->number, j, j + 2});
   }
   return out;
 }
