@@ -41,9 +41,7 @@ extern const std::array<std::string_view, 10> QUALIFIER_FILLERS;
 extern const std::array<std::string_view, 50> YES_NO_OPENERS;
 extern const std::array<std::string_view, 14> REQUEST_VERBS;
 extern const std::array<std::string_view, 24> NEGATION_WORDS;
-extern const std::array<std::string_view, 5> ROTATION_WORDS;
 extern const std::array<std::string_view, 26> LIST_NOUNS;
-extern const std::array<std::string_view, 30> OPERATOR_WORDS;
 
 bool is_connector_word(std::string_view w);
 bool is_target_filler(std::string_view w);
@@ -61,8 +59,6 @@ bool is_operator_word(std::string_view w);
 extern const std::array<std::string_view, 4> COMPASS_WORDS;
 // Words that bound a value instead of stating it: before it ("above 5", "more than 5") and,
 // after "or", behind it ("5 or more").
-extern const std::array<std::string_view, 13> BOUND_WORDS;
-extern const std::array<std::string_view, 16> COMPARATIVE_WORDS;
 bool is_bound_word(std::string_view w);
 bool is_comparative_word(std::string_view w);
 // Words that bound, order or direct a value ("up", "only", "before", "within"): a stop word or a
@@ -75,13 +71,11 @@ extern const std::array<std::string_view, 21> COUNT_WORDS;
 bool is_count_word(std::string_view w);
 // Comparatives that, right after a number, make it a difference from another value ("0.5 magnitude
 // brighter", "10 K hotter"), tested on the lower text.
-extern const std::array<std::string_view, 38> DIFFERENCE_WORDS;
 bool is_difference_word(std::string_view w);
 // A word that bounds or limits the value it leads to: "over", "up", "below", "within", "after"...
 bool bounds_value(std::string_view bare);
 // The words of a meaning that put its quantity on a logarithmic scale (magnitudes, dex, decibels):
 // a percentage is no value of it. Tested on the lower text of a meaning's words.
-extern const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS;
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
 // lower text.
@@ -93,8 +87,6 @@ bool opens_condition(std::string_view lower);
 // The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
 // the folded word; nothing for any other word.
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
-// Whether the folded word is the noun of one of those adjectives ("star" of "stellar").
-bool is_noun_of_adjective(std::string_view folded);
 // An adjective that says which body a thing is of or where it is ("the solar wind", "the stellar
 // corona", "interplanetary space"), tested on the folded word.
 bool is_body_adjective(std::string_view folded);
@@ -104,7 +96,6 @@ void add_nouns_of_adjectives(StringSet& words);
 // ("galaxy", "cepheid", "rocket") and plain describing words ("distant", "nearby", "red"). None of
 // them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
 // word.
-extern const std::array<std::string_view, 38> SUBJECT_THINGS;
 extern const std::array<std::string_view, 39> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // Words that say which circular orbit is meant ("a parking orbit", "a geostationary orbit"): each names a
@@ -118,7 +109,6 @@ extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
 // Words of going that lead to where a thing goes, before "to" or "for" ("bound for Mars", "heading to
 // Jupiter", "on its way to Venus"), tested on the lower text.
-extern const std::array<std::string_view, 8> GOING_WORDS;
 bool is_going_word(std::string_view lower);
 // Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
 // long does the transfer take"), tested on the lower text.
@@ -127,7 +117,9 @@ bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
 // document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
-// A word that opens the phrase that qualifies an asked quantity ("at rising", "of the first burn").
+// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
+// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
+// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
 bool opens_qualifier(std::string_view lower);
 // Whether a token's first letter is a capital, as a name's is.
 bool begins_with_capital(const Token& w);
@@ -303,6 +295,8 @@ bool every_significant_piece(std::string_view word, const Test& test) {
   return true;
 }
 size_t common_word_count(const StringSet& a, const StringSet& b);
+// Whether every word of a is one of b.
+bool all_within(const StringSet& a, const StringSet& b);
 
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value

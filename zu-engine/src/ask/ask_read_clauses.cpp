@@ -475,9 +475,7 @@ bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   if ((primary == a.best.end() && !primary_target) || !head) return false;
   const StringSet quantity = asked_quantity_words(s, a);
   const StringSet name = capability_name_words(s, a.sentence, *head);
-  if (!quantity.contains(*head) ||
-      !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return name.contains(w); }))
-    return false;
+  if (!quantity.contains(*head) || !all_within(quantity, name)) return false;
   if (primary == a.best.end()) return true;
   a.best = {*primary};
   return false;
@@ -545,9 +543,7 @@ bool read_asked_words_target(ReadingState& s) {
   if (a.words.empty() || !compare_with_target(s, a)) return false;
   // Only a word the target's words lack can name another result better; an asked clause may still
   // name another as well as the target.
-  if (a.clauses.empty() &&
-      std::all_of(a.words.begin(), a.words.end(), [&](const std::string& w) { return a.target_words->contains(w); }))
-    return false;
+  if (a.clauses.empty() && all_within(a.words, *a.target_words)) return false;
   a.best = first_of_each_quantity(outputs_named_better(s, a));
   if (a.best.empty()) a.best = outputs_named_alike_by_clause(s, a);
   if (doubt_unit_of_another_result(s, a)) return true;
@@ -584,9 +580,8 @@ void read_alternatives(ReadingState& s) {
     size_t first_end = first + 1;
     while (first_end < o && s.roles[first_end] == TokenRole::Unit) ++first_end;
     doubt.append(written_text(t, start, first_end)).append(" and ").append(written_text(t, second, end));
-    add_doubt(s, doubt.append(" gives alternatives: write one value for each input"));
     for (const size_t v : {first, right}) s.bound.erase(s.value_of[v]->symbol);
-    give_role(s, start, end, TokenRole::Doubted);
+    refuse(s, start, end, doubt.append(" gives alternatives: write one value for each input"), true);
   }
 }
 
@@ -904,12 +899,11 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   if (a.empty() && b.empty() && s.tokens[sides->link].lower == "and" && states_by_symbol(s, *first_in) &&
       states_by_symbol(s, *second_in))
     return false;
-  if (first == nullptr || second == nullptr || first == second) {
-    add_doubt(s, in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
-                     " and which " + second_in->symbol + " of the " + *r.meaning);
-    give_role(s, sides->from, sides->to, TokenRole::Doubted);
-    return true;
-  }
+  if (first == nullptr || second == nullptr || first == second)
+    return refuse(s, sides->from, sides->to,
+                  in_quotes(s.tokens, r.word_at, sides->to) + " does not say which side is " + first_in->symbol +
+                      " and which " + second_in->symbol + " of the " + *r.meaning,
+                  true);
   if (first == first_in) give_role(s, sides->link, sides->link + 1, TokenRole::Fixed);
   else doubt_reversed_ratio(s, r, r.word_at, sides->to);
   return false;
@@ -1001,7 +995,7 @@ bool names_a_quantity(const ReadingState& s, const StringSet& quantity, size_t f
 // "Calendar date from a Julian date"): it relabels nothing.
 bool says_capability_name(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
   const StringSet name = word_set(content_words(s.proc.name));
-  if (!std::all_of(words.begin(), words.end(), [&](const std::string& w) { return name.contains(w); })) return false;
+  if (!all_within(words, name)) return false;
   const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
   return phrase_head(s.tokens, from, to) == phrase_head(name_tokens, 0, name_tokens.size());
 }
@@ -1010,11 +1004,7 @@ bool says_capability_name(const ReadingState& s, const StringSet& words, size_t 
 // them ("the distance to the lens, D_l = 4 kpc"): it relabels nothing. After a ";" it asks for it
 // instead ("dec2 = 0 deg; declination of object 2").
 bool names_value_beside(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
-  auto names = [&](const InputSpec* in) {
-    if (in == nullptr) return false;
-    const StringSet own = own_quantity_words(*in);
-    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return own.contains(w); });
-  };
+  auto names = [&](const InputSpec* in) { return in != nullptr && all_within(words, own_quantity_words(*in)); };
   const std::span<const Token> t = s.tokens;
   return (from > 0 && t[from - 1].raw == "," && names(input_of_value_before(s, from))) ||
          (to < t.size() && t[to].raw == "," && names(input_of_value_after(s, to)));

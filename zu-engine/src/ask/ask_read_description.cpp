@@ -429,22 +429,6 @@ std::vector<std::string> meaning_things(std::string_view meaning) {
   return out;
 }
 
-namespace {
-
-// The word a meaning names its quantity by, no thing: its last before a word that opens a phrase
-// ("mass" of "mass of the central body"); empty where it has none.
-std::string meaning_head_word(const std::vector<Token>& t) {
-  std::string head;
-  for (size_t p = 0; p < t.size() && t[p].kind == TokenKind::Word; ++p) {
-    const std::string bare = bare_text(t[p]);
-    if (is_connector_word(bare) || is_limit_word(bare)) break;
-    if (!is_fixed_word(t[p])) head = normalize_word(bare);
-  }
-  return head;
-}
-
-}  // namespace
-
 StringSet thing_words_of_pack(const ModelPack& pack) {
   std::vector<std::string_view> meanings;
   for (const Procedure& p : pack.procedures) {
@@ -456,7 +440,7 @@ StringSet thing_words_of_pack(const ModelPack& pack) {
   StringSet things, heads;
   for (const std::string_view meaning : meanings) {
     const std::string naming = meaning_naming_text(meaning);
-    if (std::string head = meaning_head_word(tokenize_question(naming)); !head.empty()) heads.insert(std::move(head));
+    if (std::optional<std::string> head = quantity_head(naming)) heads.insert(std::move(*head));
     for (std::string& thing : meaning_things(naming)) things.insert(std::move(thing));
   }
   // A word of an event ("azimuth of rising", "time since periapsis passage") is no thing.

@@ -1157,40 +1157,35 @@ void read_thing_adjectives(ReadingState& s) {
   }
 }
 
+// Doubts the first word from tokens[from] that no stage read and that `outside` finds outside the
+// capability; the role records the rule that calls. Whether one is.
+template <typename Outside>
+bool doubt_first_outside(ReadingState& s, size_t from, Outside outside, const char* rule = __builtin_FUNCTION()) {
+  for (size_t i = from; i < s.tokens.size(); ++i)
+    if (!s.in_unit[i] && !s.used[i] && !s.placed_words[i] && s.tokens[i].kind == TokenKind::Word &&
+        outside(s.tokens[i], i)) {
+      doubt_word_outside(s, i, size_t(-1), rule);
+      return true;
+    }
+  return false;
+}
+
 // A word in capitals ("AGN") that the pack's texts use and the capability does not is a word outside
 // it: the reading is doubtful. Whether it is.
 bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
-  const std::span<const Token> t = s.tokens;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (s.in_unit[i] || s.used[i] || s.placed_words[i] || t[i].kind != TokenKind::Word || !is_capital_word(t[i]) ||
-        !has_letter(t[i].raw))
-      continue;
-    const std::string v = normalize_word(t[i].lower);
-    if (s.index.term_weights.contains(v) && !is_term(s, terms, v)) {
-      doubt_word_outside(s, i);
-      return true;
-    }
-  }
-  return false;
+  return doubt_first_outside(s, 0, [&](const Token& w, size_t) {
+    const std::string v = normalize_word(w.lower);
+    return is_capital_word(w) && has_letter(w.raw) && s.index.term_weights.contains(v) && !is_term(s, terms, v);
+  });
 }
 
 // A capitalised word that is no name, where no sentence begins ("at Recombination", ", Obscured"), is
 // a word the capability does not mention: the reading is doubtful. Whether it is.
 bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
-  const std::span<const Token> t = s.tokens;
-  for (size_t i = s.after_title; i < t.size(); ++i) {
-    const Token& tok = t[i];
-    if (s.in_unit[i] || s.used[i] || s.placed_words[i] || s.sentence.proper_name[i] || tok.kind != TokenKind::Word ||
-        s.roles[i] != TokenRole::None || begins_sentence(t, i) || !(tok.raw[0] >= 'A' && tok.raw[0] <= 'Z') ||
-        known_word(s, tok))
-      continue;
-    const std::string v = folded_word(tok);
-    if (!is_term(s, terms, v)) {
-      doubt_word_outside(s, i);
-      return true;
-    }
-  }
-  return false;
+  return doubt_first_outside(s, s.after_title, [&](const Token& w, size_t i) {
+    return !s.sentence.proper_name[i] && s.roles[i] == TokenRole::None && !begins_sentence(s.tokens, i) &&
+           w.raw[0] >= 'A' && w.raw[0] <= 'Z' && !known_word(s, w) && !is_term(s, terms, folded_word(w));
+  });
 }
 
 // An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does

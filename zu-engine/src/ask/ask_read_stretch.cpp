@@ -211,8 +211,7 @@ StringSet words_said(const PhraseWords& p, size_t from, size_t to) {
 // thermal speed").
 bool names_input_by_own_words(const InputSpec& in, const StringSet& said, bool result_head) {
   if (in.type == "choice") return false;
-  const StringSet own = own_quantity_words(in);
-  if (!std::all_of(said.begin(), said.end(), [&](const std::string& w) { return own.contains(w); })) return false;
+  if (!all_within(said, own_quantity_words(in))) return false;
   const std::optional<std::string> head = quantity_head(in.meaning);
   return (head && said.contains(*head)) || !result_head;
 }

@@ -190,11 +190,6 @@ bool is_body_adjective(std::string_view folded) {
   return std::find(std::begin(kBodyAdjectives), std::end(kBodyAdjectives), folded) != std::end(kBodyAdjectives);
 }
 
-bool is_noun_of_adjective(std::string_view folded) {
-  return std::any_of(std::begin(kAdjectiveNouns), std::end(kAdjectiveNouns),
-                     [&](const auto& pair) { return pair.second == folded; });
-}
-
 std::optional<Order> order_of_word(std::string_view lower) {
   static constexpr std::string_view kStart[] = {"before",  "initial", "first",     "start",   "starting",
                                                 "starts",  "original", "old",      "departure", "earlier",
@@ -262,11 +257,9 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
     // "the second telescope ... and the first an aperture of 50 mm": an ordinal after "the" with no thing
     // word of its own is the other of the thing labelled before it.
     if (ordinal && j > 0 && t[j - 1].lower == "the" && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
-      for (auto it = out.rbegin(); it != out.rend(); ++it)
-        if (it->number == 3 - *ordinal) {
-          out.push_back({it->thing, *ordinal, j, j + 1});
-          break;
-        }
+      const auto other_one =
+          std::find_if(out.rbegin(), out.rend(), [&](const ThingLabel& l) { return l.number == 3 - *ordinal; });
+      if (other_one != out.rend()) out.push_back({other_one->thing, *ordinal, j, j + 1});
       continue;
     }
     if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
@@ -276,11 +269,10 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       continue;
     }
     // The other of two, where the first or second of the same thing was named before it.
-    for (auto it = out.rbegin(); it != out.rend(); ++it)
-      if (it->thing == thing && (it->number == 1 || it->number == 2)) {
-        out.push_back({thing, 3 - it->number, j, j + 2});
-        break;
-      }
+    const auto named = std::find_if(out.rbegin(), out.rend(), [&](const ThingLabel& l) {
+      return l.thing == thing && (l.number == 1 || l.number == 2);
+    });
+    if (named != out.rend()) out.push_back({thing, 3 - named->number, j, j + 2});
   }
   return out;
 }
@@ -365,9 +357,6 @@ bool begins_with_capital(const Token& w) {
   return (first >= U'A' && first <= U'Z') || is_uppercase(first);
 }
 
-// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
-// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
-// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
 bool opens_qualifier(std::string_view lower) {
   static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
                                                 "during", "after", "before", "around", "about"};
@@ -787,6 +776,10 @@ size_t common_word_count(const StringSet& a, const StringSet& b) {
   size_t n = 0;
   for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
   return n;
+}
+
+bool all_within(const StringSet& a, const StringSet& b) {
+  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1732,10 +1725,6 @@ std::optional<std::string> by_head_term(const AskedReading& r, const std::vector
     c = results_where(n, false, [&](size_t k) { return outputs[k].name.contains(head); });
   if (c.outputs.empty() && how) c = results_where(n, true, [&](size_t k) { return kind_says(r.proc.outputs[k], head); });
   return best_candidate(r, c, terms, said, how);
-}
-
-bool all_within(const StringSet& a, const StringSet& b) {
-  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
 }
 
 // A phrase of the capability's name is said whole by the words before the head ("Parallax distance") or
