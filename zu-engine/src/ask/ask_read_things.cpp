@@ -1493,6 +1493,30 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
   }
 }
 
+// A value that a pronoun introduces, where another thing named before it may hold the value as well as
+// the one it stands for ("A star hosts a planet. Its radius is R = 1 Rjup"), is said of neither for sure:
+// it is refused, naming both, and the other values stay.
+void values_of_a_pronoun_of_two(ReadingState& s, ThingMap& m) {
+  const SentenceStructure& st = s.sentence;
+  for (size_t v = 0; v < st.values.size(); ++v) {
+    const PlacedValue& p = st.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (p.owner == kNoThing || st.things[p.owner].kind != ThingKind::Pronoun || st.things[p.owner].also == kNoThing ||
+        thing_referred_to(st, p.owner) == kNoThing || m.refused[v] || in == nullptr || !s.bound.contains(in->symbol) ||
+        !of_a_body(s, *in))
+      continue;
+    const SentenceThing& pronoun = st.things[p.owner];
+    const SentenceThing& one = st.things[thing_referred_to(st, p.owner)];
+    const SentenceThing& other = st.things[pronoun.also];
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end,
+           in_quotes(s.tokens, pronoun.from, pronoun.to) + " before " + written_value(s.tokens, p) + " may stand for " +
+               in_quotes(s.tokens, other.from, other.to) + " or " + in_quotes(s.tokens, one.from, one.to) +
+               ", and either may hold " + in->symbol);
+  }
+}
+
 // Whether the thing is the very thing the held value's input belongs to, by the word its meaning names it
 // by ("a telescope with f", f the focal length of the telescope), or a role noun that names that thing
 // ("its parent star" of the star): never a second thing for that value.
@@ -1699,6 +1723,11 @@ size_t input_thing(const ReadingState& s, const InputSpec& in) {
   return i < s.things->input_thing.size() ? s.things->input_thing[i] : kNoCapabilityThing;
 }
 
+bool of_a_body(const ReadingState& s, const InputSpec& in) {
+  const size_t of = input_thing(s, in);
+  return of != kNoCapabilityThing && is_body_sort(s.things->things[of].sort) && symbol_pieces(in.symbol).size() < 2;
+}
+
 ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x) {
   if (x.kind != ThingKind::Word) return name_sort(s.tokens, x);
   return thing_sort_of(x.word);
@@ -1786,6 +1815,7 @@ void map_question_things(ReadingState& s) {
   place_after_list_of_the_question(s, m);
   observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
+  values_of_a_pronoun_of_two(s, m);
   fit_things_to_values(s, m);
   central_values_of_what_moves(s, m);
   mark_things_holding_values(m);
