@@ -1414,6 +1414,62 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Words that make a value beside them another than the one written: one before its name that multiplies
+// it ("twice as far as d =", "half of D ="), and one right after it that adds to it, multiplies or divides
+// it ("plus 5 percent", ", ten times closer").
+constexpr std::string_view kMultiplierWords[] = {"twice", "thrice", "half", "double", "triple", "quadruple"};
+constexpr std::string_view kChangingWords[] = {"plus", "minus", "times", "twice", "half"};
+// Words that measure a value from a reference of their own ("behind the lens", "above the surface").
+constexpr std::string_view kReferenceWords[] = {"behind", "beyond", "above", "below", "past"};
+
+bool word_among(const Token& t, std::span<const std::string_view> list) {
+  return t.kind == TokenKind::Word && std::find(list.begin(), list.end(), t.lower) != list.end();
+}
+
+// The doubt of value v that words beside it make it another value than the one written, or measure it
+// from a reference its input's meaning does not name; empty for none.
+std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1.)
+  for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
+                           (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
+       --j)
+    if (word_among(t[j - 1], kMultiplierWords))
+      return "'" + written_text(t, j - 1, p.begin) + "' before " + written_value(t, p) + " makes it another value";
+  // (A count of times may come first: "ten times closer".)
+  const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
+  const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
+  if (word < t.size() && word_among(t[word], kChangingWords))
+    return "'" + written_text(t, from, word + 1) + "' after " + written_value(t, p) + " makes it another value";
+  // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
+    return {};
+  size_t to = p.end + 1;
+  while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
+  const StringSet own = input_word_set(in);
+  for (size_t j = p.end + 1; j < to; ++j)
+    if (!is_article(t[j]) && own.contains(folded_word(t[j]))) return {};
+  return "'" + written_text(t, p.end, to) + "' measures " + written_value(t, p) + " from another reference than " +
+         in.symbol + ", the " + meaning_without_notes(in.meaning);
+}
+
+// A value that words beside it make another, or measure from another reference, is no input's: it is
+// refused, and the other values stay.
+void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    std::string doubt = changed_or_measured_elsewhere(s, v, *in);
+    if (doubt.empty()) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end, std::move(doubt));
+  }
+}
+
 bool holds_strictly(const ThingMap& m, size_t q) {
   return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
 }
@@ -1818,6 +1874,7 @@ void map_question_things(ReadingState& s) {
   values_of_a_pronoun_of_two(s, m);
   fit_things_to_values(s, m);
   central_values_of_what_moves(s, m);
+  values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);
   // One to one, and what the question names.
