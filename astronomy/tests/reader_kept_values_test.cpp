@@ -182,12 +182,16 @@ TEST(ReaderKeptValues, AValueChangedOrMeasuredFromElsewhereIsLeftOut) {
        {{"M", "0.5 Msun"}, {"D_l", "4 kpc"}}, {"D_s"}, "'beyond the lens' measures"},
       {"Absolute magnitude: m = 8, d = 100 pc above the galactic plane", {{"m", "8"}}, {"d"},
        "'above the galactic plane' measures d = 100 pc"},
+      // A direction after a value is its sign, which the form does not keep unsigned.
+      {"How high does a star with dec = 20 deg culminate at lat = 33 deg S?", {{"dec", "20 deg"}}, {"lat"}, "'S'"},
+      {"What is the culmination altitude of a star with dec = 20 deg at lat = 33 deg S?", {{"dec", "20 deg"}}, {"lat"},
+       "'S' after lat is not read: write south or west as the value's sign (lat = -33 deg)"},
   };
   for (const Kept& c : cases) expect_kept(c);
 }
 
-// Every capability's documented question, its first value made another by a word before or after it, or
-// measured from a reference no meaning names: that value is left out, every other kept. A bound's words
+// Every capability's documented question, its first value made another by a word before or after it, given
+// a direction, or measured from a reference no meaning names: that value is left out, every other kept. A bound's words
 // and a phrase of its own keep it (the sweep below).
 TEST(ReaderKeptValuesSweep, AValueChangedOrMeasuredFromElsewhereIsLeftOutOfEveryForm) {
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -198,6 +202,7 @@ TEST(ReaderKeptValuesSweep, AValueChangedOrMeasuredFromElsewhereIsLeftOutOfEvery
                                            value + ", three times larger"};
     // (A length measured from elsewhere; an angle's words of place say where its thing is.)
     if (x.input->kind == "length") written_as.push_back(value + " behind the barn");
+    if (x.input->kind == "angle") written_as.push_back(value + " S");
     for (const std::string& written : written_as) {
       const std::string q = test::question_with(f, 0, written);
       const zu::JsonValue a = refused(q);

@@ -1426,8 +1426,8 @@ bool word_among(const Token& t, std::span<const std::string_view> list) {
   return t.kind == TokenKind::Word && std::find(list.begin(), list.end(), t.lower) != list.end();
 }
 
-// The doubt of value v that words beside it make it another value than the one written, or measure it
-// from a reference its input's meaning does not name; empty for none.
+// The doubt of value v that words beside it make it another value than the one written, give it a sign
+// it does not carry, or measure it from a reference its input's meaning does not name; empty for none.
 std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
@@ -1442,6 +1442,9 @@ std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const
   const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
   if (word < t.size() && word_among(t[word], kChangingWords))
     return "'" + written_text(t, from, word + 1) + "' after " + written_value(t, p) + " makes it another value";
+  // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
+  if (p.end < t.size() && compass_word(t[p.end]))
+    return "'" + t[p.end].raw + "' after " + written_value(t, p) + " is a direction: write it as the value's sign";
   // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
   const Dimensions* dims = dimensional_kind(s.pack, in);
   if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
