@@ -145,6 +145,48 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
   for (const Asked& c : cases) expect_read(c);
 }
 
+// A pronoun before a body's value, where two things named before it may each hold the value, and a
+// "whose" clause of another thing than the one asked about, give the value to neither for sure: refused,
+// the other values kept. One thing that may hold it, or the thing asked about by name, keeps it.
+TEST(ReaderHolders, APronounOrWhoseClauseOfTwoThingsGivesTheValueToNeither) {
+  const Asked cases[] = {
+      {"A star hosts a planet. Its radius is R = 1 Rjup and T = 5772 K. What is the luminosity of the star?",
+       "NEEDS_INPUT", "R", "-", ""},
+      {"A star hosts a planet. Its radius is R = 1 Rjup and T = 5772 K. What is the luminosity of the star?",
+       "NEEDS_INPUT", "T", "\"5772 K\"", ""},
+      {"A planet orbits a star. Its radius is R = 1 Rjup and T = 5772 K. What is the luminosity of the star?",
+       "NEEDS_INPUT", "R", "-", ""},
+      {"The Earth orbits the Sun; it has M = 5.972e24 kg. What is the Hohmann transfer delta-v from r1 = 1 au to "
+       "r2 = 1.524 au?",
+       "NEEDS_INPUT", "M", "-", "'it' before M = 5.972e24 kg may stand for 'Earth' or 'Sun', and either may hold M"},
+      {"The Earth orbits the Sun; it has M = 5.972e24 kg. What is the Hohmann transfer delta-v from r1 = 1 au to "
+       "r2 = 1.524 au?",
+       "NEEDS_INPUT", "r2", "\"1.524 au\"", ""},
+      {"The Moon orbits the Earth; its mass is M = 7.35e22 kg. What is the Hohmann transfer delta-v from r1 = "
+       "7000 km to r2 = 42164 km?",
+       "NEEDS_INPUT", "M", "-", "may stand for 'Moon' or 'Earth'"},
+      {"A probe orbits Mars. Its mass is M = 1000 kg and r = 4000 km. What is the departure delta-v?", "NEEDS_INPUT",
+       "r", "\"4000 km\"", "'Its' before M = 1000 kg may stand for 'A probe' or 'Mars'"},
+      {"A satellite orbits Mars. It has M = 1000 kg and r = 4000 km. What is the departure delta-v?", "NEEDS_INPUT",
+       "M", "-", "may stand for 'A satellite' or 'Mars'"},
+      {"Sirius B orbits Sirius A, whose mass is M = 2.06 Msun. What is its Schwarzschild radius?", "NEEDS_INPUT",
+       "M", "-", "M = 2.06 Msun"},
+      {"Proxima Centauri is a companion of Alpha Centauri, whose parallax is p = 747 mas. How far away is it?",
+       "NEEDS_INPUT", "p", "-", "p = 747 mas"},
+      // One thing that may hold the value, the thing said again, or the thing asked about by name.
+      {"Vega is a star. Its radius is R = 2.8 Rsun and T = 9600 K. What is its luminosity?", "SOLVED", "R",
+       "\"2.8 Rsun\"", ""},
+      {"A star has L = 1 Lsun. Its radius is R = 1 Rsun. What is its effective temperature?", "SOLVED", "R",
+       "\"1 Rsun\"", ""},
+      {"Sirius B orbits Sirius A, whose mass is M = 2.06 Msun. What is the Schwarzschild radius of Sirius A?",
+       "SOLVED", "M", "\"2.06 Msun\"", ""},
+      {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
+       "km?",
+       "SOLVED", "M", "\"5.972e24 kg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
 // The form's values but the one of the input named, as its question writes them, and that one.
 std::string values_but(const test::SolvedForm& f, const char* symbol) {
   std::string values;
@@ -195,6 +237,9 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
         std::string subject = mover;
         subject[0] = char(std::toupper(static_cast<unsigned char>(subject[0])));
         questions.push_back({f.title + " " + others + ". " + subject + " has " + given + ".", subject});
+        // (A pronoun after a link may stand for either thing: it names both.)
+        questions.push_back({f.title + " " + others + ". " + subject + " orbits Jupiter. Its mass is " + given + ".", subject});
+        questions.push_back({f.title + " " + others + ". " + subject + " orbits Jupiter; it has " + given + ".", subject});
       }
     }
     questions.push_back({title + " of NGC 4993 with " + given + ": " + others, "NGC 4993"});
@@ -207,7 +252,8 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
       // (Its own rule, or the map of things where the thing may be no central body, quotes the thing.)
       EXPECT_TRUE(message.find(given + " is said of '" + mover + "', which moves about the central body") !=
                       std::string::npos ||
-                  message.find("the words '" + mover) != std::string::npos)
+                  message.find("the words '" + mover) != std::string::npos ||
+                  message.find("may stand for '" + mover + "' or 'Jupiter'") != std::string::npos)
           << q << ": " << message;
       EXPECT_TRUE(keeps_values(f, r, central)) << q << ": " << message;
       ++refused;

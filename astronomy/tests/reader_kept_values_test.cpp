@@ -134,8 +134,6 @@ TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
        "leave out 'during the night'"},
       {"Rayleigh criterion: lam = 550 nm through turbulence, D = 2.4 m", {{"lam", "550 nm"}, {"D", "2.4 m"}}, {},
        "leave out 'through turbulence'"},
-      {"Absolute magnitude: m = 8, d = 100 pc above the galactic plane", {{"m", "8"}, {"d", "100 pc"}}, {},
-       "leave out 'above the galactic plane'"},
       {"Absolute magnitude: m = 8 (measured twice), d = 100 pc", {{"m", "8"}, {"d", "100 pc"}}, {}, "(measured twice)"},
       // A bound, comparative or operator word right after the value changes it.
       {"Absolute magnitude: m = 8, d = 100 pc or above", {{"m", "8"}}, {"d"}, "'or above'"},
@@ -155,6 +153,70 @@ TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
        {{"r1", "6678 km"}, {"r2", "42164 km"}, {"M", "1 Mearth"}}, {}, "(write r1 = 6678 km)"},
   };
   for (const Kept& c : cases) expect_kept(c);
+}
+
+// A word that multiplies a value before its name, one that adds to or multiplies it right after it, and a
+// word of place that measures it from a reference its input's meaning does not name make it another value:
+// the form leaves it out and keeps the others. Its own reference, and a bound's words, are read as before.
+TEST(ReaderKeptValues, AValueChangedOrMeasuredFromElsewhereIsLeftOut) {
+  const Kept cases[] = {
+      {"A star is twice as far as d = 100 pc and has m = 8. What is its absolute magnitude?", {{"m", "8"}}, {"d"},
+       "'twice as far as' before d = 100 pc makes it another value"},
+      {"A star is twice as distant as d = 100 pc and has m = 8. What is its absolute magnitude?", {{"m", "8"}}, {"d"},
+       "makes it another value"},
+      {"What is the diffraction limit at lam = 550 nm for half of D = 2.4 m?", {{"lam", "550 nm"}}, {"D"},
+       "'half of' before D = 2.4 m makes it another value"},
+      {"What is the apparent bolometric magnitude of a star with L = 1 Lsun at d = 10 pc, ten times closer?",
+       {{"L", "1 Lsun"}}, {"d"}, "'ten times' after d = 10 pc makes it another value"},
+      {"What delta-v is needed to escape from a circular orbit r = 7000 km plus 5 percent around a body with M = "
+       "5.972e24 kg?",
+       {{"M", "5.972e24 kg"}}, {"r"}, "'plus' after r = 7000 km makes it another value"},
+      {"What is the escape delta-v from a circular orbit at r = 400 km above the surface of the Earth, M = 5.972e24 "
+       "kg?",
+       {{"M", "5.972e24 kg"}}, {"r"}, "measures r = 400 km from another reference than r"},
+      {"What is the Einstein radius for a lens of M = 0.5 Msun at D_l = 4 kpc and a source D_s = 8 kpc behind the "
+       "lens?",
+       {{"M", "0.5 Msun"}, {"D_l", "4 kpc"}}, {"D_s"}, "'behind the lens' measures D_s = 8 kpc from another reference"},
+      {"What is the Einstein radius for a lens of M = 0.5 Msun at D_l = 4 kpc and a source D_s = 8 kpc beyond the "
+       "lens?",
+       {{"M", "0.5 Msun"}, {"D_l", "4 kpc"}}, {"D_s"}, "'beyond the lens' measures"},
+      {"Absolute magnitude: m = 8, d = 100 pc above the galactic plane", {{"m", "8"}}, {"d"},
+       "'above the galactic plane' measures d = 100 pc"},
+      // A direction after a value is its sign, which the form does not keep unsigned.
+      {"How high does a star with dec = 20 deg culminate at lat = 33 deg S?", {{"dec", "20 deg"}}, {"lat"}, "'S'"},
+      {"What is the culmination altitude of a star with dec = 20 deg at lat = 33 deg S?", {{"dec", "20 deg"}}, {"lat"},
+       "'S' after lat is not read: write south or west as the value's sign (lat = -33 deg)"},
+  };
+  for (const Kept& c : cases) expect_kept(c);
+}
+
+// Every capability's documented question, its first value made another by a word before or after it, given
+// a direction, or measured from a reference no meaning names: that value is left out, every other kept. A bound's words
+// and a phrase of its own keep it (the sweep below).
+TEST(ReaderKeptValuesSweep, AValueChangedOrMeasuredFromElsewhereIsLeftOutOfEveryForm) {
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const test::Assignment& x = f.assignments[0];
+    if (!test::takes_numbers(*x.input)) continue;
+    const std::string value = x.name + " = " + x.value;
+    std::vector<std::string> written_as = {"twice " + value, "half of " + value, value + " plus 10%",
+                                           value + ", three times larger"};
+    // (A length measured from elsewhere; an angle's words of place say where its thing is.)
+    if (x.input->kind == "length") written_as.push_back(value + " behind the barn");
+    if (x.input->kind == "angle") written_as.push_back(value + " S");
+    for (const std::string& written : written_as) {
+      const std::string q = test::question_with(f, 0, written);
+      const zu::JsonValue a = refused(q);
+      const zu::JsonValue* inputs = a.find("inputs");
+      ASSERT_NE(inputs, nullptr) << q;
+      EXPECT_EQ(inputs->find(x.input->symbol), nullptr) << q << ": " << zu::json_write(a);
+      for (size_t k = 1; k < f.assignments.size(); ++k) {
+        const test::Assignment& y = f.assignments[k];
+        if (!test::takes_numbers(*y.input) || y.input->symbol == x.input->symbol) continue;
+        const zu::JsonValue* got = inputs->find(y.input->symbol);
+        EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, y.value)) << q << ": " << zu::json_write(a);
+      }
+    }
+  }
 }
 
 // Every documented question with a phrase after its first value and another after its last, of every

@@ -891,6 +891,12 @@ bool said_to_be(const ReadingState& s, size_t i) {
                      [&](const SentenceThing& x) { return x.kind != ThingKind::Group && x.to + 1 == k; });
 }
 
+// Whether thing b is what thing a is said to be ("Proxima Centauri is a companion ..."): one thing.
+bool said_to_be_of(const ReadingState& s, size_t a, size_t b) {
+  const SentenceStructure& out = s.sentence;
+  return said_to_be(s, b) && out.things[a].to + 1 == article_start(s.tokens, out.things[b].from, 0);
+}
+
 // "the former" and "the latter" stand for the first and the last of the last two things named.
 size_t former_or_latter(const ReadingState& s, std::string_view word, size_t before) {
   std::vector<size_t> named;
@@ -925,18 +931,47 @@ bool may_hold_input(const ReadingState& s, size_t i, const InputSpec* in) {
   return of == kNoCapabilityThing;
 }
 
+// Whether thing i may hold a value of the input as any body holds one of its own ("a planet" a radius, "a
+// probe" a mass): a body, and the input a body's own quantity.
+bool holds_as_a_body(const ReadingState& s, size_t i, const InputSpec& in) {
+  return of_a_body(s, in) && s.sentence.things[i].kind != ThingKind::Group &&
+         is_body_sort(sentence_thing_sort(s, s.sentence.things[i]));
+}
+
+// Of the things named before a pronoun that introduces a value, one other than `holder` that may hold the
+// value as well ("A star hosts a planet. Its radius is R = ...": the planet beside the star), and is not
+// the same thing said again ("Vega is a star") nor one of a group the holder is; kNoThing for none.
+size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const InputSpec& in) {
+  const SentenceThing& h = s.sentence.things[holder];
+  for (size_t i = s.sentence.things.size(); i-- > 0;)
+    if (i != holder && may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && !said_to_be(s, i) &&
+        !said_to_be_of(s, i, holder) && !(s.sentence.things[i].from >= h.from && s.sentence.things[i].to <= h.to) &&
+        (may_hold_input(s, i, &in) || holds_as_a_body(s, i, in)))
+      return i;
+  return kNoThing;
+}
+
 // The thing a pronoun stands for: the last subject of the question before it, else the last thing
 // named before it; of those, one that may hold the value of the input it introduces ("when its hour
-// angle is H = ...", where none may, any. A pronoun after a link to another thing ("a planet ... orbits
-// it") stands for none of its own sentence's things, which the link relates it to.
+// angle is H = ...", where none may, any. Where another thing named before it may hold that value as well,
+// the pronoun may stand for either, and is marked so. A pronoun after a link to another thing ("a planet ...
+// orbits it") stands for none of its own sentence's things, which the link relates it to.
 size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
                         const InputSpec* in = nullptr) {
   const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
-  if (in != nullptr && word != "former" && word != "latter")
-    if (const size_t holder = pronoun_referent(s, pronoun, last_subject, sentence);
-        holder == kNoThing || !may_hold_input(s, holder, in))
+  if (in != nullptr && word != "former" && word != "latter") {
+    const auto may_hold = [&](size_t i) { return may_hold_input(s, i, in) || holds_as_a_body(s, i, *in); };
+    size_t holder = pronoun_referent(s, pronoun, last_subject, sentence);
+    if (holder == kNoThing || !may_hold(holder))
       for (size_t i = s.sentence.things.size(); i-- > 0;)
-        if (may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && may_hold_input(s, i, in)) return i;
+        if (may_be_referred_to(s.sentence, i, s.sentence.things[pronoun].from) && may_hold_input(s, i, in)) {
+          holder = i;
+          break;
+        }
+    if (holder != kNoThing && may_hold(holder) && of_a_body(s, *in))
+      s.sentence.things[pronoun].also = another_holder(s, pronoun, holder, *in);
+    return holder;
+  }
   const SentenceStructure& out = s.sentence;
   const size_t at = out.things[pronoun].from;
   const size_t k = article_start(s.tokens, at, 0);
@@ -1091,7 +1126,10 @@ void read_things(SentenceWork& w) {
         j < w.s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" && role_noun(folded_word(t[j]));
     // (A name may begin with its catalogue's number: "51 Pegasi b".)
     const bool name_number = name[j] && t[j].kind == TokenKind::Number && !w.in_value[j] && (j == 0 || !name[j - 1]);
-    if ((!free_word(w, j) && !name_number) || (j < w.s.after_title && !name[j] && !title_role_noun)) continue;
+    // (A possessive among the asking words stands for what they ask about: "What is its radius?".)
+    const bool asked_possessive = w.s.asked_phrase[j] && !w.s.used[j] && (t[j].lower == "its" || t[j].lower == "their");
+    if ((!free_word(w, j) && !name_number && !asked_possessive) || (j < w.s.after_title && !name[j] && !title_role_noun))
+      continue;
     const bool the = t[j].lower == "former" || t[j].lower == "latter" || t[j].lower == "other";  // "the former"
     if (name[j])
       j = read_name_thing(w, j);
@@ -1186,10 +1224,30 @@ size_t thing_after_title_of(const SentenceWork& w) {
   return kNoThing;
 }
 
+// A pronoun that the asking words own, or that the verb right after them asks of, asks about what it
+// stands for ("What is its Schwarzschild radius?", "How far away is it?").
+size_t pronoun_of_asking_words(const SentenceWork& w) {
+  const std::span<const Token> t = w.t;
+  for (size_t i = 0; i < w.out.things.size(); ++i) {
+    const SentenceThing& x = w.out.things[i];
+    if (x.kind != ThingKind::Pronoun) continue;
+    const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
+                            (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
+    // (The asking words end right before the verb: "how far (away)" is asked by its kind.)
+    const size_t verb = x.from > 0 ? x.from - 1 : 0;
+    const size_t before = verb > 0 && t[verb - 1].lower == "away" ? verb - 1 : verb;
+    const bool after_verb = before > 0 && t[verb].kind == TokenKind::Word &&
+                            (is_statement_verb(t[verb].lower) || t[verb].lower == "does") &&
+                            (w.s.asked_phrase[before - 1] || quantity_asked_by_how(t, before - 1));
+    if (owns_asked || after_verb) return i;
+  }
+  return kNoThing;
+}
+
 // The rules of the thing the asking words ask about, in order: the first that finds one gives it.
 using ObjectRule = size_t (*)(const SentenceWork&);
 constexpr ObjectRule kObjectRules[] = {object_of_asking_words, object_of_target_phrase, name_after_title_for,
-                                       thing_after_title_of};
+                                       thing_after_title_of, pronoun_of_asking_words};
 
 // The thing after tokens[k], its determiners passed over.
 size_t thing_after(const SentenceWork& w, size_t k) {
@@ -1719,11 +1777,15 @@ void place_values(SentenceWork& w) {
   }
 }
 
-// A pronoun that owns no value stands for the last thing before it.
+// A pronoun that owns no value stands for the last thing before it; where a link relates that thing to
+// its subject, for the subject ("Sirius B orbits Sirius A, whose mass is M = .... What is its radius?":
+// Sirius B).
 void refer_pronouns_owning_no_value(SentenceWork& w) {
   for (size_t i = 0; i < w.out.things.size(); ++i)
     if (w.out.things[i].kind == ThingKind::Pronoun && w.out.things[i].refers == kNoThing) {
-      const size_t referent = pronoun_referent(w.s, i, kNoThing, w.out.things[i].from);
+      size_t referent = pronoun_referent(w.s, i, kNoThing, w.out.things[i].from);
+      for (const ThingRelation& r : w.out.relations)
+        if (referent != kNoThing && r.after == referent && r.before != kNoThing && r.before < referent) referent = r.before;
       w.out.things[i].refers = referent;
     }
 }

@@ -40,6 +40,7 @@ struct SentenceThing {
   ThingKind kind;
   std::string word;          // the folded thing word; empty for a name, a pronoun and a group
   size_t refers = kNoThing;  // a pronoun: the thing it stands for
+  size_t also = kNoThing;    // a pronoun that introduces a value: another thing it may stand for as well
   bool in_naming = false;    // within the words that name a value ("a planet radius of"): no referent
 };
 
@@ -524,6 +525,9 @@ bool owner_named_by(const ReadingState& s, size_t token, const InputSpec& in);
 bool owner_tells_apart(const ReadingState& s, size_t token, const InputSpec& in, const InputSpec& other);
 // The capability's thing an input belongs to; kNoCapabilityThing for one of no thing (a date).
 size_t input_thing(const ReadingState& s, const InputSpec& in);
+// Whether the input is a body's own quantity, which any body has ("radius of the star", "mass of the
+// central body"), and its symbol does not name its thing ("T_star" does).
+bool of_a_body(const ReadingState& s, const InputSpec& in);
 // The sort of a thing of the sentence: its thing word's; Unknown for a name.
 ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x);
 // The words that tie a value to its owner, as a doubt quotes them: from its owner through its link

@@ -1414,6 +1414,65 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
   }
 }
 
+// Words that make a value beside them another than the one written: one before its name that multiplies
+// it ("twice as far as d =", "half of D ="), and one right after it that adds to it, multiplies or divides
+// it ("plus 5 percent", ", ten times closer").
+constexpr std::string_view kMultiplierWords[] = {"twice", "thrice", "half", "double", "triple", "quadruple"};
+constexpr std::string_view kChangingWords[] = {"plus", "minus", "times", "twice", "half"};
+// Words that measure a value from a reference of their own ("behind the lens", "above the surface").
+constexpr std::string_view kReferenceWords[] = {"behind", "beyond", "above", "below", "past"};
+
+bool word_among(const Token& t, std::span<const std::string_view> list) {
+  return t.kind == TokenKind::Word && std::find(list.begin(), list.end(), t.lower) != list.end();
+}
+
+// The doubt of value v that words beside it make it another value than the one written, give it a sign
+// it does not carry, or measure it from a reference its input's meaning does not name; empty for none.
+std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
+  const std::span<const Token> t = s.tokens;
+  const PlacedValue& p = s.sentence.values[v];
+  // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1.)
+  for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
+                           (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
+       --j)
+    if (word_among(t[j - 1], kMultiplierWords))
+      return "'" + written_text(t, j - 1, p.begin) + "' before " + written_value(t, p) + " makes it another value";
+  // (A count of times may come first: "ten times closer".)
+  const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
+  const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
+  if (word < t.size() && word_among(t[word], kChangingWords))
+    return "'" + written_text(t, from, word + 1) + "' after " + written_value(t, p) + " makes it another value";
+  // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
+  if (p.end < t.size() && compass_word(t[p.end]))
+    return "'" + t[p.end].raw + "' after " + written_value(t, p) + " is a direction: write it as the value's sign";
+  // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
+  const Dimensions* dims = dimensional_kind(s.pack, in);
+  if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
+    return {};
+  size_t to = p.end + 1;
+  while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
+  const StringSet own = input_word_set(in);
+  for (size_t j = p.end + 1; j < to; ++j)
+    if (!is_article(t[j]) && own.contains(folded_word(t[j]))) return {};
+  return "'" + written_text(t, p.end, to) + "' measures " + written_value(t, p) + " from another reference than " +
+         in.symbol + ", the " + meaning_without_notes(in.meaning);
+}
+
+// A value that words beside it make another, or measure from another reference, is no input's: it is
+// refused, and the other values stay.
+void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    std::string doubt = changed_or_measured_elsewhere(s, v, *in);
+    if (doubt.empty()) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end, std::move(doubt));
+  }
+}
+
 bool holds_strictly(const ThingMap& m, size_t q) {
   return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
 }
@@ -1490,6 +1549,30 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
     for (const size_t mention : thing.mentions) s.thing_map[mention] = c;
     if (in_setting_not_it(s, thing, c)) continue;
     taken[c] = taken[c] == kNoThing ? q : thing_keeping_place(s, m, taken[c], q, c);
+  }
+}
+
+// A value that a pronoun introduces, where another thing named before it may hold the value as well as
+// the one it stands for ("A star hosts a planet. Its radius is R = 1 Rjup"), is said of neither for sure:
+// it is refused, naming both, and the other values stay.
+void values_of_a_pronoun_of_two(ReadingState& s, ThingMap& m) {
+  const SentenceStructure& st = s.sentence;
+  for (size_t v = 0; v < st.values.size(); ++v) {
+    const PlacedValue& p = st.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (p.owner == kNoThing || st.things[p.owner].kind != ThingKind::Pronoun || st.things[p.owner].also == kNoThing ||
+        thing_referred_to(st, p.owner) == kNoThing || m.refused[v] || in == nullptr || !s.bound.contains(in->symbol) ||
+        !of_a_body(s, *in))
+      continue;
+    const SentenceThing& pronoun = st.things[p.owner];
+    const SentenceThing& one = st.things[thing_referred_to(st, p.owner)];
+    const SentenceThing& other = st.things[pronoun.also];
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, p.begin, p.end,
+           in_quotes(s.tokens, pronoun.from, pronoun.to) + " before " + written_value(s.tokens, p) + " may stand for " +
+               in_quotes(s.tokens, other.from, other.to) + " or " + in_quotes(s.tokens, one.from, one.to) +
+               ", and either may hold " + in->symbol);
   }
 }
 
@@ -1699,6 +1782,11 @@ size_t input_thing(const ReadingState& s, const InputSpec& in) {
   return i < s.things->input_thing.size() ? s.things->input_thing[i] : kNoCapabilityThing;
 }
 
+bool of_a_body(const ReadingState& s, const InputSpec& in) {
+  const size_t of = input_thing(s, in);
+  return of != kNoCapabilityThing && is_body_sort(s.things->things[of].sort) && symbol_pieces(in.symbol).size() < 2;
+}
+
 ThingSort sentence_thing_sort(const ReadingState& s, const SentenceThing& x) {
   if (x.kind != ThingKind::Word) return name_sort(s.tokens, x);
   return thing_sort_of(x.word);
@@ -1786,8 +1874,10 @@ void map_question_things(ReadingState& s) {
   place_after_list_of_the_question(s, m);
   observer_list_of_the_asked(s, m);
   refuse_list_values_of_another(s, m);
+  values_of_a_pronoun_of_two(s, m);
   fit_things_to_values(s, m);
   central_values_of_what_moves(s, m);
+  values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);
   // One to one, and what the question names.
