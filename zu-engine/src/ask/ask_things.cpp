@@ -80,8 +80,6 @@ constexpr std::string_view kPlaceQuantities[] = {"latitude", "longitude"};
 constexpr std::string_view kUniverseQuantities[] = {"hubble", "parameter"};
 constexpr std::string_view kDateQuantities[] = {"date", "year", "month", "day", "hour", "minute", "second"};
 
-// Words that relate a quantity to a thing without making it the thing's ("speed perpendicular to
-// the field", "angle relative to the horizon").
 constexpr std::string_view kRelationalWords[] = {"perpendicular", "parallel", "relative", "normal", "tangent",
                                                   "tangential", "transverse", "radial"};
 
@@ -626,8 +624,6 @@ CapabilityThings capability_things(const Procedure& proc) {
   return out;
 }
 
-// The words that make a thing the one another moves about: "the central body", "its parent star",
-// "its host star", "the primary" of an orbit.
 bool is_central_word(std::string_view w) {
   static constexpr std::string_view kWords[] = {"central", "primary", "host", "parent"};
   return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);

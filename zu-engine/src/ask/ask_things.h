@@ -100,7 +100,8 @@ struct CapabilityThings {
 
 CapabilityThings capability_things(const Procedure& proc);
 
-// Whether a lower-case word makes a thing the one another moves about ("central", "parent", "host").
+// Whether a lower-case word makes a thing the one another moves about: "the central body", "its
+// parent star", "its host star", "the primary" of an orbit.
 bool is_central_word(std::string_view w);
 
 // "the star", "the central body", "star 1", "the first telescope": the thing as a message names it.
