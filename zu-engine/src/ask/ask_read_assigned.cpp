@@ -830,17 +830,12 @@ bool two_units_written(ReadingState& s, const WrittenValue& v) {
 std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
   const std::string words = written_text(t, bound.first, bound.second);
-  std::string out = "'";
-  out.append(words).append(bound.second <= k ? "' before " : "' after ");
   // After the value, the value itself is written already: what to change is the bound's words.
-  if (bound.second > k) {
-    out.append(value).append(" is not read: a bound is no value; if ").append(value);
-    out.append(" is the value itself, leave out '").append(words).append("' (");
-  } else {
-    out.append(value).append(" is not read: write the value itself, with '=' (");
-  }
-  if (in != nullptr) out.append(in->symbol).append(" = ");
-  return out.append(value).append(")");
+  const bool after = bound.second > k;
+  std::string how = after ? "a bound is no value; if " + std::string(value) + " is the value itself, leave out '" +
+                                words + "'"
+                          : "write the value itself, with '='";
+  return beside_value_doubt(words, value, in, std::move(how), std::string(value), after ? "after" : "before");
 }
 
 // "d = 7.68 pc or more", "d > 7.68 pc": words or a sign that bound the value state no value.
