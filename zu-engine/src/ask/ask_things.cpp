@@ -626,7 +626,7 @@ CapabilityThings capability_things(const Procedure& proc) {
 
 bool is_central_word(std::string_view w) {
   static constexpr std::string_view kWords[] = {"central", "primary", "host", "parent"};
-  return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+  return listed(kWords, w);
 }
 
 std::string capability_thing_text(const CapabilityThing& thing) {
