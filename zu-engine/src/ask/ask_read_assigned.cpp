@@ -916,9 +916,7 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
 
 // Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
 bool ends_word_value(std::span<const Token> t, size_t after) {
-  if (after >= t.size()) return true;
-  const std::string& raw = t[after].raw;
-  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+  return after >= t.size() || is_clause_end(t[after]) || t[after].lower == "and";
 }
 
 // The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
