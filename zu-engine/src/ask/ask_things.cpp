@@ -470,11 +470,19 @@ bool has_thing_of_sort(const CapabilityThings& things, ThingSort sort) {
 
 using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
 
-// Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
-std::optional<SortSet> pair_takes_two(const Procedure&, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Pair) return std::nullopt;
-  return sort_bit(ThingSort::Pair);
+// The rule of the capabilities whose subject is of one sort: they hold for the sorts given, and with
+// `atmosphere` for the subject's atmosphere too, where their texts name one.
+template <ThingSort Subject, SortSet Sorts, bool Atmosphere = false>
+std::optional<SortSet> subject_of_sort_takes(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != Subject) return std::nullopt;
+  if (!Atmosphere) return Sorts;
+  const std::vector<std::string> words = words_of_texts(proc);
+  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
+  return Sorts | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
 }
+
+// Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
+constexpr SortsRule pair_takes_two = subject_of_sort_takes<ThingSort::Pair, sort_bit(ThingSort::Pair)>;
 
 // A Doppler shift holds for whatever moves along the line of sight ("a purely kinematic radial Doppler
 // shift"): a body of any kind, or a cloud. Where the texts set it apart from a cosmological recession,
@@ -508,10 +516,8 @@ std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const 
 
 // An instrument's capabilities hold for the instrument, its parts and the eye at its eyepiece, never for
 // what it looks at.
-std::optional<SortSet> instrument_takes_itself(const Procedure&, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Instrument) return std::nullopt;
-  return sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye});
-}
+constexpr SortsRule instrument_takes_itself = subject_of_sort_takes<
+    ThingSort::Instrument, sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye})>;
 
 // A manoeuvre ("a single impulsive burn") is made by a craft: the craft, and the orbit it burns on.
 std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const CapabilityThings& things) {
@@ -521,10 +527,7 @@ std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const Capabilit
 
 // An orbit's capabilities hold for what moves on an orbit: a planet, a moon, a small body, a craft, a
 // star or a black hole of a binary; the orbit itself.
-std::optional<SortSet> orbit_takes_what_moves_on_it(const Procedure&, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Orbit) return std::nullopt;
-  return kMovesOnOrbit;
-}
+constexpr SortsRule orbit_takes_what_moves_on_it = subject_of_sort_takes<ThingSort::Orbit, kMovesOnOrbit>;
 
 // A star's or an object's capability that an observer sees by holds for any body of the sky ("the
 // culmination altitude of Jupiter"): a planet rises as a star does.
@@ -569,21 +572,12 @@ std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& pro
 
 // Any other star's capability holds for a star's own body (its radius, its temperature: "the
 // Stefan-Boltzmann law"): a star alone, and its atmosphere where its texts name one.
-std::optional<SortSet> star_takes_a_star(const Procedure& proc, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Star) return std::nullopt;
-  const std::vector<std::string> words = words_of_texts(proc);
-  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
-  return sort_bit(ThingSort::Star) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
-}
+constexpr SortsRule star_takes_a_star = subject_of_sort_takes<ThingSort::Star, sort_bit(ThingSort::Star), true>;
 
 // A planet's capabilities hold for a world: a planet, a moon, a dwarf planet or an asteroid; its
 // atmosphere where its texts name one.
-std::optional<SortSet> planet_takes_a_world(const Procedure& proc, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Planet) return std::nullopt;
-  const std::vector<std::string> words = words_of_texts(proc);
-  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
-  return sorts_of({ThingSort::Planet, ThingSort::SmallBody}) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
-}
+constexpr SortsRule planet_takes_a_world =
+    subject_of_sort_takes<ThingSort::Planet, sorts_of({ThingSort::Planet, ThingSort::SmallBody}), true>;
 
 // Any other capability speaks of an object of any kind: any body, a part of one, a cloud, a pair.
 std::optional<SortSet> object_takes_any_body(const Procedure&, const CapabilityThings&) { return kAnyBody; }
