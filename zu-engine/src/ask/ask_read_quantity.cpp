@@ -60,10 +60,7 @@ void add_words(StringSet& set, const std::vector<std::string>& words) {
 
 QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, std::string_view kind, bool result,
                              size_t thing) {
-  QuantityWords q;
-  q.symbol = std::string(symbol);
-  q.result = result;
-  q.thing = thing;
+  QuantityWords q{.symbol = std::string(symbol), .result = result, .thing = thing};
   const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
   const std::string_view quantity = without_unit(plain);
   if (const std::optional<std::string_view> unit = unit_of_meaning(plain)) string_set_extend(q.unit_words, content_words(*unit));
@@ -146,13 +143,9 @@ CapabilityQuantities capability_quantities(const Procedure& proc) {
   for (size_t i = 0; i < proc.inputs.size(); ++i) {
     const InputSpec& in = proc.inputs[i];
     // A choice says which case the capability takes, and names no quantity of it.
-    if (in.type == "choice") {
-      QuantityWords choice;
-      choice.symbol = in.symbol;
-      out.quantities.push_back(std::move(choice));
-      continue;
-    }
-    out.quantities.push_back(quantity_words(in.meaning, in.symbol, in.kind, false, things.input_thing[i]));
+    out.quantities.push_back(in.type == "choice"
+                                 ? QuantityWords{.symbol = in.symbol}
+                                 : quantity_words(in.meaning, in.symbol, in.kind, false, things.input_thing[i]));
   }
   out.inputs = proc.inputs.size();
   for (size_t k = 0; k < proc.outputs.size(); ++k) {
