@@ -295,6 +295,10 @@ bool is_part_sort(ThingSort sort) {
 
 namespace {
 
+bool has_thing_of_sort(const std::vector<CapabilityThing>& things, ThingSort sort) {
+  return std::any_of(things.begin(), things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
+}
+
 // Whether a word of the list is among the words.
 template <size_t N>
 bool says_any(const std::vector<std::string>& words, const std::string_view (&list)[N]) {
@@ -343,7 +347,7 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
   const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
   if (says_any(words, kPlaceQuantities)) return NamedThing{"observer"};
   if (says_any(words, kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
-      std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+      has_thing_of_sort(things, ThingSort::Universe))
     return NamedThing{"universe"};
   if (says_any(words, kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
     return NamedThing{"orbit"};
@@ -464,10 +468,6 @@ std::vector<std::string> words_of_texts(const Procedure& proc) {
   return out;
 }
 
-bool has_thing_of_sort(const CapabilityThings& things, ThingSort sort) {
-  return std::any_of(things.things.begin(), things.things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
-}
-
 using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
 
 // The rule of the capabilities whose subject is of one sort: they hold for the sorts given, and with
@@ -497,7 +497,7 @@ std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, con
 // The universe's capabilities ("flat Lambda-CDM") hold for distant objects, whatever their subject: a
 // galaxy, a quasar, a cluster of galaxies, a black hole, the universe itself.
 std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const CapabilityThings& things) {
-  if (!has_thing_of_sort(things, ThingSort::Universe)) return std::nullopt;
+  if (!has_thing_of_sort(things.things, ThingSort::Universe)) return std::nullopt;
   return sorts_of({ThingSort::Universe, ThingSort::Galaxy, ThingSort::Hole});
 }
 
@@ -507,7 +507,7 @@ std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const Ca
 std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != ThingSort::Plasma) return std::nullopt;
   SortSet out = sorts_of({ThingSort::Plasma, ThingSort::Nebula});
-  if (has_thing_of_sort(things, ThingSort::Field)) out |= sort_bit(ThingSort::Field);
+  if (has_thing_of_sort(things.things, ThingSort::Field)) out |= sort_bit(ThingSort::Field);
   for (const InputSpec& in : proc.inputs)
     for (const std::string& w : content_words(in.meaning))
       if (thing_sort_of(w) == ThingSort::Particle) out |= sort_bit(ThingSort::Particle);
@@ -516,8 +516,9 @@ std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const 
 
 // An instrument's capabilities hold for the instrument, its parts and the eye at its eyepiece, never for
 // what it looks at.
-constexpr SortsRule instrument_takes_itself = subject_of_sort_takes<
-    ThingSort::Instrument, sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye})>;
+constexpr SortsRule instrument_takes_itself =
+    subject_of_sort_takes<ThingSort::Instrument,
+                          sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye})>;
 
 // A manoeuvre ("a single impulsive burn") is made by a craft: the craft, and the orbit it burns on.
 std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const CapabilityThings& things) {
@@ -533,7 +534,8 @@ constexpr SortsRule orbit_takes_what_moves_on_it = subject_of_sort_takes<ThingSo
 // culmination altitude of Jupiter"): a planet rises as a star does.
 std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const CapabilityThings& things) {
   const ThingSort subject = things.things[0].sort;
-  if ((subject != ThingSort::Star && subject != ThingSort::Any) || !has_thing_of_sort(things, ThingSort::Observer))
+  if ((subject != ThingSort::Star && subject != ThingSort::Any) ||
+      !has_thing_of_sort(things.things, ThingSort::Observer))
     return std::nullopt;
   return kSkyBodies;
 }
