@@ -217,13 +217,8 @@ bool displaces_own_modifier(const QuantityWords& own, const NamingWords& words, 
 std::optional<QuantityNaming> judge_thing(const CapabilityQuantities& caps, size_t q, const std::string& w,
                                           const std::string& head) {
   const QuantityWords& own = caps.quantities[q];
-  if (own_word(own, w)) return std::nullopt;
-  if (own.thing != kNoCapabilityThing) {
-    const CapabilityThing& thing = caps.things.things[own.thing];
-    const ThingSort sort = thing_sort_of(w);
-    if (thing.word == w || (sort == thing.sort && sort != ThingSort::Any && sort != ThingSort::Unknown))
-      return std::nullopt;
-  }
+  if (own_word(own, w) || (own.thing != kNoCapabilityThing && names_thing(caps.things.things[own.thing], w)))
+    return std::nullopt;
   const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
   if (other != kNoQuantity) return QuantityNaming{Naming::Another, other, w};
   return std::nullopt;

@@ -328,7 +328,7 @@ void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> 
 size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
   const ThingSort sort = thing_sort_of(n.word);
   if (!n.label && !n.central &&
-      (n.word == things[0].word || (sort == things[0].sort && sort != ThingSort::Any) ||
+      (names_thing(things[0], n.word) ||
        (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
        (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
        (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
@@ -432,10 +432,8 @@ void parts_of_the_subject(std::vector<CapabilityThing>& things) {
 // the planet") that is one of the capability's, by its word or its sort; else the subject.
 size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
   for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
-    const ThingSort sort = thing_sort_of(n.word);
-    const auto it = std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) {
-      return x.label == n.label && (x.word == n.word || (x.sort == sort && sort != ThingSort::Any));
-    });
+    const auto it = std::find_if(things.begin(), things.end(),
+                                 [&](const CapabilityThing& x) { return x.label == n.label && names_thing(x, n.word); });
     if (it != things.end()) return size_t(it - things.begin());
   }
   return 0;
@@ -631,6 +629,11 @@ std::string capability_thing_text(const CapabilityThing& thing) {
   if (thing.label) return word + " " + std::to_string(*thing.label);
   if (thing.central && word == "body") return "the central body";
   return "the " + word;
+}
+
+bool names_thing(const CapabilityThing& thing, std::string_view folded) {
+  const ThingSort sort = thing_sort_of(folded);
+  return folded == thing.word || (sort == thing.sort && is_known_kind(sort));
 }
 
 bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view folded) {

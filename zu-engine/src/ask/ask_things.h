@@ -107,6 +107,10 @@ bool is_central_word(std::string_view w);
 // "the star", "the central body", "star 1", "the first telescope": the thing as a message names it.
 std::string capability_thing_text(const CapabilityThing& thing);
 
+// Whether a folded thing word names the capability's thing: its own word, or a word of its sort where
+// the sort says what a thing is ("the world" of a planet; "the object" of none).
+bool names_thing(const CapabilityThing& thing, std::string_view folded);
+
 // Whether a thing of the question with this sort and folded word may be the capability's thing: a
 // thing word of its sort or of a sort that covers it, its own word, or a word of unknown sort.
 bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view folded);
