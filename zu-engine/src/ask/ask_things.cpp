@@ -331,8 +331,7 @@ size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
       (names_thing(things[0], n.word) ||
        (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
        (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
-       (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
-       (sort == ThingSort::Orbit && things[0].sort == ThingSort::Orbit)))
+       (sort == ThingSort::Any && n.word != "len" && n.word != "source")))
     return 0;
   for (size_t i = 0; i < things.size(); ++i)
     if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
