@@ -256,7 +256,7 @@ std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size
 bool lone_shared_word(const CapabilityQuantities& caps, const NamingWords& words, const QuantityNaming& n) {
   if (words.head.empty() || n.other == kNoQuantity || caps.quantities[n.other].known_by.contains(n.word)) return false;
   const QuantityWords& other = caps.quantities[n.other];
-  size_t said = !words.head.empty() && own_word(other, words.head);
+  size_t said = own_word(other, words.head);
   for (const std::vector<std::string>* list : {&words.qualifiers, &words.things})
     said += size_t(std::count_if(list->begin(), list->end(), [&](const std::string& w) { return own_word(other, w); }));
   return said == 1 && words.labels.empty();

@@ -641,14 +641,14 @@ bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view f
   if (thing.sort == ThingSort::Pair) return sort == ThingSort::Pair;
   // A name is of any sort but a field or a particle, which nothing is named.
   if (sort == ThingSort::Unknown) return folded == word || (thing.sort != ThingSort::Field && thing.sort != ThingSort::Particle);
-  if (folded == word || (sort == thing.also && sort != ThingSort::Unknown)) return true;
+  if (folded == word || sort == thing.also) return true;
   // A word of any thing, or a part of a body, is any body's.
   if (sort == ThingSort::Any)
     return is_body_sort(thing.sort) || thing.sort == ThingSort::Orbit || thing.setting || thing.central;
   if (thing.setting) return sort != ThingSort::Instrument && sort != ThingSort::Observer && sort != ThingSort::Eyepiece;
   if (thing.central && thing.sort == ThingSort::Any)  // a body others move about, never a part of one nor a craft
     return sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Hole ||
-           sort == ThingSort::Galaxy || (thing.sort == sort && !is_part_sort(sort));
+           sort == ThingSort::Galaxy;
   switch (thing.sort) {
     case ThingSort::Any:  // an object of any kind: any body, a part of one, a cloud
       return is_body_sort(sort) || is_part_sort(sort) || sort == ThingSort::Plasma || sort == ThingSort::Pair;
