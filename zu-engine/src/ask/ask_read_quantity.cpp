@@ -40,12 +40,6 @@ std::optional<std::string_view> unit_of_meaning(std::string_view text) {
 
 namespace {
 
-// The quantity a meaning names, the unit it is given in left out.
-std::string_view without_unit(std::string_view text) {
-  const std::optional<std::string_view> unit = unit_of_meaning(text);
-  return unit ? text.substr(0, text.size() - unit->size() - 4) : text;
-}
-
 // The thing an adjective names ("stellar": star, "orbital": orbit); nothing for a noun.
 std::optional<std::string> noun_of(const std::string& w) {
   return thing_sort_of(w) != ThingSort::Unknown ? std::nullopt : thing_word_of(w);
@@ -62,8 +56,10 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
                              size_t thing) {
   QuantityWords q{.symbol = std::string(symbol), .result = result, .thing = thing};
   const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
-  const std::string_view quantity = without_unit(plain);
-  if (const std::optional<std::string_view> unit = unit_of_meaning(plain)) string_set_extend(q.unit_words, content_words(*unit));
+  // The quantity the meaning names, the unit it is given in (after its " in ") left out.
+  const std::optional<std::string_view> unit = unit_of_meaning(plain);
+  const std::string_view quantity = std::string_view(plain).substr(0, plain.size() - (unit ? unit->size() + 4 : 0));
+  if (unit) string_set_extend(q.unit_words, content_words(*unit));
   const StringSet named = word_set(content_words(naming));
   for (std::string& w : content_words(meaning))
     if (!named.contains(w)) q.note_words.insert(std::move(w));
