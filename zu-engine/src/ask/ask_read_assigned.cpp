@@ -153,14 +153,12 @@ bool is_list_type(std::string_view type) {
   return type == "vector" || type == "matrix" || type == "edges";
 }
 
-// The dimensions of an input's kind when the pack declares it with a non-zero exponent.
 const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in) {
   const QuantityKind* k = pack.kinds.find(in.kind);
   if (k == nullptr || is_dimensionless(k->dim)) return nullptr;
   return &k->dim;
 }
 
-// Content words of a meaning plus the normalised pieces of the symbol (inputs and outputs alike).
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol) {
   StringSet set = word_set(content_words(meaning));
   add_nouns_of_adjectives(set);
@@ -174,8 +172,6 @@ StringSet quantity_word_set(std::string_view meaning, std::string_view symbol) {
   return set;
 }
 
-// The words that name an input: its meaning's own words (a note naming another quantity left out)
-// and the pieces of its symbol.
 StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_naming_text(in.meaning), in.symbol); }
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
@@ -201,8 +197,6 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
   return out;
 }
 
-// Whether a unit read after a number states a quantity of the input's kind: the kind's
-// dimensions, or hours for an angle that takes them.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
   return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
 }
@@ -230,14 +224,11 @@ bool names_result(const Procedure& proc, std::string_view name) {
   return false;
 }
 
-// A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
 bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in) {
   const std::optional<std::string_view> named = unit_ending_meaning(in.meaning);
   return named && *named == unit.text;
 }
 
-// 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
-// number ("0 mag"), which belongs to it; 0 otherwise.
 size_t pure_number_word_after(const ReadingState& s, size_t v) {
   const std::span<const Token> t = s.tokens;
   const size_t w = v + 1;
@@ -274,7 +265,6 @@ GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const To
   return GivenValue::flt(x);
 }
 
-// The words from tokens[from] up to tokens[to] as written.
 std::string written_text(std::span<const Token> t, size_t from, size_t to) {
   std::string out;
   for (size_t j = from; j < to && j < t.size(); ++j) {
@@ -299,7 +289,6 @@ SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) 
   return hint;
 }
 
-// A value written again for a hint: "-33.9 deg", "20%", "33.9°".
 std::string value_text(std::string_view number, std::string_view unit, bool negative) {
   std::string value = negative ? negated(number) : std::string(number);
   if (!unit.empty() && unit != "%" && !unit.starts_with("\u00B0")) value += ' ';
@@ -690,13 +679,11 @@ std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
   return c;
 }
 
-// Takes tokens[from, to) for what the reading read them as: no later stage looks at them again.
 void take(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
   for (size_t j = from; j < to && j < s.used.size(); ++j) s.used[j] = 1;
   give_role(s, from, to, role, list, rule);
 }
 
-// Gives tokens[from, to) their role without taking them from the later stages.
 void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::string_view list, const char* rule) {
   for (size_t j = from; j < to && j < s.roles.size(); ++j) {
     s.roles[j] = role;
@@ -843,17 +830,12 @@ bool two_units_written(ReadingState& s, const WrittenValue& v) {
 std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
   const std::string words = written_text(t, bound.first, bound.second);
-  std::string out = "'";
-  out.append(words).append(bound.second <= k ? "' before " : "' after ");
   // After the value, the value itself is written already: what to change is the bound's words.
-  if (bound.second > k) {
-    out.append(value).append(" is not read: a bound is no value; if ").append(value);
-    out.append(" is the value itself, leave out '").append(words).append("' (");
-  } else {
-    out.append(value).append(" is not read: write the value itself, with '=' (");
-  }
-  if (in != nullptr) out.append(in->symbol).append(" = ");
-  return out.append(value).append(")");
+  const bool after = bound.second > k;
+  std::string how = after ? "a bound is no value; if " + std::string(value) + " is the value itself, leave out '" +
+                                words + "'"
+                          : "write the value itself, with '='";
+  return beside_value_doubt(words, value, in, std::move(how), std::string(value), after ? "after" : "before");
 }
 
 // "d = 7.68 pc or more", "d > 7.68 pc": words or a sign that bound the value state no value.
@@ -934,9 +916,7 @@ std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t 
 
 // Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
 bool ends_word_value(std::span<const Token> t, size_t after) {
-  if (after >= t.size()) return true;
-  const std::string& raw = t[after].raw;
-  return raw == "!" || raw == "," || raw == "." || raw == ";" || raw == "?" || t[after].lower == "and";
+  return after >= t.size() || is_clause_end(t[after]) || t[after].lower == "and";
 }
 
 // The end of a value written as no number, from tokens[j]: the next clause mark, or the next name

@@ -40,12 +40,6 @@ std::optional<std::string_view> unit_of_meaning(std::string_view text) {
 
 namespace {
 
-// The quantity a meaning names, the unit it is given in left out.
-std::string_view without_unit(std::string_view text) {
-  const std::optional<std::string_view> unit = unit_of_meaning(text);
-  return unit ? text.substr(0, text.size() - unit->size() - 4) : text;
-}
-
 // The thing an adjective names ("stellar": star, "orbital": orbit); nothing for a noun.
 std::optional<std::string> noun_of(const std::string& w) {
   return thing_sort_of(w) != ThingSort::Unknown ? std::nullopt : thing_word_of(w);
@@ -60,13 +54,12 @@ void add_words(StringSet& set, const std::vector<std::string>& words) {
 
 QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, std::string_view kind, bool result,
                              size_t thing) {
-  QuantityWords q;
-  q.symbol = std::string(symbol);
-  q.result = result;
-  q.thing = thing;
+  QuantityWords q{.symbol = std::string(symbol), .result = result, .thing = thing};
   const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
-  const std::string_view quantity = without_unit(plain);
-  if (const std::optional<std::string_view> unit = unit_of_meaning(plain)) string_set_extend(q.unit_words, content_words(*unit));
+  // The quantity the meaning names, the unit it is given in (after its " in ") left out.
+  const std::optional<std::string_view> unit = unit_of_meaning(plain);
+  const std::string_view quantity = std::string_view(plain).substr(0, plain.size() - (unit ? unit->size() + 4 : 0));
+  if (unit) string_set_extend(q.unit_words, content_words(*unit));
   const StringSet named = word_set(content_words(naming));
   for (std::string& w : content_words(meaning))
     if (!named.contains(w)) q.note_words.insert(std::move(w));
@@ -146,13 +139,9 @@ CapabilityQuantities capability_quantities(const Procedure& proc) {
   for (size_t i = 0; i < proc.inputs.size(); ++i) {
     const InputSpec& in = proc.inputs[i];
     // A choice says which case the capability takes, and names no quantity of it.
-    if (in.type == "choice") {
-      QuantityWords choice;
-      choice.symbol = in.symbol;
-      out.quantities.push_back(std::move(choice));
-      continue;
-    }
-    out.quantities.push_back(quantity_words(in.meaning, in.symbol, in.kind, false, things.input_thing[i]));
+    out.quantities.push_back(in.type == "choice"
+                                 ? QuantityWords{.symbol = in.symbol}
+                                 : quantity_words(in.meaning, in.symbol, in.kind, false, things.input_thing[i]));
   }
   out.inputs = proc.inputs.size();
   for (size_t k = 0; k < proc.outputs.size(); ++k) {
@@ -224,13 +213,8 @@ bool displaces_own_modifier(const QuantityWords& own, const NamingWords& words, 
 std::optional<QuantityNaming> judge_thing(const CapabilityQuantities& caps, size_t q, const std::string& w,
                                           const std::string& head) {
   const QuantityWords& own = caps.quantities[q];
-  if (own_word(own, w)) return std::nullopt;
-  if (own.thing != kNoCapabilityThing) {
-    const CapabilityThing& thing = caps.things.things[own.thing];
-    const ThingSort sort = thing_sort_of(w);
-    if (thing.word == w || (sort == thing.sort && sort != ThingSort::Any && sort != ThingSort::Unknown))
-      return std::nullopt;
-  }
+  if (own_word(own, w) || (own.thing != kNoCapabilityThing && names_thing(caps.things.things[own.thing], w)))
+    return std::nullopt;
   const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
   if (other != kNoQuantity) return QuantityNaming{Naming::Another, other, w};
   return std::nullopt;
@@ -268,7 +252,7 @@ std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size
 bool lone_shared_word(const CapabilityQuantities& caps, const NamingWords& words, const QuantityNaming& n) {
   if (words.head.empty() || n.other == kNoQuantity || caps.quantities[n.other].known_by.contains(n.word)) return false;
   const QuantityWords& other = caps.quantities[n.other];
-  size_t said = !words.head.empty() && own_word(other, words.head);
+  size_t said = own_word(other, words.head);
   for (const std::vector<std::string>* list : {&words.qualifiers, &words.things})
     said += size_t(std::count_if(list->begin(), list->end(), [&](const std::string& w) { return own_word(other, w); }));
   return said == 1 && words.labels.empty();

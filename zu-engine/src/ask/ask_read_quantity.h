@@ -32,18 +32,18 @@ struct LabelWord {
 // the unit it is given in and notes about another quantity left out, its symbol's pieces, the nouns
 // of its adjectives and its kind's words. Its words of time and order, and the things it labels.
 struct QuantityWords {
-  std::string symbol;
+  std::string symbol = {};
   bool result = false;
-  std::string head;
-  StringSet known_by;
-  StringSet name;
-  StringSet words;
+  std::string head = {};
+  StringSet known_by = {};
+  StringSet name = {};
+  StringSet words = {};
   // The words of the unit it is given in ("magnitudes per airmass"): they qualify it only after its
   // head, never as a head. The words its notes write and its name does not ("hyperbolic excess speed
   // (default 0: just escape)"): another case of it, another quantity.
-  StringSet unit_words, note_words;
+  StringSet unit_words = {}, note_words = {};
   uint8_t orders = 0;  // a bit for each order its words say: 1 the start, 2 the end
-  std::vector<LabelWord> labels;
+  std::vector<LabelWord> labels = {};
   // The capability's thing it belongs to; kNoCapabilityThing for a date or a choice.
   size_t thing = kNoCapabilityThing;
 };

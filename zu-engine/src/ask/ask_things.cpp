@@ -80,8 +80,6 @@ constexpr std::string_view kPlaceQuantities[] = {"latitude", "longitude"};
 constexpr std::string_view kUniverseQuantities[] = {"hubble", "parameter"};
 constexpr std::string_view kDateQuantities[] = {"date", "year", "month", "day", "hour", "minute", "second"};
 
-// Words that relate a quantity to a thing without making it the thing's ("speed perpendicular to
-// the field", "angle relative to the horizon").
 constexpr std::string_view kRelationalWords[] = {"perpendicular", "parallel", "relative", "normal", "tangent",
                                                   "tangential", "transverse", "radial"};
 
@@ -297,6 +295,10 @@ bool is_part_sort(ThingSort sort) {
 
 namespace {
 
+bool has_thing_of_sort(const std::vector<CapabilityThing>& things, ThingSort sort) {
+  return std::any_of(things.begin(), things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
+}
+
 // Whether a word of the list is among the words.
 template <size_t N>
 bool says_any(const std::vector<std::string>& words, const std::string_view (&list)[N]) {
@@ -326,11 +328,10 @@ void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> 
 size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
   const ThingSort sort = thing_sort_of(n.word);
   if (!n.label && !n.central &&
-      (n.word == things[0].word || (sort == things[0].sort && sort != ThingSort::Any) ||
+      (names_thing(things[0], n.word) ||
        (sort == ThingSort::Atmosphere && things[0].sort == ThingSort::Planet) ||
        (sort == ThingSort::Component && things[0].sort == ThingSort::Instrument) ||
-       (sort == ThingSort::Any && n.word != "len" && n.word != "source") ||
-       (sort == ThingSort::Orbit && things[0].sort == ThingSort::Orbit)))
+       (sort == ThingSort::Any && n.word != "len" && n.word != "source")))
     return 0;
   for (size_t i = 0; i < things.size(); ++i)
     if (things[i].word == n.word && things[i].label == n.label && things[i].central == n.central) return i;
@@ -345,7 +346,7 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
   const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
   if (says_any(words, kPlaceQuantities)) return NamedThing{"observer"};
   if (says_any(words, kUniverseQuantities) && things[0].sort != ThingSort::Universe &&
-      std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.sort == ThingSort::Universe; }))
+      has_thing_of_sort(things, ThingSort::Universe))
     return NamedThing{"universe"};
   if (says_any(words, kOrbitQuantities) || std::find(words.begin(), words.end(), "orbital") != words.end())
     return NamedThing{"orbit"};
@@ -430,10 +431,8 @@ void parts_of_the_subject(std::vector<CapabilityThing>& things) {
 // the planet") that is one of the capability's, by its word or its sort; else the subject.
 size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
   for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
-    const ThingSort sort = thing_sort_of(n.word);
-    const auto it = std::find_if(things.begin(), things.end(), [&](const CapabilityThing& x) {
-      return x.label == n.label && (x.word == n.word || (x.sort == sort && sort != ThingSort::Any));
-    });
+    const auto it = std::find_if(things.begin(), things.end(),
+                                 [&](const CapabilityThing& x) { return x.label == n.label && names_thing(x, n.word); });
     if (it != things.end()) return size_t(it - things.begin());
   }
   return 0;
@@ -466,17 +465,21 @@ std::vector<std::string> words_of_texts(const Procedure& proc) {
   return out;
 }
 
-bool has_thing_of_sort(const CapabilityThings& things, ThingSort sort) {
-  return std::any_of(things.things.begin(), things.things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
-}
-
 using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
 
-// Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
-std::optional<SortSet> pair_takes_two(const Procedure&, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Pair) return std::nullopt;
-  return sort_bit(ThingSort::Pair);
+// The rule of the capabilities whose subject is of one sort: they hold for the sorts given, and with
+// `atmosphere` for the subject's atmosphere too, where their texts name one.
+template <ThingSort Subject, SortSet Sorts, bool Atmosphere = false>
+std::optional<SortSet> subject_of_sort_takes(const Procedure& proc, const CapabilityThings& things) {
+  if (things.things[0].sort != Subject) return std::nullopt;
+  if (!Atmosphere) return Sorts;
+  const std::vector<std::string> words = words_of_texts(proc);
+  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
+  return Sorts | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
 }
+
+// Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
+constexpr SortsRule pair_takes_two = subject_of_sort_takes<ThingSort::Pair, sort_bit(ThingSort::Pair)>;
 
 // A Doppler shift holds for whatever moves along the line of sight ("a purely kinematic radial Doppler
 // shift"): a body of any kind, or a cloud. Where the texts set it apart from a cosmological recession,
@@ -491,7 +494,7 @@ std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, con
 // The universe's capabilities ("flat Lambda-CDM") hold for distant objects, whatever their subject: a
 // galaxy, a quasar, a cluster of galaxies, a black hole, the universe itself.
 std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const CapabilityThings& things) {
-  if (!has_thing_of_sort(things, ThingSort::Universe)) return std::nullopt;
+  if (!has_thing_of_sort(things.things, ThingSort::Universe)) return std::nullopt;
   return sorts_of({ThingSort::Universe, ThingSort::Galaxy, ThingSort::Hole});
 }
 
@@ -501,7 +504,7 @@ std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const Ca
 std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != ThingSort::Plasma) return std::nullopt;
   SortSet out = sorts_of({ThingSort::Plasma, ThingSort::Nebula});
-  if (has_thing_of_sort(things, ThingSort::Field)) out |= sort_bit(ThingSort::Field);
+  if (has_thing_of_sort(things.things, ThingSort::Field)) out |= sort_bit(ThingSort::Field);
   for (const InputSpec& in : proc.inputs)
     for (const std::string& w : content_words(in.meaning))
       if (thing_sort_of(w) == ThingSort::Particle) out |= sort_bit(ThingSort::Particle);
@@ -510,10 +513,9 @@ std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const 
 
 // An instrument's capabilities hold for the instrument, its parts and the eye at its eyepiece, never for
 // what it looks at.
-std::optional<SortSet> instrument_takes_itself(const Procedure&, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Instrument) return std::nullopt;
-  return sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye});
-}
+constexpr SortsRule instrument_takes_itself =
+    subject_of_sort_takes<ThingSort::Instrument,
+                          sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye})>;
 
 // A manoeuvre ("a single impulsive burn") is made by a craft: the craft, and the orbit it burns on.
 std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const CapabilityThings& things) {
@@ -523,16 +525,14 @@ std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const Capabilit
 
 // An orbit's capabilities hold for what moves on an orbit: a planet, a moon, a small body, a craft, a
 // star or a black hole of a binary; the orbit itself.
-std::optional<SortSet> orbit_takes_what_moves_on_it(const Procedure&, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Orbit) return std::nullopt;
-  return kMovesOnOrbit;
-}
+constexpr SortsRule orbit_takes_what_moves_on_it = subject_of_sort_takes<ThingSort::Orbit, kMovesOnOrbit>;
 
 // A star's or an object's capability that an observer sees by holds for any body of the sky ("the
 // culmination altitude of Jupiter"): a planet rises as a star does.
 std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const CapabilityThings& things) {
   const ThingSort subject = things.things[0].sort;
-  if ((subject != ThingSort::Star && subject != ThingSort::Any) || !has_thing_of_sort(things, ThingSort::Observer))
+  if ((subject != ThingSort::Star && subject != ThingSort::Any) ||
+      !has_thing_of_sort(things.things, ThingSort::Observer))
     return std::nullopt;
   return kSkyBodies;
 }
@@ -571,21 +571,12 @@ std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& pro
 
 // Any other star's capability holds for a star's own body (its radius, its temperature: "the
 // Stefan-Boltzmann law"): a star alone, and its atmosphere where its texts name one.
-std::optional<SortSet> star_takes_a_star(const Procedure& proc, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Star) return std::nullopt;
-  const std::vector<std::string> words = words_of_texts(proc);
-  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
-  return sort_bit(ThingSort::Star) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
-}
+constexpr SortsRule star_takes_a_star = subject_of_sort_takes<ThingSort::Star, sort_bit(ThingSort::Star), true>;
 
 // A planet's capabilities hold for a world: a planet, a moon, a dwarf planet or an asteroid; its
 // atmosphere where its texts name one.
-std::optional<SortSet> planet_takes_a_world(const Procedure& proc, const CapabilityThings& things) {
-  if (things.things[0].sort != ThingSort::Planet) return std::nullopt;
-  const std::vector<std::string> words = words_of_texts(proc);
-  const bool atmosphere = std::find(words.begin(), words.end(), "atmosphere") != words.end();
-  return sorts_of({ThingSort::Planet, ThingSort::SmallBody}) | (atmosphere ? sort_bit(ThingSort::Atmosphere) : 0);
-}
+constexpr SortsRule planet_takes_a_world =
+    subject_of_sort_takes<ThingSort::Planet, sorts_of({ThingSort::Planet, ThingSort::SmallBody}), true>;
 
 // Any other capability speaks of an object of any kind: any body, a part of one, a cloud, a pair.
 std::optional<SortSet> object_takes_any_body(const Procedure&, const CapabilityThings&) { return kAnyBody; }
@@ -626,11 +617,9 @@ CapabilityThings capability_things(const Procedure& proc) {
   return out;
 }
 
-// The words that make a thing the one another moves about: "the central body", "its parent star",
-// "its host star", "the primary" of an orbit.
 bool is_central_word(std::string_view w) {
   static constexpr std::string_view kWords[] = {"central", "primary", "host", "parent"};
-  return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+  return listed(kWords, w);
 }
 
 std::string capability_thing_text(const CapabilityThing& thing) {
@@ -641,20 +630,25 @@ std::string capability_thing_text(const CapabilityThing& thing) {
   return "the " + word;
 }
 
+bool names_thing(const CapabilityThing& thing, std::string_view folded) {
+  const ThingSort sort = thing_sort_of(folded);
+  return folded == thing.word || (sort == thing.sort && is_known_kind(sort));
+}
+
 bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view folded) {
   const std::string_view word = thing.word;
   // Two things as one are named as a pair ("the binary"), never as one thing of them.
   if (thing.sort == ThingSort::Pair) return sort == ThingSort::Pair;
   // A name is of any sort but a field or a particle, which nothing is named.
   if (sort == ThingSort::Unknown) return folded == word || (thing.sort != ThingSort::Field && thing.sort != ThingSort::Particle);
-  if (folded == word || (sort == thing.also && sort != ThingSort::Unknown)) return true;
+  if (folded == word || sort == thing.also) return true;
   // A word of any thing, or a part of a body, is any body's.
   if (sort == ThingSort::Any)
     return is_body_sort(thing.sort) || thing.sort == ThingSort::Orbit || thing.setting || thing.central;
   if (thing.setting) return sort != ThingSort::Instrument && sort != ThingSort::Observer && sort != ThingSort::Eyepiece;
   if (thing.central && thing.sort == ThingSort::Any)  // a body others move about, never a part of one nor a craft
     return sort == ThingSort::Star || sort == ThingSort::Planet || sort == ThingSort::SmallBody || sort == ThingSort::Hole ||
-           sort == ThingSort::Galaxy || (thing.sort == sort && !is_part_sort(sort));
+           sort == ThingSort::Galaxy;
   switch (thing.sort) {
     case ThingSort::Any:  // an object of any kind: any body, a part of one, a cloud
       return is_body_sort(sort) || is_part_sort(sort) || sort == ThingSort::Plasma || sort == ThingSort::Pair;

@@ -100,11 +100,16 @@ struct CapabilityThings {
 
 CapabilityThings capability_things(const Procedure& proc);
 
-// Whether a lower-case word makes a thing the one another moves about ("central", "parent", "host").
+// Whether a lower-case word makes a thing the one another moves about: "the central body", "its
+// parent star", "its host star", "the primary" of an orbit.
 bool is_central_word(std::string_view w);
 
 // "the star", "the central body", "star 1", "the first telescope": the thing as a message names it.
 std::string capability_thing_text(const CapabilityThing& thing);
+
+// Whether a folded thing word names the capability's thing: its own word, or a word of its sort where
+// the sort says what a thing is ("the world" of a planet; "the object" of none).
+bool names_thing(const CapabilityThing& thing, std::string_view folded);
 
 // Whether a thing of the question with this sort and folded word may be the capability's thing: a
 // thing word of its sort or of a sort that covers it, its own word, or a word of unknown sort.
