@@ -209,6 +209,10 @@ TEST(ReaderKeptValuesSweep, AValueChangedOrMeasuredFromElsewhereIsLeftOutOfEvery
       const zu::JsonValue* inputs = a.find("inputs");
       ASSERT_NE(inputs, nullptr) << q;
       EXPECT_EQ(inputs->find(x.input->symbol), nullptr) << q << ": " << zu::json_write(a);
+      // (One doubt names the words; no later rule reads them again as unread.)
+      const std::string message = a.find("message")->as_string();
+      for (const std::string_view unread : {"asks about 'plus'", "'S' is not read: write the direction"})
+        EXPECT_EQ(message.find(unread), std::string::npos) << q << ": " << message;
       for (size_t k = 1; k < f.assignments.size(); ++k) {
         const test::Assignment& y = f.assignments[k];
         if (!test::takes_numbers(*y.input) || y.input->symbol == x.input->symbol) continue;

@@ -1427,8 +1427,14 @@ bool word_among(const Token& t, std::span<const std::string_view> list) {
 }
 
 // The doubt of value v that words beside it make it another value than the one written, give it a sign
-// it does not carry, or measure it from a reference its input's meaning does not name; empty for none.
-std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
+// it does not carry, or measure it from a reference its input's meaning does not name, with the tokens of
+// the value and those words; an empty doubt for none.
+struct ChangedValue {
+  std::string doubt;
+  size_t from = 0, to = 0;
+};
+
+ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
   // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1.)
@@ -1436,15 +1442,16 @@ std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const
                            (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
        --j)
     if (word_among(t[j - 1], kMultiplierWords))
-      return "'" + written_text(t, j - 1, p.begin) + "' before " + written_value(t, p) + " makes it another value";
+      return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " makes it another value", j - 1, p.end};
   // (A count of times may come first: "ten times closer".)
   const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
   const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
   if (word < t.size() && word_among(t[word], kChangingWords))
-    return "'" + written_text(t, from, word + 1) + "' after " + written_value(t, p) + " makes it another value";
+    return {in_quotes(t, from, word + 1) + " after " + written_value(t, p) + " makes it another value", p.begin, word + 1};
   // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
   if (p.end < t.size() && compass_word(t[p.end]))
-    return "'" + t[p.end].raw + "' after " + written_value(t, p) + " is a direction: write it as the value's sign";
+    return {in_quotes(t[p.end].raw) + " after " + written_value(t, p) + " is a direction: write it as the value's sign",
+            p.begin, p.end + 1};
   // (A length is measured from a reference; an angle's or a time's words of place say where the thing is.)
   const Dimensions* dims = dimensional_kind(s.pack, in);
   if (p.end >= t.size() || !word_among(t[p.end], kReferenceWords) || dims == nullptr || *dims != Dimensions{.exp = {Rational64{0, 1}, Rational64{1, 1}}})
@@ -1454,8 +1461,9 @@ std::string changed_or_measured_elsewhere(const ReadingState& s, size_t v, const
   const StringSet own = input_word_set(in);
   for (size_t j = p.end + 1; j < to; ++j)
     if (!is_article(t[j]) && own.contains(folded_word(t[j]))) return {};
-  return "'" + written_text(t, p.end, to) + "' measures " + written_value(t, p) + " from another reference than " +
-         in.symbol + ", the " + meaning_without_notes(in.meaning);
+  return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
+              ", the " + meaning_without_notes(in.meaning),
+          p.begin, to};
 }
 
 // A value that words beside it make another, or measure from another reference, is no input's: it is
@@ -1465,11 +1473,12 @@ void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
     const PlacedValue& p = s.sentence.values[v];
     const InputSpec* in = s.value_of[p.number];
     if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
-    std::string doubt = changed_or_measured_elsewhere(s, v, *in);
-    if (doubt.empty()) continue;
+    ChangedValue changed = changed_or_measured_elsewhere(s, v, *in);
+    if (changed.doubt.empty()) continue;
     m.refused[v] = 1;
     s.bound.erase(in->symbol);
-    refuse(s, p.begin, p.end, std::move(doubt));
+    // (The words are taken with the value, so that no later rule reads them again.)
+    refuse(s, changed.from, changed.to, std::move(changed.doubt));
   }
 }
 
