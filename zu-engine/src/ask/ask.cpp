@@ -219,17 +219,6 @@ bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const C
   return pa && pb && *pa == *pb;
 }
 
-bool reads_before(const CandidateReading& a, const CandidateReading& b) {
-  if (a.score != b.score) return a.score > b.score;
-  return std::string_view(a.key) < std::string_view(b.key);
-}
-
-void insertion_sort_candidate_readings(std::vector<CandidateReading>& readings) {
-  for (size_t i = 1; i < readings.size(); ++i)
-    for (size_t j = i; j > 0 && reads_before(readings[j], readings[j - 1]); --j)
-      std::swap(readings[j], readings[j - 1]);
-}
-
 void keep_formula_readings(const ModelPack& pack, std::vector<CandidateReading>& readings) {
   if (pack.relations.empty()) return;
   auto is_relation = [&](const CandidateReading& r) {
@@ -470,10 +459,7 @@ Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, cons
         if (index.docs[d.doc].key == *titled) score = d.score;
       read_procedure(c, pack, index, tokens, *proc, score);
     }
-  if (c.readings.size() <= 20)
-    insertion_sort_candidate_readings(c.readings);
-  else
-    sort_candidate_readings(c.readings);
+  sort_candidate_readings(c.readings);
   return c;
 }
 
