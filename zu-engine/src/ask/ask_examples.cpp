@@ -10,16 +10,6 @@
 
 namespace zu {
 
-namespace {
-
-GivenValue given_of_text(std::string s) { return GivenValue::text(std::move(s)); }
-GivenValue given_of_int(int64_t n) { return GivenValue::integer(n); }
-GivenValue given_of_float(double x) { return GivenValue::flt(x); }
-GivenValue given_of_json(JsonValue v) { return GivenValue::json(std::move(v)); }
-const std::string* text_of_given(const GivenValue& g) { return std::get_if<std::string>(&g.v); }
-
-}  // namespace
-
 // =============================================================================================
 // Reading helpers
 
@@ -387,9 +377,9 @@ int nesting_depth(const JsonValue& list) {
 
 std::optional<GivenValue> integral_or_float(double t, bool integral) {
   if (!std::isfinite(t)) return std::nullopt;
-  if (!integral) return given_of_float(t);
+  if (!integral) return GivenValue::flt(t);
   if (t != std::floor(t) || std::fabs(t) > kLargestIntegral) return std::nullopt;
-  return given_of_int(int64_t(t));
+  return GivenValue::integer(int64_t(t));
 }
 
 // The question's token at a slot compared with the pattern's, when any slot there reads a list
@@ -420,10 +410,10 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
         using K = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<K, ReadKind::PlainNumber>) {
           // A whole number longer than a double holds is read as its digits, as written.
-          if (!k.integral && is_long_whole_number(q)) return given_of_text(r);
+          if (!k.integral && is_long_whole_number(q)) return GivenValue::text(r);
           return integral_or_float(t, k.integral);
         } else if constexpr (std::is_same_v<K, ReadKind::Percent>) {
-          return given_of_float(t / 100);
+          return GivenValue::flt(t / 100);
         } else if constexpr (std::is_same_v<K, ReadKind::QuantityText>) {
           std::string number = r;
           if (k.negate) {
@@ -434,11 +424,11 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
           }
           for (size_t at; (at = number.find("--")) != std::string::npos;) number.erase(at, 2);
           if (!k.unit.empty()) number += " " + k.unit;
-          return given_of_text(std::move(number));
+          return GivenValue::text(std::move(number));
         } else if constexpr (std::is_same_v<K, ReadKind::UnitConverted>) {
           auto unit = parse_unit(k.unit);
           if (!unit.ok()) return std::nullopt;
-          return given_of_float(t * unit.value().factor + unit.value().offset);
+          return GivenValue::flt(t * unit.value().factor + unit.value().offset);
         } else if constexpr (std::is_same_v<K, ReadKind::ListElement>) {
           const auto list = parse_number_list(r);
           if (!list || k.index >= list->items().size()) return std::nullopt;
@@ -455,11 +445,11 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
           const auto lp = parse_number_list(p.raw);
           if (!lq || !lp || nesting_depth(*lq) != nesting_depth(*lp)) return std::nullopt;
           if constexpr (std::is_same_v<K, ReadKind::ListValue>) {
-            return given_of_json(std::move(*lq));
+            return GivenValue::json(std::move(*lq));
           } else {
             const std::string_view trimmed = trim_white_space(r);
             std::string inner(trimmed.substr(1, trimmed.size() >= 2 ? trimmed.size() - 2 : 0));
-            return given_of_text(k.bracketed ? "[" + inner + "]" : inner);
+            return GivenValue::text(k.bracketed ? "[" + inner + "]" : inner);
           }
         }
       },
@@ -669,9 +659,8 @@ StringSet changed_input_names(const JsonValue& a, const JsonValue& b, bool relat
 std::optional<JsonValue> relation_value_json(const ModelPack& pack, const Relation& relation,
                                              const std::string& name, const GivenValue& value) {
   const QuantityKind* kind = relation_symbol_kind(pack, relation, name);
-  const std::string* text = text_of_given(value);
-  if (kind == nullptr || text == nullptr) return std::nullopt;
-  const auto tokens = tokenize_question(*text);
+  if (kind == nullptr || value.kind() != GivenKind::Text) return std::nullopt;
+  const auto tokens = tokenize_question(value.as_text());
   if (tokens.empty() || tokens[0].kind != TokenKind::Number) return std::nullopt;
   double si = tokens[0].number;
   if (auto unit = read_unit_after(tokens, 0)) {
@@ -822,9 +811,9 @@ bool set_example_slots(DocumentedExample& ex, const SlotMap& map, const JsonValu
       const JsonValue* s = input.second.is_object() ? input.second.find("si") : nullptr;
       if (s == nullptr || !s->is_number()) return false;
       const double si = read_float_strict(s->number_text()).value_or(std::nan(""));
-      ex.slots.push_back({input.first, given_of_json(json_number_f64(si))});
+      ex.slots.push_back({input.first, GivenValue::json(json_number_f64(si))});
     } else {
-      ex.slots.push_back({input.first, given_of_json(input.second)});
+      ex.slots.push_back({input.first, GivenValue::json(input.second)});
     }
   }
   return true;
