@@ -239,10 +239,7 @@ SearchDoc procedure_doc(const Procedure& p) {
 
 void add_doc_field(std::vector<DocField>& fields, float weight,
                    const std::vector<std::string>& texts) {
-  DocField field{weight, {}};
-  for (const std::string& text : texts)
-    for (std::string& w : content_words(text)) field.term_set.insert(std::move(w));
-  fields.push_back(std::move(field));
+  fields.push_back({weight, word_set_of(texts)});
 }
 
 float term_weight(size_t n_docs, uint32_t df) {
