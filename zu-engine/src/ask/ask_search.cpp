@@ -481,6 +481,17 @@ void sort_by_score_then_key(const AskIndex& index, std::vector<ScoredDoc>& score
   });
 }
 
+// The best weight with which any query term reached each vocabulary term; 0 where none did.
+std::vector<float> reached_weights(const AskIndex& index, const std::vector<std::vector<TermMatch>>& lists) {
+  const SearchTables& t = index.tables;
+  std::vector<float> reached(index.vocabulary.size(), 0.0f);
+  for (const auto& list : lists)
+    for (const TermMatch& m : list)
+      if (auto id = t.term_ids.find(m.term); id != t.term_ids.end())
+        reached[id->second] = std::max(reached[id->second], m.weight);
+  return reached;
+}
+
 }  // namespace
 
 std::vector<ScoredDoc> score_documents(const AskIndex& index,
@@ -511,22 +522,14 @@ std::vector<ScoredDoc> score_documents(const AskIndex& index,
   sort_by_score_then_key(index, scored);
 
   // Exact-coverage bonus: up to 4.0 when the query names every content word of the name.
-  std::vector<bool> exact(index.vocabulary.size(), false);
-  bool any_exact = false;
-  for (const auto& list : lists)
-    for (const TermMatch& m : list)
-      if (m.weight >= 1.0f)
-        if (auto id = t.term_ids.find(m.term); id != t.term_ids.end()) {
-          exact[id->second] = true;
-          any_exact = true;
-        }
-  if (any_exact) {
+  const std::vector<float> reached = reached_weights(index, lists);
+  if (std::any_of(reached.begin(), reached.end(), [](float w) { return w >= 1.0f; })) {
     for (ScoredDoc& s : scored) {
       const KeyTerms& k = index.key_terms[s.doc];
       if (!(k.total_weight > 0.0f)) continue;
       float sum = -0.0f;
       for (const int32_t id : t.key_term_ids[s.doc])
-        if (id >= 0 && exact[id]) sum += t.weights[id];
+        if (id >= 0 && reached[id] >= 1.0f) sum += t.weights[id];
       s.score += (sum * 4.0f) / k.total_weight;
     }
     sort_by_score_then_key(index, scored);
@@ -541,14 +544,14 @@ std::string format_hit_score(float score) {
 
 namespace {
 
-// The first snippet text that holds a matched term, cut to 160 characters and "…".
-std::string snippet_of(const AskIndex& index, size_t d, const std::vector<bool>& matched) {
+// The first snippet text that holds a term a query term reached, cut to 160 characters and "…".
+std::string snippet_of(const AskIndex& index, size_t d, const std::vector<float>& reached) {
   const SearchDoc& doc = index.docs[d];
   const std::string* text = &doc.fallback_snippet;
   const auto& per_text = index.tables.snippet_term_ids[d];
   for (size_t k = 0; k < per_text.size(); ++k) {
     if (std::any_of(per_text[k].begin(), per_text[k].end(),
-                    [&](uint32_t id) { return matched[id]; })) {
+                    [&](uint32_t id) { return reached[id] > 0.0f; })) {
       text = &doc.snippet_texts[k];
       break;
     }
@@ -602,15 +605,7 @@ std::string ranked_search_in(const AskIndex& index, std::string_view query, size
   const auto lists = query_expansion_lists(index, q);
   std::vector<ScoredDoc> scored = score_documents(index, lists);
 
-  // The best weight with which any query term reached each vocabulary term.
-  std::vector<float> reached(index.vocabulary.size(), 0.0f);
-  std::vector<bool> matched(index.vocabulary.size(), false);
-  for (const auto& list : lists)
-    for (const TermMatch& m : list)
-      if (auto id = t.term_ids.find(m.term); id != t.term_ids.end()) {
-        reached[id->second] = std::max(reached[id->second], m.weight);
-        matched[id->second] = true;
-      }
+  const std::vector<float> reached = reached_weights(index, lists);
 
   const std::string compare = to_lower_full(trim_white_space(q));
   std::string compare_as_key = compare;
@@ -648,7 +643,7 @@ std::string ranked_search_in(const AskIndex& index, std::string_view query, size
     out += ",\"score\":";
     out += format_hit_score(scored[k].score);
     out += ",\"snippet\":";
-    json_write_string(out, snippet_of(index, scored[k].doc, matched));
+    json_write_string(out, snippet_of(index, scored[k].doc, reached));
     out += '}';
   }
   out += ']';
