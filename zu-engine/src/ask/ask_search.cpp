@@ -273,23 +273,20 @@ std::optional<std::string> title_text(std::span<const Token> tokens) {
 }
 
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens) {
-  const std::optional<size_t> end = title_end(tokens);
-  if (!end) return std::nullopt;
   auto titled = [&](const std::string& title) -> std::optional<std::string> {
     const auto it = index.title_keys.find(title);
     if (it == index.title_keys.end() || it->second.empty()) return std::nullopt;
     return it->second;
   };
-  std::string whole, named;
-  for (const std::string& w : token_content_words(tokens.first(*end))) {
-    whole += (whole.empty() ? "" : " ") + w;
-    if (!index.subject_words.contains(w)) named += (named.empty() ? "" : " ") + w;
-  }
-  if (whole.empty()) return std::nullopt;
-  if (std::optional<std::string> key = titled(whole)) return key;
+  const std::optional<std::string> whole = title_text(tokens);
+  if (!whole) return std::nullopt;
+  if (std::optional<std::string> key = titled(*whole)) return key;
   // A documented title with words that say what it is about ("Debye number of a red dwarf") is still
   // that title.
-  if (named.empty() || named == whole) return std::nullopt;
+  std::string named;
+  for (const std::string& w : token_content_words(tokens.first(*title_end(tokens))))
+    if (!index.subject_words.contains(w)) named += (named.empty() ? "" : " ") + w;
+  if (named.empty() || named == *whole) return std::nullopt;
   return titled(named);
 }
 
