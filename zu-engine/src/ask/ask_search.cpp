@@ -392,20 +392,18 @@ AskIndex build_ask_index(const ModelPack& pack) {
 
 uint64_t ask_pack_fingerprint(const ModelPack& pack) {
   SipHasher13 h;
-  h.write(pack.model);
-  h.write_byte(0xFF);
-  h.write(pack.version);
-  h.write_byte(0xFF);
+  // Each text ends in a byte no UTF-8 text holds, so that no two lists of texts hash alike.
+  auto write_text = [&](std::string_view text) {
+    h.write(text);
+    h.write_byte(0xFF);
+  };
+  write_text(pack.model);
+  write_text(pack.version);
   h.write_u64_le(pack.forms.size());
-  for (const Relation& r : pack.relations) {
-    h.write(r.key);
-    h.write_byte(0xFF);
-  }
+  for (const Relation& r : pack.relations) write_text(r.key);
   for (const Procedure& p : pack.procedures) {
-    h.write(p.key);
-    h.write_byte(0xFF);
-    h.write(p.name);
-    h.write_byte(0xFF);
+    write_text(p.key);
+    write_text(p.name);
     h.write_u64_le(p.templates.size());
     h.write_u64_le(p.inputs.size());
   }
