@@ -346,10 +346,6 @@ std::string strip_white_space(std::string_view text) {
   return out;
 }
 
-std::vector<Token> copy_token_range(std::span<const Token> tokens, size_t start, size_t end) {
-  return std::vector<Token>(tokens.begin() + start, tokens.begin() + end);
-}
-
 std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
   std::vector<size_t> out;
   for (size_t k = 0; k < a.size() && k < b.size(); ++k)
@@ -670,6 +666,13 @@ std::optional<JsonValue> relation_value_json(const ModelPack& pack, const Relati
   return json_object({JsonMember{"si", json_number_f64(si)}});
 }
 
+// A documented question's tokens after strip_lead_in: what a question is matched with.
+std::vector<Token> asked_tokens(const std::string& question) {
+  const std::vector<Token> all = question_tokens(question);
+  const TokenRange range = strip_lead_in(all);
+  return std::vector<Token>(all.begin() + std::ptrdiff_t(range.start), all.begin() + std::ptrdiff_t(range.end));
+}
+
 struct CompileContext {
   const ModelPack& pack;
   const Relation* relation;  // the relation the form's key names, if any
@@ -725,9 +728,7 @@ std::vector<OneTokenCheck> one_token_checks(const CompileContext& cx, const Json
     const JsonValue* check_inputs = check.find("inputs");
     if (q == nullptr || !q->is_string() || check_inputs == nullptr || !check_inputs->is_object())
       continue;
-    const auto all = question_tokens(q->as_string());
-    const TokenRange range = strip_lead_in(all);
-    auto tokens = copy_token_range(all, range.start, range.end);
+    std::vector<Token> tokens = asked_tokens(q->as_string());
     if (tokens.size() != cx.pattern.size()) continue;
     const auto differ = differing_positions(cx.pattern, tokens);
     if (differ.size() != 1) continue;
@@ -825,11 +826,8 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
                                                             const ModelPack& pack) {
   const JsonValue* q = form.find("q");
   if (q == nullptr || !q->is_string()) return std::nullopt;
-  const auto all = question_tokens(q->as_string());
-  const TokenRange range = strip_lead_in(all);
-
   DocumentedExample ex;
-  ex.tokens = copy_token_range(all, range.start, range.end);
+  ex.tokens = asked_tokens(q->as_string());
   ex.unit_token_flags.assign(ex.tokens.size(), 0);
   if (const JsonValue* o = form.find("outcome"); o != nullptr && o->is_string())
     ex.outcome = o->as_string();

@@ -150,7 +150,6 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
 std::optional<ExampleMatch> match_documented_example(const DocumentedExample& example,
                                                      std::span<const Token> question);
 
-std::vector<Token> copy_token_range(std::span<const Token> tokens, size_t start, size_t end);
 // Indices whose raw texts differ; the lists have equal length.
 std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b);
 
