@@ -79,8 +79,6 @@ std::u32string normalized_chars(std::string_view text) {
   return out;
 }
 
-std::string utf8_of(std::u32string_view chars) { return u32_to_utf8(chars); }
-
 std::u32string_view trim_chars(std::u32string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && is_white_space(s[b])) ++b;
@@ -119,7 +117,7 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
     }
     if (!has_digit) return 0;
     // Only digits, signs, points and "e" are left, so the strict reader checks the grammar.
-    const std::string piece_text = utf8_of(piece);
+    const std::string piece_text = u32_to_utf8(piece);
     if (!read_float_strict(piece_text)) return 0;
     if (p > 0) text += ", ";
     text += piece_text;
@@ -191,7 +189,7 @@ std::vector<Token> tokenize_question(std::string_view text) {
     };
     // The characters from i up to end as one token; a number carries its value.
     auto push_chars = [&](size_t end, TokenKind kind) {
-      std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
+      std::string raw = u32_to_utf8(std::u32string_view(c).substr(i, end - i));
       const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNaN) : kNaN;
       std::string lower = to_lower_full(raw);
       push(std::move(raw), std::move(lower), number, kind);
