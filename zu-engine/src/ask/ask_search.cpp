@@ -52,15 +52,12 @@ int bounded_edit_distance(std::u32string_view a, std::u32string_view b, int k) {
   return prev[m] <= k ? prev[m] : -1;
 }
 
-}  // namespace
-
+// Bit (c mod 64) set for every character c present: a cheap bound on edit distances.
 uint64_t char_set_mask(std::u32string_view chars) {
   uint64_t mask = 0;
   for (char32_t ch : chars) mask |= uint64_t(1) << (ch % 64);
   return mask;
 }
-
-namespace {
 
 // The expansion over a vocabulary whose terms' first 40 characters may be given decoded, with
 // their character masks.

@@ -229,10 +229,7 @@ float term_weight(size_t n_docs, uint32_t df);
 // SipHash-1-3 of the parts of a pack that shape its index.
 uint64_t ask_pack_fingerprint(const ModelPack& pack);
 
-// Bit (c mod 64) set for every character c present: a cheap bound on edit distances.
-uint64_t char_set_mask(std::u32string_view chars);
-
-// The same over the index's vocabulary (its terms decoded once, when the index was built).
+// expand_query_word over the index's vocabulary (its terms decoded once, when the index was built).
 std::vector<TermMatch> expand_query_word(const AskIndex& index, std::string_view word, bool typing);
 
 // Up to 64 indexes keyed by the pack's serial and fingerprint, oldest dropped first. The lock is
