@@ -171,8 +171,8 @@ bool is_integer_text(std::string_view s) {
   return std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc();
 }
 
-}  // namespace
-
+// Reads "[...]" from text at pos (a byte offset, advanced past the list); numbers are kept in
+// their shortest text. Fails past depth 3 or at a 2001st item.
 std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, int depth) {
   if (depth > kMaxListDepth || pos >= text.size() || text[pos] != '[') return std::nullopt;
   ++pos;
@@ -206,6 +206,8 @@ std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, i
     skip_white_space(text, pos);
   }
 }
+
+}  // namespace
 
 bool is_number_tree(const JsonValue& v, int depth) {
   if (!v.is_array() || depth > kMaxListDepth || v.items().size() > kMaxListItems) return false;
@@ -281,6 +283,18 @@ std::optional<JsonValue> text_as_list(const std::string& text) {
   return parse_number_list("[" + text + "]");
 }
 
+// Numbers close (1e-9), every other token by its raw text. Equal lengths.
+bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+    if (a[k].kind == TokenKind::Number && b[k].kind == TokenKind::Number) {
+      if (!numbers_close(a[k].number, b[k].number)) return false;
+    } else if (a[k].raw != b[k].raw) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The SI value a documented relation input states: {"si": number}; nothing for any other.
 std::optional<double> si_member(const JsonValue& v) {
   const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
@@ -317,17 +331,6 @@ bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
   return json_values_equal(a, b);
 }
 
-bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
-    if (a[k].kind == TokenKind::Number && b[k].kind == TokenKind::Number) {
-      if (!numbers_close(a[k].number, b[k].number)) return false;
-    } else if (a[k].raw != b[k].raw) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool is_capitalized_word(const Token& t) {
   if (t.kind != TokenKind::Word || is_stop_word(t.lower)) return false;
   for (size_t i = 0; i < t.raw.size();) {
@@ -343,13 +346,6 @@ std::string strip_white_space(std::string_view text) {
     const size_t start = i;
     if (!is_white_space(utf8_next(text, i))) out.append(text.substr(start, i - start));
   }
-  return out;
-}
-
-std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
-  std::vector<size_t> out;
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
-    if (a[k].raw != b[k].raw) out.push_back(k);
   return out;
 }
 
@@ -710,6 +706,14 @@ void retain_confirmed_slots(SlotMap& map, const StringSet& confirmed, const Stri
   std::erase_if(map, [&](const auto& entry) {
     return !confirmed.count(entry.first) || rejected.count(entry.first);
   });
+}
+
+// Indices whose raw texts differ; the lists have equal length.
+std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
+  std::vector<size_t> out;
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
+    if (a[k].raw != b[k].raw) out.push_back(k);
+  return out;
 }
 
 // A re-phrasing that restates the question with one token changed.
