@@ -426,9 +426,7 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
           if (!list || k.index >= list->items().size()) return std::nullopt;
           const JsonValue& item = list->items()[k.index];
           if (!item.is_number()) return std::nullopt;
-          const auto v = finite_number_text(item.number_text());
-          if (!v) return std::nullopt;
-          return integral_or_float(*v, k.integral);
+          return integral_or_float(json_number_value(item), k.integral);
         } else {
           // A whole list, kept as an array or as the text inside its brackets; the question's
           // list must nest as deep as the documented one.
