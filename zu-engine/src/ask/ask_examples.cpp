@@ -295,20 +295,17 @@ bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
   return true;
 }
 
-// The SI value a documented relation input states: {"si": number}; nothing for any other.
-std::optional<double> si_member(const JsonValue& v) {
+// The SI value a documented relation input states: {"si": number}; NaN, which is close to no
+// number, for any other.
+double si_member(const JsonValue& v) {
   const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
-  if (s == nullptr || !s->is_number()) return std::nullopt;
-  return finite_number_text(s->number_text());
+  return s != nullptr && s->is_number() ? json_number_value(*s) : std::nan("");
 }
 
 }  // namespace
 
 bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
-  if (relation) {
-    const auto x = si_member(a), y = si_member(b);
-    return x && y && numbers_close(*x, *y, kCloseDocumented);
-  }
+  if (relation) return numbers_close(si_member(a), si_member(b), kCloseDocumented);
   if (a.is_number() && b.is_number())
     return numbers_close(json_number_value(a), json_number_value(b), kCloseDocumented);
   if (a.is_string() && b.is_string()) {
@@ -537,13 +534,13 @@ void relation_candidates(const ModelPack& pack, const Relation& relation,
                          const JsonValue& value, std::vector<SlotCandidate>& out) {
   if (tokens[p].kind != TokenKind::Number) return;
   const QuantityKind* kind = relation_symbol_kind(pack, relation, name);
-  const auto s = si_member(value);
-  if (kind == nullptr || !s) return;
+  if (kind == nullptr) return;
+  const double s = si_member(value);
   const auto x = relation_si(tokens, p, *kind);
   if (!x) return;
-  if (numbers_close(x->first, *s))
+  if (numbers_close(x->first, s))
     out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{x->second, false}}});
-  else if (numbers_close(-x->first, *s))
+  else if (numbers_close(-x->first, s))
     out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{x->second, true}}});
 }
 
