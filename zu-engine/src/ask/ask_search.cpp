@@ -131,6 +131,11 @@ StringSet word_set_of(const std::vector<std::string>& texts) {
   return set;
 }
 
+// Appends a field with the content words of the texts.
+void add_doc_field(std::vector<DocField>& fields, float weight, const std::vector<std::string>& texts) {
+  fields.push_back({weight, word_set_of(texts)});
+}
+
 SearchDoc relation_doc(const Relation& r) {
   SearchDoc doc;
   doc.key = r.key;
@@ -232,11 +237,6 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.things = capability_things(p);
   doc.quantities = capability_quantities(p);
   return doc;
-}
-
-void add_doc_field(std::vector<DocField>& fields, float weight,
-                   const std::vector<std::string>& texts) {
-  fields.push_back({weight, word_set_of(texts)});
 }
 
 float term_weight(size_t n_docs, uint32_t df) {

@@ -211,9 +211,6 @@ std::optional<std::string> title_text(std::span<const Token> tokens);
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens);
 
 AskIndex build_ask_index(const ModelPack& pack);
-// Appends a field with the content words of the texts.
-void add_doc_field(std::vector<DocField>& fields, float weight,
-                   const std::vector<std::string>& texts);
 // (type, kind) of the inputs (only the required ones when asked), sorted; "number" for an
 // empty type.
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
