@@ -697,12 +697,6 @@ bool confirm_slot_readings(const CompileContext& cx,
   return true;
 }
 
-void retain_confirmed_slots(SlotMap& map, const StringSet& confirmed, const StringSet& rejected) {
-  std::erase_if(map, [&](const auto& entry) {
-    return !confirmed.count(entry.first) || rejected.count(entry.first);
-  });
-}
-
 // Indices whose raw texts differ; the lists have equal length.
 std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
   std::vector<size_t> out;
@@ -771,7 +765,7 @@ void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenChe
                     confirm_slot_readings(cx, hits, check.names, check.tokens, *check.inputs);
     for (const auto& hit : hits) (ok ? confirmed : rejected).insert(*hit.first);
   }
-  retain_confirmed_slots(map, confirmed, rejected);
+  std::erase_if(map, [&](const auto& entry) { return !confirmed.count(entry.first) || rejected.count(entry.first); });
 }
 
 // The candidate slots of the form's inputs: each number or list of the pattern (no exponent) that
