@@ -189,8 +189,7 @@ struct AskIndex {
   // The words the documented questions write right after a pure number they state ("m1 = 0 mag"):
   // in lower case, words that belong to that number.
   StringSet pure_number_words;
-  // The words of SUBJECT_WORDS that name no quantity of the pack: no word of any input's or result's
-  // meaning, no symbol, unit or choice. They say what a question is about.
+  // The words that say what a question is about and name nothing of the pack (subject_words_of_pack).
   StringSet subject_words;
   // The things the pack's meanings say a quantity is of (thing_words_of_pack).
   StringSet thing_words;
