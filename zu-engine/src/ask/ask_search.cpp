@@ -16,14 +16,6 @@
 namespace zu {
 namespace {
 
-// Code points of the first n characters.
-std::u32string first_chars(std::string_view s, size_t n) {
-  std::u32string out;
-  size_t i = 0;
-  while (out.size() < n && i < s.size()) out.push_back(utf8_next(s, i));
-  return out;
-}
-
 // Levenshtein distance of a and b when it is at most k; -1 otherwise. Only the cells within k
 // of the diagonal are computed (any other cell exceeds k), and the scan stops at a row whose
 // every cell exceeds k.
@@ -67,7 +59,7 @@ std::vector<TermMatch> expand_over(const std::vector<std::string>& vocabulary,
   std::vector<TermMatch> matches;
   const size_t c = char_count(word);
   const int max_distance = c < 7 ? 1 : 2;
-  const std::u32string a = c >= 4 ? first_chars(word, kEditDistanceChars) : std::u32string();
+  const std::u32string a = c >= 4 ? utf8_to_u32(take_chars(word, kEditDistanceChars)) : std::u32string();
   const uint64_t a_mask = char_set_mask(a);
   std::u32string scratch;
   for (size_t t = 0; t < vocabulary.size(); ++t) {
@@ -87,7 +79,7 @@ std::vector<TermMatch> expand_over(const std::vector<std::string>& vocabulary,
     if (decoded != nullptr &&
         std::popcount(a_mask ^ decoded->vocabulary_masks[t]) > 2 * max_distance)
       continue;  // each edit changes the set of characters present by two at most
-    if (decoded == nullptr) scratch = first_chars(term, kEditDistanceChars);
+    if (decoded == nullptr) scratch = utf8_to_u32(take_chars(term, kEditDistanceChars));
     const std::u32string& b = decoded != nullptr ? decoded->vocabulary_chars[t] : scratch;
     const int d = bounded_edit_distance(a, b, max_distance);
     if (d < 0) continue;
@@ -165,7 +157,7 @@ void build_search_tables(AskIndex& index) {
   t.postings.resize(n_terms);
   for (uint32_t id = 0; id < n_terms; ++id) {
     t.term_ids.emplace(index.vocabulary[id], id);
-    t.vocabulary_chars.push_back(first_chars(index.vocabulary[id], kEditDistanceChars));
+    t.vocabulary_chars.push_back(utf8_to_u32(take_chars(index.vocabulary[id], kEditDistanceChars)));
     t.vocabulary_masks.push_back(char_set_mask(t.vocabulary_chars.back()));
     t.weights[id] = index.term_weights.find(index.vocabulary[id])->second;
   }
