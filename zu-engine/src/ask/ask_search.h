@@ -157,8 +157,7 @@ struct KeyTerms {
   float total_weight;              // sum of their term weights
 };
 
-using TypeKindPair = std::pair<std::string, std::string>;
-using InputSignature = std::vector<TypeKindPair>;
+using InputSignature = std::vector<std::pair<std::string, std::string>>;  // (type, kind) pairs
 
 // Tables derived from the documents so that a search costs little per document: terms by
 // number, and for each term the documents holding it with the largest weight of a field that
