@@ -237,10 +237,7 @@ std::optional<JsonValue> parse_number_list(std::string_view text) {
 bool number_lists_close(const JsonValue& a, const JsonValue& b) {
   if (a.is_number() && b.is_number())
     return numbers_close(json_number_value(a), json_number_value(b));
-  if (!a.is_array() || !b.is_array() || a.items().size() != b.items().size()) return false;
-  for (size_t k = 0; k < a.items().size(); ++k)
-    if (!number_lists_close(a.items()[k], b.items()[k])) return false;
-  return true;
+  return a.is_array() && b.is_array() && std::ranges::equal(a.items(), b.items(), number_lists_close);
 }
 
 bool dimensions_equal(const Dimensions& a, const Dimensions& b) { return a == b; }
@@ -257,12 +254,7 @@ bool json_values_equal(const JsonValue& a, const JsonValue& b) {
     case JsonKind::Bool: return a.as_bool() == b.as_bool();
     case JsonKind::Number: return a.number_text() == b.number_text();
     case JsonKind::String: return a.as_string() == b.as_string();
-    case JsonKind::Array: {
-      if (a.items().size() != b.items().size()) return false;
-      for (size_t k = 0; k < a.items().size(); ++k)
-        if (!json_values_equal(a.items()[k], b.items()[k])) return false;
-      return true;
-    }
+    case JsonKind::Array: return std::ranges::equal(a.items(), b.items(), json_values_equal);
     case JsonKind::Object: {
       if (a.members().size() != b.members().size()) return false;
       for (const JsonMember& m : a.members()) {
@@ -314,12 +306,9 @@ bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
     const auto ta = tokenize_question(a.as_string()), tb = tokenize_question(b.as_string());
     return ta.size() == tb.size() && token_lists_equal(ta, tb);
   }
-  if (a.is_array() && b.is_array()) {
-    if (a.items().size() != b.items().size()) return false;
-    for (size_t k = 0; k < a.items().size(); ++k)
-      if (!input_values_equal(a.items()[k], b.items()[k], false)) return false;
-    return true;
-  }
+  if (a.is_array() && b.is_array())
+    return std::ranges::equal(a.items(), b.items(),
+                              [](const JsonValue& x, const JsonValue& y) { return input_values_equal(x, y, false); });
   if (a.is_string() && b.is_array()) {
     const auto la = text_as_list(a.as_string());
     return la && input_values_equal(*la, b, false);
