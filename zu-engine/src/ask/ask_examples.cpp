@@ -395,9 +395,7 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
         } else if constexpr (std::is_same_v<K, ReadKind::QuantityText>) {
           std::string number = r;
           if (k.negate) {
-            size_t plus = 0;
-            while (plus < number.size() && number[plus] == '+') ++plus;
-            number.erase(0, plus);
+            number.erase(0, number.find_first_not_of('+'));
             number.insert(number.begin(), '-');
           }
           for (size_t at; (at = number.find("--")) != std::string::npos;) number.erase(at, 2);
