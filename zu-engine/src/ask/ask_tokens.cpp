@@ -262,11 +262,9 @@ bool joins_number(std::span<const Token> t, size_t i) {
 }  // namespace
 
 std::vector<Token> join_number_signs(std::vector<Token> t) {
-  bool any = false;
-  for (size_t i = 0; i + 1 < t.size() && !any; ++i) any = joins_number(t, i);
-  if (!any) return t;
   std::vector<uint8_t> joins(t.size(), 0);
   for (size_t i = 0; i + 1 < t.size(); ++i) joins[i] = joins_number(t, i);
+  if (std::ranges::find(joins, 1) == joins.end()) return t;
   std::vector<Token> out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
