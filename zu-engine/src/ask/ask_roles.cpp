@@ -265,13 +265,12 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
 // never write alone, with the rest of that word not written beside it ("major axis" beside
 // "semi-major axis"; "semi major axis" writes it whole).
 bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
-  if (t[j].kind != TokenKind::Word || t[j].lower.find('-') != std::string::npos) return false;
-  const std::string folded = folded_word(t[j]);
-  if (!vocabulary.hyphen_only_pieces.contains(folded)) return false;
   auto folded_at = [&](size_t k) {
     return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? folded_word(t[k])
                                                                                     : std::string();
   };
+  const std::string folded = folded_at(j);
+  if (folded.empty() || !vocabulary.hyphen_only_pieces.contains(folded)) return false;
   for (const std::vector<std::string>& word : vocabulary.hyphen_words)
     for (size_t q = 0; q < word.size(); ++q) {
       if (word[q] != folded || q > j || j - q + word.size() > t.size()) continue;
