@@ -727,15 +727,10 @@ void bind_told_apart(const CompileContext& cx, const std::vector<SlotCandidate>&
     if (check.names.size() != 1 || !slots_at_token(map, check.changed).empty()) continue;
     const std::string& name = *check.names.begin();
     if (map.contains(name)) continue;
-    const SlotCandidate* found = nullptr;
-    size_t count = 0;
-    for (const SlotCandidate& c : candidates)
-      if (c.name == name && c.token == check.changed) {
-        found = &c;
-        ++count;
-      }
-    if (count != 1) continue;
-    const BoundSlot slot{found->token, found->kind};
+    auto at_change = [&](const SlotCandidate& c) { return c.name == name && c.token == check.changed; };
+    if (std::ranges::count_if(candidates, at_change) != 1) continue;
+    const SlotCandidate& found = *std::ranges::find_if(candidates, at_change);
+    const BoundSlot slot{found.token, found.kind};
     if (confirm_slot_readings(cx, {{&name, &slot}}, check.names, check.tokens, *check.inputs))
       map.emplace(name, slot);
   }
