@@ -87,7 +87,7 @@ size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
   if (k >= c.size() || c[k] == U'(') return 0;
   const std::string inner = u32_to_utf8(std::u32string_view(c).substr(i + 1, k - i - 1));
   const std::vector<std::string_view> pieces = pieces_between(inner, ',');
-  if (pieces.size() < 2 || pieces.size() > kMaxListPieces) return 0;
+  if (pieces.size() < 2 || pieces.size() > kMaxListItems) return 0;
   text.assign(1, '(');
   for (size_t p = 0; p < pieces.size(); ++p) {
     const std::string_view piece_text = trim_white_space(pieces[p]);
