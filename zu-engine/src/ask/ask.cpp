@@ -555,9 +555,9 @@ JsonValue documented_answer(const ModelPack& pack, const AskIndex& index, const 
 // Entry
 
 JsonValue read_question(const ModelPack& pack, std::string_view question) {
-  if (char_count(question) > kMaxQuestionChars)
+  if (char_count(question) > kQuestionCharsRead)
     return error_answer("INVALID_INPUT",
-                        "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
+                        "The question is longer than " + std::to_string(kQuestionCharsRead) + " characters.");
   std::vector<Token> tokens = tokenize_question(question);
   if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty())
