@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 
 #include "ask/ask_examples.h"
 #include "base/texts.h"

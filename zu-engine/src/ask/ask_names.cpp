@@ -2,7 +2,6 @@
 #include "ask/ask_names.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "ask/ask_read.h"
