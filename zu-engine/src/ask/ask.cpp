@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 
 #include "ask/ask_examples.h"
 #include "base/texts.h"
@@ -219,17 +217,6 @@ bool ask_same_quantity(const ModelPack& pack, const CandidateReading& a, const C
   return pa && pb && *pa == *pb;
 }
 
-bool reads_before(const CandidateReading& a, const CandidateReading& b) {
-  if (a.score != b.score) return a.score > b.score;
-  return std::string_view(a.key) < std::string_view(b.key);
-}
-
-void insertion_sort_candidate_readings(std::vector<CandidateReading>& readings) {
-  for (size_t i = 1; i < readings.size(); ++i)
-    for (size_t j = i; j > 0 && reads_before(readings[j], readings[j - 1]); --j)
-      std::swap(readings[j], readings[j - 1]);
-}
-
 void keep_formula_readings(const ModelPack& pack, std::vector<CandidateReading>& readings) {
   if (pack.relations.empty()) return;
   auto is_relation = [&](const CandidateReading& r) {
@@ -406,7 +393,7 @@ void add_search_term(SearchQuery& q, std::string w) {
 
 // A word is searched for folded, unless it is a stop word.
 void add_search_word(SearchQuery& q, const Token& t) {
-  std::string w = normalize_word(without_apostrophes(t.lower));
+  std::string w = folded_word(t);
   if (!is_stop_word(w)) add_search_term(q, std::move(w));
 }
 
@@ -470,10 +457,7 @@ Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, cons
         if (index.docs[d.doc].key == *titled) score = d.score;
       read_procedure(c, pack, index, tokens, *proc, score);
     }
-  if (c.readings.size() <= 20)
-    insertion_sort_candidate_readings(c.readings);
-  else
-    sort_candidate_readings(c.readings);
+  sort_candidate_readings(c.readings);
   return c;
 }
 
@@ -569,9 +553,9 @@ JsonValue documented_answer(const ModelPack& pack, const AskIndex& index, const 
 // Entry
 
 JsonValue read_question(const ModelPack& pack, std::string_view question) {
-  if (char_count(question) > kMaxQuestionChars)
+  if (char_count(question) > kQuestionCharsRead)
     return error_answer("INVALID_INPUT",
-                        "The question is longer than " + std::to_string(kMaxQuestionChars) + " characters.");
+                        "The question is longer than " + std::to_string(kQuestionCharsRead) + " characters.");
   std::vector<Token> tokens = tokenize_question(question);
   if (tokens.size() >= kMaxQuestionTokens) return error_answer("INVALID_INPUT", "The question is too long to read.");
   if (tokens.empty())

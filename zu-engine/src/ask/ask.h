@@ -19,7 +19,6 @@
 
 namespace zu {
 
-inline constexpr size_t kMaxQuestionChars = 2000;
 inline constexpr size_t kMaxDocumentedMatches = 17;
 inline constexpr size_t kMaxQueryWords = 60;
 inline constexpr size_t kMaxProcedureReadings = 12;

@@ -10,16 +10,6 @@
 
 namespace zu {
 
-namespace {
-
-GivenValue given_of_text(std::string s) { return GivenValue::text(std::move(s)); }
-GivenValue given_of_int(int64_t n) { return GivenValue::integer(n); }
-GivenValue given_of_float(double x) { return GivenValue::flt(x); }
-GivenValue given_of_json(JsonValue v) { return GivenValue::json(std::move(v)); }
-const std::string* text_of_given(const GivenValue& g) { return std::get_if<std::string>(&g.v); }
-
-}  // namespace
-
 // =============================================================================================
 // Reading helpers
 
@@ -181,8 +171,8 @@ bool is_integer_text(std::string_view s) {
   return std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc();
 }
 
-}  // namespace
-
+// Reads "[...]" from text at pos (a byte offset, advanced past the list); numbers are kept in
+// their shortest text. Fails past depth 3 or at a 2001st item.
 std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, int depth) {
   if (depth > kMaxListDepth || pos >= text.size() || text[pos] != '[') return std::nullopt;
   ++pos;
@@ -217,6 +207,8 @@ std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, i
   }
 }
 
+}  // namespace
+
 bool is_number_tree(const JsonValue& v, int depth) {
   if (!v.is_array() || depth > kMaxListDepth || v.items().size() > kMaxListItems) return false;
   for (const JsonValue& item : v.items())
@@ -245,10 +237,7 @@ std::optional<JsonValue> parse_number_list(std::string_view text) {
 bool number_lists_close(const JsonValue& a, const JsonValue& b) {
   if (a.is_number() && b.is_number())
     return numbers_close(json_number_value(a), json_number_value(b));
-  if (!a.is_array() || !b.is_array() || a.items().size() != b.items().size()) return false;
-  for (size_t k = 0; k < a.items().size(); ++k)
-    if (!number_lists_close(a.items()[k], b.items()[k])) return false;
-  return true;
+  return a.is_array() && b.is_array() && std::ranges::equal(a.items(), b.items(), number_lists_close);
 }
 
 bool dimensions_equal(const Dimensions& a, const Dimensions& b) { return a == b; }
@@ -265,12 +254,7 @@ bool json_values_equal(const JsonValue& a, const JsonValue& b) {
     case JsonKind::Bool: return a.as_bool() == b.as_bool();
     case JsonKind::Number: return a.number_text() == b.number_text();
     case JsonKind::String: return a.as_string() == b.as_string();
-    case JsonKind::Array: {
-      if (a.items().size() != b.items().size()) return false;
-      for (size_t k = 0; k < a.items().size(); ++k)
-        if (!json_values_equal(a.items()[k], b.items()[k])) return false;
-      return true;
-    }
+    case JsonKind::Array: return std::ranges::equal(a.items(), b.items(), json_values_equal);
     case JsonKind::Object: {
       if (a.members().size() != b.members().size()) return false;
       for (const JsonMember& m : a.members()) {
@@ -291,42 +275,7 @@ std::optional<JsonValue> text_as_list(const std::string& text) {
   return parse_number_list("[" + text + "]");
 }
 
-// The SI value a documented relation input states: {"si": number}; nothing for any other.
-std::optional<double> si_member(const JsonValue& v) {
-  const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
-  if (s == nullptr || !s->is_number()) return std::nullopt;
-  return finite_number_text(s->number_text());
-}
-
-}  // namespace
-
-bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
-  if (relation) {
-    const auto x = si_member(a), y = si_member(b);
-    return x && y && numbers_close(*x, *y, kCloseDocumented);
-  }
-  if (a.is_number() && b.is_number())
-    return numbers_close(json_number_value(a), json_number_value(b), kCloseDocumented);
-  if (a.is_string() && b.is_string()) {
-    const auto la = text_as_list(a.as_string()), lb = text_as_list(b.as_string());
-    if (la && lb) return input_values_equal(*la, *lb, false);
-    const auto ta = tokenize_question(a.as_string()), tb = tokenize_question(b.as_string());
-    return ta.size() == tb.size() && token_lists_equal(ta, tb);
-  }
-  if (a.is_array() && b.is_array()) {
-    if (a.items().size() != b.items().size()) return false;
-    for (size_t k = 0; k < a.items().size(); ++k)
-      if (!input_values_equal(a.items()[k], b.items()[k], false)) return false;
-    return true;
-  }
-  if (a.is_string() && b.is_array()) {
-    const auto la = text_as_list(a.as_string());
-    return la && input_values_equal(*la, b, false);
-  }
-  if (a.is_array() && b.is_string()) return input_values_equal(b, a, false);
-  return json_values_equal(a, b);
-}
-
+// Numbers close (1e-9), every other token by its raw text. Equal lengths.
 bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
   for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
     if (a[k].kind == TokenKind::Number && b[k].kind == TokenKind::Number) {
@@ -336,6 +285,36 @@ bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
     }
   }
   return true;
+}
+
+// The SI value a documented relation input states: {"si": number}; NaN, which is close to no
+// number, for any other.
+double si_member(const JsonValue& v) {
+  const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
+  return s != nullptr && s->is_number() ? json_number_value(*s) : std::nan("");
+}
+
+}  // namespace
+
+bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation) {
+  if (relation) return numbers_close(si_member(a), si_member(b), kCloseDocumented);
+  if (a.is_number() && b.is_number())
+    return numbers_close(json_number_value(a), json_number_value(b), kCloseDocumented);
+  if (a.is_string() && b.is_string()) {
+    const auto la = text_as_list(a.as_string()), lb = text_as_list(b.as_string());
+    if (la && lb) return input_values_equal(*la, *lb, false);
+    const auto ta = tokenize_question(a.as_string()), tb = tokenize_question(b.as_string());
+    return ta.size() == tb.size() && token_lists_equal(ta, tb);
+  }
+  if (a.is_array() && b.is_array())
+    return std::ranges::equal(a.items(), b.items(),
+                              [](const JsonValue& x, const JsonValue& y) { return input_values_equal(x, y, false); });
+  if (a.is_string() && b.is_array()) {
+    const auto la = text_as_list(a.as_string());
+    return la && input_values_equal(*la, b, false);
+  }
+  if (a.is_array() && b.is_string()) return input_values_equal(b, a, false);
+  return json_values_equal(a, b);
 }
 
 bool is_capitalized_word(const Token& t) {
@@ -353,17 +332,6 @@ std::string strip_white_space(std::string_view text) {
     const size_t start = i;
     if (!is_white_space(utf8_next(text, i))) out.append(text.substr(start, i - start));
   }
-  return out;
-}
-
-std::vector<Token> copy_token_range(std::span<const Token> tokens, size_t start, size_t end) {
-  return std::vector<Token>(tokens.begin() + start, tokens.begin() + end);
-}
-
-std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
-  std::vector<size_t> out;
-  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
-    if (a[k].raw != b[k].raw) out.push_back(k);
   return out;
 }
 
@@ -387,9 +355,9 @@ int nesting_depth(const JsonValue& list) {
 
 std::optional<GivenValue> integral_or_float(double t, bool integral) {
   if (!std::isfinite(t)) return std::nullopt;
-  if (!integral) return given_of_float(t);
+  if (!integral) return GivenValue::flt(t);
   if (t != std::floor(t) || std::fabs(t) > kLargestIntegral) return std::nullopt;
-  return given_of_int(int64_t(t));
+  return GivenValue::integer(int64_t(t));
 }
 
 // The question's token at a slot compared with the pattern's, when any slot there reads a list
@@ -420,33 +388,29 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
         using K = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<K, ReadKind::PlainNumber>) {
           // A whole number longer than a double holds is read as its digits, as written.
-          if (!k.integral && is_long_whole_number(q)) return given_of_text(r);
+          if (!k.integral && is_long_whole_number(q)) return GivenValue::text(r);
           return integral_or_float(t, k.integral);
         } else if constexpr (std::is_same_v<K, ReadKind::Percent>) {
-          return given_of_float(t / 100);
+          return GivenValue::flt(t / 100);
         } else if constexpr (std::is_same_v<K, ReadKind::QuantityText>) {
           std::string number = r;
           if (k.negate) {
-            size_t plus = 0;
-            while (plus < number.size() && number[plus] == '+') ++plus;
-            number.erase(0, plus);
+            number.erase(0, number.find_first_not_of('+'));
             number.insert(number.begin(), '-');
           }
           for (size_t at; (at = number.find("--")) != std::string::npos;) number.erase(at, 2);
           if (!k.unit.empty()) number += " " + k.unit;
-          return given_of_text(std::move(number));
+          return GivenValue::text(std::move(number));
         } else if constexpr (std::is_same_v<K, ReadKind::UnitConverted>) {
           auto unit = parse_unit(k.unit);
           if (!unit.ok()) return std::nullopt;
-          return given_of_float(t * unit.value().factor + unit.value().offset);
+          return GivenValue::flt(t * unit.value().factor + unit.value().offset);
         } else if constexpr (std::is_same_v<K, ReadKind::ListElement>) {
           const auto list = parse_number_list(r);
           if (!list || k.index >= list->items().size()) return std::nullopt;
           const JsonValue& item = list->items()[k.index];
           if (!item.is_number()) return std::nullopt;
-          const auto v = finite_number_text(item.number_text());
-          if (!v) return std::nullopt;
-          return integral_or_float(*v, k.integral);
+          return integral_or_float(json_number_value(item), k.integral);
         } else {
           // A whole list, kept as an array or as the text inside its brackets; the question's
           // list must nest as deep as the documented one.
@@ -455,11 +419,11 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
           const auto lp = parse_number_list(p.raw);
           if (!lq || !lp || nesting_depth(*lq) != nesting_depth(*lp)) return std::nullopt;
           if constexpr (std::is_same_v<K, ReadKind::ListValue>) {
-            return given_of_json(std::move(*lq));
+            return GivenValue::json(std::move(*lq));
           } else {
             const std::string_view trimmed = trim_white_space(r);
             std::string inner(trimmed.substr(1, trimmed.size() >= 2 ? trimmed.size() - 2 : 0));
-            return given_of_text(k.bracketed ? "[" + inner + "]" : inner);
+            return GivenValue::text(k.bracketed ? "[" + inner + "]" : inner);
           }
         }
       },
@@ -557,13 +521,13 @@ void relation_candidates(const ModelPack& pack, const Relation& relation,
                          const JsonValue& value, std::vector<SlotCandidate>& out) {
   if (tokens[p].kind != TokenKind::Number) return;
   const QuantityKind* kind = relation_symbol_kind(pack, relation, name);
-  const auto s = si_member(value);
-  if (kind == nullptr || !s) return;
+  if (kind == nullptr) return;
+  const double s = si_member(value);
   const auto x = relation_si(tokens, p, *kind);
   if (!x) return;
-  if (numbers_close(x->first, *s))
+  if (numbers_close(x->first, s))
     out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{x->second, false}}});
-  else if (numbers_close(-x->first, *s))
+  else if (numbers_close(-x->first, s))
     out.push_back({name, p, kWholeToken, {ReadKind::QuantityText{x->second, true}}});
 }
 
@@ -669,9 +633,8 @@ StringSet changed_input_names(const JsonValue& a, const JsonValue& b, bool relat
 std::optional<JsonValue> relation_value_json(const ModelPack& pack, const Relation& relation,
                                              const std::string& name, const GivenValue& value) {
   const QuantityKind* kind = relation_symbol_kind(pack, relation, name);
-  const std::string* text = text_of_given(value);
-  if (kind == nullptr || text == nullptr) return std::nullopt;
-  const auto tokens = tokenize_question(*text);
+  if (kind == nullptr || value.kind() != GivenKind::Text) return std::nullopt;
+  const auto tokens = tokenize_question(value.as_text());
   if (tokens.empty() || tokens[0].kind != TokenKind::Number) return std::nullopt;
   double si = tokens[0].number;
   if (auto unit = read_unit_after(tokens, 0)) {
@@ -679,6 +642,13 @@ std::optional<JsonValue> relation_value_json(const ModelPack& pack, const Relati
     if (!kind->difference) si += unit->unit.offset;
   }
   return json_object({JsonMember{"si", json_number_f64(si)}});
+}
+
+// A documented question's tokens after strip_lead_in: what a question is matched with.
+std::vector<Token> asked_tokens(const std::string& question) {
+  const std::vector<Token> all = question_tokens(question);
+  const TokenRange range = strip_lead_in(all);
+  return std::vector<Token>(all.begin() + std::ptrdiff_t(range.start), all.begin() + std::ptrdiff_t(range.end));
 }
 
 struct CompileContext {
@@ -714,10 +684,12 @@ bool confirm_slot_readings(const CompileContext& cx,
   return true;
 }
 
-void retain_confirmed_slots(SlotMap& map, const StringSet& confirmed, const StringSet& rejected) {
-  std::erase_if(map, [&](const auto& entry) {
-    return !confirmed.count(entry.first) || rejected.count(entry.first);
-  });
+// Indices whose raw texts differ; the lists have equal length.
+std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b) {
+  std::vector<size_t> out;
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k)
+    if (a[k].raw != b[k].raw) out.push_back(k);
+  return out;
 }
 
 // A re-phrasing that restates the question with one token changed.
@@ -736,9 +708,7 @@ std::vector<OneTokenCheck> one_token_checks(const CompileContext& cx, const Json
     const JsonValue* check_inputs = check.find("inputs");
     if (q == nullptr || !q->is_string() || check_inputs == nullptr || !check_inputs->is_object())
       continue;
-    const auto all = question_tokens(q->as_string());
-    const TokenRange range = strip_lead_in(all);
-    auto tokens = copy_token_range(all, range.start, range.end);
+    std::vector<Token> tokens = asked_tokens(q->as_string());
     if (tokens.size() != cx.pattern.size()) continue;
     const auto differ = differing_positions(cx.pattern, tokens);
     if (differ.size() != 1) continue;
@@ -757,15 +727,10 @@ void bind_told_apart(const CompileContext& cx, const std::vector<SlotCandidate>&
     if (check.names.size() != 1 || !slots_at_token(map, check.changed).empty()) continue;
     const std::string& name = *check.names.begin();
     if (map.contains(name)) continue;
-    const SlotCandidate* found = nullptr;
-    size_t count = 0;
-    for (const SlotCandidate& c : candidates)
-      if (c.name == name && c.token == check.changed) {
-        found = &c;
-        ++count;
-      }
-    if (count != 1) continue;
-    const BoundSlot slot{found->token, found->kind};
+    auto at_change = [&](const SlotCandidate& c) { return c.name == name && c.token == check.changed; };
+    if (std::ranges::count_if(candidates, at_change) != 1) continue;
+    const SlotCandidate& found = *std::ranges::find_if(candidates, at_change);
+    const BoundSlot slot{found.token, found.kind};
     if (confirm_slot_readings(cx, {{&name, &slot}}, check.names, check.tokens, *check.inputs))
       map.emplace(name, slot);
   }
@@ -782,7 +747,7 @@ void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenChe
                     confirm_slot_readings(cx, hits, check.names, check.tokens, *check.inputs);
     for (const auto& hit : hits) (ok ? confirmed : rejected).insert(*hit.first);
   }
-  retain_confirmed_slots(map, confirmed, rejected);
+  std::erase_if(map, [&](const auto& entry) { return !confirmed.count(entry.first) || rejected.count(entry.first); });
 }
 
 // The candidate slots of the form's inputs: each number or list of the pattern (no exponent) that
@@ -822,9 +787,9 @@ bool set_example_slots(DocumentedExample& ex, const SlotMap& map, const JsonValu
       const JsonValue* s = input.second.is_object() ? input.second.find("si") : nullptr;
       if (s == nullptr || !s->is_number()) return false;
       const double si = read_float_strict(s->number_text()).value_or(std::nan(""));
-      ex.slots.push_back({input.first, given_of_json(json_number_f64(si))});
+      ex.slots.push_back({input.first, GivenValue::json(json_number_f64(si))});
     } else {
-      ex.slots.push_back({input.first, given_of_json(input.second)});
+      ex.slots.push_back({input.first, GivenValue::json(input.second)});
     }
   }
   return true;
@@ -836,11 +801,8 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
                                                             const ModelPack& pack) {
   const JsonValue* q = form.find("q");
   if (q == nullptr || !q->is_string()) return std::nullopt;
-  const auto all = question_tokens(q->as_string());
-  const TokenRange range = strip_lead_in(all);
-
   DocumentedExample ex;
-  ex.tokens = copy_token_range(all, range.start, range.end);
+  ex.tokens = asked_tokens(q->as_string());
   ex.unit_token_flags.assign(ex.tokens.size(), 0);
   if (const JsonValue* o = form.find("outcome"); o != nullptr && o->is_string())
     ex.outcome = o->as_string();

@@ -71,9 +71,6 @@ inline constexpr int kMaxListDepth = 3;
 // "(1, 2, 3)", "[1, [2, 3]]", "[.5, +2]": a JSON array of numbers or arrays of numbers nested
 // at most three levels, at most 2000 items each; nothing for anything else.
 std::optional<JsonValue> parse_number_list(std::string_view text);
-// Reads "[...]" from text at pos (a byte offset, advanced past the list); numbers are kept in
-// their shortest text. Fails past depth 3 or at a 2001st item.
-std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, int depth);
 // An array (at nesting level depth, the outer list being 1) of at most 2000 numbers or such
 // arrays, at most three levels in all.
 bool is_number_tree(const JsonValue& v, int depth);
@@ -150,17 +147,12 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
 std::optional<ExampleMatch> match_documented_example(const DocumentedExample& example,
                                                      std::span<const Token> question);
 
-std::vector<Token> copy_token_range(std::span<const Token> tokens, size_t start, size_t end);
-// Indices whose raw texts differ; the lists have equal length.
-std::vector<size_t> differing_positions(std::span<const Token> a, std::span<const Token> b);
 
 // Strict equality: numbers by their exact text, objects regardless of member order.
 bool json_values_equal(const JsonValue& a, const JsonValue& b);
 // Lenient equality of two documented input values (numbers within 1e-6, lists by value, texts
 // token by token).
 bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation);
-// Numbers close (1e-9), every other token by its raw text. Equal lengths.
-bool token_lists_equal(std::span<const Token> a, std::span<const Token> b);
 // A word, not a stop word, with an upper-case letter: compared as written.
 bool is_capitalized_word(const Token& t);
 // The text without any white space character.

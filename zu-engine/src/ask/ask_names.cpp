@@ -2,13 +2,15 @@
 #include "ask/ask_names.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "ask/ask_read.h"
 
 namespace zu {
+namespace {
 
+// The proper names of the IAU's catalogue of star names, with a few long-used others, lower case, a name
+// of two words written with one blank ("rigil kentaurus").
 const std::array<std::string_view, 412> STAR_NAMES = {
     "acamar", "achernar", "achird", "acrab", "acrux", "acubens", "adhafera", "adhara", "adhil", "ain", "ainalrami",
     "aladfar", "alasia", "albaldah", "albali", "albireo", "alchiba", "alcor", "alcyone", "aldebaran", "alderamin",
@@ -54,6 +56,7 @@ const std::array<std::string_view, 412> STAR_NAMES = {
     "zibal", "zosma", "zubenelgenubi", "zubenelhakrabi", "zubeneschamali",
 };
 
+// The genitives of the 88 constellations, lower case ("andromedae", "canis majoris").
 const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
     "andromedae", "antliae", "apodis", "aquarii", "aquilae", "arae", "arietis", "aurigae", "bootis", "caeli",
     "camelopardalis", "cancri", "canum venaticorum", "canis majoris", "canis minoris", "capricorni", "carinae",
@@ -67,8 +70,6 @@ const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
     "trianguli", "trianguli australis", "tucanae", "ursae majoris", "ursae minoris", "velorum", "virginis",
     "volantis", "vulpeculae",
 };
-
-namespace {
 
 // The catalogues' letters, lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7".
 constexpr std::string_view kCatalogues[] = {"hd",     "hip", "hr", "gliese", "gj",       "wolf", "ross", "lalande", "lhs",

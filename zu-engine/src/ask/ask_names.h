@@ -4,7 +4,6 @@
 // Cygni") and the variable stars' ("R Leonis", "RR Lyrae", "V838 Monocerotis"). Facts, kept as data.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,12 +13,6 @@
 #include "ask/ask_tokens.h"
 
 namespace zu {
-
-// The proper names of the IAU's catalogue of star names, with a few long-used others, lower case, a name
-// of two words written with one blank ("rigil kentaurus").
-extern const std::array<std::string_view, 412> STAR_NAMES;
-// The genitives of the 88 constellations, lower case ("andromedae", "canis majoris").
-extern const std::array<std::string_view, 88> CONSTELLATION_GENITIVES;
 
 enum class StarNameKind : uint8_t {
   Proper,     // "Vega", "Rigil Kentaurus"

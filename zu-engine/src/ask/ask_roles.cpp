@@ -265,13 +265,12 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
 // never write alone, with the rest of that word not written beside it ("major axis" beside
 // "semi-major axis"; "semi major axis" writes it whole).
 bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
-  if (t[j].kind != TokenKind::Word || t[j].lower.find('-') != std::string::npos) return false;
-  const std::string folded = folded_word(t[j]);
-  if (!vocabulary.hyphen_only_pieces.contains(folded)) return false;
   auto folded_at = [&](size_t k) {
     return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? folded_word(t[k])
                                                                                     : std::string();
   };
+  const std::string folded = folded_at(j);
+  if (folded.empty() || !vocabulary.hyphen_only_pieces.contains(folded)) return false;
   for (const std::vector<std::string>& word : vocabulary.hyphen_words)
     for (size_t q = 0; q < word.size(); ++q) {
       if (word[q] != folded || q > j || j - q + word.size() > t.size()) continue;
@@ -495,13 +494,6 @@ std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const 
 void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& texts) {
   StringSet whole;  // the folded words its texts write whole
   for (const std::vector<Token>& tokens : texts) {
-    for (const Token& t : tokens) {
-      if (t.kind != TokenKind::Word) continue;
-      std::vector<std::string> pieces = folded_pieces(t.lower);
-      if (pieces.size() == 1) whole.insert(pieces[0]);
-      if (pieces.size() > 1 && std::find(doc.hyphen_words.begin(), doc.hyphen_words.end(), pieces) == doc.hyphen_words.end())
-        doc.hyphen_words.push_back(std::move(pieces));
-    }
     string_set_extend(doc.own_words, token_content_words(tokens));
     add_nouns_of_adjectives(doc.own_words);
     // The pieces of each run of words side by side, in order ("semi-major axis": semi, major, axis).
@@ -517,7 +509,11 @@ void set_own_vocabulary(SearchDoc& doc, const std::vector<std::vector<Token>>& t
       }
       for (const std::string_view piece : hyphen_pieces(tokens[i].lower))
         if (is_limit_word(piece) || is_count_word(piece)) doc.own_limit_words.insert(std::string(piece));
-      for (std::string& piece : folded_pieces(tokens[i].lower)) run.push_back(std::move(piece));
+      const std::vector<std::string> pieces = folded_pieces(tokens[i].lower);
+      if (pieces.size() == 1) whole.insert(pieces[0]);
+      if (pieces.size() > 1 && std::find(doc.hyphen_words.begin(), doc.hyphen_words.end(), pieces) == doc.hyphen_words.end())
+        doc.hyphen_words.push_back(pieces);
+      run.insert(run.end(), pieces.begin(), pieces.end());
     }
   }
   for (const std::vector<std::string>& pieces : doc.hyphen_words)

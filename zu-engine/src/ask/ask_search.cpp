@@ -16,14 +16,6 @@
 namespace zu {
 namespace {
 
-// Code points of the first n characters.
-std::u32string first_chars(std::string_view s, size_t n) {
-  std::u32string out;
-  size_t i = 0;
-  while (out.size() < n && i < s.size()) out.push_back(utf8_next(s, i));
-  return out;
-}
-
 // Levenshtein distance of a and b when it is at most k; -1 otherwise. Only the cells within k
 // of the diagonal are computed (any other cell exceeds k), and the scan stops at a row whose
 // every cell exceeds k.
@@ -52,15 +44,12 @@ int bounded_edit_distance(std::u32string_view a, std::u32string_view b, int k) {
   return prev[m] <= k ? prev[m] : -1;
 }
 
-}  // namespace
-
+// Bit (c mod 64) set for every character c present: a cheap bound on edit distances.
 uint64_t char_set_mask(std::u32string_view chars) {
   uint64_t mask = 0;
   for (char32_t ch : chars) mask |= uint64_t(1) << (ch % 64);
   return mask;
 }
-
-namespace {
 
 // The expansion over a vocabulary whose terms' first 40 characters may be given decoded, with
 // their character masks.
@@ -70,7 +59,7 @@ std::vector<TermMatch> expand_over(const std::vector<std::string>& vocabulary,
   std::vector<TermMatch> matches;
   const size_t c = char_count(word);
   const int max_distance = c < 7 ? 1 : 2;
-  const std::u32string a = c >= 4 ? first_chars(word, kEditDistanceChars) : std::u32string();
+  const std::u32string a = c >= 4 ? utf8_to_u32(take_chars(word, kEditDistanceChars)) : std::u32string();
   const uint64_t a_mask = char_set_mask(a);
   std::u32string scratch;
   for (size_t t = 0; t < vocabulary.size(); ++t) {
@@ -90,7 +79,7 @@ std::vector<TermMatch> expand_over(const std::vector<std::string>& vocabulary,
     if (decoded != nullptr &&
         std::popcount(a_mask ^ decoded->vocabulary_masks[t]) > 2 * max_distance)
       continue;  // each edit changes the set of characters present by two at most
-    if (decoded == nullptr) scratch = first_chars(term, kEditDistanceChars);
+    if (decoded == nullptr) scratch = utf8_to_u32(take_chars(term, kEditDistanceChars));
     const std::u32string& b = decoded != nullptr ? decoded->vocabulary_chars[t] : scratch;
     const int d = bounded_edit_distance(a, b, max_distance);
     if (d < 0) continue;
@@ -134,6 +123,11 @@ StringSet word_set_of(const std::vector<std::string>& texts) {
   return set;
 }
 
+// Appends a field with the content words of the texts.
+void add_doc_field(std::vector<DocField>& fields, float weight, const std::vector<std::string>& texts) {
+  fields.push_back({weight, word_set_of(texts)});
+}
+
 SearchDoc relation_doc(const Relation& r) {
   SearchDoc doc;
   doc.key = r.key;
@@ -163,7 +157,7 @@ void build_search_tables(AskIndex& index) {
   t.postings.resize(n_terms);
   for (uint32_t id = 0; id < n_terms; ++id) {
     t.term_ids.emplace(index.vocabulary[id], id);
-    t.vocabulary_chars.push_back(first_chars(index.vocabulary[id], kEditDistanceChars));
+    t.vocabulary_chars.push_back(utf8_to_u32(take_chars(index.vocabulary[id], kEditDistanceChars)));
     t.vocabulary_masks.push_back(char_set_mask(t.vocabulary_chars.back()));
     t.weights[id] = index.term_weights.find(index.vocabulary[id])->second;
   }
@@ -237,14 +231,6 @@ SearchDoc procedure_doc(const Procedure& p) {
   return doc;
 }
 
-void add_doc_field(std::vector<DocField>& fields, float weight,
-                   const std::vector<std::string>& texts) {
-  DocField field{weight, {}};
-  for (const std::string& text : texts)
-    for (std::string& w : content_words(text)) field.term_set.insert(std::move(w));
-  fields.push_back(std::move(field));
-}
-
 float term_weight(size_t n_docs, uint32_t df) {
   const float ratio = float(n_docs) / float(df);
   const float sum = 1.0f + ratio;
@@ -276,23 +262,20 @@ std::optional<std::string> title_text(std::span<const Token> tokens) {
 }
 
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens) {
-  const std::optional<size_t> end = title_end(tokens);
-  if (!end) return std::nullopt;
   auto titled = [&](const std::string& title) -> std::optional<std::string> {
     const auto it = index.title_keys.find(title);
     if (it == index.title_keys.end() || it->second.empty()) return std::nullopt;
     return it->second;
   };
-  std::string whole, named;
-  for (const std::string& w : token_content_words(tokens.first(*end))) {
-    whole += (whole.empty() ? "" : " ") + w;
-    if (!index.subject_words.contains(w)) named += (named.empty() ? "" : " ") + w;
-  }
-  if (whole.empty()) return std::nullopt;
-  if (std::optional<std::string> key = titled(whole)) return key;
+  const std::optional<std::string> whole = title_text(tokens);
+  if (!whole) return std::nullopt;
+  if (std::optional<std::string> key = titled(*whole)) return key;
   // A documented title with words that say what it is about ("Debye number of a red dwarf") is still
   // that title.
-  if (named.empty() || named == whole) return std::nullopt;
+  std::string named;
+  for (const std::string& w : token_content_words(tokens.first(*title_end(tokens))))
+    if (!index.subject_words.contains(w)) named += (named.empty() ? "" : " ") + w;
+  if (named.empty() || named == *whole) return std::nullopt;
   return titled(named);
 }
 
@@ -398,20 +381,18 @@ AskIndex build_ask_index(const ModelPack& pack) {
 
 uint64_t ask_pack_fingerprint(const ModelPack& pack) {
   SipHasher13 h;
-  h.write(pack.model);
-  h.write_byte(0xFF);
-  h.write(pack.version);
-  h.write_byte(0xFF);
+  // Each text ends in a byte no UTF-8 text holds, so that no two lists of texts hash alike.
+  auto write_text = [&](std::string_view text) {
+    h.write(text);
+    h.write_byte(0xFF);
+  };
+  write_text(pack.model);
+  write_text(pack.version);
   h.write_u64_le(pack.forms.size());
-  for (const Relation& r : pack.relations) {
-    h.write(r.key);
-    h.write_byte(0xFF);
-  }
+  for (const Relation& r : pack.relations) write_text(r.key);
   for (const Procedure& p : pack.procedures) {
-    h.write(p.key);
-    h.write_byte(0xFF);
-    h.write(p.name);
-    h.write_byte(0xFF);
+    write_text(p.key);
+    write_text(p.name);
     h.write_u64_le(p.templates.size());
     h.write_u64_le(p.inputs.size());
   }
@@ -484,6 +465,17 @@ void sort_by_score_then_key(const AskIndex& index, std::vector<ScoredDoc>& score
   });
 }
 
+// The best weight with which any query term reached each vocabulary term; 0 where none did.
+std::vector<float> reached_weights(const AskIndex& index, const std::vector<std::vector<TermMatch>>& lists) {
+  const SearchTables& t = index.tables;
+  std::vector<float> reached(index.vocabulary.size(), 0.0f);
+  for (const auto& list : lists)
+    for (const TermMatch& m : list)
+      if (auto id = t.term_ids.find(m.term); id != t.term_ids.end())
+        reached[id->second] = std::max(reached[id->second], m.weight);
+  return reached;
+}
+
 }  // namespace
 
 std::vector<ScoredDoc> score_documents(const AskIndex& index,
@@ -514,22 +506,14 @@ std::vector<ScoredDoc> score_documents(const AskIndex& index,
   sort_by_score_then_key(index, scored);
 
   // Exact-coverage bonus: up to 4.0 when the query names every content word of the name.
-  std::vector<bool> exact(index.vocabulary.size(), false);
-  bool any_exact = false;
-  for (const auto& list : lists)
-    for (const TermMatch& m : list)
-      if (m.weight >= 1.0f)
-        if (auto id = t.term_ids.find(m.term); id != t.term_ids.end()) {
-          exact[id->second] = true;
-          any_exact = true;
-        }
-  if (any_exact) {
+  const std::vector<float> reached = reached_weights(index, lists);
+  if (std::any_of(reached.begin(), reached.end(), [](float w) { return w >= 1.0f; })) {
     for (ScoredDoc& s : scored) {
       const KeyTerms& k = index.key_terms[s.doc];
       if (!(k.total_weight > 0.0f)) continue;
       float sum = -0.0f;
       for (const int32_t id : t.key_term_ids[s.doc])
-        if (id >= 0 && exact[id]) sum += t.weights[id];
+        if (id >= 0 && reached[id] >= 1.0f) sum += t.weights[id];
       s.score += (sum * 4.0f) / k.total_weight;
     }
     sort_by_score_then_key(index, scored);
@@ -544,14 +528,14 @@ std::string format_hit_score(float score) {
 
 namespace {
 
-// The first snippet text that holds a matched term, cut to 160 characters and "…".
-std::string snippet_of(const AskIndex& index, size_t d, const std::vector<bool>& matched) {
+// The first snippet text that holds a term a query term reached, cut to 160 characters and "…".
+std::string snippet_of(const AskIndex& index, size_t d, const std::vector<float>& reached) {
   const SearchDoc& doc = index.docs[d];
   const std::string* text = &doc.fallback_snippet;
   const auto& per_text = index.tables.snippet_term_ids[d];
   for (size_t k = 0; k < per_text.size(); ++k) {
     if (std::any_of(per_text[k].begin(), per_text[k].end(),
-                    [&](uint32_t id) { return matched[id]; })) {
+                    [&](uint32_t id) { return reached[id] > 0.0f; })) {
       text = &doc.snippet_texts[k];
       break;
     }
@@ -605,15 +589,7 @@ std::string ranked_search_in(const AskIndex& index, std::string_view query, size
   const auto lists = query_expansion_lists(index, q);
   std::vector<ScoredDoc> scored = score_documents(index, lists);
 
-  // The best weight with which any query term reached each vocabulary term.
-  std::vector<float> reached(index.vocabulary.size(), 0.0f);
-  std::vector<bool> matched(index.vocabulary.size(), false);
-  for (const auto& list : lists)
-    for (const TermMatch& m : list)
-      if (auto id = t.term_ids.find(m.term); id != t.term_ids.end()) {
-        reached[id->second] = std::max(reached[id->second], m.weight);
-        matched[id->second] = true;
-      }
+  const std::vector<float> reached = reached_weights(index, lists);
 
   const std::string compare = to_lower_full(trim_white_space(q));
   std::string compare_as_key = compare;
@@ -651,7 +627,7 @@ std::string ranked_search_in(const AskIndex& index, std::string_view query, size
     out += ",\"score\":";
     out += format_hit_score(scored[k].score);
     out += ",\"snippet\":";
-    json_write_string(out, snippet_of(index, scored[k].doc, matched));
+    json_write_string(out, snippet_of(index, scored[k].doc, reached));
     out += '}';
   }
   out += ']';

@@ -157,8 +157,7 @@ struct KeyTerms {
   float total_weight;              // sum of their term weights
 };
 
-using TypeKindPair = std::pair<std::string, std::string>;
-using InputSignature = std::vector<TypeKindPair>;
+using InputSignature = std::vector<std::pair<std::string, std::string>>;  // (type, kind) pairs
 
 // Tables derived from the documents so that a search costs little per document: terms by
 // number, and for each term the documents holding it with the largest weight of a field that
@@ -189,8 +188,7 @@ struct AskIndex {
   // The words the documented questions write right after a pure number they state ("m1 = 0 mag"):
   // in lower case, words that belong to that number.
   StringSet pure_number_words;
-  // The words of SUBJECT_WORDS that name no quantity of the pack: no word of any input's or result's
-  // meaning, no symbol, unit or choice. They say what a question is about.
+  // The words that say what a question is about and name nothing of the pack (subject_words_of_pack).
   StringSet subject_words;
   // The things the pack's meanings say a quantity is of (thing_words_of_pack).
   StringSet thing_words;
@@ -211,9 +209,6 @@ std::optional<std::string> title_text(std::span<const Token> tokens);
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens);
 
 AskIndex build_ask_index(const ModelPack& pack);
-// Appends a field with the content words of the texts.
-void add_doc_field(std::vector<DocField>& fields, float weight,
-                   const std::vector<std::string>& texts);
 // (type, kind) of the inputs (only the required ones when asked), sorted; "number" for an
 // empty type.
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
@@ -229,10 +224,7 @@ float term_weight(size_t n_docs, uint32_t df);
 // SipHash-1-3 of the parts of a pack that shape its index.
 uint64_t ask_pack_fingerprint(const ModelPack& pack);
 
-// Bit (c mod 64) set for every character c present: a cheap bound on edit distances.
-uint64_t char_set_mask(std::u32string_view chars);
-
-// The same over the index's vocabulary (its terms decoded once, when the index was built).
+// expand_query_word over the index's vocabulary (its terms decoded once, when the index was built).
 std::vector<TermMatch> expand_query_word(const AskIndex& index, std::string_view word, bool typing);
 
 // Up to 64 indexes keyed by the pack's serial and fingerprint, oldest dropped first. The lock is

@@ -79,47 +79,28 @@ std::u32string normalized_chars(std::string_view text) {
   return out;
 }
 
-std::string utf8_of(std::u32string_view chars) { return u32_to_utf8(chars); }
-
-std::u32string_view trim_chars(std::u32string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && is_white_space(s[b])) ++b;
-  while (e > b && is_white_space(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 // "(1, 2 ,3)" as one List token "(1, 2, 3)" when the brackets hold 2..2000 decimal numbers;
 // returns the position of the closing bracket, or 0 when it is no list.
 size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
   size_t k = i + 1;
   while (k < c.size() && c[k] != U'(' && c[k] != U')') ++k;
   if (k >= c.size() || c[k] == U'(') return 0;
-  std::vector<std::u32string_view> pieces;
-  const std::u32string_view inner(c.data() + i + 1, k - i - 1);
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = inner.find(U',', start);
-    pieces.push_back(trim_chars(inner.substr(
-        start, comma == std::u32string_view::npos ? std::u32string_view::npos : comma - start)));
-    if (pieces.size() > kMaxListPieces) return 0;
-    if (comma == std::u32string_view::npos) break;
-    start = comma + 1;
-  }
-  if (pieces.size() < 2) return 0;
+  const std::string inner = u32_to_utf8(std::u32string_view(c).substr(i + 1, k - i - 1));
+  const std::vector<std::string_view> pieces = pieces_between(inner, ',');
+  if (pieces.size() < 2 || pieces.size() > kMaxListItems) return 0;
   text.assign(1, '(');
   for (size_t p = 0; p < pieces.size(); ++p) {
-    const auto piece = pieces[p];
+    const std::string_view piece_text = trim_white_space(pieces[p]);
     bool has_digit = false;
-    for (char32_t ch : piece) {
-      if (is_ascii_digit(ch)) {
+    for (const char ch : piece_text) {
+      if (is_ascii_digit(char32_t(ch))) {
         has_digit = true;
-      } else if (ch != U'+' && ch != U'-' && ch != U'.' && ch != U'e' && ch != U'E') {
+      } else if (ch != '+' && ch != '-' && ch != '.' && ch != 'e' && ch != 'E') {
         return 0;
       }
     }
     if (!has_digit) return 0;
     // Only digits, signs, points and "e" are left, so the strict reader checks the grammar.
-    const std::string piece_text = utf8_of(piece);
     if (!read_float_strict(piece_text)) return 0;
     if (p > 0) text += ", ";
     text += piece_text;
@@ -191,7 +172,7 @@ std::vector<Token> tokenize_question(std::string_view text) {
     };
     // The characters from i up to end as one token; a number carries its value.
     auto push_chars = [&](size_t end, TokenKind kind) {
-      std::string raw = utf8_of(std::u32string_view(c).substr(i, end - i));
+      std::string raw = u32_to_utf8(std::u32string_view(c).substr(i, end - i));
       const double number = kind == TokenKind::Number ? read_float_strict(raw).value_or(kNaN) : kNaN;
       std::string lower = to_lower_full(raw);
       push(std::move(raw), std::move(lower), number, kind);
@@ -281,11 +262,9 @@ bool joins_number(std::span<const Token> t, size_t i) {
 }  // namespace
 
 std::vector<Token> join_number_signs(std::vector<Token> t) {
-  bool any = false;
-  for (size_t i = 0; i + 1 < t.size() && !any; ++i) any = joins_number(t, i);
-  if (!any) return t;
   std::vector<uint8_t> joins(t.size(), 0);
   for (size_t i = 0; i + 1 < t.size(); ++i) joins[i] = joins_number(t, i);
+  if (std::ranges::find(joins, 1) == joins.end()) return t;
   std::vector<Token> out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {

@@ -29,7 +29,6 @@ struct Token {
 
 inline constexpr size_t kMaxQuestionTokens = 400;
 inline constexpr size_t kQuestionCharsRead = 2000;
-inline constexpr size_t kMaxListPieces = 2000;
 
 // Never fails; reads the first 2000 characters and gives at most 400 tokens.
 std::vector<Token> tokenize_question(std::string_view text);
