@@ -624,18 +624,59 @@ void replace_unfit_target(ReadingState& s, const std::optional<std::string>& by_
     if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k]) s.reading.target = by_clause;
 }
 
-// A word before the head of the asked result's meaning that the question does not say makes the reading
-// doubtful ("the result is the 'transfer' one"); "the radius of a star" says the stellar radius.
+// Whether another capability takes every input the question states by its symbol: then it could read
+// the question as this one does.
+bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
+  return std::all_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return !states_by_symbol(s, in) ||
+           std::any_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) { return x.symbol == in.symbol; });
+  });
+}
+
+// The words a meaning names its quantity by, its head last ("angular", "resolution"), before a connector.
+std::vector<std::string> naming_phrase(std::string_view meaning) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  return target_phrase(t, 0, t.size()).words;
+}
+
+// Whether a word before the head of the asked result's name tells it from another quantity with that
+// head the question could mean: an input or another result of the capability ("initial" beside the
+// final speed), or a result of any capability that takes every input the question states by its symbol
+// ("total" of the total delta-v, beside the departure delta-v). Where none has that head, the head alone
+// names the result ("the magnification" is the angular one).
+bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
+                              const std::string& piece) {
+  auto lacks = [&](std::string_view meaning) {
+    if (quantity_head(meaning_without_notes(meaning)) != head) return false;
+    const std::vector<std::string> words = naming_phrase(meaning);
+    return std::none_of(words.begin(), words.end(), [&](const std::string& w) {
+      const std::vector<std::string_view> pieces = hyphen_pieces(w);
+      return std::any_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return normalize_word(p) == piece; });
+    });
+  };
+  for (const InputSpec& in : s.proc.inputs)
+    if (lacks(in.meaning)) return true;
+  for (const Procedure& proc : s.pack.procedures)
+    if (proc.key == s.proc.key || takes_every_stated_symbol(s, proc))
+      for (const OutputSpec& o : proc.outputs)
+        if (!(proc.key == s.proc.key && o.symbol == out.symbol) && lacks(o.meaning)) return true;
+  return false;
+}
+
+// A word before the head of the asked result's name that the question does not say, and that tells it
+// from another quantity it could mean, makes the reading doubtful ("the result is the 'transfer' one");
+// "the radius of a star" says the stellar radius.
 void doubt_result_words_unsaid(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return;
-  const std::vector<Token> meaning = tokenize_question(out->meaning);
-  const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
+  const std::vector<std::string> m = naming_phrase(out->meaning);
+  const std::string head = quantity_head(meaning_without_notes(out->meaning)).value_or("");
   for (size_t k = 0; k + 1 < m.size(); ++k)
     for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
       const std::string piece = normalize_word(raw_piece);
       const std::optional<std::string_view> noun = noun_of_adjective(piece);
-      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !(noun && s.question_set.contains(*noun))) {
+      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !(noun && s.question_set.contains(*noun)) &&
+          piece_tells_result_apart(s, *out, head, piece)) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
         return;
       }
@@ -1288,11 +1329,7 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
 // Where it cannot ("jd = ..." of a magnitude's sibling, "the Debye number" of the Debye length's), the
 // question's own symbols or asked result have told the two apart.
 bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
-  for (const InputSpec& in : s.proc.inputs)
-    if (states_by_symbol(s, in) && std::none_of(sibling.inputs.begin(), sibling.inputs.end(),
-                                                [&](const InputSpec& x) { return x.symbol == in.symbol; }))
-      return false;
-  return !asked_result_alone(s, sibling);
+  return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, sibling);
 }
 
 // A capability that takes the same inputs as others is read only where the question says a word of
