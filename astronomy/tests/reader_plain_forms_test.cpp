@@ -166,5 +166,51 @@ TEST(ReaderPlainFormsSweep, ANumberInWordsIsPlacedAsItsDigitsWouldBe) {
   EXPECT_GT(read, 8u);
 }
 
+// "What delta-v does it need to escape": a verb of the "how long" list after the asked phrase and the thing
+// it asks of asks with it; a verb no list knows is still refused. The words an optional input's meaning gives
+// its default by ("just escape") say that default, and are refused beside a value of it.
+TEST(ReaderPlainForms, TheVerbAfterTheAskedPhraseAndTheWordsOfADefault) {
+  const Asked cases[] = {
+      {"A satellite orbits the Earth, M = 5.972e24 kg, in a circular orbit of r = 7000 km. What departure burn does "
+       "it need to just escape?",
+       "SOLVED", "r", "\"7000 km\"", ""},
+      {"A spacecraft is in a circular orbit r = 700 km around Vesta with M = 2.59e20 kg. What delta-v does it need "
+       "to escape Vesta?",
+       "SOLVED", "M", "\"2.59e20 kg\"", ""},
+      {"What is the departure burn to just escape from r = 7000 km around M = 5.972e24 kg?", "SOLVED", "v_inf", "-",
+       ""},
+      {"What delta-v does a satellite need to wobble from a circular orbit r = 7000 km around M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"7000 km\"", "'wobble'"},
+      {"A satellite orbits the Earth, M = 5.972e24 kg, in a circular orbit of r = 7000 km. What departure burn does "
+       "it need to just escape with v_inf = 3 km/s?",
+       "NEEDS_INPUT", "v_inf", "\"3 km/s\"", "'just escape' says v_inf is its default"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question asked for its primary result by "What ... does it need": read
+// as "What is the ..." reads; with a verb no list knows, refused by that word.
+TEST(ReaderPlainFormsSweep, AVerbAfterTheAskedPhraseReadsOnlyFromItsList) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
+    if (result.empty()) continue;
+    const auto plain = zu::json_read(test::answered("What is the " + result + " with " + values + "?"));
+    ASSERT_TRUE(plain.ok()) << result;
+    if (plain.value().find("outcome")->as_string() != "SOLVED") continue;
+    const std::string need = "What " + result + " does it need with " + values + "?";
+    const auto r = zu::json_read(test::answered(need));
+    ASSERT_TRUE(r.ok()) << need;
+    EXPECT_EQ(zu::json_write(*r.value().find("inputs")), zu::json_write(*plain.value().find("inputs"))) << need;
+    EXPECT_EQ(r.value().find("outcome")->as_string(), "SOLVED") << need << ": " << r.value().find("message")->as_string();
+    const std::string wobble = "What " + result + " does it wobble with " + values + "?";
+    const auto w = zu::json_read(test::answered(wobble));
+    ASSERT_TRUE(w.ok()) << wobble;
+    EXPECT_NE(w.value().find("message")->as_string().find("'wobble'"), std::string::npos) << wobble;
+    ++read;
+  }
+  EXPECT_GT(read, 20u);
+}
+
 }  // namespace
 }  // namespace astronomy

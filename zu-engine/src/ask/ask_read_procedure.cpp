@@ -252,10 +252,28 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
   }
 }
 
+// The words an optional input's meaning gives its default by ("just escape" of "(default 0: just escape)"),
+// said together, say that default: read where the question states no value of it, and doubted beside one.
+void read_default_words(ReadingState& s, const InputSpec& in) {
+  const size_t at = in.meaning.find("(default "), colon = in.meaning.find(':', at), close = in.meaning.find(')', at);
+  if (at == std::string::npos || colon == std::string::npos || close == std::string::npos || colon > close) return;
+  std::vector<std::string> words = question_words(tokenize_question(in.meaning.substr(colon + 1, close - colon - 1)));
+  std::vector<std::string> folded = s.words;
+  for (std::vector<std::string>* list : {&words, &folded})
+    for (std::string& w : *list) w = normalize_word(w);
+  const std::vector<size_t> runs = run_positions(s, folded, words);
+  if (words.empty() || runs.empty()) return;
+  const size_t from = s.word_tokens[runs[0]], to = s.word_tokens[runs[0] + words.size() - 1] + 1;
+  if (unread_optional(s.reading, in)) return take(s, from, to, TokenRole::Capability);
+  refuse(s, from, to, in_quotes(s.tokens, from, to) + " says " + in.symbol + " is its default, but the question states " +
+                          in.symbol, true);
+}
+
 // An optional input left unread may be what the question meant to state: the rules that tell, for each.
 void read_optional_mentions(ReadingState& s) {
   MentionReading m{.threshold = rare_term_threshold(s.index)};
   for (const InputSpec& in : s.proc.inputs) {
+    if (!in.required) read_default_words(s, in);
     if (in.type == "choice" || !unread_optional(s.reading, in)) continue;
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
@@ -514,10 +532,10 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
   const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
-    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
-    give_role(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
+    take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+    take(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
   } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) {
-    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+    take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
   }
 }
 
@@ -742,6 +760,8 @@ void read_target(ReadingState& s) {
   const bool by_how = read_asked_by_how(s);
   const std::vector<uint8_t> values = words_of_values(s);
   read_asked_result(s, values);
+  // ("What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".)
+  if (!by_how) read_verb_after_does(s, s.asked_words.to);
   // The asked phrase names a result the capability does not give: no other stage chooses one.
   if (refuse_unfit(s, s.asked_words)) return;
   const bool by_name = asks_for_capability(s);
