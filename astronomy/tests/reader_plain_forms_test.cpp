@@ -212,5 +212,52 @@ TEST(ReaderPlainFormsSweep, AVerbAfterTheAskedPhraseReadsOnlyFromItsList) {
   EXPECT_GT(read, 20u);
 }
 
+// "leaves" states, "corresponds to" links the asked result to the values, and "how high" asks an altitude.
+TEST(ReaderPlainForms, LeavesCorrespondsAndHowHigh) {
+  const Asked cases[] = {
+      {"A Mars probe leaves a circular orbit r = 6678 km around the Earth, M = 5.972e24 kg, with v_inf = 2.9 km/s. "
+       "What is the departure delta-v?",
+       "SOLVED", "v_inf", "\"2.9 km/s\"", ""},
+      {"What calendar date corresponds to the Julian date jd = 2460000.5?", "SOLVED", "jd", "2460000.5", ""},
+      {"What magnitude difference corresponds to a flux ratio of ratio = 100?", "SOLVED", "ratio", "100.0", ""},
+      {"How high does a star with dec = 38.78 deg culminate for an observer at latitude lat = 51.5 deg?", "SOLVED",
+       "lat", "\"51.5 deg\"", ""},
+      {"How high is a star with dec = 38.78 deg at lower culmination for an observer at lat = 51.5 deg?", "SOLVED",
+       "dec", "\"38.78 deg\"", ""},
+      // The asked quantity is still judged: an input, or a result the capability does not give, is refused.
+      {"What Julian date corresponds to the calendar date jd = 2460000.5?", "NEEDS_INPUT", "jd", "2460000.5",
+       "the asked quantity is the input jd"},
+      {"How high is a black hole with M = 10 Msun?", "NEEDS_INPUT", "M", "\"10 Msun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question asked "What <its primary result> corresponds to ...?" reads as
+// "What is the ... for ...?" does; asked "How high ...?", it is answered only with an altitude.
+TEST(ReaderPlainFormsSweep, CorrespondsToAndHowHighOverEveryCapability) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
+    if (result.empty()) continue;
+    const auto plain = zu::json_read(test::answered("What is the " + result + " for " + values + "?"));
+    const std::string q = "What " + result + " corresponds to the values " + values + "?";
+    const auto r = zu::json_read(test::answered(q));
+    ASSERT_TRUE(plain.ok() && r.ok()) << q;
+    if (plain.value().find("outcome")->as_string() == "SOLVED") {
+      EXPECT_EQ(r.value().find("outcome")->as_string(), "SOLVED") << q << ": " << r.value().find("message")->as_string();
+      EXPECT_EQ(zu::json_write(*r.value().find("inputs")), zu::json_write(*plain.value().find("inputs"))) << q;
+      ++read;
+    }
+    const std::string high = "How high is the object with " + values + "?";
+    const auto h = zu::json_read(test::answered(high));
+    ASSERT_TRUE(h.ok()) << high;
+    const zu::JsonValue* target = h.value().find("target");
+    if (h.value().find("outcome")->as_string() != "SOLVED" || target == nullptr || target->is_null()) continue;
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      if (o.symbol == target->as_string()) EXPECT_NE(o.meaning.find("altitude"), std::string::npos) << high;
+  }
+  EXPECT_GT(read, 20u);
+}
+
 }  // namespace
 }  // namespace astronomy
