@@ -274,6 +274,12 @@ TEST(ReaderAskedResult, AResultsQualifierIsNeededOnlyWhereItTellsTwoResultsApart
       // Stated without symbols, any capability could read the values: the equilibrium temperature too.
       {"What is the temperature of a star with a luminosity of 1 Lsun and a radius of 1 Rsun?", "NEEDS_INPUT", "",
        "the result is the 'effective' one"},
+      // Said whole, the name of another result means it too: the absolute magnitude of m and d.
+      {"What is the absolute magnitude of the star for L = 1 Lsun, d = 1 au?", "NEEDS_INPUT", "",
+       "the result is the 'bolometric' one"},
+      {"What is the absolute bolometric magnitude for L = 1 Lsun, d = 1 au?", "SOLVED", "M_bol", ""},
+      // The stated z, H0 and Om are all the luminosity distance needs.
+      {"What is the distance for z = 3, H0 = 70, Om = 0.3, D = 1 Mpc?", "NEEDS_INPUT", "", ""},
       {"What is the limiting magnitude for D1 = 200 mm and D2 = 7 mm?", "NEEDS_INPUT", "", ""},
   };
   for (const AskedTarget& c : cases) expect_target(c);
@@ -429,10 +435,16 @@ TEST(ReaderAskedResultSweep, AResultAskedByItsHeadAloneIsReadOnlyWhereNoOtherHas
     const std::string name = named_result(meaning).name;
     return name.substr(name.rfind(' ') + 1);
   };
+  // (A capability the question could mean: it takes every symbol stated, or every one it needs is stated.)
   auto takes_all = [](const zu::Procedure& p, const test::SolvedForm& f) {
-    return std::all_of(f.assignments.begin(), f.assignments.end(), [&](const test::Assignment& a) {
+    const bool takes = std::all_of(f.assignments.begin(), f.assignments.end(), [&](const test::Assignment& a) {
       return test::input_of(p, a.input->symbol) != nullptr;
     });
+    return takes || std::all_of(p.inputs.begin(), p.inputs.end(), [&](const zu::InputSpec& in) {
+             return !in.required || std::any_of(f.assignments.begin(), f.assignments.end(), [&](const test::Assignment& a) {
+               return a.input->symbol == in.symbol;
+             });
+           });
   };
   size_t read = 0, refused = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {

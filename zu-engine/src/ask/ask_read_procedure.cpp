@@ -657,11 +657,23 @@ std::vector<std::string> naming_phrase(std::string_view meaning) {
   return target_phrase(t, 0, t.size()).words;
 }
 
+// Whether the question could mean another capability's result: it takes every input the question states
+// by its symbol, or the question states each of its required inputs so ("the distance" of z, H0, Om and
+// D may be the luminosity distance).
+bool could_mean_capability(const ReadingState& s, const Procedure& other) {
+  return takes_every_stated_symbol(s, other) ||
+         std::all_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) {
+           return !x.required || std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+             return in.symbol == x.symbol && states_by_symbol(s, in);
+           });
+         });
+}
+
 // Whether a word before the head of the asked result's name tells it from another quantity with that
 // head the question could mean: an input or another result of the capability ("initial" beside the
-// final speed), or a result of any capability that takes every input the question states by its symbol
-// ("total" of the total delta-v, beside the departure delta-v). Where none has that head, the head alone
-// names the result ("the magnification" is the angular one).
+// final speed), or a result of a capability the question could mean ("total" of the total delta-v,
+// beside the departure delta-v). Where none has that head, the head alone names the result ("the
+// magnification" is the angular one).
 bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
                               const std::string& piece) {
   auto lacks = [&](std::string_view meaning) {
@@ -674,10 +686,22 @@ bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, cons
   };
   for (const InputSpec& in : s.proc.inputs)
     if (lacks(in.meaning)) return true;
-  for (const Procedure& proc : s.pack.procedures)
-    if (proc.key == s.proc.key || takes_every_stated_symbol(s, proc))
-      for (const OutputSpec& o : proc.outputs)
-        if (!(proc.key == s.proc.key && o.symbol == out.symbol) && lacks(o.meaning)) return true;
+  // (The question also means a result whose name of two words or more it says: "the absolute magnitude" of L and d.)
+  auto says_name = [&](std::string_view meaning) {
+    const std::vector<std::string> words = naming_phrase(meaning);
+    return words.size() > 1 && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      const std::vector<std::string_view> pieces = hyphen_pieces(w);
+      return std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+        return !is_significant_piece(normalize_word(p)) || s.question_set.contains(normalize_word(p));
+      });
+    });
+  };
+  for (const Procedure& proc : s.pack.procedures) {
+    const bool meant = proc.key == s.proc.key || could_mean_capability(s, proc);
+    for (const OutputSpec& o : proc.outputs)
+      if (!(proc.key == s.proc.key && o.symbol == out.symbol) && (meant || says_name(o.meaning)) && lacks(o.meaning))
+        return true;
+  }
   return false;
 }
 
