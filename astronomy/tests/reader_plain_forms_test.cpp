@@ -259,5 +259,55 @@ TEST(ReaderPlainFormsSweep, CorrespondsToAndHowHighOverEveryCapability) {
   EXPECT_GT(read, 20u);
 }
 
+// A place on Earth whose name says its latitude states it where the question gives none; beside a stated
+// latitude it is refused, and where the capability takes no latitude it is no word of it.
+TEST(ReaderPlainForms, APlaceWhoseNameSaysItsLatitude) {
+  const Asked cases[] = {
+      {"At the equator, for how long is a star with dec = 20 deg above the horizon?", "SOLVED", "lat", "\"0 deg\"", ""},
+      {"What is the altitude of a star with H = 2 h, dec = 20 deg seen from the equator?", "SOLVED", "lat",
+       "\"0 deg\"", ""},
+      {"An observer stands at the South Pole. What is the upper culmination altitude of a star with dec = -30 deg?",
+       "SOLVED", "lat", "\"-90 deg\"", ""},
+      {"What is the upper culmination altitude of a star with dec = 30 deg for an observer at the North Pole with "
+       "lat = 50 deg?",
+       "NEEDS_INPUT", "lat", "\"50 deg\"", "'at the North Pole' says lat = 90 deg, but the question states another lat"},
+      {"At the equator, for how long is a star with dec = 20 deg and lat = 10 deg above the horizon?", "NEEDS_INPUT",
+       "lat", "\"10 deg\"", "'equator'"},
+      {"What is the Schwarzschild radius of a black hole at the South Pole with M = 10 Msun?", "NEEDS_INPUT", "M",
+       "\"10 Msun\"", "'South'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question that states a latitude, with the latitude said by a pole
+// instead: read as with the pole's latitude written; with both, refused.
+TEST(ReaderPlainFormsSweep, APoleSaysTheLatitudeOfEveryCapabilityThatTakesOne) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::string others, all = test::values_text(f);
+    bool has_latitude = false;
+    for (const test::Assignment& a : f.assignments) {
+      if (a.input->meaning.find("latitude") != std::string::npos) {
+        has_latitude = true;
+        continue;
+      }
+      others += (others.empty() ? "" : ", ") + a.name + " = " + a.value;
+    }
+    if (!has_latitude) continue;
+    for (const auto& [pole, latitude] : {std::pair{"North", "90 deg"}, std::pair{"South", "-90 deg"}}) {
+      const std::string q = f.title + " " + others + ", for an observer at the " + pole + " Pole";
+      const test::Reading r = test::read(q, "lat");
+      ASSERT_NE(r.input, nullptr) << q << ": " << test::shown(r);
+      EXPECT_EQ(zu::json_write(*r.input), "\"" + std::string(latitude) + "\"") << q;
+      const test::Reading written = test::read(f.title + " " + others + ", lat = " + latitude, "lat");
+      EXPECT_EQ(r.outcome, written.outcome) << q << ": " << test::shown(r);
+      const std::string both = f.title + " " + all + ", for an observer at the " + pole + " Pole";
+      EXPECT_NE(test::read(both, "lat").outcome, "SOLVED") << both;
+      ++read;
+    }
+  }
+  EXPECT_GE(read, 4u);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -153,6 +153,53 @@ void read_choices(ReadingState& s) {
     if (std::find(refused.begin(), refused.end(), in) == refused.end()) read_choice_words(s, *in, folded);
 }
 
+// A place on Earth whose name says its latitude ("at the South Pole", "on the equator"), where the capability
+// takes an input whose meaning's head is the latitude: that input, and the place's latitude (its last token
+// at `end`). Its direction word names the place, never a value's sign.
+struct LatitudePlace {
+  const InputSpec* input = nullptr;
+  std::string_view latitude;
+  size_t end = 0;
+};
+LatitudePlace latitude_place_at(const ReadingState& s, size_t j) {
+  static constexpr std::string_view kPlaces[][3] = {{"south", "pole", "-90 deg"}, {"north", "pole", "90 deg"}, {"equator", "", "0 deg"}};
+  const std::span<const Token> t = s.tokens;
+  if (j < 2 || t[j - 1].lower != "the" || (t[j - 2].lower != "at" && t[j - 2].lower != "on" && t[j - 2].lower != "from"))
+    return {};
+  const auto in = std::find_if(s.proc.inputs.begin(), s.proc.inputs.end(),
+                               [](const InputSpec& x) { return quantity_head(meaning_without_notes(x.meaning)) == "latitude"; });
+  for (const auto& [first, second, latitude] : kPlaces) {
+    const size_t end = j + (second.empty() ? 1 : 2);
+    if (in != s.proc.inputs.end() && t[j].lower == first && end <= t.size() && (second.empty() || t[j + 1].lower == second))
+      return {&*in, latitude, end};
+  }
+  return {};
+}
+
+// The words of such a place are taken before the values are read: they describe none.
+void read_latitude_place_words(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (const LatitudePlace place = latitude_place_at(s, j); place.input != nullptr) take(s, j - 2, place.end, TokenRole::Subject);
+}
+
+// The place states its latitude where the question gives the input no value, and agrees with one it gives;
+// beside another, the reading is doubtful, and its words are left to the rules that doubt them.
+void read_latitude_places(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    const LatitudePlace place = latitude_place_at(s, j);
+    if (place.input == nullptr) continue;
+    const auto bound = s.bound.find(place.input->symbol);
+    if (bound == s.bound.end()) {
+      bind(s, place.input->symbol, GivenValue::text(std::string(place.latitude)));
+    } else if (bound->second.kind() != GivenKind::Text || bound->second.as_text() != place.latitude) {
+      add_doubt(s, in_quotes(s.tokens, j - 2, place.end) + " says " + place.input->symbol + " = " +
+                       std::string(place.latitude) + ", but the question states another " + place.input->symbol);
+      std::fill(s.used.begin() + std::ptrdiff_t(j - 2), s.used.begin() + std::ptrdiff_t(place.end), uint8_t{0});
+      give_role(s, j - 2, place.end, TokenRole::None);
+    }
+  }
+}
+
 // The values read are the form's inputs; a required input with none is needed.
 void fill_inputs_and_needs(ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) {
@@ -1507,10 +1554,12 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_times_of_day(s);
   read_approximations_and_sources(s);
   read_sentence_structure(s);
+  read_latitude_place_words(s);
   // The values, and the things that hold them.
   read_assignments(s);
   read_lists(s);
   read_numbers(s);
+  read_latitude_places(s);
   map_question_things(s);
   keep_value_given_twice(s);
   read_alternatives(s);
