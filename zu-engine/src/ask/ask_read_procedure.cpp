@@ -699,7 +699,7 @@ bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
 }
 
 // The words a meaning names its quantity by, its head last ("angular", "resolution"), before a connector.
-std::vector<std::string> naming_phrase(std::string_view meaning) {
+std::vector<std::string> meaning_name_words(std::string_view meaning) {
   const std::vector<Token> t = tokenize_question(meaning);
   return target_phrase(t, 0, t.size()).words;
 }
@@ -725,22 +725,21 @@ bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, cons
                               const std::string& piece) {
   auto lacks = [&](std::string_view meaning) {
     if (quantity_head(meaning_without_notes(meaning)) != head) return false;
-    const std::vector<std::string> words = naming_phrase(meaning);
+    const std::vector<std::string> words = meaning_name_words(meaning);
     return std::none_of(words.begin(), words.end(), [&](const std::string& w) {
-      const std::vector<std::string_view> pieces = hyphen_pieces(w);
-      return std::any_of(pieces.begin(), pieces.end(), [&](std::string_view p) { return normalize_word(p) == piece; });
+      const std::vector<std::string> pieces = folded_pieces(w);
+      return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
     });
   };
   for (const InputSpec& in : s.proc.inputs)
     if (lacks(in.meaning)) return true;
   // (The question also means a result whose name of two words or more it says: "the absolute magnitude" of L and d.)
   auto says_name = [&](std::string_view meaning) {
-    const std::vector<std::string> words = naming_phrase(meaning);
+    const std::vector<std::string> words = meaning_name_words(meaning);
     return words.size() > 1 && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-      const std::vector<std::string_view> pieces = hyphen_pieces(w);
-      return std::all_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
-        return !is_significant_piece(normalize_word(p)) || s.question_set.contains(normalize_word(p));
-      });
+      const std::vector<std::string> pieces = folded_pieces(w);
+      return std::all_of(pieces.begin(), pieces.end(),
+                         [&](const std::string& p) { return !is_significant_piece(p) || s.question_set.contains(p); });
     });
   };
   for (const Procedure& proc : s.pack.procedures) {
@@ -758,7 +757,7 @@ bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, cons
 void doubt_result_words_unsaid(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return;
-  const std::vector<std::string> m = naming_phrase(out->meaning);
+  const std::vector<std::string> m = meaning_name_words(out->meaning);
   const std::string head = quantity_head(meaning_without_notes(out->meaning)).value_or("");
   for (size_t k = 0; k + 1 < m.size(); ++k)
     for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
