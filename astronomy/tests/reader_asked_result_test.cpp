@@ -256,6 +256,35 @@ TEST(ReaderAskedResult, OfResultsNamedAlikeTheOneWhoseOwnWordsAreSaidIsAsked) {
   for (const AskedTarget& c : cases) expect_target(c);
 }
 
+// A word before the head of the asked result's name is needed only where it tells the result from another
+// quantity with that head the question could mean: an input or result of the capability, or a result of a
+// capability that takes every symbol the question states.
+TEST(ReaderAskedResult, AResultsQualifierIsNeededOnlyWhereItTellsTwoResultsApart) {
+  const AskedTarget cases[] = {
+      {"What is the diffraction limit of the Hubble Space Telescope, D = 2.4 m, at a wavelength lam = 550 nm?",
+       "SOLVED", "theta_arcsec", ""},
+      {"What is the magnification of a telescope with f_obj = 1200 mm and D = 200 mm used with an eyepiece of "
+       "f_eye = 25 mm?",
+       "SOLVED", "M", ""},
+      {"What is the escape delta-v from a circular orbit r = 700 km around the Earth with M = 5.972e24 kg?", "SOLVED",
+       "dv", ""},
+      {"What delta-v is needed to escape from a circular orbit of r = 7000 km around a body with M = 5.972e24 kg?",
+       "SOLVED", "dv", ""},
+      {"What is the temperature of a star with L = 1 Lsun and R = 1 Rsun?", "SOLVED", "T", ""},
+      // Stated without symbols, any capability could read the values: the equilibrium temperature too.
+      {"What is the temperature of a star with a luminosity of 1 Lsun and a radius of 1 Rsun?", "NEEDS_INPUT", "",
+       "the result is the 'effective' one"},
+      // Said whole, the name of another result means it too: the absolute magnitude of m and d.
+      {"What is the absolute magnitude of the star for L = 1 Lsun, d = 1 au?", "NEEDS_INPUT", "",
+       "the result is the 'bolometric' one"},
+      {"What is the absolute bolometric magnitude for L = 1 Lsun, d = 1 au?", "SOLVED", "M_bol", ""},
+      // The stated z, H0 and Om are all the luminosity distance needs.
+      {"What is the distance for z = 3, H0 = 70, Om = 0.3, D = 1 Mpc?", "NEEDS_INPUT", "", ""},
+      {"What is the limiting magnitude for D1 = 200 mm and D2 = 7 mm?", "NEEDS_INPUT", "", ""},
+  };
+  for (const AskedTarget& c : cases) expect_target(c);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sweep
 
@@ -395,6 +424,59 @@ TEST(ReaderAskedResultSweep, AResultAskedWithAnotherResultsQualifierIsRefusedOrT
   }
   EXPECT_GT(asked, 700u);
   EXPECT_GT(refused, 400u);
+}
+
+// Every result of a name of several words asked by its head alone, with the values of its capability's first
+// documented question: answered with that result only where no other quantity with that head could be
+// meant (an input or another result of the capability, or a result of a capability that takes every
+// symbol stated), and never where one could.
+TEST(ReaderAskedResultSweep, AResultAskedByItsHeadAloneIsReadOnlyWhereNoOtherHasThatHead) {
+  auto head_of = [](const std::string& meaning) {
+    const std::string name = named_result(meaning).name;
+    return name.substr(name.rfind(' ') + 1);
+  };
+  // (A capability the question could mean: it takes every symbol stated, or every one it needs is stated.)
+  auto takes_all = [](const zu::Procedure& p, const test::SolvedForm& f) {
+    const bool takes = std::all_of(f.assignments.begin(), f.assignments.end(), [&](const test::Assignment& a) {
+      return test::input_of(p, a.input->symbol) != nullptr;
+    });
+    return takes || std::all_of(p.inputs.begin(), p.inputs.end(), [&](const zu::InputSpec& in) {
+             return !in.required || std::any_of(f.assignments.begin(), f.assignments.end(), [&](const test::Assignment& a) {
+               return a.input->symbol == in.symbol;
+             });
+           });
+  };
+  size_t read = 0, refused = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (const zu::OutputSpec& out : f.proc->outputs) {
+      const std::string name = named_result(out.meaning).name;
+      if (name.find(' ') == std::string::npos || name.starts_with("how ") || name.starts_with("whether ")) continue;
+      const std::string head = head_of(out.meaning);
+      const std::set<std::string> words = meaning_words(name);
+      // (Another quantity with the head whose name lacks one of this result's words.)
+      auto other = [&](const std::string& meaning) {
+        const std::set<std::string> theirs = meaning_words(named_result(meaning).name);
+        return head_of(meaning) == head && !std::includes(theirs.begin(), theirs.end(), words.begin(), words.end());
+      };
+      bool alone = true;
+      for (const zu::InputSpec& in : f.proc->inputs) alone = alone && !other(in.meaning);
+      for (const zu::Procedure& p : astronomy_model().procedures)
+        if (&p == f.proc || takes_all(p, f))
+          for (const zu::OutputSpec& o : p.outputs) alone = alone && (&o == &out || !other(o.meaning));
+      const std::string q = "What is the " + head + " for " + test::values_text(f) + "?";
+      auto r = zu::json_read(test::answered(q));
+      ASSERT_TRUE(r.ok()) << q;
+      const zu::JsonValue* target = r.value().find("target");
+      const bool answered = r.value().find("outcome")->as_string() == "SOLVED" && target != nullptr &&
+                            !target->is_null() && target->as_string() == out.symbol;
+      if (!alone) {
+        EXPECT_FALSE(answered) << q << ": " << out.symbol;
+      }
+      (answered ? read : refused) += 1;
+    }
+  }
+  EXPECT_GT(read, 5u);
+  EXPECT_GT(refused, 5u);
 }
 
 }  // namespace

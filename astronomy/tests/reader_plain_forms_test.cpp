@@ -166,5 +166,148 @@ TEST(ReaderPlainFormsSweep, ANumberInWordsIsPlacedAsItsDigitsWouldBe) {
   EXPECT_GT(read, 8u);
 }
 
+// "What delta-v does it need to escape": a verb of the "how long" list after the asked phrase and the thing
+// it asks of asks with it; a verb no list knows is still refused. The words an optional input's meaning gives
+// its default by ("just escape") say that default, and are refused beside a value of it.
+TEST(ReaderPlainForms, TheVerbAfterTheAskedPhraseAndTheWordsOfADefault) {
+  const Asked cases[] = {
+      {"A satellite orbits the Earth, M = 5.972e24 kg, in a circular orbit of r = 7000 km. What departure burn does "
+       "it need to just escape?",
+       "SOLVED", "r", "\"7000 km\"", ""},
+      {"A spacecraft is in a circular orbit r = 700 km around Vesta with M = 2.59e20 kg. What delta-v does it need "
+       "to escape Vesta?",
+       "SOLVED", "M", "\"2.59e20 kg\"", ""},
+      {"What is the departure burn to just escape from r = 7000 km around M = 5.972e24 kg?", "SOLVED", "v_inf", "-",
+       ""},
+      {"What delta-v does a satellite need to wobble from a circular orbit r = 7000 km around M = 5.972e24 kg?",
+       "NEEDS_INPUT", "r", "\"7000 km\"", "'wobble'"},
+      {"A satellite orbits the Earth, M = 5.972e24 kg, in a circular orbit of r = 7000 km. What departure burn does "
+       "it need to just escape with v_inf = 3 km/s?",
+       "NEEDS_INPUT", "v_inf", "\"3 km/s\"", "'just escape' says v_inf is its default"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question asked for its primary result by "What ... does it need": read
+// as "What is the ..." reads; with a verb no list knows, refused by that word.
+TEST(ReaderPlainFormsSweep, AVerbAfterTheAskedPhraseReadsOnlyFromItsList) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
+    if (result.empty()) continue;
+    const auto plain = zu::json_read(test::answered("What is the " + result + " with " + values + "?"));
+    ASSERT_TRUE(plain.ok()) << result;
+    if (plain.value().find("outcome")->as_string() != "SOLVED") continue;
+    const std::string need = "What " + result + " does it need with " + values + "?";
+    const auto r = zu::json_read(test::answered(need));
+    ASSERT_TRUE(r.ok()) << need;
+    EXPECT_EQ(zu::json_write(*r.value().find("inputs")), zu::json_write(*plain.value().find("inputs"))) << need;
+    EXPECT_EQ(r.value().find("outcome")->as_string(), "SOLVED") << need << ": " << r.value().find("message")->as_string();
+    const std::string wobble = "What " + result + " does it wobble with " + values + "?";
+    const auto w = zu::json_read(test::answered(wobble));
+    ASSERT_TRUE(w.ok()) << wobble;
+    EXPECT_NE(w.value().find("message")->as_string().find("'wobble'"), std::string::npos) << wobble;
+    ++read;
+  }
+  EXPECT_GT(read, 20u);
+}
+
+// "leaves" states, "corresponds to" links the asked result to the values, and "how high" asks an altitude.
+TEST(ReaderPlainForms, LeavesCorrespondsAndHowHigh) {
+  const Asked cases[] = {
+      {"A Mars probe leaves a circular orbit r = 6678 km around the Earth, M = 5.972e24 kg, with v_inf = 2.9 km/s. "
+       "What is the departure delta-v?",
+       "SOLVED", "v_inf", "\"2.9 km/s\"", ""},
+      {"What calendar date corresponds to the Julian date jd = 2460000.5?", "SOLVED", "jd", "2460000.5", ""},
+      {"What magnitude difference corresponds to a flux ratio of ratio = 100?", "SOLVED", "ratio", "100.0", ""},
+      {"How high does a star with dec = 38.78 deg culminate for an observer at latitude lat = 51.5 deg?", "SOLVED",
+       "lat", "\"51.5 deg\"", ""},
+      {"How high is a star with dec = 38.78 deg at lower culmination for an observer at lat = 51.5 deg?", "SOLVED",
+       "dec", "\"38.78 deg\"", ""},
+      // The asked quantity is still judged: an input, or a result the capability does not give, is refused.
+      {"What Julian date corresponds to the calendar date jd = 2460000.5?", "NEEDS_INPUT", "jd", "2460000.5",
+       "the asked quantity is the input jd"},
+      {"How high is a black hole with M = 10 Msun?", "NEEDS_INPUT", "M", "\"10 Msun\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question asked "What <its primary result> corresponds to ...?" reads as
+// "What is the ... for ...?" does; asked "How high ...?", it is answered only with an altitude.
+TEST(ReaderPlainFormsSweep, CorrespondsToAndHowHighOverEveryCapability) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const std::string result = test::primary_result_words(*f.proc), values = test::values_text(f);
+    if (result.empty()) continue;
+    const auto plain = zu::json_read(test::answered("What is the " + result + " for " + values + "?"));
+    const std::string q = "What " + result + " corresponds to the values " + values + "?";
+    const auto r = zu::json_read(test::answered(q));
+    ASSERT_TRUE(plain.ok() && r.ok()) << q;
+    if (plain.value().find("outcome")->as_string() == "SOLVED") {
+      EXPECT_EQ(r.value().find("outcome")->as_string(), "SOLVED") << q << ": " << r.value().find("message")->as_string();
+      EXPECT_EQ(zu::json_write(*r.value().find("inputs")), zu::json_write(*plain.value().find("inputs"))) << q;
+      ++read;
+    }
+    const std::string high = "How high is the object with " + values + "?";
+    const auto h = zu::json_read(test::answered(high));
+    ASSERT_TRUE(h.ok()) << high;
+    const zu::JsonValue* target = h.value().find("target");
+    if (h.value().find("outcome")->as_string() != "SOLVED" || target == nullptr || target->is_null()) continue;
+    for (const zu::OutputSpec& o : f.proc->outputs)
+      if (o.symbol == target->as_string()) EXPECT_NE(o.meaning.find("altitude"), std::string::npos) << high;
+  }
+  EXPECT_GT(read, 20u);
+}
+
+// A place on Earth whose name says its latitude states it where the question gives none; beside a stated
+// latitude it is refused, and where the capability takes no latitude it is no word of it.
+TEST(ReaderPlainForms, APlaceWhoseNameSaysItsLatitude) {
+  const Asked cases[] = {
+      {"At the equator, for how long is a star with dec = 20 deg above the horizon?", "SOLVED", "lat", "\"0 deg\"", ""},
+      {"What is the altitude of a star with H = 2 h, dec = 20 deg seen from the equator?", "SOLVED", "lat",
+       "\"0 deg\"", ""},
+      {"An observer stands at the South Pole. What is the upper culmination altitude of a star with dec = -30 deg?",
+       "SOLVED", "lat", "\"-90 deg\"", ""},
+      {"What is the upper culmination altitude of a star with dec = 30 deg for an observer at the North Pole with "
+       "lat = 50 deg?",
+       "NEEDS_INPUT", "lat", "\"50 deg\"", "'at the North Pole' says lat = 90 deg, but the question states another lat"},
+      {"At the equator, for how long is a star with dec = 20 deg and lat = 10 deg above the horizon?", "NEEDS_INPUT",
+       "lat", "\"10 deg\"", "'equator'"},
+      {"What is the Schwarzschild radius of a black hole at the South Pole with M = 10 Msun?", "NEEDS_INPUT", "M",
+       "\"10 Msun\"", "'South'"},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// Every capability's first documented question that states a latitude, with the latitude said by a pole
+// instead: read as with the pole's latitude written; with both, refused.
+TEST(ReaderPlainFormsSweep, APoleSaysTheLatitudeOfEveryCapabilityThatTakesOne) {
+  size_t read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    std::string others, all = test::values_text(f);
+    bool has_latitude = false;
+    for (const test::Assignment& a : f.assignments) {
+      if (a.input->meaning.find("latitude") != std::string::npos) {
+        has_latitude = true;
+        continue;
+      }
+      others += (others.empty() ? "" : ", ") + a.name + " = " + a.value;
+    }
+    if (!has_latitude) continue;
+    for (const auto& [pole, latitude] : {std::pair{"North", "90 deg"}, std::pair{"South", "-90 deg"}}) {
+      const std::string q = f.title + " " + others + ", for an observer at the " + pole + " Pole";
+      const test::Reading r = test::read(q, "lat");
+      ASSERT_NE(r.input, nullptr) << q << ": " << test::shown(r);
+      EXPECT_EQ(zu::json_write(*r.input), "\"" + std::string(latitude) + "\"") << q;
+      const test::Reading written = test::read(f.title + " " + others + ", lat = " + latitude, "lat");
+      EXPECT_EQ(r.outcome, written.outcome) << q << ": " << test::shown(r);
+      const std::string both = f.title + " " + all + ", for an observer at the " + pole + " Pole";
+      EXPECT_NE(test::read(both, "lat").outcome, "SOLVED") << both;
+      ++read;
+    }
+  }
+  EXPECT_GE(read, 4u);
+}
+
 }  // namespace
 }  // namespace astronomy

@@ -34,7 +34,7 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 // Word lists. Every test is an exact comparison with a lower-case entry; each use says which
 // form of a question word it tests.
 
-extern const std::array<std::string_view, 55> CONNECTOR_WORDS;
+extern const std::array<std::string_view, 57> CONNECTOR_WORDS;
 extern const std::array<std::string_view, 29> TARGET_FILLERS;
 extern const std::array<std::string_view, 5> QUALIFIER_OPENERS;
 extern const std::array<std::string_view, 10> QUALIFIER_FILLERS;
@@ -79,7 +79,7 @@ bool bounds_value(std::string_view bare);
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
 // lower text.
-extern const std::array<std::string_view, 39> STATEMENT_VERBS;
+extern const std::array<std::string_view, 41> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
 // asking words end before it. Tested on the lower text.

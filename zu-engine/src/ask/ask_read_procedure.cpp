@@ -153,6 +153,53 @@ void read_choices(ReadingState& s) {
     if (std::find(refused.begin(), refused.end(), in) == refused.end()) read_choice_words(s, *in, folded);
 }
 
+// A place on Earth whose name says its latitude ("at the South Pole", "on the equator"), where the capability
+// takes an input whose meaning's head is the latitude: that input, and the place's latitude (its last token
+// at `end`). Its direction word names the place, never a value's sign.
+struct LatitudePlace {
+  const InputSpec* input = nullptr;
+  std::string_view latitude;
+  size_t end = 0;
+};
+LatitudePlace latitude_place_at(const ReadingState& s, size_t j) {
+  static constexpr std::string_view kPlaces[][3] = {{"south", "pole", "-90 deg"}, {"north", "pole", "90 deg"}, {"equator", "", "0 deg"}};
+  const std::span<const Token> t = s.tokens;
+  if (j < 2 || t[j - 1].lower != "the" || (t[j - 2].lower != "at" && t[j - 2].lower != "on" && t[j - 2].lower != "from"))
+    return {};
+  const auto in = std::find_if(s.proc.inputs.begin(), s.proc.inputs.end(),
+                               [](const InputSpec& x) { return quantity_head(meaning_without_notes(x.meaning)) == "latitude"; });
+  for (const auto& [first, second, latitude] : kPlaces) {
+    const size_t end = j + (second.empty() ? 1 : 2);
+    if (in != s.proc.inputs.end() && t[j].lower == first && end <= t.size() && (second.empty() || t[j + 1].lower == second))
+      return {&*in, latitude, end};
+  }
+  return {};
+}
+
+// The words of such a place are taken before the values are read: they describe none.
+void read_latitude_place_words(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j)
+    if (const LatitudePlace place = latitude_place_at(s, j); place.input != nullptr) take(s, j - 2, place.end, TokenRole::Subject);
+}
+
+// The place states its latitude where the question gives the input no value, and agrees with one it gives;
+// beside another, the reading is doubtful, and its words are left to the rules that doubt them.
+void read_latitude_places(ReadingState& s) {
+  for (size_t j = 0; j < s.tokens.size(); ++j) {
+    const LatitudePlace place = latitude_place_at(s, j);
+    if (place.input == nullptr) continue;
+    const auto bound = s.bound.find(place.input->symbol);
+    if (bound == s.bound.end()) {
+      bind(s, place.input->symbol, GivenValue::text(std::string(place.latitude)));
+    } else if (bound->second.kind() != GivenKind::Text || bound->second.as_text() != place.latitude) {
+      add_doubt(s, in_quotes(s.tokens, j - 2, place.end) + " says " + place.input->symbol + " = " +
+                       std::string(place.latitude) + ", but the question states another " + place.input->symbol);
+      std::fill(s.used.begin() + std::ptrdiff_t(j - 2), s.used.begin() + std::ptrdiff_t(place.end), uint8_t{0});
+      give_role(s, j - 2, place.end, TokenRole::None);
+    }
+  }
+}
+
 // The values read are the form's inputs; a required input with none is needed.
 void fill_inputs_and_needs(ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs) {
@@ -252,10 +299,28 @@ void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, con
   }
 }
 
+// The words an optional input's meaning gives its default by ("just escape" of "(default 0: just escape)"),
+// said together, say that default: read where the question states no value of it, and doubted beside one.
+void read_default_words(ReadingState& s, const InputSpec& in) {
+  const size_t at = in.meaning.find("(default "), colon = in.meaning.find(':', at), close = in.meaning.find(')', at);
+  if (at == std::string::npos || colon == std::string::npos || close == std::string::npos || colon > close) return;
+  std::vector<std::string> words = question_words(tokenize_question(in.meaning.substr(colon + 1, close - colon - 1)));
+  std::vector<std::string> folded = s.words;
+  for (std::vector<std::string>* list : {&words, &folded})
+    for (std::string& w : *list) w = normalize_word(w);
+  const std::vector<size_t> runs = run_positions(s, folded, words);
+  if (words.empty() || runs.empty()) return;
+  const size_t from = s.word_tokens[runs[0]], to = s.word_tokens[runs[0] + words.size() - 1] + 1;
+  if (unread_optional(s.reading, in)) return take(s, from, to, TokenRole::Capability);
+  refuse(s, from, to, in_quotes(s.tokens, from, to) + " says " + in.symbol + " is its default, but the question states " +
+                          in.symbol, true);
+}
+
 // An optional input left unread may be what the question meant to state: the rules that tell, for each.
 void read_optional_mentions(ReadingState& s) {
   MentionReading m{.threshold = rare_term_threshold(s.index)};
   for (const InputSpec& in : s.proc.inputs) {
+    if (!in.required) read_default_words(s, in);
     if (in.type == "choice" || !unread_optional(s.reading, in)) continue;
     const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
     if (!doubt_rare_word_of_optional(s, m, in, meaning)) doubt_describing_word_of_optional(s, in, meaning);
@@ -514,10 +579,10 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;
   const size_t to = t[k].lower == "take" ? past_thing_asked_of(s, k + 1) : t.size();
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
-    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
-    give_role(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
+    take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+    take(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
   } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) {
-    give_role(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
+    take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
   }
 }
 
@@ -624,18 +689,82 @@ void replace_unfit_target(ReadingState& s, const std::optional<std::string>& by_
     if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k]) s.reading.target = by_clause;
 }
 
-// A word before the head of the asked result's meaning that the question does not say makes the reading
-// doubtful ("the result is the 'transfer' one"); "the radius of a star" says the stellar radius.
+// Whether another capability takes every input the question states by its symbol: then it could read
+// the question as this one does.
+bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
+  return std::all_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+    return !states_by_symbol(s, in) ||
+           std::any_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) { return x.symbol == in.symbol; });
+  });
+}
+
+// The words a meaning names its quantity by, its head last ("angular", "resolution"), before a connector.
+std::vector<std::string> meaning_name_words(std::string_view meaning) {
+  const std::vector<Token> t = tokenize_question(meaning);
+  return target_phrase(t, 0, t.size()).words;
+}
+
+// Whether the question could mean another capability's result: it takes every input the question states
+// by its symbol, or the question states each of its required inputs so ("the distance" of z, H0, Om and
+// D may be the luminosity distance).
+bool could_mean_capability(const ReadingState& s, const Procedure& other) {
+  return takes_every_stated_symbol(s, other) ||
+         std::all_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) {
+           return !x.required || std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
+             return in.symbol == x.symbol && states_by_symbol(s, in);
+           });
+         });
+}
+
+// Whether a word before the head of the asked result's name tells it from another quantity with that
+// head the question could mean: an input or another result of the capability ("initial" beside the
+// final speed), or a result of a capability the question could mean ("total" of the total delta-v,
+// beside the departure delta-v). Where none has that head, the head alone names the result ("the
+// magnification" is the angular one).
+bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
+                              const std::string& piece) {
+  auto lacks = [&](std::string_view meaning) {
+    if (quantity_head(meaning_without_notes(meaning)) != head) return false;
+    const std::vector<std::string> words = meaning_name_words(meaning);
+    return std::none_of(words.begin(), words.end(), [&](const std::string& w) {
+      const std::vector<std::string> pieces = folded_pieces(w);
+      return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
+    });
+  };
+  for (const InputSpec& in : s.proc.inputs)
+    if (lacks(in.meaning)) return true;
+  // (The question also means a result whose name of two words or more it says: "the absolute magnitude" of L and d.)
+  auto says_name = [&](std::string_view meaning) {
+    const std::vector<std::string> words = meaning_name_words(meaning);
+    return words.size() > 1 && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      const std::vector<std::string> pieces = folded_pieces(w);
+      return std::all_of(pieces.begin(), pieces.end(),
+                         [&](const std::string& p) { return !is_significant_piece(p) || s.question_set.contains(p); });
+    });
+  };
+  for (const Procedure& proc : s.pack.procedures) {
+    const bool meant = proc.key == s.proc.key || could_mean_capability(s, proc);
+    for (const OutputSpec& o : proc.outputs)
+      if (!(proc.key == s.proc.key && o.symbol == out.symbol) && (meant || says_name(o.meaning)) && lacks(o.meaning))
+        return true;
+  }
+  return false;
+}
+
+// A word before the head of the asked result's name that the question does not say, and that tells it
+// from another quantity it could mean, makes the reading doubtful ("the result is the 'transfer' one");
+// "the radius of a star" says the stellar radius.
 void doubt_result_words_unsaid(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return;
-  const std::vector<Token> meaning = tokenize_question(out->meaning);
-  const std::vector<std::string> m = target_phrase(meaning, 0, meaning.size()).words;
+  const std::vector<std::string> m = meaning_name_words(out->meaning);
+  const std::string head = quantity_head(meaning_without_notes(out->meaning)).value_or("");
   for (size_t k = 0; k + 1 < m.size(); ++k)
     for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
       const std::string piece = normalize_word(raw_piece);
       const std::optional<std::string_view> noun = noun_of_adjective(piece);
-      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !(noun && s.question_set.contains(*noun))) {
+      if (is_significant_piece(piece) && !says_meaning_word(s, *out, piece) && !(noun && s.question_set.contains(*noun)) &&
+          piece_tells_result_apart(s, *out, head, piece)) {
         add_doubt(s, "the result is the '" + piece + "' one, which the question does not say");
         return;
       }
@@ -701,6 +830,8 @@ void read_target(ReadingState& s) {
   const bool by_how = read_asked_by_how(s);
   const std::vector<uint8_t> values = words_of_values(s);
   read_asked_result(s, values);
+  // ("What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".)
+  if (!by_how) read_verb_after_does(s, s.asked_words.to);
   // The asked phrase names a result the capability does not give: no other stage chooses one.
   if (refuse_unfit(s, s.asked_words)) return;
   const bool by_name = asks_for_capability(s);
@@ -1283,11 +1414,7 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
 // Where it cannot ("jd = ..." of a magnitude's sibling, "the Debye number" of the Debye length's), the
 // question's own symbols or asked result have told the two apart.
 bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
-  for (const InputSpec& in : s.proc.inputs)
-    if (states_by_symbol(s, in) && std::none_of(sibling.inputs.begin(), sibling.inputs.end(),
-                                                [&](const InputSpec& x) { return x.symbol == in.symbol; }))
-      return false;
-  return !asked_result_alone(s, sibling);
+  return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, sibling);
 }
 
 // A capability that takes the same inputs as others is read only where the question says a word of
@@ -1421,10 +1548,12 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   read_times_of_day(s);
   read_approximations_and_sources(s);
   read_sentence_structure(s);
+  read_latitude_place_words(s);
   // The values, and the things that hold them.
   read_assignments(s);
   read_lists(s);
   read_numbers(s);
+  read_latitude_places(s);
   map_question_things(s);
   keep_value_given_twice(s);
   read_alternatives(s);

@@ -14,14 +14,14 @@ namespace zu {
 // ---------------------------------------------------------------------------------------------
 // Word lists
 
-const std::array<std::string_view, 55> CONNECTOR_WORDS = {
+const std::array<std::string_view, 57> CONNECTOR_WORDS = {
     "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
     "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
     "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
     "is",    "are",    "was",   "were",   "be",     "will",   "does",   "do",     "would",
     "should", "can",   "could", "must",   "has",    "have",   "had",    "about",  "around",
     "over",  "across", "among", "within", "per",    "versus", "vs",     "into",   "onto",
-    "through",
+    "through", "corresponds", "correspond",
 };
 
 const std::array<std::string_view, 29> TARGET_FILLERS = {
@@ -112,12 +112,12 @@ const std::array<std::string_view, 21> COUNT_WORDS = {
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-const std::array<std::string_view, 39> STATEMENT_VERBS = {
+const std::array<std::string_view, 41> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
     "goes",   "going",   "moving", "travelling", "traveling", "heading", "spans", "span",
-    "subtends", "subtend", "seen", "causes", "induces",
+    "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds",
 };
 
 const std::array<std::string_view, 38> SUBJECT_THINGS = {
@@ -1934,7 +1934,7 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"long", "time"},      {"far", "distance"},      {"distant", "distance"}, {"fast", "speed"},
       {"quickly", "speed"},  {"old", "age"},           {"big", "size"},         {"large", "size"},
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
-      {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"},
+      {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
   };
   // "How many times brighter": the flux ratio of the first to the second ("fainter" asks the other way round).
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
