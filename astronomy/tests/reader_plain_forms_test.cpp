@@ -253,8 +253,10 @@ TEST(ReaderPlainFormsSweep, CorrespondsToAndHowHighOverEveryCapability) {
     ASSERT_TRUE(h.ok()) << high;
     const zu::JsonValue* target = h.value().find("target");
     if (h.value().find("outcome")->as_string() != "SOLVED" || target == nullptr || target->is_null()) continue;
-    for (const zu::OutputSpec& o : f.proc->outputs)
-      if (o.symbol == target->as_string()) EXPECT_NE(o.meaning.find("altitude"), std::string::npos) << high;
+    for (const zu::OutputSpec& o : f.proc->outputs) {
+      if (o.symbol != target->as_string()) continue;
+      EXPECT_NE(o.meaning.find("altitude"), std::string::npos) << high;
+    }
   }
   EXPECT_GT(read, 20u);
 }
