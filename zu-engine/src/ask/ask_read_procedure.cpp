@@ -956,7 +956,6 @@ StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) 
 // which result ("the rms thermal speed"), a thing the map places, a name ("Orbit from state to Mars"), a
 // link, and "how far (away)".
 bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
-  const std::span<const Token> t = s.tokens;
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
          (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
