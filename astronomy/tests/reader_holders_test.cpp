@@ -173,6 +173,11 @@ TEST(ReaderHolders, APronounOrWhoseClauseOfTwoThingsGivesTheValueToNeither) {
        "M", "-", "M = 2.06 Msun"},
       {"Proxima Centauri is a companion of Alpha Centauri, whose parallax is p = 747 mas. How far away is it?",
        "NEEDS_INPUT", "p", "-", "p = 747 mas"},
+      // A pronoun asks of a thing the capability does not speak of: the values stay with their holders.
+      {"A planet with T = 300 K orbits a star of R = 0.5 Rsun. What is its luminosity?", "NEEDS_INPUT", "T", "-",
+       "'A planet with' before T = 300 K"},
+      {"A planet with T = 300 K orbits a star of R = 0.5 Rsun. What is its luminosity?", "NEEDS_INPUT", "R",
+       "\"0.5 Rsun\"", ""},
       // One thing that may hold the value, the thing said again, or the thing asked about by name.
       {"Vega is a star. Its radius is R = 2.8 Rsun and T = 9600 K. What is its luminosity?", "SOLVED", "R",
        "\"2.8 Rsun\"", ""},

@@ -958,6 +958,13 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
                          : pair != PairSaid::ByWord && subject_speaks_of(*s.things, thing.sort, thing.word, two,
                                                                          one_of_two || other_of_pair_named(s, m, q)))
       continue;
+    // (A pronoun asks of the thing it stands for only where that thing may be what the capability speaks
+    // of: "A planet ... orbits a star. What is its luminosity?" asks of no thing, and the values stay with
+    // their holders.)
+    if (s.sentence.things[s.sentence.object].kind == ThingKind::Pronoun) {
+      thing.object = false;
+      continue;
+    }
     thing.candidates.clear();
     doubt_asked_of_another_sort(s, x.from, x.to);
     m.unfit_objects.push_back(q);
