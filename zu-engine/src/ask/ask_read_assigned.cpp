@@ -201,9 +201,6 @@ bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const Input
   return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
 }
 
-// A name that stands for one of the capability's results, never for an input: written exactly as
-// an output and as no input ("M" beside the input m), or, written as neither, an input and an
-// output in another case.
 bool names_result(const Procedure& proc, std::string_view name) {
   auto written_as = [&](const auto& specs, auto&& same) {
     return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
@@ -236,8 +233,6 @@ size_t pure_number_word_after(const ReadingState& s, size_t v) {
   return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
 }
 
-// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
-// no unit of a dimension, or the unit its meaning ends with.
 bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in) {
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) return unit_states_kind(unit, *dims, in);
   return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
@@ -274,10 +269,6 @@ std::string written_text(std::span<const Token> t, size_t from, size_t to) {
   return out;
 }
 
-// How the direction of a compass word (`words` as written) is written instead for the input (none
-// for a value stated in words): the hint and whether the word makes the value negative. Positive
-// values point north and east unless the pack says west; an input with no direction takes none. A
-// direction the value's sign already says is left out.
 SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) {
   if (in != nullptr && in->compass.empty())
     return {"write " + in->symbol + " without a direction", false, "without a direction"};
@@ -295,10 +286,6 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
   return value.append(unit);
 }
 
-// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
-// about a word written after a value (or `where` else), named by what it follows, and how to write
-// the value instead. `example` is the value written that way, given only when it is exactly the
-// value the question states; `in` is the input it is assigned to, none for a value stated in words.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where) {
   std::string out = "'";
@@ -570,8 +557,6 @@ NamedInput input_named(const ReadingState& s, std::string_view name) {
   return {};
 }
 
-// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
-// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span) {
   for (const size_t p : naming_words(s.tokens, at, span))
     if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
@@ -609,9 +594,6 @@ bool asks_result_unit_at(const ReadingState& s, size_t j) {
   return is_word(s.tokens, j, "in") && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }
 
-// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
-// is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   if (!is_word(s.tokens, end, "in")) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
@@ -619,10 +601,6 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   return end + 1 + unit->count;
 }
 
-// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
-// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
-// cent"), a bracket that closes one opened before the name, or the next name and its relation
-// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
 bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size()) return true;
@@ -662,10 +640,6 @@ bool describes_next_quantity(const ReadingState& s, size_t j) {
   });
 }
 
-// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
-// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
-// its position, when the value ends at tokens[end]. A word written as one of the capability's
-// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
   const std::span<const Token> t = s.tokens;
   const size_t c = end + 1;

@@ -220,14 +220,17 @@ std::string in_quotes(std::span<const Token> t, size_t from, size_t to);
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in);
-// A name that stands for one of the capability's results, never for an input.
+// A name that stands for one of the capability's results, never for an input: written exactly as
+// an output and as no input ("M" beside the input m), or, written as neither, an input and an
+// output in another case.
 bool names_result(const Procedure& proc, std::string_view name);
 // A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
 bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in);
 // 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
 // number ("0 mag"), which belongs to it; 0 otherwise.
 size_t pure_number_word_after(const ReadingState& s, size_t v);
-// Whether a unit written after a number fits the input.
+// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
+// no unit of a dimension, or the unit its meaning ends with.
 bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in);
 // The value of the number at `number` as the request carries it for the input, as the question
 // writes it: with its unit where the input's kind has dimensions, a percentage as a fraction unless
@@ -244,11 +247,17 @@ struct SignHint {
   bool negative;
   std::string_view with;  // the same said after how the number is written
 };
+// How the direction of a compass word (`words` as written) is written instead for the input (none
+// for a value stated in words): the hint and whether the word makes the value negative. Positive
+// values point north and east unless the pack says west; an input with no direction takes none. A
+// direction the value's sign already says is left out.
 SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words);
 // A value written again for a hint: "-33.9 deg", "20%", "33.9°".
 std::string value_text(std::string_view number, std::string_view unit, bool negative);
-// The doubt about a word written beside a value, named by what it follows, and how to write the
-// value instead, with the value written that way only when it is exactly the stated one.
+// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
+// about a word written after a value (or `where` else), named by what it follows, and how to write
+// the value instead. `example` is the value written that way, given only when it is exactly the
+// value the question states; `in` is the input it is assigned to, none for a value stated in words.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
 // A value as the rules of values read it, stated with its symbol ("d = 100 pc") or placed by words ("a
@@ -290,10 +299,12 @@ struct NamedInput {
 NamedInput input_named(const ReadingState& s, std::string_view name);
 // Whether the question writes the input's value after its symbol ("m1 = -1.46").
 bool states_by_symbol(const ReadingState& s, const InputSpec& in);
-// The input that a word naming the value at tokens[at] stands for.
+// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
+// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "10 in km"): the value's, no unit a result is asked in.
+// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
+// is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // The name of another input listed right before the name at tokens[name] ("r1, r2 = ...", "D_l and
 // D_s are ..."): the names share one value, and neither takes it. The rule that calls refuses them
@@ -303,10 +314,16 @@ bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end,
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);
-// Whether an assigned value may end before tokens[j].
+// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
+// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
+// cent"), a bracket that closes one opened before the name, or the next name and its relation
+// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
-// A compass word that stands as its own clause right after a value that ends at tokens[end].
+// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
+// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
+// its position, when the value ends at tokens[end]. A word written as one of the capability's
+// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
 // "m - M = 5", "log L = 2", "m - M is 5": an expression on the left of a relation whose last name,
