@@ -296,7 +296,12 @@ bool every_significant_piece(std::string_view word, const Test& test) {
 }
 size_t common_word_count(const StringSet& a, const StringSet& b);
 // Whether every word of a is one of b.
-bool all_within(const StringSet& a, const StringSet& b);
+template <typename Words>
+bool all_within(const Words& a, const StringSet& b) {
+  for (const auto& w : a)
+    if (!b.contains(w)) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value

@@ -640,8 +640,7 @@ QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string
 // again in a unit ("parallax in arcseconds" beside the annual parallax).
 bool meaning_writes_head(std::string_view meaning, const std::string& head, const StringSet& own) {
   const std::vector<std::string> quantity = content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity);
-  return std::find(quantity.begin(), quantity.end(), head) != quantity.end() &&
-         !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
+  return std::find(quantity.begin(), quantity.end(), head) != quantity.end() && !all_within(quantity, own);
 }
 
 // Whether a text says a quantity of a thing ("of a planet", "the star's") none of the input's words name.

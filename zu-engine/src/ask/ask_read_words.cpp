@@ -778,10 +778,6 @@ size_t common_word_count(const StringSet& a, const StringSet& b) {
   return n;
 }
 
-bool all_within(const StringSet& a, const StringSet& b) {
-  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Asked output
 
