@@ -53,7 +53,7 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
   if (own_quantity_words(in).contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in && input_word_set(other).contains(folded)) return false;
-  return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
+  return capability_name_word(s, folded) || output_meaning_writes(s.proc, folded);
 }
 
 // A word that may name a value: a word no stage took, no unit and no request verb, or a label ("the

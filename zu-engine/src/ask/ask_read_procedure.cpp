@@ -1078,12 +1078,11 @@ void read_title(ReadingState& s) {
       title.push_back(std::move(w));
     }
   }
-  const SearchDoc* doc = s.doc;
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
   // dwarf" names only its subject, and no result.
-  auto names_capability = [&](const std::string& w) { return doc->naming_words.contains(w); };
-  s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
+  auto names_capability = [&](const std::string& w) { return capability_name_word(s, w); };
+  s.named_by_title = s.doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
                      (s.documented_title ||
                       (std::any_of(title.begin(), title.end(), names_capability) &&
                        std::all_of(title.begin(), title.end(), [&](const std::string& w) {

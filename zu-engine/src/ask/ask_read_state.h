@@ -216,6 +216,10 @@ std::string listed_text(const std::vector<std::string>& items, std::string_view 
 // A text in single quotes, as doubts quote the question; and so the question's words tokens[from, to).
 std::string in_quotes(std::string_view text);
 std::string in_quotes(std::span<const Token> t, size_t from, size_t to);
+// A folded word of the capability's name, as its document writes it.
+inline bool capability_name_word(const ReadingState& s, std::string_view w) {
+  return s.doc != nullptr && s.doc->naming_words.contains(w);
+}
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
