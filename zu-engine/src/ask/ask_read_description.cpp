@@ -160,9 +160,7 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
     const Token& w = s.tokens[p];
     if (w.kind != TokenKind::Word) return false;
     if (is_fixed_word(w)) continue;
-    const std::vector<std::string> words = token_content_words(s.tokens.subspan(p, 1));
-    if (!std::all_of(words.begin(), words.end(), [&](const std::string& n) { return s.doc->naming_words.contains(n); }))
-      return false;
+    if (!all_within(token_content_words(s.tokens.subspan(p, 1)), s.doc->naming_words)) return false;
   }
   return true;
 }
