@@ -325,6 +325,7 @@ std::optional<UnitBeforeRelation> unit_before_relation(std::span<const Token> to
 std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> tokens, size_t number);
 
 enum class Compass : uint8_t { North, South, East, West };
+inline constexpr Compass kCompassPoints[] = {Compass::North, Compass::South, Compass::East, Compass::West};
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);
 // The direction a word says: a compass word, or one made of it and "ern", "erly", "ward" or "wards"

@@ -26,9 +26,8 @@ std::string negated(std::string_view number) {
 
 // A compass letter in either case, in lower case: "s" after an angle is south as surely as "S".
 std::optional<Compass> compass_letter(std::string_view lower) {
-  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
   const size_t d = lower.size() == 1 ? std::string_view("nsew").find(lower[0]) : std::string_view::npos;
-  return d == std::string_view::npos ? std::nullopt : std::optional(kDirections[d]);
+  return d == std::string_view::npos ? std::nullopt : std::optional(kCompassPoints[d]);
 }
 
 const Dimensions& angle_dimensions() {

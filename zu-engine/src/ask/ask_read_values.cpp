@@ -83,9 +83,8 @@ std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> t, s
 std::optional<Compass> compass_word(const Token& t) {
   if (t.kind != TokenKind::Word) return std::nullopt;
   static constexpr std::string_view kInitials[] = {"N", "S", "E", "W"};
-  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
   for (size_t d = 0; d < COMPASS_WORDS.size(); ++d)
-    if (t.lower == COMPASS_WORDS[d] || t.raw == kInitials[d]) return kDirections[d];
+    if (t.lower == COMPASS_WORDS[d] || t.raw == kInitials[d]) return kCompassPoints[d];
   return std::nullopt;
 }
 
