@@ -884,7 +884,7 @@ bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec
 std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t number) {
   if (number >= t.size()) return in.symbol;
   const std::optional<UnitAfter> unit = read_unit_after(t, number);
-  return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
+  return in.symbol + " = " + written_text(t, number, end_with_unit(number, unit));
 }
 
 // Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
@@ -1058,7 +1058,7 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
 bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.number;
-  const size_t next = v + 1 + (a.after_number ? a.after_number->count : 0);
+  const size_t next = end_with_unit(v, a.after_number);
   if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":" ||
       !s.index.input_symbols.contains(t[next - 1].lower))
     return false;
@@ -1068,10 +1068,10 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
     std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
     // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
-    if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
+    if (const size_t after = end_with_unit(*v2, unit2); after < t.size() && is_relation_sign(t[after]))
       unit2.reset();
     doubt.resize(doubt.size() - 3);
-    doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
+    doubt.append(written_text(t, *v2, end_with_unit(*v2, unit2)));
   }
   if (a.dims != nullptr) return refuse(s, i, v + 1, std::move(doubt));
   add_doubt(s, std::move(doubt));
@@ -1101,7 +1101,7 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const size_t k = at + bracket + sign;
   if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
   const std::optional<UnitAfter> unit = read_unit_after(t, k);
-  size_t end = k + 1 + (unit ? unit->count : 0);
+  size_t end = end_with_unit(k, unit);
   if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
   // The value's unit is the one written after the uncertainty where none stands before it.
   const bool unit_after = !a.unit && unit && unit_fits_input(s, *unit, a.in);
@@ -1333,7 +1333,7 @@ void name_of_no_input(ReadingState& s, const Assignment& a) {
   const size_t i = a.name, v = a.value;
   const std::optional<UnitAfter> unit =
       a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
-  const size_t value_end = v + 1 + (unit ? unit->count : 0);
+  const size_t value_end = end_with_unit(v, unit);
   if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
     add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
                      ": write " + headed->symbol + " = " + written_text(t, v, value_end));

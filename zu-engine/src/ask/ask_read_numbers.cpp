@@ -221,7 +221,7 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
   else if (t[end].kind != TokenKind::Number || !(t[end].raw.starts_with('-') || t[end].raw.starts_with('+')))
     return false;
   const std::optional<UnitAfter> next_unit = read_unit_after(t, next);
-  return refuse(s, f.token, next + 1 + (next_unit ? next_unit->count : 0),
+  return refuse(s, f.token, end_with_unit(next, next_unit),
                 "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
                     written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
                     " is not read: write each value as one number, with its sign");

@@ -114,14 +114,14 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
 
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, size_t number) {
   const std::optional<UnitAfter> unit = read_unit_after(t, number);
-  const size_t link = number + 1 + (unit ? unit->count : 0);
+  const size_t link = end_with_unit(number, unit);
   const bool between = number > 0 && is_word(t, number - 1, "between") && is_word(t, link, "and");
   // "from 6678 km to 42164 km" names two ends, each a value of its own.
   if (!between && (!is_word(t, link, "to") || (number > 0 && is_word(t, number - 1, "from")))) return std::nullopt;
   const size_t other = link + 1;
   if (other >= t.size() || t[other].kind != TokenKind::Number) return std::nullopt;
   const std::optional<UnitAfter> other_unit = read_unit_after(t, other);
-  return std::pair{between ? number - 1 : number, other + 1 + (other_unit ? other_unit->count : 0)};
+  return std::pair{between ? number - 1 : number, end_with_unit(other, other_unit)};
 }
 
 const std::array<std::string_view, 7> APPROXIMATIONS_AFTER = {
