@@ -116,8 +116,7 @@ bool is_long_whole_number(const Token& t) {
   if (t.kind != TokenKind::Number || !(std::fabs(t.number) >= 9007199254740992.0)) return false;
   std::string_view digits = t.raw;
   if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
+  if (digits.empty() || !all_digits(digits)) return false;
   if (std::fabs(t.number) >= 9223372036854775808.0) return true;
   // Below 2^63 the double is a whole number an int64 holds: its digits are the written ones or not.
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
@@ -160,9 +159,7 @@ double json_number_value(const JsonValue& v) {
 bool is_integer_text(std::string_view s) {
   const bool negative = !s.empty() && s[0] == '-';
   const std::string_view digits = negative ? s.substr(1) : s;
-  if (digits.empty()) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
+  if (digits.empty() || !all_digits(digits)) return false;
   if (negative) {
     int64_t v;
     return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();

@@ -12,10 +12,6 @@ namespace zu::reading {
 
 namespace {
 
-bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A number written with the other sign.
 std::string negated(std::string_view number) {
   if (number.starts_with('-')) return std::string(number.substr(1));
