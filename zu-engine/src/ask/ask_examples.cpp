@@ -237,10 +237,6 @@ bool number_lists_close(const JsonValue& a, const JsonValue& b) {
   return a.is_array() && b.is_array() && std::ranges::equal(a.items(), b.items(), number_lists_close);
 }
 
-bool dimensions_equal(const Dimensions& a, const Dimensions& b) { return a == b; }
-
-bool is_dimensionless(const Dimensions& d) { return d == Dimensions{}; }
-
 // =============================================================================================
 // Value comparisons
 
@@ -505,7 +501,7 @@ const QuantityKind* relation_symbol_kind(const ModelPack& pack, const Relation& 
 std::optional<std::pair<double, std::string>> relation_si(std::span<const Token> tokens, size_t p,
                                                           const QuantityKind& kind) {
   const double number = tokens[p].number;
-  if (auto unit = read_unit_after(tokens, p); unit && dimensions_equal(unit->unit.dims, kind.dim)) {
+  if (auto unit = read_unit_after(tokens, p); unit && unit->unit.dims == kind.dim) {
     const double scaled = number * unit->unit.factor;
     return std::pair{kind.difference ? scaled : scaled + unit->unit.offset, unit->text};
   }

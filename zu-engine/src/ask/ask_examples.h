@@ -87,8 +87,7 @@ const Record* find_catalog_record(const std::vector<Record>& records, std::strin
   return nullptr;
 }
 
-bool dimensions_equal(const Dimensions& a, const Dimensions& b);
-bool is_dimensionless(const Dimensions& d);
+inline bool is_dimensionless(const Dimensions& d) { return d == Dimensions{}; }
 
 // ---------------------------------------------------------------------------------------------
 // Documented examples

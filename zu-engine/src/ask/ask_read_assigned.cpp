@@ -193,7 +193,7 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
 }
 
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
-  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
+  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours);
 }
 
 bool names_result(const Procedure& proc, std::string_view name) {
