@@ -647,7 +647,7 @@ bool meaning_writes_head(std::string_view meaning, const std::string& head, cons
 bool says_of_another_thing(std::string_view text, const StringSet& own) {
   const std::vector<Token> t = tokenize_question(text);
   const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
-  return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
+  return !all_within(things, own);
 }
 
 // Whether another input's meaning, or else a result's, passes the test.
