@@ -293,15 +293,11 @@ std::string beside_value_doubt(std::string_view word, std::string_view after, co
 
 bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimensions(); }
 
-// The direction a word right after a value says: a compass word, or, after an angle's unit, a
-// compass letter in either case ("33.9 deg s", "33.9°s").
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
   return after_angle && t.kind == TokenKind::Word ? compass_letter(t.lower) : std::nullopt;
 }
 
-// A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
-// the digits.
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
   if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
   const std::string_view digits = std::string_view(t.raw).substr(1);

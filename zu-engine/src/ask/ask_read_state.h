@@ -286,9 +286,10 @@ bool limit_words_before_value(ReadingState& s, const WrittenValue& v);
 bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v);
 bool is_angle_unit(const UnitAfter& unit);
 // The direction a word right after a value says: a compass word, or, after an angle's unit, a
-// compass letter in either case.
+// compass letter in either case ("33.9 deg s", "33.9°s").
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
-// A compass letter with the digits of a number joined to it ("s33" of "s33.9").
+// A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
+// the digits.
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
 // The doubt about the words left after the value at tokens[value] assigned to the input.
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
@@ -349,15 +350,19 @@ enum class OfOwner : uint8_t { None, Every, Last };
 // latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
 // axis of star 2 about the centre of mass": star, mass).
 StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true);
-// The words right before tokens[k] (a number, or the name of an assigned value) that name it: its
-// noun phrase across "of", "from" and "to", as [from, to).
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), and the unit its meaning writes
+// it in, as [from, to). A verb ends its subject's words ("a spacecraft going from r1 = ...").
 // Without an input, across every "of".
 std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in);
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
 // Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
-// "whose" or a plural possessive ("whose latitude", "the stars' latitude").
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
+// before it.
 size_t owner_phrase_start(std::span<const Token> t, size_t from);
 // Whether the folded word is a word of one of the capability's choices ("electron", of "protons"):
 // the choice stage reads it, and it names no quantity.
@@ -373,7 +378,9 @@ bool labelled_thing(const ReadingState& s, size_t k);
 // Whether the words of tokens[from, to) describe the input alone: its own words and fixed words,
 // and no word of time or order that its meaning does not say ("d = 100 pc for the distance").
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
-// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning.
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning: one
+// of the start where the meaning says the end or the reverse ("new speed" for the speed before the
+// burn), or one that only another quantity's meaning writes.
 bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 
 // A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the
