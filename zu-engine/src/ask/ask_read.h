@@ -310,7 +310,8 @@ bool all_within(const Words& a, const StringSet& b) {
 // the name, with the words of an approximate value after them ("= 5", ":= 5", "= about 5");
 // nothing when no relation sign follows.
 std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
-// Whether a relation stands right before the number at tokens[number] ("is 5", "= 5", "approx. 5").
+// Whether a relation stands right before the number at tokens[number] ("is 5", "= 5"), or the full
+// stop of an abbreviated relation word ("approx. 5").
 bool tied_by_relation(std::span<const Token> tokens, size_t number);
 
 // A unit written between a name and its relation sign ("z in % = 50", "b (in %) = 50"): it belongs

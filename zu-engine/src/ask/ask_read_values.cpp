@@ -32,8 +32,6 @@ std::string single_spaced(std::string_view text) {
 
 }  // namespace
 
-// Whether tokens[j - 1] ties a name to what follows it: a relation, or the full stop of an
-// abbreviated relation word ("approx.").
 bool tied_by_relation(std::span<const Token> t, size_t j) {
   if (j == 0) return false;
   if (is_relation(t[j - 1])) return true;
