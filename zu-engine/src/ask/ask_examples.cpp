@@ -116,8 +116,7 @@ bool is_long_whole_number(const Token& t) {
   if (t.kind != TokenKind::Number || !(std::fabs(t.number) >= 9007199254740992.0)) return false;
   std::string_view digits = t.raw;
   if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
+  if (digits.empty() || !all_digits(digits)) return false;
   if (std::fabs(t.number) >= 9223372036854775808.0) return true;
   // Below 2^63 the double is a whole number an int64 holds: its digits are the written ones or not.
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
@@ -160,9 +159,7 @@ double json_number_value(const JsonValue& v) {
 bool is_integer_text(std::string_view s) {
   const bool negative = !s.empty() && s[0] == '-';
   const std::string_view digits = negative ? s.substr(1) : s;
-  if (digits.empty()) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
+  if (digits.empty() || !all_digits(digits)) return false;
   if (negative) {
     int64_t v;
     return std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc();
@@ -239,10 +236,6 @@ bool number_lists_close(const JsonValue& a, const JsonValue& b) {
     return numbers_close(json_number_value(a), json_number_value(b));
   return a.is_array() && b.is_array() && std::ranges::equal(a.items(), b.items(), number_lists_close);
 }
-
-bool dimensions_equal(const Dimensions& a, const Dimensions& b) { return a == b; }
-
-bool is_dimensionless(const Dimensions& d) { return d == Dimensions{}; }
 
 // =============================================================================================
 // Value comparisons
@@ -508,7 +501,7 @@ const QuantityKind* relation_symbol_kind(const ModelPack& pack, const Relation& 
 std::optional<std::pair<double, std::string>> relation_si(std::span<const Token> tokens, size_t p,
                                                           const QuantityKind& kind) {
   const double number = tokens[p].number;
-  if (auto unit = read_unit_after(tokens, p); unit && dimensions_equal(unit->unit.dims, kind.dim)) {
+  if (auto unit = read_unit_after(tokens, p); unit && unit->unit.dims == kind.dim) {
     const double scaled = number * unit->unit.factor;
     return std::pair{kind.difference ? scaled : scaled + unit->unit.offset, unit->text};
   }

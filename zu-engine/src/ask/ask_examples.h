@@ -56,6 +56,8 @@ struct UnitAfter {
 // that unit ("AU", "CM^-3"), or a unit in words (parse_unit_words), which a unit sign joined to its end
 // ("metres per s^2") leaves unread.
 std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i);
+// The end of the number at tokens[v] and of its unit, read by read_unit_after, if any.
+inline size_t end_with_unit(size_t v, const std::optional<UnitAfter>& unit) { return v + 1 + (unit ? unit->count : 0); }
 // A whole number written in digits (a sign allowed) that a double does not hold exactly: more
 // than 2^53. Its digits, not a double, are what the question states.
 bool is_long_whole_number(const Token& t);
@@ -85,8 +87,7 @@ const Record* find_catalog_record(const std::vector<Record>& records, std::strin
   return nullptr;
 }
 
-bool dimensions_equal(const Dimensions& a, const Dimensions& b);
-bool is_dimensionless(const Dimensions& d);
+inline bool is_dimensionless(const Dimensions& d) { return d == Dimensions{}; }
 
 // ---------------------------------------------------------------------------------------------
 // Documented examples

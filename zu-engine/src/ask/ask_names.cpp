@@ -88,8 +88,7 @@ bool is_greek_letter(const Token& t) { return t.kind == TokenKind::Word && is_gr
 // The letters of a variable star's name in the scheme the lists use: R to Z, then RR to ZZ and AA to
 // QZ (the second letter never before the first, J never used), then V and a number ("V838").
 bool is_variable_star_letters(std::string_view raw) {
-  if (raw.size() >= 2 && raw[0] == 'V' && std::all_of(raw.begin() + 1, raw.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return true;
+  if (raw.size() >= 2 && raw[0] == 'V' && all_digits(raw.substr(1))) return true;
   if (raw.size() != 2 || !is_capital(raw[0]) || !is_capital(raw[1]) || raw[0] == 'J' || raw[1] == 'J') return false;
   return raw[1] >= raw[0];
 }

@@ -296,7 +296,12 @@ bool every_significant_piece(std::string_view word, const Test& test) {
 }
 size_t common_word_count(const StringSet& a, const StringSet& b);
 // Whether every word of a is one of b.
-bool all_within(const StringSet& a, const StringSet& b);
+template <typename Words>
+bool all_within(const Words& a, const StringSet& b) {
+  for (const auto& w : a)
+    if (!b.contains(w)) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value
@@ -305,7 +310,8 @@ bool all_within(const StringSet& a, const StringSet& b);
 // the name, with the words of an approximate value after them ("= 5", ":= 5", "= about 5");
 // nothing when no relation sign follows.
 std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
-// Whether a relation stands right before the number at tokens[number] ("is 5", "= 5", "approx. 5").
+// Whether a relation stands right before the number at tokens[number] ("is 5", "= 5"), or the full
+// stop of an abbreviated relation word ("approx. 5").
 bool tied_by_relation(std::span<const Token> tokens, size_t number);
 
 // A unit written between a name and its relation sign ("z in % = 50", "b (in %) = 50"): it belongs
@@ -320,6 +326,7 @@ std::optional<UnitBeforeRelation> unit_before_relation(std::span<const Token> to
 std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> tokens, size_t number);
 
 enum class Compass : uint8_t { North, South, East, West };
+inline constexpr Compass kCompassPoints[] = {Compass::North, Compass::South, Compass::East, Compass::West};
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);
 // The direction a word says: a compass word, or one made of it and "ern", "erly", "ward" or "wards"

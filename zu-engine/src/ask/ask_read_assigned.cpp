@@ -12,10 +12,6 @@ namespace zu::reading {
 
 namespace {
 
-bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A number written with the other sign.
 std::string negated(std::string_view number) {
   if (number.starts_with('-')) return std::string(number.substr(1));
@@ -26,9 +22,8 @@ std::string negated(std::string_view number) {
 
 // A compass letter in either case, in lower case: "s" after an angle is south as surely as "S".
 std::optional<Compass> compass_letter(std::string_view lower) {
-  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
   const size_t d = lower.size() == 1 ? std::string_view("nsew").find(lower[0]) : std::string_view::npos;
-  return d == std::string_view::npos ? std::nullopt : std::optional(kDirections[d]);
+  return d == std::string_view::npos ? std::nullopt : std::optional(kCompassPoints[d]);
 }
 
 const Dimensions& angle_dimensions() {
@@ -198,12 +193,9 @@ std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_
 }
 
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in) {
-  return dimensions_equal(unit.unit.dims, kind) || is_hours_of_angle(unit.text, kind, in.takes_hours);
+  return unit.unit.dims == kind || is_hours_of_angle(unit.text, kind, in.takes_hours);
 }
 
-// A name that stands for one of the capability's results, never for an input: written exactly as
-// an output and as no input ("M" beside the input m), or, written as neither, an input and an
-// output in another case.
 bool names_result(const Procedure& proc, std::string_view name) {
   auto written_as = [&](const auto& specs, auto&& same) {
     return std::any_of(specs.begin(), specs.end(), [&](const auto& spec) { return same(spec.symbol); });
@@ -236,8 +228,6 @@ size_t pure_number_word_after(const ReadingState& s, size_t v) {
   return w + 1 < t.size() && is_relation_sign(t[w + 1]) ? 0 : 1;
 }
 
-// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
-// no unit of a dimension, or the unit its meaning ends with.
 bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in) {
   if (const Dimensions* dims = dimensional_kind(s.pack, in)) return unit_states_kind(unit, *dims, in);
   return is_dimensionless(unit.unit.dims) || unit_named_by_meaning(unit, in);
@@ -274,10 +264,6 @@ std::string written_text(std::span<const Token> t, size_t from, size_t to) {
   return out;
 }
 
-// How the direction of a compass word (`words` as written) is written instead for the input (none
-// for a value stated in words): the hint and whether the word makes the value negative. Positive
-// values point north and east unless the pack says west; an input with no direction takes none. A
-// direction the value's sign already says is left out.
 SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words) {
   if (in != nullptr && in->compass.empty())
     return {"write " + in->symbol + " without a direction", false, "without a direction"};
@@ -295,10 +281,6 @@ std::string value_text(std::string_view number, std::string_view unit, bool nega
   return value.append(unit);
 }
 
-// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
-// about a word written after a value (or `where` else), named by what it follows, and how to write
-// the value instead. `example` is the value written that way, given only when it is exactly the
-// value the question states; `in` is the input it is assigned to, none for a value stated in words.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where) {
   std::string out = "'";
@@ -311,15 +293,11 @@ std::string beside_value_doubt(std::string_view word, std::string_view after, co
 
 bool is_angle_unit(const UnitAfter& unit) { return unit.unit.dims == angle_dimensions(); }
 
-// The direction a word right after a value says: a compass word, or, after an angle's unit, a
-// compass letter in either case ("33.9 deg s", "33.9°s").
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
   return after_angle && t.kind == TokenKind::Word ? compass_letter(t.lower) : std::nullopt;
 }
 
-// A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
-// the digits.
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t) {
   if (t.kind != TokenKind::Word || t.raw.size() < 2) return std::nullopt;
   const std::string_view digits = std::string_view(t.raw).substr(1);
@@ -570,8 +548,6 @@ NamedInput input_named(const ReadingState& s, std::string_view name) {
   return {};
 }
 
-// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
-// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span) {
   for (const size_t p : naming_words(s.tokens, at, span))
     if (const InputSpec* in = input_named(s, name_of_word(s.tokens[p])).input) return in;
@@ -609,9 +585,6 @@ bool asks_result_unit_at(const ReadingState& s, size_t j) {
   return is_word(s.tokens, j, "in") && j + 1 < s.tokens.size() && s.roles[j + 1] == TokenRole::Asked;
 }
 
-// The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
-// is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   if (!is_word(s.tokens, end, "in")) return std::nullopt;
   const std::optional<UnitAfter> unit = read_unit_after(s.tokens, end);
@@ -619,10 +592,6 @@ std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end) {
   return end + 1 + unit->count;
 }
 
-// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
-// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
-// cent"), a bracket that closes one opened before the name, or the next name and its relation
-// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
 bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   if (j >= t.size()) return true;
@@ -662,10 +631,6 @@ bool describes_next_quantity(const ReadingState& s, size_t j) {
   });
 }
 
-// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
-// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
-// its position, when the value ends at tokens[end]. A word written as one of the capability's
-// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end) {
   const std::span<const Token> t = s.tokens;
   const size_t c = end + 1;
@@ -911,7 +876,7 @@ bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec
 std::string assigned_text(std::span<const Token> t, const InputSpec& in, size_t number) {
   if (number >= t.size()) return in.symbol;
   const std::optional<UnitAfter> unit = read_unit_after(t, number);
-  return in.symbol + " = " + written_text(t, number, number + 1 + (unit ? unit->count : 0));
+  return in.symbol + " = " + written_text(t, number, end_with_unit(number, unit));
 }
 
 // Whether a value written as a word ends before tokens[after]: at the end, a clause mark or "and".
@@ -1085,7 +1050,7 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
 bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.number;
-  const size_t next = v + 1 + (a.after_number ? a.after_number->count : 0);
+  const size_t next = end_with_unit(v, a.after_number);
   if (!a.after_number || next >= t.size() || !is_relation_sign(t[next]) || t[next].raw == ":" ||
       !s.index.input_symbols.contains(t[next - 1].lower))
     return false;
@@ -1095,10 +1060,10 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   if (const std::optional<size_t> v2 = value_after_relation_sign(t, next - 1); v2 && t[*v2].kind == TokenKind::Number) {
     std::optional<UnitAfter> unit2 = read_unit_after(t, *v2);
     // "day = 1 hour = 12": a unit before a relation sign is the name of the value after it.
-    if (const size_t after = *v2 + 1 + (unit2 ? unit2->count : 0); after < t.size() && is_relation_sign(t[after]))
+    if (const size_t after = end_with_unit(*v2, unit2); after < t.size() && is_relation_sign(t[after]))
       unit2.reset();
     doubt.resize(doubt.size() - 3);
-    doubt.append(written_text(t, *v2, *v2 + 1 + (unit2 ? unit2->count : 0)));
+    doubt.append(written_text(t, *v2, end_with_unit(*v2, unit2)));
   }
   if (a.dims != nullptr) return refuse(s, i, v + 1, std::move(doubt));
   add_doubt(s, std::move(doubt));
@@ -1128,7 +1093,7 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const size_t k = at + bracket + sign;
   if (sign == 0 || k >= t.size() || t[k].kind != TokenKind::Number) return false;
   const std::optional<UnitAfter> unit = read_unit_after(t, k);
-  size_t end = k + 1 + (unit ? unit->count : 0);
+  size_t end = end_with_unit(k, unit);
   if (bracket && (end >= t.size() || t[end++].raw != ")")) return false;
   // The value's unit is the one written after the uncertainty where none stands before it.
   const bool unit_after = !a.unit && unit && unit_fits_input(s, *unit, a.in);
@@ -1360,7 +1325,7 @@ void name_of_no_input(ReadingState& s, const Assignment& a) {
   const size_t i = a.name, v = a.value;
   const std::optional<UnitAfter> unit =
       a.stated && t[v].kind == TokenKind::Number ? read_unit_after(t, v) : std::nullopt;
-  const size_t value_end = v + 1 + (unit ? unit->count : 0);
+  const size_t value_end = end_with_unit(v, unit);
   if (const InputSpec* headed = a.stated ? input_headed_by(s, t[i].raw) : nullptr)
     add_doubt(s, "'" + t[i].raw + "' may be " + headed->symbol + ", the " + meaning_without_notes(headed->meaning) +
                      ": write " + headed->symbol + " = " + written_text(t, v, value_end));

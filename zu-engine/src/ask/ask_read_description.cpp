@@ -10,9 +10,6 @@
 
 namespace zu::reading {
 
-// The owners that the words tokens[from, to) name: the word of each possessive ("observer's
-// latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
-// axis of star 2 about the centre of mass": star, mass).
 StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives) {
   StringSet out;
   for (size_t p = from; p < to; ++p) {
@@ -53,7 +50,7 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
   if (own_quantity_words(in).contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in && input_word_set(other).contains(folded)) return false;
-  return (s.doc != nullptr && s.doc->naming_words.contains(folded)) || output_meaning_writes(s.proc, folded);
+  return capability_name_word(s, folded) || output_meaning_writes(s.proc, folded);
 }
 
 // A word that may name a value: a word no stage took, no unit and no request verb, or a label ("the
@@ -129,11 +126,6 @@ bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const 
 
 }  // namespace
 
-// The words right before tokens[k] (a number, or the name of an assigned value), its relations
-// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
-// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
-// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), and the unit its meaning writes
-// it in, as [from, to). A verb ends its subject's words ("a spacecraft going from r1 = ...").
 std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
   const size_t to = naming_phrase_end(s, k);
   const std::vector<Token> unit = meaning_unit_words(in);
@@ -160,9 +152,7 @@ bool opens_with_capability_name(const ReadingState& s, size_t to) {
     const Token& w = s.tokens[p];
     if (w.kind != TokenKind::Word) return false;
     if (is_fixed_word(w)) continue;
-    const std::vector<std::string> words = token_content_words(s.tokens.subspan(p, 1));
-    if (!std::all_of(words.begin(), words.end(), [&](const std::string& n) { return s.doc->naming_words.contains(n); }))
-      return false;
+    if (!all_within(token_content_words(s.tokens.subspan(p, 1)), s.doc->naming_words)) return false;
   }
   return true;
 }
@@ -252,15 +242,10 @@ bool is_kind_word(const InputSpec& in, std::string_view w) {
   return !w.empty() && std::find(pieces.begin(), pieces.end(), w) != pieces.end();
 }
 
-// Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
-// the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from) {
   return from > 0 && t[from - 1].kind == TokenKind::Word && order_of_word(t[from - 1].lower) ? from - 1 : from;
 }
 
-// Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
-// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
-// before it.
 size_t owner_phrase_start(std::span<const Token> t, size_t from) {
   if (from > 0 && t[from - 1].lower == "whose") return from - 1;
   if (from > 1 && t[from - 1].raw == "'" && !t[from - 1].space_before && t[from - 2].kind == TokenKind::Word)
@@ -268,9 +253,6 @@ size_t owner_phrase_start(std::span<const Token> t, size_t from) {
   return from;
 }
 
-// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning: one
-// of the start where the meaning says the end or the reverse ("new speed" for the speed before the
-// burn), or one that only another quantity's meaning writes.
 bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   return orders_name_another(s, from, to, in).has_value();
 }
@@ -399,8 +381,6 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
 
 namespace zu {
 
-// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
-// a "'"); nothing when tokens[p] is no possessive.
 std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) {
   if (t[p].kind != TokenKind::Word) return std::nullopt;
   if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)

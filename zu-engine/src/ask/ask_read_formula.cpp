@@ -88,7 +88,7 @@ void read_kind_tags(const ModelPack& pack, QuestionFacts& facts) {
     const QuantityKind* kind = pack.kinds.find(kind_name);
     if (kind == nullptr || is_dimensionless(kind->dim)) continue;
     const bool stated = std::any_of(facts.stated_values.begin(), facts.stated_values.end(),
-                                    [&](const StatedValue& v) { return dimensions_equal(v.dims, kind->dim); });
+                                    [&](const StatedValue& v) { return v.dims == kind->dim; });
     if (stated) facts.situation_tags.insert(tag.is_string() ? tag.as_string() : std::string());
   }
 }

@@ -221,7 +221,7 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
   else if (t[end].kind != TokenKind::Number || !(t[end].raw.starts_with('-') || t[end].raw.starts_with('+')))
     return false;
   const std::optional<UnitAfter> next_unit = read_unit_after(t, next);
-  return refuse(s, f.token, next + 1 + (next_unit ? next_unit->count : 0),
+  return refuse(s, f.token, end_with_unit(next, next_unit),
                 "'" + (next == end ? t[next].raw.substr(0, 1) : t[end].raw) + "' between " +
                     written_text(t, f.token, end) + " and " + std::string(unsigned_digits(t[next])) +
                     " is not read: write each value as one number, with its sign");
@@ -640,15 +640,14 @@ QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string
 // again in a unit ("parallax in arcseconds" beside the annual parallax).
 bool meaning_writes_head(std::string_view meaning, const std::string& head, const StringSet& own) {
   const std::vector<std::string> quantity = content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity);
-  return std::find(quantity.begin(), quantity.end(), head) != quantity.end() &&
-         !std::all_of(quantity.begin(), quantity.end(), [&](const std::string& w) { return own.contains(w); });
+  return std::find(quantity.begin(), quantity.end(), head) != quantity.end() && !all_within(quantity, own);
 }
 
 // Whether a text says a quantity of a thing ("of a planet", "the star's") none of the input's words name.
 bool says_of_another_thing(std::string_view text, const StringSet& own) {
   const std::vector<Token> t = tokenize_question(text);
   const StringSet things = owner_words(t, 0, t.size(), OfOwner::Every);
-  return std::any_of(things.begin(), things.end(), [&](const std::string& w) { return !own.contains(w); });
+  return !all_within(things, own);
 }
 
 // Whether another input's meaning, or else a result's, passes the test.

@@ -389,18 +389,13 @@ bool opens_with_own_name(const ReadingState& s) {
   // Its name with its head, or one of its documented titles ("Escape delta-v from ...").
   auto says_all = [&](std::string_view text) {
     const std::vector<std::string> words = content_words(text);
-    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) { return said.contains(w); });
+    return !words.empty() && all_within(words, said);
   };
   const StringSet name = word_set(content_words(s.proc.name));
   const std::optional<std::string> head = meaning_head(s.proc.name);
-  if (head && said.contains(*head) &&
-      std::all_of(said.begin(), said.end(), [&](const std::string& w) { return name.contains(w); }))
-    return true;
+  if (head && said.contains(*head) && all_within(said, name)) return true;
   for (const std::string_view title : documented_titles(s.proc))
-    if (says_all(title))
-      return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
-        return s.doc != nullptr && s.doc->naming_words.contains(w);
-      });
+    if (says_all(title)) return s.doc != nullptr && all_within(said, s.doc->naming_words);
   return false;
 }
 
@@ -1082,12 +1077,11 @@ void read_title(ReadingState& s) {
       title.push_back(std::move(w));
     }
   }
-  const SearchDoc* doc = s.doc;
   s.documented_title = titled_capability(s.index, s.tokens) == s.proc.key;
   // "Absolute magnitude of a distant cluster" names the capability and its subject; "A nearby red
   // dwarf" names only its subject, and no result.
-  auto names_capability = [&](const std::string& w) { return doc->naming_words.contains(w); };
-  s.named_by_title = doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
+  auto names_capability = [&](const std::string& w) { return capability_name_word(s, w); };
+  s.named_by_title = s.doc != nullptr && !title.empty() && request_span(s.tokens).start < *colon &&
                      (s.documented_title ||
                       (std::any_of(title.begin(), title.end(), names_capability) &&
                        std::all_of(title.begin(), title.end(), [&](const std::string& w) {
@@ -1400,8 +1394,7 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
       string_set_extend(asked, noun ? content_words(*noun) : token_content_words(s.tokens.subspan(j, 1)));
   }
   const StringSet own = meaning_word_set(out->meaning, out->symbol);
-  if (asked.empty() || !std::all_of(asked.begin(), asked.end(), [&](const std::string& w) { return own.contains(w); }))
-    return false;
+  if (asked.empty() || !all_within(asked, own)) return false;
   return std::any_of(asked.begin(), asked.end(), [&](const std::string& w) {
     return std::none_of(sibling.outputs.begin(), sibling.outputs.end(),
                         [&](const OutputSpec& o) { return meaning_word_set(o.meaning, o.symbol).contains(w); });

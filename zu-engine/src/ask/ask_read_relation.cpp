@@ -66,7 +66,7 @@ std::vector<std::vector<float>> placement_scores(const ModelPack& pack, const As
     std::vector<size_t> fitting;
     for (size_t c = 0; c < others.size(); ++c) {
       const Dimensions* dims = pack_kind_dims(pack, others[c]->kind);
-      if (dims != nullptr && dimensions_equal(*dims, value.dims)) fitting.push_back(c);
+      if (dims != nullptr && *dims == value.dims) fitting.push_back(c);
     }
     for (const size_t c : fitting) {
       float score = context_score(value.context, vocabularies[c], index.term_weights);

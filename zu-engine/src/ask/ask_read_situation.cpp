@@ -154,7 +154,7 @@ void read_other_species(ReadingState& s) {
         continue;
       for (const std::string& w : folded_pieces(t[j].lower)) {
         if (!is_species_word(w) || std::find(species.words.begin(), species.words.end(), w) != species.words.end() ||
-            (s.doc != nullptr && s.doc->naming_words.contains(w)))
+            capability_name_word(s, w))
           continue;
         const InputSpec& in = input_of_species_word(s, species, j);
         add_doubt(s, in_quotes(t[j].raw) + " speaks of another species than " + in.symbol + ", the " +

@@ -216,18 +216,25 @@ std::string listed_text(const std::vector<std::string>& items, std::string_view 
 // A text in single quotes, as doubts quote the question; and so the question's words tokens[from, to).
 std::string in_quotes(std::string_view text);
 std::string in_quotes(std::span<const Token> t, size_t from, size_t to);
+// A folded word of the capability's name, as its document writes it.
+inline bool capability_name_word(const ReadingState& s, std::string_view w) {
+  return s.doc != nullptr && s.doc->naming_words.contains(w);
+}
 
 // Whether a unit read after a number states a quantity of the input's kind: the kind's
 // dimensions, or hours for an angle that takes them.
 bool unit_states_kind(const UnitAfter& unit, const Dimensions& kind, const InputSpec& in);
-// A name that stands for one of the capability's results, never for an input.
+// A name that stands for one of the capability's results, never for an input: written exactly as
+// an output and as no input ("M" beside the input m), or, written as neither, an input and an
+// output in another case.
 bool names_result(const Procedure& proc, std::string_view name);
 // A pure number written with the unit its input's meaning ends with ("H0 = 70 km/s/Mpc").
 bool unit_named_by_meaning(const UnitAfter& unit, const InputSpec& in);
 // 1 when the number at tokens[v] is followed by a word the documented questions write after a pure
 // number ("0 mag"), which belongs to it; 0 otherwise.
 size_t pure_number_word_after(const ReadingState& s, size_t v);
-// Whether a unit written after a number fits the input.
+// Whether a unit written after a number fits the input: a unit of its kind, or for a pure number
+// no unit of a dimension, or the unit its meaning ends with.
 bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSpec& in);
 // The value of the number at `number` as the request carries it for the input, as the question
 // writes it: with its unit where the input's kind has dimensions, a percentage as a fraction unless
@@ -244,11 +251,17 @@ struct SignHint {
   bool negative;
   std::string_view with;  // the same said after how the number is written
 };
+// How the direction of a compass word (`words` as written) is written instead for the input (none
+// for a value stated in words): the hint and whether the word makes the value negative. Positive
+// values point north and east unless the pack says west; an input with no direction takes none. A
+// direction the value's sign already says is left out.
 SignHint direction_hint(const InputSpec* in, Compass c, std::string_view words);
 // A value written again for a hint: "-33.9 deg", "20%", "33.9°".
 std::string value_text(std::string_view number, std::string_view unit, bool negative);
-// The doubt about a word written beside a value, named by what it follows, and how to write the
-// value instead, with the value written that way only when it is exactly the stated one.
+// "'S' after lat is not read: write south or west as the value's sign (lat = -33.9 deg)": the doubt
+// about a word written after a value (or `where` else), named by what it follows, and how to write
+// the value instead. `example` is the value written that way, given only when it is exactly the
+// value the question states; `in` is the input it is assigned to, none for a value stated in words.
 std::string beside_value_doubt(std::string_view word, std::string_view after, const InputSpec* in, std::string how,
                                const std::optional<std::string>& example, std::string_view where = "after");
 // A value as the rules of values read it, stated with its symbol ("d = 100 pc") or placed by words ("a
@@ -273,9 +286,10 @@ bool limit_words_before_value(ReadingState& s, const WrittenValue& v);
 bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v);
 bool is_angle_unit(const UnitAfter& unit);
 // The direction a word right after a value says: a compass word, or, after an angle's unit, a
-// compass letter in either case.
+// compass letter in either case ("33.9 deg s", "33.9°s").
 std::optional<Compass> direction_after_value(const Token& t, bool after_angle);
-// A compass letter with the digits of a number joined to it ("s33" of "s33.9").
+// A compass letter with the digits of a number joined to it ("s33" of "s33.9"): the direction, and
+// the digits.
 std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const Token& t);
 // The doubt about the words left after the value at tokens[value] assigned to the input.
 std::string leftover_doubt(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit,
@@ -290,10 +304,12 @@ struct NamedInput {
 NamedInput input_named(const ReadingState& s, std::string_view name);
 // Whether the question writes the input's value after its symbol ("m1 = -1.46").
 bool states_by_symbol(const ReadingState& s, const InputSpec& in);
-// The input that a word naming the value at tokens[at] stands for.
+// The input that a word naming the value at tokens[at] stands for, the value's unit taking `span`
+// further tokens ("d > 7.68 pc", "zen is 60 deg north"); none when no naming word is an input's.
 const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t span);
 // The end of an "in <unit>" written right after a value that ends at tokens[end] ("20 in %",
-// "10 in km"): the value's, no unit a result is asked in.
+// "7.68 pc in kpc", "10 Msun in km"): a unit right after a value is the value's, never one a result
+// is asked in. Nothing otherwise.
 std::optional<size_t> value_unit_after_in(const ReadingState& s, size_t end);
 // The name of another input listed right before the name at tokens[name] ("r1, r2 = ...", "D_l and
 // D_s are ..."): the names share one value, and neither takes it. The rule that calls refuses them
@@ -303,10 +319,16 @@ bool names_listed_before(ReadingState& s, size_t name, size_t from, size_t end,
 // Whether tokens[j] is the "in" of a unit a result is asked in ("in au"): after a value with its
 // own unit ("d = 1 pc in au") it asks the result in it.
 bool asks_result_unit_at(const ReadingState& s, size_t j);
-// Whether an assigned value may end before tokens[j].
+// Whether an assigned value may end before tokens[j]: at the end of the question, a clause mark,
+// a word that opens the next phrase ("and", "for", "with"; "per" only within a unit or "per
+// cent"), a bracket that closes one opened before the name, or the next name and its relation
+// ("H0 = 70 Om = 0.3"; a relation word only after a symbol of the pack: "d = 10 pc m is 5").
 bool separates_values(const ReadingState& s, size_t j, bool bracketed);
 size_t next_separator(const ReadingState& s, size_t j, bool bracketed);
-// A compass word that stands as its own clause right after a value that ends at tokens[end].
+// A compass word that stands as its own clause right after a value ("lat = 33.9 deg, south",
+// "33.9 deg, south of the equator") says the value's direction as surely as one written beside it:
+// its position, when the value ends at tokens[end]. A word written as one of the capability's
+// symbols, or that a relation ties to a number ("E = 0.3", "E is 0.3"), names a quantity instead.
 std::optional<size_t> compass_clause_after(const ReadingState& s, size_t end);
 
 // "m - M = 5", "log L = 2", "m - M is 5": an expression on the left of a relation whose last name,
@@ -328,15 +350,19 @@ enum class OfOwner : uint8_t { None, Every, Last };
 // latitude") unless left out, and the words after each "of" up to the next connector ("semi-major
 // axis of star 2 about the centre of mass": star, mass).
 StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner of, bool possessives = true);
-// The words right before tokens[k] (a number, or the name of an assigned value) that name it: its
-// noun phrase across "of", "from" and "to", as [from, to).
+// The words right before tokens[k] (a number, or the name of an assigned value), its relations
+// passed over, up to a word that opens a phrase or a question, a mark, or a token a stage took: the
+// whole noun phrase that names the value, across "of", "from" and "to" ("true field of view of the
+// eyepiece 0.87 deg", "distance from the lens to the source 4 kpc"), and the unit its meaning writes
+// it in, as [from, to). A verb ends its subject's words ("a spacecraft going from r1 = ...").
 // Without an input, across every "of".
 std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in);
 // Where a naming phrase that begins at tokens[from] begins with the word of time before it ("before
 // the burn").
 size_t order_phrase_start(std::span<const Token> t, size_t from);
 // Where a naming phrase that begins at tokens[from] begins with the owner its words name: before a
-// "whose" or a plural possessive ("whose latitude", "the stars' latitude").
+// "whose" or a plural possessive ("whose latitude", "the stars' latitude") that end the words
+// before it.
 size_t owner_phrase_start(std::span<const Token> t, size_t from);
 // Whether the folded word is a word of one of the capability's choices ("electron", of "protons"):
 // the choice stage reads it, and it names no quantity.
@@ -352,7 +378,9 @@ bool labelled_thing(const ReadingState& s, size_t k);
 // Whether the words of tokens[from, to) describe the input alone: its own words and fixed words,
 // and no word of time or order that its meaning does not say ("d = 100 pc for the distance").
 bool describes_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
-// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning.
+// Whether a word of time or order among tokens[from, to) does not agree with the input's meaning: one
+// of the start where the meaning says the end or the reverse ("new speed" for the speed before the
+// burn), or one that only another quantity's meaning writes.
 bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in);
 
 // A word that ties a value to the subject of its clause: a statement's verb ("the eye has D1", "the

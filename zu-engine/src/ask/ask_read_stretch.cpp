@@ -28,11 +28,6 @@ struct Phrase {
 
 std::vector<std::string> words_of(std::span<const Token> t, size_t j) { return token_content_words(t.subspan(j, 1)); }
 
-// A word of the capability's name, as its document writes it.
-bool capability_name_word(const ReadingState& s, const std::string& w) {
-  return s.doc != nullptr && s.doc->naming_words.contains(w);
-}
-
 // A word that names a value: an input's symbol, or a name that a relation sign follows. An article
 // is the article, not the symbol A.
 bool names_value(const ReadingState& s, size_t j) {

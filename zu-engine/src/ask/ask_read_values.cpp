@@ -32,8 +32,6 @@ std::string single_spaced(std::string_view text) {
 
 }  // namespace
 
-// Whether tokens[j - 1] ties a name to what follows it: a relation, or the full stop of an
-// abbreviated relation word ("approx.").
 bool tied_by_relation(std::span<const Token> t, size_t j) {
   if (j == 0) return false;
   if (is_relation(t[j - 1])) return true;
@@ -83,9 +81,8 @@ std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> t, s
 std::optional<Compass> compass_word(const Token& t) {
   if (t.kind != TokenKind::Word) return std::nullopt;
   static constexpr std::string_view kInitials[] = {"N", "S", "E", "W"};
-  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
   for (size_t d = 0; d < COMPASS_WORDS.size(); ++d)
-    if (t.lower == COMPASS_WORDS[d] || t.raw == kInitials[d]) return kDirections[d];
+    if (t.lower == COMPASS_WORDS[d] || t.raw == kInitials[d]) return kCompassPoints[d];
   return std::nullopt;
 }
 
@@ -115,14 +112,14 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> t, s
 
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, size_t number) {
   const std::optional<UnitAfter> unit = read_unit_after(t, number);
-  const size_t link = number + 1 + (unit ? unit->count : 0);
+  const size_t link = end_with_unit(number, unit);
   const bool between = number > 0 && is_word(t, number - 1, "between") && is_word(t, link, "and");
   // "from 6678 km to 42164 km" names two ends, each a value of its own.
   if (!between && (!is_word(t, link, "to") || (number > 0 && is_word(t, number - 1, "from")))) return std::nullopt;
   const size_t other = link + 1;
   if (other >= t.size() || t[other].kind != TokenKind::Number) return std::nullopt;
   const std::optional<UnitAfter> other_unit = read_unit_after(t, other);
-  return std::pair{between ? number - 1 : number, other + 1 + (other_unit ? other_unit->count : 0)};
+  return std::pair{between ? number - 1 : number, end_with_unit(other, other_unit)};
 }
 
 const std::array<std::string_view, 7> APPROXIMATIONS_AFTER = {

@@ -321,11 +321,10 @@ bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
 std::optional<Compass> direction_of(const Token& t) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
   if (t.kind != TokenKind::Word) return std::nullopt;
-  static constexpr Compass kDirections[] = {Compass::North, Compass::South, Compass::East, Compass::West};
   for (size_t d = 0; d < COMPASS_WORDS.size(); ++d) {
     if (!t.lower.starts_with(COMPASS_WORDS[d])) continue;
     const std::string_view rest = std::string_view(t.lower).substr(COMPASS_WORDS[d].size());
-    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return kDirections[d];
+    if (rest == "ern" || rest == "erly" || rest == "ward" || rest == "wards") return kCompassPoints[d];
   }
   return std::nullopt;
 }
@@ -776,10 +775,6 @@ size_t common_word_count(const StringSet& a, const StringSet& b) {
   size_t n = 0;
   for (const std::string& w : small) n += large.contains(w) ? 1 : 0;
   return n;
-}
-
-bool all_within(const StringSet& a, const StringSet& b) {
-  return std::all_of(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -97,5 +97,7 @@ void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
 
 // The first n characters of the text (all of it when shorter).
 std::string take_chars(std::string_view text, size_t n);
+// Whether each character of the text is an ASCII digit; true for an empty text.
+inline bool all_digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
 
 }  // namespace zu
