@@ -1,0 +1,92 @@
+// A value said of another holder than the thing the question asks about ("a star whose neighbour has p",
+// "whose planet has R") is that holder's: the form leaves it out, naming the holder, and keeps the rest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// The holder "whose" names, refused where the capability's thing of the value cannot be it, read where it is
+// the value's own name, a part of the thing, or a thing that may hold the value.
+TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
+  const Asked cases[] = {
+      {"How far away is a star whose neighbour on the sky has a parallax of p = 0.05 arcsec?", "NEEDS_INPUT", "p",
+       "-", "p = 0.05 arcsec is said of 'neighbour on the sky', another thing"},
+      {"What is the effective temperature of a star of L = 1 Lsun whose planet has R = 1 Rjup?", "NEEDS_INPUT", "R",
+       "-", "R = 1 Rjup is said of 'planet', another thing"},
+      {"What is the effective temperature of a star of L = 1 Lsun whose planet has R = 1 Rjup?", "NEEDS_INPUT", "L",
+       "\"1 Lsun\"", ""},
+      {"What is the luminosity of a star with T = 5772 K whose companion has R = 1 Rsun?", "NEEDS_INPUT", "R", "-",
+       "companion has"},
+      // Its own name, a part of the thing, or a thing that may hold it: read.
+      {"How far away is a star whose parallax is p = 0.05 arcsec?", "SOLVED", "p", "\"0.05 arcsec\"", ""},
+      {"What is the effective temperature of a star of L = 1 Lsun whose radius is R = 1 Rsun?", "SOLVED", "R",
+       "\"1 Rsun\"", ""},
+      {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
+       "km?",
+       "SOLVED", "M", "\"5.972e24 kg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The capabilities of two objects or telescopes, where the other may be the second of them, and of a date,
+// whose values are of no thing. Written by hand from the meanings.
+const char* const kNotOfOneThing[] = {"angular_separation", "binary_star_masses", "combined_magnitude",
+                                      "flux_ratio_from_magnitudes", "position_angle", "light_gathering_power",
+                                      "julian_date", "calendar_date_from_julian_date", "sidereal_time"};
+
+// Every capability of one thing, each of its values said of a neighbour, a twin or a companion through
+// "whose ... has": left out, naming the holder, the other values kept. Said through "whose" of the thing
+// itself, the rule never speaks.
+TEST(ReaderOtherHoldersSweep, AValueOfANeighbourIsNeverKept) {
+  size_t refused = 0, read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    if (std::find(std::begin(kNotOfOneThing), std::end(kNotOfOneThing), f.proc->key) != std::end(kNotOfOneThing))
+      continue;
+    const std::string title = f.title.substr(0, f.title.size() - 1);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (!test::takes_numbers(*a.input)) continue;
+      std::string others;
+      for (size_t j = 0; j < f.assignments.size(); ++j)
+        if (j != i) others += (others.empty() ? "" : ", ") + f.assignments[j].name + " = " + f.assignments[j].value;
+      const std::string given = a.name + " = " + a.value, symbol = a.input->symbol;
+      for (const char* holder : {"neighbour", "twin"}) {
+        const std::string q = title + ": " + others + ", for an object whose " + holder + " has " + given;
+        const test::Reading r = test::read(q, symbol);
+        const zu::JsonValue* message = r.answer.find("message");
+        const std::string said = message != nullptr ? message->as_string() : "";
+        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+        if (said.find(given + " is said of '" + holder + "', another thing") == std::string::npos) continue;
+        const zu::JsonValue* inputs = r.answer.find("inputs");
+        for (size_t j = 0; j < f.assignments.size(); ++j) {
+          if (j == i || f.assignments[j].input->symbol == symbol) continue;
+          EXPECT_TRUE(inputs != nullptr && inputs->find(f.assignments[j].input->symbol) != nullptr) << q << ": " << said;
+        }
+        ++refused;
+      }
+      const std::string own = title + ": " + others + ", for an object whose " + given;
+      const test::Reading r = test::read(own, symbol);
+      const zu::JsonValue* message = r.answer.find("message");
+      EXPECT_TRUE(message == nullptr || message->as_string().find("another thing, and") == std::string::npos)
+          << own << ": " << message->as_string();
+      ++read;
+    }
+  }
+  EXPECT_GT(refused, 100u);
+  EXPECT_GT(read, 100u);
+}
+
+}  // namespace
+}  // namespace astronomy
