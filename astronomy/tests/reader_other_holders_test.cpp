@@ -1,5 +1,5 @@
 // A value said of another holder than the thing the question asks about ("a star whose neighbour has p",
-// "whose planet has R") is that holder's: the form leaves it out, naming the holder, and keeps the rest.
+// "whose planet has R", "orbits Ceres; the Earth's mass is M") is that holder's: the form leaves it out, naming the holder, and keeps the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,15 @@ TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
       {"What is the luminosity of a star with T = 5772 K whose companion has R = 1 Rsun?", "NEEDS_INPUT", "R", "-",
        "companion has"},
       // Its own name, a part of the thing, or a thing that may hold it: read.
+      {"A probe orbits Ceres at r = 1000 km in a circular orbit; the Earth's mass is M = 5.972e24 kg. What delta-v "
+       "does the probe need to escape?",
+       "NEEDS_INPUT", "M", "-", "M = 5.972e24 kg is said of 'Earth's', and 'Ceres' is the central body"},
+      {"A satellite orbits the Earth at r = 7000 km; the Sun's mass is M = 1 Msun. What is the departure delta-v?",
+       "NEEDS_INPUT", "r", "\"7000 km\"", "M = 1 Msun is said of 'Sun's'"},
       {"How far away is a star whose parallax is p = 0.05 arcsec?", "SOLVED", "p", "\"0.05 arcsec\"", ""},
+      {"A satellite orbits the Earth at r = 7000 km; Earth's mass is M = 5.972e24 kg. What is the departure "
+       "delta-v?",
+       "SOLVED", "M", "\"5.972e24 kg\"", ""},
       {"What is the effective temperature of a star of L = 1 Lsun whose radius is R = 1 Rsun?", "SOLVED", "R",
        "\"1 Rsun\"", ""},
       {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
@@ -86,6 +94,38 @@ TEST(ReaderOtherHoldersSweep, AValueOfANeighbourIsNeverKept) {
   }
   EXPECT_GT(refused, 100u);
   EXPECT_GT(read, 100u);
+}
+
+// Every capability of what moves about a central body, a link placing one body at the centre and a
+// possessive giving the central body's value to another: left out, naming both, the other values kept. The
+// same body said again keeps it.
+TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
+  size_t refused = 0, kept = 0;
+  const char* const kPlaced[][2] = {{"Ceres", "the Earth's"}, {"Mars", "the Sun's"}, {"Jupiter", "Saturn's"}};
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* central = test::central_input(*f.proc);
+    if (central == nullptr || std::string_view(central) != "M") continue;
+    std::string others, given;
+    for (const test::Assignment& a : f.assignments)
+      (a.input->symbol == central ? given : others) +=
+          (a.input->symbol == central || others.empty() ? "" : ", ") + a.name + " = " + a.value;
+    for (const auto& [centre, owner] : kPlaced) {
+      const std::string q = f.title + " " + others + ". A probe orbits " + centre + "; " + owner + " mass is " + given + ".";
+      const test::Reading r = test::read(q, central);
+      const zu::JsonValue* message = r.answer.find("message");
+      const std::string said = message != nullptr ? message->as_string() : "";
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+      EXPECT_NE(said.find(given + " is said of '"), std::string::npos) << q << ": " << said;
+      ++refused;
+      const std::string same = f.title + " " + others + ". A probe orbits " + centre + "; " + centre + "'s mass is " + given + ".";
+      const test::Reading k = test::read(same, central);
+      EXPECT_NE(k.input, nullptr) << same << ": " << zu::json_write(k.answer);
+      ++kept;
+    }
+  }
+  EXPECT_GT(refused, 10u);
+  EXPECT_GT(kept, 10u);
 }
 
 }  // namespace

@@ -1582,8 +1582,35 @@ bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t
 // thing asked about, the other's values refused; else the other of one that holds no value and is said
 // only in clauses of its own ("while Sirius B is a white dwarf"); else the first, which "the observer"
 // after "London" that a link made the observer says again, and otherwise the reading is doubtful.
+// Of two things of the question on thing c of the capability, whether `placed` is put there by a link (a
+// probe "orbits Ceres") and `other` holds values through a possessive alone ("the Earth's mass is M"): those
+// values are another body's, and are left out, naming both; the rest stays.
+bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, size_t other, size_t c) {
+  const QuestionThing& a = m.qs[placed];
+  const QuestionThing& b = m.qs[other];
+  const auto held = [&](const Holding& h) { return h.thing == other && h.strict; };
+  if (!b.roles.empty() || std::none_of(a.roles.begin(), a.roles.end(), [&](LinkRole r) { return plays(*s.things, c, r); }) ||
+      std::none_of(m.holdings.begin(), m.holdings.end(), held) ||
+      !std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !held(h) || h.body_possessive; }))
+    return false;
+  const SentenceThing& x = s.sentence.things[a.mentions.front()];
+  const SentenceThing& y = s.sentence.things[b.mentions.front()];
+  for (const Holding& h : m.holdings) {
+    const InputSpec* in = s.value_of[s.sentence.values[h.value].number];
+    if (!held(h) || m.refused[h.value] || in == nullptr) continue;
+    m.refused[h.value] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, y.from, s.sentence.values[h.value].end,
+           written_value(s.tokens, s.sentence.values[h.value]) + " is said of " + in_quotes(s.tokens, y.from, y.to) +
+               ", and " + in_quotes(s.tokens, x.from, x.to) + " is " + capability_thing_text(s.things->things[c]));
+  }
+  return true;
+}
+
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
+  if (possessive_values_of_another(s, m, first, q, c)) return first;
+  if (possessive_values_of_another(s, m, q, first, c)) return q;
   const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
   if (other != kNoThing) {
     for (const Holding& h : m.holdings)
