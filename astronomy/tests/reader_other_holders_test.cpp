@@ -34,6 +34,10 @@ TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
        "NEEDS_INPUT", "M", "-", "M = 5.972e24 kg is said of 'Earth's', and 'Ceres' is the central body"},
       {"A satellite orbits the Earth at r = 7000 km; the Sun's mass is M = 1 Msun. What is the departure delta-v?",
        "NEEDS_INPUT", "r", "\"7000 km\"", "M = 1 Msun is said of 'Sun's'"},
+      {"What is the distance of a source with L = 1 Lsun and flux F = 1361 W/m^2 per nm?", "NEEDS_INPUT", "F", "-",
+       "'per nm' after F = 1361 W/m^2 is not read: a value per nm is another kind of quantity than F"},
+      {"What is the distance of a source with L = 1 Lsun and flux F = 1361 W/m^2 per nm?", "NEEDS_INPUT", "L",
+       "\"1 Lsun\"", ""},
       {"How far away is a star whose parallax is p = 0.05 arcsec?", "SOLVED", "p", "\"0.05 arcsec\"", ""},
       {"A satellite orbits the Earth at r = 7000 km; Earth's mass is M = 5.972e24 kg. What is the departure "
        "delta-v?",
@@ -126,6 +130,31 @@ TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
   }
   EXPECT_GT(refused, 10u);
   EXPECT_GT(kept, 10u);
+}
+
+// Every value of every capability with "per" and a unit or a word after it that its unit did not take
+// ("F = 1361 W/m^2 per nm"): a density of another kind, left out, naming the words; the other values kept.
+// A "per" the unit takes ("v = 7.5 km per s") reads.
+TEST(ReaderOtherHoldersSweep, AValuePerAnotherUnitIsAnotherKind) {
+  size_t refused = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (!test::takes_numbers(*a.input)) continue;
+      for (const char* per : {"per nm", "per steradian"}) {
+        const std::string q = test::question_with(f, i, a.name + " = " + a.value + " " + per);
+        const test::Reading r = test::read(q, a.input->symbol);
+        const zu::JsonValue* message = r.answer.find("message");
+        const std::string said = message != nullptr ? message->as_string() : "";
+        EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        // (A unit that takes no "per", or a pure number with a unit after it, is refused by its unit.)
+        if (said.find("'" + std::string(per) + "' after " + a.name + " = " + a.value) != std::string::npos) ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 20u);
+  expect_read({"Orbit from state: M = 1 Mearth, r = 7000 km, v = 7.5 km per s", "SOLVED", "v", "\"7.5 km/s\"", ""});
 }
 
 }  // namespace
