@@ -1,5 +1,6 @@
 // A value said of another holder than the thing the question asks about ("a star whose neighbour has p",
-// "whose planet has R", "orbits Ceres; the Earth's mass is M") is that holder's: the form leaves it out, naming the holder, and keeps the rest.
+// "whose planet has R", "orbits Ceres; the Earth's mass is M") is that holder's: the form leaves it out,
+// naming the holder, and keeps the rest; so is a value "per" another unit ("F = ... W/m^2 per nm"), another kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,7 +85,8 @@ TEST(ReaderOtherHoldersSweep, AValueOfANeighbourIsNeverKept) {
         const zu::JsonValue* inputs = r.answer.find("inputs");
         for (size_t j = 0; j < f.assignments.size(); ++j) {
           if (j == i || f.assignments[j].input->symbol == symbol) continue;
-          EXPECT_TRUE(inputs != nullptr && inputs->find(f.assignments[j].input->symbol) != nullptr) << q << ": " << said;
+          EXPECT_TRUE(inputs != nullptr && inputs->find(f.assignments[j].input->symbol) != nullptr)
+              << q << ": " << said;
         }
         ++refused;
       }
@@ -114,7 +116,8 @@ TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
       (a.input->symbol == central ? given : others) +=
           (a.input->symbol == central || others.empty() ? "" : ", ") + a.name + " = " + a.value;
     for (const auto& [centre, owner] : kPlaced) {
-      const std::string q = f.title + " " + others + ". A probe orbits " + centre + "; " + owner + " mass is " + given + ".";
+      const std::string opening = f.title + " " + others + ". A probe orbits " + centre + "; ";
+      const std::string q = opening + owner + " mass is " + given + ".";
       const test::Reading r = test::read(q, central);
       const zu::JsonValue* message = r.answer.find("message");
       const std::string said = message != nullptr ? message->as_string() : "";
@@ -122,7 +125,7 @@ TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
       EXPECT_EQ(r.input, nullptr) << q << ": " << said;
       EXPECT_NE(said.find(given + " is said of '"), std::string::npos) << q << ": " << said;
       ++refused;
-      const std::string same = f.title + " " + others + ". A probe orbits " + centre + "; " + centre + "'s mass is " + given + ".";
+      const std::string same = opening + centre + "'s mass is " + given + ".";
       const test::Reading k = test::read(same, central);
       EXPECT_NE(k.input, nullptr) << same << ": " << zu::json_write(k.answer);
       ++kept;

@@ -1589,9 +1589,11 @@ bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, s
   const QuestionThing& a = m.qs[placed];
   const QuestionThing& b = m.qs[other];
   const auto held = [&](const Holding& h) { return h.thing == other && h.strict; };
-  if (!b.roles.empty() || std::none_of(a.roles.begin(), a.roles.end(), [&](LinkRole r) { return plays(*s.things, c, r); }) ||
+  const auto placed_there = [&](LinkRole r) { return plays(*s.things, c, r); };
+  const auto possessive = [&](const Holding& h) { return !held(h) || h.body_possessive; };
+  if (!b.roles.empty() || std::none_of(a.roles.begin(), a.roles.end(), placed_there) ||
       std::none_of(m.holdings.begin(), m.holdings.end(), held) ||
-      !std::all_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return !held(h) || h.body_possessive; }))
+      !std::all_of(m.holdings.begin(), m.holdings.end(), possessive))
     return false;
   const SentenceThing& x = s.sentence.things[a.mentions.front()];
   const SentenceThing& y = s.sentence.things[b.mentions.front()];
