@@ -379,6 +379,14 @@ std::optional<Leftover> percent_in_words(const ReadingState& s, const LeftWords&
   return percent_sign_doubt(w, written_text(s.tokens, w.from, w.from + n));
 }
 
+// "F = 1361 W/m^2 per nm": a "per" the value's unit did not take makes it a density of another kind.
+std::optional<Leftover> per_after_unit(const ReadingState& s, const LeftWords& w) {
+  const std::span<const Token> t = s.tokens;
+  if (t[w.from].lower != "per" || w.from + 1 >= w.to || t[w.from + 1].kind == TokenKind::Number) return std::nullopt;
+  return words_not_read(w, "a value per " + t[w.from + 1].raw + " is another kind of quantity than " + w.in.symbol +
+                               ", the " + meaning_without_notes(w.in.meaning));
+}
+
 // "M = 10 Msun in km": a unit right after a value is the value's own, and a result is asked in one
 // written apart from the values. "in %" after a value with no unit may write it as a percentage.
 std::optional<Leftover> unit_after_in(const ReadingState& s, const LeftWords& w) {
@@ -490,7 +498,8 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
 
 // The rules of the words left after a value, in the order they apply: the first that names them
 // gives the doubt.
-constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          unit_after_in,
+constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          per_after_unit,
+                                           unit_after_in,
                                            quotient_after_value,  direction_among_words,     letters_joined_to_number,
                                            words_cutting_value,   word_making_another_value, unit_of_kind_missing};
 

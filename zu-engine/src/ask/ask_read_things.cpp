@@ -1433,6 +1433,53 @@ bool word_among(const Token& t, std::span<const std::string_view> list) {
   return t.kind == TokenKind::Word && std::find(list.begin(), list.end(), t.lower) != list.end();
 }
 
+// Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
+constexpr std::string_view kOtherHolderWords[] = {"neighbour", "neighbor", "companion", "twin", "sibling"};
+
+// The words between "whose" and the verb that gives value v to what they name, where they are not the
+// value's own name ("whose neighbour on the sky has a parallax of p", not "whose parallax is p"); nothing else.
+std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p) {
+  const std::span<const Token> t = s.tokens;
+  size_t k = p.naming.first < p.naming.second ? p.naming.first : p.begin;
+  while (k > 0 && is_article(t[k - 1])) --k;
+  if (k < 2 || t[k - 1].kind != TokenKind::Word || !is_statement_verb(t[k - 1].lower)) return std::nullopt;
+  size_t w = k - 1;
+  while (w > 0 && t[w - 1].kind == TokenKind::Word && t[w - 1].lower != "whose") --w;
+  if (w == 0 || w == k - 1 || t[w - 1].lower != "whose") return std::nullopt;
+  return std::pair{w, k - 1};
+}
+
+// A value "whose" gives to another holder than the thing before it, one the capability's thing of the value
+// cannot be, is that holder's ("a star whose planet has R = ...", "a star whose neighbour has p = ..."): it is
+// refused, naming the holder, and the other values stay. A part keeps it ("whose orbit has a"), as does a
+// thing that may hold it ("a planet whose star has M") and a companion where the capability speaks of a pair.
+void values_of_another_holder(ReadingState& s, ThingMap& m) {
+  const CapabilityThings& caps = *s.things;
+  for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+    const PlacedValue& p = s.sentence.values[v];
+    const InputSpec* in = s.value_of[p.number];
+    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    const size_t of = input_thing(s, *in);
+    const std::optional<std::pair<size_t, size_t>> words = whose_other_holder(s, p);
+    if (of == kNoCapabilityThing || !words) continue;
+    size_t w = words->first;
+    while (w < words->second && is_article(s.tokens[w])) ++w;
+    bool other = word_among(s.tokens[w], kOtherHolderWords) && caps.things[0].sort != ThingSort::Pair;
+    for (size_t i = 0; i < s.sentence.things.size(); ++i)
+      if (s.sentence.things[i].from == w && m.q_of[i] != kNoThing) {
+        const QuestionThing& q = m.qs[m.q_of[i]];
+        other = !q.part && std::none_of(q.candidates.begin(), q.candidates.end(),
+                                        [&](size_t c) { return may_hold(caps, c, of, q.sort); });
+      }
+    if (!other) continue;
+    m.refused[v] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, words->first - 1, p.end,
+           written_value(s.tokens, p) + " is said of " + in_quotes(s.tokens, words->first, words->second) +
+               ", another thing, and " + in->symbol + " is the " + meaning_without_notes(in->meaning));
+  }
+}
+
 // The doubt of value v that words beside it make it another value than the one written, give it a sign
 // it does not carry, or measure it from a reference its input's meaning does not name, with the tokens of
 // the value and those words; an empty doubt for none.
@@ -1535,8 +1582,37 @@ bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t
 // thing asked about, the other's values refused; else the other of one that holds no value and is said
 // only in clauses of its own ("while Sirius B is a white dwarf"); else the first, which "the observer"
 // after "London" that a link made the observer says again, and otherwise the reading is doubtful.
+// Of two things of the question on thing c of the capability, whether `placed` is put there by a link (a
+// probe "orbits Ceres") and `other` holds values through a possessive alone ("the Earth's mass is M"): those
+// values are another body's, and are left out, naming both; the rest stays.
+bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, size_t other, size_t c) {
+  const QuestionThing& a = m.qs[placed];
+  const QuestionThing& b = m.qs[other];
+  const auto held = [&](const Holding& h) { return h.thing == other && h.strict; };
+  const auto placed_there = [&](LinkRole r) { return plays(*s.things, c, r); };
+  const auto possessive = [&](const Holding& h) { return !held(h) || h.body_possessive; };
+  if (!b.roles.empty() || std::none_of(a.roles.begin(), a.roles.end(), placed_there) ||
+      std::none_of(m.holdings.begin(), m.holdings.end(), held) ||
+      !std::all_of(m.holdings.begin(), m.holdings.end(), possessive))
+    return false;
+  const SentenceThing& x = s.sentence.things[a.mentions.front()];
+  const SentenceThing& y = s.sentence.things[b.mentions.front()];
+  for (const Holding& h : m.holdings) {
+    const InputSpec* in = s.value_of[s.sentence.values[h.value].number];
+    if (!held(h) || m.refused[h.value] || in == nullptr) continue;
+    m.refused[h.value] = 1;
+    s.bound.erase(in->symbol);
+    refuse(s, y.from, s.sentence.values[h.value].end,
+           written_value(s.tokens, s.sentence.values[h.value]) + " is said of " + in_quotes(s.tokens, y.from, y.to) +
+               ", and " + in_quotes(s.tokens, x.from, x.to) + " is " + capability_thing_text(s.things->things[c]));
+  }
+  return true;
+}
+
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
+  if (possessive_values_of_another(s, m, first, q, c)) return first;
+  if (possessive_values_of_another(s, m, q, first, c)) return q;
   const size_t other = m.qs[first].object ? q : thing.object ? first : kNoThing;
   if (other != kNoThing) {
     for (const Holding& h : m.holdings)
@@ -1893,6 +1969,7 @@ void map_question_things(ReadingState& s) {
   values_of_a_pronoun_of_two(s, m);
   fit_things_to_values(s, m);
   central_values_of_what_moves(s, m);
+  values_of_another_holder(s, m);
   values_changed_or_measured_elsewhere(s, m);
   mark_things_holding_values(m);
   asked_thing_holding_none(s, m);

@@ -1,0 +1,164 @@
+// A value said of another holder than the thing the question asks about ("a star whose neighbour has p",
+// "whose planet has R", "orbits Ceres; the Earth's mass is M") is that holder's: the form leaves it out,
+// naming the holder, and keeps the rest; so is a value "per" another unit ("F = ... W/m^2 per nm"), another kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "reader_forms.h"
+#include "reader_support.h"
+
+namespace astronomy {
+namespace {
+
+using test::Asked;
+using test::expect_read;
+
+// The holder "whose" names, refused where the capability's thing of the value cannot be it, read where it is
+// the value's own name, a part of the thing, or a thing that may hold the value.
+TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
+  const Asked cases[] = {
+      {"How far away is a star whose neighbour on the sky has a parallax of p = 0.05 arcsec?", "NEEDS_INPUT", "p",
+       "-", "p = 0.05 arcsec is said of 'neighbour on the sky', another thing"},
+      {"What is the effective temperature of a star of L = 1 Lsun whose planet has R = 1 Rjup?", "NEEDS_INPUT", "R",
+       "-", "R = 1 Rjup is said of 'planet', another thing"},
+      {"What is the effective temperature of a star of L = 1 Lsun whose planet has R = 1 Rjup?", "NEEDS_INPUT", "L",
+       "\"1 Lsun\"", ""},
+      {"What is the luminosity of a star with T = 5772 K whose companion has R = 1 Rsun?", "NEEDS_INPUT", "R", "-",
+       "companion has"},
+      // Its own name, a part of the thing, or a thing that may hold it: read.
+      {"A probe orbits Ceres at r = 1000 km in a circular orbit; the Earth's mass is M = 5.972e24 kg. What delta-v "
+       "does the probe need to escape?",
+       "NEEDS_INPUT", "M", "-", "M = 5.972e24 kg is said of 'Earth's', and 'Ceres' is the central body"},
+      {"A satellite orbits the Earth at r = 7000 km; the Sun's mass is M = 1 Msun. What is the departure delta-v?",
+       "NEEDS_INPUT", "r", "\"7000 km\"", "M = 1 Msun is said of 'Sun's'"},
+      {"What is the distance of a source with L = 1 Lsun and flux F = 1361 W/m^2 per nm?", "NEEDS_INPUT", "F", "-",
+       "'per nm' after F = 1361 W/m^2 is not read: a value per nm is another kind of quantity than F"},
+      {"What is the distance of a source with L = 1 Lsun and flux F = 1361 W/m^2 per nm?", "NEEDS_INPUT", "L",
+       "\"1 Lsun\"", ""},
+      {"How far away is a star whose parallax is p = 0.05 arcsec?", "SOLVED", "p", "\"0.05 arcsec\"", ""},
+      {"A satellite orbits the Earth at r = 7000 km; Earth's mass is M = 5.972e24 kg. What is the departure "
+       "delta-v?",
+       "SOLVED", "M", "\"5.972e24 kg\"", ""},
+      {"What is the effective temperature of a star of L = 1 Lsun whose radius is R = 1 Rsun?", "SOLVED", "R",
+       "\"1 Rsun\"", ""},
+      {"A satellite orbits the Earth, whose mass is M = 5.972e24 kg. What is the departure delta-v from r = 7000 "
+       "km?",
+       "SOLVED", "M", "\"5.972e24 kg\"", ""},
+  };
+  for (const Asked& c : cases) expect_read(c);
+}
+
+// The capabilities of two objects or telescopes, where the other may be the second of them, and of a date,
+// whose values are of no thing. Written by hand from the meanings.
+const char* const kNotOfOneThing[] = {"angular_separation", "binary_star_masses", "combined_magnitude",
+                                      "flux_ratio_from_magnitudes", "position_angle", "light_gathering_power",
+                                      "julian_date", "calendar_date_from_julian_date", "sidereal_time"};
+
+// Every capability of one thing, each of its values said of a neighbour, a twin or a companion through
+// "whose ... has": left out, naming the holder, the other values kept. Said through "whose" of the thing
+// itself, the rule never speaks.
+TEST(ReaderOtherHoldersSweep, AValueOfANeighbourIsNeverKept) {
+  size_t refused = 0, read = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    if (std::find(std::begin(kNotOfOneThing), std::end(kNotOfOneThing), f.proc->key) != std::end(kNotOfOneThing))
+      continue;
+    const std::string title = f.title.substr(0, f.title.size() - 1);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (!test::takes_numbers(*a.input)) continue;
+      std::string others;
+      for (size_t j = 0; j < f.assignments.size(); ++j)
+        if (j != i) others += (others.empty() ? "" : ", ") + f.assignments[j].name + " = " + f.assignments[j].value;
+      const std::string given = a.name + " = " + a.value, symbol = a.input->symbol;
+      for (const char* holder : {"neighbour", "twin"}) {
+        const std::string q = title + ": " + others + ", for an object whose " + holder + " has " + given;
+        const test::Reading r = test::read(q, symbol);
+        const zu::JsonValue* message = r.answer.find("message");
+        const std::string said = message != nullptr ? message->as_string() : "";
+        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+        if (said.find(given + " is said of '" + holder + "', another thing") == std::string::npos) continue;
+        const zu::JsonValue* inputs = r.answer.find("inputs");
+        for (size_t j = 0; j < f.assignments.size(); ++j) {
+          if (j == i || f.assignments[j].input->symbol == symbol) continue;
+          EXPECT_TRUE(inputs != nullptr && inputs->find(f.assignments[j].input->symbol) != nullptr)
+              << q << ": " << said;
+        }
+        ++refused;
+      }
+      const std::string own = title + ": " + others + ", for an object whose " + given;
+      const test::Reading r = test::read(own, symbol);
+      const zu::JsonValue* message = r.answer.find("message");
+      EXPECT_TRUE(message == nullptr || message->as_string().find("another thing, and") == std::string::npos)
+          << own << ": " << message->as_string();
+      ++read;
+    }
+  }
+  EXPECT_GT(refused, 100u);
+  EXPECT_GT(read, 100u);
+}
+
+// Every capability of what moves about a central body, a link placing one body at the centre and a
+// possessive giving the central body's value to another: left out, naming both, the other values kept. The
+// same body said again keeps it.
+TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
+  size_t refused = 0, kept = 0;
+  const char* const kPlaced[][2] = {{"Ceres", "the Earth's"}, {"Mars", "the Sun's"}, {"Jupiter", "Saturn's"}};
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* central = test::central_input(*f.proc);
+    if (central == nullptr || std::string_view(central) != "M") continue;
+    std::string others, given;
+    for (const test::Assignment& a : f.assignments)
+      (a.input->symbol == central ? given : others) +=
+          (a.input->symbol == central || others.empty() ? "" : ", ") + a.name + " = " + a.value;
+    for (const auto& [centre, owner] : kPlaced) {
+      const std::string opening = f.title + " " + others + ". A probe orbits " + centre + "; ";
+      const std::string q = opening + owner + " mass is " + given + ".";
+      const test::Reading r = test::read(q, central);
+      const zu::JsonValue* message = r.answer.find("message");
+      const std::string said = message != nullptr ? message->as_string() : "";
+      EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+      EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+      EXPECT_NE(said.find(given + " is said of '"), std::string::npos) << q << ": " << said;
+      ++refused;
+      const std::string same = opening + centre + "'s mass is " + given + ".";
+      const test::Reading k = test::read(same, central);
+      EXPECT_NE(k.input, nullptr) << same << ": " << zu::json_write(k.answer);
+      ++kept;
+    }
+  }
+  EXPECT_GT(refused, 10u);
+  EXPECT_GT(kept, 10u);
+}
+
+// Every value of every capability with "per" and a unit or a word after it that its unit did not take
+// ("F = 1361 W/m^2 per nm"): a density of another kind, left out, naming the words; the other values kept.
+// A "per" the unit takes ("v = 7.5 km per s") reads.
+TEST(ReaderOtherHoldersSweep, AValuePerAnotherUnitIsAnotherKind) {
+  size_t refused = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (!test::takes_numbers(*a.input)) continue;
+      for (const char* per : {"per nm", "per steradian"}) {
+        const std::string q = test::question_with(f, i, a.name + " = " + a.value + " " + per);
+        const test::Reading r = test::read(q, a.input->symbol);
+        const zu::JsonValue* message = r.answer.find("message");
+        const std::string said = message != nullptr ? message->as_string() : "";
+        EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
+        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        // (A unit that takes no "per", or a pure number with a unit after it, is refused by its unit.)
+        if (said.find("'" + std::string(per) + "' after " + a.name + " = " + a.value) != std::string::npos) ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 20u);
+  expect_read({"Orbit from state: M = 1 Mearth, r = 7000 km, v = 7.5 km per s", "SOLVED", "v", "\"7.5 km/s\"", ""});
+}
+
+}  // namespace
+}  // namespace astronomy
