@@ -961,7 +961,8 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
     // (A pronoun asks of the thing it stands for only where that thing may be what the capability speaks
     // of: "A planet ... orbits a star. What is its luminosity?" asks of no thing, and the values stay with
     // their holders.)
-    if (s.sentence.things[s.sentence.object].kind == ThingKind::Pronoun) {
+    const size_t asked = s.sentence.object;
+    if (asked != kNoThing && m.q_of[asked] == q && s.sentence.things[asked].kind == ThingKind::Pronoun) {
       thing.object = false;
       continue;
     }
