@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Reference texts of format specifications, from CPython 3.11's format().
+"""Reference texts of format() patterns, from CPython 3.11's format().
 
 Writes zu-engine/tests/data/fmt_cases.tsv: one case per line, three tab-separated fields
 (value, spec, expected text). Values are written as the tower tables write them: "i:" and the

@@ -1,4 +1,4 @@
-// Format specifications: the text after the colon of a replacement field, as Python's format()
+// Format patterns: the text after the colon of a replacement field, as Python's format()
 // takes it, read and applied by this runtime's own rules. Pure functions; no state.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace zu {
 
-// A format specification as read by parse_format_spec.
+// A format pattern as read by parse_format_spec.
 struct FormatSpec {
   bool has_precision = false;
   uint64_t precision = 0;  // meaningful only with has_precision
