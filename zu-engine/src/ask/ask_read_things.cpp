@@ -891,7 +891,7 @@ enum class PairSaid : uint8_t { None, ByName, ByWord };
 // The first word for a pair among tokens[from, to); `to` for none.
 size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
   static constexpr std::string_view kPairWords[] = {"binary", "double"};
-  while (from < to && std::find(std::begin(kPairWords), std::end(kPairWords), t[from].lower) == std::end(kPairWords))
+  while (from < to && !listed(kPairWords, t[from].lower))
     ++from;
   return from;
 }
@@ -1431,7 +1431,7 @@ constexpr std::string_view kChangingWords[] = {"plus", "minus", "times", "twice"
 constexpr std::string_view kReferenceWords[] = {"behind", "beyond", "above", "below", "past"};
 
 bool word_among(const Token& t, std::span<const std::string_view> list) {
-  return t.kind == TokenKind::Word && std::find(list.begin(), list.end(), t.lower) != list.end();
+  return t.kind == TokenKind::Word && listed(list, t.lower);
 }
 
 // Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").

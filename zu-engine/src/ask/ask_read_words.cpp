@@ -294,11 +294,6 @@ void add_nouns_of_adjectives(StringSet& words) {
 
 namespace {
 
-template <size_t N>
-bool in_list(const std::array<std::string_view, N>& list, std::string_view w) {
-  return std::find(list.begin(), list.end(), w) != list.end();
-}
-
 // The whole text occurs inside `within` (a symbol is one character, so this is membership).
 bool symbol_in(const Token& t, std::string_view within) {
   return t.kind == TokenKind::Symbol && !t.raw.empty() && within.find(t.raw) != std::string_view::npos;
@@ -306,18 +301,18 @@ bool symbol_in(const Token& t, std::string_view within) {
 
 }  // namespace
 
-bool is_connector_word(std::string_view w) { return in_list(CONNECTOR_WORDS, w); }
-bool is_target_filler(std::string_view w) { return in_list(TARGET_FILLERS, w); }
-bool is_qualifier_opener(std::string_view w) { return in_list(QUALIFIER_OPENERS, w); }
-bool is_qualifier_filler(std::string_view w) { return in_list(QUALIFIER_FILLERS, w); }
-bool is_yes_no_opener(std::string_view w) { return in_list(YES_NO_OPENERS, w); }
+bool is_connector_word(std::string_view w) { return listed(CONNECTOR_WORDS, w); }
+bool is_target_filler(std::string_view w) { return listed(TARGET_FILLERS, w); }
+bool is_qualifier_opener(std::string_view w) { return listed(QUALIFIER_OPENERS, w); }
+bool is_qualifier_filler(std::string_view w) { return listed(QUALIFIER_FILLERS, w); }
+bool is_yes_no_opener(std::string_view w) { return listed(YES_NO_OPENERS, w); }
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
-bool is_request_verb(std::string_view w) { return in_list(REQUEST_VERBS, w) || w == "convert"; }
+bool is_request_verb(std::string_view w) { return listed(REQUEST_VERBS, w) || w == "convert"; }
 bool is_meaning_changer(std::string_view w) {
-  return in_list(NEGATION_WORDS, w) || in_list(ROTATION_WORDS, w);
+  return listed(NEGATION_WORDS, w) || listed(ROTATION_WORDS, w);
 }
-bool is_list_noun(std::string_view w) { return in_list(LIST_NOUNS, w); }
-bool is_operator_word(std::string_view w) { return in_list(OPERATOR_WORDS, w); }
+bool is_list_noun(std::string_view w) { return listed(LIST_NOUNS, w); }
+bool is_operator_word(std::string_view w) { return listed(OPERATOR_WORDS, w); }
 std::optional<Compass> direction_of(const Token& t) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
   if (t.kind != TokenKind::Word) return std::nullopt;
@@ -328,26 +323,26 @@ std::optional<Compass> direction_of(const Token& t) {
   }
   return std::nullopt;
 }
-bool is_bound_word(std::string_view w) { return in_list(BOUND_WORDS, w); }
-bool is_comparative_word(std::string_view w) { return in_list(COMPARATIVE_WORDS, w); }
-bool is_limit_word(std::string_view w) { return in_list(LIMIT_WORDS, w); }
-bool is_difference_word(std::string_view w) { return in_list(DIFFERENCE_WORDS, w); }
+bool is_bound_word(std::string_view w) { return listed(BOUND_WORDS, w); }
+bool is_comparative_word(std::string_view w) { return listed(COMPARATIVE_WORDS, w); }
+bool is_limit_word(std::string_view w) { return listed(LIMIT_WORDS, w); }
+bool is_difference_word(std::string_view w) { return listed(DIFFERENCE_WORDS, w); }
 // "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
 // bounds by its "under").
 bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
-bool is_statement_verb(std::string_view w) { return in_list(STATEMENT_VERBS, w); }
+bool is_statement_verb(std::string_view w) { return listed(STATEMENT_VERBS, w); }
 bool opens_condition(std::string_view lower) {
   static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
                                                 "since", "because", "assuming", "supposing", "provided"};
   return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
-bool is_subject_thing(std::string_view folded) { return in_list(SUBJECT_THINGS, folded); }
-bool is_circular_orbit_word(std::string_view folded) { return in_list(CIRCULAR_ORBIT_WORDS, folded); }
-bool is_direction_particle(std::string_view lower) { return in_list(DIRECTION_PARTICLES, lower); }
-bool is_going_word(std::string_view lower) { return in_list(GOING_WORDS, lower); }
-bool is_how_verb(std::string_view lower) { return in_list(HOW_VERBS, lower); }
+bool is_subject_thing(std::string_view folded) { return listed(SUBJECT_THINGS, folded); }
+bool is_circular_orbit_word(std::string_view folded) { return listed(CIRCULAR_ORBIT_WORDS, folded); }
+bool is_direction_particle(std::string_view lower) { return listed(DIRECTION_PARTICLES, lower); }
+bool is_going_word(std::string_view lower) { return listed(GOING_WORDS, lower); }
+bool is_how_verb(std::string_view lower) { return listed(HOW_VERBS, lower); }
 
 bool begins_with_capital(const Token& w) {
   if (w.raw.empty()) return false;
@@ -375,7 +370,7 @@ bool is_listed_word(const Token& t) {
   const std::string folded = normalize_word(bare);
   return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
          is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
-         is_subject_thing(folded) || in_list(DESCRIBING_WORDS, folded) || is_circular_orbit_word(folded) ||
+         is_subject_thing(folded) || listed(DESCRIBING_WORDS, folded) || is_circular_orbit_word(folded) ||
          is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
@@ -437,8 +432,8 @@ std::span<const std::string_view> model_words_opposed_to(std::string_view folded
     if (o.word == folded) return o.others;
   return {};
 }
-bool is_count_word(std::string_view w) { return in_list(COUNT_WORDS, w); }
-bool is_logarithmic_scale_word(std::string_view w) { return in_list(LOGARITHMIC_SCALE_WORDS, w); }
+bool is_count_word(std::string_view w) { return listed(COUNT_WORDS, w); }
+bool is_logarithmic_scale_word(std::string_view w) { return listed(LOGARITHMIC_SCALE_WORDS, w); }
 bool is_bound_sign(const Token& t) {
   // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".
   return symbol_in(t,

@@ -97,11 +97,6 @@ constexpr SortSet kSkyBodies = sorts_of({ThingSort::Star, ThingSort::Planet, Thi
                                          ThingSort::Galaxy, ThingSort::Nebula, ThingSort::Hole});
 constexpr SortSet kAnyBody = kSkyBodies | sorts_of({ThingSort::Plasma, ThingSort::Pair, ThingSort::Atmosphere});
 
-template <size_t N>
-bool listed(const std::string_view (&list)[N], std::string_view w) {
-  return std::find(std::begin(list), std::end(list), w) != std::end(list);
-}
-
 // The sort a list gives a folded word; Unknown for a word it does not hold.
 template <size_t N>
 ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {

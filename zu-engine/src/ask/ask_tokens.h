@@ -4,6 +4,7 @@
 // that they meet in the same form.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +99,11 @@ void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
 // The first n characters of the text (all of it when shorter).
 std::string take_chars(std::string_view text, size_t n);
 // Whether each character of the text is an ASCII digit; true for an empty text.
+// Whether a closed word list holds the word.
+inline bool listed(std::span<const std::string_view> list, std::string_view w) {
+  return std::find(list.begin(), list.end(), w) != list.end();
+}
+
 inline bool all_digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
 
 }  // namespace zu
