@@ -1,5 +1,4 @@
-// The question reader's entry: limits, documented questions, the candidate road with its outcome
-// choice, and the question answer record.
+// The question reader's entry: limits, documented questions, the candidate road and the answer record.
 #include "ask/ask.h"
 
 #include <algorithm>
@@ -57,9 +56,8 @@ void remove_member(JsonValue& object, std::string_view key) {
   std::erase_if(members, [&](const JsonMember& m) { return m.first == key; });
 }
 
-// The message of a question read incompletely. A question of many slips can raise dozens of
-// doubts: the message keeps the first ones whole while it stays within 1000 bytes, and counts the
-// rest.
+// A question of many slips can raise dozens of doubts: the message keeps the first ones whole within 1000
+// bytes and counts the rest.
 std::string unread_message(const std::string& name, const std::vector<std::string>& parts) {
   constexpr size_t kLimit = 1000;
   const std::string head = "This looks like " + name + ", but the question could not be read completely (";
@@ -78,7 +76,6 @@ std::string unread_message(const std::string& name, const std::vector<std::strin
   return head + body + tail;
 }
 
-// An answer that is not run for want of inputs: the inputs it needs, and the message that says why.
 JsonValue needs_input_answer(JsonObject o, const std::vector<std::string>& needs, const std::string& name,
                              const std::vector<std::string>& parts) {
   JsonArray listed;
@@ -89,8 +86,7 @@ JsonValue needs_input_answer(JsonObject o, const std::vector<std::string>& needs
   return json_object(std::move(o));
 }
 
-// A reading that needs inputs, leaves stated values unplaced or doubts is not run: its message says
-// why, each doubt once.
+// A reading that needs inputs, leaves stated values unplaced or doubts is not run; each doubt is said once.
 JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const std::string& name) {
   std::vector<std::string> parts;
   if (!reading.needs.empty()) parts.push_back("it needs: " + join_texts(reading.needs, ", "));
@@ -102,8 +98,8 @@ JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const
   return needs_input_answer(std::move(o), reading.needs, name, parts);
 }
 
-// A result the capability gives only with optional inputs the question leaves unsaid ("Airmass: zen =
-// 60 deg, m0"): the answer holds another result, and the asked one needs those inputs.
+// Optional inputs the question leaves unsaid ("Airmass: zen = 60 deg, m0"): the answer holds another
+// result, and the asked one needs those inputs.
 std::optional<JsonValue> asked_result_needing_unsaid_inputs(JsonObject& o, const ModelPack& pack,
                                                             const CandidateReading& reading, const Answer& answer,
                                                             const std::string& name) {
@@ -166,8 +162,7 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
   add_member(o, "capability", json_string(reading.key));
   add_member(o, "name", json_string(nk.name));
   add_member(o, "kind", json_string(nk.kind));
-  // The run reads the request as written, as the desktop's computation does: a documented
-  // value held as a JSON text reads as the text it is.
+  // The run reads the request as written: a documented value held as a JSON text reads as that text.
   std::vector<NamedGiven> run_inputs = given_inputs_from_json(inputs);
   add_member(o, "inputs", std::move(inputs));
   add_member(o, "target", text_or_null(reading.target));
@@ -196,7 +191,6 @@ JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& r
 
 namespace {
 
-// The normalised phrase words of the meaning of the output a reading asks for.
 std::optional<std::vector<std::string>> reading_target_phrase(const ModelPack& pack, const CandidateReading& r) {
   if (!r.target) return std::nullopt;
   const Procedure* proc = find_catalog_record(pack.procedures, r.key);
@@ -266,7 +260,7 @@ bool ask_debug_on() {
   return v != nullptr && std::string_view(v) == "1";
 }
 
-// The answer that offers the alternatives and asks which one is meant: the reading is not answered.
+// The reading is not answered: the answer offers the alternatives and asks which one is meant.
 JsonValue ambiguous_answer(JsonValue a, std::string message) {
   set_member(a, "outcome", json_string("AMBIGUOUS"));
   remove_member(a, "answer");
@@ -274,8 +268,8 @@ JsonValue ambiguous_answer(JsonValue a, std::string message) {
   return a;
 }
 
-// The capability the question's title names answers it where it reads it; where it refuses it, one
-// that reads it is offered, never answered.
+// The titled capability answers where it reads the question; where it refuses, one that reads it is offered,
+// never answered.
 JsonValue titled_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                                 const CandidateReading& named) {
   if (named.complete()) return build_question_answer(pack, named, "reader", {});
@@ -288,9 +282,8 @@ JsonValue titled_reading_answer(const ModelPack& pack, const std::vector<Candida
   return build_question_answer(pack, named, "reader", alternatives_json(pack, others));
 }
 
-// Where no reading is complete, a first reading that places no input for a stated value gives way to
-// the first that places every value and needs none: its form holds what the question states, and its
-// doubts say why it is not answered.
+// With no complete reading, a first one that places no input for a stated value gives way to the first that
+// places every value and needs none: its form holds what is stated, its doubts say why it is not answered.
 JsonValue incomplete_readings_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings) {
   const CandidateReading* top = &readings[0];
   if (top->unread > 0)
@@ -305,8 +298,8 @@ JsonValue incomplete_readings_answer(const ModelPack& pack, const std::vector<Ca
   return build_question_answer(pack, *top, "reader", alternatives_json(pack, others));
 }
 
-// The best complete reading answers, unless another complete one scores nearly as well (or, asking the
-// same quantity, half as well), or the first reading, incomplete, scores half as well again.
+// Unless another complete one scores nearly as well (or, asking the same quantity, half as well), or the
+// first reading, incomplete, scores half as well again.
 JsonValue best_reading_answer(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                               std::vector<CandidateReading>::const_iterator best_it) {
   const CandidateReading& top = readings[0];
@@ -381,7 +374,6 @@ JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<Candid
 
 namespace {
 
-// The words a question's search is for, each once.
 struct SearchQuery {
   std::vector<std::vector<TermMatch>> terms;
   StringSet seen;
@@ -397,9 +389,8 @@ void add_search_word(SearchQuery& q, const Token& t) {
   if (!is_stop_word(w)) add_search_term(q, std::move(w));
 }
 
-// The words searched for: the question's words, a value's unit in words as its symbol is ("10
-// kilometres" as "10 km"), and the quantity "how far" asks, the distance, or "how fast", a speed or
-// a velocity.
+// A value's unit in words is searched as its symbol ("10 kilometres" as "10 km"), and "how far" or "how fast"
+// as the quantity it asks.
 std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& tokens, TokenRange range) {
   SearchQuery q;
   for (size_t i = range.start; i < range.end && q.terms.size() < kMaxQueryWords; ++i) {
@@ -418,14 +409,12 @@ std::vector<std::vector<TermMatch>> search_query(const std::vector<Token>& token
   return std::move(q.terms);
 }
 
-// The candidate readings of a question, and why the formulas read none of it.
 struct Candidates {
   std::vector<CandidateReading> readings;
   std::vector<std::string> reasons;
 };
 
-// A procedure's reading, scored by its words' rank and by how well it read; the formulas' doubts about
-// the question's wording are its doubts too.
+// Scored by its words' rank and by how well it read; the formulas' doubts about the wording are its too.
 void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
                     const Procedure& proc, float score) {
   CandidateReading r = read_procedure_candidate(pack, index, proc, tokens);
@@ -435,9 +424,8 @@ void read_procedure(Candidates& c, const ModelPack& pack, const AskIndex& index,
   c.readings.push_back(std::move(r));
 }
 
-// The formula readings first (a pack without relations has none, and no reasons); then the
-// procedures whose words rank within reach of the first, and the one the question's title names,
-// however its words rank; in order of their scores.
+// Formula readings first (none, and no reasons, in a pack without relations); then the procedures ranking
+// within reach of the first and the titled one however it ranks; in order of their scores.
 Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
                               const std::vector<ScoredDoc>& scored, const std::optional<std::string>& titled) {
   Candidates c;
@@ -461,8 +449,7 @@ Candidates candidate_readings(const ModelPack& pack, const AskIndex& index, cons
   return c;
 }
 
-// A word that changes the meaning in a way the reader does not read ("not", "never") is a doubt of
-// every reading.
+// A word that changes the meaning in a way the reader does not read ("not", "never") doubts every reading.
 void doubt_meaning_changers(const std::vector<Token>& tokens, std::vector<CandidateReading>& readings) {
   for (const std::string& w : question_words(tokens))
     if (is_meaning_changer(w)) {
@@ -493,7 +480,7 @@ JsonValue candidate_road(const ModelPack& pack, const AskIndex& index, const std
   return choose_reading_outcome(pack, c.readings, top_keys, c.reasons, titled);
 }
 
-// Documented-question road: the question matched at least one documented example.
+// The question matched at least one documented example.
 JsonValue documented_answer(const ModelPack& pack, const AskIndex& index, const std::vector<Token>& tokens,
                             std::span<const Token> asked,
                             const std::vector<std::pair<const DocumentedExample*, ExampleMatch>>& matches) {

@@ -1,6 +1,5 @@
-// The question reader: a question in words read against the model pack's capabilities,
-// documented questions first, then the best-ranked capabilities one by one, with the outcome of
-// the reading written as a question answer (a JSON object).
+// The question reader: a question in words read against the model pack's capabilities, documented questions
+// first, then the best-ranked capabilities one by one, the outcome written as a JSON question answer.
 #pragma once
 
 #include <optional>
@@ -25,7 +24,7 @@ inline constexpr size_t kMaxProcedureReadings = 12;
 inline constexpr size_t kMaxAlternatives = 4;
 inline constexpr size_t kDebugReadings = 8;
 
-// The question answer of a question: the reader's entry (zu/engine.h has its text form).
+// The reader's entry (zu/engine.h has its text form).
 JsonValue read_question(const ModelPack& pack, std::string_view question);
 
 // ---------------------------------------------------------------------------------------------
@@ -34,8 +33,7 @@ JsonValue read_question(const ModelPack& pack, std::string_view question);
 // {"outcome", "capability": null, "inputs": {}, "target": null, "message"}.
 JsonValue error_answer(std::string_view outcome, std::string message);
 
-// Whether a complete reading's capability is run to fill the answer. A caller that replaces the
-// outcome and drops the answer asks for no run: the outcome and message are then left empty.
+// A caller that replaces the outcome and drops the answer asks for no run; outcome and message stay empty.
 enum class RunCapability { Yes, No };
 
 JsonValue build_question_answer(const ModelPack& pack, const CandidateReading& reading,
@@ -50,27 +48,22 @@ struct NameKind {
 };
 NameKind capability_name_kind(const ModelPack& pack, std::string_view key);
 
-// The capability's Answer as a JSON object; null when it cannot be converted.
+// Null when it cannot be converted.
 JsonValue answer_json_value(const Answer& answer);
 
-// Replaces a member's value in place, or appends the member when absent.
 void set_member(JsonValue& object, std::string_view key, JsonValue value);
 
 // ---------------------------------------------------------------------------------------------
 // Candidate road
 
-// The outcome chosen among sorted readings (after the negation test and the formula
-// preference). `top_keys` are the keys of the first scored documents, for the answer that no
-// capability reads the question; `reasons` are the formula reader's question-level reasons.
-// `titled` is the capability whose documented title the question begins with: its reading is
-// answered, or refused with its doubts, the readings of others offered as alternatives.
+// After the negation test and formula preference. `top_keys` serve the answer that no capability reads it;
+// the `titled` capability's reading is answered or refused with its doubts, the others offered.
 JsonValue choose_reading_outcome(const ModelPack& pack, const std::vector<CandidateReading>& readings,
                                  const std::vector<std::string>& top_keys,
                                  const std::vector<std::string>& reasons,
                                  const std::optional<std::string>& titled = std::nullopt);
 
-// The trace line of one reading, as ZU_ASK_DEBUG=1 prints it (without the line feed); with the
-// question's tokens, the role each token had in the reading follows.
+// As ZU_ASK_DEBUG=1 prints it, without the line feed; given the tokens, each token's role follows.
 std::string debug_reading_line(const CandidateReading& reading, std::span<const Token> tokens = {});
 
 }  // namespace zu

@@ -55,8 +55,7 @@ std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i
   static constexpr std::string_view kUnitSymbols = "/^*()\u00B0%-";
   std::optional<UnitAfter> best;
   std::string text;
-  // The same text with each word in capitals that names one unit of the table written as that unit
-  // ("KM/S" as "km/S", "CM^-3" as "cm^-3").
+  // The text with each capitalised word that names one unit written as that unit ("KM/S" as "km/S").
   std::string folded;
   for (size_t j = 1; j <= 7 && i + j < tokens.size(); ++j) {
     const Token& t = tokens[i + j];
@@ -168,8 +167,7 @@ bool is_integer_text(std::string_view s) {
   return std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc();
 }
 
-// Reads "[...]" from text at pos (a byte offset, advanced past the list); numbers are kept in
-// their shortest text. Fails past depth 3 or at a 2001st item.
+// Reads "[...]" at byte pos, advancing it; numbers keep shortest text. Fails past depth 3 or 2000 items.
 std::optional<JsonValue> read_list_lenient(std::string_view text, size_t& pos, int depth) {
   if (depth > kMaxListDepth || pos >= text.size() || text[pos] != '[') return std::nullopt;
   ++pos;
@@ -280,8 +278,7 @@ bool token_lists_equal(std::span<const Token> a, std::span<const Token> b) {
   return true;
 }
 
-// The SI value a documented relation input states: {"si": number}; NaN, which is close to no
-// number, for any other.
+// {"si": number}; NaN, close to no number, for any other value.
 double si_member(const JsonValue& v) {
   const JsonValue* s = v.is_object() ? v.find("si") : nullptr;
   return s != nullptr && s->is_number() ? json_number_value(*s) : std::nan("");
@@ -353,8 +350,7 @@ std::optional<GivenValue> integral_or_float(double t, bool integral) {
   return GivenValue::integer(int64_t(t));
 }
 
-// The question's token at a slot compared with the pattern's, when any slot there reads a list
-// element: the other elements must stay close and every element must be a plain number.
+// Where a slot reads a list element, the other elements must stay close and each be a plain number.
 bool list_elements_agree(const Token& p, const Token& q, const std::vector<size_t>& indices) {
   const auto lp = parse_number_list(p.raw), lq = parse_number_list(q.raw);
   if (!lp || !lq || lp->items().size() != lq->items().size()) return false;
@@ -405,8 +401,7 @@ std::optional<GivenValue> read_slot(const ReadKind& kind, const Token& p, const 
           if (!item.is_number()) return std::nullopt;
           return integral_or_float(json_number_value(item), k.integral);
         } else {
-          // A whole list, kept as an array or as the text inside its brackets; the question's
-          // list must nest as deep as the documented one.
+          // A whole list, as an array or the text inside its brackets, nesting as deep as the documented one.
           if (p.kind != TokenKind::List) return std::nullopt;
           auto lq = parse_number_list(r);
           const auto lp = parse_number_list(p.raw);
@@ -577,8 +572,7 @@ void procedure_candidates(const std::vector<Token>& tokens, size_t p, const std:
   }
 }
 
-// A candidate binds only when nothing else claims its token or its name, and its token's text
-// stands only once in the pattern.
+// Only where nothing else claims its token or name, and its token's text stands once in the pattern.
 SlotMap unique_candidates(const std::vector<SlotCandidate>& candidates,
                           const std::vector<Token>& tokens) {
   SlotMap map;
@@ -711,9 +705,8 @@ std::vector<OneTokenCheck> one_token_checks(const CompileContext& cx, const Json
   return out;
 }
 
-// A value stated twice, or claimed by two inputs, binds no slot by itself. A check that changes
-// exactly one of those tokens and exactly one input tells them apart: when reading that token
-// gives the check's value, the input binds there (and is then confirmed like any slot).
+// A value stated twice, or claimed by two inputs, binds no slot by itself; a check changing exactly one such
+// token and one input binds that input there when reading the token gives the check's value.
 void bind_told_apart(const CompileContext& cx, const std::vector<SlotCandidate>& candidates,
                      const std::vector<OneTokenCheck>& checks, SlotMap& map) {
   for (const OneTokenCheck& check : checks) {
@@ -729,8 +722,7 @@ void bind_told_apart(const CompileContext& cx, const std::vector<SlotCandidate>&
   }
 }
 
-// Each check restates the question with one value changed; a slot stays only when the checks
-// confirm that reading the changed token gives the changed value, and none contradicts it.
+// A slot stays where the checks confirm the changed token reads as the changed value and none contradicts it.
 void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenCheck>& checks, SlotMap& map) {
   StringSet confirmed, rejected;
   for (const OneTokenCheck& check : checks) {
@@ -743,8 +735,7 @@ void confirm_with_checks(const CompileContext& cx, const std::vector<OneTokenChe
   std::erase_if(map, [&](const auto& entry) { return !confirmed.count(entry.first) || rejected.count(entry.first); });
 }
 
-// The candidate slots of the form's inputs: each number or list of the pattern (no exponent) that
-// reads as an input's stated value.
+// Each number or list of the pattern (no exponent) that reads as an input's stated value.
 std::vector<SlotCandidate> slot_candidates(const ModelPack& pack, const Relation* relation,
                                            const std::vector<Token>& tokens, const JsonValue& inputs) {
   std::vector<SlotCandidate> candidates;
@@ -761,9 +752,8 @@ std::vector<SlotCandidate> slot_candidates(const ModelPack& pack, const Relation
   return candidates;
 }
 
-// Each input of the form, in its order: the slot it is read from, with the tokens of the unit written
-// after it; else the value the form states (in SI for a relation, which must state it). False where a
-// relation's input states none.
+// In input order: the slot with the unit tokens after it; else the value the form states (in SI for a
+// relation, which must state one: false where it does not).
 bool set_example_slots(DocumentedExample& ex, const SlotMap& map, const JsonValue& inputs, const Relation* relation) {
   for (const JsonMember& input : inputs.members()) {
     if (auto bound = map.find(input.first); bound != map.end()) {
@@ -800,8 +790,7 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   if (const JsonValue* o = form.find("outcome"); o != nullptr && o->is_string())
     ex.outcome = o->as_string();
 
-  // A form of another outcome that states its capability and inputs (a documented refusal) is
-  // read as that capability too; without them it keeps only its pattern and outcome.
+  // A refusal form stating capability and inputs reads as that capability too; else just pattern and outcome.
   const JsonValue* key = form.find("key");
   const JsonValue* inputs = form.find("inputs");
   const bool states_inputs = key != nullptr && key->is_string() && !key->as_string().empty() &&
@@ -814,7 +803,7 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
   const Relation* relation = find_catalog_record(pack.relations, ex.key);
   const std::vector<SlotCandidate> candidates = slot_candidates(pack, relation, ex.tokens, *inputs);
   SlotMap map = unique_candidates(candidates, ex.tokens);
-  // The re-phrasings that change one value tell apart the slots of a value stated twice, and confirm each slot.
+  // Re-phrasings changing one value tell apart the slots of a value stated twice, and confirm each slot.
   if (const JsonValue* checks = form.find("checks"); checks != nullptr && checks->is_array()) {
     const CompileContext cx{pack, relation, ex.tokens, ex.key};
     const std::vector<OneTokenCheck> parsed = one_token_checks(cx, *inputs, *checks);

@@ -1,6 +1,5 @@
-// Reading questions against the model pack's documented questions: the reading helpers (lead-in
-// phrases, units after numbers, number lists), the compiler of documented examples and their
-// matcher, the comparisons of documented values, and the orders the question reader sorts by.
+// Reading questions against the pack's documented questions: reading helpers, the compiler and matcher of
+// documented examples, comparisons of documented values, and the orders the question reader sorts by.
 #pragma once
 
 #include <algorithm>
@@ -41,8 +40,7 @@ struct TokenRange {
   size_t start;
   size_t end;
 };
-// The tokens left after leading courtesy phrases (never all of them) and trailing ".", "?",
-// "!" symbols.
+// After leading courtesy phrases (never all the tokens) and trailing ".", "?", "!".
 TokenRange strip_lead_in(std::span<const Token> tokens);
 
 struct UnitAfter {
@@ -51,18 +49,13 @@ struct UnitAfter {
   size_t count;           // tokens used after the number
   bool in_words = false;  // written in words ("solar radii", "kilometres per second")
 };
-// The longest run of up to 7 tokens after tokens[i] that reads as a unit: a unit symbol written
-// without spaces, in which a word in capitals that names one unit of the table whatever its case is
-// that unit ("AU", "CM^-3"), or a unit in words (parse_unit_words), which a unit sign joined to its end
-// ("metres per s^2") leaves unread.
+// The longest unit in up to 7 tokens after tokens[i]: a symbol without spaces (a capitalised word naming one
+// unit is that unit: "AU"), or a unit in words, which a sign joined to its end leaves unread ("per s^2").
 std::optional<UnitAfter> read_unit_after(std::span<const Token> tokens, size_t i);
-// The end of the number at tokens[v] and of its unit, read by read_unit_after, if any.
 inline size_t end_with_unit(size_t v, const std::optional<UnitAfter>& unit) { return v + 1 + (unit ? unit->count : 0); }
-// A whole number written in digits (a sign allowed) that a double does not hold exactly: more
-// than 2^53. Its digits, not a double, are what the question states.
+// A whole number in digits beyond 2^53, which no double holds: its digits are what the question states.
 bool is_long_whole_number(const Token& t);
-// One flag per token: 1 for the tokens of a unit written right after a number ("km/s", "W/m^2",
-// "m^-3"), which belong to that stated quantity.
+// 1 for each token of a unit written right after a number ("km/s", "m^-3"): the stated quantity's.
 std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> tokens);
 // A number that is an exponent: right after "^", or after the sign of one ("m^-3").
 bool is_exponent(std::span<const Token> tokens, size_t p);
@@ -70,11 +63,9 @@ bool is_exponent(std::span<const Token> tokens, size_t p);
 
 inline constexpr size_t kMaxListItems = 2000;
 inline constexpr int kMaxListDepth = 3;
-// "(1, 2, 3)", "[1, [2, 3]]", "[.5, +2]": a JSON array of numbers or arrays of numbers nested
-// at most three levels, at most 2000 items each; nothing for anything else.
+// "(1, 2, 3)", "[1, [2, 3]]": a JSON array of numbers nested at most 3 deep, 2000 items each; else nothing.
 std::optional<JsonValue> parse_number_list(std::string_view text);
-// An array (at nesting level depth, the outer list being 1) of at most 2000 numbers or such
-// arrays, at most three levels in all.
+// At nesting `depth` (the outer list 1): at most 2000 numbers or such arrays, three levels in all.
 bool is_number_tree(const JsonValue& v, int depth);
 // Same shape and every pair of numbers close (relative 1e-9).
 bool number_lists_close(const JsonValue& a, const JsonValue& b);
@@ -151,19 +142,16 @@ std::optional<ExampleMatch> match_documented_example(const DocumentedExample& ex
 
 // Strict equality: numbers by their exact text, objects regardless of member order.
 bool json_values_equal(const JsonValue& a, const JsonValue& b);
-// Lenient equality of two documented input values (numbers within 1e-6, lists by value, texts
-// token by token).
+// Numbers within 1e-6, lists by value, texts token by token.
 bool input_values_equal(const JsonValue& a, const JsonValue& b, bool relation);
 // A word, not a stop word, with an upper-case letter: compared as written.
 bool is_capitalized_word(const Token& t);
-// The text without any white space character.
 std::string strip_white_space(std::string_view text);
 
 // ---------------------------------------------------------------------------------------------
 // Orders of the question reader. All are stable; texts compare by their bytes.
 
-// Candidate readings best first: score descending (exact float comparison), then key ascending.
-// R has a text `key` and a float `score`; the reader never hands over a NaN score.
+// Score descending (exact float comparison; the reader hands over no NaN), then key ascending.
 template <class R>
 void sort_candidate_readings(std::vector<R>& readings) {
   std::stable_sort(readings.begin(), readings.end(), [](const R& a, const R& b) {

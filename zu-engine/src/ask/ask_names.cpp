@@ -9,8 +9,7 @@
 namespace zu {
 namespace {
 
-// The proper names of the IAU's catalogue of star names, with a few long-used others, lower case, a name
-// of two words written with one blank ("rigil kentaurus").
+// Lower case; a name of two words written with one blank ("rigil kentaurus").
 const std::array<std::string_view, 412> STAR_NAMES = {
     "acamar", "achernar", "achird", "acrab", "acrux", "acubens", "adhafera", "adhara", "adhil", "ain", "ainalrami",
     "aladfar", "alasia", "albaldah", "albali", "albireo", "alchiba", "alcor", "alcyone", "aldebaran", "alderamin",
@@ -56,7 +55,6 @@ const std::array<std::string_view, 412> STAR_NAMES = {
     "zibal", "zosma", "zubenelgenubi", "zubenelhakrabi", "zubeneschamali",
 };
 
-// The genitives of the 88 constellations, lower case ("andromedae", "canis majoris").
 const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
     "andromedae", "antliae", "apodis", "aquarii", "aquilae", "arae", "arietis", "aurigae", "bootis", "caeli",
     "camelopardalis", "cancri", "canum venaticorum", "canis majoris", "canis minoris", "capricorni", "carinae",
@@ -71,22 +69,20 @@ const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
     "volantis", "vulpeculae",
 };
 
-// The catalogues' letters, lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7".
+// Lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7".
 constexpr std::string_view kCatalogues[] = {"hd",     "hip", "hr", "gliese", "gj",       "wolf", "ross", "lalande", "lhs",
                                             "bd",     "kepler", "k2", "toi",  "trappist", "wasp", "hat",  "kelt"};
 
-// The visual and bright multiple stars the lists name, lower case.
 constexpr std::string_view kMultipleStars[] = {"sirius", "alpha centauri", "rigil kentaurus", "61 cygni", "albireo",
                                                "mizar",  "castor",         "procyon",         "capella",  "acrux",
                                                "algol",  "antares",        "polaris",         "porrima",  "70 ophiuchi"};
 
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
-// A Greek letter written as its name or as the letter ("Alpha", "α").
+// Written as its name or as the letter ("Alpha", "α").
 bool is_greek_letter(const Token& t) { return t.kind == TokenKind::Word && is_greek_letter_name(normalize_word(t.lower)); }
 
-// The letters of a variable star's name in the scheme the lists use: R to Z, then RR to ZZ and AA to
-// QZ (the second letter never before the first, J never used), then V and a number ("V838").
+// R to Z, then RR to ZZ and AA to QZ (the second letter never before the first, no J), then V and a number.
 bool is_variable_star_letters(std::string_view raw) {
   if (raw.size() >= 2 && raw[0] == 'V' && all_digits(raw.substr(1))) return true;
   if (raw.size() != 2 || !is_capital(raw[0]) || !is_capital(raw[1]) || raw[0] == 'J' || raw[1] == 'J') return false;

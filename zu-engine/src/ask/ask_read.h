@@ -1,7 +1,5 @@
-// Reading a question as one capability of the model pack: the reader's fixed English word lists,
-// the phrase and word helpers shared by its stages, the asked output of a procedure, the
-// procedure candidate reading itself (stated values bound to inputs, the asked output, and
-// every doubt about the reading), and the formula candidate reading of relations.
+// Reading a question as one capability of the pack: the reader's closed word lists, the phrase and word
+// functions its stages share, the asked output, and the procedure and relation candidate readings.
 #pragma once
 
 #include <array>
@@ -31,8 +29,7 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 }
 
 // ---------------------------------------------------------------------------------------------
-// Word lists. Every test is an exact comparison with a lower-case entry; each use says which
-// form of a question word it tests.
+// Word lists, each entry lower case and compared exactly; each test says which form of a word it takes.
 
 extern const std::array<std::string_view, 57> CONNECTOR_WORDS;
 extern const std::array<std::string_view, 29> TARGET_FILLERS;
@@ -54,118 +51,83 @@ bool is_meaning_changer(std::string_view w);
 bool is_list_noun(std::string_view w);
 bool is_operator_word(std::string_view w);
 
-// The words of a compass direction, tested on the lower text; their capital initials N, S, E and W
-// are tested as written.
+// Compass words, tested on the lower text; the initials N, S, E and W as written.
 extern const std::array<std::string_view, 4> COMPASS_WORDS;
-// Words that bound a value instead of stating it: before it ("above 5", "more than 5") and,
-// after "or", behind it ("5 or more").
+// Words that bound a value instead of stating it: "above 5", and after "or" behind it ("5 or more").
 bool is_bound_word(std::string_view w);
 bool is_comparative_word(std::string_view w);
-// Words that bound, order or direct a value ("up", "only", "before", "within"): a stop word or a
-// connector among them is still no mere filler, tested on the bare text.
+// Words that bound, order or direct a value ("within"), even a stop word or connector; on the bare text.
 extern const std::array<std::string_view, 24> LIMIT_WORDS;
 bool is_limit_word(std::string_view w);
-// Words that count the things a value is of ("two stars", "each", "both"): a stop word or a filler
-// among them still says how many, tested on the bare text.
+// Words that count the things a value is of ("two stars"), even a stop word; on the bare text.
 extern const std::array<std::string_view, 21> COUNT_WORDS;
 bool is_count_word(std::string_view w);
-// Comparatives that, right after a number, make it a difference from another value ("0.5 magnitude
-// brighter", "10 K hotter"), tested on the lower text.
+// Comparatives that right after a number make it a difference ("10 K hotter"), on the lower text.
 bool is_difference_word(std::string_view w);
-// A word that bounds or limits the value it leads to: "over", "up", "below", "within", "after"...
+// A word that bounds or limits the value it leads to ("over", "within").
 bool bounds_value(std::string_view bare);
-// The words of a meaning that put its quantity on a logarithmic scale (magnitudes, dex, decibels):
-// a percentage is no value of it. Tested on the lower text of a meaning's words.
+// A meaning's word for a logarithmic scale (magnitudes, dex, decibels): a percentage is no value of it.
 bool is_logarithmic_scale_word(std::string_view w);
-// Verbs that a new subject takes in a statement ("the star has", "the source lies"), tested on the
-// lower text.
+// Verbs a new subject takes in a statement ("the source lies"), on the lower text.
 extern const std::array<std::string_view, 41> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
-// A word that opens a clause of its own, which states what a value is ("when", "if", "where"): the
-// asking words end before it. Tested on the lower text.
+// A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
-// The noun that an adjective of a meaning names ("stellar radius" is the star's radius), tested on
-// the folded word; nothing for any other word.
+// The noun an adjective of a meaning names ("stellar radius": star), on the folded word.
 std::optional<std::string_view> noun_of_adjective(std::string_view folded);
-// An adjective that says which body a thing is of or where it is ("the solar wind", "the stellar
-// corona", "interplanetary space"), tested on the folded word.
+// An adjective that says which body a thing is of or where it is ("the solar wind"), on the folded word.
 bool is_body_adjective(std::string_view folded);
-// Adds to the set the noun of each adjective it holds.
 void add_nouns_of_adjectives(StringSet& words);
-// Words that say what a question is about and name no quantity: things astronomers ask about
-// ("galaxy", "cepheid", "rocket") and plain describing words ("distant", "nearby", "red"). None of
-// them bounds, compares, counts, negates, orders, signs or locates a value. Tested on the folded
-// word.
+// Words that say what a question is about and name no quantity ("cepheid", "distant"); none bounds,
+// compares, counts, negates, orders, signs or locates a value. On the folded word.
 extern const std::array<std::string_view, 39> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
-// Words that say which circular orbit is meant ("a parking orbit", "a geostationary orbit"): each names a
-// circular orbit, and reads as "circular" where the capability's texts write a circular orbit. Tested on
-// the folded word.
+// Words that name a circular orbit ("a parking orbit"), read as "circular" where the capability writes that.
 extern const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS;
 bool is_circular_orbit_word(std::string_view folded);
-// Particles that give a verb or a "how" its direction ("how far away", "out to Neptune"), tested on the
-// lower text.
+// Particles that direct a verb or a "how" ("how far away", "out to Neptune"), on the lower text.
 extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
-// Words of going that lead to where a thing goes, before "to" or "for" ("bound for Mars", "heading to
-// Jupiter", "on its way to Venus"), tested on the lower text.
+// Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
-// Verbs that a "how long", "how far" or "how fast" question asks with after "does" and its thing ("how
-// long does the transfer take"), tested on the lower text.
+// Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
 extern const std::array<std::string_view, 22> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
-// Whether tokens[j] is such a word right before a thing word that the capability's texts (its search
-// document) write "circular" before ("a parking orbit" beside "radius of the circular orbit").
+// Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
-// The words that open the phrase that qualifies an asked quantity ("the hour angle at rising", "the
-// delta-v of the first burn", "the Einstein radius in the source plane", "the anomaly from the
-// centre"). "To" says where it is taken to ("distance to the lens"), not which result it is.
+// The words that open a phrase qualifying an asked quantity ("the hour angle at rising"); "to" is none: it
+// says where a quantity is taken to ("distance to the lens"), not which result it is.
 bool opens_qualifier(std::string_view lower);
-// Whether a token's first letter is a capital, as a name's is.
 bool begins_with_capital(const Token& w);
-// A word one of the reader's closed lists holds, in the form that list is tested on: the fixed lists, the
-// words that bound, compare, limit, count, order, direct or locate a value, the thing words and the words
-// that describe a thing or say what a question is about.
+// A word any of the reader's closed lists holds, in the form that list tests.
 bool is_listed_word(const Token& t);
-// The quantities a describing word speaks of, as the words of a meaning name them ("distant": the
-// distance and the redshift; "local": the longitude; "white": the albedo); none for any other word.
-// Tested on the folded word.
+// The quantities a describing word speaks of, as meanings name them ("distant": distance), folded.
 std::span<const std::string_view> quantities_described_by(std::string_view folded);
-// The words that state the model, shape or geometry a describing word speaks against ("open": flat;
-// "elliptical": circular; "extended": point-mass); none for any other word. Tested on the folded
-// word.
+// The model or geometry a describing word speaks against ("elliptical": circular), on the folded word.
 std::span<const std::string_view> model_words_opposed_to(std::string_view folded);
-// A word that names any thing: what a meaning says its quantity is of when it names no thing in
-// particular ("diameter of the object").
+// A word that names any thing, as a meaning does that names none in particular ("diameter of the object").
 bool is_generic_thing(std::string_view folded);
-// The things a meaning says its quantity is of, folded: the last word of each phrase after "of",
-// "to" or "from" ("the central body", "distance to the lens"), the owner of a possessive
-// ("observer's"), and the noun of an adjective ("stellar radius": star).
+// The things a meaning's quantity is of, folded: the last word after "of", "to" or "from", a possessive's
+// owner ("observer's") and an adjective's noun ("stellar radius": star).
 std::vector<std::string> meaning_things(std::string_view meaning);
-// Words of time and order, tested on the lower text: those of the start ("before", "initial",
-// "first", "old") and those of the end ("after", "final", "second", "new").
+// Words of time and order on the lower text: of the start ("before", "first") or the end ("after", "new").
 enum class Order : uint8_t { Start, End };
 std::optional<Order> order_of_word(std::string_view lower);
-// The orders that the words of a text say ("speed before the burn": Start).
 std::vector<Order> orders_of_text(std::string_view text);
 // The bit of an order in a set of them (QuantityWords::orders): 1 the start, 2 the end.
 uint8_t order_bit(Order order);
-// The number an ordinal or a number word says, tested on the lower text: "first", "1st" and "one"
-// 1, "second", "2nd" and "two" 2, "third", "3rd" and "three" 3; nothing for any other word.
+// The number an ordinal or number word says on the lower text ("second", "2nd", "two": 2), from 1 to 3.
 std::optional<int> ordinal_of_word(std::string_view lower);
-// The things a text labels with a number, as "star 2", "star two", "the second star" or "the 2nd
-// star" do, and as "the other star" does where the text labelled the first ("the first star ...
-// the other star"): the folded thing and its number, with where each label stands in the text.
+// The things a text labels with a number ("star 2", "the second star"), and "the other star" after a first
+// one was labelled.
 struct ThingLabel {
   std::string thing;  // folded
   int number;
   size_t from, to;  // its tokens
 };
 std::vector<ThingLabel> thing_labels(std::span<const Token> t);
-// The things a meaning labels ("the semi-major axis of star 1": star 1).
 std::vector<ThingLabel> meaning_labels(std::string_view meaning);
-// Whether one of a meaning's labels is the thing a label of the question names: the same number, of
-// the same thing or of a thing the question names only in general ("the second object").
+// Whether one of a meaning's labels is the one said: same number, same thing or a generic one ("object").
 bool labels_same_thing(const std::vector<ThingLabel>& meaning_labels, const ThingLabel& said);
 // An inequality sign: < > and their Unicode forms, ≠ among them.
 bool is_bound_sign(const Token& t);
@@ -174,17 +136,15 @@ bool is_clause_end(const Token& t);
 bool is_sentence_end(const Token& t);
 // Whether a sentence begins at tokens[j]: the question's start, or after a sentence's end or a ":".
 bool begins_sentence(std::span<const Token> t, size_t j);
-// The words that put two sides of a ratio or difference in order ("ratio of the first object to the
-// second"), tested on the folded word.
+// Words that order the two sides of a ratio or difference ("ratio of the first to the second"), folded.
 bool is_ratio_word(std::string_view folded);
-// The clauses of a question as [from, to): the runs of tokens between clause marks, the title
-// before its ":" one of them; empty runs left out.
+// A question's clauses as [from, to): runs between clause marks, the title before its ":" one; none empty.
 std::vector<std::pair<size_t, size_t>> question_clauses(std::span<const Token> t);
 // A token that states a value: a number or a list of them.
 bool states_value(const Token& t);
 // A number written with digits alone ("51", "209458").
 bool is_whole_number(const Token& t);
-// Whether tokens[i] is a word; the word w, tested on the lower text.
+// Whether tokens[i] is a word, or the word w on its lower text.
 bool is_word(std::span<const Token> t, size_t i);
 bool is_word(std::span<const Token> t, size_t i, std::string_view w);
 // "a", "an" or "the".
@@ -193,37 +153,29 @@ bool is_article(const Token& t);
 size_t article_start(std::span<const Token> t, size_t k, size_t floor = 0);
 // The first token at or after tokens[k], before tokens[end], that is no article.
 size_t after_articles(std::span<const Token> t, size_t k, size_t end);
-// A mark right after the value whose number is at tokens[number] and which ends at tokens[end] (after
-// its unit) that doubts or cuts it: "!" ("m1 = 3!"), three or more periods right after the number
-// ("m = 8..."), or a "?" that a "," or ";" or a word of its sentence follows ("m = 8?, d = 100 pc"); a
-// "?" that ends the question or its sentence, or that the next name and its "=" follow, asks. The
-// end of the mark; nothing otherwise.
+// The end of a mark that doubts or cuts a value (number at tokens[number], ending at tokens[end]): "!",
+// "...", or a "?" followed by "," ";" or a word of its sentence, not by the next name and its "=".
 std::optional<size_t> mark_doubting_value(std::span<const Token> t, size_t number, size_t end);
 
 // ---------------------------------------------------------------------------------------------
 // Phrase and word helpers
 
-// The words of a question as the readers compare them: each word token's lower text cut at "-",
-// empty pieces dropped, apostrophes removed.
+// The words of a question as the readers compare them: lower text cut at "-", no apostrophes, none empty.
 std::vector<std::string> question_words(std::span<const Token> tokens);
 
-// The folded pieces of a word's lower text between its "-", without apostrophes ("lens-source": lens,
-// source): the words of a question as the readers fold them.
+// A word's lower text folded and cut at "-", without apostrophes ("lens-source": lens, source).
 std::vector<std::string> folded_pieces(std::string_view lower);
 // The lower text of a token without apostrophes.
 std::string bare_text(const Token& t);
 // A word folded as the reader compares it: lower case, bare of apostrophes, a singular.
 std::string folded_word(const Token& t);
 
-// A word of the question as it writes it, to quote in a message ("Mars", which the reader folds to
-// "mar"): the token's text, or its `piece`th piece between hyphens where one is given.
+// A word as the question writes it, for a message ("Mars", folded "mar"), or its `piece`th hyphen piece.
 std::string written_word(const Token& t, size_t piece = size_t(-1));
 
-// Whether the word after tokens[j] is the word of a kind of body ("star", "cluster", "comet"), so that
-// tokens[j] says with it what a thing is ("a neutron star", "a star cluster").
+// Whether the word after tokens[j] names a kind of body, which tokens[j] says more of ("a neutron star").
 bool body_word_follows(std::span<const Token> t, size_t j);
-// The sort of the words tokens[from, to), two or more, that end in a thing word and so name a thing of its
-// kind ("the Crab Nebula", "the Andromeda Galaxy"); Unknown for any other words.
+// The sort named by two or more words ending in a thing word ("the Crab Nebula"); Unknown for others.
 ThingSort sort_of_closing_thing_word(std::span<const Token> t, size_t from, size_t to);
 
 struct TargetPhrase {
@@ -235,18 +187,15 @@ struct TargetPhrase {
 inline constexpr size_t kPhraseWords = 8;
 inline constexpr size_t kQualifierWords = 6;
 
-// The phrase that names a quantity, read from tokens[start, end).
 TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t end);
 
 struct Span {
   size_t start;
   size_t end;
 };
-// Whether tokens[i] asks: a request verb, but "which" after a comma or a noun, which opens a
-// relative clause ("the source, which lies at ...").
+// Whether tokens[i] asks: a request verb, but no "which" after a comma or noun ("the source, which lies").
 bool asks_at(std::span<const Token> tokens, size_t i);
-// From the last request verb ("what", "find", ...; 0 when none) to the first sentence end after
-// it (the token count when none).
+// From the last request verb (0 when none) to the first sentence end after it (the token count when none).
 Span request_span(std::span<const Token> tokens);
 // The phrase of what the question asks for, with its tokens; empty for a yes/no question.
 TargetPhrase asked_target_phrase(std::span<const Token> tokens);
@@ -258,13 +207,11 @@ struct ContextWord {
   float weight;
   size_t token = 0;  // the token it comes from
 };
-// The weighted words before tokens[v] and after tokens[v .. v + n]: nearest first backwards,
-// then forwards in question order.
+// The weighted words before tokens[v], nearest first, then after tokens[v .. v + n] in question order.
 std::vector<ContextWord> value_context_words(std::span<const Token> tokens, size_t v, size_t n);
 
 using TermWeights = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
-// Sum of the weights of the context words that the set holds, each word counted once, its term
-// weight raised to at least 0.5 (1.0 for a word the index does not weigh).
+// Sum of the set's context words' weights, each once, term weight at least 0.5 (1.0 where unweighed).
 float context_score(const std::vector<ContextWord>& context, const StringSet& set,
                     const TermWeights& weights);
 
@@ -273,8 +220,7 @@ struct Assignment {
   std::vector<size_t> open_rows;                 // ascending, blocked ones included
   std::vector<size_t> open_columns;
 };
-// Greedy one-to-one pairing of rows with columns by score, refusing a pair whose row or column
-// runner-up, times the ratio, beats it.
+// Greedy one-to-one pairing by score, refusing a pair whose row or column runner-up, times ratio, beats it.
 Assignment assign_by_score(const std::vector<std::vector<float>>& rows, float ratio);
 
 // A choice text's words: lower-cased, "-" and "_" read as spaces, split as question_words.
@@ -295,7 +241,6 @@ bool every_significant_piece(std::string_view word, const Test& test) {
   return true;
 }
 size_t common_word_count(const StringSet& a, const StringSet& b);
-// Whether every word of a is one of b.
 template <typename Words>
 bool all_within(const Words& a, const StringSet& b) {
   for (const auto& w : a)
@@ -306,16 +251,13 @@ bool all_within(const Words& a, const StringSet& b) {
 // ---------------------------------------------------------------------------------------------
 // What a question writes beside a stated value
 
-// After a name at tokens[name]: the position of its value when one or more relation signs follow
-// the name, with the words of an approximate value after them ("= 5", ":= 5", "= about 5");
-// nothing when no relation sign follows.
+// Where the value stands after the name at tokens[name] and its relation signs, past approximation
+// words ("= about 5"); nothing without a sign.
 std::optional<size_t> value_after_relation_sign(std::span<const Token> tokens, size_t name);
-// Whether a relation stands right before the number at tokens[number] ("is 5", "= 5"), or the full
-// stop of an abbreviated relation word ("approx. 5").
+// Whether a relation ("is", "=") or an abbreviated one's stop ("approx. 5") stands before tokens[number].
 bool tied_by_relation(std::span<const Token> tokens, size_t number);
 
-// A unit written between a name and its relation sign ("z in % = 50", "b (in %) = 50"): it belongs
-// to the value after the sign, not to a result.
+// A unit between a name and its relation sign ("z in % = 50") belongs to the value, not to a result.
 struct UnitBeforeRelation {
   UnitAfter unit;
   size_t first;     // the unit's first token
@@ -329,169 +271,128 @@ enum class Compass : uint8_t { North, South, East, West };
 inline constexpr Compass kCompassPoints[] = {Compass::North, Compass::South, Compass::East, Compass::West};
 // A compass word: north, south, east or west in any case, or N, S, E or W as written.
 std::optional<Compass> compass_word(const Token& t);
-// The direction a word says: a compass word, or one made of it and "ern", "erly", "ward" or "wards"
-// ("southern").
+// The direction a compass word, or one ending in "ern", "erly", "ward" or "wards" ("southern"), says.
 std::optional<Compass> direction_of(const Token& t);
-// The tokens [first, second) that bound the number at tokens[number], whose unit takes `span`
-// further tokens, instead of stating it: an inequality sign or bound words before it, relations
-// passed over ("d > 7.68", "d <= 7.68", "d is more than 7.68", "at least 7.68", "up to 7.68"), or
-// "or more" and its kind, or "at least", after it or after a comma behind it; nothing when the
-// number is stated.
+// The tokens [first, second) that bound rather than state the number (unit `span` tokens): a sign or bound
+// words before it, relations passed ("d is more than 7.68"), or "or more" or "at least" after it or a comma.
 std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> tokens, size_t number, size_t span);
-// A range written where the value at tokens[number] stands ("10 to 12 pc", "10 pc to 12 pc", "between
-// 356000 and 406000 km"): its tokens, from "between" or the number to the end of the last unit;
-// nothing otherwise. "from 6678 km to 42164 km" names two ends, and is none.
+// A range where the value at tokens[number] stands ("10 to 12 pc", "between 356000 and 406000 km"): its
+// tokens up to the last unit. "from 6678 km to 42164 km" names two ends and is none.
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number);
-// Words after a value that say it is about so much ("100 pc or so", "give or take", "more or less",
-// "approximately"): it reads as written, as "about 100 pc" does. How many tokens from tokens[i] are of
-// such a phrase; 0 when none is. Before a number ("give or take 5 pc") they write an uncertainty, and
-// approximation_after counts none.
+// How many tokens from tokens[i] say a value is about so much ("100 pc or so", "give or take"); before a
+// number they write an uncertainty instead, which approximation_after does not count.
 extern const std::array<std::string_view, 7> APPROXIMATIONS_AFTER;
 size_t approximation_words(std::span<const Token> tokens, size_t i);
 size_t approximation_after(std::span<const Token> tokens, size_t i);
-// Words that say where a value was found: an opener and the words after it up to the next value's name
-// ("according to Gaia d = ...", "according to my notes"), a bracket of a name and a year ("(Hipparcos,
-// 1997)"), or who found it and how ("if we measure a flux F = ..."). How many tokens from tokens[i] say
-// so; 0 when they do not.
+// How many tokens from tokens[i] say where a value was found: "according to Gaia", "(Hipparcos, 1997)",
+// "if we measure"; 0 when none do.
 extern const std::array<std::string_view, 4> SOURCE_OPENERS;
 extern const std::array<std::string_view, 14> FINDING_VERBS;
 size_t source_at(std::span<const Token> tokens, size_t i);
-// How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct" (2, 1); 0 when they
-// do not.
+// How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct"; 0 when none.
 size_t percent_words(std::span<const Token> tokens, size_t i);
 
-// The name a word stands for: the word as written or, of a hyphenated word ("D-value"), its one
-// piece that is no stop word.
+// The name a word stands for: as written, or the one piece of a hyphenated word that is no stop word.
 std::string name_of_word(const Token& t);
-// The words that name the number at tokens[number], whose unit or "%" takes `span` further tokens:
-// the nearest word before it, relations passed over, and stop words too until a relation is
-// passed ("D is about 3475 km", "a is 2 au", "the mass of a 5 kg star"); when a relation was
-// passed, also the word whose "of" phrase that word ends ("D of the moon is 3475 km"); and a word
-// in brackets right after the value ("3475 km (D)"). Nearest first.
+// The words naming the number (unit `span` tokens), nearest first: the word before it past relations and,
+// until one is passed, stop words ("a is 2 au"); an "of" phrase's head ("D of the moon is"); "(D)" after it.
 std::vector<size_t> naming_words(std::span<const Token> tokens, size_t number, size_t span);
 
-// A name that begins with a Greek letter spelled as symbols spell it: the letter's name, then its
-// shortened forms of at least three letters, each followed by the rest of the name ("λ_obs":
+// A name opening with a Greek letter, spelled out and shortened to at least three letters ("λ_obs":
 // lambda_obs, lambd_obs, lamb_obs, lam_obs); none for any other name.
 std::vector<std::string> greek_spellings(std::string_view name);
-// Whether the lower-case word is a Greek letter's name ("alpha", "lambda").
 bool is_greek_letter_name(std::string_view lower);
 // Whether the capability writes `name` as one of its symbols, an input's or an output's.
 bool writes_symbol(const Procedure& proc, std::string_view name);
-// The word a possessive at tokens[p] names as the owner ("star" of "star's", and of "stars" before
-// a "'"); nothing when tokens[p] is no possessive.
+// The owner a possessive at tokens[p] names ("star" of "star's", of "stars" before "'"); nothing for none.
 std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p);
 // A meaning without its notes in brackets: "Julian date (days)" gives "Julian date".
 std::string meaning_without_notes(std::string_view meaning);
-// The words of a meaning that name its quantity: the meaning without its notes, and a note that
-// gives another name for the same quantity, opened by "or" or one word ("aperture of the second
-// telescope (or the eye's pupil)", "rest (laboratory) wavelength"). A note that names another
-// quantity ("(flat: Omega_Lambda = 1 - Omega_m)", "(90 degrees minus the altitude)", "(negative
-// for a blueshift)") names nothing of the input.
+// The words of a meaning that name its quantity: the meaning without notes, and a note giving another name
+// ("(or the eye's pupil)", "rest (laboratory) wavelength"); a note naming another quantity names nothing.
 std::string meaning_naming_text(std::string_view meaning);
 // Whether a result's meaning, its naming words, writes the folded word.
 bool output_meaning_writes(const Procedure& proc, const std::string& folded);
-// A name written in another case than an input's symbol stands for that input unless the pack
-// tells the two names apart: a capability of the pack writes both, the name for another quantity
-// of the input's kind ("m_bol" is the apparent bolometric magnitude beside M_bol). Then the doubt
-// that says so; nothing when the name may stand for the input.
+// The doubt where a name written in another case than an input's symbol is another quantity of its kind
+// that a capability of the pack writes ("m_bol" beside M_bol); nothing where it may stand for the input.
 std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_view written,
                                              const InputSpec& input);
 
 // ---------------------------------------------------------------------------------------------
 // Asked output
 
-// A unit the question asks a result in: "in au", "in km/s", written after "in" and before the end
-// of the question, a mark or a word that opens the next phrase.
+// A unit a result is asked in ("in km/s"): after "in", before the end, a mark or a word opening a phrase.
 struct AskedUnit {
   UnitAfter unit;
   size_t first;  // the unit's first token; it takes unit.count tokens
 };
 std::vector<AskedUnit> asked_units(std::span<const Token> tokens);
 
-// The normalised terms of the asked phrase, pieces of hyphenated words after the word; stop
-// words and list nouns dropped.
+// The normalised terms of the asked phrase, hyphen pieces after their word; no stop words or list nouns.
 std::vector<std::string> asked_terms(std::span<const Token> tokens);
 // The last phrase word of an output meaning, normalised.
 std::optional<std::string> meaning_head(std::string_view meaning);
-// The word a meaning names its quantity by: the last word of its name before a formula's symbol or
-// a word that opens a phrase ("fraction" of "ionized fraction n_II / n", "magnitude" of "magnitude
-// above the atmosphere m - k X"), normalised; nothing for a meaning that opens with a symbol ("v/c").
+// The word a meaning names its quantity by: the last of its name before a symbol or a phrase ("fraction"
+// of "ionized fraction n_II / n"), normalised; nothing for a meaning that opens with a symbol ("v/c").
 std::optional<std::string> quantity_head(std::string_view meaning);
 // The words a quantity is named by: its meaning's content words and its symbol, folded.
 StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol);
-// The words an asked phrase names a result by: its meaning's content words, its notes left out,
-// with its symbol.
+// The words an asked phrase names a result by: its meaning's content words without notes, and its symbol.
 StringSet output_naming_words(const OutputSpec& out);
-// A meaning split at its last " in ": the quantity it names and the unit it is given in.
-// "separation in degrees" and "separation in arcseconds" both name "separation".
+// A meaning split at its last " in ": "separation in degrees" names "separation" in "degrees".
 struct QuantityInUnit {
   std::string_view quantity;
   std::string_view unit;  // empty when the meaning names none
 };
 QuantityInUnit quantity_of_meaning(std::string_view meaning);
-// Whether two results are one quantity, in the same unit or others: their meanings name it alike
-// before their units ("transfer time (...)", "transfer time in days"), or one's symbol is the
-// other's with its unit ("T14", "T14_h").
+// Whether two results are one quantity in any units: meanings alike before their units ("transfer time in
+// days"), or one's symbol the other's with its unit ("T14", "T14_h").
 bool same_quantity(const OutputSpec& a, const OutputSpec& b);
-// The unit an output is given in: its unit, or where the pack gives none, the unit its meaning
-// names after "in" or in a closing note, by symbol or in words ("distance in metres", "hour angle
-// at setting (hours)"); nothing when it names none.
+// An output's unit, or else the one its meaning names after "in" or in a closing note ("hour angle at
+// setting (hours)"); nothing when it names none.
 std::optional<Unit> output_unit(const OutputSpec& out);
-// Whether an output is given in one of the units the question asks for.
 bool given_in(const OutputSpec& out, const std::vector<AskedUnit>& units);
 // The capability's output of the symbol; nothing for none.
 const OutputSpec* output_of(const Procedure& proc, const std::optional<std::string>& symbol);
-// The one output given in a unit the question asks for ("in au") that names the primary output's
-// quantity ("diameter in astronomical units" beside "diameter"), or nothing.
+// The one output in a unit the question asks ("in au") that names the primary output's quantity; or nothing.
 std::optional<std::string> output_in_asked_unit(const Procedure& proc, std::span<const Token> tokens);
 // The titles of a procedure's documented questions: each one's text before its ":".
 std::vector<std::string_view> documented_titles(const Procedure& proc);
-// The quantity the word at tokens[j] asks for right after "how" ("how long": time, "how far": distance,
-// "how fast": speed, "how old": age, "how big": size, "how hot": temperature, "how bright": magnitude);
-// nothing otherwise.
+// The quantity the word at tokens[j] asks after "how" ("how far": distance, "how old": age); or nothing.
 std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, size_t j);
 // The question's words folded, with the quantity a word after "how" asks for.
 StringSet question_word_set(std::span<const Token> t);
-// Words that say the present time ("now", "today", "current"): each says a result's "present".
-// Tested on the folded word.
+// Words that say the present ("now", "today", "current"), each a result's "present"; on the folded word.
 bool is_present_word(std::string_view folded);
-// Whether the folded word is said among the words: itself, or for a word of the present any word that
-// says the present ("now" for "present").
+// Whether the folded word is said among the words, a word of the present by any such word ("now").
 bool says_word(const StringSet& words, const std::string& w);
 
-// The result the asking words name. Every word that qualifies the asked phrase ("the first burn",
-// "at rising", "of the planet") is compared with the result its head names: it must be a word of
-// that result's meaning or symbol, a thing that result is of, or a word that names the capability;
-// a word that tells another result apart asks for that one where the head fits it too. Where none
-// fits, no result is asked.
+// The result the asking words name. Each word qualifying the asked phrase ("at rising") must fit the head's
+// result (a word of its meaning or symbol, its thing, or the capability's name); a word telling another
+// result apart asks for that one where the head fits it too. None fits: no result is asked.
 struct AskedResult {
   std::optional<std::string> symbol;
-  // One flag per output: every word that qualifies the asked phrase fits it.
+  // Per output: every qualifying word fits it.
   std::vector<uint8_t> fits;
-  // The words that qualify the asked phrase and fit no result the head names; empty when none.
+  // Qualifying words that fit no result the head names.
   std::vector<size_t> unfit;
-  // The words of the asked phrase that no closed list and no text of the pack knows: no result is asked.
+  // Words of the asked phrase no closed list or pack text knows: then no result is asked.
   std::vector<size_t> unknown;
   size_t head = 0;  // the token of the asked phrase's head
   // The asked phrase as written, tokens[from, to): from its first word to its last judged one.
   size_t from = 0, to = 0;
-  // The words of the asked phrase that say the asked result by a word its meaning's note gives it
-  // ("the arrival burn" of "second burn (arrival)") or by its present ("now").
+  // Words that say the result by its note's other name ("the arrival burn") or by its present ("now").
   std::vector<size_t> own;
-  // The words after the head that were compared with the asked result and fit it, and a head that
-  // named it by its kind ("the delta-v of the first burn").
+  // Words after the head compared and fitting; a head naming it by kind ("the delta-v of the first burn").
   std::vector<size_t> judged;
   // The qualifying words chose another result than the head alone names.
   bool switched = false;
-  // Some word qualified the head.
   bool qualified = false;
 };
 // What the asked phrase is compared with for the procedure, the things of the pack's meanings given.
 AskedResultWords asked_result_words(const Procedure& proc, const StringSet& thing_words);
-// `index` gives the things of the pack's meanings and the words that name the capability; `not_asked`
-// (one flag per token, or empty) the words a stage read for a value, which qualify no result, and
-// (kNameNotAsked) the words of a proper name, which say what a result is asked of as a thing word does.
+// `index` gives the pack's things and the capability's naming words; `not_asked` (per token, or empty) marks
+// words read for a value (qualify no result) and, as kNameNotAsked, a name's words (say whose the result is).
 inline constexpr uint8_t kNameNotAsked = 2;
 AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, const AskIndex* index = nullptr,
                          std::span<const uint8_t> not_asked = {});
@@ -520,11 +421,10 @@ enum class TokenRole : uint8_t {
   Unplaced,    // a value read but placed in no input
   Documented,  // a token of the documented question the question is
   Subject,     // a word that says what the question is about, outside every value's phrase
-  Result,      // a word of the asked phrase that says its result by the other name its note gives, or now
+  Result,      // an asked word naming its result by its note's other name, or "now"
 };
 std::string_view token_role_name(TokenRole role);
-// Where a token's role came from: the named rule that gave it (the function's own name), and the
-// closed word list or the pack's texts that knew the word, where one did.
+// Where a role came from: the rule (its function's name) and the word list or pack texts that knew the word.
 struct RoleSource {
   std::string_view rule;
   std::string_view list = {};
@@ -544,25 +444,21 @@ struct RoleVocabulary {
 };
 // The vocabulary of the capability's document; empty without one.
 RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc);
-// A word of the reader's fixed English lists: stop words, connectors, fillers, openers, request
-// verbs, list nouns, lead-in words, relation and approximation words, and the words that change a
-// reading's meaning (which the entry doubts).
+// A word of the reader's fixed lists: stop words, connectors, fillers, openers, request verbs, list nouns,
+// lead-ins, relation and approximation words, and meaning changers (which the entry doubts).
 bool is_fixed_word(const Token& t);
 
-// Gives every token that no stage took its role; the tokens that no role takes are named in the
-// doubts returned (none when every token has a role), and so are words of the capability that
-// stand side by side where its texts never write them so. `roles` has one entry per token.
+// Gives each token no stage took its role; the doubts name the tokens none takes, and capability words side
+// by side where its texts never write them so. `roles` has one entry per token.
 std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
                                        std::vector<RoleSource>& sources, const RoleVocabulary& vocabulary);
-// The roles of a question that is a documented question: its slots' values and their units, and
-// the documented words around them.
+// The roles of a documented question: its slots' values and units, and the documented words around them.
 std::vector<TokenRole> documented_roles(const DocumentedExample& example);
 
 // ---------------------------------------------------------------------------------------------
 // Procedure candidate reading
 
-// One reading of a question as one capability. Complete when needs and doubts are empty and
-// every stated value was placed.
+// One reading of a question as one capability; complete with no needs, no doubts and every value placed.
 struct CandidateReading {
   std::string key;
   std::vector<NamedGiven> inputs;  // in the capability's declaration order
@@ -581,18 +477,15 @@ struct CandidateReading {
 // An optional input the reading gives no value.
 bool unread_optional(const CandidateReading& reading, const InputSpec& in);
 
-// ln(1 + N/15) for an index of N documents, computed as the index computes its term weights: a
-// term weighs at least this much when at most 15 documents use it.
+// ln(1 + N/15) for N documents, as the index weighs terms: at least this for a term at most 15 documents use.
 float rare_term_threshold(const AskIndex& index);
 
-// Reads the question's tokens as a request to the procedure. Never fails: every problem is a
-// need, a doubt or an unplaced value.
+// Reads the tokens as a request to the procedure; never fails: a problem is a need, doubt or unplaced value.
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens);
 
 // ---------------------------------------------------------------------------------------------
-// Formula candidate reading: the question read against the pack's relations, with the facts
-// every relation shares read once per question.
+// Formula candidate reading: the question against the pack's relations, their shared facts read once.
 
 // A number stated in the question, with its unit when one follows.
 struct StatedValue {
@@ -631,7 +524,6 @@ std::span<const JsonValue> pack_terms_list(const ModelPack& pack, std::string_vi
 // The text of an object's member; nothing when missing or not a text.
 std::optional<std::string> json_text_member(const JsonValue& object, std::string_view key);
 
-// The facts of the question that every relation reading shares.
 QuestionFacts read_question_facts(const ModelPack& pack, std::span<const Token> tokens);
 
 // Reads the question (its whole token list) as each relation among the scored documents.
@@ -639,9 +531,8 @@ FormulaReadings read_formula_candidates(const ModelPack& pack, const AskIndex& i
                                         std::span<const Token> tokens,
                                         std::span<const ScoredDoc> hits);
 
-// The question read as one relation, scored with its search hit; nothing when the asked quantity
-// fits none of its symbols, the question states a situation it excludes, or a stated value
-// cannot be placed.
+// The question read as one relation, scored with its hit; nothing when the asked quantity fits no symbol,
+// a stated situation is excluded, or a stated value has no place.
 std::optional<CandidateReading> read_relation_candidate(const ModelPack& pack,
                                                         const AskIndex& index,
                                                         const QuestionFacts& facts,

@@ -1,6 +1,5 @@
-// What a question writes beside a stated value, and the explicit assignments: the doubts that
-// refuse a value with how to write it instead, the names and separators around a value, and the
-// values that a name and a relation sign bind ("m = 0.141", "d: 7.68 pc").
+// What a question writes beside a stated value, and the assignments of a name and relation sign ("m = 0.141",
+// "d: 7.68 pc"): the doubts that refuse a value with how to write it instead, and the words around a value.
 #include <algorithm>
 #include <cmath>
 
@@ -31,8 +30,7 @@ const Dimensions& angle_dimensions() {
   return angle;
 }
 
-// How a value of the input is written: "write d as a number and its unit"; `one` when the question
-// wrote the value cut or as an expression ("1/2", "33 deg 52 arcmin"): "write e as one number".
+// "write d as a number and its unit"; `one` where the value was written cut or as an expression ("1/2").
 std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
   std::string how = "write " + in.symbol;
   if (is_list_type(in.type)) return how + " as a list of numbers";
@@ -40,8 +38,7 @@ std::string how_to_write(const ReadingState& s, const InputSpec& in, bool one) {
   return dimensional_kind(s.pack, in) != nullptr ? how + " and its unit" : how;
 }
 
-// The decimal digits of a/b when a and b are whole numbers and a decimal of at most 20 places
-// holds the quotient exactly ("1/2" gives "0.5"); nothing otherwise.
+// a/b as decimal digits where both are whole and at most 20 places hold it exactly ("1/2" gives "0.5").
 std::optional<std::string> exact_quotient(std::string_view a, std::string_view b) {
   auto whole = [](std::string_view d) { return !d.empty() && d.size() <= 15 && all_digits(d); };
   if (!whole(a) || !whole(b)) return std::nullopt;
@@ -59,9 +56,7 @@ std::optional<std::string> exact_quotient(std::string_view a, std::string_view b
   return digits;
 }
 
-// Whether the words after a value from tokens[from] cut it, so that the number written is not the
-// value meant: another number, a sign or symbol, a unit after "in" ("- 5", "/2", "52 arcmin", "in
-// %", "‰").
+// Whether words from tokens[from] cut the value: a number ("52 arcmin"), a sign or symbol, a unit after "in".
 bool cuts_value(std::span<const Token> t, size_t from) {
   if (from >= t.size()) return false;
   if (t[from].kind == TokenKind::Number || t[from].kind == TokenKind::List) return true;
@@ -73,9 +68,8 @@ bool cuts_value(std::span<const Token> t, size_t from) {
   return !t[from].space_before || is_sign_word(t[from]);
 }
 
-// Whether a word has a role of its own whatever stands around it: a word of the capability's texts,
-// one of its symbols or a fixed English word ("the mass M = 5 Msun" describes M; "log L = 2" does
-// not).
+// Whether a word has a role whatever stands around it: a word of the capability's texts, a symbol or a fixed
+// word ("the mass M = 5 Msun" describes M; "log L = 2" does not).
 bool has_word_role(const ReadingState& s, const Token& t) {
   if (t.kind != TokenKind::Word) return false;
   if (s.doc != nullptr && s.doc->symbols.contains(t.lower)) return true;
@@ -102,8 +96,7 @@ bool is_operator_sign(const Token& t) {
   return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
 }
 
-// The units of the input's kind that the unit table has, as a doubt lists them ("m, ft, ... or
-// Angstrom"; hours too for an angle that takes them); the kind's own unit where the table has none.
+// The units of the input's kind as a doubt lists them (hours too for an angle taking them), or the kind's.
 std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   const QuantityKind* kind = s.pack.kinds.find(in.kind);
   if (kind == nullptr) return {};
@@ -113,9 +106,7 @@ std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   return listed_text(units, " or ");
 }
 
-// The doubt about a value of a quantity with a dimension stated with no unit of its kind ("'kg' is not
-// a unit of length: write d in m, ..."): the unit written after the number (none when nothing stands
-// there), and the units to write it in.
+// "'kg' is not a unit of length: write d in m, ...": `written`, the unit after the number, may be empty.
 std::string unit_of_kind_doubt(const ReadingState& s, const InputSpec& in, std::string_view written) {
   std::string out;
   if (!written.empty())
@@ -236,10 +227,8 @@ bool unit_fits_input(const ReadingState& s, const UnitAfter& unit, const InputSp
 GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const Token& number,
                             const std::optional<UnitAfter>& unit, bool percent) {
   if (dimensional_kind(s.pack, in) != nullptr) return GivenValue::text(number.raw + " " + unit->text);
-  // A percentage is a fraction unless the input's meaning counts in percent; a pure number is read with
-  // the dimensionless unit written after it ("1 km/m" is 1000), save the unit its meaning names, which
-  // is its own ("H0 = 70 km/s/Mpc" is 70); a whole number is an integer where the input takes one (an
-  // int64 holds it below 2^63).
+  // A percentage is a fraction unless the meaning counts in percent; a dimensionless unit scales a pure
+  // number ("1 km/m" is 1000) unless it is the one its meaning names ("H0 = 70 km/s/Mpc" is 70).
   double x = number.number;
   if (percent && to_lower_full(in.meaning).find("percent") == std::string::npos)
     x /= 100.0;
@@ -248,8 +237,7 @@ GivenValue value_as_written(const ReadingState& s, const InputSpec& in, const To
   else if (in.type == "integer" && x == std::trunc(x) && !is_long_whole_number(number) &&
            std::fabs(x) < 9223372036854775808.0)
     return GivenValue::integer(int64_t(x));
-  // Beyond a double's range, or a whole number of more digits than a double keeps: the text written,
-  // by which the request road reads or refuses it.
+  // Beyond a double's range or precision: the text as written, which the request road reads or refuses.
   if (!std::isfinite(number.number) || (x == number.number && is_long_whole_number(number)))
     return GivenValue::text(number.raw);
   return GivenValue::flt(x);
@@ -308,8 +296,7 @@ std::optional<std::pair<Compass, std::string_view>> compass_with_digits(const To
 
 namespace {
 
-// How the sign of a directed input says its direction: "a positive lat is north, a negative one
-// south".
+// "a positive lat is north, a negative one south".
 std::string sign_of_direction(const InputSpec& in) {
   static constexpr std::pair<std::string_view, std::string_view> kOpposite[] = {
       {"north", "south"}, {"south", "north"}, {"east", "west"}, {"west", "east"}};
@@ -327,8 +314,7 @@ bool is_setting_aside_word(std::string_view bare) {
   return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
 }
 
-// The doubt about the words left after an assigned value, and whether the value stands as written
-// beside them (they only follow it), or they make it another value (a sign, a bound, a cut, a multiple).
+// The doubt about the words after an assigned value, and whether the value stands beside them as written.
 struct Leftover {
   std::string doubt;
   bool stands = false;
@@ -351,8 +337,7 @@ Leftover words_not_read(const LeftWords& w, std::string_view how, bool stands = 
   return {"'" + w.words + "' after " + w.stated + " is not read: " + std::string(how), stands};
 }
 
-// The doubt about the words `written` beside the value, and how to write it instead: `example` where
-// the value written that way is exactly the one stated.
+// The doubt about words `written` beside the value; `example` only where it is exactly the value stated.
 Leftover written_instead(const LeftWords& w, std::string_view written, std::string how,
                          const std::optional<std::string>& example = std::nullopt, std::string_view where = "after") {
   return {beside_value_doubt(written, w.in.symbol, &w.in, std::move(how), example, where)};
@@ -362,8 +347,7 @@ Leftover percent_sign_doubt(const LeftWords& w, std::string_view written) {
   return written_instead(w, written, "write the percentage with the sign %", value_text(w.number, "%", false));
 }
 
-// "lat = 33.9 S": a compass word right after the value (a compass letter after an angle's) says the
-// direction that its sign writes.
+// "lat = 33.9 S": a compass word right after the value (a letter after an angle's) is said by its sign.
 std::optional<Leftover> direction_right_after(const ReadingState& s, const LeftWords& w) {
   const Token& word = s.tokens[w.from];
   const std::optional<Compass> c = direction_after_value(word, w.dims != nullptr && *w.dims == angle_dimensions());
@@ -444,9 +428,8 @@ bool bounds_or_multiplies(std::string_view bare) {
   return bounds_value(bare) || is_difference_word(bare) || is_comparative_word(bare) || is_operator_word(bare);
 }
 
-// "d = 100 pc above the galactic plane", "T = 1e5 K during the night": a word of place, time or means
-// followed by words and no number opens a phrase of its own, which says where, when or how the value
-// was found; "100 pc or above", "100 pc up to 200 pc" bound the value.
+// A word of place, time or means followed by words and no number opens a phrase saying where, when or how the
+// value was found ("100 pc above the galactic plane"); "100 pc or above" bounds it.
 bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
   const std::string bare = bare_text(t[at]);
   if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
@@ -455,9 +438,8 @@ bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
   return std::none_of(t.begin() + std::ptrdiff_t(at + 1), t.begin() + std::ptrdiff_t(to), states_value);
 }
 
-// The words change the number only where a word that bounds, compares or multiplies it stands right
-// after it, or after "or" / "and" there ("100 pc or more", "1 mag fainter", "3 times a1"), and opens
-// no phrase of its own; such a word further on ("measured twice") says how the value was found.
+// The words change the number only where a bounding, comparing or multiplying word right after it, or after
+// "or" or "and" there ("100 pc or more"), opens no phrase; further on ("measured twice") it says how.
 bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
   size_t j = w.from;
   if (j + 1 < w.to && (t[j].lower == "or" || t[j].lower == "and")) ++j;
@@ -465,10 +447,8 @@ bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
          !opens_phrase_of_its_own(t, j, std::min(w.to, t.size()));
 }
 
-// The first word that makes the value another than the one written says what to write: one right
-// after it that compares, bounds or multiplies ("or farther", "1 mag fainter", "3 times a1"), one of a
-// note of the input's meaning that says how the value is written ("z = 0.5 blueshift" for a redshift,
-// negative for a blueshift), or one that sets the value aside ("is ignored").
+// The first word making the value another says what to write: a bound right after it ("1 mag fainter"), a
+// word of the meaning's note ("z = 0.5 blueshift"), or one setting the value aside ("is ignored").
 std::optional<Leftover> word_making_another_value(const ReadingState& s, const LeftWords& w) {
   if (bound_right_after_value(s.tokens, w)) return words_not_read(w, "write the value itself");
   const StringSet meaning = word_set(content_words(w.in.meaning));
@@ -484,8 +464,7 @@ std::optional<Leftover> word_making_another_value(const ReadingState& s, const L
   return std::nullopt;
 }
 
-// "dec1 = 20 Ceg": a quantity with a dimension written without its unit is to be written in a unit of
-// its kind. Capitals that name two units whatever their case ("MM": mm or Mm) name both.
+// "dec1 = 20 Ceg": a dimensioned value without its unit; capitals of two units ("MM": mm or Mm) name both.
 std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWords& w) {
   if (w.dims == nullptr || !w.unit.empty()) return std::nullopt;
   std::string how;
@@ -496,16 +475,14 @@ std::optional<Leftover> unit_of_kind_missing(const ReadingState& s, const LeftWo
                              units_of_kind_text(s, w.in));
 }
 
-// The rules of the words left after a value, in the order they apply: the first that names them
-// gives the doubt.
+// The rules of words left after a value, in the order they apply: the first that names them gives the doubt.
 constexpr LeftoverRule kLeftoverRules[] = {direction_right_after, percent_in_words,          per_after_unit,
                                            unit_after_in,
                                            quotient_after_value,  direction_among_words,     letters_joined_to_number,
                                            words_cutting_value,   word_making_another_value, unit_of_kind_missing};
 
-// Words no rule names: the value itself reads, and they may still say something of it ("44 BC", "in
-// furlongs"), so leaving them out is the change only where the value is the one meant. A place ("in
-// Amsterdam", "in the Netherlands") says a direction too, which the value's sign says.
+// Words no rule names: the value reads, and they may still say something of it ("44 BC", "in furlongs"), so
+// leave them out only if the value is the one meant; a place ("in Amsterdam") says a direction the sign says.
 Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   const std::span<const Token> t = s.tokens;
   std::string doubt =
@@ -517,12 +494,8 @@ Leftover unread_words_after_value(const ReadingState& s, const LeftWords& w) {
   return {std::move(doubt), true};
 }
 
-// The doubt about the words left after the value at tokens[value] assigned to the input, and after
-// its unit, from tokens[from] up to the next separator at tokens[to]. The hint writes the value
-// only when it is exactly the stated one: its sign from a direction, a percentage from "per cent",
-// a quotient of whole numbers that a decimal holds; a value the words cut is not written again.
-// The value stands as written where the words only follow it: a unit asked for a result, words the
-// reader does not read; never beside a direction, which only its sign may say.
+// The doubt about the words tokens[from, to) after the value at tokens[value] and its unit. Its hint writes
+// only the exact stated value; the value stands where the words only follow it, never beside a direction.
 Leftover leftover_words(const ReadingState& s, const InputSpec& in, size_t value, std::string_view unit, size_t from,
                         size_t to) {
   const std::span<const Token> t = s.tokens;
@@ -563,8 +536,7 @@ const InputSpec* input_named_by_words(const ReadingState& s, size_t at, size_t s
   return nullptr;
 }
 
-// A note in brackets right after a value that ends at tokens[end], whose words name the input and
-// nothing else ("m = 0.03 (the apparent magnitude)"): where it ends, after its ")".
+// Past the ")" of a note after tokens[end] naming only the input: "m = 0.03 (the apparent magnitude)".
 std::optional<size_t> note_naming_input(const ReadingState& s, size_t end, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   if (end >= t.size() || t[end].raw != "(") return std::nullopt;
@@ -667,9 +639,8 @@ void give_role(ReadingState& s, size_t from, size_t to, TokenRole role, std::str
 
 namespace {
 
-// The first token of the left side of a relation whose last name is at tokens[name]: the name
-// itself, or where an expression around it begins ("m - M = 5", "L/Lsun = 3", "2 * d = 200 pc",
-// "1+z = 2.5", "log L = 2"). A left side is one name; "m-M", symbols joined by "-", is none.
+// The first token of a relation's left side whose last name is at tokens[name]: the name, or where an
+// expression around it begins ("m - M = 5", "log L = 2"). "m-M", symbols joined by "-", is no one name.
 size_t left_side_start(const ReadingState& s, size_t name) {
   const std::span<const Token> t = s.tokens;
   size_t j = name;
@@ -704,7 +675,6 @@ bool is_symbol_expression(const ReadingState& s, const Token& name) {
   return pieces >= 2 && symbols >= 1 && name_of_word(name) == name.raw;
 }
 
-// Whether a name stands for one of the capability's quantities: an input, or a result.
 bool names_quantity(const ReadingState& s, std::string_view name) {
   const NamedInput named = input_named(s, name);
   return named.input != nullptr || named.refusal || names_result(s.proc, name);
@@ -739,27 +709,22 @@ bool function_applied_before(ReadingState& s, size_t relation, size_t end, const
 
 namespace {
 
-// The input the value states, or the one a name among the words that name tokens[at] stands for, its
-// unit taking `span` tokens.
+// The value's input, or the one a name among the words naming tokens[at] (its unit `span` tokens) stands for.
 const InputSpec* input_of(const ReadingState& s, const WrittenValue& v, size_t at, size_t span = 0) {
   return v.in != nullptr ? v.in : input_named_by_words(s, at, span);
 }
 
-// What a doubt tells to write: the input's symbol, or the value.
 std::string_view symbol_or_value(const InputSpec* in) {
   return in != nullptr ? std::string_view(in->symbol) : "the value";
 }
 
-// The end of a number written with a comma inside it ("6,2", "1,000 pc"), which may be a decimal
-// comma or a thousands separator: the number at tokens[number], a "," and digits, all written
-// together, and the unit after them; nothing for a number without one.
+// The end of a number with a comma inside ("6,2", "1,000 pc"), its unit included; none without a comma.
 std::optional<size_t> comma_in_number(std::span<const Token> t, size_t number) {
   size_t end = number + 1;
   while (end + 1 < t.size() && t[end].raw == "," && !t[end].space_before && t[end + 1].kind == TokenKind::Number &&
          !t[end + 1].space_before && all_digits(t[end + 1].raw))
     end += 2;
   if (end == number + 1) return std::nullopt;
-  // With the unit after its last digits.
   if (const std::optional<UnitAfter> unit = read_unit_after(t, end - 1)) end += unit->count;
   return end;
 }
@@ -783,8 +748,7 @@ bool range_for_one_value(ReadingState& s, const WrittenValue& v) {
   return refuse(s, std::min(v.from, range->first), range->second, std::move(doubt), v.keep);
 }
 
-// "d in pc = 100 pc", "z in % = 50 %": a unit written before the relation is the value's own, and only
-// one may be.
+// "d in pc = 100 pc": a unit before the relation is the value's own, and only one may be written.
 bool two_units_written(ReadingState& s, const WrittenValue& v) {
   const std::span<const Token> t = s.tokens;
   const std::optional<UnitAfter> after = read_unit_after(t, v.number);
@@ -797,10 +761,8 @@ bool two_units_written(ReadingState& s, const WrittenValue& v) {
                 v.keep);
 }
 
-// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": the doubt about
-// a sign or words that bound the number at tokens[k] instead of stating it, written `value` with
-// its unit; `in` is the input it would state, when a name says so. A bound is no value to
-// compute with.
+// "'>' before 7.68 pc is not read: write the value itself, with '=' (d = 7.68 pc)": a bound of the number at
+// tokens[k], written `value`; `in`: the input a name says it states. A bound is no value to compute with.
 std::string bound_doubt(std::span<const Token> t, size_t k, std::pair<size_t, size_t> bound, std::string_view value,
                         const InputSpec* in) {
   const std::string words = written_text(t, bound.first, bound.second);
@@ -846,8 +808,7 @@ bool limit_words_before_value(ReadingState& s, const WrittenValue& v) {
                 bound_doubt(s.tokens, v.number, *limit, written_text(s.tokens, v.number, v.end), v.in), v.keep);
 }
 
-// "at the zenith m = 10.4", "neutral hydrogen density 1e20 m^-3" for the total density: the words
-// before the value, or before the symbol that names it, name another quantity.
+// "at the zenith m = 10.4": words before the value, or before the symbol naming it, name another quantity.
 bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v) {
   std::optional<WordsOfAnotherQuantity> other =
       words_of_another_quantity(s, v.from, written_text(s.tokens, v.from, v.end), *v.in);
@@ -856,8 +817,7 @@ bool words_naming_another_quantity(ReadingState& s, const WrittenValue& v) {
 
 namespace {
 
-// The one input whose symbol the name heads, its rest a thing word ("T" of "T_star"); none where no
-// input's does, or two do.
+// The one input whose symbol the name heads, its rest a thing word ("T" of "T_star"); none if none or two.
 const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
   const InputSpec* found = nullptr;
   for (const InputSpec& in : s.proc.inputs)
@@ -869,9 +829,7 @@ const InputSpec* input_headed_by(const ReadingState& s, std::string_view name) {
   return found;
 }
 
-// Whether the sentence gives the value whose number is at tokens[number] to the thing the rest of the
-// input's symbol names: a thing word of its sort ("a star with T" for T_star), or a name, which the map
-// of things judges.
+// Whether the sentence gives the value at tokens[number] to the thing the symbol's rest names ("a star").
 bool owned_by_symbol_thing(const ReadingState& s, size_t number, const InputSpec& in, std::string_view head) {
   const ThingSort sort = thing_sort_of(normalize_word(std::string_view(in.symbol).substr(head.size() + 1)));
   return std::any_of(s.sentence.values.begin(), s.sentence.values.end(), [&](const PlacedValue& p) {
@@ -893,8 +851,7 @@ bool ends_word_value(std::span<const Token> t, size_t after) {
   return after >= t.size() || is_clause_end(t[after]) || t[after].lower == "and";
 }
 
-// The end of a value written as no number, from tokens[j]: the next clause mark, or the next name
-// and its relation sign ("A = one and m = 5" ends before m).
+// The end of a value written as no number: the next clause mark, or the next name and its relation sign.
 size_t value_clause_end(std::span<const Token> t, size_t j) {
   while (j < t.size() && !is_clause_end(t[j]) && t[j].lower != "and" &&
          !(t[j].kind == TokenKind::Word && j + 1 < t.size() && is_relation_sign(t[j + 1])))
@@ -915,8 +872,7 @@ bool leaves_value_to_numbers(std::span<const Token> t, size_t v) {
   return bound && bound->first <= v && bound->second <= k;
 }
 
-// The doubt about the value at tokens[v, end) for the input, written as no number: a compass
-// letter joined to its digits ("s33.9 deg") says the value's sign; anything else is written again.
+// The doubt about a value written as no number; a compass letter joined to its digits ("s33.9") is its sign.
 std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v, size_t end) {
   const std::span<const Token> t = s.tokens;
   const std::string written = written_text(t, v, end);
@@ -931,8 +887,7 @@ std::string no_number_doubt(const ReadingState& s, const InputSpec& in, size_t v
                             value_text(number, unit ? std::string_view(unit->text) : "", hint.negative), "for");
 }
 
-// A "to" before an input whose meaning names the start, or a "from" before one whose meaning names
-// the end ("to r1" for the radius of the initial orbit): the word says the other end.
+// A "to" before an input whose meaning names the start, or a "from" before the end ("to r1"): the other end.
 bool names_other_end(const Token& before, const InputSpec& in) {
   if (before.kind != TokenKind::Word || (before.lower != "to" && before.lower != "from")) return false;
   const std::vector<Order> orders = orders_of_text(meaning_naming_text(in.meaning));
@@ -940,9 +895,8 @@ bool names_other_end(const Token& before, const InputSpec& in) {
   return std::find(orders.begin(), orders.end(), other) != orders.end();
 }
 
-// An assigned number as the question writes it, and the unit the reading reads it in: written after
-// the number ("100 pc"), after an "in" right after it ("70 in km/s/Mpc") or before the relation
-// ("albedo in % = 30").
+// An assigned number as written, and the unit it is read in: after the number ("100 pc"), after an "in" right
+// after it ("70 in km/s/Mpc"), or before the relation ("albedo in % = 30").
 struct AssignedNumber {
   const InputSpec& in;
   size_t name, number;  // the tokens of its name and its number
@@ -976,9 +930,8 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
     a.unit = a.after_number;
     // A letter that is no unit of the input's kind is the compass word it also spells ("45 W").
     if (a.unit && !unit_fits_input(s, *a.unit, in) && a.unit->count == 1 && compass_word(t[v + 1])) a.unit.reset();
-    // "H0 = 70 in km/s/Mpc", "d = 100 in pc": a unit after "in" right after a number without one is
-    // the number's, when it is the input's kind or the unit its meaning names; a percentage or
-    // another pure number's unit ("z = 3 in %") is no way to write a value.
+    // "H0 = 70 in km/s/Mpc": a unit after "in" right after a bare number is its own if of the input's kind or
+    // the one its meaning names; "z = 3 in %" is no way to write a value.
     if (!a.unit && is_word(t, v + 1, "in")) unit_in = read_unit_after(t, v + 1);
     if (unit_in && (a.dims != nullptr ? unit_fits_input(s, *unit_in, in) : unit_named_by_meaning(*unit_in, in)))
       a.unit = unit_in;
@@ -991,7 +944,7 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
                                            : (a.dims == nullptr ? pure_number_word_after(s, v) : 0));
   a.percent = before != nullptr ? before->unit.text == "%" : a.unit_from < t.size() && t[a.unit_from].raw == "%";
   a.written = before != nullptr ? t[v].raw + (a.percent ? "" : " ") + before->unit.text : written_text(t, v, a.end);
-  // A note in brackets that names the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
+  // A note in brackets naming the input ("m = 0.03 (the apparent magnitude)") says only what the value is.
   a.after = note_naming_input(s, a.end, in).value_or(a.end);
   a.after += approximation_after(t, a.after) + source_at(t, a.after);
   while (a.after < t.size() && s.asked_phrase[a.after] == 1) ++a.after;
@@ -1001,7 +954,6 @@ AssignedNumber assigned_number_as_written(const ReadingState& s, const InputSpec
   return a;
 }
 
-// The value reads in a unit of its input: one that fits, and one at all where the input has a dimension.
 bool reads_in_its_unit(const AssignedNumber& a) { return a.fits && (a.dims == nullptr || a.unit); }
 
 // The unit as the doubts write the value again: none that reads as another kind's.
@@ -1025,9 +977,8 @@ bool as_written(ReadingState& s, AssignedNumber& a) {
   return Rule(s, {&a.in, a.name, a.number, a.end, a.before, a.written, a.percent});
 }
 
-// Unread words after the value, tokens[from, to), refuse it with them, unless it stands as written
-// in its input's unit and the words up to the clause's end name no other quantity: then the form
-// keeps it, and the doubt keeps the reading from being answered. The calling rule gives the roles.
+// Unread words tokens[from, to) after the value refuse it, unless it stands as written in its unit and the
+// words to the clause's end name no other quantity: the form keeps it, and the doubt keeps it unanswered.
 bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, size_t to,
                                const char* rule = __builtin_FUNCTION()) {
   const std::span<const Token> t = s.tokens;
@@ -1054,8 +1005,7 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
   return true;
 }
 
-// "m = 8 d = 100 pc": the "unit" after the number is the next value's name, and the comma between
-// them is missing. A pure number stands as written; any other value is refused.
+// "m = 8 d = 100 pc": the "unit" is the next name, a comma missing; only a pure number stands as written.
 bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.number;
@@ -1080,8 +1030,7 @@ bool comma_missing_before_next_name(ReadingState& s, AssignedNumber& a) {
   return true;
 }
 
-// The tokens of an uncertainty's sign at tokens[at]: "±", "+/-" and "+-" written as one, or the words
-// of an approximation before a number.
+// The tokens of an uncertainty's sign at tokens[at]: "±", "+/-" or "+-" as one, or approximation words.
 size_t uncertainty_sign(std::span<const Token> t, size_t at) {
   if (at >= t.size()) return 0;
   if (t[at].raw == "±") return 1;
@@ -1092,8 +1041,7 @@ size_t uncertainty_sign(std::span<const Token> t, size_t at) {
   return at + n < t.size() && t[at + n].raw == "-" && !t[at + n].space_before ? n + 1 : 0;
 }
 
-// "d = 7.68 ± 0.05 pc", "d = 7.68 pc +/- 0.05", "d = 7.68 pc (± 0.05)": an uncertainty after the value
-// is not read, and the value is taken without it, in the unit written before or after it.
+// "d = 7.68 ± 0.05 pc": an uncertainty is not read; the value is kept in the unit written before or after it.
 bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   const std::span<const Token> t = s.tokens;
   const size_t at = a.end;
@@ -1139,9 +1087,8 @@ bool mark_doubting_assigned_value(ReadingState& s, AssignedNumber& a) {
   return value_beside_unread_words(s, a, a.end, *mark);
 }
 
-// An "in" phrase after the value and its unit says something of it that the reader does not read
-// ("d = 7.68 pc in furlongs"), unless it leads to the next value ("... in a field of B = 10 nT") or
-// asks a result in a unit where the value has its own ("d = 1 pc in au", "M = 10 Msun in km").
+// An "in" phrase after the value says what the reader does not read ("d = 7.68 pc in furlongs"), unless it
+// leads to the next value ("in a field of B = 10 nT") or asks a result in a unit beside the value's own.
 bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   const bool own_unit = a.unit && a.before == nullptr && a.unit_from == a.number + 1;
   if (!is_word(s.tokens, a.end, "in") || leads_to_next_value(s, a.number, a.end) ||
@@ -1150,8 +1097,7 @@ bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
   return value_beside_unread_words(s, a, a.end, next_separator(s, a.end + 1, a.bracketed));
 }
 
-// Words right after a value that name its input alone, as a noun phrase in apposition: articles, "one"
-// standing for its thing, and words of its own meaning, at least one ("the final orbit", "the final one").
+// Words after a value naming only its input: articles, "one" and its own words ("the final orbit").
 bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const StringSet own = own_quantity_words(in);
   bool said = false;
@@ -1166,10 +1112,8 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
   return said && describes_input_only(s, from, to, in);
 }
 
-// Words right after a value that does not end there: a compass word, "per cent" or letters joined to
-// the number ("1e2x", "100pcx") always name what is wrong, and so do any words after a value that
-// reads in its input's unit, but words that describe its input alone ("r2 = 42164 km the final orbit",
-// "the final one"); after a unit that does not, the unit is at fault (the rules below).
+// Words right after a value that does not end there: a compass word, "per cent" or joined letters ("1e2x")
+// are at fault, as are others after a value in its unit unless they name its input alone; else the unit is.
 bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   if (a.ends) return false;
   const std::span<const Token> t = s.tokens;
@@ -1183,8 +1127,7 @@ bool words_right_after_value(ReadingState& s, AssignedNumber& a) {
   return value_beside_unread_words(s, a, a.after, to);
 }
 
-// "lat = 33.9 deg, south": a compass word as its own clause right after the value says its direction,
-// which its sign writes.
+// "lat = 33.9 deg, south": a compass clause right after the value says what its sign writes.
 bool compass_clause_after_value(ReadingState& s, AssignedNumber& a) {
   if (!a.ends) return false;
   const std::optional<size_t> c = compass_clause_after(s, a.after);
@@ -1202,9 +1145,8 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
   return value_beside_unread_words(s, a, words->first, words->second);
 }
 
-// A quantity with a dimension needs a unit of its kind. A unit of another kind, or none and no word
-// where it stands, is refused with the value, so that no later stage reads the number as a value of
-// no input; a word there ("Rp = 1.9 RJ") is a word after it.
+// A quantity with a dimension needs a unit of its kind: another kind's, or none and no word after it, refuses
+// the value, so no later stage reads the number as no input's; a word there ("Rp = 1.9 RJ") is one after it.
 bool dimension_without_its_unit(ReadingState& s, AssignedNumber& a) {
   if (a.dims == nullptr || (a.unit && a.fits)) return false;
   const std::span<const Token> t = s.tokens;
@@ -1222,8 +1164,7 @@ bool unit_after_pure_number(ReadingState& s, AssignedNumber& a) {
   return true;
 }
 
-// The rules of an assigned number, in the order they apply: the first that decides reads or refuses
-// the value. Where none does, it is read as written.
+// In order: the first rule that decides reads or refuses the value; where none does, it is read as written.
 constexpr AssignedNumberRule kAssignedNumberRules[] = {as_written<refused_as_written>,
                                                        uncertainty_after_value,
                                                        comma_missing_before_next_name,
@@ -1246,8 +1187,7 @@ std::optional<GivenValue> assigned_number(ReadingState& s, const InputSpec& in, 
   return read_as_written(s, a);
 }
 
-// An assignment as the question writes it: a name at tokens[name], a relation sign (after a unit
-// written before it: "albedo in % = 30"), and what follows it at tokens[value].
+// An assignment as written: a name at tokens[name], a relation sign (maybe after a unit), and tokens[value].
 struct Assignment {
   size_t name, value;
   std::optional<UnitBeforeRelation> unit_before;
@@ -1259,8 +1199,7 @@ struct Assignment {
 };
 using AssignmentRule = bool (*)(ReadingState&, const Assignment&);
 
-// A name inside a bracket opened before it in the same sentence and not closed yet, as each value of a
-// bracketed list is ("Sirius (ra1 = 6.752 h, dec1 = -16.716 deg)"): that bracket's ")" ends its value.
+// A name in a bracket still open in its sentence ("Sirius (ra1 = 6.752 h, ...)"): its ")" ends the value.
 bool inside_open_bracket(std::span<const Token> t, size_t name) {
   size_t closed = 0;
   for (size_t j = name; j-- > 0;) {
@@ -1283,13 +1222,11 @@ std::optional<Assignment> assignment_at(const ReadingState& s, size_t i) {
   return Assignment{i, *v, std::move(unit_before), inside_open_bracket(t, i), stated, {}, nullptr, *v};
 }
 
-// Where the assignment ends: at the next separator after its value.
 size_t assignment_end(const ReadingState& s, const Assignment& a) {
   return next_separator(s, a.number + 1, a.bracketed);
 }
 
-// "m - M = 5", "log L = 2": an expression on the left of the relation states no input's value, though
-// its last name is an input's.
+// "m - M = 5", "log L = 2": an expression on the left states no input's value, though its last name is one.
 bool expression_on_left(ReadingState& s, const Assignment& a) {
   return expression_left_of_relation(s, a.name, s.tokens[a.name].raw, assignment_end(s, a));
 }
@@ -1317,18 +1254,16 @@ bool name_told_apart_by_case(ReadingState& s, const Assignment& a) {
 constexpr AssignmentRule kNameRules[] = {expression_on_left, catalogue_name_after_title, value_of_a_result,
                                          name_told_apart_by_case};
 
-// The input the name stands for; where it names none, the one input whose symbol it heads when the
-// sentence gives the value to the thing the rest of that symbol names ("a star with T = 5772 K" for
-// T_star): the map of things then judges whether the thing holds it.
+// The input the name stands for, else the one whose symbol it heads where the sentence gives the value to the
+// thing the symbol's rest names ("a star with T = 5772 K" for T_star); the map of things judges the holder.
 const InputSpec* input_assigned(const ReadingState& s, const Assignment& a) {
   if (a.named.input != nullptr || !a.stated) return a.named.input;
   const InputSpec* headed = input_headed_by(s, s.tokens[a.name].raw);
   return headed != nullptr && owned_by_symbol_thing(s, a.value, *headed, s.tokens[a.name].raw) ? headed : nullptr;
 }
 
-// A name of no input of the capability assigns nothing. Where it heads one input's symbol, the doubt
-// says to write that one ("'T' may be T_star, ...: write T_star = 300 K"); a symbol of another
-// capability has its value read, and placed nowhere here.
+// A name of no input assigns nothing; where it heads an input's symbol, the doubt says to write that one
+// ("'T' may be T_star, ...: write T_star = 300 K"). Another capability's symbol is read and placed nowhere.
 void name_of_no_input(ReadingState& s, const Assignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
@@ -1362,9 +1297,8 @@ std::optional<GivenValue> assigned_list(ReadingState& s, const Assignment& a) {
   return GivenValue::json(std::move(*list));
 }
 
-// A word or a mark after the relation: a choice's or a text's word alone ("mode = circular"), a number
-// in brackets ("dec = (-20 deg)"); for a number, anything else refuses the input ("A = one", "e = ?").
-// The title's ":", a word that is the next name, and a sign or bound before a number are no value.
+// After "=", a choice's or text's word ("mode = circular") or a bracketed number ("dec = (-20 deg)"); else a
+// numeric input is refused ("A = one"), but for the title's ":", a next name, or a sign or bound.
 std::optional<GivenValue> assigned_word(ReadingState& s, Assignment& a) {
   const std::span<const Token> t = s.tokens;
   const size_t i = a.name, v = a.value;
@@ -1412,9 +1346,7 @@ bool word_saying_other_end(ReadingState& s, const Assignment& a) {
                     " is the " + meaning_without_notes(in.meaning));
 }
 
-// The rules of the words before the name of a value written as a number or a list, in the order they
-// apply: words that bound it ("a black hole of over M = 10 Msun"), a word that says the other end, words
-// that name another quantity ("at the zenith m = 10.4").
+// The rules of the words before a stated value's name, in the order they apply.
 constexpr AssignmentRule kWordsBeforeNameRules[] = {before_name<limit_words_before_value>, word_saying_other_end,
                                                     before_name<words_naming_another_quantity>};
 
@@ -1431,8 +1363,7 @@ void note_value_given_twice(ReadingState& s, const Assignment& a, const GivenVal
   twice->second.push_back({a.number, value, assigned_text(s.tokens, *in, a.number)});
 }
 
-// The value binds its input: the name, the relation and the value take their roles, and brackets
-// around the value are marks.
+// The value binds its input; the name, relation and value take their roles, and brackets around it are marks.
 void read_assigned_value(ReadingState& s, const Assignment& a, GivenValue value) {
   bind(s, a.in->symbol, std::move(value));
   take(s, a.name, a.name + 1, TokenRole::Name);

@@ -1,7 +1,5 @@
-// What the words around a value say of it, and what the clauses without a value say: a word that
-// bounds or limits the value before its name, a comparative after its number that makes it a
-// difference, a percentage on a logarithmic scale, a clause that asks for a result in a bare noun
-// phrase, and a clause that relabels a value.
+// The words around a value and the clauses without one: a bound before a value's name, a difference after its
+// number, a percentage on a log scale, a result asked in a bare noun phrase, a clause relabelling a value.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -11,8 +9,7 @@ namespace zu::reading {
 
 namespace {
 
-// Whether the capability's texts write the word at tokens[j] beside the word the question writes
-// beside it ("time since periapsis").
+// Whether the capability's texts write the word at tokens[j] by this neighbour ("time since periapsis").
 bool written_beside(const ReadingState& s, size_t j) {
   if (s.doc == nullptr) return false;
   const std::span<const Token> t = s.tokens;
@@ -22,8 +19,7 @@ bool written_beside(const ReadingState& s, size_t j) {
   return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && pair(w, folded_word(t[j + 1]));
 }
 
-// Whether the word is one of the capability's results' (its name's or an output meaning's) and none
-// of the input's: a word the limit word after it belongs to ("the separation between ...").
+// A word of the capability's results, not the input's, owns the limit word after it ("separation between").
 bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpec& in) {
   if (t.kind != TokenKind::Word) return false;
   const std::string w = folded_word(t);
@@ -60,8 +56,7 @@ std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& 
     bool bounds = false;
     for (const std::string_view piece : hyphen_pieces(t[j].lower))
       bounds = bounds || bounds_value(without_apostrophes(piece));
-    // A link to another thing bounds nothing ("than the eye with D2 = 7 mm"), nor a destination ("out to
-    // Neptune from an orbit with r = 6678 km").
+    // A link to another thing ("than the eye with D2 = 7 mm") or a destination bounds nothing.
     if (!bounds || written_beside(s, j) || (j > from && result_word_not_input(s, t[j - 1], in)) ||
         (j < s.sentence.link.size() && s.sentence.link[j]) || between_two_stated_values(t, j) ||
         destination_end(s, j))
@@ -98,15 +93,13 @@ std::optional<std::string> percent_on_logarithmic_scale(const InputSpec& in, std
 
 namespace {
 
-// The clauses of the question after its title: runs of tokens between clause marks.
 std::vector<std::pair<size_t, size_t>> clauses_after_title(const ReadingState& s) {
   std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) { return c.first < s.after_title; });
   return out;
 }
 
-// The clauses of the title after its first comma ("Hohmann transfer, second burn:"): what it asks of
-// the capability it names.
+// The title's clauses after its first comma ("Hohmann transfer, second burn:"): what it asks of it.
 std::vector<std::pair<size_t, size_t>> title_clauses_after_comma(const ReadingState& s) {
   std::vector<std::pair<size_t, size_t>> out = question_clauses(s.tokens);
   std::erase_if(out, [&](const std::pair<size_t, size_t>& c) {
@@ -126,8 +119,7 @@ Span asking_sentence(const ReadingState& s) {
   return span;
 }
 
-// The head of the noun phrase of tokens[from, to): its last word before a word that opens a phrase
-// or bounds ("magnitude" of "magnitude above the atmosphere"), folded.
+// The folded head of the noun phrase tokens[from, to): its last word before a connector, limit or bound word.
 std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
   std::optional<std::string> head;
   for (size_t j = from; j < to && t[j].kind == TokenKind::Word; ++j) {
@@ -138,9 +130,7 @@ std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, si
   return head;
 }
 
-// The doubt about a unit asked after "in" that only another result than the asked one is given in:
-// "'in Msun' names M_Msun, the mass in solar masses, but the question asks for the Schwarzschild
-// radius: ...".
+// "'in Msun' names M_Msun, the mass in solar masses, but the question asks for the Schwarzschild radius".
 std::string unit_of_another_result(std::string_view words, const OutputSpec& named, const OutputSpec& asked) {
   std::string out = "'";
   out.append(words).append("' names ").append(named.symbol).append(", the ").append(meaning_without_notes(named.meaning));
@@ -148,14 +138,12 @@ std::string unit_of_another_result(std::string_view words, const OutputSpec& nam
   return out.append(": ask for that one, or leave out '").append(words).append("'");
 }
 
-// The input whose value the question states last before tokens[at].
 const InputSpec* input_of_value_before(const ReadingState& s, size_t at) {
   for (size_t j = at; j-- > 0;)
     if (s.value_of[j] != nullptr) return s.value_of[j];
   return nullptr;
 }
 
-// The input whose value the question states next from tokens[at] in its sentence.
 const InputSpec* input_of_value_after(const ReadingState& s, size_t at) {
   for (size_t j = at; j < s.tokens.size() && !is_sentence_end(s.tokens[j]); ++j)
     if (s.value_of[j] != nullptr) return s.value_of[j];
@@ -165,9 +153,8 @@ const InputSpec* input_of_value_after(const ReadingState& s, size_t at) {
 // Whether tokens[j] is a unit a result is asked in ("the transfer time in days").
 bool asked_unit_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
 
-// Whether a clause is of words only: a label ("mass of star 2"), an ordinal read as one ("mass of the
-// first star") and a unit asked for may stand among them; a value, a relation and, outside the title,
-// an input's symbol may not.
+// Whether a clause is of words only: a label ("mass of star 2"), an ordinal read as one and a unit asked for
+// may stand among them; a value, a relation and, outside the title, an input's symbol may not.
 bool is_plain_clause(const ReadingState& s, size_t from, size_t to, bool in_title) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = from; j < to; ++j) {
@@ -197,9 +184,8 @@ bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
   return after_values || (begins_sentence(t, from) && (to == t.size() || is_sentence_end(t[to])));
 }
 
-// Whether a clause's words name a result better than an input; or as well, by the head of a result's
-// meaning that no input's meaning has ("mass of star 2" beside the semi-major axis of star 2 about the
-// centre of mass).
+// Whether a clause's words name a result better than an input, or as well by a result's head no input's
+// meaning has ("mass of star 2" beside the semi-major axis of star 2 about the centre of mass).
 bool names_result_better(const ReadingState& s, const StringSet& words, const std::optional<std::string>& head) {
   size_t best_output = 0, best_input = 0;
   for (const OutputSpec& o : s.proc.outputs)
@@ -212,8 +198,7 @@ bool names_result_better(const ReadingState& s, const StringSet& words, const st
          std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
 }
 
-// Whether a clause's head is the head of the value stated right before tokens[from]: it is said of
-// that value ("m = 10.3, magnitude above the atmosphere" relabels m).
+// Whether a clause's head is that of the value stated before it ("m = 10.3, magnitude above the atmosphere").
 bool said_of_value_before(const ReadingState& s, size_t from, const std::optional<std::string>& head) {
   const InputSpec* before = input_of_value_before(s, from);
   if (before == nullptr || !head) return false;
@@ -221,9 +206,8 @@ bool said_of_value_before(const ReadingState& s, size_t from, const std::optiona
   return phrase_head(meaning, 0, meaning.size()) == head;
 }
 
-// Whether the clause tokens[from, to) asks for a result in a bare noun phrase. A title's clause after
-// its comma asks whatever it names ("Absolute magnitude, apparent magnitude:"); another clause stands
-// outside the asking sentence, after the values or alone, and names a result better than an input.
+// Whether the clause asks a result in a bare noun phrase: after the title's comma, whatever it names
+// ("Absolute magnitude, apparent magnitude:"); else outside the asking sentence, after the values or alone.
 bool asks_in_bare_phrase(const ReadingState& s, size_t from, size_t to, bool in_title, Span asking) {
   if ((!in_title && from < asking.end && to > asking.start) || !is_plain_clause(s, from, to, in_title)) return false;
   const StringSet words = clause_words_but_asked_units(s, from, to);
@@ -232,8 +216,7 @@ bool asks_in_bare_phrase(const ReadingState& s, size_t from, size_t to, bool in_
   return (in_title || names_result_better(s, words, head)) && !said_of_value_before(s, from, head);
 }
 
-// The ordinals of a label that chose a result are read with it ("the second star"); the role records
-// the rule that calls.
+// A label's ordinals are read with the result it chose ("the second star"); the role records the rule.
 void read_label_ordinals(ReadingState& s, const ThingLabel& label, const char* rule = __builtin_FUNCTION()) {
   for (size_t k = label.from; k < label.to; ++k)
     if (s.tokens[k].kind == TokenKind::Word && ordinal_of_word(s.tokens[k].lower))
@@ -278,8 +261,7 @@ void read_label_clause(ReadingState& s) {
 
 namespace {
 
-// What the rules of read_asked_words_target share: the asking words, the target they are compared
-// with, and the outputs they name best.
+// Shared by the rules of read_asked_words_target.
 struct AskingWords {
   Span sentence;                                   // the asking sentence
   std::vector<std::pair<size_t, size_t>> clauses;  // the asked clauses
@@ -291,8 +273,7 @@ struct AskingWords {
   std::vector<const OutputSpec*> best = {};  // the outputs the asking words name best
 };
 
-// The words that name no result: the words that describe a thing ("a grazing planet") say what it is,
-// and the thing a link relates another to ("a planet around a star") says where that one is.
+// Words naming no result: a thing's describing words ("a grazing planet"), and the thing a link relates to.
 std::vector<uint8_t> words_naming_no_result(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<uint8_t> out(t.size(), 0);
@@ -307,8 +288,7 @@ std::vector<uint8_t> words_naming_no_result(const ReadingState& s) {
   return out;
 }
 
-// The words that may name the asked result: the asking sentence's that no stage took ("how far
-// (away)" asks the distance), and the asked clauses'. Fillers name none ("how much").
+// Words that may name the asked result: the asking sentence's untaken ones and the asked clauses', no filler.
 StringSet asking_words(const ReadingState& s, const AskingWords& a) {
   const std::span<const Token> t = s.tokens;
   const std::vector<uint8_t> names_no_result = words_naming_no_result(s);
@@ -327,8 +307,7 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
   return asking;
 }
 
-// The target the asking words are compared with, its words and how many of them they say; false
-// where the target is none of the outputs.
+// The target the asking words are compared with, and its score; false where it is none of the outputs.
 bool compare_with_target(const ReadingState& s, AskingWords& a) {
   static const StringSet kNoWords;
   a.output_words = s.output_words;
@@ -339,13 +318,11 @@ bool compare_with_target(const ReadingState& s, AskingWords& a) {
   return true;
 }
 
-// Whether every word that qualifies the asked phrase fits output o: a result one of them does not fit
-// is not the one asked for.
+// Whether every word qualifying the asked phrase fits output o: one they do not fit is not the one asked.
 bool fits_asked_words(const ReadingState& s, size_t o) { return o >= s.asked_words.fits.size() || s.asked_words.fits[o]; }
 
-// The outputs the asking words name better than the target, by a word the target's words lack.
-// Without a target they must name the output's head ("the altitude at lower culmination"), not only a
-// word beside it ("the orbital momentum" for the orbital speed).
+// The outputs the asking words name better than the target, by a word it lacks; with no target they must name
+// the output's head ("the altitude at lower culmination"), not just a word beside it ("orbital momentum").
 std::vector<const OutputSpec*> outputs_named_better(const ReadingState& s, const AskingWords& a) {
   std::vector<const OutputSpec*> best;
   size_t best_score = a.target_score;
@@ -369,8 +346,7 @@ std::vector<const OutputSpec*> outputs_named_better(const ReadingState& s, const
   return best;
 }
 
-// Of a result and the same result in a unit ("transfer time" and "transfer time in days"), the words
-// name the result itself: the first of each quantity, in declared order, stands for it.
+// Of a result and itself in a unit ("transfer time in days"), the first declared stands for the quantity.
 std::vector<const OutputSpec*> first_of_each_quantity(std::vector<const OutputSpec*> best) {
   for (size_t i = 0; i < best.size(); ++i)
     best.erase(std::remove_if(best.begin() + std::ptrdiff_t(i) + 1, best.end(),
@@ -379,9 +355,8 @@ std::vector<const OutputSpec*> first_of_each_quantity(std::vector<const OutputSp
   return best;
 }
 
-// A target other than the primary that an asked clause names no better than another output ("...,
-// azimuth": of rising or of setting) is not chosen by it: the two are named alike. The same quantity
-// in another unit is no other result ("age" and "age in Gyr").
+// A target other than the primary that an asked clause names no better than another output ("..., azimuth":
+// of rising or setting) is named alike with it; the same quantity in another unit is no other ("age in Gyr").
 std::vector<const OutputSpec*> outputs_named_alike_by_clause(const ReadingState& s, const AskingWords& a) {
   if (a.clauses.empty() || a.target == nullptr || a.target->symbol == s.proc.primary || a.target_score == 0) return {};
   for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
@@ -395,9 +370,8 @@ std::vector<const OutputSpec*> outputs_named_alike_by_clause(const ReadingState&
   return {};
 }
 
-// A clause of a unit alone ("Hohmann transfer: ..., in days") asks the asked result in that unit: it
-// names no other result. Where the one output the words name is another quantity than the target, the
-// unit is that output's, and the reading is doubtful. Whether it is.
+// A clause of a unit alone ("..., in days") asks the asked result in it; where the one output the words name
+// is another quantity than the target, the unit is that one's, and the reading is doubtful.
 bool doubt_unit_of_another_result(ReadingState& s, const AskingWords& a) {
   const auto unit_clause = std::find_if(a.clauses.begin(), a.clauses.end(),
                                         [&](const std::pair<size_t, size_t>& c) { return s.tokens[c.first].lower == "in"; });
@@ -409,8 +383,7 @@ bool doubt_unit_of_another_result(ReadingState& s, const AskingWords& a) {
   return true;
 }
 
-// A label among the asking words says which of the results named alike it asks for ("mass of star
-// 2"); the ordinals of the labels that chose it are read ("mass of the second star").
+// A label among the asking words chooses among results named alike ("mass of star 2"); its ordinals are read.
 void choose_by_label(ReadingState& s, AskingWords& a) {
   if (a.best.size() <= 1) return;
   std::vector<ThingLabel> said;
@@ -431,8 +404,7 @@ void choose_by_label(ReadingState& s, AskingWords& a) {
   for (const ThingLabel& l : said) read_label_ordinals(s, l);
 }
 
-// The asking words that may name the asked quantity: the asking sentence's that no stage took and that
-// are no name, link, fixed word, thing or subject word, and the asked clauses'.
+// Asking words that may name the asked quantity: no name, link, fixed, thing or subject word; the clauses'.
 StringSet asked_quantity_words(const ReadingState& s, const AskingWords& a) {
   const std::span<const Token> t = s.tokens;
   StringSet quantity;
@@ -463,9 +435,8 @@ StringSet capability_name_words(const ReadingState& s, Span sentence, const std:
   return name;
 }
 
-// Words that say the capability's own name with its head, and what it is asked of ("what are the
-// speeds at periapsis and apoapsis?"), ask for its primary result; where that is already the target
-// ("the distance from the distance modulus") it stands: whether it does.
+// Words saying the capability's name with its head and what it is asked of ("what are the speeds at periapsis
+// and apoapsis?") ask its primary result; where that is already the target it stands: whether it does.
 bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   const bool primary_target = a.target != nullptr && a.target->symbol == s.proc.primary;
   if (a.best.empty() || (a.best.size() == 1 && !primary_target)) return false;
@@ -481,8 +452,7 @@ bool keeps_primary_target(const ReadingState& s, AskingWords& a) {
   return false;
 }
 
-// One output named best becomes the target, chosen by the asking words; two named alike make the
-// reading doubtful. Whether they do.
+// One output named best becomes the target; two named alike make the reading doubtful. Whether they do.
 bool choose_target(ReadingState& s, const std::vector<const OutputSpec*>& best) {
   if (best.size() == 1) {
     s.reading.target = best[0]->symbol;
@@ -597,7 +567,6 @@ std::optional<Dimensions> output_dimensions(const ModelPack& pack, const OutputS
   return kind != nullptr ? kind->dim : Dimensions{};
 }
 
-// The question's tokens without the units it asks results in.
 std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
   std::vector<Token> out;
   for (size_t j = 0; j < s.tokens.size(); ++j)
@@ -615,16 +584,14 @@ bool title_says_only_name(const ReadingState& s) {
                      [&](const std::string& w) { return name.contains(w) || s.index.subject_words.contains(w); });
 }
 
-// The results that a question asking a result in a unit asks for: the one its words name, and where
-// the title names the capability, its primary result.
+// What a question asking a result in a unit asks: the result its words name, and the primary a title names.
 struct ResultsAsked {
   const OutputSpec* named;
   const OutputSpec* primary;
 };
 
-// The result the asking words chose ("...; mass of star 2, in Msun"), else the one they name, never a
-// unit ("Hohmann transfer: ..., in days" asks no transfer time); and the primary where the title names
-// the capability, which a title of its name alone asks for unless it says a result's every word.
+// The result the asking words chose, else the one they name, never a unit alone ("..., in days"); and the
+// primary where the title names the capability, which a name-only title asks alone unless a result is said.
 ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
   const OutputSpec* named =
       s.target_by_words ? &target : output_of(s.proc, asked_output(s.proc, tokens_without_asked_units(s), &s.index));
@@ -634,8 +601,7 @@ ResultsAsked results_asked(const ReadingState& s, const OutputSpec& target) {
   return {named == nullptr && primary == nullptr ? &target : named, primary};
 }
 
-// Whether the question asks for the output: the same quantity as a result it asks for, in any unit
-// ("Einstein radius ..., in arcsec" is the Einstein angle in arcseconds).
+// Whether the output is the same quantity as a result asked, in any unit ("Einstein radius ..., in arcsec").
 bool is_asked_for(const ResultsAsked& asked, const OutputSpec& out) {
   return (asked.named != nullptr && same_quantity(out, *asked.named)) ||
          (asked.primary != nullptr && same_quantity(out, *asked.primary));
@@ -667,8 +633,7 @@ const OutputSpec* target_output(const ReadingState& s) { return output_of(s.proc
 
 bool given_in_asked_unit(const ReadingState& s, const OutputSpec& out) {
   if (given_in(out, s.asked)) return true;
-  // A result the pack gives in no unit, of a kind with a dimension, is given in that kind's SI unit
-  // ("in radians" of an angle).
+  // A result of a dimensioned kind that the pack gives in no unit is given in its SI unit ("in radians").
   if (!out.unit.empty() || output_unit(out)) return false;
   const QuantityKind* kind = s.pack.kinds.find(out.kind);
   if (kind == nullptr || kind->dim == Dimensions{}) return false;
@@ -692,9 +657,8 @@ void read_asked_unit_target(ReadingState& s) {
 
 namespace {
 
-// The input that a word of one side of a ratio or difference stands for: an input's symbol ("m2"),
-// or an ordinal ("second", "2nd", "2") that one input's meaning or the last digit of its symbol
-// says. Nothing for a word of neither kind; a null input for an ordinal no input or two say.
+// The input a word of a ratio's side stands for: its symbol ("m2"), or an ordinal ("2nd", "2") one input's
+// meaning or symbol's last digit says; nothing for other words, null for an ordinal none or two say.
 std::optional<const InputSpec*> side_word_input(const Procedure& proc, const Token& w) {
   static constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "1"}, {"second", "2nd", "2"},
                                                       {"third", "3rd", "3"}};
@@ -717,8 +681,7 @@ std::optional<const InputSpec*> side_word_input(const Procedure& proc, const Tok
   return std::nullopt;
 }
 
-// The input that one side of a ratio or difference stands for: its word nearest to the other side
-// (the last of a side before the link, the first after it) that names one.
+// The input a side of a ratio stands for: its word nearest the other side that names one.
 const InputSpec* side_input(const Procedure& proc, std::span<const Token> side, bool before_link) {
   for (size_t k = 0; k < side.size(); ++k)
     if (const std::optional<const InputSpec*> in = side_word_input(proc, side[before_link ? side.size() - 1 - k : k]))
@@ -726,8 +689,7 @@ const InputSpec* side_input(const Procedure& proc, std::span<const Token> side, 
   return nullptr;
 }
 
-// The two inputs that a meaning's ratio or difference is written of, in its order ("flux ratio
-// F1/F2": the first object's, then the second's); nothing when the meaning writes none.
+// The two inputs a meaning's ratio or difference is written of, in order ("flux ratio F1/F2"); none if none.
 std::optional<std::pair<const InputSpec*, const InputSpec*>> meaning_direction(const Procedure& proc,
                                                                                 std::string_view meaning) {
   const std::vector<Token> t = tokenize_question(meaning);
@@ -746,8 +708,7 @@ bool is_side_link(const Token& t) {
           t.lower == "minus" || t.lower == "than");
 }
 
-// Whether one side of an order names a labelled thing ("object 1", "the second object"): its
-// number.
+// The number of the labelled thing one side of an order names ("object 1", "the second object").
 std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabel>& labels, size_t from, size_t to) {
   for (const ThingLabel& label : labels)
     if (label.from >= from && label.to <= to) return label.number;
@@ -757,9 +718,8 @@ std::optional<int> side_label(const ReadingState& s, const std::vector<ThingLabe
   return std::nullopt;
 }
 
-// A result the capability gives in no order between its two labelled things, asked of one from the
-// other ("the position angle of object 1 from object 2", "... from object 1 to object 2"): which way
-// the answer is taken is not said, and the reading is doubtful.
+// A result given in no order between two labelled things, asked of one from the other ("the position angle of
+// object 1 from object 2"), does not say which way the answer is taken: the reading is doubtful.
 void read_order_without_direction(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   if (!s.reading.target) return;
@@ -786,11 +746,8 @@ void read_order_without_direction(ReadingState& s) {
   }
 }
 
-// The inputs of a pair that one side of a direction names: the first word from the other side's end
-// that names one or both ("the object with m2 = 6": m2; "the eye": the second telescope's, whose
-// meaning says the eye's pupil; "the telescope": both). A symbol, an ordinal or a label names one;
-// a word of one input's meaning that the other's lacks names that one. Empty when no word names
-// either.
+// The inputs of a pair one side names, by the first word from the other side naming one or both ("the object
+// with m2 = 6": m2; "the telescope": both): a symbol, ordinal, label or word of one meaning alone names one.
 std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, size_t to, bool before_link,
                                           std::pair<const InputSpec*, const InputSpec*> pair) {
   const std::span<const Token> t = s.tokens;
@@ -812,9 +769,8 @@ std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, si
   return either;
 }
 
-// The span of a direction asked after the quantity's word at tokens[word] ("ratio of the eye to the
-// telescope", "ratio, eye versus telescope", "difference of the object with m2 = 6 and the object
-// with m1 = 1"): the two sides, each up to its link or the clause's end. Nothing without both.
+// The two sides of a direction asked after the quantity's word at tokens[word], each up to its link or the
+// clause's end ("ratio of the eye to the telescope"); nothing without both.
 struct DirectionSides {
   size_t from, link, to;
 };
@@ -835,8 +791,7 @@ std::optional<DirectionSides> direction_after(const ReadingState& s, size_t word
   return DirectionSides{open + 1, link, to};
 }
 
-// A ratio or difference the question asks, and the direction the capability writes it in: what the
-// rules of read_asked_direction share.
+// Shared by the rules of read_asked_direction: a ratio or difference asked, and its direction as written.
 struct AskedRatio {
   std::vector<size_t> words_at;  // the words "ratio", "difference", "quotient" that no stage took
   // The meaning that writes the first of them: the asked result's when it does, else an input's.
@@ -865,9 +820,7 @@ AskedRatio asked_ratio(const ReadingState& s) {
   return r;
 }
 
-// A ratio or difference asked the other way round from what the capability gives, tokens[from, end),
-// is not answered: the reading is doubtful. The words quoted begin at the quantity's word when it
-// opens the first side ("ratio of ...").
+// A ratio asked the other way round is doubted, quoted from the quantity's word if it opens the first side.
 void doubt_reversed_ratio(ReadingState& s, const AskedRatio& r, size_t from, size_t end) {
   if (r.word_at > from && r.word_at < end) from = r.word_at;
   add_doubt(s, in_quotes(s.tokens, from, end) + " is the other way round from what this capability gives, the " +
@@ -875,9 +828,8 @@ void doubt_reversed_ratio(ReadingState& s, const AskedRatio& r, size_t from, siz
   give_role(s, from, end, TokenRole::Doubted);
 }
 
-// The sides put after the quantity's word, wherever it is said ("Flux ratio: what is the flux ratio of
-// object 2 to object 1?"), must each name one input, in the order the capability gives: sides that do
-// not say which is which make the reading doubtful, and end the rules. Whether they do.
+// The sides after the quantity's word ("the flux ratio of object 2 to object 1") must each name one input in
+// the capability's order: sides not saying which is which are doubted, and end the rules. Whether they do.
 bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   std::optional<DirectionSides> sides;
   for (const size_t at : r.words_at)
@@ -909,15 +861,13 @@ bool read_sides_after_ratio_word(ReadingState& s, AskedRatio& r) {
   return false;
 }
 
-// Whether tokens[j] may be a word of one side of a link between two inputs: no mark, and no token a
-// stage took but a label.
+// Whether tokens[j] may be a word of a side of a link: no mark, and no token a stage took but a label.
 bool side_word_at(const ReadingState& s, size_t j) {
   return s.tokens[j].kind != TokenKind::Symbol && (!s.used[j] || labelled_thing(s, j));
 }
 
-// Wherever else the asking words put two inputs in an order ("second object to first object", "m1
-// over m2"), across a link no stage took, each side up to six words within its clause: the order the
-// capability gives is read, and the other way round is doubted.
+// Elsewhere, two inputs the asking words put in order across a link no stage took ("m1 over m2"), each side
+// up to six words: the capability's order is read, and the other way round doubted.
 void read_sides_of_links(ReadingState& s, const AskedRatio& r) {
   constexpr size_t kSideWords = 6;
   const std::span<const Token> t = s.tokens;
@@ -955,8 +905,7 @@ bool states_value_at(const ReadingState& s, size_t j) {
          role == TokenRole::Unplaced;
 }
 
-// The clauses after the first value that state none: most questions have none, and their reading
-// costs nothing more.
+// The clauses after the first value that state none; most questions have none, so this costs nothing more.
 std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<std::pair<size_t, size_t>> out;
@@ -969,7 +918,6 @@ std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingSta
   return out;
 }
 
-// The words of every input's and result's meaning and symbol.
 StringSet words_of_every_quantity(const Procedure& proc) {
   StringSet words;
   for (const InputSpec& in : proc.inputs) words.merge(quantity_word_set(in.meaning, in.symbol));
@@ -977,8 +925,7 @@ StringSet words_of_every_quantity(const Procedure& proc) {
   return words;
 }
 
-// Whether a clause names a quantity: a name, or a word of the capability's texts that an input's or a
-// result's meaning or symbol has (`quantity`).
+// Whether a clause names a quantity: a name, or a capability word of an input's or result's meaning, symbol.
 bool names_a_quantity(const ReadingState& s, const StringSet& quantity, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
@@ -1000,9 +947,8 @@ bool says_capability_name(const ReadingState& s, const StringSet& words, size_t 
   return phrase_head(s.tokens, from, to) == phrase_head(name_tokens, 0, name_tokens.size());
 }
 
-// Whether a clause says the name of the value stated right before or right after it, a comma between
-// them ("the distance to the lens, D_l = 4 kpc"): it relabels nothing. After a ";" it asks for it
-// instead ("dec2 = 0 deg; declination of object 2").
+// Whether a clause names the value stated beside it with a comma between ("the distance to the lens, D_l =
+// ..."): it relabels nothing. After a ";" it asks for it instead ("dec2 = 0 deg; declination of object 2").
 bool names_value_beside(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
   auto names = [&](const InputSpec* in) { return in != nullptr && all_within(words, own_quantity_words(*in)); };
   const std::span<const Token> t = s.tokens;

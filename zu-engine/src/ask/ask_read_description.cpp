@@ -1,7 +1,5 @@
-// What a question says of a stated value: the words that name it (its noun phrase, across "of",
-// "from" and "to"), the subject a link ties to it ("a rocket with M", "the eye has D1"), the words
-// after it, the owners, things and words of time and order among them, and whether they name
-// another quantity than the input it is placed in.
+// What a question says of a stated value: its naming words (across "of", "from", "to"), the subject a link
+// ties to it ("a rocket with M"), the words after it, and whether they name another quantity than its input.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -41,9 +39,8 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
   return true;
 }
 
-// A word that heads a phrase of its own, which the words after it describe ("the Einstein radius
-// of a lens of mass 0.5 Msun"): a word of the capability's name or of a result, none of the
-// input's nor of another input's ("the effective temperature of the star's R_star" names T_star).
+// A word heading a phrase the words after it describe ("the Einstein radius of a lens of mass"): a word of
+// the capability's name or of a result, none of any input's.
 bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
   const std::string folded = folded_word(w);
@@ -53,9 +50,8 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
   return capability_name_word(s, folded) || output_meaning_writes(s.proc, folded);
 }
 
-// A word that may name a value: a word no stage took, no unit and no request verb, or a label ("the
-// semi-major axis of star 2"); none of the asked phrase ("what is the delta-v of a Hohmann transfer
-// from r1 = ...") nor of a link to another thing ("in front of a star").
+// A word that may name a value: no stage took it, no unit or request verb, or a label ("star 2"); not asked,
+// nor of a link to another thing ("in front of a star").
 bool may_name_value(const ReadingState& s, size_t j) {
   const Token& w = s.tokens[j];
   return ((w.kind == TokenKind::Word && !s.used[j] && !s.in_unit[j] && !is_request_verb(w.lower)) ||
@@ -63,9 +59,8 @@ bool may_name_value(const ReadingState& s, size_t j) {
          !s.asked_phrase[j] && !(j < s.sentence.link.size() && s.sentence.link[j]);
 }
 
-// The end of the words that name the value at tokens[k]: before its relations (the title's ":" ties
-// nothing to what follows it), and before a unit written before the relation and its "in" ("the
-// albedo in % = 30").
+// The end of the value's naming words: before its relations (the title's ":" ties nothing) and before a unit
+// written before the relation ("the albedo in % = 30").
 size_t naming_phrase_end(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   size_t to = k;
@@ -77,8 +72,7 @@ size_t naming_phrase_end(const ReadingState& s, size_t k) {
   return to;
 }
 
-// The unit the input's meaning writes it in, as its words ("in magnitudes per airmass"); none without
-// an input.
+// The unit the input's meaning writes it in, as words ("in magnitudes per airmass"); none without an input.
 std::vector<Token> meaning_unit_words(const InputSpec* in) {
   const std::string meaning = in != nullptr ? meaning_without_notes(in->meaning) : std::string();
   if (const std::optional<std::string_view> u = unit_of_meaning(meaning)) return tokenize_question(*u);
@@ -108,10 +102,8 @@ bool holds_input_word(std::span<const Token> t, size_t from, size_t to, const In
   return false;
 }
 
-// A connector at tokens[from - 1] ends the naming phrase tokens[from, to), save "of", "from" and "to"
-// after a word that may name the value (articles passed over). An "of" after a word that heads a
-// phrase of its own ends it where the words after it name the input ("the Einstein radius of a lens
-// of mass 0.5 Msun"); otherwise the whole phrase names the value ("the age of the universe t = 8 Gyr").
+// A connector before tokens[from] ends the naming phrase, save "of", "from", "to" after a word that may name
+// it; an "of" after a word heading its own phrase ends it where the rest names the input ("a lens of mass").
 bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
   const std::span<const Token> t = s.tokens;
   const std::string bare = bare_text(t[from - 1]);
@@ -144,8 +136,7 @@ std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const I
 
 namespace {
 
-// Whether the question up to tokens[to] is the capability's own name or title ("Alt-az from hour
-// angle dec = 20 deg"): words of its name and fixed words only, after the lead-in.
+// Whether the question up to tokens[to], after its lead-in, is only the capability's name and fixed words.
 bool opens_with_capability_name(const ReadingState& s, size_t to) {
   if (s.doc == nullptr) return false;
   for (size_t p = strip_lead_in(s.tokens).start; p < to; ++p) {
@@ -165,10 +156,8 @@ std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_
   return out;
 }
 
-// Two words of the input's meaning that the phrase links by another word than the meaning does
-// ("time to periapsis", "time of periapsis passage" for the time since periapsis passage): the
-// word the phrase links them by. Nothing when the phrase links them as the meaning does, or the
-// meaning does not write both.
+// A word the phrase links two words of the input's meaning by where the meaning uses another ("time to
+// periapsis" for the time since periapsis passage); nothing where linked alike or the meaning lacks one.
 std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
                                                     const InputSpec& in) {
   const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
@@ -199,8 +188,7 @@ std::optional<std::string> link_of_another_quantity(std::span<const Token> t, si
   return std::nullopt;
 }
 
-// The one test of naming, of the words of time and order among tokens[from, to) alone: what they name
-// where it is another quantity than the input.
+// What the words of time and order alone in tokens[from, to) name, where it is another quantity than in.
 std::optional<QuantityNaming> orders_name_another(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   NamingWords orders;
   for (size_t p = from; p < to; ++p)
@@ -287,16 +275,14 @@ bool thing_word_holds_input(const ReadingState& s, const std::string& folded, co
 std::optional<std::string> described_word_of_another_quantity(const ReadingState& s, size_t from, size_t to,
                                                               const InputSpec& in, bool head) {
   const std::span<const Token> t = s.tokens;
-  // The capability's own name or title opening the question names none ("Stellar radius of a star
-  // whose luminosity is L = ...").
+  // The capability's own name or title opening the question names none ("Stellar radius of a star whose").
   const size_t start = after_articles(t, strip_lead_in(t).start, to);
   if (from <= start && from < to && opens_with_capability_name(s, to)) return std::nullopt;
   if (std::optional<std::string> link = link_of_another_quantity(t, from, to, in)) return link;
   if (std::optional<std::string> thing = thing_of_another_value(s, from, to, in)) return thing;
   const QuantityNaming naming = words_name_input(s, from, to, in, head);
-  // (A thing's word names no other quantity where the value is another thing's that may hold it, nor the
-  // thing that holds the value by its word alone: "a planet orbits at a"; words that name another input
-  // still do: "the mass of the star" before P.)
+  // A thing's word names no other quantity where another thing that may hold the value holds it, or by its
+  // word alone ("a planet orbits at a"); another input's words still do ("the mass of the star" before P).
   if (naming.verdict == Naming::Another &&
       !link_subject_of_value_held_rightly(s, from, to, in, normalize_word(naming.word)) &&
       (naming.other < s.quantities->inputs || !thing_word_holds_input(s, naming.word, in)))
@@ -306,8 +292,7 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
 
 namespace {
 
-// Whether the input's meaning writes the number right after the word, as a label ("object 1"): "star 2"
-// and "the second star" label the same star.
+// Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
 bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
   const std::string folded = folded_word(word);

@@ -1,7 +1,5 @@
-// The formula candidate reading: the facts of a question that every relation shares (wording no
-// reader reads, the situation the wording sets, the stated values with their units, the asked
-// words and the asked quantity named by the pack's labels), then one reading per relation among
-// the scored documents.
+// The formula candidate reading: the facts every relation shares (unread wording, the situation, stated
+// values with units, asked words and quantity by the pack's labels), then one reading per relation hit.
 #include <algorithm>
 
 #include "ask/ask_examples.h"
@@ -30,8 +28,7 @@ namespace {
 
 constexpr size_t kPrefixPhraseBytes = 6;
 
-// A sign or refinement phrase also occurs as the start of a word when it is one long word:
-// "decelerat" occurs in "decelerates".
+// A long one-word phrase also occurs as the start of a word ("decelerat" in "decelerates").
 bool occurs_or_begins_word(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
   if (phrase_occurs(phrase, words)) return true;
   if (phrase.size() != 1 || phrase[0].size() < kPrefixPhraseBytes) return false;
@@ -111,8 +108,7 @@ void read_asked_words(std::span<const Token> tokens, QuestionFacts& facts) {
   }
 }
 
-// The longest labels phrase among the asked words names the asked quantity; two equally long
-// phrases of different meaning leave it undecided.
+// The longest labels phrase among the asked words names the asked quantity; two as long that differ: none.
 void read_asked_quantity(const ModelPack& pack, QuestionFacts& facts) {
   std::vector<LabelRef> labels;
   for (const auto& [phrase, kr] : pack.labels) labels.push_back({phrase, kr.kind, kr.role});

@@ -1,6 +1,5 @@
-// Stated lists and stated numbers: list tokens and runs of numbers go to list inputs, and the
-// numbers left go to the numeric inputs their units fit and their words name; a number written
-// beside a sign, a bound, a compass word or letters that are no unit is refused.
+// Stated lists go to list inputs, and free numbers to the numeric inputs their units fit and their words
+// name; a number beside a sign, a bound, a compass word or letters that are no unit is refused.
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +19,6 @@ struct StatedList {
 
 inline constexpr size_t kMaxRunNumbers = 2000;
 
-// 1 for a flat list, 2 for a list of lists, 3 for deeper ones.
 int list_depth(const JsonValue& array) {
   const JsonArray& items = array.items();
   if (items.empty() || !items[0].is_array()) return 1;
@@ -157,7 +155,7 @@ FreeNumber free_number_at(const ReadingState& s, size_t k) {
 
 bool has_unit_before(const FreeNumber& f) { return f.unit_before.first != f.unit_before.second; }
 
-// The number's unit as a doubt writes the value again; none where it has none.
+// The unit as a doubt writes the value again.
 std::string_view unit_text(const FreeNumber& f) { return f.unit ? std::string_view(f.unit->text) : std::string_view(); }
 
 // The number and its unit as the question states them: "30 km", "30%".
@@ -184,7 +182,6 @@ bool number_fits(const ReadingState& s, const FreeNumber& f, const InputSpec& in
   return true;
 }
 
-// The digits of a number without its sign.
 std::string_view unsigned_digits(const Token& t) {
   std::string_view raw = t.raw;
   if (raw.starts_with('-') || raw.starts_with('+')) raw.remove_prefix(1);
@@ -227,7 +224,7 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
                     " is not read: write each value as one number, with its sign");
 }
 
-// A word that multiplies the number, right before it but for an article or "of": "twice 1 Msun", "half of 10 kg".
+// A word that multiplies the number, before it but for an article or "of": "half of 10 kg".
 bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
   static constexpr std::string_view kMultipliers[] = {"twice",  "thrice",    "half", "double",
                                                       "triple", "quadruple", "times"};
@@ -254,8 +251,7 @@ bool mark_after_number(ReadingState& s, FreeNumber& f) {
                                                    nullptr, "write each value as one number", std::nullopt));
 }
 
-// A compass word right before the number, or a compass letter joined to its digits: only the value's
-// sign may say its direction ("lat = S 33.9 deg", "a latitude of south 33.9 deg", "s33.9").
+// Only the value's sign says its direction: no compass word before the number, nor a letter joined ("s33.9").
 bool compass_before_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token, c = k - 1;
@@ -282,19 +278,14 @@ bool compass_before_number(ReadingState& s, FreeNumber& f) {
                        : beside_value_doubt(t[c].raw, written, in, std::move(hint.how), value, "before"));
 }
 
-// A compass word, "per cent", a unit after "in" that no result is asked in, or letters joined to the
-// number that are no unit ("1e2x"), right after the number and its unit: "a latitude of 33.9 deg S",
-// "20 in %". A letter that is a unit of no input's kind ("45 W" where no input is a power) is the
-// compass word it also spells, and after an angle a compass letter in either case is one ("33.9 deg
-// s"). A number an input's symbol names ("zen is 60 deg north") is doubted as that input's, as
-// after "=".
+// A compass word, "per cent", a unit after "in" that no result is asked in, or letters that are no unit
+// ("1e2x") after the number; a one-letter unit of no input's kind ("45 W") is the compass word it spells.
 bool word_after_number(ReadingState& s, FreeNumber& f) {
   const std::span<const Token> t = s.tokens;
   const size_t k = f.token;
   size_t after = f.end;
   std::string_view unit = unit_text(f);
-  // A unit written after the number that is a compass letter ("45 W"); one written before the
-  // relation ("mass in Msun = 10") stands elsewhere.
+  // A unit letter after the number that fits no input is a compass word ("45 W"); a unit before "=" is none.
   if (f.unit && !has_unit_before(f) && k + 1 < t.size() && f.unit->count == 1 && compass_word(t[k + 1]) &&
       std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
         return is_numeric_type(in.type) && unit_fits_input(s, *f.unit, in);
@@ -334,8 +325,7 @@ bool word_after_number(ReadingState& s, FreeNumber& f) {
   return refuse(s, k, end, std::move(doubt));
 }
 
-// The words that name a free number ("d of 3 km", "3 km (d)"), whether a relation ties them to it
-// ("d is 3 km"), and the first token a refusal of them takes.
+// The words naming a free number, whether a relation ties them ("d is 3 km"), and where a refusal starts.
 struct NumberNames {
   std::vector<size_t> words;
   bool tied;
@@ -367,10 +357,8 @@ bool result_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& 
   return false;
 }
 
-// An input's own name makes the number that input's alone; a name the pack tells apart from the
-// input it would fold to refuses it, as do two names listed for one value ("r1, r2 are 3 au"). Where
-// a relation ties the name to the number, words after the value refuse it as they do after "=" ("m2
-// is 1 mag fainter").
+// An input's name makes the number that input's alone; a name the pack tells apart by case, or two names for
+// one value ("r1, r2 are 3 au"), refuse it, and tied by a relation, so do words after it, as after "=".
 bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n) {
   for (const size_t p : n.words) {
     const NamedInput named = input_named(s, name_of_word(s.tokens[p]));
@@ -390,8 +378,6 @@ bool input_named_for_number(ReadingState& s, FreeNumber& f, const NumberNames& n
   return false;
 }
 
-// The words that name the number: a result's name refuses it, as does an expression that a relation
-// ties to it; an input's name makes it that input's.
 bool read_number_names(ReadingState& s, FreeNumber& f) {
   NumberNames n{naming_words(s.tokens, f.token, f.span), tied_by_relation(s.tokens, f.token), f.token};
   if (!n.words.empty()) n.first = std::min(f.token, *std::min_element(n.words.begin(), n.words.end()));
@@ -433,8 +419,7 @@ std::vector<FreeNumber> free_numbers(ReadingState& s) {
   return numbers;
 }
 
-// Whether a word stands for another quantity than the input: it is written as another symbol of
-// the capability, or as a name the pack tells apart from the input's ("m_bol" beside M_bol).
+// Whether a word is another symbol of the capability, or a name the pack tells apart from the input's.
 bool names_other_quantity(const ReadingState& s, const Token& t, const InputSpec& in) {
   if (t.kind != TokenKind::Word) return false;
   const std::string name = name_of_word(t);
@@ -455,15 +440,12 @@ struct NumberPlacing {
   std::vector<StringSet> output_words = {};    // the words that name each result
 };
 
-// The place of an input among every input that takes a number.
 size_t numeric_index(const NumberPlacing& p, const InputSpec* in) {
   return size_t(std::find(p.numeric.begin(), p.numeric.end(), in) - p.numeric.begin());
 }
 
-// The words around each number are weighed against every input that takes a number, bound or not:
-// a number that no symbol names goes only to an input its words name best ("the declination ... is
-// 3.5 h" never lands in the right ascension because hours fit there). Words of time and order name
-// the input whose meaning they agree with ("the speed after the burn is 4 km/s" is no speed before it).
+// Weighs each number's words against every numeric input, bound or not: a number goes only where they name
+// best ("the declination ... is 3.5 h" is no right ascension), and words of time and order must agree.
 void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
   for (const InputSpec& in : s.proc.inputs)
     if (is_numeric_type(in.type)) {
@@ -490,8 +472,7 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
     }
 }
 
-// A number named by an input's own symbol is that input's, as after "=" ("R_star is 2 m"), when it
-// fits; the first such number takes it. The pairs (number, input) so placed.
+// A number an input's symbol names is that input's where it fits ("R_star is 2 m"); the first such wins.
 std::vector<std::pair<size_t, size_t>> numbers_placed_by_symbol(const ReadingState& s, const NumberPlacing& p) {
   std::vector<std::pair<size_t, size_t>> by_symbol;
   for (size_t r = 0; r < p.numbers.size(); ++r) {
@@ -504,8 +485,7 @@ std::vector<std::pair<size_t, size_t>> numbers_placed_by_symbol(const ReadingSta
   return by_symbol;
 }
 
-// Every other number goes to an input it fits that its words name best of all the inputs that take
-// a number, unless another input is named almost as well; the numbers placed by symbol come first.
+// Other numbers go to a fitting input their words name best of all, unless another is named almost as well.
 void place_numbers_by_words(const ReadingState& s, NumberPlacing& p,
                             const std::vector<std::pair<size_t, size_t>>& by_symbol) {
   std::vector<uint8_t> row_taken(p.numbers.size(), 0), column_taken(p.inputs.size(), 0);
@@ -523,8 +503,7 @@ void place_numbers_by_words(const ReadingState& s, NumberPlacing& p,
   p.placed.pairs.insert(p.placed.pairs.begin(), by_symbol.begin(), by_symbol.end());
 }
 
-// A number placed on an input, for the rules that refuse it for the words around it
-// (placed_number_refused lists them).
+// A number placed on an input, as the rules of placed_number_refused judge it.
 struct PlacedNumber {
   const NumberPlacing& p;
   const FreeNumber& f;
@@ -533,16 +512,13 @@ struct PlacedNumber {
   size_t all;  // the input's among p.numeric
 };
 
-// The placed number as the rules of values as written read it, its words from tokens[from] (its number,
-// or the symbol that names it): its refusal leaves the tokens to the later stages.
+// The placed number as the value rules read it from tokens[from]; a refusal leaves its tokens to later rules.
 WrittenValue as_written(const ReadingState& s, const PlacedNumber& x, size_t from) {
   return {&x.in, from, x.f.token, x.f.end, nullptr, written_value(s.tokens, x.f), x.f.percent, true};
 }
 
-// Words that describe a result rather than the input. The title names the capability and so its
-// results: only the words after it describe a number after it.
+// Words describing a result rather than the input, the asking words and a title before the number left out.
 bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
-  // (The title and the asking words describe the result asked, never a value.)
   std::vector<ContextWord> body = x.f.context;
   std::erase_if(body, [&](const ContextWord& w) {
     return (x.f.token >= s.after_title && w.token < s.after_title) || s.asked_phrase[w.token] != 0;
@@ -555,8 +531,8 @@ bool words_describe_a_result(ReadingState& s, const PlacedNumber& x) {
   return false;
 }
 
-// Words that name two inputs alike name neither, and the one left over is not the one they mean ("a1
-// = 6.4 au, semi-major axis 19.8 au"), unless they say "other" or "remaining" or the owner tells them apart.
+// Words that name two inputs alike name neither ("a1 = 6.4 au, semi-major axis 19.8 au"), unless they say
+// "other" or "remaining" or the owner tells the two apart.
 bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   const std::vector<float>& named = x.p.named[x.row];
   if (!(named[x.all] > 0.0f)) return false;
@@ -574,13 +550,11 @@ bool words_name_two_inputs_alike(ReadingState& s, const PlacedNumber& x) {
   return false;
 }
 
-// The input's meaning before its notes.
 std::string_view meaning_before_notes(const InputSpec& in) {
   return std::string_view(in.meaning).substr(0, in.meaning.find('('));
 }
 
-// The doubt about a word beside the number that does not say the input: "'orbit' beside 300 km
-// names no quantity of it: r is the radius of the circular orbit".
+// "'orbit' beside 300 km names no quantity of it: r is the radius of the circular orbit".
 std::string beside_number_doubt(const ReadingState& s, const PlacedNumber& x, std::string_view word,
                                 std::string_view what) {
   std::string out = "'";
@@ -588,10 +562,8 @@ std::string beside_number_doubt(const ReadingState& s, const PlacedNumber& x, st
   return out.append(": ").append(x.in.symbol).append(" is the ").append(meaning_without_notes(x.in.meaning));
 }
 
-// A word of what the input's meaning says it is of ("orbit" of "radius of the circular orbit") among
-// the words that name a number with a unit, and no word of the meaning's head: the words name that
-// thing, not its quantity ("a 300 km orbit", "initial orbit 300 km"). A count names its things ("3
-// stars"), and a note names no thing.
+// A word of the thing the input's meaning is of ("orbit" of "radius of the circular orbit"), not its head,
+// beside a number with a unit names that thing, not its quantity: "a 300 km orbit".
 bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
   const std::string_view meaning = meaning_before_notes(x.in);
   const std::vector<ContextWord>& context = x.f.context;
@@ -610,8 +582,8 @@ bool thing_named_for_quantity(ReadingState& s, const PlacedNumber& x) {
          refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x, thing->word, " names no quantity of it"), true);
 }
 
-// Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they
-// leave out the one right before the head (a hyphenated one makes one term with it: "semi-major").
+// Whether the meaning qualifies its head, whether the naming words say a qualifier, and whether they leave
+// out the one right before the head (a hyphenated one makes one term with it: "semi-major").
 struct QualifiersSaid {
   bool qualified = false, said = false, before_unsaid = false, term = false;
 };
@@ -636,8 +608,7 @@ QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string
   return out;
 }
 
-// Whether a quantity's meaning writes the head among its naming words, and is not the input given
-// again in a unit ("parallax in arcseconds" beside the annual parallax).
+// Whether a meaning names the head and is not the input given again in a unit ("parallax in arcseconds").
 bool meaning_writes_head(std::string_view meaning, const std::string& head, const StringSet& own) {
   const std::vector<std::string> quantity = content_words(quantity_of_meaning(meaning_naming_text(meaning)).quantity);
   return std::find(quantity.begin(), quantity.end(), head) != quantity.end() && !all_within(quantity, own);
@@ -650,7 +621,6 @@ bool says_of_another_thing(std::string_view text, const StringSet& own) {
   return !all_within(things, own);
 }
 
-// Whether another input's meaning, or else a result's, passes the test.
 template <class Test>
 bool another_quantitys_meaning(const Procedure& proc, const InputSpec& in, const Test& test) {
   for (const InputSpec& other : proc.inputs)
@@ -659,11 +629,8 @@ bool another_quantitys_meaning(const Procedure& proc, const InputSpec& in, const
                      [&](const OutputSpec& out) { return test(out.meaning); });
 }
 
-// Whether the input is the one quantity of its kind among the capability's inputs and results, and
-// every input is of the capability's subject ("the temperature of the atmosphere" beside its molar
-// mass and gravity); never a pure number. Where another thing holds values, or the capability speaks
-// of another thing than the input's, a bare head may be the other's ("radius" of the central body
-// beside the orbit's, of the planet beside its star's).
+// Whether the input is the only quantity of its kind, no pure number, and every input is of the subject:
+// where another thing holds values, a bare head may be the other's ("radius" of the central body).
 bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
   if (in.kind.empty() || in.kind == "number") return false;
   const Procedure& proc = s.proc;
@@ -675,10 +642,8 @@ bool only_quantity_of_its_kind(const ReadingState& s, const InputSpec& in) {
          std::none_of(s.things->input_thing.begin(), s.things->input_thing.end(), of_another);
 }
 
-// Whether a number without words can only be the input: a pure number of only generic words whose words
-// name no result, or, where the
-// sentence states the number of the thing the question asks about ("a black hole of 10 solar masses"), the
-// one quantity of its unit's kind.
+// Whether a number without words can only be the input: a pure number of generic words, or the one quantity
+// of its unit's kind, stated of the thing asked about ("a black hole of 10 solar masses").
 bool only_input_for_number(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   if (in.type == "integer" && !is_integral(s.tokens[f.token].number)) return false;
   if (dimensional_kind(s.pack, in) != nullptr) {
@@ -690,7 +655,7 @@ bool only_input_for_number(const ReadingState& s, const FreeNumber& f, const Inp
   if ((f.unit && !is_dimensionless(f.unit->unit.dims)) ||
       !std::all_of(meaning.begin(), meaning.end(), [](const std::string& w) { return is_list_noun(w) || char_count(w) == 1; }))
     return false;
-  // (Its words may name a result: "the result 5".)
+  // Not where its words name a result: "the result 5".
   return std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& out) {
     return context_score(f.context, word_set(content_words(out.meaning)), s.index.term_weights) > 0.0f;
   });
@@ -712,20 +677,14 @@ void place_last_number_on_only_input(const ReadingState& s, NumberPlacing& p) {
   a.open_rows.clear();
 }
 
-// The head of the input's meaning where the words that name a number say it without what tells the
-// input from another quantity of the capability: the head alone, or without the word the meaning
-// writes right before it, where another input's or a result's meaning writes the head too ("with
-// a speed of 3 km/s" for the hyperbolic excess speed beside the circular orbital speed, "starting
-// anomaly" for the starting true anomaly beside the final one); or without the hyphenated word
-// the meaning writes right before it, which makes one term with it ("axis 4 au" for the
-// semi-major axis). The head; nothing otherwise.
+// The head of the input's meaning where the naming words say it without what tells it from another quantity
+// with that head ("a speed of 3 km/s" beside the circular speed, "axis 4 au" for the semi-major axis).
 std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const FreeNumber& f, const InputSpec& in) {
   // The thing that owns the value may say which ("the planet ... has a radius of 1 Rjup").
   if (owner_named_by(s, f.token, in)) return std::nullopt;
   const std::string_view meaning = meaning_before_notes(in);
   const std::optional<std::string> head = meaning_head(meaning);
   if (!head) return std::nullopt;
-  // The words around the number and its whole noun phrase.
   StringSet named;
   for (const ContextWord& w : f.context) named.insert(w.word);
   if (!named.contains(*head)) return std::nullopt;
@@ -739,9 +698,8 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   const StringSet own = input_word_set(in);
   if (another_quantitys_meaning(s.proc, in, [&](std::string_view m) { return meaning_writes_head(m, *head, own); }))
     return head;
-  // The head alone, where the meaning says what it is of and the capability's name or another
-  // quantity's meaning says it of another thing ("radius 1 Rearth" for the radius of the star
-  // beside the planet of "Equilibrium temperature of a planet").
+  // The head alone, where the meaning says what it is of and the capability's name or another quantity's
+  // meaning says it of another thing ("radius 1 Rearth" for the star's radius beside the planet).
   if (q.said || owner_words(words, 0, words.size(), OfOwner::Every, false).empty()) return std::nullopt;
   if (says_of_another_thing(s.proc.name, own) ||
       another_quantitys_meaning(
@@ -750,16 +708,13 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   return std::nullopt;
 }
 
-// Words that say the head of the input's meaning without what tells it from another quantity: "with
-// a speed of 3 km/s" for the hyperbolic excess speed.
+// "with a speed of 3 km/s" for the hyperbolic excess speed: the head without what tells it apart.
 bool head_without_its_qualifier(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::string> head = bare_head_for_qualified(s, x.f, x.in);
   return head && refuse(s, x.f.token, x.f.end, beside_number_doubt(s, x, *head, " does not say which " + *head), true);
 }
 
-// Words after a value named in words say something of it, as after an assigned one, unless they name
-// the input itself or a thing that may own it: "orbital speed 8 km/s at apoapsis" ("3 stars", "1e4 K
-// electron temperature" name the input).
+// Words after a value named in words say more of it ("8 km/s at apoapsis") unless naming its input or owner.
 bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
   const std::optional<std::pair<size_t, size_t>> words = value_words_after(s, x.f.token, x.f.end);
   if (!words || describes_input_only(s, words->first, words->second, x.in) || words_name_an_owner(s, *words, x.in))
@@ -768,8 +723,7 @@ bool words_after_say_more(ReadingState& s, const PlacedNumber& x) {
                 leftover_doubt(s, x.in, x.f.token, unit_text(x.f), words->first, words->second), true);
 }
 
-// Whether a rule refuses the number placed on the input. A number its own symbol names is named as
-// after "=": only the words before the symbol may name another quantity.
+// A number its own symbol names is as after "=": only the words before the symbol may name another quantity.
 bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<size_t, size_t> pair) {
   const PlacedNumber x{p, p.numbers[pair.first], *p.inputs[pair.second], pair.first,
                        numeric_index(p, p.inputs[pair.second])};
@@ -781,7 +735,6 @@ bool placed_number_refused(ReadingState& s, const NumberPlacing& p, std::pair<si
          thing_named_for_quantity(s, x) || head_without_its_qualifier(s, x) || words_after_say_more(s, x);
 }
 
-// Each number left placed binds its input as the question writes it (value_as_written).
 void bind_placed_numbers(ReadingState& s, const NumberPlacing& p) {
   const std::span<const Token> t = s.tokens;
   for (const auto& [r, c] : p.placed.pairs) {
@@ -799,7 +752,6 @@ void bind_placed_numbers(ReadingState& s, const NumberPlacing& p) {
   }
 }
 
-// A number that no input took is read and placed nowhere.
 void leave_numbers_unplaced(ReadingState& s, const NumberPlacing& p) {
   for (const size_t r : p.placed.open_rows) {
     give_role(s, p.numbers[r].token, p.numbers[r].end, TokenRole::Unplaced);

@@ -1,6 +1,5 @@
-// The procedure candidate reading: stated values are bound to a procedure's declared inputs
-// (explicit assignments first, then lists, numbers and choices), the asked output is read, and
-// every uncertainty becomes a doubt, a need or an unplaced value.
+// Reads a question as one procedure: stated values bind its inputs (assignments first, then lists, numbers
+// and choices), the asked output is read, and every uncertainty becomes a doubt, a need or an unplaced value.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -26,7 +25,6 @@ std::vector<std::string> output_unit_words(const Procedure& proc) {
   return words;
 }
 
-// The primary output's symbol; the first output's when no output carries it.
 std::optional<std::string> primary_output(const Procedure& proc) {
   if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.empty()) return std::nullopt;
@@ -36,16 +34,14 @@ std::optional<std::string> primary_output(const Procedure& proc) {
 // ---------------------------------------------------------------------------------------------
 // Choices, inputs and needs
 
-// Whether a negating word stands right before tokens[j], its articles passed ("not the rms one", "not
-// an electron"): the choice there is one the question does not take.
+// A negating word before tokens[j], its articles passed ("not an electron"), says a choice not taken.
 bool negated(const ReadingState& s, size_t j) {
   j = article_start(s.tokens, j);
   return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
 }
 
-// Where a choice's words stand among the question's folded words: the first word of each
-// occurrence. A choice right before another quantity's word describes that quantity ("a mean
-// temperature"), and is none; with `describing`, only those are given. A negated one is none.
+// The first folded word of each occurrence of a choice's words, not negated. One right before another
+// quantity's word describes that quantity ("a mean temperature"): only with `describing` is it given.
 std::vector<size_t> run_positions(const ReadingState& s, const std::vector<std::string>& words,
                                   const std::vector<std::string>& run, bool describing = false) {
   std::vector<size_t> out;
@@ -66,9 +62,7 @@ std::vector<std::string> folded_choice_words(std::string_view choice) {
   return words;
 }
 
-// A choice assigned to its input ("particle = electron") and another choice of the same input
-// written elsewhere in the question ("..., proton"): two values for one input, and neither is read.
-// The inputs refused.
+// A choice assigned ("particle = electron") and another of its input written elsewhere: neither is read.
 std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, const std::vector<std::string>& folded) {
   std::vector<const InputSpec*> refused;
   for (const InputSpec& in : s.proc.inputs) {
@@ -99,9 +93,7 @@ std::vector<const InputSpec*> refuse_choices_written_twice(ReadingState& s, cons
   return refused;
 }
 
-// Another choice of the input that describes a quantity ("electron temperature T = ...; the protons")
-// says the question is of two values of it, where it writes one choice (`found`): the reading is
-// doubtful. Whether it is.
+// Another choice of the input describing a quantity beside the one `found` ("...; the protons"): doubtful.
 bool doubt_other_choice_described(ReadingState& s, const InputSpec& in, const std::vector<std::string>& folded,
                                   const std::string& found) {
   bool described = false;
@@ -119,8 +111,7 @@ bool doubt_other_choice_described(ReadingState& s, const InputSpec& in, const st
   return described;
 }
 
-// The one choice of an input that the question writes is its value; the words of two, or of one
-// beside another that describes a quantity, are doubted.
+// One choice written is the input's value; the words of two, or of one beside a described other, are doubted.
 void read_choice_words(ReadingState& s, const InputSpec& in, const std::vector<std::string>& folded) {
   std::vector<const std::string*> found;
   std::vector<std::pair<size_t, size_t>> runs;  // (first word, words) of each occurrence
@@ -141,8 +132,7 @@ void read_choice_words(ReadingState& s, const InputSpec& in, const std::vector<s
         give_role(s, token, token + 1, one ? TokenRole::Choice : TokenRole::Doubted);
 }
 
-// A choice is read from its words wherever they stand, each word folded as every word is ("for
-// protons" is the choice proton).
+// A choice is read from its words wherever they stand, folded as every word is ("for protons" is proton).
 void read_choices(ReadingState& s) {
   if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return is_choice_type(in.type); }))
     return;
@@ -153,9 +143,8 @@ void read_choices(ReadingState& s) {
     if (std::find(refused.begin(), refused.end(), in) == refused.end()) read_choice_words(s, *in, folded);
 }
 
-// A place on Earth whose name says its latitude ("at the South Pole", "on the equator"), where the capability
-// takes an input whose meaning's head is the latitude: that input, and the place's latitude (its last token
-// at `end`). Its direction word names the place, never a value's sign.
+// A place whose name says its latitude ("at the South Pole", "on the equator"), for an input whose head is
+// the latitude, `end` past its last token: its direction word names the place, never a value's sign.
 struct LatitudePlace {
   const InputSpec* input = nullptr;
   std::string_view latitude;
@@ -182,8 +171,7 @@ void read_latitude_place_words(ReadingState& s) {
     if (const LatitudePlace place = latitude_place_at(s, j); place.input != nullptr) take(s, j - 2, place.end, TokenRole::Subject);
 }
 
-// The place states its latitude where the question gives the input no value, and agrees with one it gives;
-// beside another, the reading is doubtful, and its words are left to the rules that doubt them.
+// The place's latitude binds an input given no value, and must agree with a given one, else it is doubted.
 void read_latitude_places(ReadingState& s) {
   for (size_t j = 0; j < s.tokens.size(); ++j) {
     const LatitudePlace place = latitude_place_at(s, j);
@@ -217,21 +205,18 @@ bool names_kind_of_next_thing(std::span<const Token> t, size_t j) {
   return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(folded_word(t[j + 1]));
 }
 
-// Whether a meaning's words say any of the quantities a word describes.
 bool meaning_says_any(const std::vector<std::string>& meaning, std::span<const std::string_view> quantities) {
   return std::any_of(quantities.begin(), quantities.end(),
                      [&](std::string_view q) { return std::find(meaning.begin(), meaning.end(), q) != meaning.end(); });
 }
 
-// What the rules of read_optional_mentions share: a rare word's weight, and the words said for the
-// capability itself, gathered only when an optional input is left unread.
+// Shared by the rules of read_optional_mentions; the words said for the capability are gathered when needed.
 struct MentionReading {
   float threshold;
   std::optional<StringSet> said_for_capability = {};
 };
 
-// Whether a folded word is said for the capability itself: its name's, a required input's or the asked
-// result's.
+// Whether a folded word is of the capability's name, a required input's meaning or the asked result's.
 bool said_for_capability(const ReadingState& s, MentionReading& m, const std::string& w) {
   if (!m.said_for_capability) {
     StringSet said = word_set(content_words(s.proc.name));
@@ -253,9 +238,8 @@ bool said_apart_from_units(const ReadingState& s, const std::string& w) {
   return false;
 }
 
-// A rare word of an unread optional input's meaning said, its title included, and not for the
-// capability itself, may be what the question meant to state ("Absolute magnitude with extinction:
-// ..."): the reading is doubtful. Whether it is.
+// A rare word of an unread optional input's meaning, said and not for the capability itself, may be what the
+// question meant to state ("Absolute magnitude with extinction: ..."): the reading is doubtful.
 bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const InputSpec& in,
                                  const std::vector<std::string>& meaning) {
   for (const std::string& w : meaning) {
@@ -271,8 +255,7 @@ bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const Input
   return false;
 }
 
-// The quantities the word at tokens[j] speaks of: a place after "in", "at" or "from" ("an observer in
-// Sydney") where on Earth; else what the word or its first piece that says any describes ("Dust-obscured").
+// What the word at tokens[j] speaks of: a place on Earth after "in", "at" or "from", else what it describes.
 std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, size_t j) {
   static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
   const std::span<const Token> t = s.tokens;
@@ -284,9 +267,8 @@ std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, si
   return {};
 }
 
-// A describing word that speaks of what an unread optional input measures ("a distant quasar" of a
-// redshift left at today's) never stands for its default: the reading is doubtful. A colour before a
-// kind of star or cloud names that kind ("a white dwarf", "a dark cloud"), not the albedo of a body.
+// A describing word of what an unread optional input measures ("a distant quasar" of a redshift left at
+// today's) never stands for its default; a colour before a kind of thing names the kind ("a white dwarf").
 void doubt_describing_word_of_optional(ReadingState& s, const InputSpec& in, const std::vector<std::string>& meaning) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
@@ -327,12 +309,8 @@ void read_optional_mentions(ReadingState& s) {
   }
 }
 
-// A describing word that names a model, a shape or a geometry ("an open universe", "an elliptical
-// orbit", "an extended lens") is read only where the capability's texts write that very word
-// ("hyperbolic excess speed"): elsewhere the question is about another model than the one the
-// capability computes, whether or not its texts state theirs. A word that names the kind of a thing
-// ("an open cluster", "an elliptical galaxy"), or that an input of the capability measures ("an
-// eccentric orbit" beside an eccentricity), says no model.
+// A word naming a model or geometry ("an open universe") asks of another model unless the capability's texts
+// write it; a word naming a thing's kind ("an open cluster") or what an input measures says no model.
 void read_model_words(ReadingState& s) {
   std::optional<std::vector<std::string>> stated;  // the capability's words, gathered at the first such word
   const std::span<const Token> t = s.tokens;
@@ -373,9 +351,7 @@ void read_model_words(ReadingState& s) {
 // ---------------------------------------------------------------------------------------------
 // Asked quantity
 
-// Whether the question opens with the capability's own name as its asked phrase, as a title does
-// ("Binary star masses with P = ...", "Age of the universe at z = 3 ..."): its words, its head
-// among them, or one of its documented titles.
+// Whether the question opens with the capability's name or a documented title ("Age of the universe").
 bool opens_with_own_name(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   if (s.after_title > 0 || t.empty() || s.asked_phrase[0] != 1) return false;
@@ -386,7 +362,6 @@ bool opens_with_own_name(const ReadingState& s) {
     if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j])) string_set_extend(said, token_content_words(t.subspan(j, 1)));
   }
   if (said.empty()) return false;
-  // Its name with its head, or one of its documented titles ("Escape delta-v from ...").
   auto says_all = [&](std::string_view text) {
     const std::vector<std::string> words = content_words(text);
     return !words.empty() && all_within(words, said);
@@ -399,11 +374,8 @@ bool opens_with_own_name(const ReadingState& s) {
   return false;
 }
 
-// Where the words right before a value's name or number at tokens[begin] that name its input begin,
-// whatever stage read them ("airmass at zenith angle zen = 60 deg", "in a magnetic field B = 1 T", "in
-// a field B"): the longest run of words that name it by the one test, or that say its head and name
-// another input by it ("Transit depth for star radius Rp = ...": the value's words, which refuse it; a
-// result's name asks), articles among them; `begin` where none do.
+// Where the words naming the input before its value's name or number at tokens[begin] start, whatever stage
+// read them ("in a magnetic field B = 1 T"): by the one test, or by its head naming another input.
 size_t naming_words_before(const ReadingState& s, size_t begin, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   if (in.type == "choice") return begin;
@@ -434,8 +406,7 @@ size_t naming_words_before(const ReadingState& s, const PlacedValue& p) {
   return in == nullptr ? p.begin : naming_words_before(s, p.begin, *in);
 }
 
-// The tokens that a stage read for a value: they qualify no asked result; nor do a proper name's, which
-// say what it is asked of.
+// The tokens a stage read for a value qualify no asked result; a proper name's say what it is asked of.
 std::vector<uint8_t> words_of_values(const ReadingState& s) {
   std::vector<uint8_t> out(s.tokens.size(), 0);
   for (size_t j = 0; j < out.size(); ++j)
@@ -452,8 +423,7 @@ std::vector<uint8_t> words_of_values(const ReadingState& s) {
   return out;
 }
 
-// A result's meaning as a name, its notes and formula left out ("light-gathering ratio" of
-// "light-gathering ratio (D1/D2)^2", "Hubble parameter" of "Hubble parameter H(z) in km/s/Mpc").
+// A result's meaning as a name, notes and formula left out ("Hubble parameter" of "Hubble parameter H(z)").
 std::string result_name(const OutputSpec& out) {
   const std::string meaning = meaning_without_notes(out.meaning);
   const std::vector<Token> t = tokenize_question(meaning);
@@ -466,17 +436,15 @@ std::string result_name(const OutputSpec& out) {
   return end == 0 ? meaning : written_text(t, 0, end);
 }
 
-// The doubt about an asked phrase that names no result of the capability ("the hour angle at
-// rising"), with the results it gives.
+// The doubt about an asked phrase naming no result ("the hour angle at rising"), with the results given.
 std::string no_such_result_doubt(const ReadingState& s, size_t from, size_t to) {
   std::vector<std::string> results;
   for (const OutputSpec& o : s.proc.outputs) results.push_back(o.symbol + " (" + result_name(o) + ")");
   return in_quotes(s.tokens, from, to) + " is none of the results this capability gives: " + listed_text(results, " and ");
 }
 
-// Whether the question says a word a result's meaning writes: itself, a word of the present for
-// "present", or, for a word of its name, a word its note gives the same quantity by ("the arrival
-// burn" of "second burn (arrival)").
+// Whether the question says a word of a result's meaning: itself, a word of the present for "present", or a
+// word its note gives the same quantity by ("the arrival burn" of "second burn (arrival)").
 bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::string& piece) {
   if (says_word(s.question_set, piece)) return true;
   const StringSet plain = word_set(content_words(meaning_without_notes(out.meaning)));
@@ -485,8 +453,7 @@ bool says_meaning_word(const ReadingState& s, const OutputSpec& out, const std::
   return false;
 }
 
-// Words that qualify the asked phrase and fit no result its head names ("the Einstein radius in the
-// source plane") belong to the asked phrase: they ask, and describe no value that follows.
+// Qualifiers of the asked phrase fitting no result ("the Einstein radius in the source plane") only ask.
 void read_asked_words_beyond_results(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   std::vector<uint8_t> taken(t.size(), 0);
@@ -503,9 +470,8 @@ void read_asked_words_beyond_results(ReadingState& s) {
     if (!s.asked_phrase[j]) s.asked_phrase[j] = 1;
 }
 
-// A word of the asked phrase that no closed list and no text of the pack knows ("the apogee burn", "a
-// binned pixel") asks for nothing the reader can compare with a result: the reading is refused, naming it
-// as a word of the asked quantity, or of what the result is asked of after its head.
+// A word of the asked phrase that no closed list or pack text knows ("a binned pixel") asks for nothing to
+// compare: the reading is refused, naming it a word of the asked quantity or of what it is asked of.
 bool refuse_unknown_asked_words(ReadingState& s, const AskedResult& asked) {
   if (asked.unknown.empty()) return false;
   const size_t j = asked.unknown.front();
@@ -516,13 +482,11 @@ bool refuse_unknown_asked_words(ReadingState& s, const AskedResult& asked) {
   return true;
 }
 
-// Refuses the reading when the asked words qualify no result of the capability; whether it did. The
-// words keep their roles: what else reads them wrong is said too.
+// Refuses where the asked words fit no result; the words keep their roles, so other faults are said too.
 bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
   if (refuse_unknown_asked_words(s, asked)) return true;
   if (asked.unfit.empty()) return false;
-  // Asked words that share more with an input's words than with any result's ask for that input
-  // ("the time of the travel distance").
+  // Asked words sharing more with an input's than a result's ask for it ("the time of the travel distance").
   const StringSet said = word_set(token_content_words(s.tokens.subspan(asked.from, asked.to - asked.from)));
   size_t by_result = 0;
   for (const OutputSpec& o : s.proc.outputs)
@@ -550,8 +514,7 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
   return asked;
 }
 
-// The first token from tokens[k] past the thing a question asks of: articles, pronouns, thing words, names
-// and the capability's own words ("the Hohmann transfer", "it", "a probe").
+// The first token from tokens[k] past the thing asked of: articles, pronouns, thing words, names, own words.
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   while (k < t.size() && t[k].kind == TokenKind::Word &&
@@ -562,9 +525,8 @@ size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   return k;
 }
 
-// The verb that a "does" (or "would", "will") after "how long" at tokens[at] waits for, after the thing it
-// asks of, asks with it ("how long does the transfer last", "how long would the probe coast on"): a verb of
-// that list; so does the one a "take" leads to ("how long does it take a probe to reach ...").
+// After "how long", the verb a "does" (or "would", ...) waits for past the thing asked of asks with it ("how
+// long does the transfer last"); so does the one a "take" leads to ("does it take a probe to reach").
 void read_verb_after_does(ReadingState& s, size_t at) {
   static constexpr std::string_view kAuxiliaries[] = {"does", "do", "did", "would", "will", "can", "could"};
   const std::span<const Token> t = s.tokens;
@@ -581,18 +543,15 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   }
 }
 
-// Whether a folded word is one a result's meaning writes and no input's ("horizon" of the time above the
-// horizon).
+// Whether a folded word is a result's meaning's and no input's ("horizon" of the time above the horizon).
 bool result_word_alone(const Procedure& proc, const std::string& w) {
   return output_meaning_writes(proc, w) && std::none_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) {
            return word_set(content_words(meaning_naming_text(in.meaning))).contains(w);
          });
 }
 
-// "How long is a star with dec = 20 deg above the horizon?": in a sentence asked by "how", a phrase after
-// the thing asked of whose words say a result and no input ("above the horizon", "stay above the horizon")
-// asks with the "how", and describes no value. A word that names a value, or a connector after its first
-// word, or a verb of that list after it, ends the phrase.
+// In a sentence asked by "how", a phrase saying a result and no input asks with the "how" ("How long is a
+// star ... above the horizon?"); a value's name, or a connector or listed verb after its first word, ends it.
 void read_result_words_after_how(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   size_t j = 1;
@@ -635,8 +594,7 @@ bool read_asked_by_how(ReadingState& s) {
   return by_how;
 }
 
-// The words of an asked phrase that say its result by a word its meaning's note gives it or by its
-// present ("the arrival burn", "now") are the result's.
+// Asked words saying the result by its note's word or by its present ("the arrival burn", "now") are its.
 void read_result_own_words(ReadingState& s, const AskedResult& asked) {
   for (const size_t j : asked.own)
     if (s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Result);
@@ -649,17 +607,15 @@ void read_asked_result(ReadingState& s, const std::vector<uint8_t>& values) {
   read_result_own_words(s, s.asked_words);
 }
 
-// A title of the capability's own name ("Age at redshift: ...") asks for the capability: its words
-// leave every result to the words that ask for one. Whether it does.
+// A title of the capability's own name ("Age at redshift: ...") leaves every result to the asking words.
 bool asks_for_capability(ReadingState& s) {
   if (!s.named_by_title && !opens_with_own_name(s)) return false;
   std::fill(s.asked_words.fits.begin(), s.asked_words.fits.end(), uint8_t{1});
   return true;
 }
 
-// A clause that asks in a bare noun phrase ("..., hour angle of rising") is compared with the results,
-// and refused, as the asking sentence is; a result its qualifying words tell apart from the one its
-// head names ("..., delta-v of the first burn") stands for the results they do not fit: that result.
+// A clause asking in a bare noun phrase ("..., hour angle of rising") is judged as the asking sentence is;
+// returns the result its words tell apart from its head's ("..., delta-v of the first burn").
 std::optional<std::string> read_asked_clause_results(ReadingState& s, const std::vector<uint8_t>& values) {
   std::optional<std::string> chosen;
   for (const auto& [from, to] : asked_clauses(s)) {
@@ -684,8 +640,7 @@ void replace_unfit_target(ReadingState& s, const std::optional<std::string>& by_
     if (by_clause && s.reading.target == s.proc.outputs[k].symbol && !s.asked_words.fits[k]) s.reading.target = by_clause;
 }
 
-// Whether another capability takes every input the question states by its symbol: then it could read
-// the question as this one does.
+// Whether another capability takes every input stated by its symbol: then it could read the question alike.
 bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
   return std::all_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
     return !states_by_symbol(s, in) ||
@@ -699,9 +654,8 @@ std::vector<std::string> meaning_name_words(std::string_view meaning) {
   return target_phrase(t, 0, t.size()).words;
 }
 
-// Whether the question could mean another capability's result: it takes every input the question states
-// by its symbol, or the question states each of its required inputs so ("the distance" of z, H0, Om and
-// D may be the luminosity distance).
+// Whether the question could mean another capability's result: it takes every input stated by symbol, or the
+// question so states each of its required ones ("the distance" of z, H0, Om and D: the luminosity distance).
 bool could_mean_capability(const ReadingState& s, const Procedure& other) {
   return takes_every_stated_symbol(s, other) ||
          std::all_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) {
@@ -711,11 +665,8 @@ bool could_mean_capability(const ReadingState& s, const Procedure& other) {
          });
 }
 
-// Whether a word before the head of the asked result's name tells it from another quantity with that
-// head the question could mean: an input or another result of the capability ("initial" beside the
-// final speed), or a result of a capability the question could mean ("total" of the total delta-v,
-// beside the departure delta-v). Where none has that head, the head alone names the result ("the
-// magnification" is the angular one).
+// Whether a word before the asked result's head tells it from another quantity with that head the question
+// could mean ("initial" beside the final speed); with none, the head alone names it ("the magnification").
 bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
                               const std::string& piece) {
   auto lacks = [&](std::string_view meaning) {
@@ -728,7 +679,7 @@ bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, cons
   };
   for (const InputSpec& in : s.proc.inputs)
     if (lacks(in.meaning)) return true;
-  // (The question also means a result whose name of two words or more it says: "the absolute magnitude" of L and d.)
+  // It also means a result whose name of two words or more it says ("the absolute magnitude" of L and d).
   auto says_name = [&](std::string_view meaning) {
     const std::vector<std::string> words = meaning_name_words(meaning);
     return words.size() > 1 && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
@@ -746,9 +697,8 @@ bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, cons
   return false;
 }
 
-// A word before the head of the asked result's name that the question does not say, and that tells it
-// from another quantity it could mean, makes the reading doubtful ("the result is the 'transfer' one");
-// "the radius of a star" says the stellar radius.
+// A word before the asked result's head that the question does not say, and that tells it from another
+// quantity it could mean, makes the reading doubtful; "the radius of a star" says the stellar radius.
 void doubt_result_words_unsaid(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return;
@@ -766,8 +716,7 @@ void doubt_result_words_unsaid(ReadingState& s) {
     }
 }
 
-// The word a capability's texts always write before `word` ("plane" of "plane change"); empty where they
-// write it alone, after an article or a stop word, or after two different words, or never.
+// The word the capability's texts always write before `word` ("plane" of "plane change"), else empty.
 std::string word_always_before(const Procedure& proc, std::string_view word) {
   std::vector<std::string_view> texts{proc.name, proc.topic};
   for (const InputSpec& in : proc.inputs) texts.push_back(in.meaning);
@@ -794,10 +743,8 @@ bool names_quantity_head(const Procedure& proc, const std::string& word) {
   return false;
 }
 
-// The head of the asked phrase that the capability's texts write only after another word ("plane
-// change"), asked without it and of another of its quantities ("the change in the delta-v"), is used in
-// another sense: it names no result of this capability, and the reading is doubtful. A symbol or a thing
-// word is none.
+// A head the capability's texts write only after another word ("plane change"), asked without it of another
+// of its quantities ("the change in the delta-v"), is used in another sense: the reading is doubtful.
 void doubt_head_in_another_sense(ReadingState& s) {
   const TargetPhrase phrase = asked_target_phrase(s.tokens);
   if (phrase.word_tokens.empty()) return;
@@ -825,7 +772,7 @@ void read_target(ReadingState& s) {
   const bool by_how = read_asked_by_how(s);
   const std::vector<uint8_t> values = words_of_values(s);
   read_asked_result(s, values);
-  // ("What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".)
+  // "What delta-v does it need to escape": the verb after the asked phrase asks with it, as after "how long".
   if (!by_how) read_verb_after_does(s, s.asked_words.to);
   // The asked phrase names a result the capability does not give: no other stage chooses one.
   if (refuse_unfit(s, s.asked_words)) return;
@@ -847,7 +794,6 @@ void read_target(ReadingState& s) {
   if (s.reading.target && !by_how) doubt_result_words_unsaid(s);
 }
 
-// The index of the first of `tokens` that `flags` marks; tokens.size() when none is.
 size_t first_flagged(const std::vector<size_t>& tokens, const std::vector<uint8_t>& flags) {
   return size_t(std::find_if(tokens.begin(), tokens.end(), [&](size_t j) { return flags[j] != 0; }) - tokens.begin());
 }
@@ -877,8 +823,7 @@ TargetPhrase phrase_before_given_values(const ReadingState& s) {
   return phrase;
 }
 
-// The folded words of the asked phrase and its qualifier that may name a quantity; with `sides`,
-// the words of the sides of a ratio or difference asked too.
+// The asked phrase's and qualifier's folded words that may name a quantity; `sides`: a ratio's sides too.
 StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phrase, bool sides) {
   StringSet out;
   for (const auto& [words, tokens] :
@@ -893,22 +838,19 @@ StringSet phrase_quantity_words(const ReadingState& s, const TargetPhrase& phras
   return out;
 }
 
-// The reading's score: the words of the asked phrase that the asked result's words share, and more
-// for the capability's primary result.
+// The score: the asked phrase's words that the asked result's share, and more for the primary result.
 void score_reading(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
   const size_t common = common_word_count(phrase_quantity_words(s, phrase, true), target_words);
   s.reading.reading_score = float(common) + (*s.reading.target == s.proc.primary ? 1.5f : 0.0f);
 }
 
-// An asked phrase of no word does not say which quantity it asks for, unless a unit asked names the
-// result given in it ("what is d = 1 pc in light years?"): the reading is doubtful.
+// An asked phrase of no word is doubtful, unless an asked unit names the result ("d = 1 pc in light years?").
 void doubt_no_asked_quantity(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   if (phrase.words.empty() && !(out != nullptr && given_in(*out, s.asked)))
     add_doubt(s, "the question does not say which quantity it asks for");
 }
 
-// Whether the asked words have an input's head and the one test says they name another quantity
-// than the input ("Calendar date of jd = ...", beside the Julian date).
+// Whether the asked words have an input's head but name another quantity ("Calendar date of jd = ...").
 bool names_another_by_inputs_head(const ReadingState& s, const NamingWords& asked, const InputSpec& in) {
   const size_t q = quantity_of_input(s, in);
   const QuantityWords& own = s.quantities->quantities[q];
@@ -916,9 +858,8 @@ bool names_another_by_inputs_head(const ReadingState& s, const NamingWords& aske
          quantity_named(*s.quantities, s.index.quantities, q, asked).verdict != Naming::Names;
 }
 
-// Asked words that share more with an input's meaning than with the asked result's ask for the input:
-// the reading is doubtful. The sides of a ratio asked ("the magnitude difference of the first object
-// and the second") and words of the input's head that name another quantity ask for no input.
+// Asked words sharing more with an input's meaning than the asked result's ask for the input: doubtful. Not
+// a ratio's sides ("the magnitude difference of the first object and the second"), nor another by its head.
 void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const StringSet& target_words) {
   const StringSet asked = phrase_quantity_words(s, phrase, false);
   const size_t asked_common = common_word_count(asked, target_words);
@@ -933,8 +874,7 @@ void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const String
     }
 }
 
-// The words an asked phrase may say: the capability's naming words, its documented titles among them,
-// its topic and keywords, and the asked result's meaning and symbol.
+// The words an asked phrase may say: the capability's naming words, topic, keywords and result's meaning.
 StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) {
   StringSet words = s.doc != nullptr ? s.doc->naming_words : word_set(content_words(s.proc.name));
   string_set_extend(words, content_words(s.proc.topic));
@@ -946,19 +886,16 @@ StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) 
   return words;
 }
 
-// Whether the folded word `v` at tokens[at] of the asked phrase names no asked quantity: a word that
-// says what the question is about ("the distant galaxy's lookback time"), a choice's, which says
-// which result ("the rms thermal speed"), a thing the map places, a name ("Orbit from state to Mars"), a
-// link, and "how far (away)".
+// Whether the folded word `v` at tokens[at] names no asked quantity: a subject word ("the distant galaxy's"),
+// a choice's ("the rms thermal speed"), a placed thing, a name, a link, or "how far (away)".
 bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t at) {
   return names_no_quantity(v) || s.index.subject_words.contains(v) || is_choice_word_of(s.proc, v) ||
          s.placed_words[at] || (at < s.sentence.proper_name.size() && s.sentence.proper_name[at]) ||
          (at < s.sentence.link.size() && s.sentence.link[at]) || s.roles[at] == TokenRole::Result;
 }
 
-// Whether the capability writes the word `w` (folded `v`) at tokens[at] of the asked phrase: the word,
-// the noun of its adjective ("the stellar effective temperature"), each significant piece of it
-// hyphenated, or a word the asked result was read by ("the delta-v of the first burn", "the current age").
+// Whether the capability writes the asked word `w` (folded `v`) at tokens[at]: itself, the noun of its
+// adjective, each significant hyphenated piece, or a word the asked result was read by ("the current age").
 bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const std::string& w, const std::string& v,
                        size_t at) {
   const std::vector<size_t>& judged = s.asked_words.judged;
@@ -970,8 +907,7 @@ bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const
   return every_significant_piece(w, [&](const std::string& p) { return vocabulary.contains(p); });
 }
 
-// A word of the asked phrase that the capability does not write, or a symbol of under three letters,
-// asks for another quantity: the reading is doubtful.
+// An asked word the capability does not write, or a symbol under three letters, asks another quantity.
 void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   const StringSet vocabulary = asked_phrase_vocabulary(s, out);
   for (size_t k = 0; k < phrase.words.size(); ++k) {
@@ -985,8 +921,7 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
   }
 }
 
-// The words a qualifier of the asked phrase may say: the capability's name, keywords, inputs' and
-// results' meanings, results' symbols and the units it gives them in.
+// What a qualifier of the asked phrase may say: the capability's name, keywords, meanings, symbols and units.
 StringSet qualifier_vocabulary(const ReadingState& s) {
   StringSet words = word_set(content_words(s.proc.name));
   for (const OutputSpec& o : s.proc.outputs) words.merge(meaning_and_symbol_words(o.meaning, o.symbol));
@@ -997,9 +932,8 @@ StringSet qualifier_vocabulary(const ReadingState& s) {
   return words;
 }
 
-// Whether the word at tokens[j] qualifying the asked phrase is read otherwise: an input's symbol ("the
-// Schwarzschild radius for M"), a fixed word, a placed thing, a name, a unit the result is given in, a link
-// ("seen from London"), or a word compared with the asked result that fits it.
+// Whether a qualifier word at tokens[j] is read otherwise: an input's symbol ("radius for M"), a fixed word,
+// a placed thing, a name, a unit asked, a link, or a word judged with the asked result.
 bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec* out) {
   const std::vector<size_t>& judged = s.asked_words.judged;
   return input_named(s, s.tokens[j].raw).input != nullptr || is_fixed_word(s.tokens[j]) || s.placed_words[j] ||
@@ -1008,8 +942,7 @@ bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec*
          (j < s.sentence.link.size() && s.sentence.link[j]) || std::find(judged.begin(), judged.end(), j) != judged.end();
 }
 
-// A word that qualifies the asked phrase and that no text of the capability writes asks about a
-// result it does not name: the reading is doubtful.
+// A qualifier of the asked phrase that no text of the capability writes asks of a result it does not name.
 void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   if (phrase.qualifier.empty()) return;
   const StringSet vocabulary = qualifier_vocabulary(s);
@@ -1052,18 +985,15 @@ void read_asked_phrase(ReadingState& s) {
 // ---------------------------------------------------------------------------------------------
 // The title before the first ":"
 
-// The question's title, before its first ":", and whether it names this capability: one of its
-// documented titles, or the capability's words with its subject's and the things it is of.
+// The title before the first ":", and whether it names this capability by a documented title or its words.
 void read_title(ReadingState& s) {
   const std::optional<size_t> colon = title_end(s.tokens);
   if (!colon) return;
   s.after_title = *colon + 1;
-  // The title names the capability before its first comma; what follows asks of it ("Hohmann transfer,
-  // second burn:").
+  // The title names the capability before its first comma; what follows asks of it.
   size_t name_end = 0;
   while (name_end < *colon && s.tokens[name_end].raw != ",") ++name_end;
-  // Its words, and the thing words after its "of", which say what it is of ("of a planet"); where it goes
-  // says nothing of what it names ("for a satellite going to geostationary orbit").
+  // Its words, and the thing words after its "of" ("of a planet"); a destination says nothing of it.
   std::vector<std::string> title;
   StringSet of_things;
   const std::optional<size_t> of = title_of(s);
@@ -1092,7 +1022,6 @@ void read_title(ReadingState& s) {
 // ---------------------------------------------------------------------------------------------
 // Words outside the capability, and sibling capabilities
 
-// At least 2 characters, each an upper-case letter or a decimal digit.
 bool is_capital_word(const Token& t) {
   const std::u32string chars = utf8_to_u32(t.raw);
   if (chars.size() < 2) return false;
@@ -1108,8 +1037,7 @@ bool has_letter(std::string_view text) {
   });
 }
 
-// Whether the capability's own texts write the direction word at tokens[i] beside the word the
-// question writes beside it ("east longitude", "azimuth from north through east").
+// Whether the capability's texts write the direction word at tokens[i] by this neighbour ("east longitude").
 bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
   auto word_at = [&](std::span<const Token> w, size_t j) -> std::string_view {
@@ -1140,16 +1068,14 @@ bool direction_phrase_of_capability(const ReadingState& s, size_t i) {
   return std::any_of(s.proc.assumptions.begin(), s.proc.assumptions.end(), writes_pair);
 }
 
-// Whether a value's sign, as the reading gives it, is negative: its text or number.
 bool negative_value(const GivenValue& v) {
   if (v.kind() == GivenKind::Text) return v.as_text().starts_with('-');
   if (v.kind() == GivenKind::Int) return v.as_int() < 0;
   return v.kind() == GivenKind::Float && v.as_float() < 0;
 }
 
-// A direction word within a place's name of two or more words ("the South Pole", "the North Cape") names
-// the place, where a value the question gives of a directed input on its axis has the sign it says (lat =
-// -90 deg at the South Pole); the name says no sign the values do not write.
+// A direction word in a place's name of two or more words ("the South Pole") names the place where the
+// directed values on its axis have the sign it says (lat = -90 deg): it says no sign they do not write.
 bool direction_names_place(const ReadingState& s, size_t i) {
   const std::vector<uint8_t>& name = s.sentence.proper_name;
   if (i >= name.size() || !name[i] || !((i + 1 < name.size() && name[i + 1]) || (i > 0 && name[i - 1]))) return false;
@@ -1168,10 +1094,8 @@ bool direction_names_place(const ReadingState& s, size_t i) {
   return agrees;
 }
 
-// A direction written anywhere a value does not take it ("lat = 33.9 deg in the southern
-// hemisphere") would change the sign of a value that a capability with directed inputs reads
-// without it: the reading is doubted. A phrase the capability writes itself ("east longitude")
-// is read.
+// With directed inputs, a direction no value takes ("lat = 33.9 deg in the southern hemisphere") would change
+// a value's sign: the reading is doubted, unless the capability writes the phrase itself ("east longitude").
 void read_direction_words(ReadingState& s) {
   if (std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [](const InputSpec& in) { return !in.compass.empty(); }))
     return;
@@ -1184,17 +1108,14 @@ void read_direction_words(ReadingState& s) {
   }
 }
 
-// The capability's document and the units it gives its results in ("in pc"): the words outside it
-// are told from theirs.
+// The capability's document and its results' units ("in pc"), from which words outside it are told.
 struct CapabilityTerms {
   const SearchDoc& doc;
   StringSet unit_words;
 };
 
-// Whether a normalised word is the capability's: a unit of its results or a term of its document, a
-// word of an input's kind ("electron number density"), the noun of an adjective of its words ("star"
-// of "stellar radius"), the adjective of one of its nouns ("stellar" of "the mass of the star") or the
-// word of one of its things ("universe" of a cosmology's setting).
+// Whether a normalised word is the capability's: a unit of its results, a term of its document, its own words
+// ("star" of "stellar radius") and their adjectives, a word of an input's kind, or one of its things.
 bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
   const SearchDoc& doc = terms.doc;
@@ -1205,8 +1126,7 @@ bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_vi
          std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == v; });
 }
 
-// Doubts a word the capability does not mention, quoted as the question writes it (the `piece`th piece of
-// a hyphenated word); the role records the rule that calls.
+// Doubts a word the capability does not mention (its `piece`th hyphenated piece); the role records the rule.
 void doubt_word_outside(ReadingState& s, size_t token, size_t piece = size_t(-1),
                         const char* rule = __builtin_FUNCTION()) {
   doubt_word(s,
@@ -1215,15 +1135,13 @@ void doubt_word_outside(ReadingState& s, size_t token, size_t piece = size_t(-1)
              token, rule);
 }
 
-// What the capability speaks of, where the map of things places it ("around a planet" is its central
-// body), is no word outside it.
+// What the map of things places ("around a planet" is the central body) is no word outside the capability.
 void read_placed_things(ReadingState& s) {
   for (size_t j = 0; j < s.tokens.size(); ++j)
     if (s.placed_words[j] && s.roles[j] == TokenRole::None) give_role(s, j, j + 1, TokenRole::Subject);
 }
 
-// A part of a thing said of it ("at the centre of the Milky Way", "the orbit of Io") says where in it what
-// the question speaks of is: no word outside the capability.
+// A part of a thing said of it ("the orbit of Io") says where in it: no word outside the capability.
 void read_place_phrases(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 2 < t.size(); ++j) {
@@ -1248,9 +1166,8 @@ bool asked_before(std::span<const Token> t, size_t j) {
   return false;
 }
 
-// A word of the asked phrase that says the asked quantity is wanted ("what comoving volume is
-// needed"), the particle before the "to" that leads to what is asked about ("out to a quasar"), and a
-// word of going before a destination ("bound for Mars"), ask nothing of their own.
+// A word saying the asked quantity is wanted ("what volume is needed"), the particle before a "to" ("out to a
+// quasar") and a word of going before a destination ("bound for Mars") ask nothing of their own.
 void read_wanted_and_particle_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j) {
@@ -1268,8 +1185,7 @@ void read_wanted_and_particle_words(ReadingState& s) {
   }
 }
 
-// One of the capability's things names itself, by its word ("in a flat universe") or as its noun's adjective
-// does ("stellar mass").
+// A thing of the capability names itself by its word ("a flat universe") or its noun's adjective ("stellar").
 void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
@@ -1281,8 +1197,7 @@ void read_thing_adjectives(ReadingState& s) {
   }
 }
 
-// Doubts the first word from tokens[from] that no stage read and that `outside` finds outside the
-// capability; the role records the rule that calls. Whether one is.
+// Doubts the first unread word from tokens[from] that `outside` finds; the role records the rule.
 template <typename Outside>
 bool doubt_first_outside(ReadingState& s, size_t from, Outside outside, const char* rule = __builtin_FUNCTION()) {
   for (size_t i = from; i < s.tokens.size(); ++i)
@@ -1294,8 +1209,7 @@ bool doubt_first_outside(ReadingState& s, size_t from, Outside outside, const ch
   return false;
 }
 
-// A word in capitals ("AGN") that the pack's texts use and the capability does not is a word outside
-// it: the reading is doubtful. Whether it is.
+// A word in capitals ("AGN") that the pack's texts use and the capability does not is outside it: doubtful.
 bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
   return doubt_first_outside(s, 0, [&](const Token& w, size_t) {
     const std::string v = normalize_word(w.lower);
@@ -1303,8 +1217,7 @@ bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
   });
 }
 
-// A capitalised word that is no name, where no sentence begins ("at Recombination", ", Obscured"), is
-// a word the capability does not mention: the reading is doubtful. Whether it is.
+// A capitalised word that is no name and begins no sentence ("at Recombination") is outside the capability.
 bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
   return doubt_first_outside(s, s.after_title, [&](const Token& w, size_t i) {
     return !s.sentence.proper_name[i] && s.roles[i] == TokenRole::None && !begins_sentence(s.tokens, i) &&
@@ -1344,8 +1257,7 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
   }
 }
 
-// The words of the question that the capability does not mention: the rules, in the order they
-// apply; the first word outside it ends them.
+// Words the capability does not mention: the rules in the order they apply; the first word outside ends them.
 void read_outside_words(ReadingState& s) {
   if (s.doc == nullptr) return;
   const CapabilityTerms terms{*s.doc, word_set(output_unit_words(s.proc))};
@@ -1366,8 +1278,7 @@ StringSet name_word_set(std::string_view name) {
 
 inline constexpr size_t kMaxSiblings = 64;
 
-// The keys of the capabilities that take the same inputs, by their required inputs' types and kinds
-// and by all of them, in the pack's order.
+// The capabilities taking the same inputs (by required types and kinds, and by all), in the pack's order.
 std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   std::vector<std::string_view> keys;
   for (const InputSignature& signature : input_signatures(s.proc.inputs))
@@ -1377,9 +1288,8 @@ std::vector<std::string_view> sibling_keys(const ReadingState& s) {
   return keys;
 }
 
-// Whether the words that ask name this capability's result and tell it from every result of a sibling: each
-// is a word of the target's, and one is a word of none of the sibling's ("the Debye number", beside the
-// Debye length).
+// Whether the asking words name this capability's result apart from each of a sibling's: each a word of the
+// target's, one a word of none of the sibling's ("the Debye number" beside the Debye length).
 bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return false;
@@ -1401,17 +1311,14 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
   });
 }
 
-// Whether a capability that takes the same inputs could read the question as this one does: it takes
-// every input the question states by its symbol, and the asked result is not this capability's alone.
-// Where it cannot ("jd = ..." of a magnitude's sibling, "the Debye number" of the Debye length's), the
-// question's own symbols or asked result have told the two apart.
+// Whether a sibling could read the question alike: it takes every input stated by symbol and the asked result
+// is not this capability's alone; otherwise the question's symbols or asked result tell the two apart.
 bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
   return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, sibling);
 }
 
-// A capability that takes the same inputs as others is read only where the question says a word of
-// its name that tells it from each of them (the first 64) that could read it alike; no documented title
-// needs one.
+// A capability taking the same inputs as others is read only where the question says a word of its name
+// telling it from each (the first 64) that could read it alike; a documented title needs none.
 void read_siblings(ReadingState& s) {
   if (s.documented_title) return;
   const std::vector<std::string_view> keys = sibling_keys(s);
@@ -1482,8 +1389,7 @@ void note_doubted_with_values(ReadingState& s) {
   for (const TokenRole role : s.roles) s.doubted_with_values.push_back(role == TokenRole::Doubted);
 }
 
-// The whole question is read: a token that no stage and no word of the capability takes makes the
-// reading doubtful.
+// A token that no stage and no word of the capability takes makes the reading doubtful.
 void close_the_reading(ReadingState& s) {
   for (std::string& doubt : close_reading(s.tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
     add_doubt(s, std::move(doubt));

@@ -56,7 +56,7 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
                              size_t thing) {
   QuantityWords q{.symbol = std::string(symbol), .result = result, .thing = thing};
   const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
-  // The quantity the meaning names, the unit it is given in (after its " in ") left out.
+  // The meaning's quantity without its unit (after " in ").
   const std::optional<std::string_view> unit = unit_of_meaning(plain);
   const std::string_view quantity = std::string_view(plain).substr(0, plain.size() - (unit ? unit->size() + 4 : 0));
   if (unit) string_set_extend(q.unit_words, content_words(*unit));
@@ -70,32 +70,28 @@ QuantityWords quantity_words(std::string_view meaning, std::string_view symbol, 
   }
   const std::string lower_symbol = to_lower_full(symbol);
   q.known_by.insert(normalize_word(lower_symbol));
-  // Another name a note gives the same quantity ("aperture of the second telescope (or the eye's
-  // pupil)"): its head.
+  // A note's other name for it ("(or the eye's pupil)"): its head.
   if (const size_t note = meaning.find("(or "); note != std::string_view::npos)
     if (const std::optional<std::string> other = quantity_head(meaning.substr(note + 4))) q.known_by.insert(*other);
-  // The words of its name, up to its head.
   for (const std::string& w : content_words(quantity)) {
     q.name.insert(w);
     if (w == q.head) break;
   }
   add_words(q.words, content_words(quantity));
-  // The other names its notes give it ("rest (laboratory) wavelength", "(or the eye's pupil)").
+  // The other names its notes give it ("rest (laboratory) wavelength").
   const StringSet unnoted = word_set(content_words(plain));
   for (const std::string& w : named)
     if (!unnoted.contains(w)) add_words(q.words, {w});
   string_set_extend(q.words, symbol_pieces(symbol));
   q.words.insert(normalize_word(lower_symbol));
-  // An input's kind names it too ("number density" of an electron density); a result is asked by its
-  // own words.
+  // An input's kind names it too ("number density"); a result is asked by its own words.
   if (!result) add_words(q.words, content_words(underscores_as_blanks(kind)));
   for (const Order o : orders_of_text(quantity)) q.orders |= order_bit(o);
   for (const ThingLabel& l : meaning_labels(meaning)) q.labels.push_back({l.thing, l.number});
   return q;
 }
 
-// Whether the quantity labels the thing a label names, a thing of no kind in particular standing for any;
-// with `number`, by the label's number too.
+// A label's thing of no kind in particular stands for any; with `number`, the numbers must agree too.
 bool labels_thing(const QuantityWords& q, const LabelWord& l, bool number) {
   return std::any_of(q.labels.begin(), q.labels.end(), [&](const LabelWord& own) {
     return (!number || own.number == l.number) &&
@@ -103,14 +99,14 @@ bool labels_thing(const QuantityWords& q, const LabelWord& l, bool number) {
   });
 }
 
-// Whether a qualifier word is one of the quantity's: its own, or the noun of an adjective it writes.
+// Its own word, or the noun of an adjective it writes.
 bool own_word(const QuantityWords& q, const std::string& w) {
   if (q.words.contains(w)) return true;
   const std::optional<std::string> noun = noun_of(w);
   return noun && q.words.contains(*noun);
 }
 
-// The other quantity of the capability whose words hold the word, one of the same head first.
+// The first other quantity `holds` accepts, one known by `head` before any.
 template <typename Holds>
 size_t other_holding(const CapabilityQuantities& caps, size_t q, const std::string& head, Holds holds) {
   size_t found = kNoQuantity;
@@ -163,25 +159,23 @@ PackQuantities pack_quantities(const ModelPack& pack) {
 
 namespace {
 
-// One qualifier's verdict, or nothing when it fits; a word of no quantity is noted in `foreign`.
+// Nothing when it fits; a word of no quantity is noted in `foreign`.
 std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
                                               const std::string& w, bool as_head, const std::string& head,
                                               QuantityNaming& foreign) {
   const QuantityWords& own = caps.quantities[q];
   auto another = [](size_t other, const std::string& word) { return QuantityNaming{Naming::Another, other, word}; };
-  // A word of time or order: one the quantity's says, or the other one, which names a quantity that says
-  // it; where it says none, the word is judged as any other ("the departure orbit").
+  // A word of order the quantity says fits, the other names a quantity that says it; where it says
+  // none, the word is judged as any other ("the departure orbit").
   if (const std::optional<Order> order = as_head ? std::nullopt : order_of_word(w); order && own.orders != 0) {
     const uint8_t bit = order_bit(*order);
     if (own.orders & bit) return std::nullopt;
     const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return (p.orders & bit) != 0; });
     return another(other, w);
   }
-  // A word the quantity's meaning does not write: another quantity's of the capability, one its notes
-  // set apart, or one the pack writes beside the same head; else no quantity's.
   if (own_word(own, w) || (!as_head && own.unit_words.contains(w))) return std::nullopt;
-  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's gives another
-  // case of it ("hyperbolic excess speed (default 0: just escape)").
+  // A result's note says what it is ("transfer time (half the transfer ellipse)"); an input's names
+  // another case of it.
   if (own.result && own.note_words.contains(w)) return std::nullopt;
   const size_t other = other_holding(caps, q, head, [&](const QuantityWords& p) { return own_word(p, w); });
   if (other != kNoQuantity) return another(other, w);
@@ -194,9 +188,8 @@ std::optional<QuantityNaming> judge_qualifier(const CapabilityQuantities& caps, 
   return std::nullopt;
 }
 
-// Whether a word no quantity writes stands before the quantity's head where its name writes a word of
-// its own that the words leave out ("geometric albedo" of the Bond albedo, "surface flux" of the
-// measured flux): another kind of it. A species word is the situation words' to judge.
+// A word no quantity writes, before the head where its name's own word is left out ("geometric albedo"
+// of the Bond albedo), names another kind of it. A species word is the situation words' to judge.
 bool displaces_own_modifier(const QuantityWords& own, const NamingWords& words, const std::string& w) {
   if (words.head.empty() || !own.known_by.contains(words.head) || reading::is_species_word(w)) return false;
   const auto end = words.qualifiers.begin() + std::ptrdiff_t(std::min(words.modifiers, words.qualifiers.size()));
@@ -207,9 +200,8 @@ bool displaces_own_modifier(const QuantityWords& own, const NamingWords& words, 
   });
 }
 
-// A thing word's verdict: one its meaning writes, or the capability's thing it belongs to by word or
-// sort, fits; one only another quantity's meaning writes names that one. Any other is the map of
-// things' to judge.
+// One its meaning or its thing writes fits; one only another quantity's meaning writes names that one.
+// Any other is the map of things' to judge.
 std::optional<QuantityNaming> judge_thing(const CapabilityQuantities& caps, size_t q, const std::string& w,
                                           const std::string& head) {
   const QuantityWords& own = caps.quantities[q];
@@ -220,9 +212,8 @@ std::optional<QuantityNaming> judge_thing(const CapabilityQuantities& caps, size
   return std::nullopt;
 }
 
-// The head's verdict: a word another quantity of the capability is known by names that one; one that is
-// no word of the quantity's name names another of the pack where the pack heads a quantity by it, else is
-// judged as a qualifier. The quantity's own head, or a word it is known by, fits.
+// Another quantity's known word names that one; a word outside its name that heads a quantity of the
+// pack names another; else it is judged as a qualifier.
 std::optional<QuantityNaming> judge_head(const CapabilityQuantities& caps, const PackQuantities& pack, size_t q,
                                          const std::string& head, QuantityNaming& foreign) {
   const QuantityWords& own = caps.quantities[q];
@@ -234,8 +225,7 @@ std::optional<QuantityNaming> judge_head(const CapabilityQuantities& caps, const
   return judge_qualifier(caps, pack, q, head, true, head, foreign);
 }
 
-// A label's verdict: one of the quantity's fits; one of another quantity's, or another number of a thing
-// the quantity labels ("star 2" of star 1's mass), names another.
+// Another number of a thing the quantity labels ("star 2" of star 1's mass) names another quantity.
 std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size_t q, const LabelWord& l,
                                           const std::string& head) {
   const QuantityWords& own = caps.quantities[q];
@@ -246,9 +236,8 @@ std::optional<QuantityNaming> judge_label(const CapabilityQuantities& caps, size
   return std::nullopt;
 }
 
-// Whether the one word of another quantity that words with a head of their own say is a word it writes beside
-// its head ("measured twice" of the measured flux): that alone names no quantity. Words that open with a
-// link name the point their one word is ("at the zenith").
+// One word of another quantity that it writes beside its head ("measured twice" of the measured flux)
+// names no quantity alone; an opening link names a point ("at the zenith").
 bool lone_shared_word(const CapabilityQuantities& caps, const NamingWords& words, const QuantityNaming& n) {
   if (words.head.empty() || n.other == kNoQuantity || caps.quantities[n.other].known_by.contains(n.word)) return false;
   const QuantityWords& other = caps.quantities[n.other];
@@ -258,7 +247,6 @@ bool lone_shared_word(const CapabilityQuantities& caps, const NamingWords& words
   return said == 1 && words.labels.empty();
 }
 
-// A word's verdict, unless it is a lone shared word: then it is foreign.
 std::optional<QuantityNaming> unless_lone(const CapabilityQuantities& caps, const NamingWords& words,
                                          std::optional<QuantityNaming> n, QuantityNaming& foreign) {
   if (!n || !lone_shared_word(caps, words, *n)) return n;

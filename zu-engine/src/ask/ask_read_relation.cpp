@@ -1,7 +1,5 @@
-// The relation candidate reading: the question read as one relation of the pack. The asked
-// quantity chooses the target symbol, the situation the question states is checked against what
-// the relation requires and excludes, stated values go to the symbols their units and words fit,
-// the wording may imply further values, and what is still missing becomes a need.
+// The relation candidate reading: the asked quantity picks the target, the stated situation is checked
+// against the relation's, values go to the symbols their units and words fit, and the rest is needed.
 #include <algorithm>
 #include <cmath>
 
@@ -21,8 +19,7 @@ inline constexpr float kOnlyFittingSymbolBonus = 1.0f;
 
 StringSet desc_word_set(const RelationSymbol& s) { return word_set(content_words(s.desc)); }
 
-// The symbol the question asks for: the only one of the asked kind and role ("plain" takes any
-// role), or among several the one whose description shares the most asked words.
+// The asked symbol: the only one of its kind and role ("plain": any), else the one sharing most asked words.
 const RelationSymbol* choose_target(const Relation& relation, const QuestionFacts& facts) {
   const AskedQuantity& asked = *facts.asked_quantity;
   std::vector<std::pair<size_t, const RelationSymbol*>> candidates;  // (overlap, symbol)
@@ -77,8 +74,7 @@ std::vector<std::vector<float>> placement_scores(const ModelPack& pack, const As
   return rows;
 }
 
-// A value the wording implies ("from rest": an initial speed of 0 m/s) goes to the first free
-// symbol of exactly its kind and role.
+// A value the wording implies ("from rest": 0 m/s) goes to the first free symbol of its exact kind and role.
 void add_implied_values(const ModelPack& pack, const QuestionFacts& facts,
                         const std::vector<const RelationSymbol*>& others, BoundMap& bound) {
   if (others.empty()) return;
@@ -100,8 +96,7 @@ void add_implied_values(const ModelPack& pack, const QuestionFacts& facts,
   }
 }
 
-// Whether a symbol without a stated value must be asked for: it has no default, or the question
-// states a situation in which its default does not hold.
+// A symbol without a stated value is asked for without a default, or where the stated situation voids it.
 bool symbol_needed(const QuestionFacts& facts, const RelationSymbol& s) {
   if (!s.default_) return true;
   return std::any_of(s.default_->unless.begin(), s.default_->unless.end(),
@@ -123,8 +118,7 @@ StringSet add_asked_word_doubts(const QuestionFacts& facts, const RelationSymbol
   return doubted;
 }
 
-// Every token of the question has a role in the reading: the placed values and their units, a
-// list the reader does not read, and the words of the relation's texts and the fixed lists.
+// Every token gets a role: placed values and units, an unread list, the relation's words and the fixed lists.
 void close_relation_reading(const AskIndex& index, const Relation& relation, const QuestionFacts& facts,
                             const StringSet& doubted_words, CandidateReading& reading) {
   const std::span<const Token> t = facts.tokens;

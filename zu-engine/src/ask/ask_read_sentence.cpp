@@ -1,8 +1,6 @@
-// The structure of a question's sentences, read once for a reading: the things each sentence names
-// (noun phrases with a thing word, proper names, pronouns), the links that tie a thing to a value
-// ("the planet has", "a rocket with", "the star at") or a thing to another ("around a star", "in
-// front of the source"), lists and relative clauses. From them every stated value gets one owner,
-// a thing or none, and its own words: those that name it and those after it.
+// The structure of a question's sentences, read once per reading: the things each names (noun phrases,
+// names, pronouns), the links tying a thing to a value ("the planet has") or to another ("around a star"),
+// lists and relative clauses. Each stated value gets one owner, or none, and its naming and following words.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -36,15 +34,12 @@ std::optional<RoleNoun> role_noun(std::string_view folded) {
 
 namespace {
 
-// Words that relate one thing to another ("a planet around a star", "the lens in front of the
-// source"), as written in lower case, and the part each gives the thing before it and the thing
-// after it.
+// Words relating a thing to another ("a planet around a star"), and the part each gives the things around it.
 struct RelatingLink {
   std::string_view words[4];
   LinkRole before, after;
-  // A verb spelt as a noun ("orbit", "lens", "host"): a link only where a verb stands, after its
-  // subject and before what it relates it to ("moons orbit the planet"), never after an article or
-  // an owner ("an orbit around", "its host star").
+  // A verb spelt as a noun ("orbit", "lens", "host"): a link only where it stands as a verb ("moons orbit the
+  // planet"), never after an article or an owner ("an orbit around", "its host star").
   bool noun_form = false;
 };
 constexpr RelatingLink kRelatingLinks[] = {
@@ -102,10 +97,8 @@ bool determines_thing(const Token& w) {
   return is_article(w) || w.lower == "its" || w.lower == "their" || w.lower == "his" || w.lower == "her";
 }
 
-// Whether tokens[j], a verb spelt as a noun, stands as the verb: after its subject, a noun or name
-// that is no owner, or "they" or a relative pronoun, and before a thing it relates it to, at
-// tokens[next], that a determiner or a capital opens ("moons orbit the planet", "they orbit Jupiter";
-// in "galaxies lens distant quasars" it may be a noun, and is none).
+// Whether tokens[j], a verb spelt as a noun, stands as one: after a subject that is no owner, before a thing
+// a determiner or capital opens ("they orbit Jupiter"); "galaxies lens distant quasars" leaves it a noun.
 bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
   if (j == 0 || t[j - 1].kind != TokenKind::Word || determines_thing(t[j - 1]) || possessive_owner(t, j - 1)) return false;
   const std::string_view before = t[j - 1].lower;
@@ -117,9 +110,8 @@ bool stands_as_verb(std::span<const Token> t, size_t j, size_t next) {
 
 bool is_relating_verb(std::string_view lower);
 
-// Whether tokens[j] is "one" or "another" standing for a thing, after a fixed word and before the
-// words that say which ("compared with one with D2 = 7 mm", "and another has ra2"): a new thing of
-// the kind the question speaks of. After a thing word it labels it ("object one").
+// Whether "one" or "another" at tokens[j] stands for a new thing, after a fixed word and before words saying
+// which ("compared with one with D2 = 7 mm"); after a thing word it labels it ("object one").
 bool is_one_noun(std::span<const Token> t, size_t j) {
   if ((t[j].lower != "one" && t[j].lower != "another") || j == 0 || !is_fixed_word(t[j - 1]) || j + 1 >= t.size() ||
       t[j + 1].kind != TokenKind::Word)
@@ -128,8 +120,7 @@ bool is_one_noun(std::span<const Token> t, size_t j) {
   return next == "with" || next == "of" || next == "that" || next == "which" || next == "whose" || next == "has";
 }
 
-// Whether the verb at tokens[j] ends a relative clause, before a mark: a relative pronoun ("which",
-// "that") opens its clause a few words before it.
+// Whether the verb at tokens[j], before a mark, ends a clause a relative pronoun opens a few words earlier.
 bool ends_relative_clause(std::span<const Token> t, size_t j) {
   if (j + 1 < t.size() && !is_clause_end(t[j + 1])) return false;
   for (size_t b = j; b-- > 0 && j - b <= 5;) {
@@ -149,8 +140,7 @@ bool same_thing(const SentenceStructure& out, std::span<const Token> t, size_t a
   return written_text(t, x.from, x.to) == written_text(t, y.from, y.to);
 }
 
-// Whether a link read so far placed a thing as the central body: `is` itself (kNoThing: any), or
-// another thing than `other_than`.
+// Whether a link placed a thing as the central body: `is` (kNoThing: any), or one other than `other_than`.
 bool placed_central(const SentenceStructure& out, std::span<const Token> t, size_t is, size_t other_than) {
   return std::any_of(out.relations.begin(), out.relations.end(), [&](const ThingRelation& r) {
     for (const auto& [thing, role] : {std::pair{r.before, r.before_role}, std::pair{r.after, r.after_role}}) {
@@ -171,13 +161,10 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
     bool match = true;
     for (size_t k = 0; k < n && match; ++k) match = t[j + k].kind == TokenKind::Word && t[j + k].lower == link.words[k];
     if (!match) continue;
-    // A verb that ends a relative clause leads to what the pronoun stands for ("Earth, which the
-    // satellite orbits, has").
+    // A verb ending a relative clause leads to the pronoun's thing ("Earth, which the satellite orbits,").
     if (n == 1 && is_relating_verb(link.words[0]) && ends_relative_clause(t, j))
       return RelatingAt{n, link.before, link.after};
-    // The link leads to a thing: a word that is no fixed word ("around a star", "orbits it",
-    // "behind Jupiter", "in front of its star"); "around 5 pc" is an approximation, "and beyond" no
-    // link.
+    // It must lead to a thing ("orbits it"): "around 5 pc" is an approximation, "and beyond" no link.
     size_t next = j + n;
     while (next < t.size() && determines_thing(t[next])) ++next;
     if (begins_catalogue_name(t, next)) return RelatingAt{n, link.before, link.after};  // "hosts 51 Pegasi b"
@@ -185,8 +172,7 @@ std::optional<RelatingAt> relating_link_at(std::span<const Token> t, size_t j) {
         (is_fixed_word(t[next]) && t[next].lower != "it" && t[next].lower != "them" && !is_one_noun(t, next)))
       return std::nullopt;
     if (link.noun_form && !stands_as_verb(t, j, next)) return std::nullopt;
-    // ("The lensing galaxy", "its transiting planet": a participle after an article or an owner
-    // gives the thing after it the part of the thing before the link, and relates it to none.)
+    // After an article or owner a participle only gives its noun a part ("the lensing galaxy": the lens).
     if (n == 1 && link.words[0].ends_with("ing") && j > 0 && determines_thing(t[j - 1]))
       return RelatingAt{n, LinkRole::None, link.before};
     return RelatingAt{n, link.before, link.after};
@@ -202,8 +188,7 @@ bool is_relating_word(std::string_view lower) {
   });
 }
 
-// A verb of a link between two things, alone ("orbits", "transiting"): no thing word, whatever
-// follows it ("the satellite orbits at r = ...").
+// A link's verb alone ("orbits"): no thing word, whatever follows it ("the satellite orbits at r = ...").
 bool is_relating_verb(std::string_view lower) {
   return (lower.ends_with("s") || lower.ends_with("ing")) &&
          std::any_of(std::begin(kRelatingLinks), std::end(kRelatingLinks), [&](const RelatingLink& link) {
@@ -233,8 +218,7 @@ bool is_relative_pronoun(std::string_view lower) {
 
 namespace {
 
-// A word that ties a value to the thing before it: a statement's verb, "with", "at", "for", "as",
-// "of", "whose", "having", "in", "on" and the participles of place ("located at").
+// Ties a value to the thing before it: a statement's verb, a link word, "of", "whose", "having", "in", "on".
 bool ties_value(std::string_view lower) {
   return is_link_word(lower) || lower == "of" || lower == "whose" || lower == "having" || lower == "in" ||
          lower == "on";
@@ -250,8 +234,7 @@ bool is_pronoun(std::span<const Token> t, size_t j) {
   return w == "other" && (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word || is_fixed_word(t[j + 1]));
 }
 
-// A mark or a word that separates the parts of a sentence: the words before it and after it lead to
-// different values.
+// A mark or word separating a sentence's parts: the words before and after it lead to different values.
 bool separates(const Token& w) {
   if (w.kind == TokenKind::Symbol)
     return w.raw == "," || w.raw == "(" || w.raw == ")" || w.raw == "[" || w.raw == "]" || w.raw == "-" ||
@@ -330,8 +313,7 @@ bool leads_to_name(std::string_view lower) {
   return std::find(std::begin(kLeading), std::end(kLeading), lower) != std::end(kLeading);
 }
 
-// Whether the word after tokens[k] is a lower-case word for a body or an instrument ("the Andromeda
-// galaxy", "the Hubble telescope"): the capitalised word before it names that thing.
+// Whether tokens[k] names the lower-case body or instrument word after it ("the Hubble telescope").
 bool names_thing_after(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word || begins_with_capital(t[k + 1])) return false;
@@ -347,8 +329,7 @@ bool capital_letters(const Token& w) {
          std::all_of(w.raw.begin(), w.raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// Whether a word is a symbol of the pack written in capitals, as a catalogue writes its letters ("M" of
-// "M 87", "NGC").
+// A pack symbol written in capitals, as a catalogue writes its letters ("M" of "M 87", "NGC").
 bool symbol_letters(const ReadingState& s, const Token& w) {
   return capital_letters(w) && (writes_symbol(s.proc, w.raw) || s.index.input_symbols.contains(w.lower));
 }
@@ -364,10 +345,8 @@ bool relation_after(const ReadingState& s, size_t k) {
   return k + 1 < s.tokens.size() && is_relation_sign(s.tokens[k + 1]) && k + 2 != s.after_title;
 }
 
-// A capitalised word the reader does not know may begin a name, but not where a unit stands, right
-// after a number ("20 Ceg": a slip of its unit). A word the index knows is a name only with digits
-// ("Kepler-7b" beside Kepler's equation), or before the word for the thing it names ("the Hubble telescope");
-// a catalogue's letters joined to its digits are one whatever words they spell ("HAT-P-7").
+// A capitalised word the reader does not know may begin a name, not right after a number ("20 Ceg": a unit);
+// one the index knows only with digits ("Kepler-7b") or before its thing word; "HAT-P-7" whatever it spells.
 bool name_word(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (t[k].kind == TokenKind::Word && joined_digits(t, k) && is_catalogue_designation(t, k, k + 3)) return true;
@@ -377,8 +356,7 @@ bool name_word(const ReadingState& s, size_t k) {
          names_thing_after(s, k);
 }
 
-// A capitalised word that is no fixed word, request verb, symbol or unit: a run of them with a name
-// among them is one name ("the Hubble Space Telescope").
+// A capitalised word that is no fixed word, request verb, symbol or unit; a run of them with a name is one.
 bool capital_word(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k < t.size() && t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
@@ -393,8 +371,7 @@ bool foreign_word(const ReadingState& s, size_t k) {
          !s.index.subject_words.contains(folded);
 }
 
-// A whole number written apart that belongs to a name: before it ("51 Pegasi") or after it ("HD
-// 209458 b", "Gliese 581"), tied to nothing by a relation.
+// A whole number apart that belongs to a name ("51 Pegasi", "Gliese 581"), tied to nothing by a relation.
 bool catalogue_number(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k < t.size() && is_whole_number(t[k]) && t[k].space_before && !relation_after(s, k) &&
@@ -414,9 +391,8 @@ bool planet_letter_at(const ReadingState& s, size_t k) {
          !relation_after(s, k);
 }
 
-// A catalogue's number may begin a name at a sentence's start or the title's end, or after a fixed
-// word, a word that leads to a name, a thing word or a role noun ("of 51 Pegasi", "the planet 51
-// Pegasi b", "the quasar 3C 273", "its companion 70 Ophiuchi B").
+// A catalogue number may begin a name at a sentence's or the title's start, or after a fixed word, a word
+// leading to a name, a thing word or a role noun ("the quasar 3C 273").
 bool number_may_name(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
@@ -425,8 +401,8 @@ bool number_may_name(const ReadingState& s, size_t k) {
            role_noun(folded_word(t[k - 1]))));
 }
 
-// A catalogue's letters before its number ("GJ 436 b", "HD 189733"), whatever else they could be; a
-// symbol's letters too where written in capitals ("M 87": where such a name stands is judged apart).
+// A catalogue's letters before its number ("GJ 436 b"), whatever else they could be; a symbol's too in
+// capitals ("M 87"), where such a name stands being judged apart.
 bool catalogue_letters(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return t[k].kind == TokenKind::Word && begins_with_capital(t[k]) && !is_fixed_word(t[k]) &&
@@ -438,9 +414,8 @@ bool catalogue_letters(const ReadingState& s, size_t k) {
          !compass_word(t[k]) && !(k > 0 && t[k - 1].kind == TokenKind::Number) && catalogue_number(s, k + 1);
 }
 
-// A catalogue's number and a capitalised word the reader does not know, where a name may stand and
-// no relation sign follows ("of 51 Pegasi", "the planet 51 Pegasi b"): the end of those words and of
-// a planet's letter after them; j when they are none.
+// A catalogue's number and an unknown capitalised word where a name may stand, no relation after ("of 51
+// Pegasi"): the end of them and of a planet's letter; j when none.
 size_t numbered_name_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (!is_whole_number(t[j]) || !t[j].space_before || j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word ||
@@ -450,8 +425,7 @@ size_t numbered_name_end(const ReadingState& s, size_t j) {
   return planet_letter_at(s, j + 2) ? j + 3 : j + 2;
 }
 
-// A catalogue's number glued to its letters, then its number ("the quasar 3C 273", "of 3C 273"): a
-// name, and no value even where "of" leads to it.
+// A catalogue's number glued to its letters, then its number ("3C 273"): a name, no value even after "of".
 bool glued_catalogue_name(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   return is_whole_number(t[j]) && j + 1 < t.size() && !t[j + 1].space_before && capital_letters(t[j + 1]) &&
@@ -459,9 +433,8 @@ bool glued_catalogue_name(const ReadingState& s, size_t j) {
          number_may_name(s, j);
 }
 
-// Two or more capitalised words, one of them foreign to the capability, name one thing ("the Hubble
-// Space Telescope"); its own words in capitals ("the Absolute Magnitude") are its own. Their end; j
-// when they name none.
+// Two or more capitalised words, one foreign to the capability, name one thing ("the Hubble Space
+// Telescope"); its own words in capitals do not ("the Absolute Magnitude"). Their end; j when none.
 size_t capital_run_end(const ReadingState& s, size_t j) {
   if (!capital_word(s, j) || (j > 0 && capital_word(s, j - 1))) return j;
   size_t k = j;
@@ -470,10 +443,8 @@ size_t capital_run_end(const ReadingState& s, size_t j) {
   return k - j < 2 || !foreign ? j : k;
 }
 
-// The rest of a name whose first words end before tokens[end]: digits joined by "-" and letters
-// joined to them ("Kepler-7b"), more capitalised words, a catalogue's number and the letter or "*"
-// after it ("HD 209458 b", "M 87*"), a planet's letter, or a component's ("Sagittarius A*", "Alpha
-// Centauri A and B"). Its end.
+// The end of a name's rest after tokens[end]: joined digits ("Kepler-7b"), capitalised words, a catalogue
+// number and its letter or "*" ("M 87*"), a planet's letter, or components ("Alpha Centauri A and B").
 size_t name_rest_end(const ReadingState& s, size_t end) {
   const std::span<const Token> t = s.tokens;
   bool numbered = false;
@@ -502,10 +473,8 @@ size_t name_rest_end(const ReadingState& s, size_t end) {
   }
 }
 
-// The end of the words that may make a proper name from tokens[j], or j when none may: capitalised
-// words the reader does not know ("Jupiter", "Proxima Centauri"), a name with digits ("M87"), a
-// name joined by "-" to digits ("Kepler-7b", "TRAPPIST-1") and a catalogue's letters and number
-// ("HD 209458 b", "51 Pegasi", "3C 273").
+// The end of the words that may make a name from tokens[j], j when none: unknown capitalised words
+// ("Proxima Centauri"), a name with digits ("M87", "Kepler-7b") or a catalogue's letters and number.
 size_t name_run_end(const ReadingState& s, size_t j) {
   size_t end = numbered_name_end(s, j);
   if (end == j) {
@@ -517,19 +486,15 @@ size_t name_run_end(const ReadingState& s, size_t j) {
   return relation_after(s, end - 1) ? j : name_rest_end(s, end);
 }
 
-// Whether words tokens[from, end) stand where a name stands: the subject of a verb or a link
-// ("Rigel has", "Jupiter with", "Earth seen from"), an owner ("Earth's"), what "of", "around",
-// "from", "than" and the like lead to, a thing's name in apposition ("the star Rigel", "an observer
-// in Sydney"), one of two names joined ("Vega and Altair"), or words ending in a thing's word ("in the
-// Orion Nebula"); never a time or place after "at".
+// Whether tokens[from, end) stand where a name does: a verb's or link's subject, an owner, after "of" and the
+// like, in apposition ("the star Rigel") or ending in a thing word; never a time or place after "at".
 bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   const std::span<const Token> t = s.tokens;
   if (possessive_owner(t, end - 1) || (end < t.size() && t[end].raw == "'" && !t[end].space_before)) return true;
   if (names_thing_after(s, end - 1)) return true;
-  // Words that end in the word of the thing they name ("the Orion Nebula", "the Andromeda Galaxy").
+  // Words that end in the word of the thing they name ("the Orion Nebula").
   if (sort_of_closing_thing_word(t, from, end) != ThingSort::Unknown) return true;
-  // After "at", "in", "on" or "during" it says when or where ("at Recombination"), but an observer's
-  // place is the observer's ("an observer in Sydney").
+  // After "at", "in", "on" or "during" it says when or where, save an observer's ("an observer in Sydney").
   size_t before = from;
   while (before > 0 && determines_thing(t[before - 1])) --before;
   if (before > 0) {
@@ -537,8 +502,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
     if (w == "at" || w == "in" || w == "on" || w == "during")
       return before >= 2 && thing_sort_of(folded_word(t[before - 2])) == ThingSort::Observer;
   }
-  // A body known by name is one where it describes no word after it ("to escape the Earth from", not "the
-  // Earth transit depth").
+  // A known body's name is one unless it describes the word after it ("the Earth transit depth").
   if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown &&
       (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(bare_text(t[end]))))
     return true;
@@ -563,18 +527,16 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   return is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown;
 }
 
-// The end of the proper name that begins at tokens[j], or j when none does: words that may make a
-// name, where a name stands. A name with digits is one wherever it stands.
+// The end of the proper name at tokens[j], or j: words that may make a name, where a name stands; a name with
+// digits stands anywhere.
 size_t proper_name_end(const ReadingState& s, size_t j) {
-  // A letter or two before a constellation's genitive ("R Leonis", "RR Lyrae", "T Tauri") is a star's
-  // designation wherever it stands, and its letter never a symbol.
+  // A letter or two before a constellation's genitive ("RR Lyrae") is a star anywhere, never a symbol.
   if (const std::optional<size_t> star = letters_designation_end(s.tokens, j)) return name_rest_end(s, *star);
   const size_t end = name_run_end(s, j);
   if (end == j) return j;
   const std::span<const Token> t = s.tokens;
-  // (A symbol's letters before a number, "M 87", are a name after a word that leads to a thing ("of",
-  // "in", "the") or where a name stands; in a list of values, "m = 10, M 5" or "m = 10 and M 5", they
-  // may be the value of M.)
+  // A symbol's letters before a number ("M 87") are a name after a word leading to a thing or where a name
+  // stands; in a list of values ("m = 10, M 5", "m = 10 and M 5") they may be M's value.
   if (symbol_letters(s, t[j])) {
     if (j == 0) return stands_as_name(s, j, end) ? end : j;
     const Token& before = t[j - 1];
@@ -605,8 +567,7 @@ struct SentenceWork {
   size_t last_subject = kNoThing;      // for "it" and "its", across marks and sentences
 };
 
-// A stated value is its number or list, its unit, and its name and relation sign where written ("m =
-// 8", "albedo in % = 30", "b (in %) = 50"), with the brackets around them.
+// A stated value: number or list, unit, and name and relation where written ("b (in %) = 50"), brackets too.
 void find_values(SentenceWork& w) {
   const ReadingState& s = w.s;
   const std::span<const Token> t = w.t;
@@ -641,9 +602,8 @@ void find_values(SentenceWork& w) {
   }
 }
 
-// Whether an "and" or "with" at tokens[j] opens words that state something new: another quantity of
-// the capability than the value's (a word of another input's or a result's meaning, or a symbol),
-// or a new subject with its own verb ("the star has", "the source lies").
+// Whether tokens[from, to) after an "and" or "with" state something new: another quantity than the value's
+// (another input's or a result's word, or a symbol), or a new subject with its verb ("the star has").
 bool states_something_new(const ReadingState& s, size_t from, size_t to) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = from; j < to; ++j) {
@@ -660,16 +620,14 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to) {
   return false;
 }
 
-// A word that opens the phrase of what follows it ("and", "with", "for"): a connector that neither
-// ties a name to its value ("of", "is") nor bounds, orders or directs one ("or", "up", "after").
+// A connector opening the phrase after it ("and", "with"): none that ties ("of") or bounds ("or", "up").
 bool opens_phrase(const Token& t) {
   if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
   const std::string bare = bare_text(t);
   return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
 }
 
-// The clause after a value that ends at tokens[end] ends at a mark, a ":", the bracket that closes a
-// bracketed value or a request verb; and before a time of day a stage refused ("jd = ... at 21 UT").
+// A value's clause ends at a mark, ":", its closing bracket, a request verb or a refused time ("at 21 UT").
 size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
   const std::span<const Token> t = s.tokens;
   size_t mark = end;
@@ -682,10 +640,8 @@ size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
   return mark;
 }
 
-// Before a later value of the clause, the words after a value end at the last word that opens a phrase
-// before it or the words that bound it ("at a distance of at least 7.68 pc"); sooner at a relative
-// pronoun ("whose companion has m"), a verb ("is observed at"), a link to a thing ("for an observer ...
-// at") or a thing ("a = 1 au a star with R_star"), which lead to that value.
+// Before a later value, the words after a value end at the last phrase opener or bound before it ("at a
+// distance of at least 7.68 pc"); sooner at a relative pronoun, verb, link to a thing or thing before it.
 size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
   const std::span<const Token> t = w.t;
   for (size_t j = end; j < mark; ++j) {
@@ -715,8 +671,7 @@ size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
   return mark;
 }
 
-// A link to another thing ends the words after a value ("Rp = 1 Rjup around a star", "... orbits it"),
-// and so does an "and" or "with" before something new.
+// A link to another thing ("Rp = 1 Rjup around a star"), or "and" or "with" before something new, ends them.
 size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t words_end, size_t mark) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = end; j < words_end; ++j)
@@ -726,8 +681,8 @@ size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t wo
   return words_end;
 }
 
-// A link to a thing that a relative clause then speaks of ("a = 0.05 au from its host star, which has
-// T_star = ..."): the words say where the value is measured from, and the clause states that thing's values.
+// A link to a thing a relative clause then speaks of ("a = 0.05 au from its host star, which has"): the words
+// say where the value is measured from.
 bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t words_end) {
   const std::span<const Token> t = w.t;
   if (end >= words_end || t[end].kind != TokenKind::Word || !is_connector_word(bare_text(t[end]))) return false;
@@ -740,15 +695,13 @@ bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t wor
          t[relative].kind == TokenKind::Word && is_relative_pronoun(t[relative].lower);
 }
 
-// A destination of the capability's subject right after a value ("r1 = 6678 km out to the Moon", "r1 = 1 au
-// to Mars at r2 = ..."): the words say where it goes, and nothing of the value.
+// A destination right after a value ("r1 = 6678 km out to the Moon") says where it goes, not what it is.
 bool destination_after_value(const SentenceWork& w, size_t end) { return destination_end(w.s, end).has_value(); }
 
 // A word the asked phrase holds, or the "in" of a unit a result is asked in.
 bool asked_at(const ReadingState& s, size_t j) { return s.roles[j] == TokenRole::Asked || asks_result_unit_at(s, j); }
 
-// The words after a value say something of it from its first word that is not asked, where one of them
-// is other than a choice's word, a word that opens a phrase or an article.
+// The words after a value from the first unasked one, where any is other than a choice word, opener, article.
 std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t end, size_t words_end) {
   const std::span<const Token> t = s.tokens;
   size_t from = end;
@@ -760,8 +713,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
   return {end, end};
 }
 
-// The words after a value that ends at tokens[end], up to its clause's end or the words that lead to
-// the next value, that say something of it ("m = 10.4 at the zenith", "d = 100 pc or farther").
+// The words after a value, to its clause's end or the next value's lead, that say something of it.
 std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool bracketed) {
   end += approximation_after(w.t, end) + source_at(w.t, end);  // they say nothing of which value it is
   while (end < w.t.size() && w.s.asked_phrase[end] == 1) ++end;   // nor do words that ask
@@ -771,8 +723,7 @@ std::pair<size_t, size_t> words_after(const SentenceWork& w, size_t end, bool br
   return words_saying_something(w.s, end, words_end);
 }
 
-// One part of a lead: a thing, a link, a verb, a relative pronoun, a link to another thing, a mark
-// or joining word, or another word.
+// A part of a lead; Relating is a link to another thing, Separator a mark or joining word.
 enum class Part : uint8_t { Thing, Link, Verb, Relative, Relating, Separator, Other };
 struct LeadPart {
   Part part;
@@ -780,9 +731,8 @@ struct LeadPart {
   size_t thing;  // the thing's index, for Part::Thing
 };
 
-// Whether the thing at parts[k] is what an "of", "to" or "from" phrase makes a quantity's ("the mass
-// of the source", "the speed perpendicular to the field"): that quantity is what the words speak of.
-// ("the companion of Sirius A, which has" speaks of Sirius A.)
+// Whether the thing at parts[k] is the "of", "to" or "from" complement of a quantity ("the mass of the
+// source"), which the words then speak of; a thing word's is none ("the companion of Sirius A, which has").
 bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (k < 2 || parts[k].part != Part::Thing ||
@@ -798,12 +748,11 @@ bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, si
   return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(folded_word(noun));
 }
 
-// Whether a part of a lead is a comma.
 bool comma_part(std::span<const Token> t, const LeadPart& part) {
   return part.part == Part::Separator && t[part.at].raw == ",";
 }
 
-// Whether a part of a lead is a link that leads into a noun phrase: "of", "from", "to".
+// Whether a part of a lead is a link into a noun phrase: "of", "from", "to".
 bool of_part(std::span<const Token> t, const LeadPart& part) {
   const std::string_view link = t[part.at].lower;
   return part.part == Part::Link && (link == "of" || link == "from" || link == "to");
@@ -823,16 +772,13 @@ struct SentenceWalk {
   size_t subject = kNoThing;  // the thing the clause's last verb was said of
   size_t pending = kNoThing;  // the first thing of the sentence, before any verb
 
-  // The subject of the verb at parts[v]: the thing right before it (two joined by "and" are one
-  // subject: "the planet and the star have"), the thing a relative pronoun before it stands for
-  // ("a rocket that has"), or after a mark, a joining word or nothing, the clause's subject ("the
-  // planet, with P = 4 d, has"; "... and has").
+  // The subject of the verb at parts[v]: the thing right before it (two joined by "and" are one), what a
+  // relative pronoun before it stands for, or after a mark, joining word or nothing, the clause's subject.
   size_t subject_of_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t v) {
     const std::span<const Token> t = s.tokens;
     size_t p = v;
     while (p > 0 && parts[p - 1].part == Part::Other && is_fixed_word(t[parts[p - 1].at])) --p;
-    // A noun that is no thing ("whose companion has", "the speed perpendicular to the field has") is
-    // the verb's subject, and owns nothing.
+    // A noun that is no thing ("whose companion has") is the verb's subject, and owns nothing.
     if (p > 0 && (parts[p - 1].part == Part::Other || is_complement(s, parts, p - 1))) return kNoThing;
     if (p > 0 && parts[p - 1].part == Part::Thing) return subject = thing_before_verb(s, parts, p);
     if (p > 0 && parts[p - 1].part == Part::Relative) {
@@ -840,8 +786,7 @@ struct SentenceWalk {
       while (q > 0 && comma_part(t, parts[q - 1])) --q;
       if (q > 0 && parts[q - 1].part == Part::Thing) return is_complement(s, parts, q - 1) ? kNoThing : parts[q - 1].thing;
     }
-    // After a clause that a link verb ends without its object ("Earth, which the satellite orbits,
-    // has"), the verb is said of the thing the relative pronoun stands for.
+    // After a clause ending in a link verb ("Earth, which the satellite orbits, has"): the pronoun's thing.
     if (p > 3 && parts[p - 1].part == Part::Separator && parts[p - 2].part == Part::Relating &&
         parts[p - 3].part == Part::Thing && parts[p - 4].part == Part::Relative) {
       size_t q = p - 4;
@@ -851,11 +796,8 @@ struct SentenceWalk {
     return subject != kNoThing ? subject : pending;
   }
 
-  // The subject a thing right before a verb at parts[p] gives it: the noun a thing word's "of" phrase
-  // follows says whose it is ("the satellite of Earth has", "the two stars of Albireo have"), but a
-  // part's is its whole ("the orbit of the satellite has"); a participle's object is none, the thing
-  // before the participle is ("the probe orbiting Mars has", "a planet transiting its star has"); two
-  // things joined by "and" are one.
+  // The verb's subject from the thing before it: an "of" phrase's head unless a part ("the satellite of Earth
+  // has"), a participle's subject ("the probe orbiting Mars has"), or two things joined by "and" as one.
   size_t thing_before_verb(const ReadingState& s, const std::vector<LeadPart>& parts, size_t p) {
     const std::span<const Token> t = s.tokens;
     const size_t thing = parts[p - 1].thing;
@@ -874,8 +816,7 @@ struct SentenceWalk {
   }
 };
 
-// Whether thing i may be what a pronoun stands for: no pronoun, named before tokens[before], and
-// outside the words that name a value.
+// Whether thing i may be a pronoun's referent: no pronoun, named before tokens[before], outside naming words.
 bool may_be_referred_to(const SentenceStructure& out, size_t i, size_t before) {
   return i != kNoThing && out.things[i].kind != ThingKind::Pronoun && out.things[i].to <= before &&
          !out.things[i].in_naming;
@@ -931,16 +872,14 @@ bool may_hold_input(const ReadingState& s, size_t i, const InputSpec* in) {
   return of == kNoCapabilityThing;
 }
 
-// Whether thing i may hold a value of the input as any body holds one of its own ("a planet" a radius, "a
-// probe" a mass): a body, and the input a body's own quantity.
+// Whether thing i is a body and the input a body's own quantity ("a planet" a radius, "a probe" a mass).
 bool holds_as_a_body(const ReadingState& s, size_t i, const InputSpec& in) {
   return of_a_body(s, in) && s.sentence.things[i].kind != ThingKind::Group &&
          is_body_sort(sentence_thing_sort(s, s.sentence.things[i]));
 }
 
-// Of the things named before a pronoun that introduces a value, one other than `holder` that may hold the
-// value as well ("A star hosts a planet. Its radius is R = ...": the planet beside the star), and is not
-// the same thing said again ("Vega is a star") nor one of a group the holder is; kNoThing for none.
+// Another thing named before the pronoun that may hold the value too ("A star hosts a planet. Its radius
+// is"), not the holder said again ("Vega is a star") nor within its group; kNoThing for none.
 size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const InputSpec& in) {
   const SentenceThing& h = s.sentence.things[holder];
   for (size_t i = s.sentence.things.size(); i-- > 0;)
@@ -951,11 +890,8 @@ size_t another_holder(ReadingState& s, size_t pronoun, size_t holder, const Inpu
   return kNoThing;
 }
 
-// The thing a pronoun stands for: the last subject of the question before it, else the last thing
-// named before it; of those, one that may hold the value of the input it introduces ("when its hour
-// angle is H = ...", where none may, any. Where another thing named before it may hold that value as well,
-// the pronoun may stand for either, and is marked so. A pronoun after a link to another thing ("a planet ...
-// orbits it") stands for none of its own sentence's things, which the link relates it to.
+// A pronoun's thing: the last subject, else the last thing before it, one that may hold the input's value if
+// any may (marked where another may too); after a link to another thing ("orbits it") none of its sentence's.
 size_t pronoun_referent(ReadingState& s, size_t pronoun, size_t last_subject, size_t sentence,
                         const InputSpec* in = nullptr) {
   const std::string_view word = s.tokens[s.sentence.things[pronoun].to - 1].lower;
@@ -1029,15 +965,14 @@ bool free_word(const SentenceWork& w, size_t j) {
   return w.t[j].kind == TokenKind::Word && !w.in_value[j] && !w.s.asked_phrase[j] && !w.s.used[j];
 }
 
-// A thing of the sentence, over tokens[from, to).
 void add_thing(SentenceWork& w, size_t from, size_t to, ThingKind kind, std::string word = {}) {
   w.out.things.push_back({from, to, kind, std::move(word), kNoThing});
   std::fill(w.thing_at.begin() + std::ptrdiff_t(from), w.thing_at.begin() + std::ptrdiff_t(to),
             w.out.things.size() - 1);
 }
 
-// A name is a thing of unknown kind; in the title the thing word right after it says what it is ("of
-// the Andromeda galaxy:"). The last token read.
+// A name is a thing of unknown kind, in the title of the kind of the thing word after it ("of the Andromeda
+// galaxy:"). The last token read.
 size_t read_name_thing(SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   size_t end = j;
@@ -1052,9 +987,8 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   return end;
 }
 
-// Whether the word at tokens[j] names a thing: a thing word, a body, a role noun, or a thing of a sort
-// that fits one of the capability's ("the field" of a plasma); not a direction ("north") nor a verb
-// ("the satellite orbits at").
+// Whether tokens[j] names a thing: a thing word, body, role noun or a sort fitting the capability's ("the
+// field" of a plasma); not a direction ("north") nor a verb ("the satellite orbits at").
 bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) {
   const ThingSort sort = thing_sort_of(folded);
   const bool own_thing =
@@ -1066,16 +1000,14 @@ bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) 
          !relating_link_at(w.t, j) && !is_relating_verb(w.t[j].lower) && !direction_of(w.t[j]);
 }
 
-// Thing words side by side are one thing ("a red dwarf star"), and so is a thing word before the word of a
-// body's sort ("a star cluster"): the last is its word.
+// Thing words side by side are one thing, its word the last ("a red dwarf star", "a star cluster").
 bool thing_word_follows(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   return j + 1 < t.size() && free_word(w, j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
          !is_relating_verb(t[j + 1].lower) && (is_thing_word(w.s, folded_word(t[j + 1])) || body_word_follows(t, j));
 }
 
-// A thing word's phrase begins at its describing words, back to a word that links, joins or asks,
-// another thing or a name ("the central star"); in the title, a role noun's at its article.
+// A thing's phrase starts at its describing words ("the central star"); a title's role noun at its article.
 size_t thing_phrase_start(const SentenceWork& w, size_t j, bool title_role_noun) {
   const std::span<const Token> t = w.t;
   size_t from = j;
@@ -1088,17 +1020,15 @@ size_t thing_phrase_start(const SentenceWork& w, size_t j, bool title_role_noun)
   return from;
 }
 
-// The label of an ordinal after "the" that stands for the other of a thing labelled before it ("the second
-// telescope has ... and the first an aperture of 50 mm"); nothing where the ordinal has a thing word.
+// An ordinal after "the" standing for a labelled thing ("and the first an aperture of 50 mm"), or nothing.
 const ThingLabel* ordinal_standing_for_thing(const SentenceWork& w, size_t j) {
   for (const ThingLabel& label : w.out.labels)
     if (label.from == j && label.to == j + 1 && ordinal_of_word(w.t[j].lower)) return &label;
   return nullptr;
 }
 
-// A noun phrase with a thing word is a thing: its articles, describing words, its word, the label after
-// it ("star 2") and a plural owner's apostrophe ("the stars' "); "one" and "another" are one alone
-// ("compared with one with D2 = 7 mm").
+// A noun phrase with a thing word is a thing: articles, describing words, a label after it ("star 2") and a
+// plural owner's apostrophe; "one" and "another" alone ("compared with one with D2 = 7 mm").
 void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   const std::span<const Token> t = w.t;
   const std::optional<std::string> owner = possessive_owner(t, j);
@@ -1114,9 +1044,8 @@ void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   add_thing(w, thing_phrase_start(w, j, title_role_noun), to, ThingKind::Word, std::move(folded));
 }
 
-// The things of the question: names, pronouns ("it", "the former") and noun phrases with a thing word.
-// In the title, names alone, its other words naming the capability ("Luminosity of a star:"); and a
-// role noun with its "of" phrase, which relates two things ("around Phobos, a moon of Mars:").
+// The question's things: names, pronouns and noun phrases with a thing word; in the title names alone
+// ("Luminosity of a star:") and a role noun with its "of" phrase ("around Phobos, a moon of Mars:").
 void read_things(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   const std::vector<uint8_t>& name = w.out.proper_name;
@@ -1140,17 +1069,13 @@ void read_things(SentenceWork& w) {
   }
 }
 
-// A word after asking words that leads to what they ask about, as "of" does ("the distance to a star",
-// "towards a quasar", "for a comet").
+// A word after asking words that leads to what they ask about, as "of" does ("towards a quasar").
 bool asks_of(const Token& w) {
   return w.lower == "of" || w.lower == "to" || w.lower == "toward" || w.lower == "towards" || w.lower == "for";
 }
 
-// The thing that asking words ending at tokens[j] ask about: a name in apposition with the thing word
-// they end in ("the luminosity of the star Rigel"), or the thing after them and an "of" ("the angular
-// size of Jupiter", "out to Jupiter"), which they may end in. After "for", a thing that owns what
-// follows it ("for an observer's latitude") or another of the capability's things ("for an observer in
-// London") says whom the values are for.
+// The thing asking words ending at tokens[j] ask about: a name in apposition ("of the star Rigel") or the
+// thing after them and "of" ("out to Jupiter"); after "for", none that owns or is another ("an observer").
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
@@ -1186,8 +1111,7 @@ size_t object_of_asking_words(const SentenceWork& w) {
   return kNoThing;
 }
 
-// What the asked phrase's "of" leads to, where no stage marked its words ("the diameter of the
-// Andromeda galaxy"); a name its "for" leads to too ("Binary star masses for Sirius A with").
+// Where no stage marked the asked words: what the asked phrase's "of", or "for" before a name, leads to.
 size_t object_of_target_phrase(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   const TargetPhrase phrase = asked_target_phrase(t);
@@ -1213,8 +1137,7 @@ size_t name_after_title_for(const SentenceWork& w) {
   return kNoThing;
 }
 
-// A title asks about the thing after its first "of" ("Absolute magnitude of Vega: ..."), past words of
-// a sort ("of the star Vega": the name in apposition).
+// A title asks about the thing after its first "of", past words of a sort ("of the star Vega").
 size_t thing_after_title_of(const SentenceWork& w) {
   const std::optional<size_t> of = title_of(w.s);
   for (size_t k = of.value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
@@ -1224,8 +1147,7 @@ size_t thing_after_title_of(const SentenceWork& w) {
   return kNoThing;
 }
 
-// A pronoun that the asking words own, or that the verb right after them asks of, asks about what it
-// stands for ("What is its Schwarzschild radius?", "How far away is it?").
+// A pronoun the asking words own, or the verb after them asks of ("How far away is it?"), asks of its thing.
 size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
@@ -1263,16 +1185,14 @@ size_t thing_owned_after(const SentenceWork& w, size_t thing) {
   return owns && w.thing_at[end] != kNoThing && w.thing_at[end] != thing ? w.thing_at[end] : thing;
 }
 
-// The thing before a link at tokens[j]: the nearest one in its sentence, the values between them passed
-// over ("a planet with Rp = 1 Rjup passing in front of its star").
+// The nearest thing before a link at tokens[j] in its sentence, past values ("a planet with Rp = 1 passing").
 size_t thing_before_link(const SentenceWork& w, size_t j) {
   for (size_t b = j; b-- > 0 && !is_sentence_end(w.t[b]) && w.t[b].raw != ":";)
     if (w.thing_at[b] != kNoThing && !w.out.things[w.thing_at[b]].in_naming) return w.thing_at[b];
   return kNoThing;
 }
 
-// A link verb with no object after it, in a relative clause, relates its subject to what the relative
-// pronoun stands for ("Earth, which the satellite orbits"): that thing.
+// The relative pronoun's thing where its clause's link verb has no object ("Earth, which the probe orbits").
 size_t antecedent_of_clause(const SentenceWork& w, size_t subject) {
   const std::span<const Token> t = w.t;
   const size_t b = article_start(t, w.out.things[subject].from, 0);
@@ -1293,8 +1213,7 @@ void centre_of_central_body_is_elsewhere(const SentenceWork& w, ThingRelation& r
   }
 }
 
-// The links that join two things, wherever they stand, and the part each gives the thing before it and
-// the thing after it ("around a star": the star is central).
+// The links that join two things wherever they stand, and the part each gives ("around a star": central).
 void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
@@ -1312,10 +1231,8 @@ void read_relating_links(SentenceWork& w) {
   }
 }
 
-// A role noun plays its part, alone or beside the thing its "of" phrase leads to ("a moon of Jupiter")
-// or a name's possessive before it ("Jupiter's moon Europa"); where a link placed another thing as the
-// central body, the "of" phrase says what that body moves about ("around Europa, a moon of Jupiter"). A
-// companion is the other of a pair, which its values say, where the capability speaks of two alike.
+// A role noun plays its part alone, with its "of" phrase ("a moon of Jupiter") or a possessive before it;
+// after a link placed a central body, "of" says what it moves about. Of a pair alike, "companion" is skipped.
 void read_role_nouns(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   SentenceStructure& out = w.out;
@@ -1338,9 +1255,8 @@ void read_role_nouns(SentenceWork& w) {
   }
 }
 
-// The thing after the "and" that joins a second thing to the one ending at tokens[end], right after
-// it or after the first one's values and the words that tie them ("Sirius at ra1 = ..., dec1 = ...
-// and Procyon"), in the same sentence; kNoThing for none.
+// The thing after the "and" joining a second thing to the one ending at tokens[end], right after it or after
+// its values ("Sirius at ra1 = ..., dec1 = ... and Procyon"), in one sentence; kNoThing for none.
 size_t second_of_pair(const SentenceWork& w, size_t end) {
   for (size_t k = end; k + 1 < w.t.size() && !is_sentence_end(w.t[k]); ++k) {
     if (w.t[k].lower != "and") continue;
@@ -1350,8 +1266,7 @@ size_t second_of_pair(const SentenceWork& w, size_t end) {
   return kNoThing;
 }
 
-// "between" names the two things of a pair ("between Sirius and Procyon", "between Sirius at ra1 =
-// ... and Procyon at ra2 = ...").
+// "between" names a pair's two things ("between Sirius at ra1 = ... and Procyon at ra2 = ...").
 void read_between_pairs(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j + 1 < t.size(); ++j) {
@@ -1365,17 +1280,15 @@ void read_between_pairs(SentenceWork& w) {
   }
 }
 
-// Where the words that name a value begin, a thing first among them: a thing alone there owns the value
-// and does not name it ("the lens D_s"), and so does a thing and "of" before the words that do ("a galaxy
-// of magnitude 15", "a star of mass 2 Msun").
+// Where a value's naming words begin, a thing first among them owns rather than names it: alone ("the lens
+// D_s") or before "of" ("a star of mass 2 Msun").
 size_t naming_after_owner(const SentenceWork& w, const SentenceThing& x, std::pair<size_t, size_t> naming) {
   if (x.to == naming.second) return naming.second;
   if (x.kind != ThingKind::Pronoun && x.to + 1 < naming.second && w.t[x.to].lower == "of") return x.to + 1;
   return naming.first;
 }
 
-// The thing the words that name a value open with, where one does: after a possessive that stands
-// for a thing before its noun, the thing it determines ("its parent star of M_star": the parent star).
+// The thing opening a value's naming words: after a possessive, the one it determines ("its parent star").
 size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> naming) {
   if (naming.first >= naming.second) return kNoThing;
   const size_t x = w.thing_at[naming.first];
@@ -1388,8 +1301,7 @@ size_t owner_opening_naming(const SentenceWork& w, std::pair<size_t, size_t> nam
                                                                                                             : x;
 }
 
-// The values of a sentence, each with the words that name it right before it; a thing before them owns
-// the value and does not name it.
+// Each value of a sentence with its naming words right before it; a thing before them owns the value.
 void read_sentence_values(SentenceWork& w, SentenceWalk& walk) {
   for (walk.end_value = walk.first_value; walk.end_value < w.found.size() && w.found[walk.end_value].number < walk.stop;
        ++walk.end_value) {
@@ -1412,9 +1324,8 @@ void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
         thing.in_naming = true;
 }
 
-// A question's "does" waits for its verb after the subject and its values ("how much more light does a
-// telescope with D1 = 200 mm gather than the eye"): the one word after a value, before a link or the
-// clause's end, is that verb, and says nothing of the value.
+// After "does" its verb follows the subject and values ("how much more light does a telescope with D1 = ...
+// gather"): the one word after a value, before a link or the clause's end, is that verb, not of the value.
 void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   const std::span<const Token> t = w.t;
   const size_t at = p.after.first;
@@ -1452,10 +1363,8 @@ struct Lead {
   size_t start = 0;                     // its sentence's first token
 };
 
-// The words that lead to a value as parts: things, links to other things, verbs, relative pronouns,
-// marks and joining words, words that tie a value, and other words. A condition opens a clause of its
-// own ("between Sirius and Procyon if ra1 = ..."): what stands before it leads to no value in it. Where a
-// thing goes leads to none ("a probe bound for Mars with rp = ...": the probe's).
+// The words leading to a value as parts. A condition opens its own clause ("if ra1 = ..."): nothing before it
+// leads into it. Where a thing goes leads to no value ("a probe bound for Mars with rp": the probe's).
 std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   const std::span<const Token> t = w.t;
   std::vector<LeadPart> parts;
@@ -1489,11 +1398,8 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
   return parts;
 }
 
-// The lead of value i of its sentence: from the words after the value before it, or from the sentence's
-// start. The title names the capability and leads to no value after it, but to one it holds after a
-// link between two things ("Hohmann transfer around the Moon, which orbits Earth with M = ...:"). Each
-// verb of the lead is said of its subject, in order, and so is a verb that relates two things ("the
-// planet orbits it"); the sentence's first thing is its subject until a verb says another.
+// The lead of value i: from the words after the value before, or the sentence's start (the title's only past
+// a link between two things). Each verb is said of its subject; till one is, the first thing is the subject.
 Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
   const PlacedValue& p = w.out.values[i];
   const bool relating_title =
@@ -1520,10 +1426,8 @@ Lead value_lead(SentenceWork& w, SentenceWalk& walk, size_t i) {
   return lead;
 }
 
-// A statement's verb right before the value ties it to the verb's subject ("the planet has", "which lies
-// at"). A relative clause states the values of the thing right before it, though another value's words
-// hold it ("D_s = 8 kpc for the source, which has M"), but not of one within a noun phrase that
-// describes the value ("the distance from the centre of the central body that has").
+// A verb right before the value ties it to the verb's subject ("which lies at"); a relative clause states
+// the values of the thing before it ("the source, which has M"), unless "of", "to" or "from" leads to it.
 bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   const std::span<const Token> t = w.t;
@@ -1545,10 +1449,8 @@ bool owner_by_verb(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// How far back a link right before the value reaches for its owner: to the nearest thing or verb before
-// it in the lead ("the planet, with"; "and is at"). After a mark it reaches past a thing that a link to
-// another put after its own ("the Moon seen from Earth, with D"), and past that link's relative clause
-// ("Mars, which orbits the Sun, with M"); "whose" stands for the thing right before it.
+// How far back a link before the value reaches: to the nearest thing or verb; after a mark, past a thing
+// another link put after its own ("the Moon seen from Earth, with D") and its clause; "whose" the one before.
 size_t link_reach(const SentenceWork& w, const Lead& lead) {
   const std::vector<LeadPart>& parts = lead.parts;
   const size_t q = lead.q;
@@ -1565,12 +1467,8 @@ size_t link_reach(const SentenceWork& w, const Lead& lead) {
   return parts[r - 3].part == Part::Thing ? r - 2 : r;
 }
 
-// A "with" list right after a value its owner's link ties goes on with that owner's values ("the source
-// at D_s = 8 kpc with M"), as a list that may be the question's own; an "at" there says where that owner
-// is ("a star of M = 0.5 Msun at D_l = 8 kpc"). Commas around the value before, its place set apart, or
-// around a "with" list before an "and" change nothing ("the source, at D_s = 8 kpc, with M", "the source at D_s
-// = 8 kpc, with M = ..., and the lens"); a comma after a statement's value alone may end the statement
-// ("the source lies at D_s = 8 kpc, with D_l = ...").
+// After a value its owner's link ties, "with" goes on with the owner's values ("at D_s = 8 kpc with M"), "at"
+// places it. Commas setting the place or a list apart change nothing; one after a verb's value may end it.
 void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue& p) {
   const std::span<const Token> t = w.t;
   const PlacedValue* before = lead.before;
@@ -1593,9 +1491,8 @@ void owner_of_value_before(const SentenceWork& w, const Lead& lead, PlacedValue&
   p.owner = before->owner;
 }
 
-// A link right before the value ("with", "at", "of") ties it to the thing it reaches back to, or to the
-// subject of the verb it reaches ("and is at"). Two things joined lead to the value as one ("the lens and
-// the source at 4 kpc", "from object 1 to object 2 with", "of object 1 from object 2 with").
+// A link right before the value ("with", "at") ties it to the thing it reaches, or the verb's subject ("and
+// is at"); two joined things are one ("the lens and the source at 4 kpc", "from object 1 to object 2 with").
 bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.q == 0 || parts[lead.q - 1].part != Part::Link) return false;
@@ -1620,9 +1517,8 @@ bool owner_by_link(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// The thing right before the value owns it ("the lens D_s"), and so does a thing before a mark right
-// before it ("the lens, D_s", "a planet (M_star"), unless an "of", "to" or "from" phrase makes it a
-// quantity's ("the mass of the source, D_l"); a ")" or an "and" is no such mark.
+// The thing right before the value owns it ("the lens D_s"), or one before a mark ("a planet (M_star") other
+// than ")" or "and", unless it is an "of", "to" or "from" complement ("the mass of the source, D_l").
 bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   const size_t q = lead.q;
@@ -1640,9 +1536,8 @@ bool owner_in_apposition(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// A later value of a list that a verb or link opens, with only marks and joining words before it ("has
-// P = 4 d, M_star = ..."), has the list's owner; a relative clause ends at a mark and "and" (", which has
-// M = ..., and D_l = ...").
+// A later value of a list a verb or link opens, after marks and joining words only ("has P = 4 d, M_star"),
+// has the list's owner; a relative clause ends at a mark and "and" (", which has M = ..., and D_l").
 bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const PlacedValue* before = lead.before;
   const std::span<const Token> t = w.t;
@@ -1663,8 +1558,7 @@ bool owner_of_list(SentenceWork& w, Lead& lead, PlacedValue& p) {
   return true;
 }
 
-// A possessive that opens the words naming the value owns it ("when its hour angle is H = 2 h", "and its
-// declination dec = ..."): the thing it stands for.
+// A possessive opening the value's naming words ("and its declination dec = ...") owns it by its thing.
 bool owner_by_possessive(SentenceWork& w, Lead& lead, PlacedValue& p) {
   const size_t x = p.naming.first < p.naming.second ? w.thing_at[p.naming.first] : kNoThing;
   if (x == kNoThing || w.out.things[x].kind != ThingKind::Pronoun || !determines_thing(w.t[p.naming.first]))
@@ -1680,9 +1574,8 @@ using OwnerRule = bool (*)(SentenceWork&, Lead&, PlacedValue&);
 constexpr OwnerRule kOwnerRules[] = {owner_by_possessive, owner_by_verb, owner_by_link, owner_in_apposition,
                                      owner_of_list};
 
-// The noun phrase that a verb or link ties to the value, across a relative pronoun and the mark before
-// it, with its "of" phrases: where words other than a thing's are in it, they describe the value ("the
-// distance that has m"). A link's own phrase ends at a thing before it ("the planet, with").
+// The noun phrase a verb or link ties to the value, past a relative pronoun, with its "of" phrases, where
+// other words than a thing's describe the value ("the distance that has m"); a link's ends at a thing before.
 std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& lead) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.q == 0 || (parts[lead.q - 1].part != Part::Verb && parts[lead.q - 1].part != Part::Link)) return {};
@@ -1700,9 +1593,8 @@ std::pair<size_t, size_t> subject_of_value(const SentenceWork& w, const Lead& le
   return {parts[x].part == Part::Thing ? w.out.things[parts[x].thing].from : parts[x].at, last};
 }
 
-// The words that tie a value to its owner, for the doubt that quotes them, begin at the owner's part, or
-// back over its clause's words to a mark, a relative pronoun or a link of another value's ("after the
-// burn the spacecraft has"); at an owner named in the lead before them ("a rocket that has"), and its article.
+// Where the words tying a value to its owner begin, for the doubt quoting them: the owner's part, back to a
+// mark, relative pronoun or link ("after the burn the spacecraft has"), or an owner named before in the lead.
 size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::vector<LeadPart>& parts = lead.parts;
   if (lead.tie_part >= lead.q) return lead.to;
@@ -1715,9 +1607,8 @@ size_t tie_words_start(const SentenceWork& w, const Lead& lead, const PlacedValu
   return std::max(article_start(w.t, from, lead.from), lead.from);
 }
 
-// In the asking sentence the words up to the link or verb that leads to the value, or to its owner, ask
-// ("what is the altitude of Vega at upper culmination, with", "... at upper culmination seen from"), unless a condition opens before it ("if the
-// magnitude difference is"). A lead asks when it holds a request verb, or asking words and the "of" after them.
+// In the asking sentence the words up to the link or verb leading to the value, or its owner, ask, unless
+// a condition opens first ("if the difference is"). A request verb asks, or asked words before an "of".
 size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValue& p) {
   const std::span<const Token> t = w.t;
   const std::vector<uint8_t>& asked = w.s.asked_phrase;
@@ -1737,8 +1628,7 @@ size_t asked_words_end(const SentenceWork& w, const Lead& lead, const PlacedValu
   return until;
 }
 
-// Value i of its sentence: what leads to it, its owner by the first owner rule whose part ties it, the
-// noun phrase tied to it, the thing a pronoun owner stands for, and the words that tie it and ask.
+// Value i of its sentence: its lead, its owner by the first owner rule that decides, and what follows.
 void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   Lead lead = value_lead(w, walk, i);
   PlacedValue& p = w.out.values[i];
@@ -1755,8 +1645,7 @@ void place_value(SentenceWork& w, SentenceWalk& walk, size_t i) {
   if (p.owner != kNoThing) w.last_subject = p.owner;
 }
 
-// The values, sentence by sentence: their naming words, the words after them, then each one's lead and
-// owner. The sentence's last subject, or else its first thing, is what "it" stands for after it.
+// Values sentence by sentence; the last subject, else the first thing, is what a later "it" stands for.
 void place_values(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   size_t v = 0;
@@ -1777,9 +1666,8 @@ void place_values(SentenceWork& w) {
   }
 }
 
-// A pronoun that owns no value stands for the last thing before it; where a link relates that thing to
-// its subject, for the subject ("Sirius B orbits Sirius A, whose mass is M = .... What is its radius?":
-// Sirius B).
+// A pronoun owning no value stands for the last thing before it, or the subject a link relates that thing to
+// ("Sirius B orbits Sirius A, whose mass is M = .... What is its radius?": Sirius B).
 void refer_pronouns_owning_no_value(SentenceWork& w) {
   for (size_t i = 0; i < w.out.things.size(); ++i)
     if (w.out.things[i].kind == ThingKind::Pronoun && w.out.things[i].refers == kNoThing) {
@@ -1790,8 +1678,7 @@ void refer_pronouns_owning_no_value(SentenceWork& w) {
     }
 }
 
-// The words of things outside every value's naming words ("a nearby red dwarf") say what the question
-// is about.
+// Thing words outside every value's naming words ("a nearby red dwarf") say what the question is about.
 void thing_words_say_subject(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (const SentenceThing& thing : w.out.things)
@@ -1815,8 +1702,7 @@ bool reciprocal_at(std::span<const Token> t, size_t k) {
          ((t[k].lower == "each" && t[k + 1].lower == "other") || (t[k].lower == "one" && t[k + 1].lower == "another"));
 }
 
-// A word that joins two clauses ("..., but Sirius B is faint") joins them, and so do the words of "each
-// other" and "one another".
+// A word joining clauses ("..., but Sirius B is faint") is fixed, as are "each other" and "one another".
 void joining_words_are_fixed(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j < t.size(); ++j)
@@ -1832,8 +1718,7 @@ void one_stands_for_a_thing(SentenceWork& w) {
       give_role(w.s, j, j + 1, TokenRole::Subject);
 }
 
-// The words of the links the structure read join its parts. A fixed word gets its role as every fixed
-// word does; one that can bound a value, "than", gets it here.
+// The structure's link words join its parts; a fixed word gets its role elsewhere, save a bound ("than").
 void link_words_are_fixed(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j < t.size(); ++j)

@@ -1,7 +1,6 @@
-// Words that describe the situation a question is set in rather than a value: a time of day ("at 9
-// PM", "at noon"), a species of particle that a choice does not offer ("helium nuclei"), and a place a
-// departure goes to ("to Mars"). Each decides an input that the question leaves unread, or one the
-// capability has not: the reading is doubtful, and the doubt says which input it speaks of.
+// Words that set the situation rather than state a value: a time of day ("at 9 PM"), a species no choice
+// offers ("helium nuclei"), a place a departure goes to ("to Mars"). Each decides an input left unread or
+// missing: the reading is doubtful, and the doubt names the input.
 #include <algorithm>
 
 #include "ask/ask_read_state.h"
@@ -19,7 +18,7 @@ constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight",
                                  {"dusk", -1},    {"morning", -1},  {"afternoon", -1}, {"evening", -1},
                                  {"daybreak", -1}, {"nightfall", -1}};
 
-// Species of particle, as the questions write them ("helium nuclei", "alpha particles", "ions").
+// Species of particle ("helium nuclei", "alpha particles").
 constexpr std::string_view kSpecies[] = {"electron", "proton", "ion",      "helium",  "alpha", "muon",
                                          "positron", "neutron", "deuteron", "nuclei", "nucleus"};
 
@@ -48,9 +47,8 @@ bool whole_number(const Token& t, int most) {
   return is_whole_number(t) && !t.raw.empty() && t.raw.size() <= 2 && std::stoi(t.raw) <= most;
 }
 
-// A clock time after no relation ("at 9 PM", "9:30 pm", "21 UT", "9 p.m."; "hour = 9 PM" writes an
-// hour) states no value: the reading is doubtful, and the doubt says how to write its hour. Its last
-// token; j where tokens[j] begins none.
+// A clock time after no relation ("at 9 PM", "9:30 pm", "21 UT") states no value: the doubt says how to write
+// its hour ("hour = 9 PM" writes one). Its last token; j where none begins.
 size_t read_clock_time(ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j > 0 && (is_relation_sign(t[j - 1]) || tied_by_relation(t, j))) return j;
@@ -118,8 +116,7 @@ InputSpecies species_of_inputs(const Procedure& proc) {
   return out;
 }
 
-// The input whose value a word of species describes: the one of a stretch that holds the word ("ion
-// density 1e18 m^-3"), else the first input that names one.
+// The input a species word describes: the one whose stretch holds it ("ion density 1e18"), else the first.
 const InputSpec& input_of_species_word(const ReadingState& s, const InputSpecies& species, size_t j) {
   for (const ReadingState::Stretch& stretch : s.stretches)
     for (const auto& [from, to] : stretch.runs)
@@ -129,19 +126,15 @@ const InputSpec& input_of_species_word(const ReadingState& s, const InputSpecies
   return *species.inputs.front();
 }
 
-// A clause that states no value and names an input ("n is the electron density") relabels it, and the
-// relabelling stage says so.
+// A clause naming an input without a value ("n is the electron density") relabels it; that stage says so.
 bool relabels(const ReadingState& s, size_t from, size_t to) {
   const auto first = s.tokens.begin() + std::ptrdiff_t(from), last = s.tokens.begin() + std::ptrdiff_t(to);
   return std::none_of(first, last, states_value) &&
          std::any_of(first, last, [&](const Token& w) { return writes_symbol(s.proc, w.raw); });
 }
 
-// A species other than the ones the inputs' meanings name ("Helium plasma" for a proton number
-// density) speaks of another: the doubt names the input whose value the word describes, and that
-// value is left out of the form. A word a stage doubted with its value has had its say ("an ion
-// density of 1e6 m^-3"), a word of the capability's own name says which capability ("the ion
-// sound speed"), and one before a body's word says what the body is ("a neutron star").
+// Another species than the inputs' ("Helium plasma" for proton density) leaves out the input it describes,
+// which the doubt names; not a word doubted already, of the capability's name, or before a body's word.
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const InputSpecies species = species_of_inputs(s.proc);
@@ -167,14 +160,12 @@ void read_other_species(ReadingState& s) {
   }
 }
 
-// Whether the input's meaning writes the word among its content words.
 bool meaning_says(const InputSpec& in, std::string_view word) {
   const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
   return std::find(meaning.begin(), meaning.end(), word) != meaning.end();
 }
 
-// A species the choice does not offer ("helium nuclei", "muons", "alpha particles"), where it offers
-// species, speaks of the choice.
+// A species the choice does not offer ("muons"), where it offers species, speaks of the choice.
 void read_species_not_offered(ReadingState& s, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   std::vector<std::string> offered;
@@ -196,8 +187,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// A thing placed in front of what is seen ("behind the Coalsack Nebula"), where the capability has no
-// lens, speaks of the extinction it causes, where an optional input measures one left unread.
+// With no lens, a thing in front of what is seen ("behind the Coalsack Nebula") speaks of unread extinction.
 void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   if (std::any_of(s.things->things.begin(), s.things->things.end(),
                   [](const CapabilityThing& x) { return x.word == "len"; }) ||
@@ -213,10 +203,8 @@ void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// Where a thing of the sentence is a place the capability's subject goes, however the question writes it:
-// after a link to it ("to Mars", "out to Neptune", "bound for Mars", "heading to Jupiter"), or a body's name
-// before the word of a craft ("a Mars probe", "for a Venus mission"); the words that say so and the way
-// there as a message writes it ("to Mars"), or nothing.
+// Where a thing is a place the subject goes: after a link ("out to Neptune", "bound for Mars") or a body's
+// name before a craft's word ("a Mars probe"); the words saying so, and the way there ("to Mars").
 struct Destination {
   size_t from, to;
   std::string way;
@@ -233,8 +221,7 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
                                                          : written_text(t, before - 1, x.to);
     return Destination{going ? before - 2 : before - 1, x.to, way};
   }
-  // (A body's name, not a star's: "a Sun probe" does not go to the Sun's surface; nor an owner: "Earth's
-  // satellite".)
+  // A body's name, not a star's ("a Sun probe" does not go to the Sun) nor an owner's ("Earth's satellite").
   if (x.kind == ThingKind::Name && is_known_kind(sort) && sort != ThingSort::Star && x.to < t.size() &&
       !possessive_owner(t, x.to - 1) &&
       t[x.to].kind == TokenKind::Word && thing_sort_of(folded_word(t[x.to])) == ThingSort::Craft)
@@ -242,10 +229,8 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
   return std::nullopt;
 }
 
-// A place a departure goes to ("to Mars", "out to Neptune", "bound for Jupiter", "a Mars probe") says the
-// speed left over after the escape is not zero, where an optional input measures it: its default ("just
-// escape") is not used, the input is needed, and the doubt asks for it. A body, or a name, is such a place;
-// the words may name the result too ("the departure burn to Mars").
+// A place a departure goes to ("bound for Jupiter", "a Mars probe") leaves speed after the escape: the
+// optional input for it is needed, not its default ("just escape"). The words may name the result too.
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   if (!meaning_says(in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
@@ -259,9 +244,7 @@ void read_place_of_departure(ReadingState& s, const InputSpec& in) {
   }
 }
 
-// The words of a capability's texts whose quantity the Earth gives it, and how: a declination and a right
-// ascension are measured from its equator, an annual parallax across its orbit, a sidereal time is kept
-// by its rotation, and an airmass is counted through its atmosphere. Words of a meaning, folded.
+// Words of a meaning (folded) whose quantity the Earth gives, and how it gives it.
 struct EarthWord {
   std::string_view word;
   std::string_view how;
@@ -272,8 +255,7 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
                                      {"sidereal", "is kept by the Earth's rotation"},
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
-// The first quantity of the capability, a required input's and else a result's, that the Earth gives it: the text
-// that names it and how the Earth gives it; nothing when it has none.
+// The first quantity the Earth gives, a required input's else a result's: its text and how; or nothing.
 std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(const Procedure& proc) {
   const auto earth_word = [](std::string_view meaning) -> std::optional<std::string_view> {
     const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
@@ -288,8 +270,7 @@ std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(co
   return std::nullopt;
 }
 
-// Whether a thing of the sentence is a body other than the Earth: a planet, a moon, a small body, a craft,
-// a star ("Mars", "the Moon", "a comet"); a name the reader knows no sort of may be a place on the Earth.
+// Whether a thing is a body other than the Earth ("Mars", "a comet"); an unknown name may be a place on it.
 bool body_other_than_earth(const ReadingState& s, const SentenceThing& x) {
   if (x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) return false;
   const ThingSort sort = sentence_thing_sort(s, x);
@@ -299,9 +280,8 @@ bool body_other_than_earth(const ReadingState& s, const SentenceThing& x) {
   return !(x.kind == ThingKind::Name && name == "earth");
 }
 
-// Where the question places the observer: a link that says where a thing is seen from ("seen from Mars"),
-// or "on" or "from" before a body ("an observer on the Moon", "from Mars"); the first word of those words
-// and the thing, or nothing.
+// Where the question places the observer: "seen from Mars", or "on" or "from" before a body ("an observer on
+// the Moon"); the first of those words and the thing, or nothing.
 std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (const ThingRelation& r : s.sentence.relations)
@@ -317,10 +297,8 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
   return std::nullopt;
 }
 
-// An observer placed on another body than the Earth ("seen from Mars", "an observer on the Moon"), where
-// the capability's formula assumes the Earth (a declination or a right ascension measured from its
-// equator, an annual parallax, a sidereal time, an airmass): the question's values are of another sky, and
-// the doubt names the place and the quantity.
+// An observer on another body than the Earth ("seen from Mars"), where the capability assumes the Earth: the
+// values are of another sky, and the doubt names the place and the quantity.
 void read_observer_elsewhere(ReadingState& s) {
   const auto earths = quantity_of_the_earth(s.proc);
   if (!earths) return;

@@ -1,6 +1,5 @@
-// What a value's stretch of the sentence says of it. The asked phrase (the words that ask, name the
-// result or the capability) describes no value; every other word between a value and its
-// neighbours in its sentence, across marks and joining words, describes the value it is tied to,
+// What a value's stretch of the sentence says of it. The asked phrase describes no value; every other word
+// between a value and its neighbours, across marks and joining words, describes the value it is tied to,
 // and a word that names another quantity refuses that value.
 #include <algorithm>
 
@@ -19,8 +18,7 @@ struct PhraseWords {
   const std::vector<std::optional<std::string>>& result_heads;
 };
 
-// An asked phrase: its first word and its last that asks or names, whether a request is in it, a
-// word that puts two sides in order, and whether it runs right into a value.
+// `last`: its last word that asks or names; `direction`: a word that puts two sides in order.
 struct Phrase {
   size_t start, last;
   bool request, direction, runs_into_value;
@@ -28,8 +26,7 @@ struct Phrase {
 
 std::vector<std::string> words_of(std::span<const Token> t, size_t j) { return token_content_words(t.subspan(j, 1)); }
 
-// A word that names a value: an input's symbol, or a name that a relation sign follows. An article
-// is the article, not the symbol A.
+// An input's symbol, or a name a relation sign follows; an article is the article, not the symbol A.
 bool names_value(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   return (j + 1 < t.size() && is_relation_sign(t[j + 1])) ||
@@ -40,8 +37,7 @@ bool is_choice_word_at(const ReadingState& s, size_t j) {
   return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, folded_word(s.tokens[j]));
 }
 
-// A thing word among the words, save what a body has or goes through ("the second burn"): it ends the
-// phrase.
+// A thing word, save what a body has or goes through ("the second burn"), ends the phrase.
 bool holds_thing(const ReadingState& s, const std::vector<std::string>& words) {
   return std::any_of(words.begin(), words.end(),
                      [&](const std::string& w) { return is_thing_word(s, w) && !is_part_thing(w); });
@@ -54,22 +50,19 @@ bool says_wanted(std::span<const Token> t, size_t j) {
          std::find(std::begin(kVerbs), std::end(kVerbs), t[j - 1].lower) != std::end(kVerbs);
 }
 
-// What a word is to the asked phrase: one that names (asks, or names a result or the capability:
-// the phrase may end after it), one it passes over (a fixed word, a unit asked for), or one that
-// ends it before it. Ordered, the most of two kept.
+// Names: asks, or names a result or the capability (the phrase may end after it); Passes: a fixed word or
+// a unit asked for. Ordered, so the most of two is kept.
 enum class PhraseWord : uint8_t { Ends, Passes, Names };
 
-// A word asks, or names a result or the capability where it is none of a value's words; a fixed
-// word, a unit asked for ("in km"), an ordinal or a word of time ("the second burn", "the initial
-// speed") says which result. A thing ends the phrase.
+// Outside a value's words, a word that asks or names a result or the capability names; a fixed word, a unit
+// asked for, an ordinal or a word of time ("the initial speed") says which result. A thing ends the phrase.
 PhraseWord asking_word(const PhraseWords& p, size_t j) {
   const ReadingState& s = p.s;
   const std::span<const Token> t = p.t;
   if (s.roles[j] == TokenRole::Asked || says_wanted(t, j)) return PhraseWord::Passes;
   if (t[j].kind != TokenKind::Word || names_value(s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
   if (asks_at(t, j)) return PhraseWord::Names;
-  // A choice says which result ("the mean speed of electrons"), unless it describes the quantity
-  // after it ("at a mean temperature").
+  // A choice says which result ("the mean speed of electrons"), unless it describes the quantity after it.
   if (is_choice_word_at(s, j)) return describes_next_quantity(s, j) ? PhraseWord::Ends : PhraseWord::Names;
   const std::vector<std::string> words = words_of(t, j);
   if (!words.empty() && !holds_thing(s, words) && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
@@ -81,26 +74,23 @@ PhraseWord asking_word(const PhraseWords& p, size_t j) {
                                                                                           : PhraseWord::Ends;
 }
 
-// A thing that the capability's name writes beside its other words is the name's ("Binary star
-// masses", "Rising and setting of a star"); alone ("the star at lat") it is judged as a thing.
+// A thing the capability's name writes beside its other words is the name's ("Binary star masses"); alone
+// ("the star at lat") it is judged as a thing.
 bool thing_of_capability_name(const PhraseWords& p, size_t j) {
   const std::vector<std::string> words = words_of(p.t, j);
   return p.t[j].kind == TokenKind::Word && !words.empty() && holds_thing(p.s, words) &&
          std::all_of(words.begin(), words.end(), [&](const std::string& w) { return capability_name_word(p.s, w); });
 }
 
-// A word of the phrase: a thing of the capability's name names where it follows the phrase's words
-// or opens the name with another of its words after it ("Telescope magnification"), but not where it
-// says what kind of body another is ("the luminosity of a star cluster"); any other word as
-// asking_word says.
+// A thing of the capability's name names after the phrase's words or opening the name ("Telescope
+// magnification"), but not where it says what kind another body is ("the luminosity of a star cluster").
 PhraseWord phrase_word(const PhraseWords& p, size_t j, bool after_words) {
   const bool named_thing = !names_value(p.s, j) && thing_of_capability_name(p, j) && !body_word_follows(p.t, j) &&
                            (after_words || (j + 1 < p.t.size() && asking_word(p, j + 1) == PhraseWord::Names));
   return named_thing ? PhraseWord::Names : asking_word(p, j);
 }
 
-// A note in brackets on the asked quantity ("the Julian date (days) of ..."), a few words that name
-// no value, is the phrase's: its ")", where tokens[j] opens one.
+// A note in brackets on the asked quantity ("the Julian date (days) of ...") is the phrase's: its ")".
 std::optional<size_t> note_in_brackets(const PhraseWords& p, size_t j) {
   const std::span<const Token> t = p.t;
   size_t close = j + 1;
@@ -110,8 +100,7 @@ std::optional<size_t> note_in_brackets(const PhraseWords& p, size_t j) {
   return close > j + 1 && close < t.size() && t[close].raw == ")" ? std::optional(close) : std::nullopt;
 }
 
-// Words that run into a value name it, the value written right after them or after a few words
-// that name it with no mark or word that opens a phrase between ("hour declination 20 deg").
+// The value just after them or after naming words, no mark or opener between ("hour declination 20 deg").
 bool runs_into_value(const PhraseWords& p, size_t last) {
   const std::span<const Token> t = p.t;
   if (last + 1 >= t.size()) return false;
@@ -123,10 +112,8 @@ bool runs_into_value(const PhraseWords& p, size_t last) {
   return false;
 }
 
-// The phrase starts where a request asks or a sentence begins, and runs over the words that ask or
-// name, and those it passes over, up to a word that ends it: its last word that names is its end.
-// A request may come later in it ("Please compute ..."); a word of a ratio or difference puts sides
-// in order.
+// The phrase runs from a request or a sentence's start over the words that ask, name or pass, up to a word
+// that ends it; its last naming word is its end. A request may come later ("Please compute ...").
 std::optional<Phrase> words_that_ask(const PhraseWords& p, size_t start) {
   const std::span<const Token> t = p.t;
   Phrase phrase{start, start, asks_at(t, start), false, false};
@@ -152,8 +139,7 @@ std::optional<Phrase> words_that_ask(const PhraseWords& p, size_t start) {
   return phrase;
 }
 
-// Whether the words of tokens[from, to] are the capability's own name: fixed words, words that ask,
-// and words of its name.
+// Fixed words, words that ask, and words of the capability's name only.
 bool names_capability(const PhraseWords& p, size_t from, size_t to) {
   for (size_t j = from; j <= to; ++j)
     if (!asks_at(p.t, j) && !is_fixed_word(p.t[j]))
@@ -162,18 +148,15 @@ bool names_capability(const PhraseWords& p, size_t from, size_t to) {
   return true;
 }
 
-// A word of the noun phrase that names a value, which runs back across "of", "from" and "to" ("the
-// age of the universe t = ...").
+// A naming word runs back across "of", "from" and "to" ("the age of the universe t = ...").
 bool names_the_value(const PhraseWords& p, size_t k) {
   const std::string& lower = p.t[k].lower;
   return (asking_word(p, k) == PhraseWord::Names && !asks_at(p.t, k)) || thing_of_capability_name(p, k) ||
          is_article(p.t[k]) || lower == "of" || lower == "from" || lower == "to";
 }
 
-// Words that run into a value name that value ("what is the age at redshift z = 2": redshift): the
-// phrase ends at the word that asks or names before their noun phrase, unless they are the
-// capability's own name opening the question ("absolute magnitude m = 8, ..."). False where no such
-// word is left.
+// Words that run into a value name it ("the age at redshift z = 2": redshift), so the phrase ends before
+// them, unless they are the capability's name opening the question. False where no word is left.
 bool ends_before_value_naming(const PhraseWords& p, Phrase& phrase) {
   if (!phrase.runs_into_value || (phrase.start == 0 && names_capability(p, phrase.start, phrase.last))) return true;
   size_t j = phrase.last;
@@ -185,8 +168,7 @@ bool ends_before_value_naming(const PhraseWords& p, Phrase& phrase) {
   return true;
 }
 
-// The words a phrase says of what it asks: none of a note in brackets, a request verb, a unit asked
-// for, a choice, or a word that says the quantity is wanted.
+// None of a note in brackets, a request verb, a unit asked for, a choice, or a word saying it is wanted.
 StringSet words_said(const PhraseWords& p, size_t from, size_t to) {
   const std::span<const Token> t = p.t;
   StringSet said;
@@ -200,10 +182,8 @@ StringSet words_said(const PhraseWords& p, size_t from, size_t to) {
   return said;
 }
 
-// Words that are one input's own name name that input ("the distance has m", "the apoapsis lies at
-// rp"), unless they name a result by its head and not the input by its own ("what is the airmass at
-// ...", beside the extinction coefficient per airmass). A choice's meaning names a result ("which
-// thermal speed").
+// Words that are one input's own name name it ("the apoapsis lies at rp"), unless they name a result by its
+// head and not the input by its own ("the airmass at ..."). A choice's meaning names a result.
 bool names_input_by_own_words(const InputSpec& in, const StringSet& said, bool result_head) {
   if (in.type == "choice") return false;
   if (!all_within(said, own_quantity_words(in))) return false;
@@ -211,9 +191,8 @@ bool names_input_by_own_words(const InputSpec& in, const StringSet& said, bool r
   return (head && said.contains(*head)) || !result_head;
 }
 
-// The words of [from, to] name the capability or a result, not only share words with them ("the
-// stellar radius" names none of a transit depth's results): each is a word of the capability's name
-// or of a result whose head the phrase says.
+// Naming, not only sharing words ("the stellar radius" names no transit depth result): each word is of the
+// capability's name or of a result whose head the phrase says.
 bool phrase_names_result(const PhraseWords& p, size_t from, size_t to) {
   const StringSet said = words_said(p, from, to);
   const bool result_head = std::any_of(p.result_heads.begin(), p.result_heads.end(),
@@ -229,18 +208,14 @@ bool phrase_names_result(const PhraseWords& p, size_t from, size_t to) {
   });
 }
 
-// Without a request, a statement about the value makes the words its subject ("the distance modulus
-// is m = 10"). The capability's own name asks for it whatever links it to the value ("Hohmann
-// transfer from r1 = ..."); a result's words need a link that asks at the value ("the mean speed of
-// electrons at T = ..."), or an "of" before an input's own words ("the Einstein angle of a lens of
-// mass 1 kg").
+// Without a request, a statement makes the words the value's subject ("the distance modulus is m = 10"). The
+// capability's name asks whatever links it; a result's words need a link that asks at the value or an "of".
 bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
   const std::span<const Token> t = p.t;
   size_t value = phrase.last + 1;
   while (value < t.size() && !is_sentence_end(t[value]) && !states_value(t[value]) && !names_value(p.s, value)) ++value;
-  // A link to a thing is no relation ("Time of flight around the Sun with M = ..."), and a verb
-  // after a mark or a relative pronoun is said of another thing ("Position angle of Vega, which
-  // has ra1 = ...").
+  // A link to a thing is no relation ("around the Sun with M = ..."), and a verb after a mark or a relative
+  // pronoun is said of another thing ("Position angle of Vega, which has ra1 = ...").
   for (size_t j = phrase.last + 1; j < value; ++j) {
     if (t[j].raw == "," || (is_relative_pronoun(t[j].lower) && t[j].lower != "whose")) break;
     if (t[j].kind == TokenKind::Word &&
@@ -267,8 +242,8 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
   return value == t.size() || is_sentence_end(t[value]);
 }
 
-// Words that name no result, or that a statement makes a value's subject, are no asked phrase: only
-// the request before them is. False where there is none.
+// Words that name no result, or that a statement makes a subject, are no asked phrase: only the request
+// before them is. False where there is none.
 bool keeps_words_asked(const PhraseWords& p, Phrase& phrase) {
   if (phrase_names_result(p, phrase.start, phrase.last) &&
       (phrase.request || (phrase.runs_into_value && phrase.start == 0) || asked_at_value(p, phrase)))
@@ -277,8 +252,7 @@ bool keeps_words_asked(const PhraseWords& p, Phrase& phrase) {
   return asks_at(p.t, phrase.last);
 }
 
-// The sides that a ratio or difference asked puts in order: labels, ordinals, "other" and things
-// name them; a fixed word passes.
+// Labels, ordinals, "other" and things name the sides; a fixed word passes.
 PhraseWord side_word(const PhraseWords& p, size_t j) {
   const std::span<const Token> t = p.t;
   if (labelled_thing(p.s, j)) return PhraseWord::Names;
@@ -289,8 +263,8 @@ PhraseWord side_word(const PhraseWords& p, size_t j) {
   return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
 }
 
-// The phrase of a ratio or difference asked runs on across its sides ("the flux ratio of the first
-// object to the second"), which it flags apart, up to a word that opens a condition.
+// It runs on across its sides ("the flux ratio of the first object to the second"), flagged apart, up to
+// a word that opens a condition.
 void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>& flags) {
   const size_t words_end = phrase.last + 1;
   for (size_t k = words_end; k < p.t.size(); ++k) {
@@ -330,7 +304,6 @@ enum class Tie : uint8_t {
   Marked,  // both, between two marks: the one whose words they are
 };
 
-// A run of words of one tie in a lead.
 struct Run {
   size_t from, to;
   Tie tie;
@@ -338,16 +311,13 @@ struct Run {
   size_t quote_from, quote_to;  // the words a doubt quotes: the run with its fixed words and links
 };
 
-// A value that words of a run refuse.
 struct Refusal {
   size_t value;
   Run run;
 };
 
-// What the rules of the stretches share: the values of the sentence and the input each is read as
-// (the numeric input a stage bound it to), one flag per token of a clause that asks for a result in
-// a bare noun phrase ("..., lower culmination") and of a thing of the sentence; the runs of words
-// found in the leads, the words each value is described by and the values refused.
+// `input`: the numeric input a stage bound each value to; `asked`: a clause asking in a bare noun phrase
+// ("..., lower culmination"); `thing`: a thing of the sentence (one flag per token each).
 struct ValueStretches {
   const std::vector<PlacedValue>& values;
   std::vector<const InputSpec*> input;
@@ -375,9 +345,8 @@ ValueStretches value_stretches(const ReadingState& s) {
   return r;
 }
 
-// A word of a lead that describes: none of the asked phrase or an asked clause, a unit or a unit
-// asked for, a word a stage took (a label names which one: "star 2") or doubted, a thing, a link or
-// a choice's word.
+// Not of the asked phrase or an asked clause, a unit, a word a stage took (a label: "star 2") or doubted,
+// a thing, a link or a choice's word.
 bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
   const Token& w = s.tokens[j];
   return w.kind == TokenKind::Word && !s.asked_phrase[j] && !r.asked[j] && !s.in_unit[j] &&
@@ -385,8 +354,8 @@ bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
          !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, folded_word(w));
 }
 
-// A thing names what the describing words beside it describe: in an "of" phrase of one after the
-// asking words ("the mass of the source"), or before one ("the planet radius").
+// A thing in an "of" phrase after the asking words ("the mass of the source") or before one ("the planet
+// radius") names what the words beside it describe.
 bool thing_described(const ReadingState& s, const ValueStretches& r, size_t j, size_t asked_until) {
   if (!r.thing[j]) return false;
   size_t k = j, e = j;
@@ -406,9 +375,8 @@ bool parts_lead(const Token& w) {
                                         w.lower == "which" || w.lower == "that" || w.lower == "who"));
 }
 
-// One value's lead: its words, the marks that part them, where the words that lead to it open (after
-// the asking words), where the asking sentence's asking words end, and the noun phrase its verb or
-// link ties to it.
+// `open`: where the words leading to the value open, after the asking words; `asked_until`: where the asking
+// sentence's asking words end; `subject_*`: the noun phrase its verb or link ties to it.
 struct Lead {
   size_t v, from, to;
   bool follows;  // right after the value before and its words after
@@ -431,14 +399,11 @@ Lead lead_of(const ReadingState& s, const ValueStretches& r, size_t v) {
   return lead;
 }
 
-// A word of a lead that may describe its value: after the asking words, a describing word or a thing
-// they describe.
 bool lead_word(const ReadingState& s, const ValueStretches& r, const Lead& lead, size_t j) {
   return j >= lead.asked_until && (describing(s, r, j) || thing_described(s, r, j, lead.asked_until));
 }
 
-// The words a doubt quotes around the run tokens[a, b) of a lead: up to the marks on each side, or the
-// lead's ends.
+// Up to the marks on each side of the run, or the lead's ends.
 std::pair<size_t, size_t> quote_around(const ReadingState& s, const Lead& lead, size_t a, size_t b, Tie tie) {
   size_t qa = lead.open, qb = s.sentence.values[lead.v].begin;
   for (const size_t m : lead.marks) {
@@ -448,9 +413,8 @@ std::pair<size_t, size_t> quote_around(const ReadingState& s, const Lead& lead, 
   return {qa, qb};
 }
 
-// The runs of words of tokens[a, b) lead to the value whatever marks stand before them: the noun
-// phrase its verb or link ties to it, and its naming words, which a stage may have let pass as the
-// capability's own name ("the magnitude difference is m1 = 5").
+// These lead to the value whatever marks stand before: the noun phrase its verb or link ties to it, and its
+// naming words a stage may have let pass as the capability's name ("the magnitude difference is m1 = 5").
 void add_runs_to_value(const ReadingState& s, ValueStretches& r, const Lead& lead, size_t a, size_t b,
                        size_t quote_from) {
   for (size_t j = a; j < b;) {
@@ -465,10 +429,8 @@ void add_runs_to_value(const ReadingState& s, ValueStretches& r, const Lead& lea
   }
 }
 
-// Before the sentence's first value, every word leads to it; so do the words a relative clause that
-// states the value says it of, after a mark ("..., the lens that has r = ..."); before the lead's
-// first mark, right after the value before, they follow that one; between two marks they may be
-// either's.
+// Before the first value, every word leads to it, as do words after a mark a relative clause says of it
+// ("..., the lens that has r = ..."); before the first mark they follow the value before; between, either.
 Tie run_tie(const ReadingState& s, const Lead& lead, size_t k, bool before_marks, bool after_marks) {
   const bool antecedent = !lead.marks.empty() && (k == lead.marks.back() || k == lead.marks.back() + 1) &&
                           k <= lead.to && is_relative_pronoun(s.tokens[lead.marks.back()].lower);
@@ -476,8 +438,7 @@ Tie run_tie(const ReadingState& s, const Lead& lead, size_t k, bool before_marks
   return before_marks && !antecedent ? Tie::Before : Tie::Marked;
 }
 
-// The runs of describing words in the lead outside its subject, each with its tie, a run ending at a
-// mark.
+// The describing runs outside its subject, a run ending at a mark.
 void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
   const std::vector<size_t>& marks = lead.marks;
   for (size_t j = lead.from; j < lead.to;) {
@@ -497,7 +458,6 @@ void add_lead_runs(const ReadingState& s, ValueStretches& r, const Lead& lead) {
   }
 }
 
-// The runs of each value's lead: its subject's, the lead's own, and its naming words'.
 void find_lead_runs(const ReadingState& s, ValueStretches& r) {
   for (size_t v = 0; v < r.values.size(); ++v) {
     const Lead lead = lead_of(s, r, v);
@@ -515,9 +475,8 @@ bool cuts_description(const Token& w) {
   return w.kind == TokenKind::Symbol || (w.kind == TokenKind::Word && is_link_word(w.lower));
 }
 
-// Whether the words of tokens[from, to) name another quantity than the input: a word of time or
-// order anywhere among them, and each piece between marks and link words read as a description
-// ("the planet has a radius of": "the planet", "a radius of").
+// A word of time or order anywhere among them, or a piece between marks and link words read as a
+// description ("the planet has a radius of": "the planet", "a radius of").
 bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   // A word of time or order says it wherever it stands, a verb among them ("the one it reaches").
@@ -530,16 +489,14 @@ bool names_another_quantity(const ReadingState& s, size_t from, size_t to, const
     size_t k = j;
     bool says = false;  // a word beside the fixed ones, or a label
     for (; k < to && !cuts_description(t[k]); ++k) says = says || !is_fixed_word(t[k]) || labelled_thing(s, k);
-    // (A piece between link words may go on from the phrase before it: it has no head of its own.)
+    // A piece between link words may go on from the phrase before it: it has no head of its own.
     if (says && described_word_of_another_quantity(s, j, k, in, false)) return true;
     j = k;
   }
   return false;
 }
 
-// The words of a run that may describe the value at tokens[value]: those after the last word that opens
-// a condition before it ("apoapsis if rp = ...": what the question asks, before "if"), those before the
-// first one after it.
+// Those after the last condition opener before it ("apoapsis if rp = ...") and before the first one after it.
 std::pair<size_t, size_t> run_words_of_value(std::span<const Token> t, const Run& run, size_t value) {
   size_t from = run.from, to = run.to;
   for (size_t j = run.from; j < run.to; ++j) {
@@ -550,16 +507,14 @@ std::pair<size_t, size_t> run_words_of_value(std::span<const Token> t, const Run
   return {from, std::max(from, to)};
 }
 
-// Whether a run's words name another quantity than the input of value v, where v is a value read.
 bool refuses(const ReadingState& s, const ValueStretches& r, const Run& run, size_t v) {
   if (v == npos || r.input[v] == nullptr) return false;
   const auto [from, to] = run_words_of_value(s.tokens, run, r.values[v].begin);
   return names_another_quantity(s, from, to, *r.input[v]);
 }
 
-// A run refuses the value it is tied to where its words name another quantity than the value's
-// input, and describes every value it is tied to. Words between two marks are the words of the one
-// value they fit ("dec = 20 deg, the declination, lat = 45 deg").
+// A run refuses its value where its words name another quantity, and describes every value it is tied to.
+// Words between two marks are the one value's they fit ("dec = 20 deg, the declination, lat = 45 deg").
 void judge_lead_runs(const ReadingState& s, ValueStretches& r) {
   for (const Run& run : r.runs) {
     const bool to_before = run.tie != Tie::After, to_after = run.tie != Tie::Before;
@@ -577,8 +532,7 @@ void judge_lead_runs(const ReadingState& s, ValueStretches& r) {
   }
 }
 
-// Words after a value refuse it as words before it do where they name another input's thing ("for
-// the first orbit").
+// Words after a value refuse it where they name another input's thing ("for the first orbit").
 void judge_words_after(const ReadingState& s, ValueStretches& r) {
   for (size_t v = 0; v < r.values.size(); ++v) {
     const auto [from, to] = r.values[v].after;
@@ -587,7 +541,6 @@ void judge_words_after(const ReadingState& s, ValueStretches& r) {
   }
 }
 
-// The words of tokens[from, to) as the doubt quotes them: from the first word to the last.
 std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, size_t from, size_t to) {
   while (from < to && t[from].kind == TokenKind::Symbol) ++from;
   while (to > from && t[to - 1].kind == TokenKind::Symbol) --to;
@@ -595,8 +548,8 @@ std::optional<std::pair<size_t, size_t>> quoted_words(std::span<const Token> t, 
   return std::pair{from, to};
 }
 
-// Each value refused is refused once, with the first words that refuse it: the doubt quotes them,
-// and its input is unbound. The words and the value are doubted: no later stage reads them.
+// Once each, by the first words that refuse it: the doubt quotes them and its input is unbound; no later
+// stage reads the doubted words and value.
 void refuse_values(ReadingState& s, ValueStretches& r) {
   const std::span<const Token> t = s.tokens;
   for (const Refusal& f : r.refusals) {
@@ -616,8 +569,7 @@ void refuse_values(ReadingState& s, ValueStretches& r) {
   }
 }
 
-// A word of time or order of a value's stretch that its input's meaning says is read with it ("the
-// old orbit has a radius of").
+// A word of time or order its input's meaning says is read with it ("the old orbit has a radius of").
 void take_order_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
   const uint8_t orders = s.quantities->quantities[quantity_of_input(s, *stretch.input)].orders;
   for (const auto& [from, to] : stretch.runs)
@@ -627,8 +579,7 @@ void take_order_words_of_meaning(ReadingState& s, const ReadingState::Stretch& s
         take(s, j, j + 1, TokenRole::Fixed);
 }
 
-// An ordinal or "other" that labels the thing a value of the stretch is of, as its input's meaning
-// labels it, is read with it ("the second star has a2", "the other star").
+// An ordinal or "other" labelling the value's thing as its input's meaning does ("the second star has a2").
 void take_label_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
   const std::vector<ThingLabel> own = meaning_labels(stretch.input->meaning);
   for (const ThingLabel& label : s.sentence.labels) {
@@ -642,8 +593,7 @@ void take_label_words_of_meaning(ReadingState& s, const ReadingState::Stretch& s
   }
 }
 
-// A value's stretch: the words of its lead it is tied to, its words after, and its owner where a verb
-// or link ties it; whether it is written with its symbol and a relation sign.
+// Its lead words, its words after, its owner where a verb or link ties it, and whether written "symbol =".
 ReadingState::Stretch stretch_of(const ReadingState& s, ValueStretches& r, size_t v) {
   const PlacedValue& p = r.values[v];
   bool by_symbol = false;
@@ -676,8 +626,7 @@ void read_value_stretches(ReadingState& s) {
 
 void drop_values_with_doubted_stretches(ReadingState& s) {
   for (const ReadingState::Stretch& stretch : s.stretches) {
-    // A word that negates ("no albedo A = 0.3") changes what the value is, and a direction doubted
-    // ("in the southern hemisphere") may change its sign.
+    // A negation ("no albedo A = 0.3") changes the value, and a doubted direction ("southern") its sign.
     const bool doubted =
         std::any_of(stretch.runs.begin(), stretch.runs.end(), [&](const std::pair<size_t, size_t>& run) {
           for (size_t j = run.first; j < run.second; ++j) {

@@ -1,9 +1,6 @@
-// The question's things mapped one to one onto the capability's things. Each thing the question
-// names (a noun phrase, a proper name, a pronoun for what it stands for, the asking sentence's
-// object) maps onto the capability's thing that the values it holds belong to, that its sort fits
-// and that the links around it give it ("around a star": the central body). A thing whose values
-// belong to two things of the capability, and two things of the question that map onto one thing of
-// the capability, are refused. `map_question_things` lists the map's rules in the order they apply.
+// The question's things mapped one to one onto the capability's things, by the values each holds, its
+// sort and the links around it ("around a star": the central body). A thing whose values belong to two,
+// and two things on one, are refused. `map_question_things` lists the rules in the order they apply.
 #include <algorithm>
 
 #include "ask/ask_names.h"
@@ -29,29 +26,25 @@ struct QuestionThing {
   bool owner = false;         // said only as the owner of the thing after it ("the Sun's corona")
   std::vector<LinkRole> roles;
   std::vector<size_t> candidates;  // the capability's things it may be
-  bool bound = false;              // it holds a value, a link gives it a part, or the question asks about it
+  bool bound = false;              // it holds a value, a link gives it a part, or it is asked about
   bool holds = false;              // it holds a value the map keeps
 };
 
-// A value a thing of the question holds.
 struct Holding {
   size_t value;  // in s.sentence.values
   size_t thing;  // the question thing
   bool strict;   // a verb, a link, a mark or its own words give it; not a list that went on
-  // The other thing of a link the holder is the object of ("Io orbits Jupiter at r"): it may hold
-  // the value instead.
+  // The other thing of a link the holder is the object of ("Io orbits Jupiter at r"), which may hold it.
   size_t alternative = kNoThing;
   bool by_owner = true;  // the sentence's owner, not a thing of its naming words or the words after it
   size_t opener = kNoThing;  // the value whose verb or link opens the list it is in
   size_t quote_to = 0;       // for a value the words after it give to a thing: where those words end
-  // Its meaning relates the value's quantity to the thing, and the words make it the thing's: another
-  // quantity, whatever thing it is.
+  // The meaning relates the quantity to the thing, and the words make it the thing's: another quantity.
   bool relates = false;
-  // The alternative may hold only a value of their orbit: the link says where the holder sees it from,
-  // or the alternative states values of its own before the link ("a lens with D_l = ... in front of").
+  // The alternative may hold only an orbit's value: the link says where the holder is seen from, or the
+  // alternative states values of its own before the link ("a lens with D_l = ... in front of").
   bool only_orbit = false;
-  // A possessive gives it ("Earth's radius"), and no word of an orbit stands between them: the body's own
-  // value, never its orbit's.
+  // A possessive gives it ("Earth's radius") with no orbit's word between: the body's own, never its orbit's.
   bool body_possessive = false;
 };
 
@@ -73,7 +66,7 @@ bool is_possessive_determiner(std::string_view lower) {
 
 bool counts_two(const Token& w) { return w.lower == "two" || w.lower == "both"; }
 
-// The capability's things a link's part lands on; none when the capability has no such thing.
+// Whether the capability's thing c is where a link's part lands; every thing for LinkRole::None.
 bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
   const CapabilityThing& x = things.things[c];
   switch (role) {
@@ -92,7 +85,6 @@ bool plays(const CapabilityThings& things, size_t c, LinkRole role) {
   return true;
 }
 
-// Whether the capability has a thing a link's part lands on.
 bool capability_plays(const CapabilityThings& things, LinkRole role) {
   if (role == LinkRole::None) return false;
   for (size_t c = 0; c < things.things.size(); ++c)
@@ -100,20 +92,17 @@ bool capability_plays(const CapabilityThings& things, LinkRole role) {
   return false;
 }
 
-// Whether a thing of the question of this sort, being the capability's thing c, may hold a value
-// of thing `of`: a part of an instrument ("the objective") its instrument's own values alone.
+// A part of an instrument ("the objective") holds its instrument's own values alone.
 bool may_hold(const CapabilityThings& things, size_t c, size_t of, ThingSort sort) {
   if (sort == ThingSort::Component) return of == c || of == kNoCapabilityThing;
   return thing_holds(things, c, of);
 }
 
-// Whether one of the capability's things a question thing may be holds a value of thing `of`.
 bool may_hold_value(const CapabilityThings& things, const QuestionThing& q, size_t of) {
   return std::any_of(q.candidates.begin(), q.candidates.end(), [&](size_t c) { return thing_holds(things, c, of); });
 }
 
-// Whether the noun phrase that tokens[at] begins is what a quantity is measured from: "from" opens
-// the phrase it is in ("distance from the centre of the central body").
+// "from" opens the phrase tokens[at] is in ("distance from the centre of the central body").
 bool measured_from(std::span<const Token> t, size_t at) {
   for (size_t j = at; j > 0 && at - j < 12; --j) {
     const Token& w = t[j - 1];
@@ -124,26 +113,20 @@ bool measured_from(std::span<const Token> t, size_t at) {
   return false;
 }
 
-// Whether the input's meaning relates its quantity to the thing word without making it the
-// thing's ("number of pixels across the detector", "speed perpendicular to the field").
+// Its meaning writes the word, but not as the quantity's owner ("number of pixels across the detector").
 bool meaning_relates_to(const InputSpec& in, const std::string& word) {
   const std::vector<Token> meaning = tokenize_question(in.meaning);
   return word_set(content_words(in.meaning)).contains(word) &&
          !owner_words(meaning, 0, meaning.size(), OfOwner::Every).contains(word);
 }
 
-// Whether a link relates another thing to the sentence thing i: it says where that one is ("lensing a
-// background quasar").
+// A link relates another thing to it, saying where that one is ("lensing a background quasar").
 bool link_leads_to(const SentenceStructure& st, size_t i) {
   return std::any_of(st.relations.begin(), st.relations.end(), [&](const ThingRelation& r) { return r.after == i; });
 }
 
-// The sort a name says: a planet's where its last piece is a lower-case letter from b on ("HD 209458
-// b", "Proxima b", "Kepler-7b"; a capital letter is a star's component, "Sirius B"), a star's where
-// the lists of star names or the catalogues of stars name it ("Vega", "Alpha Centauri", "61 Cygni",
-// "Sirius B", "Vega's", "Gliese 581", "TRAPPIST-1"), its
-// last word's where that is a thing word ("the Crab Nebula"), else that of a body the reader knows by
-// name ("Mars", "Jupiter's", "Titan").
+// A planet's where it ends in a lower-case letter from b on ("HD 209458 b", "Kepler-7b"), a star's where the
+// star names or catalogues know it, its last thing word's, else that of a body known by name ("Mars").
 ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   if (x.kind != ThingKind::Name || x.to <= x.from) return ThingSort::Unknown;
   const std::string& last = t[x.to - 1].raw;
@@ -153,8 +136,7 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
     return ThingSort::Planet;
   if (const std::optional<StarName> star = star_name_at(t, x.from); star && star->end <= x.to) return ThingSort::Star;
   if (is_catalogue_designation(t, x.from, x.to)) return ThingSort::Star;
-  // A name that ends in a thing word is a thing of its sort ("the Crab Nebula", "the International Space
-  // Station", "Halley's Comet").
+  // A name that ends in a thing word is of its sort: "the Crab Nebula", "Halley's Comet".
   if (const ThingSort sort = sort_of_closing_thing_word(t, x.from, x.to); sort != ThingSort::Unknown) return sort;
   if (x.to - x.from != 1 && !(x.to - x.from == 2 && t[x.from + 1].raw == "'")) return ThingSort::Unknown;
   // (The name as written, not folded to a singular: "Mars", "Mars's"; "Venus'" ends its token.)
@@ -164,7 +146,6 @@ ThingSort name_sort(std::span<const Token> t, const SentenceThing& x) {
   return named_body_sort(name);
 }
 
-// A mark, "while", "but" or "whereas" opens a clause of its own.
 bool opens_clause(const Token& w) {
   return is_clause_end(w) || w.raw == ":" ||
          (w.kind == TokenKind::Word && (w.lower == "while" || w.lower == "but" || w.lower == "whereas"));
@@ -183,8 +164,7 @@ bool only_mentioned(const ReadingState& s, bool holds, const std::vector<size_t>
   });
 }
 
-// Whether the thing word st.things[i] says what the thing right before it is: "Vega is a bright star",
-// "Sirius B is a white dwarf".
+// "Vega is a bright star": the thing word says what the thing right before it is.
 bool said_to_be(const ReadingState& s, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -194,8 +174,7 @@ bool said_to_be(const ReadingState& s, size_t i) {
          s.sentence.things[i - 1].kind != ThingKind::Pronoun && s.sentence.things[i - 1].kind != ThingKind::Group;
 }
 
-// A part of the thing right before it, of its sort, is that thing ("the eye, whose pupil", "the eye's
-// pupil", "its pupil" after the eye).
+// "the eye, whose pupil", "the eye's pupil", "its pupil" after the eye: a part of its sort is the thing.
 size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -219,8 +198,7 @@ size_t whole_of_part(const ReadingState& s, const ThingMap& m, size_t i) {
   return is_known_kind(sort) && sort == thing_sort_of(s.sentence.things[whole].word) ? m.q_of[whole] : kNoThing;
 }
 
-// The thing a name is said as the owner of, right after it ("the Sun's corona", "Mars' atmosphere"),
-// not a value ("the Sun's T"); nothing otherwise.
+// "the Sun's corona", "Mars' atmosphere", not a value ("the Sun's T"); nothing otherwise.
 const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
   if (x.kind != ThingKind::Name) return nullptr;
@@ -234,8 +212,7 @@ const SentenceThing* thing_owned_by(const ReadingState& s, const SentenceThing& 
 
 bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_owned_by(s, x) != nullptr; }
 
-// Whether the thing word at tokens[j] is in the plural, counted two or labelled one of two ("two stars",
-// "the stars", "star 1", "the first telescope").
+// In the plural, counted two or labelled one of two: "the stars", "two stars", "star 1".
 bool counted_two(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   return bare_text(t[j]) != folded_word(t[j]) || (j > 0 && counts_two(t[j - 1])) ||
@@ -243,7 +220,7 @@ bool counted_two(const ReadingState& s, size_t j) {
                      [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
 }
 
-// The thing of the sentence that begins at tokens[k], its articles before tokens[end] passed over.
+// Its articles before tokens[end] passed over.
 const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t end) {
   k = after_articles(s.tokens, k, end);
   for (const SentenceThing& x : s.sentence.things)
@@ -251,17 +228,15 @@ const SentenceThing* thing_beginning_at(const ReadingState& s, size_t k, size_t 
   return nullptr;
 }
 
-// Where the thing word a question asks about may stand, tokens[from, end), where its sentence names no
-// object; `by_for` where "for" leads there, which may say whom the values are for instead.
+// Where the asked thing word may stand where the sentence names no object; with `by_for`, "for" may say
+// whom the values are for instead.
 struct AskedWords {
   size_t from, end;
   bool by_for = false;
 };
 
-// Whether the "of" at tokens[j] is one the capability's name writes before the same word, a word that
-// names no thing it may speak of ("Number of particles in a Debye sphere"): it names the capability, not
-// what it is asked of ("... of the universe"). An "of" of the name before its subject ("Equilibrium
-// temperature of a planet") leads to what it is asked of.
+// An "of" the capability's name writes before the same word, one of no thing it speaks of ("Number of
+// particles in a Debye sphere"), names the capability, not what is asked of ("... of the universe").
 bool of_of_capability_name(const ReadingState& s, size_t j) {
   const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
   if (!next) return false;
@@ -277,8 +252,7 @@ bool of_of_capability_name(const ReadingState& s, size_t j) {
   return false;
 }
 
-// The title's "of" leads to what it asks about, and so do its "to", "towards" and "for" ("Lookback time
-// for a comet:").
+// The title's "of", "to", "towards" or "for" leads to what it asks about ("Lookback time for a comet:").
 std::optional<AskedWords> after_title_link(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const size_t end = s.after_title > 0 ? s.after_title - 1 : 0;
@@ -290,8 +264,7 @@ std::optional<AskedWords> after_title_link(const ReadingState& s) {
   return std::nullopt;
 }
 
-// The "of" among the asked words leads to it, up to the word right after them ("the luminosity of the
-// solar wind").
+// An "of" among the asked words leads to it, up to the word after them ("the luminosity of the solar wind").
 std::optional<AskedWords> after_asked_of(const ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 1; j + 1 < t.size(); ++j)
@@ -325,9 +298,8 @@ bool asks_two_sides(const ReadingState& s, const AskedWords& w) {
   return false;
 }
 
-// The first thing word where the title or the asked words lead, the last of the words that say with it
-// what kind of body it is ("of a star cluster": the cluster); none where "for" leads to whom the values
-// are for ("for an observer", where the capability has one).
+// The first thing word the title or asked words lead to, the last that says with it what body it is ("of a
+// star cluster": the cluster); none where "for" leads to whom the values are for ("for an observer").
 std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (s.sentence.object != kNoThing) return std::nullopt;
   std::optional<AskedWords> at = after_title_link(s);
@@ -344,8 +316,8 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   return std::nullopt;
 }
 
-// The key a thing of the sentence is known by: a name's words ("Mars" is "Mars's"); a thing word with its
-// label and the words that make it the central body, the first or the second ("the initial orbit").
+// A name's words ("Mars" is "Mars's"); a thing word with its label and the words that make it the central
+// body, the first or the second ("the initial orbit").
 std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   const std::span<const Token> t = s.tokens;
   if (x.kind == ThingKind::Name) {
@@ -377,15 +349,14 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   return key;
 }
 
-// The question thing a key was said of; kNoThing for a new key.
+// kNoThing for a new key.
 size_t thing_of_key(const ThingMap& m, std::string_view key) {
   const auto known = std::find_if(m.keys.begin(), m.keys.end(), [&](const auto& k) { return k.first == key; });
   return known != m.keys.end() ? known->second : kNoThing;
 }
 
-// A thing word right after the name it is of has the name's key ("the Orion cloud" is no "Taurus cloud");
-// one after "a" is a new thing, not one said before ("a star lensing a distant star"), and so is each "one"
-// or "another" that stands for a thing ("the one with m1 = 1 and the one with m2 = 6").
+// A thing word right after its name has the name's key ("the Orion cloud"); one after "a", and each "one"
+// or "another", is a new thing ("a star lensing a distant star").
 std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -398,9 +369,8 @@ std::string mention_key(const ReadingState& s, const ThingMap& m, size_t i) {
   return key;
 }
 
-// A thing in apposition is the thing right before it: a name right after a thing word or before one ("the
-// Andromeda galaxy"; not an owner, "Earth's moon"), a thing word after a name and a comma ("Io, a moon of
-// Jupiter"), a name between commas after a thing word ("a moon, Europa,"), or what a thing is said to be.
+// Apposed to the thing before: a name beside a thing word ("the Andromeda galaxy"; not "Earth's moon"), one
+// after the other and a comma ("Io, a moon of Jupiter", "a moon, Europa,"), or what a thing is said to be.
 size_t apposed_to_thing_before(const ReadingState& s, const ThingMap& m, size_t i) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& x = s.sentence.things[i];
@@ -439,8 +409,8 @@ size_t apposed_past_possessive_name(const ReadingState& s, const ThingMap& m, si
                                                                                                 : kNoThing;
 }
 
-// "the" and a thing word of the sort of the one name of that sort said before it, and of no thing word
-// said before, is that name said again ("... of Vega? ... the star has dec = ...").
+// "the" and a thing word of the sort of the only name of that sort, with no thing word before, is that
+// name ("... of Vega? ... the star has dec = ...").
 size_t definite_word_for_name(const ReadingState& s, const ThingMap& m, size_t i) {
   const SentenceThing& x = s.sentence.things[i];
   const ThingSort sort = thing_sort_of(x.word);
@@ -466,8 +436,7 @@ size_t thing_said_again(const ReadingState& s, const ThingMap& m, size_t i) {
   return kNoThing;
 }
 
-// A thing said for the first time: a name's sort; a thing word's sort (a role noun's where the word has
-// none), label, plural, and whether it is a part or the central body ("the host star").
+// A thing word's sort (a role noun's where it has none), label, plural, part and central word.
 QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, const std::string& key) {
   const std::span<const Token> t = s.tokens;
   QuestionThing thing;
@@ -491,9 +460,8 @@ QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, 
   return thing;
 }
 
-// Each thing the sentence names, but pronouns and groups, is one said before, by its key or by the rules
-// above, else a new one. A name in apposition with a thing word takes the word's sort; a role noun says
-// its part, and a name of a known sort keeps it ("the Moon, Earth's satellite").
+// By key, else by the rules above, else new; pronouns and groups aside. A name takes an apposed thing word's
+// sort, but keeps a known one against a role noun ("the Moon, Earth's satellite").
 void gather_question_things(const ReadingState& s, ThingMap& m) {
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
@@ -534,15 +502,14 @@ void gather_groups(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// A pronoun is the thing it stands for, through the pronouns that stand for that in turn.
 void pronouns_are_their_things(const ReadingState& s, ThingMap& m) {
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
     if (s.sentence.things[i].kind == ThingKind::Pronoun)
       if (const size_t r = thing_referred_to(s.sentence, i); r != kNoThing) m.q_of[i] = m.q_of[r];
 }
 
-// What the asking sentence asks about is asked about, with the things joined to it by "and" ("the
-// combined magnitude of Mizar and Alcor") and the thing a part asked about is of ("the atmosphere of Mars").
+// With the things joined to it by "and" ("Mizar and Alcor") and what a part asked about is of ("the
+// atmosphere of Mars").
 void mark_asked_things(const ReadingState& s, ThingMap& m) {
   const std::span<const Token> t = s.tokens;
   const SentenceStructure& st = s.sentence;
@@ -561,7 +528,6 @@ void mark_asked_things(const ReadingState& s, ThingMap& m) {
     }
 }
 
-// A link between two things gives each the part it plays ("a planet around a star").
 void link_parts_of_things(const ReadingState& s, ThingMap& m) {
   for (const ThingRelation& r : s.sentence.relations) {
     if (r.before != kNoThing && m.q_of[r.before] != kNoThing && r.before_role != LinkRole::None)
@@ -571,16 +537,14 @@ void link_parts_of_things(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// Whether the thing x is where the capability's subject goes ("to Jupiter", "out to Neptune").
+// "to Jupiter", "out to Neptune".
 bool destination_of_departure(const ReadingState& s, const SentenceThing& x) {
   const size_t before = article_start(s.tokens, x.from);
   return before > 0 && leads_to_destination(s, before - 1);
 }
 
-// The last thing a value's naming words say it is of, but one it is measured from ("distance from the
-// centre of the central body"): a possessive ("Earth's g", "its mass"), the phrase after "of" or "to" ("the
-// distance to the lens"; not "perpendicular to the field"), or a thing word before the quantity ("the
-// planet radius"). kNoThing when none.
+// The last thing its naming words say it is of, but one it is measured from: a possessive ("its mass"),
+// after "of" or "to" (not "perpendicular to the field"), or a thing word before it ("the planet radius").
 size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   size_t named = kNoThing;
@@ -603,7 +567,6 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
   return named;
 }
 
-// The thing a value's naming words say it is of holds it.
 bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
@@ -622,9 +585,8 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
   return true;
 }
 
-// "whose latitude", where no link gave the value an owner, is held by the thing right before "whose",
-// values between them passed over, or by the thing a word the asking words took implies ("the altitude of
-// a star ... whose").
+// "whose latitude", no link giving an owner: the thing right before "whose", values between passed over,
+// or the thing a word the asking words took implies ("the altitude of a star ... whose").
 bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
@@ -660,9 +622,8 @@ bool led_by_and(const ReadingState& s, size_t v) {
   return false;
 }
 
-// A later value of a list is its owner's where a verb opens the list and an "and" ends it ("the lens has M
-// = ..., D_l = ... and D_s = ..."); any other may go on with the question's other values ("a planet with
-// Rp = ..., Rs = ...", "the central body has M = ..., r = ...").
+// Where a verb opens the list and an "and" ends it ("the lens has M = ..., D_l = ... and D_s = ..."); any
+// other list may go on with the question's other values ("a planet with Rp = ..., Rs = ...").
 bool listed_value_is_owners(const ReadingState& s, size_t v, size_t opener) {
   const std::vector<PlacedValue>& values = s.sentence.values;
   if (values[opener].tie != OwnerTie::Verb) return false;
@@ -674,10 +635,8 @@ bool listed_value_is_owners(const ReadingState& s, size_t v, size_t opener) {
   return coordinated && !closed;
 }
 
-// The other thing of a link whose object holds the value may hold it instead ("Io orbits Jupiter at r"):
-// the link's subject, or the thing the capability's own words before the link imply ("a circular orbit
-// around Earth with r"); only their orbit's value where the link says where the holder is seen from, or
-// the other states values of its own before the link.
+// The link's subject, or the thing implied before the link ("a circular orbit around Earth with r"); only
+// an orbit's value where the link says where the holder is seen from or the other states values first.
 void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
   const SentenceStructure& st = s.sentence;
   for (size_t ri = 0; ri < st.relations.size(); ++ri) {
@@ -704,8 +663,7 @@ void link_subject_may_hold(const ReadingState& s, ThingMap& m, Holding& h) {
   }
 }
 
-// The owner a verb, a link, a mark or a list gives the value holds it; a group that is no pair of the
-// capability's holds it as each of its things does.
+// The owner a verb, link, mark or list gives holds it; a group that is no pair, as each of its things.
 bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec&) {
   const std::vector<PlacedValue>& values = s.sentence.values;
   const PlacedValue& p = values[v];
@@ -727,8 +685,7 @@ bool held_by_owner(const ReadingState& s, ThingMap& m, size_t v, const InputSpec
   return true;
 }
 
-// A thing the words after the value give it holds it ("for an observer in Sydney", "in orbit around the
-// Earth").
+// A thing the words after it give it ("for an observer in Sydney", "in orbit around the Earth").
 bool held_by_thing_after(const ReadingState& s, ThingMap& m, size_t v, const InputSpec& in) {
   const PlacedValue& p = s.sentence.values[v];
   if (p.after.first >= p.after.second || !words_name_an_owner(s, p.after, in)) return false;
@@ -741,8 +698,7 @@ bool held_by_thing_after(const ReadingState& s, ThingMap& m, size_t v, const Inp
   return false;
 }
 
-// The rules that give a stated value to the thing that holds it: the first that decides, whether a thing
-// holds it or none, gives it.
+// The first rule that decides, whether a thing holds the value or none, gives it.
 using HoldingRule = bool (*)(const ReadingState&, ThingMap&, size_t, const InputSpec&);
 constexpr HoldingRule kHoldingRules[] = {held_by_thing_of_naming_words, held_by_thing_before_whose, held_by_owner,
                                          held_by_thing_after};
@@ -756,7 +712,6 @@ void gather_holdings(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// Whether only articles, "in", "on" and words of a part ("orbit") stand in tokens[from, to).
 bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j)
     if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" ||
@@ -765,8 +720,8 @@ bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
   return true;
 }
 
-// A value right before a link between two things, that nothing else holds, is held by the thing the link
-// relates, which the question implies ("M = 1000 kg in orbit around the Earth": what orbits the Earth).
+// A value right before a link that nothing else holds is the implied thing's ("M = 1000 kg in orbit
+// around the Earth": what orbits the Earth).
 void hold_values_before_links(const ReadingState& s, ThingMap& m) {
   const SentenceStructure& st = s.sentence;
   for (const ThingRelation& r : st.relations) {
@@ -788,21 +743,18 @@ void hold_values_before_links(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// The capability's thing the input of a held value belongs to.
 size_t thing_of_value(const ReadingState& s, const Holding& h) {
   return input_thing(s, *s.value_of[s.sentence.values[h.value].number]);
 }
 
-// Whether a thing of the question may be the capability's thing c: of its sort, its label, the parts its
-// links give it where the capability has them; two things as one, or in the plural, the pair of two.
+// Of its sort and label, with the parts its links give where the capability has them; two things as one,
+// or a plural, may be the pair.
 bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   const CapabilityThing& x = caps.things[c];
   if (x.sort == ThingSort::Pair && (q.group || (q.plural && x.word == q.word))) return true;
-  // (A body said as the owner of what the capability speaks of says which one it is, whatever its sort:
-  // "the Sun's corona" of a plasma.)
+  // (A body said as the owner of what the capability speaks of says which one it is: "the Sun's corona".)
   if (!thing_fits_in(caps, c, q.sort, q.word) && !(q.owner && thing_fits(x, q.sort, q.word))) return false;
-  // (A setting holds everything, but a thing of another of the capability's things' sort is that thing:
-  // "the field" of a plasma.)
+  // (A setting holds everything, but a thing of another capability thing's sort is that thing: "the field".)
   if (x.setting && q.sort != x.sort && std::any_of(caps.things.begin(), caps.things.end(), [&](const CapabilityThing& y) {
         return &y != &x && y.sort == q.sort && is_known_kind(q.sort);
       }))
@@ -820,22 +772,21 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   return true;
 }
 
-// The question thing of the sentence thing that tokens[j] is in; kNoThing when none.
+// kNoThing when none.
 size_t question_thing_at(const ReadingState& s, const ThingMap& m, size_t j) {
   for (size_t i = 0; i < s.sentence.things.size(); ++i)
     if (s.sentence.things[i].from <= j && j < s.sentence.things[i].to && m.q_of[i] != kNoThing) return m.q_of[i];
   return kNoThing;
 }
 
-// The thing word the title or the asked words ask about is asked about.
 void mark_thing_of_asked_words(const ReadingState& s, ThingMap& m) {
   m.asked_word = asked_thing_word(s);
   if (!m.asked_word) return;
   if (const size_t q = question_thing_at(s, m, *m.asked_word); q != kNoThing) m.qs[q].object = true;
 }
 
-// A link that places the observer where the capability has none ("seen from a quasar") is doubted: its
-// results are as seen from here, and a place elsewhere is one an observer may stand on ("seen from Io").
+// A link that places the observer where the capability has none ("seen from a quasar") is doubted; a
+// place one may stand on is not ("seen from Io"), unless the results are as seen from here.
 void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   if (capability_plays(caps, LinkRole::Observer)) return;
@@ -854,8 +805,7 @@ void observer_placed_elsewhere(ReadingState& s, const ThingMap& m) {
   }
 }
 
-// Each thing of the question may be the capability's things it fits; a setting only where it may be none
-// of the others, which are in it.
+// A setting only where it may be none of the others, which are in it.
 void list_candidates(const ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (QuestionThing& q : m.qs) {
@@ -866,8 +816,8 @@ void list_candidates(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// Whether the subject speaks of what is asked about: a thing of a sort it takes, two said as two where it
-// is a pair, or one that a link sets beside the other ("a telescope ... compared with one") of its pair.
+// A thing of a sort it takes, two said as two where it is a pair, or one a link sets beside the other of
+// its pair ("a telescope ... compared with one").
 bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::string& folded, bool two,
                        bool beside_other) {
   if (subject_takes(caps, sort, folded) || (two && subject_takes(caps, ThingSort::Pair, folded))) return true;
@@ -877,18 +827,16 @@ bool subject_speaks_of(const CapabilityThings& caps, ThingSort sort, const std::
   return false;
 }
 
-// Whether a name ends in a component's capital letter ("Sirius A", "Alpha Centauri B"): one star of two,
-// which names the two.
+// "Sirius A", "Alpha Centauri B": one star of two, which names the two.
 bool names_component(std::span<const Token> t, const SentenceThing& x) {
   const std::string& last = t[x.to - 1].raw;
   return x.kind == ThingKind::Name && x.to - x.from >= 2 && last.size() == 1 && last[0] >= 'A' && last[0] <= 'Z';
 }
 
-// How a thing is said as two stars: by a word for a pair in or right before it ("a double star", "a binary
-// star", "the binary Sirius"), or by a well-known multiple star's name ("Sirius", "61 Cygni"), which is a
-// star too.
+// By a word for a pair in or right before it ("a double star", "the binary Sirius"), or by a well-known
+// multiple star's name ("61 Cygni"), which is a star too.
 enum class PairSaid : uint8_t { None, ByName, ByWord };
-// The first word for a pair among tokens[from, to); `to` for none.
+// `to` for none.
 size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
   static constexpr std::string_view kPairWords[] = {"binary", "double"};
   while (from < to && !listed(kPairWords, t[from].lower))
@@ -902,8 +850,7 @@ PairSaid said_as_pair(std::span<const Token> t, const SentenceThing& x) {
   return x.kind == ThingKind::Name && is_multiple_star(name) ? PairSaid::ByName : PairSaid::None;
 }
 
-// Whether the capability speaks of two stars as one: two things as one that may be stars ("the two
-// stars", "object 1 and object 2"; not two telescopes), or any body, a pair too.
+// Two things as one that may be stars ("object 1 and object 2"; not two telescopes), or any body, a pair too.
 bool speaks_of_two_stars(const CapabilityThings& caps) {
   if (caps.things[0].sort != ThingSort::Pair) return sort_in(caps.takes, ThingSort::Pair);
   for (size_t c = 1; c < caps.things.size(); ++c)
@@ -911,8 +858,7 @@ bool speaks_of_two_stars(const CapabilityThings& caps) {
   return false;
 }
 
-// Whether a thing of the question other than q may be one of the two of a pair the capability speaks of
-// ("Mizar and Alcor", "Sirius A ... and its companion"): q, asked about, is then the other.
+// "Mizar and Alcor", "Sirius A ... and its companion": q, asked about, is then the other.
 bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
   const CapabilityThings& caps = *s.things;
   if (caps.things[0].sort != ThingSort::Pair) return false;
@@ -926,9 +872,8 @@ bool other_of_pair_named(const ReadingState& s, const ThingMap& m, size_t q) {
   return false;
 }
 
-// The doubt of a thing asked about that the capability does not take: what the capability speaks of, or,
-// where its subject is an object of any kind or a setting it does not take ("the universe" of a Doppler
-// shift), that its formula does not hold for the thing.
+// The doubt says what the capability speaks of, or, where its subject is of any kind or a setting it does
+// not take ("the universe" of a Doppler shift), that its formula does not hold for the thing.
 void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
   const CapabilityThing& subject = s.things->things[0];
   add_doubt(s, "the question asks about " + in_quotes(s.tokens, from, to) +
@@ -937,9 +882,8 @@ void doubt_asked_of_another_sort(ReadingState& s, size_t from, size_t to) {
                         : ", and this capability's formula does not hold for it"));
 }
 
-// What the question asks about is what the capability speaks of, not any thing its setting holds ("the
-// critical density of the Sun"); a body said as an owner by what it owns ("the Sun's corona"). Else it is
-// none of the capability's things, and doubted.
+// What is asked about must be what the capability speaks of, not a thing its setting holds ("the critical
+// density of the Sun"), or a body said as its owner ("the Sun's corona"); else it is doubted.
 void object_of_another_sort(ReadingState& s, ThingMap& m) {
   for (size_t q = 0; q < m.qs.size(); ++q) {
     QuestionThing& thing = m.qs[q];
@@ -958,9 +902,8 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
                          : pair != PairSaid::ByWord && subject_speaks_of(*s.things, thing.sort, thing.word, two,
                                                                          one_of_two || other_of_pair_named(s, m, q)))
       continue;
-    // (A pronoun asks of the thing it stands for only where that thing may be what the capability speaks
-    // of: "A planet ... orbits a star. What is its luminosity?" asks of no thing, and the values stay with
-    // their holders.)
+    // (A pronoun asks of its thing only where that may be what the capability speaks of: "... orbits a
+    // star. What is its luminosity?" asks of no thing, and the values stay with their holders.)
     const size_t asked = s.sentence.object;
     if (asked != kNoThing && m.q_of[asked] == q && s.sentence.things[asked].kind == ThingKind::Pronoun) {
       thing.object = false;
@@ -972,10 +915,8 @@ void object_of_another_sort(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A value a link's object holds is its subject's where the subject alone may hold it ("Io orbits Jupiter
-// at r = ..."): a value of their orbit; another only where the subject states no value of its own before
-// the link and the object is no place it is seen from ("a planet around a star with Rp", but "a lens with
-// D_l in front of a source with M" and "Jupiter seen from Io with D" hold the source's and Io's).
+// A link's object's value is its subject's where only the subject may hold it ("Io orbits Jupiter at r");
+// with `only_orbit`, only an orbit's value ("Jupiter seen from Io with D" is Io's).
 void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (Holding& h : m.holdings) {
@@ -987,15 +928,14 @@ void link_subjects_hold_their_values(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// The words a refused value's doubt quotes, whether they stand after it, and where its doubted words begin.
+// What a refused value's doubt quotes, whether it stands after the value, and where the doubted words begin.
 struct QuotedWords {
   std::string words;
   bool after;
   size_t from;
 };
 
-// The words that give a refused value to its thing: those that open its list ("the lens has"), its owner
-// and link, its naming words, else the words after it.
+// Those that open its list ("the lens has"), its owner and link, its naming words, else the words after it.
 QuotedWords words_giving_value(const ReadingState& s, const Holding& h, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[h.value];
@@ -1012,8 +952,7 @@ QuotedWords words_giving_value(const ReadingState& s, const Holding& h, const In
   return {written_text(t, h.quote_to != 0 ? p.end : p.after.first, after_to), true, after_to};
 }
 
-// A value as a doubt writes it: its name, or its number after a relation word ("is 50 deg"), without
-// brackets around it.
+// Its name, or its number after a relation word ("is 50 deg"), without brackets.
 std::string written_value(std::span<const Token> t, const PlacedValue& p) {
   size_t from = p.begin, to = p.end;
   while (from < p.number && (t[from].raw == "(" || (t[from].kind == TokenKind::Word && is_relation_word(t[from]))))
@@ -1022,8 +961,8 @@ std::string written_value(std::span<const Token> t, const PlacedValue& p) {
   return written_text(t, from, to);
 }
 
-// Refuses a held value, once: the doubt quotes the words that make it another quantity than its input, the
-// input is unbound, and its words are doubted as by the rule that calls.
+// Once: the doubt quotes the words that make it another quantity, the input is unbound, and its words are
+// doubted as by the calling rule.
 void refuse(ReadingState& s, ThingMap& m, const Holding& h, const char* rule = __builtin_FUNCTION()) {
   if (m.refused[h.value]) return;
   m.refused[h.value] = 1;
@@ -1044,10 +983,8 @@ std::optional<size_t> with_leading(const ReadingState& s, const Holding& h) {
   return std::nullopt;
 }
 
-// Whether another thing of the question, one of the capability's things alone and no setting, may hold a
-// listed value of thing `of` the list's thing cannot; not one the value's naming words name ("and an orbit of
-// radius r"), one a link relates the list's thing to past a mark before the list's "with" ("a star lensing a
-// distant star, with"), or a place it is seen from.
+// Another thing with one candidate, no setting, that may hold it; not one its naming words name, one a link
+// relates past a mark before "with" ("a star lensing a distant star, with"), nor where it is seen from.
 bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of,
                         std::optional<size_t> with = std::nullopt) {
   const PlacedValue& p = s.sentence.values[h.value];
@@ -1070,15 +1007,14 @@ bool other_holds_listed(const ReadingState& s, const ThingMap& m, const Holding&
   return false;
 }
 
-// Whether a symbol names the thing its value belongs to after its first piece ("T_star", "M_star").
+// After its first piece ("T_star", "M_star").
 bool symbol_names_thing(std::string_view symbol, std::string_view thing) {
   const std::vector<std::string> pieces = symbol_pieces(symbol);
   return pieces.size() >= 2 && std::find(pieces.begin() + 1, pieces.end(), thing) != pieces.end();
 }
 
-// The first value of a "with" list after a thing is the question's own, as a later one may be, where its
-// symbol names the thing it belongs to, the thing before the list cannot hold it and no other thing the
-// question names may ("the equilibrium temperature of the Earth with T_star = 5772 K, R_star = 1 Rsun").
+// A "with" list's value whose symbol names its thing, which neither the thing before the list nor any other
+// may hold, is the question's own ("the equilibrium temperature of the Earth with T_star = 5772 K").
 void with_list_of_the_question(ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     const PlacedValue& p = s.sentence.values[h.value];
@@ -1091,8 +1027,7 @@ void with_list_of_the_question(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Whether the value of h is added by an "at" to the values its thing's link gives it ("Vega with dec =
-// 38.78 deg at lat = 50 deg").
+// An "at" adds it to the values its thing's link gives ("Vega with dec = 38.78 deg at lat = 50 deg").
 bool at_after_list(const ReadingState& s, const Holding& h) {
   const PlacedValue& p = s.sentence.values[h.value];
   if (h.value == 0 || p.tie != OwnerTie::Link || p.lead.second <= p.lead.first) return false;
@@ -1100,10 +1035,8 @@ bool at_after_list(const ReadingState& s, const Holding& h) {
   return before.owner == p.owner && s.tokens[p.lead.second - 1].lower == "at";
 }
 
-// An "at" after a thing's values says where the thing is, but a value of the observer's that the thing
-// cannot hold, where no other thing the question names may, says where the observer is: it is the
-// question's own ("the culmination altitude of Vega with dec = 38.78 deg at lat = 50 deg"), as it is after
-// a thing word the asked words name ("of a star with dec = ... at lat = ...").
+// An observer's value after "at" that the thing cannot hold, nor any other named thing, says where the
+// observer is: the question's own ("the culmination altitude of Vega with dec = ... at lat = 50 deg").
 void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     if (!h.strict || h.thing == kNoThing || m.qs[h.thing].part || !at_after_list(s, h)) continue;
@@ -1115,9 +1048,8 @@ void place_after_list_of_the_question(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A "with" list after an observer gives it only the values an observer may hold; one it cannot hold is the
-// asked thing's where that thing may hold it ("the altitude of Vega for an observer at lat = 52 deg with H =
-// 2 h and dec = 38.78 deg": Vega's hour angle and declination).
+// A "with" list after an observer gives it only an observer's values; one it cannot hold is the asked
+// thing's where that may hold it ("for an observer at lat = 52 deg with H = 2 h and dec = 38.78 deg").
 void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     if (h.thing == kNoThing || m.qs[h.thing].sort != ThingSort::Observer || !with_leading(s, h)) continue;
@@ -1131,12 +1063,10 @@ void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Words after the thing asked about that say where it is ("the central star of the Ring Nebula", "the
-// black hole at the centre of the Milky Way", "a crater on the Moon"); folded.
+// Words after the thing asked about that say where it is ("the central star of the Ring Nebula"); folded.
 constexpr std::string_view kWhereWords[] = {"of", "at", "in", "on", "inside", "within", "near"};
 
-// Whether thing `place` of the question only says where the thing asked about, `asked`, is: it follows the
-// asked thing's words through a word of where, with no value and no sentence's end between them.
+// It follows the asked thing through a word of where, with no value and no sentence's end between.
 bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
@@ -1148,11 +1078,8 @@ bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked,
   return true;
 }
 
-// The thing of the question that holds a value its holder may not, or holds only as the place of what is
-// asked about: the one other thing of the sort of the capability's thing the value belongs to ("M_star" of
-// "a planet orbiting Alpha Centauri A, with", "Rs" of "the Earth crossing the Sun, as seen by a distant
-// observer, with"), else the thing asked about where the holder says where it is ("the central star of the
-// Ring Nebula with L = ...", "the black hole at the centre of the Milky Way, with M = ..."); kNoThing for none.
+// The one other thing of the value's sort ("M_star" of "a planet orbiting Alpha Centauri A, with"), else
+// the asked thing where the holder says where it is ("the central star of the Ring Nebula with L = ...").
 size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& h, size_t of) {
   const CapabilityThings& caps = *s.things;
   const QuestionThing& holder = m.qs[h.thing];
@@ -1175,8 +1102,7 @@ size_t rightful_holder(const ReadingState& s, const ThingMap& m, const Holding& 
   return kNoThing;
 }
 
-// A value goes to the thing of the question that rightly holds it, where its holder may not hold it or only
-// says where the thing asked about is: the named star's, the asked thing's.
+// A value its holder may not hold, or holds only as where the asked thing is, goes to its rightful holder.
 void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
   for (Holding& h : m.holdings) {
     if (h.thing == kNoThing || m.qs[h.thing].part) continue;
@@ -1186,10 +1112,8 @@ void values_to_their_rightful_holder(const ReadingState& s, ThingMap& m) {
   }
 }
 
-// A list after a thing that may be the question's own ("a planet with Rp = ..., Rs = ...") states that
-// thing's values where the question names elsewhere the thing a value belongs to ("the source at D_s = 8
-// kpc with M = 0.5 Msun and the lens at D_l = 4 kpc"): a value it cannot hold is refused. What a part of a
-// thing holds is the thing's ("a planet on an eccentric orbit with m_p").
+// A list's value the thing before it cannot hold, where the question names elsewhere its thing ("the source
+// ... with M = 0.5 Msun and the lens at ..."), is refused. A part's values are the thing's.
 void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
   for (const Holding& h : m.holdings) {
     if (h.strict || h.thing == kNoThing || m.qs[h.thing].part) continue;
@@ -1201,10 +1125,8 @@ void refuse_list_values_of_another(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A thing is bound to the capability's thing it may be where it holds a value, is asked about, a link
-// gives it a part the capability has, or it is a name: a name says one thing, whatever it holds ("the
-// Taurus cloud" beside "the Orion cloud"), but one a link places outside the capability ("seen from
-// Earth") is none of its things.
+// Also a name, which says one thing whatever it holds ("the Taurus cloud" beside "the Orion cloud"), unless
+// a link places it outside the capability ("seen from Earth").
 bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_values) {
   return holds_values || thing.object ||
          (thing.roles.empty() && std::any_of(thing.mentions.begin(), thing.mentions.end(), [&](size_t m) {
@@ -1214,9 +1136,8 @@ bool is_bound(const ReadingState& s, const QuestionThing& thing, bool holds_valu
                      [&](LinkRole role) { return capability_plays(*s.things, role); });
 }
 
-// Whether a value a thing holds is another quantity than the thing's, whatever thing it is: one its
-// meaning relates to the thing ("the detector's number of pixels"), or an orbit's that a possessive gives
-// a body that may be the central body ("Earth's radius r" of a departure from a circular orbit).
+// One its meaning relates to the thing ("the detector's number of pixels"), or an orbit's a possessive gives
+// a body that may be central ("Earth's radius r" of a departure from a circular orbit).
 bool not_its_own(const ReadingState& s, const Holding& h, bool may_be_central) {
   if (h.relates) return true;
   const size_t of = thing_of_value(s, h);
@@ -1234,13 +1155,11 @@ void refuse_values_not_its_own(ReadingState& s, ThingMap& m, size_t q, std::vect
   std::erase_if(held, [&](const Holding* h) { return not_its_own(s, *h, may_be_central); });
 }
 
-// Whether a thing of the question, being the capability's thing c, may hold the value h.
 bool may_hold_held(const ReadingState& s, const QuestionThing& thing, size_t c, const Holding& h) {
   return may_hold(*s.things, c, thing_of_value(s, h), thing.sort);
 }
 
-// Of the capability's things a thing may be, the one that may hold most of its values, of those alike the
-// one its first value belongs to; kNoCapabilityThing where it may be none.
+// The candidate that may hold most values, ties to one that may hold the first; kNoCapabilityThing for none.
 size_t candidate_holding_most(const ReadingState& s, const QuestionThing& thing,
                               const std::vector<const Holding*>& held) {
   size_t best = kNoCapabilityThing, most = 0;
@@ -1256,8 +1175,8 @@ size_t candidate_holding_most(const ReadingState& s, const QuestionThing& thing,
   return best;
 }
 
-// A thing is the capability's things that may hold all its values; where none may, the one that may hold
-// most, and each value that one cannot hold is refused (but the first of a thing of no sort and no link).
+// The candidates that may hold all its values; where none may, the one holding most, each value it cannot
+// hold refused (but the first of a thing of no sort and no link).
 void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
   QuestionThing& thing = m.qs[q];
   std::vector<size_t> fitting;
@@ -1275,10 +1194,8 @@ void narrow_to_values_held(ReadingState& s, ThingMap& m, size_t q, const std::ve
   thing.candidates = std::move(fitting);
 }
 
-// A body of a sort the capability's formula does not hold true of that holds values of the capability's
-// subject, where the question asks about no other thing and no other holds a value, is what the question
-// asks about ("The Andromeda Galaxy has L = ... and T = ... What is its radius?" of a star's radius): the
-// doubt names it by its sort, as it would asked by name, and its values stay in the form. Whether it is.
+// A body the formula does not hold for, holding the subject's values with nothing else asked or holding,
+// is what is asked ("The Andromeda Galaxy has L = ... What is its radius?"): doubted, its values kept.
 bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::vector<const Holding*>& held) {
   QuestionThing& thing = m.qs[q];
   const CapabilityThings& caps = *s.things;
@@ -1297,10 +1214,8 @@ bool holder_of_another_sort(ReadingState& s, ThingMap& m, size_t q, const std::v
   return true;
 }
 
-// Each thing with the values it holds strictly: whether it is bound, and the capability's things it may be
-// by those values. A part may be said to have any value of what it belongs to ("an orbit with M = 1 Msun"
-// about its central body); the asked quantity's doubts refuse an object that is none of the capability's
-// things ("the absolute magnitude of the telescope"), and its values stay in the form.
+// Binds each thing and narrows its candidates by the values it holds strictly. A part may have any value of
+// its whole ("an orbit with M = 1 Msun"); an object of no candidate is left to the asked quantity's doubts.
 void fit_things_to_values(ReadingState& s, ThingMap& m) {
   for (size_t q = 0; q < m.qs.size(); ++q) {
     std::vector<const Holding*> held;
@@ -1315,10 +1230,8 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Whether a thing of the question moves about the capability's central body: a craft, a comet, an asteroid
-// or a moon said by its word, a thing a link says orbits ("a planet orbiting a star"), and what a capability
-// of what moves is asked of ("the apsis speeds of a planet"); never one a link places at the centre ("around
-// Ceres"), nor an orbit, a part of what moves.
+// A craft, a comet, an asteroid or a moon, what a link says orbits, or what a capability of movers is
+// asked of ("the apsis speeds of a planet"); never one at the centre ("around Ceres"), nor an orbit.
 bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   const QuestionThing& q = m.qs[at];
   const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
@@ -1331,8 +1244,7 @@ bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
          (!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon"));
 }
 
-// Whether the value's own words tie it to the thing before them, not only a list's "and" or comma going on
-// with the question's values: "with", "of", "has", "whose", "which has" ("at r = ... with a mass of M").
+// "with", "of", "has", "whose": more than a list's "and" or comma going on ("at r = ... with a mass of M").
 bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
   for (size_t j = p.lead.first; j < p.lead.second; ++j)
     if (t[j].kind == TokenKind::Word && (is_link_word(t[j].lower) || t[j].lower == "of" || t[j].lower == "whose" ||
@@ -1341,8 +1253,7 @@ bool tied_by_own_words(std::span<const Token> t, const PlacedValue& p) {
   return false;
 }
 
-// Whether the words tokens[from, to) only tie a value to the thing before them: articles, marks, links, a
-// relative pronoun and the value's naming words ("with a mass of", ", which has").
+// Articles, marks, links, a relative pronoun and its naming words ("with a mass of", ", which has").
 bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = from; j < p.begin; ++j)
@@ -1354,11 +1265,8 @@ bool only_tie_words(const ReadingState& s, size_t from, const PlacedValue& p) {
   return true;
 }
 
-// The thing a title asks about that states value v in the title, where the capability speaks of what moves
-// about a centre: a body's word or a name after the title's "of" or "for", the value tied to it by its own
-// words alone ("Apsis speeds of a moon with M = ...:", "Time of flight of Halley's comet, which has M =
-// ...:"); its words, or nothing. An orbit is none ("of an orbit with M"), nor a place a link leads to
-// ("around Ceres with M").
+// Where movers are spoken of: a body's word or name after the title's "of" or "for" that states v by its
+// own words ("Apsis speeds of a moon with M = ...:"); no orbit, nor a place a link leads to.
 std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState& s, size_t v) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
@@ -1384,8 +1292,7 @@ std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState&
   return std::pair{from, to};
 }
 
-// The thing of the question that moves about the centre and that the question states value v of, as its
-// own words tie it, or the title's thing; its words, or nothing.
+// The mover the question states v of, tied by its own words, or the title's thing; its words, or nothing.
 std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, const ThingMap& m, size_t v) {
   const PlacedValue& p = s.sentence.values[v];
   for (const Holding& h : m.holdings)
@@ -1397,12 +1304,8 @@ std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, co
   return title_thing_stating(s, v);
 }
 
-// A value of the central body that the question states of what moves about it is that thing's own, and no
-// input takes it ("a satellite with M = 1000 kg", "Apsis speeds of a moon with M = ...:", "a satellite
-// orbiting at r = ... with a mass of M = ..."): it is refused, naming the thing, and the other values stay.
-// A symbol that names its thing ("T_star"), a list of the question's values going on ("..., ra = ... and M
-// = ..."), an orbit ("an orbit with M") and a body at the centre ("around Ceres with M", "the Earth has M")
-// keep it.
+// A central body's value stated of what moves about it ("a satellite with M = 1000 kg") is refused, naming
+// the mover; a symbol naming its thing ("T_star"), a list going on, an orbit or a central body keep it.
 void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
@@ -1422,9 +1325,8 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Words that make a value beside them another than the one written: one before its name that multiplies
-// it ("twice as far as d =", "half of D ="), and one right after it that adds to it, multiplies or divides
-// it ("plus 5 percent", ", ten times closer").
+// Words that make a value another: before it, a multiplier ("twice as far as d ="); after it, a change
+// ("plus 5 percent", ", ten times closer").
 constexpr std::string_view kMultiplierWords[] = {"twice", "thrice", "half", "double", "triple", "quadruple"};
 constexpr std::string_view kChangingWords[] = {"plus", "minus", "times", "twice", "half"};
 // Words that measure a value from a reference of their own ("behind the lens", "above the surface").
@@ -1437,8 +1339,7 @@ bool word_among(const Token& t, std::span<const std::string_view> list) {
 // Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
 constexpr std::string_view kOtherHolderWords[] = {"neighbour", "neighbor", "companion", "twin", "sibling"};
 
-// The words between "whose" and the verb that gives value v to what they name, where they are not the
-// value's own name ("whose neighbour on the sky has a parallax of p", not "whose parallax is p"); nothing else.
+// The words between "whose" and the verb giving v to them ("whose neighbour on the sky has p"), not its name.
 std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p) {
   const std::span<const Token> t = s.tokens;
   size_t k = p.naming.first < p.naming.second ? p.naming.first : p.begin;
@@ -1450,10 +1351,8 @@ std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& 
   return std::pair{w, k - 1};
 }
 
-// A value "whose" gives to another holder than the thing before it, one the capability's thing of the value
-// cannot be, is that holder's ("a star whose planet has R = ...", "a star whose neighbour has p = ..."): it is
-// refused, naming the holder, and the other values stay. A part keeps it ("whose orbit has a"), as does a
-// thing that may hold it ("a planet whose star has M") and a companion where the capability speaks of a pair.
+// A value "whose" gives another holder, one the value's thing cannot be ("a star whose planet has R"), is
+// refused, naming it; a part, a thing that may hold it, or a pair's companion keep it.
 void values_of_another_holder(ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
@@ -1481,9 +1380,8 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
   }
 }
 
-// The doubt of value v that words beside it make it another value than the one written, give it a sign
-// it does not carry, or measure it from a reference its input's meaning does not name, with the tokens of
-// the value and those words; an empty doubt for none.
+// Where words beside v make it another value, give it a sign it lacks, or measure it from a reference its
+// meaning does not name: the doubt and the tokens; an empty doubt for none.
 struct ChangedValue {
   std::string doubt;
   size_t from = 0, to = 0;
@@ -1521,8 +1419,7 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
           p.begin, to};
 }
 
-// A value that words beside it make another, or measure from another reference, is no input's: it is
-// refused, and the other values stay.
+// A value words make another, or measure elsewhere, is no input's: it is refused, the other values stay.
 void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
@@ -1541,15 +1438,13 @@ bool holds_strictly(const ThingMap& m, size_t q) {
   return std::any_of(m.holdings.begin(), m.holdings.end(), [&](const Holding& h) { return h.thing == q && h.strict; });
 }
 
-// A thing holds the values it holds strictly that are not refused.
 void mark_things_holding_values(ThingMap& m) {
   for (const Holding& h : m.holdings)
     if (h.strict && !m.refused[h.value]) m.qs[h.thing].holds = true;
 }
 
-// An asked pair is the pair that holds the values: a thing asked about beside one that holds values, which
-// holds none itself while a thing not asked about does, is doubted ("the combined magnitude of Mizar and
-// Vega" after Alcor's m2).
+// An asked thing that holds no value beside one that does, while an unasked thing does, is doubted ("the
+// combined magnitude of Mizar and Vega" after Alcor's m2).
 void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
   std::vector<size_t> objects;
   for (size_t q = 0; q < m.qs.size(); ++q)
@@ -1569,9 +1464,8 @@ void asked_thing_holding_none(ReadingState& s, const ThingMap& m) {
     }
 }
 
-// A setting holds what is in it ("the electrons in a plasma"), but is one thing of its own sort: two
-// plasmas are two things, and so are two names ("the Orion Nebula", "the Eagle Nebula"), but not a body
-// whose the setting is ("the Sun's corona").
+// A setting holds what is in it, but two plasmas or two names are two things; a body whose setting it is
+// ("the Sun's corona") is not.
 bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t c) {
   const CapabilityThing& x = s.things->things[c];
   if (!x.setting || thing.sort == x.sort || thing.word == x.word) return false;
@@ -1579,13 +1473,8 @@ bool in_setting_not_it(const ReadingState& s, const QuestionThing& thing, size_t
                                             [&](size_t i) { return owner_name(s, s.sentence.things[i]); });
 }
 
-// Of two things of the question that can only be the capability's thing c, the one that keeps it: the
-// thing asked about, the other's values refused; else the other of one that holds no value and is said
-// only in clauses of its own ("while Sirius B is a white dwarf"); else the first, which "the observer"
-// after "London" that a link made the observer says again, and otherwise the reading is doubtful.
-// Of two things of the question on thing c of the capability, whether `placed` is put there by a link (a
-// probe "orbits Ceres") and `other` holds values through a possessive alone ("the Earth's mass is M"): those
-// values are another body's, and are left out, naming both; the rest stays.
+// Of two things on c, `placed` put there by a link ("orbits Ceres") and `other` holding values by a
+// possessive alone ("the Earth's mass is M"): those are another body's, refused naming both. Whether so.
 bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, size_t other, size_t c) {
   const QuestionThing& a = m.qs[placed];
   const QuestionThing& b = m.qs[other];
@@ -1610,6 +1499,8 @@ bool possessive_values_of_another(ReadingState& s, ThingMap& m, size_t placed, s
   return true;
 }
 
+// Of two things only c may be, the one keeping it: the asked one (the other's values refused), else one not
+// only mentioned, else the first; doubtful unless the second is a "the" word after a name ("the observer").
 size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q, size_t c) {
   const QuestionThing& thing = m.qs[q];
   if (possessive_values_of_another(s, m, first, q, c)) return first;
@@ -1631,8 +1522,7 @@ size_t thing_keeping_place(ReadingState& s, ThingMap& m, size_t first, size_t q,
   return first;
 }
 
-// A bound thing that may be one thing of the capability alone is mapped onto it, one to one; a part, and a
-// thing the question only implies, are no second thing.
+// One to one; a part, and a thing the question only implies, are no second thing.
 void one_thing_each(ReadingState& s, ThingMap& m) {
   std::vector<size_t> taken(s.things->things.size(), kNoThing);
   for (size_t q = 0; q < m.qs.size(); ++q) {
@@ -1645,9 +1535,8 @@ void one_thing_each(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A value that a pronoun introduces, where another thing named before it may hold the value as well as
-// the one it stands for ("A star hosts a planet. Its radius is R = 1 Rjup"), is said of neither for sure:
-// it is refused, naming both, and the other values stay.
+// A value a pronoun introduces, where another thing before it may hold it too ("A star hosts a planet. Its
+// radius is R = 1 Rjup"), is refused, naming both; the other values stay.
 void values_of_a_pronoun_of_two(ReadingState& s, ThingMap& m) {
   const SentenceStructure& st = s.sentence;
   for (size_t v = 0; v < st.values.size(); ++v) {
@@ -1669,9 +1558,7 @@ void values_of_a_pronoun_of_two(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Whether the thing is the very thing the held value's input belongs to, by the word its meaning names it
-// by ("a telescope with f", f the focal length of the telescope), or a role noun that names that thing
-// ("its parent star" of the star): never a second thing for that value.
+// By its meaning's word ("a telescope with f") or a role noun naming it ("its parent star"): no second thing.
 bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, const Holding& h) {
   const size_t of = thing_of_value(s, h);
   if (of == kNoCapabilityThing || thing.word.empty()) return false;
@@ -1681,10 +1568,8 @@ bool names_thing_of_value(const ReadingState& s, const QuestionThing& thing, con
   return noun && noun->alone != LinkRole::None && plays(*s.things, of, noun->alone);
 }
 
-// A thing word the asked words ask about, though no thing of the sentence ("the Schwarzschild radius of a
-// black hole"), keeps the place of a capability that speaks of one thing: a thing word of another sort, or
-// a role noun that says it is beside another ("with a companion of M = 10 Msun"), that holds values there is
-// a second thing, and its values are refused. One of its sort may be it ("a giant has T").
+// An asked thing word that is no sentence thing ("the Schwarzschild radius of a black hole") keeps the one
+// place: another sort's word or an "other" role noun holding values is a second thing, its values refused.
 void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   // (A setting holds what is in it: "a plasma at an electron temperature of T".)
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
@@ -1703,7 +1588,7 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   }
 }
 
-// The values a thing asked about holds, that it kept.
+// The values a thing asked about kept, and those kept by a thing of a known sort that may hold them.
 void mark_values_held_by_asked(ReadingState& s, const ThingMap& m) {
   s.held_by_asked.assign(s.sentence.values.size(), 0);
   s.held_rightly.assign(s.sentence.values.size(), 0);
@@ -1717,18 +1602,15 @@ void mark_values_held_by_asked(ReadingState& s, const ThingMap& m) {
   }
 }
 
-// A thing one to one left on none of the capability's things is the one it may be, else the subject where
-// it is asked about and may be the subject ("Transit depth of WASP 12 b:").
+// The one it may be, else the subject where it is asked about and may be it ("Transit depth of WASP 12 b:").
 size_t place_left_open(const QuestionThing& q) {
   if (q.candidates.size() == 1) return q.candidates.front();
   if (q.object && std::find(q.candidates.begin(), q.candidates.end(), size_t{0}) != q.candidates.end()) return 0;
   return kNoCapabilityThing;
 }
 
-// A thing on none of the capability's things is named, though which it is stays open, where it is asked
-// about and may only be the subject or a part of it ("Mizar and Alcor" of the two stars), where every thing
-// it may be has its word ("an orbit" of the initial and the final orbit), or one does and it holds a value
-// ("a parking orbit with r1").
+// Asked about and only the subject or its part ("Mizar and Alcor"), every candidate has its word ("an orbit"
+// of the initial and final orbit), or one does and it holds a value ("a parking orbit with r1").
 bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
   const auto same_word = [&](size_t c) { return !q.word.empty() && caps.things[c].word == q.word; };
   return !q.candidates.empty() &&
@@ -1738,9 +1620,8 @@ bool named_though_open(const CapabilityThings& caps, const QuestionThing& q) {
           (q.holds && is_known_kind(q.sort) && std::any_of(q.candidates.begin(), q.candidates.end(), same_word)));
 }
 
-// A thing on the capability's thing c is named there by what the question says of it: asked about where c
-// is the subject or a part of it, a link's part, its sort or its word; or, of a sort, by a value it holds
-// ("the planet has M" where M is the central body's).
+// Asked about where c is within the subject, a link's part, its sort or word; or of a sort and holding a
+// value ("the planet has M" where M is the central body's).
 bool named_where_placed(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   return (q.object && is_thing_within(caps, c, 0)) ||
          std::any_of(q.roles.begin(), q.roles.end(), [&](LinkRole role) { return capability_plays(caps, role); }) ||
@@ -1748,7 +1629,6 @@ bool named_where_placed(const CapabilityThings& caps, const QuestionThing& q, si
          (q.holds && is_known_kind(q.sort));
 }
 
-// Each thing of the sentence on the capability's thing it is, and whether the question names it there.
 void name_placed_things(ReadingState& s, const ThingMap& m) {
   s.thing_named.assign(s.sentence.things.size(), 0);
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
@@ -1768,8 +1648,7 @@ void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
                 s.placed_words.begin() + std::ptrdiff_t(s.sentence.things[i].to), uint8_t{1});
 }
 
-// A title's thing word says what it asks about, though it is no thing of the sentence: one the subject
-// does not speak of is doubted.
+// A title's thing word that is no sentence thing and that the subject does not speak of is doubted.
 void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing) return;
   const size_t j = *m.asked_word;
@@ -1787,7 +1666,6 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   std::fill(s.placed_words.begin() + std::ptrdiff_t(pair), s.placed_words.begin() + std::ptrdiff_t(j) + !speaks, 1);
 }
 
-// Whether the word tokens[j] is a thing word that may be one of the capability's things.
 bool names_capability_thing(const ReadingState& s, size_t j) {
   if (s.tokens[j].kind != TokenKind::Word) return false;
   const std::string folded = folded_word(s.tokens[j]);
@@ -1798,9 +1676,8 @@ bool names_capability_thing(const ReadingState& s, size_t j) {
   return false;
 }
 
-// The title's words name the capability; a thing word after its "of" names what it is of, and is the
-// capability's where it may be one of its things ("Absolute magnitude of a star:"), with an adjective
-// before it that says which body it is of ("the solar wind").
+// A thing word after the title's "of" that may be a capability thing ("Absolute magnitude of a star:"),
+// with an adjective before it that says which body ("the solar wind").
 void place_title_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
   const std::optional<size_t> of = title_of(s);
   if (!of) return;
@@ -1817,9 +1694,8 @@ void place_asked_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
     if (s.asked_phrase[j]) placed[j] = placed[j] || names_capability_thing(s, j);
 }
 
-// What is in a setting is not the setting ("the Debye length of the particles"); a body whose the setting
-// is says which it is, as "solar" does ("the Sun's corona"), and so does a body of a sort the formula
-// holds true of ("the radial velocity of Vega").
+// What is in a setting is not it ("the Debye length of the particles"); a body whose setting it is ("the
+// Sun's corona"), or of a sort the formula holds for ("the radial velocity of Vega"), says which.
 bool in_its_setting(const ReadingState& s, size_t i) {
   if (s.thing_map[i] == kNoCapabilityThing) return false;
   const SentenceThing& x = s.sentence.things[i];
@@ -1829,25 +1705,21 @@ bool in_its_setting(const ReadingState& s, size_t i) {
          !(is_body_sort(sort) && sort_in(s.things->takes, sort));
 }
 
-// Whether the word tokens[j] of the thing word x names the thing: its word, an adjective that says which
-// body it is of ("the solar wind"), or a word that with it names a kind of thing ("a black hole", "a
-// star cluster", "a neutron star").
+// Its word, an adjective for its body ("the solar wind"), or a word naming a kind with it ("a black hole").
 bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
   const std::string w = possessive_owner(s.tokens, j).value_or(folded_word(s.tokens[j]));
   return w == x.word || is_body_adjective(w) ||
          (j + 1 < x.to && (is_subject_thing(w) || thing_sort_of(w) != ThingSort::Unknown));
 }
 
-// "the central star", "its parent star": a word that makes a thing the one another moves about is the
-// thing's where it stands on the capability's thing of that part.
+// "the central star", "its parent star": the thing's where it stands on the capability's central thing.
 bool central_word_of_thing(const ReadingState& s, size_t i, size_t j) {
   return s.thing_map[i] != kNoCapabilityThing && s.things->things[s.thing_map[i]].central &&
          s.tokens[j].kind == TokenKind::Word && is_central_word(s.tokens[j].lower);
 }
 
-// The words of a thing the question names: a name's, a thing word's own (`word_of_thing`), one that
-// makes it the central one where it is (`central_word_of_thing`), and all of a
-// thing a link relates another to, which say where that one is ("lensing a background quasar").
+// A name's words, a thing word's own, a central word, and all of a thing a link relates another to
+// ("lensing a background quasar").
 void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed) {
   for (size_t i = 0; i < s.sentence.things.size() && i < s.thing_named.size(); ++i) {
     if (!s.thing_named[i] || in_its_setting(s, i)) continue;
@@ -1858,8 +1730,7 @@ void place_named_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
   }
 }
 
-// A word that counts two of a placed thing says it is the two a capability of two things speaks of ("two
-// stars", "both stars"; not "each star").
+// "two stars", "both stars" (not "each star") are the two a capability of two things speaks of.
 void place_count_of_two(const ReadingState& s, std::vector<uint8_t>& placed) {
   if (std::none_of(s.things->things.begin(), s.things->things.end(),
                    [](const CapabilityThing& x) { return x.sort == ThingSort::Pair || x.label; }))
@@ -1919,8 +1790,8 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
     k = next->to;
   }
   if (k != end) return false;
-  // The map of things decides whether it may hold the value; a thing of another sort never does.
-  // The input's thing, or a whole it is part of ("the plasma" for the field's strength).
+  // The map decides whether it may hold the value; one of another sort never does. The input's thing, or
+  // a whole it is part of ("the plasma" for the field's strength).
   const size_t c = input_thing(s, in);
   if (c == kNoCapabilityThing) return true;
   for (size_t x = 0; x < s.things->things.size(); ++x)
@@ -2001,8 +1872,7 @@ std::vector<uint8_t> placed_thing_words(const ReadingState& s) {
 
 namespace {
 
-// Whether the map gives a value of the input after tokens[from, to), in their sentence, to a thing of a
-// known sort that may hold it ("Vega" of "a planet orbiting Vega, with M_star = ...").
+// Held rightly and in their sentence ("Vega" of "a planet orbiting Vega, with M_star = ...").
 bool value_after_held_rightly(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
   for (size_t v = 0; v < s.sentence.values.size() && v < s.held_rightly.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
@@ -2037,10 +1907,10 @@ std::optional<std::string> thing_of_another_value(const ReadingState& s, size_t 
   for (size_t i = 0; i < s.sentence.things.size(); ++i) {
     const SentenceThing& x = s.sentence.things[i];
     if (x.from < from || x.to > to || x.kind == ThingKind::Pronoun || x.kind == ThingKind::Group) continue;
-    // (Nor is a link's subject where the value is rightly the other's: "a planet orbiting Vega, with M_star".)
+    // (Nor a link's subject where the value is rightly the other's: "a planet orbiting Vega, with M_star".)
     if (x.kind == ThingKind::Word && link_subject_of_value_held_rightly(s, from, to, in, x.word)) continue;
-    // (A thing a link leads to, "around Mars from r1 = ...", is where another is, and one a departure goes to,
-    // "to Jupiter from a circular orbit of r", where it goes: not what the value is of.)
+    // (A thing a link leads to, "around Mars from r1", or a departure goes to, "to Jupiter", is not what
+    // the value is of.)
     if (measured_from(t, x.from) || link_leads_to(s.sentence, i) || destination_of_departure(s, x)) continue;
     const ThingSort sort = sentence_thing_sort(s, x);
     const std::string word = x.kind == ThingKind::Word ? x.word : to_lower_full(written_text(t, x.from, x.to));

@@ -251,8 +251,7 @@ std::string meaning_naming_text(std::string_view meaning) {
     if (depth == 0) out += meaning[i];
     if (meaning[i] != ')' || depth == 0 || --depth != 0) continue;
     const std::string_view note = trim_white_space(meaning.substr(open, i - open));
-    // "(or the eye's pupil)", "rest (laboratory) wavelength": another name of the same quantity; a
-    // word of its own stays where it stands.
+    // A note giving another name ("(or the eye's pupil)") goes after the meaning; a one-word note stays put.
     const bool one_word = !note.empty() && std::all_of(note.begin(), note.end(), [](char ch) {
       return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
     });
@@ -290,8 +289,7 @@ constexpr GreekLetter kGreekLetters[] = {
     {U'\u03D1', U'\u0398', "theta"}, {U'\u03F5', U'\u0395', "epsilon"},
 };
 
-// The quantity of the input's kind, other than the input, that a capability writes with a symbol
-// that is `written` but for its case; nothing otherwise.
+// Another quantity of the input's kind whose symbol is `written` but for its case; nothing otherwise.
 template <class Spec>
 const Spec* named_beside(const std::vector<Spec>& specs, std::string_view written, const InputSpec& in) {
   const std::string lower = to_lower_full(written);
@@ -300,9 +298,8 @@ const Spec* named_beside(const std::vector<Spec>& specs, std::string_view writte
   return nullptr;
 }
 
-// The doubt that `written`, which folds to the input's symbol, stands for `symbol`, a quantity of
-// another meaning ("m_bol" beside M_bol); nothing where the two meanings are one. One fold decides for
-// every case the name is written in: "m_bol", "m_Bol" and "M_BOL" all fold to both m_bol and M_bol.
+// The doubt that `written`, folding to the input's symbol, stands for `symbol` of another meaning ("m_bol"
+// beside M_bol); nothing where the meanings are one. One fold decides for every case it is written in.
 std::optional<std::string> told_apart(std::string_view written, const InputSpec& in, std::string_view symbol,
                                       std::string_view other_meaning) {
   const std::string own = meaning_without_notes(in.meaning);
@@ -337,8 +334,7 @@ std::vector<std::string> greek_spellings(std::string_view name) {
     spelled = std::string(head);
     rest = std::string(name.substr(head.size()));
   }
-  // The whole name first, then its shortened forms of at least three letters ("lam" for lambda):
-  // a shorter one would be a symbol of its own ("m" is no mu).
+  // The whole name, then its forms shortened down to three letters ("lam"); a shorter one is a symbol ("m").
   std::vector<std::string> out{spelled + rest};
   for (size_t n = spelled.size(); n-- > 3;) out.push_back(spelled.substr(0, n) + rest);
   return out;

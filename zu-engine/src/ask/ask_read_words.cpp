@@ -1,5 +1,4 @@
-// The question reader's word lists, its phrase and word helpers, and the asked output of a
-// procedure.
+// The question reader's word lists, its phrase and word helpers, and the asked output of a procedure.
 #include <algorithm>
 #include <cmath>
 
@@ -168,8 +167,7 @@ StringSet subject_words_of_pack(const ModelPack& pack) {
 
 namespace {
 
-// Adjectives of the meanings and the nouns they stand for. "solar" is none of them: the meanings
-// write it for units ("in solar masses"), which say nothing of the Sun.
+// Adjectives and their nouns; not "solar", which the meanings write for units ("in solar masses").
 constexpr std::pair<std::string_view, std::string_view> kAdjectiveNouns[] = {
     {"stellar", "star"}, {"planetary", "planet"}, {"lunar", "moon"}, {"galactic", "galaxy"},
 };
@@ -212,10 +210,8 @@ std::vector<Order> orders_of_text(std::string_view text) {
 
 namespace {
 
-// The ordinal, its short form and the number word of each of the first three numbers.
 constexpr std::string_view kOrdinals[][3] = {{"first", "1st", "one"}, {"second", "2nd", "two"}, {"third", "3rd", "three"}};
 
-// The number a number word says ("two": 2); nothing for any other word.
 std::optional<int> number_word(std::string_view lower) {
   for (int n = 0; n < 3; ++n)
     if (lower == kOrdinals[n][2]) return n + 1;
@@ -236,8 +232,7 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
   auto is_word = [&](size_t j) { return j < t.size() && t[j].kind == TokenKind::Word && !is_fixed_word(t[j]); };
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word) continue;
-    // "star 2", "star two": a whole number or a number word right after the thing; after any other word
-    // "one" stands for a thing ("the final one").
+    // "star 2", "star two": a number right after the thing; elsewhere "one" is a thing ("the final one").
     if (is_word(j) && !ordinal_of_word(t[j].lower) && j + 1 < t.size()) {
       const Token& n = t[j + 1];
       std::optional<int> number;
@@ -250,12 +245,11 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
         continue;
       }
     }
-    // "the second star", "the 2nd star", "the other star": the ordinal right before the thing.
+    // An ordinal or "other" right before the thing ("the second star").
     const bool other = t[j].lower == "other";
     const std::optional<int> ordinal = ordinal_of_word(t[j].lower);
     if ((!ordinal || number_word(t[j].lower)) && !other) continue;
-    // "the second telescope ... and the first an aperture of 50 mm": an ordinal after "the" with no thing
-    // word of its own is the other of the thing labelled before it.
+    // "... and the first an aperture of 50 mm": "the first" alone is the first of the thing labelled second.
     if (ordinal && j > 0 && t[j - 1].lower == "the" && (*ordinal == 1 || *ordinal == 2) && !is_word(j + 1)) {
       const auto other_one =
           std::find_if(out.rbegin(), out.rend(), [&](const ThingLabel& l) { return l.number == 3 - *ordinal; });
@@ -327,8 +321,7 @@ bool is_bound_word(std::string_view w) { return listed(BOUND_WORDS, w); }
 bool is_comparative_word(std::string_view w) { return listed(COMPARATIVE_WORDS, w); }
 bool is_limit_word(std::string_view w) { return listed(LIMIT_WORDS, w); }
 bool is_difference_word(std::string_view w) { return listed(DIFFERENCE_WORDS, w); }
-// "only" and "just" single a value out without bounding it ("only lat = 20 deg"; "just under"
-// bounds by its "under").
+// "only" and "just" single a value out without bounding it ("just under" bounds by its "under").
 bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
@@ -384,18 +377,14 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
     std::string_view word;
     std::span<const std::string_view> quantities;
   };
-  // Far or near: the distance of what the question is about, and the redshift that measures it;
-  // local: a longitude; the colour, brightness, sheen and clouds of a body: its albedo; tilted or stretched orbits:
-  // their inclination and eccentricity; a grazing transit: its impact parameter.
+  // Words that describe a thing by a quantity it has ("a distant galaxy": its distance).
   static constexpr std::string_view kDistance[] = {"distance", "redshift"};
   static constexpr std::string_view kLongitude[] = {"longitude"};
   static constexpr std::string_view kAlbedo[] = {"albedo"};
   static constexpr std::string_view kInclination[] = {"inclination"};
   static constexpr std::string_view kEccentricity[] = {"eccentricity"};
-  // A transit across the star's edge: its impact parameter; a quasar: far off, at a redshift.
   static constexpr std::string_view kImpact[] = {"impact"};
   static constexpr std::string_view kRedshift[] = {"redshift"};
-  // Dust between a star and us: its extinction.
   static constexpr std::string_view kExtinction[] = {"extinction"};
   static constexpr Described kWords[] = {
       {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
@@ -590,8 +579,7 @@ bool asks_at(std::span<const Token> t, size_t i) {
     if (is_article(t[k - 1])) return false;
     if (is_fixed_word(t[k - 1]) || is_request_verb(t[k - 1].lower)) break;
   }
-  // "the source, which lies at ...", "a rocket which has ...": a relative pronoun after its noun
-  // asks nothing; "in which" does.
+  // A relative pronoun after its noun asks nothing ("the source, which lies at ..."); "in which" does.
   if (t[i].lower != "which" || i == 0) return true;
   const Token& before = t[i - 1];
   return !(before.raw == "," || (before.kind == TokenKind::Word && !is_connector_word(bare_text(before))));
@@ -632,8 +620,7 @@ std::vector<std::string> asked_phrase_words(std::span<const Token> tokens) {
 
 namespace {
 
-// Appends the weighted form of a text of tokens[j]; an adjective of a thing names the thing as its noun
-// does ("stellar mass": the star's).
+// An adjective of a thing names the thing as its noun does ("stellar mass": the star's).
 void add_weighted(std::vector<ContextWord>& out, std::string_view text, size_t j, float weight) {
   std::string n = normalize_word(without_apostrophes(text));
   if (is_stop_word(n)) return;
@@ -804,8 +791,7 @@ bool says_every_word(std::string_view text, const StringSet& question) {
 }  // namespace
 
 bool same_quantity(const OutputSpec& a, const OutputSpec& b) {
-  // A symbol that is the other's with its unit after "_" ("T14_h", "V_Gpc3"); "age_now_Gyr" is
-  // another age than "age".
+  // A symbol that is another's with its unit after "_" ("T14_h"); "age_now_Gyr" is another age than "age".
   auto with_unit = [](const OutputSpec& base, const OutputSpec& in_unit) {
     std::string unit;
     for (const char c : in_unit.unit)
@@ -864,8 +850,7 @@ bool says_word(const StringSet& words, const std::string& w) {
 
 namespace {
 
-// The folded words of the asked phrase and of its qualifier, but a name a value is given to ("z" of
-// "at z = 3").
+// The folded words of the asked phrase and its qualifier, but a name given a value ("z" of "at z = 3").
 StringSet asking_word_set(std::span<const Token> tokens) {
   const TargetPhrase phrase = asked_target_phrase(tokens);
   StringSet out;
@@ -876,10 +861,8 @@ StringSet asking_word_set(std::span<const Token> tokens) {
   return out;
 }
 
-// Of tied results that name several quantities ("age at redshift z", "present age"), those of the
-// one quantity whose own words, none of the others', the asking words say ("the present age", "the
-// age now"), else the sentence that asks says ("what is the age at z = 3?"). The tied results as
-// they are when no one quantity is said so.
+// Of tied results naming several quantities, those of the one whose own words (no other's) the asking
+// words say ("the present age"), else the asking sentence says; else the tied results unchanged.
 std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, std::span<const Token> tokens) {
   std::vector<std::string_view> quantities;
   for (const size_t k : tied) {
@@ -890,8 +873,7 @@ std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, 
   std::vector<StringSet> words;
   for (const std::string_view q : quantities) words.push_back(word_set(content_words(q)));
   const StringSet asking = asking_word_set(tokens);
-  // The sentence a request verb opens says them too ("what is the age at z = 3?"); a title says only
-  // its own words.
+  // The sentence a request verb opens says them too; a title says only its own words.
   StringSet sentence;
   const Span span = request_span(tokens);
   if (span.start < tokens.size() && asks_at(tokens, span.start))
@@ -916,8 +898,7 @@ std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, 
   return tied;
 }
 
-// The question's words outside its values' units, folded: a value's own unit in words ("400 kilometres
-// per second") asks for no result in it.
+// A value's own unit in words ("400 kilometres per second") asks for no result in it.
 StringSet words_outside_value_units(std::span<const Token> tokens) {
   StringSet said;
   const std::vector<uint8_t> value_units = unit_tokens_after_numbers(tokens);
@@ -926,11 +907,8 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
   return said;
 }
 
-// The one output among tied ones (in declared order). One quantity never ties with itself in
-// other units: the outputs whose quantity the question says in full keep their place, the others
-// give way, and, of quantities a head names alike, the one whose own words are said; when what is left names
-// one quantity, the one output in a unit the question says wins ("in arcseconds", "in au"), else its
-// primary output, else the first declared. Nothing when several quantities remain.
+// Of tied outputs: those whose quantity is said in full, then the one whose own words are said; of one
+// quantity left, the output in a unit said ("in au"), else the primary, else the first. Nothing if several.
 std::optional<std::string> single_output(const Procedure& proc, std::vector<size_t> tied,
                                          std::span<const Token> tokens, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
@@ -959,19 +937,16 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
   return proc.outputs[tied[0]].symbol;
 }
 
-// The result a question asks for by the capability's own name: the one in the unit asked for that
-// gives its primary quantity, else its primary result, else its only one.
+// Asked by the capability's name: the primary quantity in the unit asked, else the primary, else the only.
 std::optional<std::string> named_capability_result(const Procedure& proc, std::span<const Token> tokens) {
   if (proc.outputs.empty()) return std::nullopt;
-  // "the linear size in au": the capability's result in the unit asked for.
   if (std::optional<std::string> in_unit = output_in_asked_unit(proc, tokens)) return in_unit;
   if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.size() == 1) return proc.outputs[0].symbol;
   return std::nullopt;
 }
 
-// An asked phrase with no head asks for the results whose meaning and symbol share most words with the
-// sentence that asks; of several, the one output.
+// A phrase with no head asks for the results sharing most words with the asking sentence; of several, one.
 std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
   const Span span = request_span(tokens);
   StringSet request;
@@ -1020,9 +995,8 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     // "in km", and "to parsecs" after a value with its own unit ("convert d = 4.24 ly to parsecs").
     if (tokens[i].kind != TokenKind::Word || (tokens[i].lower != "in" && tokens[i].lower != "to")) continue;
-    // A unit right after a number without one ("70 in km/s/Mpc", "20% in ...") is the number's;
-    // after a value with its own unit ("10 Msun in km") it asks a result in it, but a percentage
-    // ("7.68 pc in %") is no unit of a result there.
+    // A unit right after a number without one ("70 in km/s/Mpc") is the number's; after a value with its
+    // own unit ("10 Msun in km") it asks a result in it, but "%" there is no unit of a result.
     bool after_value = false;
     if (i > 0) {
       // The digits of a unit's exponent ("5 cm^-3 in km/s") are the unit's.
@@ -1053,8 +1027,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
 
 namespace {
 
-// Adds the terms a phrase word gives: the word, then the pieces of a hyphenated one, folded; a word
-// that names no quantity gives none.
+// The word and its hyphen pieces, folded; a word that names no quantity gives none.
 void add_terms(std::vector<std::string>& terms, std::string_view word) {
   std::vector<std::string> all = folded_hyphen_pieces(word);
   all.insert(all.begin(), normalize_word(word));
@@ -1097,8 +1070,7 @@ StringSet output_naming_words(const OutputSpec& out) {
 
 namespace {
 
-// The phrases a text of the capability's name is said by: its words between connectors other than
-// "and", "or" and "of" ("rising and setting", "Hohmann transfer", "time of flight").
+// Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").
 void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) {
   const std::vector<Token> tokens = tokenize_question(text);
   AskedNamePhrase phrase;
@@ -1116,8 +1088,7 @@ void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) 
 }
 
 
-// A word of the asked phrase that may qualify the asked result, folded, with the folded pieces of a
-// hyphenated word.
+// A word of the asked phrase that may qualify the result, folded, with its hyphen pieces.
 struct QualifyingWord {
   size_t token;
   std::string folded;
@@ -1126,8 +1097,7 @@ struct QualifyingWord {
   size_t opener;    // the word that opens its phrase after the head
   std::string opener_word;  // its lower-case text; empty within the phrase
   bool plural = false;      // written in the plural ("two stars")
-  // The thing a word that says which circular orbit is meant stands before ("orbit" of "the parking
-  // orbit"), read as "circular"; empty for any other word.
+  // The thing a word naming a circular orbit stands before ("the parking orbit"), read as "circular".
   std::string circular_thing = {};
 };
 
@@ -1152,14 +1122,12 @@ struct ResultVocabulary {
   bool says_what_is_asked_about(const std::string& w) const {
     return index != nullptr && index->subject_words.contains(w);
   }
-  // A word that may qualify a result: a result's word, a word of the present, a thing, a word that
-  // names the capability or says what the question is about; and an input's word, which fits none.
+  // An input's word may qualify too, though it fits no result.
   bool may_qualify(const std::string& w) const {
     return rw.all.contains(w) || is_present_word(w) || is_thing(w) || names_capability(w) ||
            says_what_is_asked_about(w) || quantities.writes(w);
   }
-  // A word a closed list or a text of the pack knows, each significant piece of a hyphenated one, or a
-  // symbol of the capability ("circumpolar"); without the index, every word.
+  // Known to a list, a pack text or the capability's symbols, or by each hyphen piece; all without an index.
   bool knows(const Token& t) const {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
     const std::string bare = bare_text(t);
@@ -1169,11 +1137,9 @@ struct ResultVocabulary {
   }
 };
 
-// How a word of the asking clause bears on the asked result. Unknown: no closed list and no text of the
-// pack knows it, so it says nothing the reader can compare, and the asked phrase is unfit.
+// Unknown: no list or pack text knows the word, so it cannot be compared and the asked phrase is unfit.
 enum class Bearing : uint8_t { Ends, PassedOver, Qualifies, Unknown };
 
-// The working state of the search for the words that qualify the asked phrase's head.
 struct QualifierScan {
   std::span<const Token> tokens;
   const TargetPhrase& phrase;
@@ -1186,9 +1152,8 @@ struct QualifierScan {
   size_t opener = 0;                 // the word that opens the phrase being judged; 0 within the asked phrase
 };
 
-// The thing right after the head's "of" or "at" is what the result is asked of where one of its inputs
-// is of the head's quantity ("the equilibrium temperature of the star with T_star") or a result's
-// meaning says which thing after that word ("the stellar flux at the star" beside "at the planet").
+// The thing right after the head's "of"/"at" is what the result is asked of where an input of the head's
+// quantity is that thing's ("of the star with T_star") or a result's meaning names a thing after that word.
 bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
   const ResultVocabulary& v = s.v;
@@ -1210,8 +1175,7 @@ bool is_asked_of(const QualifierScan& s, size_t j, const std::string& folded) {
   });
 }
 
-// A word names a value where a relation sign (not the title's ":") or a number follows it, with or
-// without "of" ("a mass of 10 Msun"), or where it is an input's symbol.
+// A relation sign (not the title's ":") or a number after it, with or without "of", or an input's symbol.
 bool names_a_value(const QualifierScan& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 < t.size() && ((is_relation_sign(t[j + 1]) && s.title != j + 1) || states_value(t[j + 1]))) return true;
@@ -1220,8 +1184,7 @@ bool names_a_value(const QualifierScan& s, size_t j) {
                      [&](const InputSpec& in) { return in.symbol == t[j].raw; });
 }
 
-// A thing that values are stated of after it ("the source with D_s = 8 kpc") is judged as their owner,
-// unless the result is asked of it.
+// A thing with values stated after it ("the source with D_s = 8 kpc") owns them, unless asked of.
 bool owns_values_after(const QualifierScan& s, size_t j, const std::string& folded) {
   const std::span<const Token> t = s.tokens;
   return s.v.is_thing(folded) && !reading::is_part_thing(folded) && j + 1 < t.size() &&
@@ -1239,8 +1202,7 @@ bool describes_next_thing(const QualifierScan& s, size_t j) {
 // How the word at tokens[j] bears on the asked result, by the first of these rules that says.
 Bearing judge_word(const QualifierScan& s, size_t j) {
   const Token& t = s.tokens[j];
-  // A name after the head says what the result is asked of, as a thing word does ("the hour angle of
-  // Arcturus at rising"): the words after it are compared too.
+  // A name after the head says what the result is asked of, as a thing word does; the words after it count.
   if (j < s.not_asked.size() && s.not_asked[j] == kNameNotAsked) return s.opener != 0 ? Bearing::PassedOver : Bearing::Ends;
   if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
       names_a_value(s, j))
@@ -1257,8 +1219,7 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (reading::links_two_things_at(s.tokens, j)) return Bearing::Ends;
   // A word written with a capital that no list knows is a name ("the angular size of Proxima Centauri").
   if (!s.v.knows(t)) return begins_with_capital(t) ? Bearing::Ends : Bearing::Unknown;
-  // "of the parking orbit" asks of a circular orbit where the capability has one; "from a parking orbit"
-  // says where something is.
+  // "of the parking orbit" asks of a circular orbit; "from a parking orbit" says where something is.
   if (reads_as_circular(s.v.doc, s.tokens, j))
     return s.opener == 0 || s.tokens[s.opener].lower == "of" ? Bearing::Qualifies : Bearing::PassedOver;
   if (describes_next_thing(s, j)) return Bearing::PassedOver;
@@ -1282,8 +1243,7 @@ void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t ope
   s.out.push_back(std::move(q));
 }
 
-// The sides of a ratio or difference that follow it in its clause ("the flux ratio of the first object
-// to the second") are what it is taken of, not which result it is.
+// A ratio's sides after it ("of the first object to the second") say what it is of, not which result.
 bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
   if (std::none_of(phrase.words.begin(), phrase.words.end(),
                    [](const std::string& w) { return is_ratio_word(normalize_word(w)); }))
@@ -1302,8 +1262,7 @@ bool says_whom_for(const QualifierScan& s, size_t opener) {
   return word && names_other_thing(s.v.doc->things, folded_word(s.tokens[*word]));
 }
 
-// A phrase that runs into a value or its name names that value ("for a Hubble constant of 70 km/s/Mpc",
-// "at a mean temperature of T = 1e6 K").
+// A phrase that runs into a value or its name names that value ("at a mean temperature of T = 1e6 K").
 bool runs_into_value(std::span<const Token> t, size_t opener) {
   size_t end = opener + 1;
   while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(bare_text(t[end]))) ++end;
@@ -1325,8 +1284,7 @@ bool asks_in_unit(const QualifierScan& s, size_t opener) {
   });
 }
 
-// A word opens a phrase after the head that may qualify it: a qualifier's opener, "per" or "than", where
-// the phrase says neither whom the result is for, nor a value, nor a unit it is asked in.
+// A qualifier's opener, "per" or "than", unless it says whom the result is for, a value or a unit asked in.
 bool opens_qualifying_phrase(const QualifierScan& s, size_t opener) {
   const Token& o = s.tokens[opener];
   if (o.kind != TokenKind::Word || !(opens_qualifier(o.lower) || o.lower == "per" || o.lower == "than")) return false;
@@ -1334,9 +1292,8 @@ bool opens_qualifying_phrase(const QualifierScan& s, size_t opener) {
          !(o.lower == "in" && asks_in_unit(s, opener));
 }
 
-// Each phrase of the asking clause after the head qualifies it, up to a word that ends the words ("the
-// hour angle of a star at rising", "field of view per pixel"); a verb and the pronoun it asks of are
-// passed over. Every word of what a result is compared with ("than the brighter star alone") is its own.
+// Each phrase after the head qualifies it up to a word that ends the words; a verb and its pronoun are passed
+// over. What a result is compared with ("than the brighter star alone") is all its own.
 void read_phrases_after_head(QualifierScan& s) {
   const std::span<const Token> t = s.tokens;
   size_t said = 0;
@@ -1364,8 +1321,7 @@ void read_phrases_after_head(QualifierScan& s) {
   }
 }
 
-// The words that qualify the asked phrase's head: the phrase's other words, the fixed words before it,
-// which it leaves out ("the total mass"), and the words of the phrases after it.
+// The phrase's other words, the fixed words before it ("the total mass") and the phrases after it.
 QualifierScan qualifying_words(std::span<const Token> tokens, const TargetPhrase& phrase, size_t head_word,
                                const ResultVocabulary& v, std::span<const uint8_t> not_asked) {
   QualifierScan s{tokens, phrase, head_word, v, not_asked, title_end(tokens)};
@@ -1395,10 +1351,8 @@ bool result_named_by_part(const ResultVocabulary& v, size_t k, size_t x, const s
   return false;
 }
 
-// Whether a qualifying word fits a result: a word of its own meaning or symbol, a word of the
-// capability's name said whole ("for a Hohmann transfer"), a word of the present for a result of the
-// present, a thing the result is of, or a word that names the capability or says what the question is
-// about and tells no other result apart.
+// A word of the result's meaning or symbol, of the capability's name said whole, of the present for a
+// present result, a thing it is of, or a word naming the capability or subject that tells no result apart.
 bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, const StringSet& free) {
   const AskedOutputWords& out = v.rw.outputs[k];
   if (free.contains(w)) return true;
@@ -1408,10 +1362,8 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
     return true;
   if (is_present_word(w))
     return std::any_of(out.words.begin(), out.words.end(), [](const std::string& x) { return is_present_word(x); });
-  // The thing the result belongs to, by its own word ("the delta-v of a transfer") or by a word of
-  // its sort that no result is named by ("the radius of the dwarf", not "the first burn of the
-  // transfer ellipse"), says that thing, not another result. What is in a setting is not the setting
-  // ("the Debye length of the particles").
+  // The thing the result belongs to, by its word or a word of its sort no result is named by ("the radius of
+  // the dwarf"), says that thing, not another result; what is in a setting is not the setting.
   const bool body = v.is_thing(w) && !reading::is_part_thing(w);
   if (body && out.words.contains(w)) return true;
   if (v.doc != nullptr && k < v.doc->things.output_thing.size() &&
@@ -1422,9 +1374,8 @@ bool fits_result(const ResultVocabulary& v, size_t k, const std::string& w, cons
     const bool by_sort = sort != ThingSort::Unknown && (!own.setting || sort == own.sort) &&
                          thing_fits_in(v.doc->things, c, sort, w);
     if (own.word == w || (by_sort && !v.rw.all.contains(w))) return true;
-    // A thing of the capability within a setting says a result of the setting that its own values name
-    // ("the magnetic pressure of a field", of the field's strength), as the setting does; not one of the
-    // setting's other values ("the thermal pressure of the field"), nor what two things have together.
+    // A thing within a setting says a result of the setting its own values name ("the magnetic pressure of a
+    // field"), not its other values ("the thermal pressure of the field"), nor what two things share.
     if (own.setting && sort != ThingSort::Unknown)
       for (size_t x = 0; x < v.doc->things.things.size(); ++x)
         if (x != c && is_thing_within(v.doc->things, x, c) && thing_fits_in(v.doc->things, x, sort, w) &&
@@ -1449,8 +1400,7 @@ bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, c
            (k < of.size() && of[k] != kNoCapabilityThing && v.doc->things.things[of[k]].word == q.circular_thing);
   }
   if (fits_result(v, k, q.folded, free)) return true;
-  // Things in the plural say a result of two things that are each of their sort ("the flux ratio of two
-  // stars").
+  // Things in the plural say a result of two things each of their sort ("the flux ratio of two stars").
   if (q.plural && v.doc != nullptr && k < v.doc->things.output_thing.size()) {
     const CapabilityThings& things = v.doc->things;
     const size_t c = things.output_thing[k];
@@ -1459,7 +1409,7 @@ bool fits_result(const ResultVocabulary& v, size_t k, const QualifyingWord& q, c
       for (size_t x = 0; x < things.things.size(); ++x)
         if (things.things[x].whole == c && thing_fits_in(things, x, sort, q.folded)) return true;
   }
-  // (A thing is judged as a thing: "the equilibrium temperature of the star" is not the planet's.)
+  // An input's phrase ("after periapsis") fits any result; a thing is judged as a thing ("of the star").
   if (!q.opener_word.empty() && v.rw.input_phrases.contains(q.opener_word + " " + q.folded) &&
       thing_sort_of(q.folded) == ThingSort::Unknown && !v.is_thing(q.folded))
     return true;
@@ -1480,7 +1430,6 @@ StringSet things_named(std::string_view text, const StringSet& thing_words) {
   return found.empty() ? nouns : found;
 }
 
-// What the asked phrase is compared with for one result (AskedOutputWords).
 AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
   AskedOutputWords w;
   w.words = meaning_and_symbol_words(o.meaning, o.symbol);
@@ -1500,8 +1449,7 @@ AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words)
   return w;
 }
 
-// Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the
-// planet", "after burn").
+// Each connector of a result's meaning with the word after it ("at planet" of "stellar flux at the planet").
 void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
   const std::vector<Token> plain = tokenize_question(meaning_without_notes(o.meaning));
   for (size_t i = 0; i + 1 < plain.size(); ++i)
@@ -1510,8 +1458,7 @@ void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
         phrases.insert(plain[i].lower + " " + folded_word(plain[*after]));
 }
 
-// A result whose meaning names no thing is of the same quantity's in another unit ("Einstein radius
-// in au"), else of the capability's name's ("Equilibrium temperature of a planet").
+// A result naming no thing is of its quantity's in another unit ("Einstein radius in au"), else the name's.
 void give_things_to_results_of_none(AskedResultWords& out, const Procedure& proc, const StringSet& thing_words) {
   const StringSet named = things_named(proc.name, thing_words);
   for (size_t k = 0; k < proc.outputs.size(); ++k) {
@@ -1523,9 +1470,8 @@ void give_things_to_results_of_none(AskedResultWords& out, const Procedure& proc
   }
 }
 
-// The words of the inputs' meanings that no result and no phrase of the capability's name say, after
-// the connector before them ("after periapsis" of "time after periapsis"). "Of" says whose the input is
-// ("radius of the initial orbit"), not when a result is.
+// The input meanings' words no result or name phrase says, after their connector ("after periapsis"); "of"
+// says whose the input is ("radius of the initial orbit"), not when a result is.
 void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
   for (const InputSpec& in : proc.inputs) {
     const std::vector<Token> t = tokenize_question(meaning_without_notes(in.meaning));
@@ -1543,9 +1489,8 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
   }
 }
 
-// The terms of the asked phrase (asked_terms), each with its phrase word. After "how" the first is the
-// quantity the word asks for ("how long": time); the "away" of "how far away" is the "far"'s, and the
-// comparative of "how many times brighter" the "times"'.
+// After "how" the first term is the quantity asked ("how long": time); "away" of "how far away" and the
+// comparative of "how many times brighter" go with the word before.
 struct AskedTerms {
   std::vector<std::string> words;
   std::vector<size_t> phrase_word;
@@ -1565,8 +1510,7 @@ AskedTerms asked_phrase_terms(std::span<const Token> tokens, const TargetPhrase&
   return out;
 }
 
-// The asked phrase's head: its one term, else its last of two characters or more. A word of the present
-// after the quantity ("the age now") says which one; it heads nothing.
+// Its one term, else its last of two characters or more, but not a present word after it ("the age now").
 std::optional<size_t> head_term_of(const std::vector<std::string>& terms) {
   if (terms.size() == 1) return 0;
   std::optional<size_t> head;
@@ -1575,7 +1519,6 @@ std::optional<size_t> head_term_of(const std::vector<std::string>& terms) {
   return head;
 }
 
-// The working state of the reading of the asked result.
 struct AskedReading {
   const Procedure& proc;
   std::span<const Token> tokens;
@@ -1588,8 +1531,7 @@ struct AskedReading {
   AskedResult out = {};
 
   const StringSet& words(size_t k) const { return v.rw.outputs[k].words; }
-  // Whether result k's words or heads hold the head; a word of what its meaning says it is given in
-  // alone names it not ("limiting magnitude" of the "gain in limiting magnitude").
+  // A head said only in the unit of its meaning names it not ("gain in limiting magnitude").
   bool head_names(size_t k) const {
     if (v.rw.outputs[k].heads.contains(head)) return true;
     const std::string meaning = meaning_without_notes(proc.outputs[k].meaning);  // (q views it)
@@ -1602,8 +1544,7 @@ struct AskedReading {
   }
 };
 
-// A fixed word qualifies only a result the head names that writes it ("the total mass", not "the total
-// transfer time").
+// A fixed word qualifies only a result the head names that writes it ("the total mass").
 void drop_fixed_words_of_other_results(AskedReading& r) {
   std::erase_if(r.qualifying, [&](const QualifyingWord& q) {
     if (!is_fixed_word(r.tokens[q.token])) return false;
@@ -1647,8 +1588,7 @@ bool kind_says(const OutputSpec& out, const std::string& w) {
   return word_set(content_words(underscores_as_blanks(out.kind))).contains(w);
 }
 
-// The head names the kind of quantity ("the speed of the first burn"), the words after it which one:
-// every significant word of its name.
+// The head names the kind ("the speed of the first burn"), the words after it every significant word of one.
 HeadCandidates results_of_kind_said_in_full(const AskedReading& r, const StringSet& said) {
   return results_where(r.proc.outputs.size(), true, [&](size_t k) {
     const StringSet& naming = r.v.rw.outputs[k].plain;
@@ -1666,9 +1606,8 @@ size_t words_held(const StringSet& set, const Words& words) {
   return n;
 }
 
-// Of the candidates, the one that shares most asked words (the head's and its qualifying words' where
-// they name it together). Asked by its kind, results of several quantities of it give the capability's
-// primary one among them ("how bright": the apparent bolometric magnitude beside the absolute).
+// The candidate sharing most asked words; asked by kind after "how", several quantities of it give the
+// primary among them ("how bright": the apparent bolometric magnitude beside the absolute).
 std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandidates& c,
                                           const std::vector<std::string>& terms, const StringSet& said, bool how) {
   bool scored = false;
@@ -1699,16 +1638,14 @@ std::optional<std::string> by_head_term(const AskedReading& r, const std::vector
   const std::vector<AskedOutputWords>& outputs = r.v.rw.outputs;
   const std::string& head = r.head;
   const size_t n = r.proc.outputs.size();
-  // Those whose meaning ends in the head or whose symbol has it as a piece; those that name their
-  // quantity by it ("the ionized fraction n_II / n"); the capability's own name, when it ends in it
-  // ("Departure burn"); those of its kind said in full.
+  // Those whose meaning ends in the head or name their quantity by it ("n_II / n"); the capability's name
+  // when it ends in it ("Departure burn"); those of its kind said in full.
   HeadCandidates c = results_where(n, false, [&](size_t k) { return outputs[k].ends.contains(head); });
   if (c.outputs.empty()) c = results_where(n, false, [&](size_t k) { return outputs[k].heads.contains(head); });
   if (c.outputs.empty() && r.v.rw.name_head == head) return named_capability_result(r.proc, r.tokens);
   if (c.outputs.empty()) c = results_of_kind_said_in_full(r, said);
-  // Those whose name, before a word that opens their qualifier, holds it ("light gathering" of
-  // "light-gathering ratio"), unless a result's qualifier does ("Departure burn" beside "speed needed after
-  // the burn"); asked by its kind after "how" ("how fast"), those of that kind.
+  // Those whose name before their qualifier holds it ("light-gathering ratio"), unless a result's qualifier
+  // does; after "how" ("how fast"), those of its kind.
   if (c.outputs.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const AskedOutputWords& o) {
         return o.words.contains(head) && !o.name.contains(head);
       }))
@@ -1717,9 +1654,8 @@ std::optional<std::string> by_head_term(const AskedReading& r, const std::vector
   return best_candidate(r, c, terms, said, how);
 }
 
-// A phrase of the capability's name is said whole by the words before the head ("Parallax distance") or
-// after it ("for a Hohmann transfer") unless it names a result ("the Hubble parameter of the critical
-// density"); or in part after "from", what the name says it is worked out from ("Distance from the modulus").
+// Said whole before the head ("Parallax distance") or after it ("for a Hohmann transfer") unless it names
+// a result; or in part after "from", what the name says it is worked out from ("Distance from the modulus").
 bool says_name_phrase(const AskedReading& r, size_t opener, const StringSet& group, const AskedNamePhrase& name) {
   const std::vector<AskedOutputWords>& outputs = r.v.rw.outputs;
   if (all_within(name.words, group) &&
@@ -1729,8 +1665,7 @@ bool says_name_phrase(const AskedReading& r, size_t opener, const StringSet& gro
   return opener != 0 && name.opener == "from" && r.tokens[opener].lower == name.opener && all_within(group, name.words);
 }
 
-// The words of the capability's name said by its phrases fit every result, but those a result's meaning
-// writes after the same opener ("the speed after the departure burn" beside "speed needed after the burn").
+// Words its name phrases say fit every result, but not those a result's meaning writes after the same opener.
 StringSet name_words_said(const AskedReading& r) {
   std::vector<size_t> openers{0};  // 0 for the words before the head
   for (const QualifyingWord& q : r.qualifying)
@@ -1750,9 +1685,8 @@ StringSet name_words_said(const AskedReading& r) {
   return free;
 }
 
-// Takes result k as asked: the words that say it by its note's word ("the arrival burn" of "second burn
-// (arrival)") or its present are its own; `by_kind`, its head names one of its kind ("the delta-v of the
-// first burn"), and is read as its word.
+// Its note's word ("the arrival burn" of "second burn (arrival)") or its present are its own; `by_kind`:
+// its head names one of its kind ("the delta-v of the first burn") and is read as its word.
 void choose(AskedReading& r, size_t k, bool by_kind) {
   r.out.symbol = r.proc.outputs[k].symbol;
   r.out.switched = k != r.chosen;
@@ -1779,8 +1713,7 @@ bool named_by_kind(const AskedReading& r, size_t k) {
   return false;
 }
 
-// Of the results the head names, by its word or by kind, the one the qualifying words fit. Where none
-// does, the words that fit none the head names ask beyond the capability ("at rising").
+// Of the results the head names, the one the words fit; else words fitting none ask beyond it ("at rising").
 void choose_among_named(AskedReading& r) {
   std::vector<size_t> fitting;
   std::vector<uint8_t> by_kind(r.proc.outputs.size(), 0);
@@ -1860,8 +1793,7 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   const bool how = quantity_asked_by_how(tokens, phrase.word_tokens[0]).has_value();
   const std::optional<std::string> by_head =
       by_head_term(r, terms.words, said_words(r, true, [](const QualifyingWord& q) { return q.after_head; }), how);
-  // A word no list and no text of the pack knows asks for nothing the capability gives; the head's
-  // result only scores the reading.
+  // An unknown word asks for nothing the capability gives; the head's result only scores the reading.
   if (!scan.unknown.empty()) {
     r.out.symbol = by_head;
     r.out.unknown = std::move(scan.unknown);
@@ -1926,7 +1858,7 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
       {"hot", "temperature"}, {"cold", "temperature"}, {"warm", "temperature"}, {"bright", "magnitude"},
       {"massive", "mass"},   {"heavy", "mass"},        {"luminous", "luminosity"}, {"high", "altitude"},
   };
-  // "How many times brighter": the flux ratio of the first to the second ("fainter" asks the other way round).
+  // "How many times brighter": the flux ratio of the first to the second ("fainter" asks it the other way).
   if (j >= 2 && j + 1 < t.size() && t[j].lower == "times" && t[j - 1].lower == "many" && t[j - 2].lower == "how")
     return t[j + 1].lower == "brighter" ? std::optional<std::string_view>("flux ratio") : std::nullopt;
   if (j == 0 || j >= t.size() || t[j - 1].lower != "how" || t[j].kind != TokenKind::Word) return std::nullopt;

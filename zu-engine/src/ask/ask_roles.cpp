@@ -1,8 +1,6 @@
-// The closed reading: once a reading has placed its values, every token of the question is given
-// exactly one role (a word of the capability, a name, a relation, a value with its unit, a choice, a
-// word of the reader's fixed English lists, a mark). The stages give the roles of what they read;
-// this stage gives the rest, and a token that nothing takes makes the reading doubtful. A reading
-// is thus answered only when the whole question has been read.
+// The closed reading: once a reading has placed its values, every token of the question gets exactly one
+// role. The stages give the roles of what they read, this stage the rest; a token nothing takes makes the
+// reading doubtful, so a reading is answered only when the whole question has been read.
 #include <algorithm>
 
 #include "ask/ask_examples.h"
@@ -35,7 +33,6 @@ std::string_view token_role_name(TokenRole role) {
 
 namespace {
 
-// The tokens of each text.
 std::vector<std::vector<Token>> tokenized(const std::vector<std::string>& texts) {
   std::vector<std::vector<Token>> out;
   out.reserve(texts.size());
@@ -55,8 +52,8 @@ bool is_qualifying_preposition(std::string_view w) {
   return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
 }
 
-// The qualifier a run of words gives at run[k]: run[k] of run[k + 1] ("orbital speed"), or, after a
-// preposition, the bare noun it puts to run[k] ("speed at periapsis"; "the star" puts none).
+// run[k] of run[k + 1] ("orbital speed"), or after a preposition the bare noun it puts to run[k] ("speed at
+// periapsis"; "the star" puts none).
 void add_qualifier(SearchDoc& doc, const std::vector<std::string>& run, size_t k) {
   const std::string& a = run[k];
   const std::string& b = run[k + 1];
@@ -76,7 +73,7 @@ bool is_lead_in_word(std::string_view w) {
   });
 }
 
-// The fixed list that holds a word in one of the forms the lists are tested on; nothing when none does.
+// In any of the forms the lists are tested on; nothing when no list holds it.
 std::optional<std::string_view> fixed_list_of(std::string_view lower, std::string_view bare, std::string_view folded) {
   if (is_stop_word(bare) || is_stop_word(folded)) return "STOP_WORDS";
   if (is_connector_word(bare)) return "CONNECTOR_WORDS";
@@ -94,7 +91,6 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   return std::nullopt;
 }
 
-// A word that no stage took, in the forms the rules test, and where it stands.
 struct FreeWord {
   std::string_view lower;
   std::string bare;    // without apostrophes
@@ -115,7 +111,6 @@ struct FreeRole {
   TokenRole role;
   RoleSource source;
 };
-// A rule of the closed reading: the role it gives a free word, or nothing where it says nothing of it.
 using FreeWordRule = std::optional<FreeRole> (*)(const FreeWord&, const RoleVocabulary&);
 
 // An article that no stage read as a name ("for a nearby star") is the article, not the symbol A.
@@ -124,7 +119,6 @@ std::optional<FreeRole> article_word(const FreeWord& w, const RoleVocabulary&) {
   return FreeRole{TokenRole::Fixed, {__func__, "ARTICLES"}};
 }
 
-// A symbol of the capability's inputs or results is its name.
 std::optional<FreeRole> capability_symbol(const FreeWord& w, const RoleVocabulary& vocabulary) {
   if (!vocabulary.symbols.contains(w.lower)) return std::nullopt;
   return FreeRole{TokenRole::Name, {__func__, "the capability's symbols"}};
@@ -136,11 +130,11 @@ std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary&
   return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
 }
 
-// The nouns a verb's stem makes with an ending ("depart": departure; "arriv": arrival; "ris": rise).
+// Noun endings on a verb's stem ("depart": departure; "arriv": arrival; "ris": rise).
 constexpr std::string_view kNounEndings[] = {"", "e", "ure", "al", "ion", "ment", "ance", "ence"};
 
-// "departing a circular orbit" beside "departure": a verb form (-ing, -ed) of a word of the capability's
-// texts, its stem with a noun's ending, is that word ("transferring": transfer).
+// A verb form (-ing, -ed) whose stem with a noun's ending is a word of the capability's texts is that word
+// ("departing a circular orbit" beside "departure").
 std::optional<FreeRole> verb_form_of_capability_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   std::string_view stem = w.bare;
   if (stem.ends_with("ing") && stem.size() > 5) {
@@ -150,7 +144,7 @@ std::optional<FreeRole> verb_form_of_capability_word(const FreeWord& w, const Ro
   } else {
     return std::nullopt;
   }
-  // (A consonant doubled before the ending is written once in the noun: "transferr".)
+  // A consonant doubled before the ending is written once in the noun: "transferr".
   const bool doubled = stem.size() > 2 && stem.back() == stem[stem.size() - 2];
   for (const std::string_view s : {stem, doubled ? stem.substr(0, stem.size() - 1) : stem})
     for (const std::string_view ending : kNounEndings)
@@ -165,8 +159,8 @@ std::optional<FreeRole> subject_word(const FreeWord& w, const RoleVocabulary& vo
   return FreeRole{TokenRole::Subject, {__func__, "the pack's subject words"}};
 }
 
-// A word that says which circular orbit is meant, right before a thing word the capability's texts write
-// "circular" before ("a parking orbit" beside "radius of the circular orbit"), reads as "circular".
+// A word naming a circular orbit before a thing the texts write "circular" before reads as "circular" ("a
+// parking orbit" beside "radius of the circular orbit").
 std::optional<FreeRole> circular_orbit_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   if (!is_circular_orbit_word(w.folded) || !vocabulary.qualifiers.contains("circular " + w.next)) return std::nullopt;
   return FreeRole{TokenRole::Capability, {__func__, "CIRCULAR_ORBIT_WORDS"}};
@@ -178,30 +172,27 @@ std::optional<FreeRole> statement_verb(const FreeWord& w, const RoleVocabulary&)
   return FreeRole{TokenRole::Fixed, {__func__, "STATEMENT_VERBS"}};
 }
 
-// A word of time or order among the words that name a value agrees with its input: the stage that
-// placed it checked.
+// A word of time or order naming a value agrees with its input: the stage that placed it checked.
 std::optional<FreeRole> order_word_naming_value(const FreeWord& w, const RoleVocabulary&) {
   if (!w.names_value || !order_of_word(w.lower)) return std::nullopt;
   return FreeRole{TokenRole::Fixed, {__func__, "ORDER_WORDS"}};
 }
 
-// A word that bounds, orders, directs or counts ("up", "only", "after", "two") is no mere filler: it
-// is read where the capability writes it, or within the words that name a value the reading placed.
-// Elsewhere it ends the rules with no role.
+// A word that bounds, orders, directs or counts ("up", "only", "after", "two") is read only where the
+// capability writes it or among a placed value's naming words; elsewhere it ends the rules with no role.
 std::optional<FreeRole> unwritten_limit_word(const FreeWord& w, const RoleVocabulary& vocabulary) {
   if ((!is_limit_word(w.bare) && !is_count_word(w.bare)) || w.names_value || vocabulary.limit_words.contains(w.bare))
     return std::nullopt;
   return FreeRole{TokenRole::None, {__func__, is_limit_word(w.bare) ? "LIMIT_WORDS" : "COUNT_WORDS"}};
 }
 
-// A word of the reader's fixed English lists.
 std::optional<FreeRole> fixed_list_word(const FreeWord& w, const RoleVocabulary&) {
   const std::optional<std::string_view> list = fixed_list_of(w.lower, w.bare, w.folded);
   if (!list) return std::nullopt;
   return FreeRole{TokenRole::Fixed, {__func__, *list}};
 }
 
-// The rules of a free word, in the order they apply: the first that says something of it gives its role.
+// In order: the first rule that says something of a word gives its role.
 constexpr FreeWordRule kFreeWordRules[] = {article_word,         capability_symbol,
                                            capability_word,      verb_form_of_capability_word,
                                            subject_word,         circular_orbit_word,
@@ -226,8 +217,7 @@ std::optional<FreeRole> mark_or_relation_sign(const Token& t) {
   return std::nullopt;
 }
 
-// A hyphenated word is read when each of its pieces is ("alt-az", "delta-v"); symbols joined by "-"
-// are an expression ("m-M"), not a word.
+// Read where each piece is ("alt-az", "delta-v"); symbols joined by "-" are an expression ("m-M").
 std::optional<FreeRole> hyphenated_word(const FreeWord& whole, const RoleVocabulary& vocabulary) {
   if (whole.lower.find('-') == std::string::npos) return std::nullopt;
   bool any = false;
@@ -241,7 +231,6 @@ std::optional<FreeRole> hyphenated_word(const FreeWord& whole, const RoleVocabul
   return FreeRole{TokenRole::Capability, {__func__, "the capability's texts"}};
 }
 
-// The role of a token that no stage took; nothing when it has none.
 std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const RoleVocabulary& vocabulary,
                                   bool names_value, bool lone_piece, bool in_value_phrase) {
   const Token& t = tokens[i];
@@ -261,9 +250,8 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
   return std::nullopt;
 }
 
-// Whether the word at tokens[j] is a piece of a hyphenated word of the capability that its texts
-// never write alone, with the rest of that word not written beside it ("major axis" beside
-// "semi-major axis"; "semi major axis" writes it whole).
+// A piece of a hyphenated word of the capability its texts never write alone, without the rest beside it
+// ("major axis" beside "semi-major axis"; "semi major axis" writes it whole).
 bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
   auto folded_at = [&](size_t k) {
     return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? folded_word(t[k])
@@ -281,9 +269,8 @@ bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& voc
   return true;
 }
 
-// The words that name a value the reading placed: those before it, its name and relation passed
-// over, up to a clause mark, "and", or a token a stage took ("the time after periapsis is 10 yr",
-// "after 2 s", "between ra1 = 2.5 h, ...").
+// Those before it, its name and relation passed over, up to a clause mark, "and", or a token a stage took
+// ("the time after periapsis is 10 yr", "after 2 s").
 std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::vector<TokenRole>& roles) {
   std::vector<uint8_t> naming(t.size(), 0);
   for (size_t v = 0; v < t.size(); ++v) {
@@ -298,10 +285,8 @@ std::vector<uint8_t> words_naming_values(std::span<const Token> t, const std::ve
   return naming;
 }
 
-// Whether each token stands in a value's phrase: in the noun phrase that names a value (back to a
-// word that opens another phrase, "of", "from" and "to" passed: "a galaxy with theta = 2 arcmin"
-// names theta by no word of "a galaxy"), between a name and its value, or after a value in its
-// clause (the clauses end at the marks and at the title's ":").
+// In the noun phrase naming a value (back to a phrase opener, "of", "from", "to" passed: "a galaxy with theta
+// = 2 arcmin" names theta by none of its words), between a name and its value, or after it in its clause.
 std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<TokenRole>& roles) {
   std::vector<uint8_t> out(t.size(), 0);
   for (size_t v = 0; v < t.size(); ++v) {
@@ -332,8 +317,7 @@ std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<T
   return out;
 }
 
-// Whether each token stands in a clause that states no value: the clauses end at the marks and at
-// the title's ":".
+// Clauses end at the marks and at the title's ":".
 std::vector<uint8_t> clauses_without_values(std::span<const Token> t) {
   std::vector<uint8_t> out(t.size(), 0);
   for (const auto& [from, to] : question_clauses(t))
@@ -342,10 +326,8 @@ std::vector<uint8_t> clauses_without_values(std::span<const Token> t) {
   return out;
 }
 
-// Two words of the capability side by side, with no other word between them, in a clause that
-// states no value, that its texts never write side by side ("Julian calendar" beside "Julian
-// date" and "calendar date") name something else: the first of each such run of words, and where
-// it ends. Beside a value the words name it, and its stage reads them.
+// Capability words side by side in a clause with no value that its texts never write together ("Julian
+// calendar") name something else: the first of each run, and its end. Beside a value, its stage reads them.
 std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<const Token> t,
                                                                     const std::vector<TokenRole>& roles,
                                                                     const RoleVocabulary& vocabulary) {
@@ -353,9 +335,8 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
   auto capability_word = [&](size_t j) {
     return j < t.size() && t[j].kind == TokenKind::Word && roles[j] == TokenRole::Capability && no_value[j];
   };
-  // Words its texts never write together stand apart only where the texts give the second another
-  // qualifier than the first ("Gregorian calendar" against "Julian calendar"); "periapsis speed"
-  // says "speed at periapsis", and a word without a qualifier takes any.
+  // They stand apart only where the texts give the second another qualifier ("Gregorian calendar");
+  // "periapsis speed" says "speed at periapsis", and a word without a qualifier takes any.
   auto together = [&](const std::string& a, const std::string& b) {
     return vocabulary.pairs.contains(pair_text(a, b)) || !vocabulary.qualified.contains(b) ||
            vocabulary.qualifiers.contains(pair_text(a, b));
@@ -391,9 +372,8 @@ bool is_condition_word(std::string_view bare) {
   return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
 }
 
-// A condition word says something only of what its clause states: a value, or a name with one. In
-// a clause that states none ("p = 0.768 arcsec, if that", "B = 5 nT, if at all") it hedges the
-// value before it, and no role takes it.
+// A condition word says something only of what its clause states; in a clause with no value ("p = 0.768
+// arcsec, if that") it hedges the value before it and no role takes it.
 void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& roles, std::vector<RoleSource>& sources) {
   for (const auto& [from, to] : question_clauses(t)) {
     bool value = false;
@@ -433,9 +413,8 @@ std::string quoted_list(const std::vector<std::string>& items) {
 
 }  // namespace
 
-// The words of an assumption that no negation denies ("flat Lambda-CDM"): a clause from a negating word
-// on ("no radiation", "(not accurate ...)"), a hyphenated word ("non-rotating", "two-body") and a word of
-// the closed lists ("total", "one") are left out.
+// Left out: a clause from a negating word on ("no radiation"), a hyphenated word ("non-rotating") and a word
+// of the closed lists ("total", "one").
 std::vector<Token> affirmed_words(std::string_view assumption) {
   std::vector<Token> out;
   bool denied = false;

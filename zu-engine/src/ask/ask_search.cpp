@@ -16,9 +16,8 @@
 namespace zu {
 namespace {
 
-// Levenshtein distance of a and b when it is at most k; -1 otherwise. Only the cells within k
-// of the diagonal are computed (any other cell exceeds k), and the scan stops at a row whose
-// every cell exceeds k.
+// Levenshtein distance of a and b when at most k, else -1. Only cells within k of the diagonal are computed
+// (any other exceeds k), and the scan stops at a row whose every cell exceeds k.
 int bounded_edit_distance(std::u32string_view a, std::u32string_view b, int k) {
   constexpr int kFar = 1 << 20;
   const int n = int(a.size()), m = int(b.size());
@@ -51,8 +50,7 @@ uint64_t char_set_mask(std::u32string_view chars) {
   return mask;
 }
 
-// The expansion over a vocabulary whose terms' first 40 characters may be given decoded, with
-// their character masks.
+// `decoded`, where given, holds the terms' first 40 characters decoded, with their character masks.
 std::vector<TermMatch> expand_over(const std::vector<std::string>& vocabulary,
                                    const SearchTables* decoded, std::string_view word,
                                    bool typing) {
@@ -123,7 +121,6 @@ StringSet word_set_of(const std::vector<std::string>& texts) {
   return set;
 }
 
-// Appends a field with the content words of the texts.
 void add_doc_field(std::vector<DocField>& fields, float weight, const std::vector<std::string>& texts) {
   fields.push_back({weight, word_set_of(texts)});
 }
@@ -270,8 +267,7 @@ std::optional<std::string> titled_capability(const AskIndex& index, std::span<co
   const std::optional<std::string> whole = title_text(tokens);
   if (!whole) return std::nullopt;
   if (std::optional<std::string> key = titled(*whole)) return key;
-  // A documented title with words that say what it is about ("Debye number of a red dwarf") is still
-  // that title.
+  // A title with words of what it is about ("Debye number of a red dwarf") is still that title.
   std::string named;
   for (const std::string& w : token_content_words(tokens.first(*title_end(tokens))))
     if (!index.subject_words.contains(w)) named += (named.empty() ? "" : " ") + w;
@@ -306,8 +302,7 @@ void set_term_weights(AskIndex& index) {
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
 }
 
-// The documented forms, and the words they write right after a pure number ("0 mag"), which belong
-// to it.
+// The documented forms, and the words they write right after a pure number ("0 mag"): the number's.
 void add_documented_examples(AskIndex& index, const ModelPack& pack) {
   for (const JsonValue& form : pack.forms)
     if (auto example = compile_documented_example(form, pack)) index.documented_examples.push_back(std::move(*example));
@@ -323,7 +318,6 @@ void add_documented_examples(AskIndex& index, const ModelPack& pack) {
     }
 }
 
-// The words of each document's name, and the sum of their weights.
 void set_key_terms(AskIndex& index) {
   for (const SearchDoc& doc : index.docs) {
     std::vector<std::string> words = content_words(doc.name);

@@ -65,15 +65,13 @@ constexpr SortedWord kSortedWords[] = {
     {"pair", ThingSort::Pair},           {"system", ThingSort::Pair},
 };
 
-// Words of a name or topic that name a thing by its field or adjective ("Cosmological distances",
-// "gravitational lensing", "Orbital elements").
+// Words of a name or topic that name a thing by its field or adjective ("gravitational lensing").
 constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
     {"cosmology", "universe"}, {"cosmological", "universe"}, {"lensing", "len"}, {"orbital", "orbit"},
     {"exoplanet", "planet"},   {"burn", "orbit"},            {"flight", "orbit"},
 };
 
-// Quantities of an orbit, of a place on the ground and of a date, where a meaning names no thing:
-// "eccentricity" is an orbit's, "latitude" the observer's, "Julian date" nobody's.
+// With no thing named, "eccentricity" is an orbit's, "latitude" the observer's, "Julian date" nobody's.
 constexpr std::string_view kOrbitQuantities[] = {"eccentricity", "inclination", "period", "semi", "periapsis",
                                                  "apoapsis", "anomaly"};
 constexpr std::string_view kPlaceQuantities[] = {"latitude", "longitude"};
@@ -97,7 +95,6 @@ constexpr SortSet kSkyBodies = sorts_of({ThingSort::Star, ThingSort::Planet, Thi
                                          ThingSort::Galaxy, ThingSort::Nebula, ThingSort::Hole});
 constexpr SortSet kAnyBody = kSkyBodies | sorts_of({ThingSort::Plasma, ThingSort::Pair, ThingSort::Atmosphere});
 
-// The sort a list gives a folded word; Unknown for a word it does not hold.
 template <size_t N>
 ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
   for (const SortedWord& x : list)
@@ -105,8 +102,7 @@ ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
   return ThingSort::Unknown;
 }
 
-// A thing as a text names it: its word, the number or order word that labels it, and whether a word
-// says it is the one another moves about.
+// `central`: a word says it is the one another moves about.
 struct NamedThing {
   std::string word;
   std::optional<int> label = {};
@@ -120,15 +116,13 @@ std::optional<int> label_of_order(std::string_view lower) {
   return std::nullopt;
 }
 
-// Adds a thing once: a word with its label.
 void add_thing(std::vector<NamedThing>& things, NamedThing thing) {
   if (std::none_of(things.begin(), things.end(),
                    [&](const NamedThing& o) { return o.word == thing.word && o.label == thing.label; }))
     things.push_back(std::move(thing));
 }
 
-// The thing of the phrase from t[from] up to the next connector: its last sorted word, labelled by a
-// number after it or an ordinal or order word before it.
+// Its last sorted word up to the next connector, labelled by a number after it or an ordinal or order before.
 std::optional<NamedThing> phrase_thing(std::span<const Token> t, size_t from) {
   std::optional<NamedThing> found;
   std::optional<int> order;
@@ -149,12 +143,8 @@ std::optional<NamedThing> phrase_thing(std::span<const Token> t, size_t from) {
   return found;
 }
 
-// The things a meaning names, in the order they matter: the phrase after "of" ("mass of the central
-// body", "semi-major axis of star 1"), after "to" or "from" right after the quantity ("distance to
-// the lens"; not "from the centre", which it is measured from, nor "perpendicular to the field"),
-// "at" or "in" where asked (`places`: "flux at the planet", "radius in the lens plane"), a
-// possessive ("the eye's pupil"), a sorted word before the quantity's head ("planet radius",
-// "magnetic field strength") and the noun of an adjective ("stellar radius").
+// In the order they matter: after "of"; after "to" or "from" right after the quantity ("distance to the
+// lens", not "from the centre"); "at"/"in" where `places`; a possessive; a sorted word or adjective before.
 std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places) {
   const std::vector<Token> t = tokenize_question(meaning);
   std::vector<NamedThing> out;
@@ -191,13 +181,12 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   return out;
 }
 
-// The first sorted thing word of a text, with "two" before it or "binary" beside it naming a pair.
+// The first sorted thing word of a text; "two" before it or "binary" beside it make it a pair.
 struct TextThing {
   std::string word;
   bool pair = false;
 };
-// Whether t[p] is a word of a thing that may be a subject: particles counted ("Number of particles")
-// name none.
+// Particles counted ("Number of particles") name no subject.
 bool names_subject_thing(std::span<const Token> t, size_t p) {
   if (t[p].kind != TokenKind::Word) return false;
   const std::optional<std::string> thing = thing_word_of(folded_word(t[p]));
@@ -206,8 +195,7 @@ bool names_subject_thing(std::span<const Token> t, size_t p) {
 
 std::optional<TextThing> thing_of_text(std::string_view text) {
   const std::vector<Token> t = tokenize_question(text);
-  // The phrase after the last "of" that names a thing ("Pixel scale and field of view of a telescope
-  // camera"), else the whole text.
+  // The phrase after the last "of" that names a thing ("field of view of a telescope camera"), else the text.
   size_t from = 0;
   for (size_t p = 0; p < t.size(); ++p)
     if (t[p].kind == TokenKind::Word && t[p].lower == "of")
@@ -261,8 +249,8 @@ ThingSort named_body_sort(std::string_view folded) {
       {"mars", ThingSort::Planet},    {"jupiter", ThingSort::Planet}, {"saturn", ThingSort::Planet},
       {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
       {"ceres", ThingSort::SmallBody},
-      // The large moons, as a moon is a world of its own; Mars's two small moons, the dwarf planets and
-      // the largest asteroids are small bodies (the IAU's and the planetary data lists' names).
+      // The large moons are worlds of their own; Mars's two small moons, dwarf planets and the largest
+      // asteroids are small bodies.
       {"io", ThingSort::Planet},       {"europa", ThingSort::Planet},   {"ganymede", ThingSort::Planet},
       {"callisto", ThingSort::Planet}, {"titan", ThingSort::Planet},    {"enceladus", ThingSort::Planet},
       {"triton", ThingSort::Planet},   {"charon", ThingSort::Planet},   {"titania", ThingSort::Planet},
@@ -276,7 +264,7 @@ ThingSort named_body_sort(std::string_view folded) {
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
 
 std::optional<std::string> thing_word_of(std::string_view folded) {
-  // (The nouns of the meanings' adjectives, "stellar": star, are the reader's one list of them.)
+  // The meanings' adjectives ("stellar": star) have one list, the reader's.
   if (const std::optional<std::string_view> noun = noun_of_adjective(folded)) return std::string(*noun);
   for (const auto& [word, thing] : kThingOfWord)
     if (folded == word) return std::string(thing);
@@ -294,15 +282,13 @@ bool has_thing_of_sort(const std::vector<CapabilityThing>& things, ThingSort sor
   return std::any_of(things.begin(), things.end(), [&](const CapabilityThing& x) { return x.sort == sort; });
 }
 
-// Whether a word of the list is among the words.
 template <size_t N>
 bool says_any(const std::vector<std::string>& words, const std::string_view (&list)[N]) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
 }
 
-// The subject: what the name speaks of, else the topic's field, else an object of any kind. An
-// atmosphere is a planet's; a name that speaks of two ("binary star") speaks of them as a pair. A
-// cosmology speaks of the universe wherever its subject is ("an object at a redshift").
+// What the name speaks of, else the topic's field, else any object. An atmosphere is a planet's, "binary
+// star" a pair; a cosmology speaks of the universe whatever its subject ("an object at a redshift").
 void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> named,
                  const std::optional<TextThing>& field) {
   if (!named) named = field;
@@ -317,8 +303,7 @@ void add_subject(std::vector<CapabilityThing>& things, std::optional<TextThing> 
     things.push_back({.word = "universe", .sort = ThingSort::Universe, .setting = true});
 }
 
-// The capability's thing a thing of a meaning is, added where it is a new one. Its own word, or a
-// part of a body, is the subject's ("stellar radius" of a star, "the circular orbit" of an orbit, "the
+// Added where new. Its own word or a part of a body is the subject's ("stellar radius" of a star, "the
 // atmosphere" of a planet, "the objective" of a telescope).
 size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
   const ThingSort sort = thing_sort_of(n.word);
@@ -334,9 +319,8 @@ size_t thing_index(std::vector<CapabilityThing>& things, const NamedThing& n) {
   return things.size() - 1;
 }
 
-// The thing of a quantity whose meaning names none: the observer's for a place's ("latitude"), the
-// universe's for a cosmology's parameter beside another subject ("Hubble parameter"), an orbit's for
-// an orbit's ("eccentricity", "orbital ...").
+// A place's quantity is the observer's ("latitude"), a cosmology's parameter beside another subject the
+// universe's ("Hubble parameter"), an orbit's quantity the orbit's ("eccentricity").
 std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<CapabilityThing>& things, const InputSpec& in) {
   const std::vector<std::string> words = content_words(meaning_naming_text(in.meaning));
   if (says_any(words, kPlaceQuantities)) return NamedThing{"observer"};
@@ -348,9 +332,8 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
   return std::nullopt;
 }
 
-// The thing an input belongs to: none for a choice or a date; else the first thing its quantity names,
-// its unit left out ("impact parameter in stellar radii" names no star), with a note's other sort ("or
-// the eye's pupil"), a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
+// None for a choice or a date; else the first thing its quantity names, not its unit ("in stellar radii"),
+// a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
 size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
   const std::optional<std::string> head = quantity_head(in.meaning);
   if (in.type == "choice" || (head && listed(kDateQuantities, *head))) return kNoCapabilityThing;
@@ -397,8 +380,7 @@ void what_moves_about_what(std::vector<CapabilityThing>& things) {
   planet->orbiting = true;
 }
 
-// An orbit beside a star and its planet is the planet's, and either of them may state it; any other
-// orbit is the subject's.
+// An orbit beside a star and its planet is the planet's, and either may state it; any other is the subject's.
 void whose_orbit(CapabilityThings& out) {
   std::vector<CapabilityThing>& things = out.things;
   const auto planet = std::find_if(things.begin(), things.end(), [](const CapabilityThing& x) { return x.orbiting; });
@@ -422,8 +404,8 @@ void parts_of_the_subject(std::vector<CapabilityThing>& things) {
       things[i].whole = 0;
 }
 
-// The thing a result belongs to: the first thing its quantity names (at or in a place too: "flux at
-// the planet") that is one of the capability's, by its word or its sort; else the subject.
+// The first thing its quantity names, at or in a place too ("flux at the planet"), that is one of the
+// capability's by word or sort; else the subject.
 size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputSpec& o) {
   for (const NamedThing& n : things_of_meaning(quantity_of_meaning(meaning_without_notes(o.meaning)).quantity, true)) {
     const auto it = std::find_if(things.begin(), things.end(),
@@ -433,25 +415,20 @@ size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputS
   return 0;
 }
 
-// The sorts of thing a capability's formula holds true of, read from its texts: its name, topic,
-// assumptions and meanings. Each rule decides for the capabilities its texts describe, or leaves them to
-// the next; the table in ARCHITECTURE.md lists what they give each capability.
+// The sorts of thing a capability's formula holds true of, read from its name, topic, assumptions and
+// meanings. Each rule decides or leaves the capability to the next; ARCHITECTURE.md tabulates the results.
 
-// Quantities of the light a thing sends and of where it stands: what a galaxy or a nebula has as a
-// star has them. Quantity heads, folded.
+// Quantity heads of light and position a galaxy or nebula has as a star has them; folded.
 constexpr std::string_view kLightQuantities[] = {"magnitude", "luminosity", "flux", "distance"};
-// Words of the texts of a formula of the motion along the line of sight ("a purely kinematic radial
-// Doppler shift"), and of an impulsive manoeuvre ("a single impulsive burn"); folded.
+// Folded words of a line-of-sight motion ("radial Doppler shift") and of a manoeuvre ("impulsive burn").
 constexpr std::string_view kDopplerWords[] = {"doppler"};
-// Words of texts that speak of the universe's expansion ("not a cosmological recession"); folded.
+// Folded words that speak of the universe's expansion ("not a cosmological recession").
 constexpr std::string_view kCosmologicalWords[] = {"cosmological"};
 constexpr std::string_view kBurnWords[] = {"burn"};
-// The head of a magnitude's quantity, and the word that makes it the magnitude at 10 parsecs ("absolute
-// magnitude", "absolute bolometric magnitude"); folded.
+// The folded head of a magnitude and the word that makes it the magnitude at 10 parsecs.
 constexpr std::string_view kMagnitudeHeads[] = {"magnitude"};
 constexpr std::string_view kAbsoluteWords[] = {"absolute"};
 
-// The folded words of a capability's name, topic and assumptions.
 std::vector<std::string> words_of_texts(const Procedure& proc) {
   std::vector<std::string> out = content_words(proc.name);
   for (std::string& w : content_words(proc.topic)) out.push_back(std::move(w));
@@ -462,8 +439,8 @@ std::vector<std::string> words_of_texts(const Procedure& proc) {
 
 using SortsRule = std::optional<SortSet> (*)(const Procedure&, const CapabilityThings&);
 
-// The rule of the capabilities whose subject is of one sort: they hold for the sorts given, and with
-// `atmosphere` for the subject's atmosphere too, where their texts name one.
+// Holds for the sorts given where the subject is of one sort; with `Atmosphere`, for its atmosphere too
+// where the texts name one.
 template <ThingSort Subject, SortSet Sorts, bool Atmosphere = false>
 std::optional<SortSet> subject_of_sort_takes(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != Subject) return std::nullopt;
@@ -476,9 +453,8 @@ std::optional<SortSet> subject_of_sort_takes(const Procedure& proc, const Capabi
 // Two things as one are asked about as two ("the combined magnitude of two stars"), never as one of them.
 constexpr SortsRule pair_takes_two = subject_of_sort_takes<ThingSort::Pair, sort_bit(ThingSort::Pair)>;
 
-// A Doppler shift holds for whatever moves along the line of sight ("a purely kinematic radial Doppler
-// shift"): a body of any kind, or a cloud. Where the texts set it apart from a cosmological recession,
-// not a galaxy or a quasar, whose redshift is the universe's expansion.
+// A Doppler shift holds for whatever moves along the line of sight: any body or a cloud; not a galaxy or a
+// quasar where the texts set it apart from a cosmological recession.
 std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, const CapabilityThings&) {
   const std::vector<std::string> words = words_of_texts(proc);
   if (!says_any(words, kDopplerWords)) return std::nullopt;
@@ -486,16 +462,15 @@ std::optional<SortSet> doppler_shift_takes_what_moves(const Procedure& proc, con
   return says_any(words, kCosmologicalWords) ? SortSet(moves & ~sort_bit(ThingSort::Galaxy)) : moves;
 }
 
-// The universe's capabilities ("flat Lambda-CDM") hold for distant objects, whatever their subject: a
-// galaxy, a quasar, a cluster of galaxies, a black hole, the universe itself.
+// The universe's capabilities hold for distant objects whatever their subject: a galaxy, a quasar, a cluster
+// of galaxies, a black hole, the universe itself.
 std::optional<SortSet> universe_takes_distant_objects(const Procedure&, const CapabilityThings& things) {
   if (!has_thing_of_sort(things.things, ThingSort::Universe)) return std::nullopt;
   return sorts_of({ThingSort::Universe, ThingSort::Galaxy, ThingSort::Hole});
 }
 
-// A plasma's capabilities, and a cloud's, hold for what is plasma or gas: the solar wind, a corona, a
-// nebula; the field where one of its things is, and the particles where a meaning names them ("electron
-// density", "particle species").
+// A plasma's or a cloud's capabilities hold for what is plasma or gas (solar wind, corona, nebula), the field
+// where a thing is, and the particles where a meaning names them ("electron density").
 std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != ThingSort::Plasma) return std::nullopt;
   SortSet out = sorts_of({ThingSort::Plasma, ThingSort::Nebula});
@@ -506,8 +481,7 @@ std::optional<SortSet> plasma_takes_what_is_plasma(const Procedure& proc, const 
   return out;
 }
 
-// An instrument's capabilities hold for the instrument, its parts and the eye at its eyepiece, never for
-// what it looks at.
+// An instrument's capabilities hold for it, its parts and the eye at its eyepiece, not what it looks at.
 constexpr SortsRule instrument_takes_itself =
     subject_of_sort_takes<ThingSort::Instrument,
                           sorts_of({ThingSort::Instrument, ThingSort::Component, ThingSort::Eyepiece, ThingSort::Eye})>;
@@ -518,12 +492,10 @@ std::optional<SortSet> burn_takes_a_craft(const Procedure& proc, const Capabilit
   return sorts_of({ThingSort::Orbit, ThingSort::Craft});
 }
 
-// An orbit's capabilities hold for what moves on an orbit: a planet, a moon, a small body, a craft, a
-// star or a black hole of a binary; the orbit itself.
+// What moves on an orbit: a planet, a moon, a small body, a craft, a binary's star or hole; the orbit itself.
 constexpr SortsRule orbit_takes_what_moves_on_it = subject_of_sort_takes<ThingSort::Orbit, kMovesOnOrbit>;
 
-// A star's or an object's capability that an observer sees by holds for any body of the sky ("the
-// culmination altitude of Jupiter"): a planet rises as a star does.
+// What an observer sees of a star holds for any body of the sky ("the culmination altitude of Jupiter").
 std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const CapabilityThings& things) {
   const ThingSort subject = things.things[0].sort;
   if ((subject != ThingSort::Star && subject != ThingSort::Any) ||
@@ -532,8 +504,8 @@ std::optional<SortSet> observer_sees_bodies_of_the_sky(const Procedure&, const C
   return kSkyBodies;
 }
 
-// A star's capability whose every quantity is one of the light it sends or of its distance holds for
-// whatever shines as a star does: a galaxy, a nebula ("the bolometric magnitude of a galaxy").
+// A star's capability of light or distance alone holds for whatever shines as a star ("the bolometric
+// magnitude of a galaxy").
 std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, const CapabilityThings& things) {
   if (things.things[0].sort != ThingSort::Star) return std::nullopt;
   const auto of_light = [](std::string_view meaning) {
@@ -546,10 +518,8 @@ std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, 
   return kShines;
 }
 
-// A capability that gives or takes an absolute magnitude (the magnitude at 10 parsecs, "absolute
-// bolometric magnitude") holds for what shines by its own light: a star, a galaxy, a cluster, a nebula. A
-// planet's, a moon's, an asteroid's or a comet's absolute magnitude is defined otherwise (at 1 au from the
-// Sun and from the observer): "the absolute magnitude of a comet" is no question of these.
+// An absolute magnitude (at 10 parsecs) is of what shines by its own light; a planet's, moon's, asteroid's
+// or comet's is defined at 1 au from Sun and observer: "the absolute magnitude of a comet" is none of these.
 std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& proc, const CapabilityThings&) {
   const auto absolute_magnitude = [](std::string_view meaning) {
     const std::optional<std::string> head = quantity_head(meaning);
@@ -564,12 +534,10 @@ std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& pro
   return kShines;
 }
 
-// Any other star's capability holds for a star's own body (its radius, its temperature: "the
-// Stefan-Boltzmann law"): a star alone, and its atmosphere where its texts name one.
+// Any other star's capability holds for a star's own body ("Stefan-Boltzmann law"), and its atmosphere.
 constexpr SortsRule star_takes_a_star = subject_of_sort_takes<ThingSort::Star, sort_bit(ThingSort::Star), true>;
 
-// A planet's capabilities hold for a world: a planet, a moon, a dwarf planet or an asteroid; its
-// atmosphere where its texts name one.
+// A world: a planet, a moon, a dwarf planet or an asteroid; its atmosphere where its texts name one.
 constexpr SortsRule planet_takes_a_world =
     subject_of_sort_takes<ThingSort::Planet, sorts_of({ThingSort::Planet, ThingSort::SmallBody}), true>;
 
@@ -590,15 +558,14 @@ constexpr SortsRule kSortsRules[] = {pair_takes_two,
                                      planet_takes_a_world,
                                      object_takes_any_body};
 
-// The sorts the capability's formula holds true of: the first rule that decides gives them.
 void subject_sorts(const Procedure& proc, CapabilityThings& out) {
   if (const std::optional<SortSet> sorts = first_decision(kSortsRules, proc, out)) out.takes = *sorts;
 }
 
 }  // namespace
 
-// The subject and the things the inputs name are read first; then what the things are to each other;
-// then whose each result is; then the sorts its formula holds true of.
+// Order matters: the subject and the inputs' things first, then what they are to each other, then whose each
+// result is, then the sorts the formula holds true of.
 CapabilityThings capability_things(const Procedure& proc) {
   CapabilityThings out;
   add_subject(out.things, thing_of_text(proc.name), thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))));
@@ -684,8 +651,8 @@ bool names_other_thing(const CapabilityThings& things, std::string_view folded) 
 
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded) {
   if (sort == ThingSort::Unknown || sort == ThingSort::Any || sort_in(things.takes, sort)) return true;
-  // An orbit is what an orbit's capability speaks of, no other's ("the scale height of the orbit"); two
-  // things as one are asked about as two, never by the word of one of them ("the combined magnitude of a star").
+  // An orbit is only an orbit's capability's subject ("the scale height of the orbit"); a pair is asked about
+  // as two, never by one's word ("the combined magnitude of a star").
   if (sort == ThingSort::Orbit || things.things[0].sort == ThingSort::Pair) return false;
   // The subject's own word, or a part's of it ("the lens", "the transfer", "the cloud", "the universe").
   for (size_t c = 0; c < things.things.size(); ++c)
@@ -694,7 +661,7 @@ bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_v
 }
 
 bool body_not_taken(const CapabilityThings& things, ThingSort sort) {
-  // (A body is an orbit's subject as what moves on it: "Jupiter's orbit radius r" of a departure burn.)
+  // A body is an orbit's subject as what moves on it ("Jupiter's orbit radius r" of a departure burn).
   const SortSet bodies = things.takes | (things.things[0].sort == ThingSort::Orbit ? kMovesOnOrbit : 0);
   return is_known_kind(sort) && is_body_sort(sort) && !sort_in(bodies, sort);
 }

@@ -1,8 +1,6 @@
-// The things each capability speaks of, read once from its name, topic and meanings: its subject
-// (a star, a planet, an orbit, a telescope, a plasma, the universe, or an object of any kind where
-// they name none), the other things its inputs' meanings name (the observer, the central body, the
-// lens, the source, star 1 and star 2, the eyepiece, the field), and the one thing each input and
-// each result belongs to. The question reader maps the things a question names onto these.
+// The things each capability speaks of, read once from its name, topic and meanings: its subject, the other
+// things its inputs' meanings name (the observer, the lens, star 1 and star 2), and the thing each input and
+// result belongs to. The question reader maps the things a question names onto these.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +22,7 @@ enum class ThingSort : uint8_t {
   Planet,      // "planet", "exoplanet", "moon"
   SmallBody,   // "asteroid", "comet"
   Craft,       // "spacecraft", "rocket", "satellite", "probe"
-  Galaxy,      // "galaxy", "quasar", "cluster", "nebula"
+  Galaxy,      // "galaxy", "quasar", "cluster"
   Hole,        // "black hole"
   Instrument,  // "telescope", "instrument"
   Component,   // "objective", "camera", "detector", "pixel", "mirror": a part of an instrument
@@ -41,32 +39,24 @@ enum class ThingSort : uint8_t {
   Nebula,      // "nebula", "remnant": a cloud of gas that shines on the sky
 };
 
-// A set of sorts, one bit a sort.
 using SortSet = uint32_t;
 constexpr SortSet sort_bit(ThingSort sort) { return SortSet(1) << unsigned(sort); }
 constexpr bool sort_in(SortSet set, ThingSort sort) { return (set & sort_bit(sort)) != 0; }
-// Whether a sort says what a thing is: neither unknown nor any thing.
 constexpr bool is_known_kind(ThingSort sort) { return sort != ThingSort::Unknown && sort != ThingSort::Any; }
 
-// The sort of a folded thing word; Unknown for a word the reader does not sort.
 ThingSort thing_sort_of(std::string_view folded);
-// The sort of a body the reader knows by its name (the Sun, the Moon, the planets, their large moons,
-// the dwarf planets and largest asteroids: "Pluto", "Titan"); Unknown
-// for any other name. Tested on the folded name.
+// Bodies known by name ("Pluto", "Titan"): the Sun, the Moon, the planets, their large moons, the dwarf
+// planets and largest asteroids. Unknown for any other name.
 ThingSort named_body_sort(std::string_view folded);
-// Whether a sort is of a body: a star, a planet, a small body, a craft, a galaxy, a nebula, a black hole,
-// or any thing or a name of no known sort.
+// Any thing and a name of no known sort count as bodies.
 bool is_body_sort(ThingSort sort);
-// Whether a folded word names a part of a body rather than a body ("orbit", "atmosphere", "burn"):
-// naming it beside the body names no second thing.
+// Naming a part of a body ("orbit", "atmosphere", "burn") beside the body names no second thing.
 bool is_part_sort(ThingSort sort);
 
-// A word that relates a quantity to a thing without making it the thing's ("speed perpendicular to
-// the field", "angle relative to the horizon"). Tested on the folded word.
+// Relates a quantity to a thing without making it the thing's ("speed perpendicular to the field").
 bool is_relational_word(std::string_view folded);
 
-// The thing word a folded word names: itself when sorted, or the thing its field or adjective names
-// ("orbital": orbit, "cosmological": universe); nothing for any other word.
+// Itself when sorted, or the thing its field or adjective names ("orbital": orbit); nothing otherwise.
 std::optional<std::string> thing_word_of(std::string_view folded);
 
 inline constexpr size_t kNoCapabilityThing = size_t(-1);
@@ -75,8 +65,7 @@ struct CapabilityThing {
   std::string word = {};          // its folded word: "star", "body", "orbit", "len", "object"
   std::optional<int> label = {};  // 1 or 2: "star 1", "the first telescope", "the initial orbit"
   ThingSort sort = ThingSort::Any;
-  // Another sort a note of its meaning gives it ("aperture of the second telescope (or the eye's
-  // pupil)"); Unknown for none.
+  // Another sort a note gives it ("aperture of the second telescope (or the eye's pupil)"); Unknown for none.
   ThingSort also = ThingSort::Unknown;
   bool central = false;   // what another thing moves about: "the central body", a planet's star
   bool orbiting = false;  // what moves about it: the orbit, a star's planet
@@ -86,60 +75,48 @@ struct CapabilityThing {
 
 struct CapabilityThings {
   std::vector<CapabilityThing> things;  // the subject first
-  // The thing each input and each result belongs to, by declaration order. An input of no thing
-  // (a date, a choice) is kNoCapabilityThing: any thing may state it.
+  // In declaration order; kNoCapabilityThing for an input of no thing (a date): any thing may state it.
   std::vector<size_t> input_thing;
   std::vector<size_t> output_thing;
-  // Values of an orbit ("orbital period", "eccentricity") that either body of a star and its planet
-  // may state: the thing of those inputs, where the capability has one.
+  // The thing of orbit values ("eccentricity") either body of a star and its planet may state, if any.
   size_t shared_orbit = kNoCapabilityThing;
-  // The sorts of thing the capability's formula holds true of: what a question may ask about, and the
-  // sorts of body its subject may be. Read from its texts by the first rule of subject_sorts that decides.
+  // What a question may ask about and its subject may be: the first rule of subject_sorts that decides.
   SortSet takes = 0;
 };
 
 CapabilityThings capability_things(const Procedure& proc);
 
-// Whether a lower-case word makes a thing the one another moves about: "the central body", "its
-// parent star", "its host star", "the primary" of an orbit.
+// "the central body", "its parent star", "its host star", "the primary" of an orbit.
 bool is_central_word(std::string_view w);
 
-// "the star", "the central body", "star 1", "the first telescope": the thing as a message names it.
+// As a message names it: "the star", "the central body", "star 1", "the first telescope".
 std::string capability_thing_text(const CapabilityThing& thing);
 
-// Whether a folded thing word names the capability's thing: its own word, or a word of its sort where
-// the sort says what a thing is ("the world" of a planet; "the object" of none).
+// Its own word, or a word of its sort where the sort says what a thing is ("the world" of a planet).
 bool names_thing(const CapabilityThing& thing, std::string_view folded);
 
-// Whether a thing of the question with this sort and folded word may be the capability's thing: a
-// thing word of its sort or of a sort that covers it, its own word, or a word of unknown sort.
+// A thing word of its sort or of a sort that covers it, its own word, or a word of unknown sort.
 bool thing_fits(const CapabilityThing& thing, ThingSort sort, std::string_view folded);
 
-// The same among the capability's things: a word that names one of them names that one alone ("the
-// source" is no lens).
+// As thing_fits, but a word that names one of the things names that one alone ("the source" is no lens).
 bool thing_fits_in(const CapabilityThings& things, size_t c, ThingSort sort, std::string_view folded);
 
-// Whether a thing of this sort and folded word may be what the question asks about: a sort the
-// capability's formula holds true of (`takes`), the subject's own word ("the lens"), or a name of
-// unknown sort.
+// A sort the formula holds true of (`takes`), the subject's own word ("the lens"), or a name of unknown sort.
 bool subject_takes(const CapabilityThings& things, ThingSort sort, std::string_view folded);
 
-// Whether a thing word names one of the capability's things other than its subject, and not the
-// subject ("an observer" where the capability speaks of a star): whom the values are for.
+// Whom the values are for: a thing other than the subject ("an observer" where it speaks of a star).
 bool names_other_thing(const CapabilityThings& things, std::string_view folded);
 
-// Whether a body of this sort may not be the capability's subject, nor a setting of it that holds
-// everything in it: a sort its formula does not hold true of ("a comet has z = 1" of the universe), but
-// what moves on an orbit for an orbit's.
+// A body of a sort the formula does not hold true of ("a comet has z = 1" of the universe) may be neither
+// the subject nor a setting; an orbit's capability takes what moves on an orbit.
 bool body_not_taken(const CapabilityThings& things, ThingSort sort);
 
-// The sort as a table writes it: "star", "small body", "black hole".
+// As a table writes it: "star", "small body", "black hole".
 std::string_view sort_name(ThingSort sort);
 
-// Whether thing `part` is `whole` or one of its parts, as far down as parts go.
+// Whether `part` is `whole` or one of its parts, at any depth.
 bool is_thing_within(const CapabilityThings& things, size_t part, size_t whole);
-// Whether the capability's thing c may hold a value of its thing `of`: its own, one of its parts',
-// a setting holds any, and either body of a star and its planet holds their orbit's.
+// Thing c holds its own and its parts' values; a setting any; either of a star and its planet their orbit's.
 bool thing_holds(const CapabilityThings& things, size_t c, size_t of);
 
 }  // namespace zu

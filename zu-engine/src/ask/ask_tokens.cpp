@@ -64,8 +64,7 @@ std::u32string normalized_chars(std::string_view text) {
       case 0x2264: out.append(U"<="); break;
       case 0x2265: out.append(U">="); break;
       default:
-        // Every dash is read as the hyphen-minus, a minus sign wherever that is one; full-width
-        // digits are digits.
+        // Every dash reads as the hyphen-minus (a minus sign where one is); full-width digits are digits.
         if (c < 0x80)
           out.push_back(c);
         else if (u_charType(UChar32(c)) == U_DASH_PUNCTUATION)
@@ -79,8 +78,7 @@ std::u32string normalized_chars(std::string_view text) {
   return out;
 }
 
-// "(1, 2 ,3)" as one List token "(1, 2, 3)" when the brackets hold 2..2000 decimal numbers;
-// returns the position of the closing bracket, or 0 when it is no list.
+// "(1, 2 ,3)" as one List token "(1, 2, 3)" of 2..2000 decimals; the closing bracket's position, else 0.
 size_t read_paren_list(const std::u32string& c, size_t i, std::string& text) {
   size_t k = i + 1;
   while (k < c.size() && c[k] != U'(' && c[k] != U')') ++k;
@@ -243,8 +241,7 @@ namespace {
 
 bool has_sign(const Token& t) { return !t.raw.empty() && (t.raw[0] == '-' || t.raw[0] == '+'); }
 
-// What may stand before a sign that belongs to its number: nothing, a relation, a clause mark or an
-// opening bracket.
+// Nothing, a relation, a clause mark or an opening bracket.
 bool opens_signed_number(std::span<const Token> t, size_t sign) {
   if (sign == 0) return true;
   const Token& before = t[sign - 1];
@@ -286,13 +283,11 @@ std::vector<Token> join_number_signs(std::vector<Token> t) {
 
 namespace {
 
-// The words that multiply a number by a power of ten, and the exponent each writes ("4 million": 4e6);
-// each exponent is one digit.
+// Multipliers and the one-digit exponent each writes ("4 million": 4e6).
 constexpr std::pair<std::string_view, std::string_view> kMultipliers[] = {
     {"hundred", "e2"}, {"thousand", "e3"}, {"million", "e6"}, {"billion", "e9"}};
 
-// The number words a multiplier may follow, with their digits: "a hundred", "one million", "four
-// million". Words that give no number ("a few", "several", "many") are none of them.
+// Number words a multiplier may follow ("a hundred"); "a few", "several", "many" give no number.
 constexpr std::pair<std::string_view, std::string_view> kNumberWords[] = {
     {"a", "1"},        {"an", "1"},      {"one", "1"},     {"two", "2"},     {"three", "3"},   {"four", "4"},
     {"five", "5"},     {"six", "6"},     {"seven", "7"},   {"eight", "8"},   {"nine", "9"},    {"ten", "10"},
@@ -313,8 +308,7 @@ bool in_plain_digits(const Token& t) {
   return t.kind == TokenKind::Number && t.raw.find_first_not_of("+-0123456789.") == std::string::npos;
 }
 
-// The decimal text `digits` times ten to the `exponent`, as a plain number: "2.5" and 6 give "2500000",
-// "-4" and 3 give "-4000".
+// `digits` times ten to the `exponent`, as a plain number: "2.5" and 6 give "2500000".
 std::string shifted_decimal(std::string_view digits, size_t exponent) {
   std::string sign;
   if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
@@ -333,10 +327,8 @@ std::string shifted_decimal(std::string_view digits, size_t exponent) {
   return sign + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-// The number a run of tokens from tokens[i] writes, as a plain number, and how many tokens it takes: a
-// number in plain digits or a number word, then one or more multipliers, each multiplying the number
-// ("4 million", "a hundred", "a hundred thousand": 100000, "two hundred million"); and "half a" or
-// "half an" before a unit ("half a parsec").
+// The plain number a run from tokens[i] writes and its token count: digits or a number word, then multipliers
+// ("a hundred thousand": 100000); or "half a"/"half an" before a unit ("half a parsec").
 std::optional<std::pair<std::string, size_t>> number_in_words(std::span<const Token> t, size_t i) {
   if (i + 1 >= t.size() || !t[i + 1].space_before) return std::nullopt;
   const std::string_view digits = in_plain_digits(t[i]) ? std::string_view(t[i].raw) : listed_text(kNumberWords, t[i]);

@@ -1,7 +1,6 @@
-// The one tokeniser for every text read in words (search queries, questions and the texts of
-// the model pack), the word folding that the search index stores words under, the content
-// words of a text and the stop words. Query words and pack words go through the same path so
-// that they meet in the same form.
+// The one tokeniser for every text read in words (queries, questions, pack texts), the word folding the
+// search index stores words under, content words and stop words. Query and pack words take the same path
+// so that they meet in the same form.
 #pragma once
 
 #include <algorithm>
@@ -41,48 +40,36 @@ bool is_stop_word(std::string_view word);
 // Folds one lower-case word: Greek letters to their names, simple plural endings removed.
 std::string normalize_word(std::string_view word);
 
-// The word with every "'" removed.
 std::string without_apostrophes(std::string_view word);
 // The pieces of a text between its separators (empty ones included); the text itself when it has none.
 std::vector<std::string_view> pieces_between(std::string_view text, char separator);
-// The pieces between the "-" of a word (empty ones included); the word itself when it has none.
+// As pieces_between, at "-".
 std::vector<std::string_view> hyphen_pieces(std::string_view word);
 
-// The folded content words of a text in text order, duplicates kept, with the pieces of
-// hyphenated words after the word itself.
+// Folded, in text order, duplicates kept, with a hyphenated word's pieces after the word itself.
 std::vector<std::string> content_words(std::string_view text);
-// The same of tokens already read.
 std::vector<std::string> token_content_words(std::span<const Token> tokens);
 
-// The index of the first ":" symbol, which ends a question's title ("Absolute magnitude: m =
-// 0.03, ..."); nothing when there is none.
+// The first ":" symbol, which ends a question's title ("Absolute magnitude: m = 0.03, ..."); nothing if none.
 std::optional<size_t> title_end(std::span<const Token> tokens);
 
-// Relations that tie a name to a stated value: signs ("=", the full-width equals sign, ":", "≈",
-// "~"; ":=" is two of them) and words, tested on the lower text ("is", "of", "about", ...).
+// Signs ("=", full-width "=", ":", "≈", "~"; ":=" is two) and words, tested on the lower text ("is", "of").
 extern const std::array<std::string_view, 5> RELATION_SIGNS;
 extern const std::array<std::string_view, 9> RELATION_WORDS;
 bool is_relation_sign(const Token& t);
 bool is_relation_word(const Token& t);
 bool is_relation(const Token& t);
-// A "-" or "+" written as a token of its own.
 bool is_sign_symbol(const Token& t);
 // "minus" or "negative": a word that is a number's sign where it stands right before the number.
 bool is_sign_word(const Token& t);
 
-// A sign written apart from the number after it is that number's sign ("dec = - 20 deg" and "dec =
-// minus 20 deg" read -20) where nothing but a sign can stand: at the start, after a relation, a
-// clause mark or an opening bracket. The two become one number token, written with "-" or "+".
-// Anywhere else ("20 deg - 5 deg", "time + 5", "10 minus 5", "- -3") it could be an operator too,
-// and one after "^" belongs to an exponent: those stay apart.
+// A sign apart from its number ("dec = - 20 deg", "minus 20") joins it where only a sign can stand: at the
+// start, after a relation, a clause mark or "(". Elsewhere ("20 deg - 5 deg") or after "^" it stays apart.
 std::vector<Token> join_number_signs(std::vector<Token> tokens);
-// "hundred", "thousand", "million" and "billion" after a number written in plain digits or a number
-// word multiply it, each of them in turn: "4 million" and "four million" become one number token
-// written as a plain number, "4000000", "a hundred thousand" one written "100000", its value read from
-// that text; "half a" before a unit is 0.5.
+// "hundred", "thousand", "million", "billion" after plain digits or a number word multiply it, each in turn,
+// into one plain number token ("four million": "4000000"; "a hundred thousand": "100000"); "half a" is 0.5.
 std::vector<Token> join_number_multipliers(std::vector<Token> tokens);
-// The tokens of a question as the reader reads them: tokenize_question, then join_number_signs and
-// join_number_multipliers.
+// tokenize_question, then join_number_signs and join_number_multipliers.
 std::vector<Token> question_tokens(std::string_view text);
 
 // Hash set of texts that can be probed with a string_view.
@@ -98,12 +85,11 @@ void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
 
 // The first n characters of the text (all of it when shorter).
 std::string take_chars(std::string_view text, size_t n);
-// Whether each character of the text is an ASCII digit; true for an empty text.
-// Whether a closed word list holds the word.
 inline bool listed(std::span<const std::string_view> list, std::string_view w) {
   return std::find(list.begin(), list.end(), w) != list.end();
 }
 
+// True for an empty text too.
 inline bool all_digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
 
 }  // namespace zu
