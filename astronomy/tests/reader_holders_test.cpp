@@ -49,7 +49,14 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
        "is said of 'a satellite'"},
       {"Orbit from state of a probe with M = 500 kg: r = 7000 km, v = 7.5 km/s", "NEEDS_INPUT", "v", "\"7.5 km/s\"",
        "M = 500 kg is said of 'a probe'"},
+      {"The Moon, with mass M = 7.35e22 kg, is at r = 384400 km from the Earth moving at v = 1.022 km/s. What are its "
+       "orbital elements?",
+       "NEEDS_INPUT", "M", "-", "M = 7.35e22 kg is said of 'Moon', which moves about the central body"},
       // The central body keeps its value, wherever the question says it is the centre.
+      {"A moon has M = 7.35e22 kg; a probe orbits at r = 2000 km. What is the departure delta-v?", "SOLVED", "M",
+       "\"7.35e22 kg\"", ""},
+      {"The Moon has M = 7.35e22 kg. What is the departure delta-v from r = 2000 km?", "SOLVED", "M",
+       "\"7.35e22 kg\"", ""},
       {"Apsis speeds of an orbit with M = 1 Msun: rp = 0.983 au, ra = 1.017 au. What is the speed at periapsis?",
        "SOLVED", "M", "\"1 Msun\"", ""},
       {"What is the speed at periapsis around a planet with M = 6e24 kg for rp = 6678 km and ra = 42164 km?", "SOLVED",
@@ -222,9 +229,9 @@ bool keeps_values(const test::SolvedForm& f, const test::Reading& r, const char*
 
 // Every capability of what moves about a central body, its central body's value said of each thing that
 // moves (a satellite, a probe, a spacecraft, a rocket, a comet, an asteroid, a moon, a planet said to orbit,
-// a name asked about), in its title or in a sentence of its own: refused, naming the thing, the other values
-// kept. Said of the centre ("around a planet with", "an orbit with", "the Earth has"), or going on with a list
-// of the question's values, it stays.
+// a name asked about, a moon's name beside a planet), in its title or in a sentence of its own: refused,
+// naming the thing, the other values kept. Said of the centre ("around a planet with", "an orbit with", "the
+// Earth has", a moon a probe moves about), or going on with a list of the question's values, it stays.
 TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
   size_t refused = 0, kept = 0;
   const char* const kMovers[] = {"a satellite", "a probe", "a spacecraft", "a rocket", "a comet", "an asteroid", "a moon"};
@@ -247,6 +254,7 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
         questions.push_back({f.title + " " + others + ". " + subject + " orbits Jupiter; it has " + given + ".", subject});
       }
     }
+    if (orbit) questions.push_back({f.title + " " + others + ". Near the Earth, the Moon has " + given + ".", "Moon"});
     questions.push_back({title + " of NGC 4993 with " + given + ": " + others, "NGC 4993"});
     questions.push_back({f.title + " " + others + ". A planet orbiting the Sun has " + given + ".", "A planet"});
     for (const auto& [q, mover] : questions) {
@@ -263,11 +271,15 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
       EXPECT_TRUE(keeps_values(f, r, central)) << q << ": " << message;
       ++refused;
     }
-    const std::vector<std::string> keeping = {
+    std::vector<std::string> keeping = {
         f.title + " " + others + ", around " + (orbit ? "a planet" : "a star") + " with " + given,
         f.title + " " + others + ". The " + (orbit ? "Earth" : "star") + " has " + given + ".",
         title + " of " + (orbit ? "a satellite" : "a planet") + " with " + others + " and " + given,
         title + " of " + (orbit ? "an orbit" : "the orbit") + " with " + given + ": " + others};
+    // (A moon by word or by name, where a craft moves about it, is the centre.)
+    if (orbit)
+      for (const char* moon : {"A moon", "The Moon", "Io"})
+        keeping.push_back(f.title + " " + others + " for a probe. " + moon + " has " + given + ".");
     for (const std::string& q : keeping) {
       const test::Reading r = test::read(q, central);
       const std::string message = message_of(r);

@@ -1230,8 +1230,21 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
   }
 }
 
-// A craft, a comet, an asteroid or a moon, what a link says orbits, or what a capability of movers is
-// asked of ("the apsis speeds of a planet"); never one at the centre ("around Ceres"), nor an orbit.
+// Whether a thing moves by itself: a craft, or what a link says orbits or transits.
+bool moves_by_itself(const QuestionThing& q) {
+  const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
+  return q.sort == ThingSort::Craft || plays_role(LinkRole::Orbiting) || plays_role(LinkRole::Planet);
+}
+
+// A moon known by name ("the Moon", "Io").
+bool moon_by_name(const ReadingState& s, const QuestionThing& q) {
+  if (!q.word.empty() || q.mentions.empty()) return false;
+  const SentenceThing& x = s.sentence.things[q.mentions.front()];
+  return x.kind == ThingKind::Name && x.to > x.from && is_moon_name(folded_word(s.tokens[x.to - 1]));
+}
+
+// A craft, what a link says orbits, or what a capability of movers is asked of; a comet, an asteroid or a
+// moon where nothing else moves, a moon's name only beside a planet; never one at the centre, nor an orbit.
 bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   const QuestionThing& q = m.qs[at];
   const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
@@ -1239,9 +1252,15 @@ bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   if (q.part || q.group || plays_role(LinkRole::Central) || plays_role(LinkRole::Star) ||
       std::find(m.unfit_objects.begin(), m.unfit_objects.end(), at) != m.unfit_objects.end())
     return false;
-  return q.sort == ThingSort::Craft || plays_role(LinkRole::Orbiting) || plays_role(LinkRole::Planet) ||
-         (q.object && s.things->things[0].orbiting) ||
-         (!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon"));
+  if (moves_by_itself(q) || (q.object && s.things->things[0].orbiting)) return true;
+  bool other_moves = false, planet_beside = false;
+  for (size_t o = 0; o < m.qs.size(); ++o) {
+    if (o == at || m.qs[o].part || m.qs[o].group) continue;
+    other_moves = other_moves || moves_by_itself(m.qs[o]);
+    planet_beside = planet_beside || (m.qs[o].sort == ThingSort::Planet && m.qs[o].word != "moon" && !moon_by_name(s, m.qs[o]));
+  }
+  return !other_moves && ((!q.word.empty() && (q.sort == ThingSort::SmallBody || q.word == "moon")) ||
+                          (planet_beside && moon_by_name(s, q)));
 }
 
 // "with", "of", "has", "whose": more than a list's "and" or comma going on ("at r = ... with a mass of M").

@@ -242,24 +242,34 @@ bool is_body_sort(ThingSort sort) {
   }
 }
 
+namespace {
+
+// The moons by name: the large ones are worlds of their own, Mars's two small moons are small bodies.
+constexpr SortedWord kMoonNames[] = {
+    {"moon", ThingSort::Planet},      {"io", ThingSort::Planet},      {"europa", ThingSort::Planet},
+    {"ganymede", ThingSort::Planet},  {"callisto", ThingSort::Planet}, {"titan", ThingSort::Planet},
+    {"enceladus", ThingSort::Planet}, {"triton", ThingSort::Planet},  {"charon", ThingSort::Planet},
+    {"titania", ThingSort::Planet},   {"oberon", ThingSort::Planet},  {"phobos", ThingSort::SmallBody},
+    {"deimos", ThingSort::SmallBody},
+};
+
+}  // namespace
+
 ThingSort named_body_sort(std::string_view folded) {
+  // Dwarf planets and the largest asteroids are small bodies.
   static constexpr SortedWord kNamedBodies[] = {
-      {"sun", ThingSort::Star},       {"moon", ThingSort::Planet},
-      {"mercury", ThingSort::Planet}, {"venus", ThingSort::Planet},   {"earth", ThingSort::Planet},
-      {"mars", ThingSort::Planet},    {"jupiter", ThingSort::Planet}, {"saturn", ThingSort::Planet},
-      {"uranus", ThingSort::Planet},  {"neptune", ThingSort::Planet}, {"pluto", ThingSort::SmallBody},
-      {"ceres", ThingSort::SmallBody},
-      // The large moons are worlds of their own; Mars's two small moons, dwarf planets and the largest
-      // asteroids are small bodies.
-      {"io", ThingSort::Planet},       {"europa", ThingSort::Planet},   {"ganymede", ThingSort::Planet},
-      {"callisto", ThingSort::Planet}, {"titan", ThingSort::Planet},    {"enceladus", ThingSort::Planet},
-      {"triton", ThingSort::Planet},   {"charon", ThingSort::Planet},   {"titania", ThingSort::Planet},
-      {"oberon", ThingSort::Planet},   {"phobos", ThingSort::SmallBody}, {"deimos", ThingSort::SmallBody},
-      {"eris", ThingSort::SmallBody},  {"haumea", ThingSort::SmallBody}, {"makemake", ThingSort::SmallBody},
-      {"vesta", ThingSort::SmallBody}, {"pallas", ThingSort::SmallBody},
+      {"sun", ThingSort::Star},       {"mercury", ThingSort::Planet},  {"venus", ThingSort::Planet},
+      {"earth", ThingSort::Planet},   {"mars", ThingSort::Planet},     {"jupiter", ThingSort::Planet},
+      {"saturn", ThingSort::Planet},  {"uranus", ThingSort::Planet},   {"neptune", ThingSort::Planet},
+      {"pluto", ThingSort::SmallBody}, {"ceres", ThingSort::SmallBody}, {"eris", ThingSort::SmallBody},
+      {"haumea", ThingSort::SmallBody}, {"makemake", ThingSort::SmallBody}, {"vesta", ThingSort::SmallBody},
+      {"pallas", ThingSort::SmallBody},
   };
-  return sort_listed(kNamedBodies, folded);
+  const ThingSort sort = sort_listed(kNamedBodies, folded);
+  return sort != ThingSort::Unknown ? sort : sort_listed(kMoonNames, folded);
 }
+
+bool is_moon_name(std::string_view folded) { return sort_listed(kMoonNames, folded) != ThingSort::Unknown; }
 
 bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
 

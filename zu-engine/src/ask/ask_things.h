@@ -48,6 +48,8 @@ ThingSort thing_sort_of(std::string_view folded);
 // Bodies known by name ("Pluto", "Titan"): the Sun, the Moon, the planets, their large moons, the dwarf
 // planets and largest asteroids. Unknown for any other name.
 ThingSort named_body_sort(std::string_view folded);
+// The Moon and the planets' moons by name ("Io", "Phobos").
+bool is_moon_name(std::string_view folded);
 // Any thing and a name of no known sort count as bodies.
 bool is_body_sort(ThingSort sort);
 // Naming a part of a body ("orbit", "atmosphere", "burn") beside the body names no second thing.
