@@ -90,9 +90,13 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
        "before D_l = 8 kpc name another quantity"},
       {"Einstein radius: a galaxy at D_s = 2 Gpc lenses a quasar with M = 1e12 Msun and D_l = 1 Gpc", {},
        {"M", "D_l", "D_s"}, "the words 'lenses a quasar with' before D_l = 1 Gpc name another quantity"},
-      // An input given twice keeps the value the words give the thing asked about, else neither; the
-      // message names both.
+      // An input given twice keeps the value the words give the thing asked about where the other is
+      // another thing's, else neither; the message names both.
       {"Schwarzschild radius: M = 1 Msun, M = 2 Msun", {}, {"M"}, "M is given twice: M = 1 Msun and M = 2 Msun"},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun, or M = 12 Msun by another estimate?", {},
+       {"M"}, "M is given twice: M = 10 Msun and M = 12 Msun"},
+      {"How far is a star with parallax p = 50 mas? Gaia gives p = 52 mas.", {}, {"p"},
+       "p is given twice: p = 50 mas and p = 52 mas"},
       {"Absolute magnitude: m = 8, m = 9, d = 100 pc", {{"d", "100 pc"}}, {"m"}, "m is given twice: m = 8 and m = 9"},
       {"the Sun's M_bol = 4.74 compared with Vega's M_bol = 0.6", {}, {"M_bol"},
        "M_bol is given twice: M_bol = 4.74 and M_bol = 0.6"},
