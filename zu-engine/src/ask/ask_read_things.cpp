@@ -1402,8 +1402,8 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Where words beside v make it another value, give it a sign it lacks, or measure it from a reference its
-// meaning does not name: the doubt and the tokens; an empty doubt for none.
+// Where words beside v make it another value, set it aside, give it a sign it lacks, or measure it from a
+// reference its meaning does not name: the doubt and the tokens; an empty doubt for none.
 struct ChangedValue {
   std::string doubt;
   size_t from = 0, to = 0;
@@ -1451,7 +1451,7 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
           p.begin, to};
 }
 
-// A value words make another, or measure elsewhere, is no input's: it is refused, the other values stay.
+// A value words make another, set aside, or measure elsewhere, is no input's: it is refused, the others stay.
 void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
