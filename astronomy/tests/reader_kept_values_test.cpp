@@ -90,9 +90,13 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
        "before D_l = 8 kpc name another quantity"},
       {"Einstein radius: a galaxy at D_s = 2 Gpc lenses a quasar with M = 1e12 Msun and D_l = 1 Gpc", {},
        {"M", "D_l", "D_s"}, "the words 'lenses a quasar with' before D_l = 1 Gpc name another quantity"},
-      // An input given twice keeps the value the words give the thing asked about, else neither; the
-      // message names both.
+      // An input given twice keeps the value the words give the thing asked about where the other is
+      // another thing's, else neither; the message names both.
       {"Schwarzschild radius: M = 1 Msun, M = 2 Msun", {}, {"M"}, "M is given twice: M = 1 Msun and M = 2 Msun"},
+      {"What is the Schwarzschild radius of a black hole with M = 10 Msun, or M = 12 Msun by another estimate?", {},
+       {"M"}, "M is given twice: M = 10 Msun and M = 12 Msun"},
+      {"How far is a star with parallax p = 50 mas? Gaia gives p = 52 mas.", {}, {"p"},
+       "p is given twice: p = 50 mas and p = 52 mas"},
       {"Absolute magnitude: m = 8, m = 9, d = 100 pc", {{"d", "100 pc"}}, {"m"}, "m is given twice: m = 8 and m = 9"},
       {"the Sun's M_bol = 4.74 compared with Vega's M_bol = 0.6", {}, {"M_bol"},
        "M_bol is given twice: M_bol = 4.74 and M_bol = 0.6"},
@@ -135,6 +139,14 @@ TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
       {"Rayleigh criterion: lam = 550 nm through turbulence, D = 2.4 m", {{"lam", "550 nm"}, {"D", "2.4 m"}}, {},
        "leave out 'through turbulence'"},
       {"Absolute magnitude: m = 8 (measured twice), d = 100 pc", {{"m", "8"}, {"d", "100 pc"}}, {}, "(measured twice)"},
+      // A change, a count of times or a negation that is not right beside the value leaves it as written.
+      {"How far is a star with parallax p = 50 mas, measured by Gaia?", {{"p", "50 mas"}}, {}, ""},
+      {"Absolute magnitude: m = 8 measured three times, d = 100 pc", {{"m", "8"}, {"d", "100 pc"}}, {}, ""},
+      {"What is the luminosity of a star with R = 2 Rsun and T = 6000 K, whose brightness increased by 10 percent?",
+       {{"R", "2 Rsun"}, {"T", "6000 K"}}, {}, ""},
+      {"What is the luminosity of a star with R = 2 Rsun and T = 6000 K, not of the Sun?",
+       {{"R", "2 Rsun"}, {"T", "6000 K"}}, {}, ""},
+      {"Not the extinction: what is the airmass at zen = 60 deg, k = 0.2?", {{"zen", "60 deg"}, {"k", "0.2"}}, {}, ""},
       // A bound, comparative or operator word right after the value changes it.
       {"Absolute magnitude: m = 8, d = 100 pc or above", {{"m", "8"}}, {"d"}, "'or above'"},
       {"Absolute magnitude: m = 8 or fainter, d = 100 pc", {{"d", "100 pc"}}, {"m"}, "'or fainter'"},
@@ -155,8 +167,8 @@ TEST(ReaderKeptValues, APhraseOfItsOwnOrAnUncertaintyAfterAValueKeepsIt) {
   for (const Kept& c : cases) expect_kept(c);
 }
 
-// A word that multiplies a value before its name, one that adds to or multiplies it right after it, and a
-// word of place that measures it from a reference its input's meaning does not name make it another value:
+// A word that multiplies a value before its name or a negation there, one that adds to or multiplies it
+// right after it, and a word of place that measures it from a reference its input's meaning does not name make it another value:
 // the form leaves it out and keeps the others. Its own reference, and a bound's words, are read as before.
 TEST(ReaderKeptValues, AValueChangedOrMeasuredFromElsewhereIsLeftOut) {
   const Kept cases[] = {
@@ -182,6 +194,24 @@ TEST(ReaderKeptValues, AValueChangedOrMeasuredFromElsewhereIsLeftOut) {
        {{"M", "0.5 Msun"}, {"D_l", "4 kpc"}}, {"D_s"}, "'beyond the lens' measures"},
       {"Absolute magnitude: m = 8, d = 100 pc above the galactic plane", {{"m", "8"}}, {"d"},
        "'above the galactic plane' measures d = 100 pc"},
+      // A change said in words after it, a count of times it is compared with, and a negation before it.
+      {"What is the luminosity of a star with R = 2 Rsun and T = 6000 K increased by 10 percent?", {{"R", "2 Rsun"}},
+       {"T"}, "'increased by' after T = 6000 K makes it another value"},
+      {"Absolute magnitude: m = 8, d = 100 pc reduced by half", {{"m", "8"}}, {"d"}, "'reduced by' after d = 100 pc"},
+      {"Debye length: T = 1e5 K, n = 1e18 m^-3 divided by 4", {{"T", "1e5 K"}}, {"n"}, "'divided' after n = 1e18 m^-3"},
+      {"What is the magnetic pressure for a field three times stronger than B = 5 nT?", {}, {"B"},
+       "'three times stronger than' before B = 5 nT makes it another value"},
+      {"What is the absolute magnitude at d = 100 pc of a star ten times brighter than m = 8?", {{"d", "100 pc"}},
+       {"m"}, "'ten times brighter than' before m = 8"},
+      {"What is the diffraction limit at lam = 550 nm for a mirror half as wide as D = 2.4 m?", {{"lam", "550 nm"}},
+       {"D"}, "'half as wide as' before D = 2.4 m"},
+      {"What is the airmass at zen = 60 deg, not using k = 0.2?", {{"zen", "60 deg"}}, {"k"},
+       "'not using' before k = 0.2 sets it aside"},
+      {"What is the airmass at zen = 60 deg, not including k = 0.2?", {{"zen", "60 deg"}}, {"k"}, ""},
+      {"What is the airmass at zen = 60 deg, not taking k = 0.2?", {{"zen", "60 deg"}}, {"k"}, ""},
+      {"What is the airmass at zen = 60 deg, without k = 0.2?", {{"zen", "60 deg"}}, {"k"}, "'without'"},
+      {"What is the equilibrium temperature for T_star = 5772 K, R_star = 1 Rsun, a = 1 au, rather than A = 0.3?",
+       {{"T_star", "5772 K"}, {"R_star", "1 Rsun"}, {"a", "1 au"}}, {"A"}, "'rather'"},
       // A direction after a value is its sign, which the form does not keep unsigned.
       {"How high does a star with dec = 20 deg culminate at lat = 33 deg S?", {{"dec", "20 deg"}}, {"lat"}, "'S'"},
       {"What is the culmination altitude of a star with dec = 20 deg at lat = 33 deg S?", {{"dec", "20 deg"}}, {"lat"},
@@ -190,16 +220,19 @@ TEST(ReaderKeptValues, AValueChangedOrMeasuredFromElsewhereIsLeftOut) {
   for (const Kept& c : cases) expect_kept(c);
 }
 
-// Every capability's documented question, its first value made another by a word before or after it, given
-// a direction, or measured from a reference no meaning names: that value is left out, every other kept. A bound's words
+// Every capability's documented question, its first value made another by a word before or after it, set
+// aside by a negation, given a direction, or measured from a reference no meaning names: that value is left
+// out, every other kept. A bound's words
 // and a phrase of its own keep it (the sweep below).
 TEST(ReaderKeptValuesSweep, AValueChangedOrMeasuredFromElsewhereIsLeftOutOfEveryForm) {
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
     const test::Assignment& x = f.assignments[0];
     if (!test::takes_numbers(*x.input)) continue;
     const std::string value = x.name + " = " + x.value;
-    std::vector<std::string> written_as = {"twice " + value, "half of " + value, value + " plus 10%",
-                                           value + ", three times larger"};
+    std::vector<std::string> written_as = {"twice " + value,          "half of " + value,
+                                           value + " plus 10%",        value + ", three times larger",
+                                           value + " increased by 10%", "three times larger than " + value,
+                                           "not using " + value};
     // (A length measured from elsewhere; an angle's words of place say where its thing is.)
     if (x.input->kind == "length") written_as.push_back(value + " behind the barn");
     if (x.input->kind == "angle") written_as.push_back(value + " S");

@@ -1386,15 +1386,20 @@ void keep_value_given_twice(ReadingState& s) {
     add_doubt(s, in->symbol + (values.size() == 2 ? " is given twice: " : " is given more than twice: ") +
                      listed_text(texts, " and "));
     const ReadingState::Assigned* kept = nullptr;
-    size_t asked = 0;
+    size_t asked = 0, owned = 0;
     for (const ReadingState::Assigned& a : values)
-      for (size_t v = 0; v < s.sentence.values.size(); ++v)
-        if (s.sentence.values[v].number == a.number && v < s.held_by_asked.size() && s.held_by_asked[v] &&
-            s.roles[a.number] != TokenRole::Doubted) {
+      for (size_t v = 0; v < s.sentence.values.size(); ++v) {
+        if (s.sentence.values[v].number != a.number) continue;
+        const PlacedValue& p = s.sentence.values[v];
+        const bool held = v < s.held_by_asked.size() && s.held_by_asked[v];
+        owned += held || (p.owner != kNoThing && p.tie != OwnerTie::Listed);
+        if (held && s.roles[a.number] != TokenRole::Doubted) {
           kept = &a;
           ++asked;
         }
-    if (asked != 1) {
+      }
+    // (The asked thing's value is kept only where each other one is said of a thing: "the Sun has M_bol".)
+    if (asked != 1 || owned != values.size()) {
       s.bound.erase(in->symbol);
       continue;
     }

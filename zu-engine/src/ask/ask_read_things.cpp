@@ -1344,10 +1344,13 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Words that make a value another: before it, a multiplier ("twice as far as d ="); after it, a change
-// ("plus 5 percent", ", ten times closer").
+// Words that make a value another: before it, a multiplier ("twice as far as d =", "three times stronger
+// than B ="); after it, a change ("plus 5 percent", ", ten times closer", "increased by 10%").
 constexpr std::string_view kMultiplierWords[] = {"twice", "thrice", "half", "double", "triple", "quadruple"};
-constexpr std::string_view kChangingWords[] = {"plus", "minus", "times", "twice", "half"};
+constexpr std::string_view kChangingWords[] = {"plus",       "minus",     "times",   "twice",   "half",
+                                               "increased",  "decreased", "reduced", "raised",  "lowered",
+                                               "multiplied", "divided",   "scaled",  "doubled", "tripled",
+                                               "halved"};
 // Words that measure a value from a reference of their own ("behind the lens", "above the surface").
 constexpr std::string_view kReferenceWords[] = {"behind", "beyond", "above", "below", "past"};
 
@@ -1399,8 +1402,8 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
   }
 }
 
-// Where words beside v make it another value, give it a sign it lacks, or measure it from a reference its
-// meaning does not name: the doubt and the tokens; an empty doubt for none.
+// Where words beside v make it another value, set it aside, give it a sign it lacks, or measure it from a
+// reference its meaning does not name: the doubt and the tokens; an empty doubt for none.
 struct ChangedValue {
   std::string doubt;
   size_t from = 0, to = 0;
@@ -1409,17 +1412,27 @@ struct ChangedValue {
 ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
   const PlacedValue& p = s.sentence.values[v];
-  // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1.)
+  // (Up to a link that leads to a thing: "a double star with m1" is no multiple of m1. A count of times
+  // multiplies what it is compared with, its count first; a negation sets the value aside: "not using k =".)
+  bool compared = false;
   for (size_t j = p.begin; j > 0 && j + 4 > p.begin && t[j - 1].kind == TokenKind::Word &&
                            (t[j - 1].lower == "as" || !is_link_word(t[j - 1].lower));
-       --j)
-    if (word_among(t[j - 1], kMultiplierWords))
-      return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " makes it another value", j - 1, p.end};
-  // (A count of times may come first: "ten times closer".)
+       --j) {
+    compared = compared || (j < p.begin && (t[j].lower == "than" || t[j].lower == "as"));
+    const bool times = compared && t[j - 1].lower == "times";
+    const size_t at = j - 1 - size_t(times && j > 1 && (t[j - 2].kind == TokenKind::Number ||
+                                                        (!is_article(t[j - 2]) && !is_link_word(t[j - 2].lower))));
+    if (word_among(t[j - 1], kMultiplierWords) || times)
+      return {in_quotes(t, at, p.begin) + " before " + written_value(t, p) + " makes it another value", at, p.end};
+    if (listed(NEGATION_WORDS, t[j - 1].lower))
+      return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " sets it aside", j - 1, p.end};
+  }
+  // (A count of times may come first: "ten times closer"; a change may say by what: "increased by".)
   const size_t from = p.end < t.size() && t[p.end].raw == "," ? p.end + 1 : p.end;
   const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
+  const size_t by = word + 1 < t.size() && t[word + 1].lower == "by" ? word + 2 : word + 1;
   if (word < t.size() && word_among(t[word], kChangingWords))
-    return {in_quotes(t, from, word + 1) + " after " + written_value(t, p) + " makes it another value", p.begin, word + 1};
+    return {in_quotes(t, from, by) + " after " + written_value(t, p) + " makes it another value", p.begin, by};
   // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
   if (p.end < t.size() && compass_word(t[p.end]))
     return {in_quotes(t[p.end].raw) + " after " + written_value(t, p) + " is a direction: write it as the value's sign",
@@ -1438,7 +1451,7 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
           p.begin, to};
 }
 
-// A value words make another, or measure elsewhere, is no input's: it is refused, the other values stay.
+// A value words make another, set aside, or measure elsewhere, is no input's: it is refused, the others stay.
 void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
