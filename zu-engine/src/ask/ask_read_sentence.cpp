@@ -1388,7 +1388,7 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
       parts.push_back({Part::Relative, j, kNoThing});
     } else if (separates(t[j])) {
       parts.push_back({Part::Separator, j, kNoThing});
-    } else if (word && ties_value(t[j].lower)) {
+    } else if (word && (ties_value(t[j].lower) || between_two_stated_values(t, j))) {
       parts.push_back({Part::Link, j, kNoThing});
       w.out.link[j] = 1;
     } else if (!is_article(t[j])) {

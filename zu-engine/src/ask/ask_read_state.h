@@ -347,6 +347,9 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
                                    const InputSpec& in);
 
+// "between" at tokens[j] before two values each named by its own words ("between rp = 1 au and ra = 3 au"):
+// it states both as "at" does, and bounds neither.
+bool between_two_stated_values(std::span<const Token> t, size_t j);
 // Words from the clause's start that bound the value at tokens[k] ("up to Rp = 2 Rjup"); not a word the
 // capability's texts write beside its neighbour ("time since periapsis") or after a result's word.
 std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in);
