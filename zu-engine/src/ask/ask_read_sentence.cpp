@@ -675,8 +675,9 @@ size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
 size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t words_end, size_t mark) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = end; j < words_end; ++j)
-    if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || ((t[j].lower == "and" || t[j].lower == "with") &&
-                                                                    states_something_new(s, j + 1, mark))))
+    if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || opens_clause(s, j, j == end) ||
+                                         ((t[j].lower == "and" || t[j].lower == "with") &&
+                                          states_something_new(s, j + 1, mark))))
       return j;
   return words_end;
 }
@@ -1329,7 +1330,8 @@ void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
 void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   const std::span<const Token> t = w.t;
   const size_t at = p.after.first;
-  if (p.after.second == at + 1 && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) &&
+  const bool verb = p.after.second == at + 1 || (p.after.second == at && at < stop && opens_clause(w.s, at, true));
+  if (verb && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) &&
       (at + 1 >= stop || is_clause_end(t[at + 1]) || relating_link_at(t, at + 1) || opens_phrase(t[at + 1]))) {
     w.out.link[at] = 1;
     p.after = {at + 1, at + 1};
@@ -1381,7 +1383,7 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
       j += r->length - 1;
     } else if (word && opens_condition(t[j].lower)) {
       parts.clear();
-    } else if (word && is_statement_verb(t[j].lower)) {
+    } else if (word && (is_statement_verb(t[j].lower) || opens_clause(w.s, j, false))) {
       parts.push_back({Part::Verb, j, kNoThing});
       w.out.link[j] = 1;
     } else if (word && is_relative_pronoun(t[j].lower) && t[j].lower != "whose") {  // "whose" links
