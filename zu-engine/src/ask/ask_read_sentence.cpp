@@ -515,6 +515,9 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
       (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
     return true;
   if (before == 0) return false;
+  // What the verb a "how" asks with is said of ("How far (away) is Vega").
+  const size_t how = before >= 2 && t[before - 2].lower == "away" ? before - 2 : before - 1;
+  if (how > 0 && is_statement_verb(t[before - 1].lower) && quantity_asked_by_how(t, how - 1)) return true;
   // In apposition after a comma to a thing word: "a moon, Europa, with".
   if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
       thing_sort_of(folded_word(t[before - 2])) != ThingSort::Unknown)
@@ -1148,12 +1151,13 @@ size_t thing_after_title_of(const SentenceWork& w) {
   return kNoThing;
 }
 
-// A pronoun the asking words own, or the verb after them asks of ("How far away is it?"), asks of its thing.
+// A pronoun the asking words own, or a pronoun or name the verb after them asks of ("How far away is it?",
+// "How far is Vega"), asks of its thing.
 size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
     const SentenceThing& x = w.out.things[i];
-    if (x.kind != ThingKind::Pronoun) continue;
+    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name) continue;
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
                             (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
     // (The asking words end right before the verb: "how far (away)" is asked by its kind.)
