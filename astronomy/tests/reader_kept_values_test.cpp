@@ -6,10 +6,12 @@
 // holds. The kept-values sweep adds one doubt to every documented question.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ask/ask_examples.h"
+#include "ask/ask_read.h"
 #include "astronomy/model.h"
 #include "reader_forms.h"
 #include "reader_support.h"
@@ -305,6 +307,58 @@ TEST(ReaderKeptValuesSweep, APhraseAfterAValueKeepsEveryValue) {
         for (const zu::JsonValue& n : needs->items()) EXPECT_EQ(inputs->find(n.as_string()), nullptr) << q;
       }
     }
+  }
+}
+
+// A verb that opens a clause after a value ("observing at", "rise and set") ends the value's words: the value
+// stays. Words that name another quantity right after it ("distance modulus", "observing wavelength") leave
+// it out.
+TEST(ReaderKeptValues, AVerbOpeningAClauseEndsTheWordsOfTheValueBefore) {
+  const Kept cases[] = {
+      {"For an observer at lat = 40 deg, when does a star with dec = 20 deg rise and set?",
+       {{"lat", "40 deg"}, {"dec", "20 deg"}}, {}, ""},
+      {"A telescope with D = 2.4 m sees the sky at lam = 500 nm: what is its diffraction limit?",
+       {{"D", "2.4 m"}, {"lam", "500 nm"}}, {}, ""},
+      {"Absolute magnitude: m = 5, d = 10 pc distance modulus", {{"m", "5"}}, {"d"},
+       "the words 'distance modulus' after d = 10 pc name another quantity than d"},
+      {"What is the absolute magnitude of a star with m = 5 and d = 10 pc observing wavelength?", {{"m", "5"}}, {"d"},
+       "the words 'observing wavelength' after d = 10 pc name another quantity than d"},
+  };
+  for (const Kept& c : cases) expect_kept(c);
+}
+
+// Every documented question with a clause its verb opens after its first value, about what the next value's
+// words name ("D = 2.4 m observing at wavelength lam = 500 nm"): the verb ends the first value's words, and
+// both values stay as written. Without the verb, those words right after the first value name another
+// quantity than its own, and leave it out.
+TEST(ReaderKeptValuesSweep, AVerbOpeningAClauseEndsTheWordsOfTheValueBefore) {
+  const std::vector<std::string> clauses = {"observing at", "watches it with", "sees it with", "moving at",
+                                            "rises with"};
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    if (f.assignments.size() < 2 || !test::takes_numbers(*f.assignments[0].input) ||
+        !test::takes_numbers(*f.assignments[1].input))
+      continue;
+    const test::Assignment& x = f.assignments[0];
+    const test::Assignment& y = f.assignments[1];
+    const std::optional<std::string> head = zu::quantity_head(y.input->meaning);
+    if (!head || x.input->meaning.find(*head) != std::string::npos) continue;  // a word of its own too
+    for (const std::string& clause : clauses) {
+      std::string values = x.name + " = " + x.value + " " + clause + " " + *head + " " + y.name + " = " + y.value;
+      for (size_t k = 2; k < f.assignments.size(); ++k)
+        values += ", " + f.assignments[k].name + " = " + f.assignments[k].value;
+      const std::string q = f.title + " " + values;
+      auto answer = zu::json_read(test::answered(q));
+      ASSERT_TRUE(answer.ok()) << q;
+      const zu::JsonValue* inputs = answer.value().find("inputs");
+      ASSERT_NE(inputs, nullptr) << q;
+      for (const test::Assignment* a : {&x, &y}) {
+        const zu::JsonValue* got = inputs->find(a->input->symbol);
+        EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, a->value))
+            << q << ": " << a->name << " not kept: " << zu::json_write(answer.value());
+      }
+    }
+    const zu::JsonValue a = refused(test::question_with(f, 0, x.name + " = " + x.value + " " + *head));
+    EXPECT_EQ(a.find("inputs")->find(x.input->symbol), nullptr) << zu::json_write(a);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "capability_things.h"
 #include "reader_forms.h"
 #include "reader_support.h"
 
@@ -39,6 +40,10 @@ TEST(ReaderOtherHolders, AValueWhoseClauseGivesAnotherHolderIsLeftOut) {
        "'per nm' after F = 1361 W/m^2 is not read: a value per nm is another kind of quantity than F"},
       {"What is the distance of a source with L = 1 Lsun and flux F = 1361 W/m^2 per nm?", "NEEDS_INPUT", "L",
        "\"1 Lsun\"", ""},
+      // A named star asked after "how far is", another that has the value or owns it.
+      {"How far is Vega if Altair has a parallax of p = 194.95 mas?", "NEEDS_INPUT", "p", "-", "'Altair has"},
+      {"How far away is Vega if the parallax of Altair is p = 194.95 mas?", "NEEDS_INPUT", "p", "-", "Altair"},
+      {"How far is Vega if its parallax is p = 130 mas?", "SOLVED", "p", "\"130 mas\"", ""},
       {"How far away is a star whose parallax is p = 0.05 arcsec?", "SOLVED", "p", "\"0.05 arcsec\"", ""},
       {"A satellite orbits the Earth at r = 7000 km; Earth's mass is M = 5.972e24 kg. What is the departure "
        "delta-v?",
@@ -100,6 +105,36 @@ TEST(ReaderOtherHoldersSweep, AValueOfANeighbourIsNeverKept) {
   }
   EXPECT_GT(refused, 100u);
   EXPECT_GT(read, 100u);
+}
+
+// Every capability of one thing asked of one star by name, each of its values said of another star that
+// has it: never kept as the asked star's.
+TEST(ReaderOtherHoldersSweep, AValueAnotherNamedStarHasIsNeverKept) {
+  size_t refused = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    // (A capability whose every input is the star's or the object's; a flux ratio is of two.)
+    const auto row = std::find_if(test::capability_things_table().begin(), test::capability_things_table().end(),
+                                  [&](const test::ThingsRow& r) { return f.proc->key == r.key; });
+    if (row == test::capability_things_table().end() ||
+        (std::string_view(row->subject) != "the star" && std::string_view(row->subject) != "the object") ||
+        std::any_of(row->inputs.begin(), row->inputs.end(),
+                    [&](const auto& in) { return std::string_view(in.second) != row->subject; }) ||
+        f.proc->key == "magnitude_difference_from_flux_ratio")
+      continue;
+    const std::string title = f.title.substr(0, f.title.size() - 1);
+    for (size_t i = 0; i < f.assignments.size(); ++i) {
+      const test::Assignment& a = f.assignments[i];
+      if (!test::takes_numbers(*a.input)) continue;
+      std::string others;
+      for (size_t j = 0; j < f.assignments.size(); ++j)
+        if (j != i) others += ", " + f.assignments[j].name + " = " + f.assignments[j].value;
+      const std::string q = "What is the " + title + " of Vega if Altair has " + a.name + " = " + a.value + others;
+      const test::Reading r = test::read(q, a.input->symbol);
+      EXPECT_EQ(r.input, nullptr) << q << ": " << zu::json_write(r.answer);
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 20u);
 }
 
 // Every capability of what moves about a central body, a link placing one body at the centre and a

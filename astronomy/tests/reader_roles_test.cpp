@@ -88,7 +88,7 @@ TEST(ReaderRoles, RoleNounsNameTheThingTheyPlayThePartOf) {
 }
 
 // "between X (...) and Y (...)" names the two things of a pair; "between rp = ... and ra = ..." states
-// two values, each with its own symbol, where "between 0.5 au and 0.6 au" is a range.
+// two values, each named by its own symbol or words, where "between 0.5 au and 0.6 au" is a range.
 TEST(ReaderRoles, BetweenNamesThePairOrStatesTwoValues) {
   const Asked cases[] = {
       {"What is the angular separation between Sirius at ra1 = 6.752 h, dec1 = -16.716 deg and Procyon at "
@@ -102,6 +102,19 @@ TEST(ReaderRoles, BetweenNamesThePairOrStatesTwoValues) {
       {"Apsis speeds: M = 1 Msun, ra = 30 au, rp is between 0.5 au and 0.6 au", "NEEDS_INPUT", "rp", "-",
        "is a range, not one value"},
       {"Apsis speeds: M = 1 Msun, between rp = 0.5 au and 30 au", "NEEDS_INPUT", "rp", "-", "'between' before 0.5 au"},
+      // Each end named by its own words states its value; one name at both ends gives one input twice.
+      {"A probe orbits Mars between a periapsis rp = 3800 km and an apoapsis ra = 20000 km; Mars has mass M = "
+       "6.42e23 kg. What are the speeds at periapsis and apoapsis?",
+       "SOLVED", "rp", "\"3800 km\"", ""},
+      {"A probe orbits Mars between a periapsis of 3800 km and an apoapsis of 20000 km; Mars has mass M = 6.42e23 "
+       "kg. What are the speeds at periapsis and apoapsis?",
+       "SOLVED", "ra", "\"20000 km\"", ""},
+      {"Apsis speeds: M = 1 Msun, ra = 40 au, between rp = 0.5 au and rp = 30 au", "NEEDS_INPUT", "rp", "-",
+       "rp is given twice"},
+      {"Absolute magnitude: m = 5, the star lies between d = 10 pc and d = 20 pc", "NEEDS_INPUT", "d", "-",
+       "d is given twice"},
+      {"Absolute magnitude: m = 5, the star lies between d = 10 pc and 20 pc", "NEEDS_INPUT", "d", "-",
+       "'between' before 10 pc"},
   };
   for (const Asked& c : cases) test::expect_read(c);
 }

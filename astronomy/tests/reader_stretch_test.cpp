@@ -239,6 +239,13 @@ TEST(ReaderStretches, PlainQuestionsAStudentWritesRead) {
       {"Airmass at zen = 60 deg with k = 0.2 and m = 5: what is the magnitude above the atmosphere?", "SOLVED", "m0",
        ""},
       {"What is the ionized fraction for T = 1e4 K, n = 1e20 m^-3?", "SOLVED", "x", ""},
+      // A verb opening a clause after a value ends its words ("observing at", "watches Capella", "last").
+      {"What is the diffraction limit of a telescope with aperture D = 2.4 m observing at wavelength lam = 500 nm?",
+       "SOLVED", "theta_arcsec", ""},
+      {"An observer at latitude lat = 52 deg watches Capella with declination dec = 46 deg. What is its altitude at "
+       "upper culmination?",
+       "SOLVED", "alt_upper_deg", ""},
+      {"How long does the free fall of a cloud with rho = 1e-17 kg/m^3 last?", "SOLVED", "t_ff", ""},
   };
   for (const test::AskedTarget& c : cases) test::expect_target(c);
 }

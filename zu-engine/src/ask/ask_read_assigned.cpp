@@ -579,7 +579,10 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   // A ":" after a value ends it as a clause mark does ("... M = 1 Mearth: what is the total delta-v?").
   if (is_clause_end(t[j]) || t[j].raw == ":" || (bracketed && t[j].raw == ")")) return true;
   if (t[j].kind != TokenKind::Word) return false;
-  if (is_connector_word(bare_text(t[j])) && t[j].lower != "per") return true;
+  // (A verb opening a clause ends it as a connector does: "D = 2.4 m observing at".)
+  if ((is_connector_word(bare_text(t[j])) && t[j].lower != "per") ||
+      opens_clause(s, j, j > 0 && placed_value(s, j - 1) != nullptr && placed_value(s, j - 1)->end == j))
+    return true;
   if (j + 1 >= t.size()) return false;
   if (is_relation_sign(t[j + 1])) return true;
   return is_relation_word(t[j + 1]) && !compass_word(t[j]) && s.index.input_symbols.contains(t[j].lower);

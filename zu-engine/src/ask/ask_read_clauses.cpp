@@ -29,16 +29,23 @@ bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpe
 
 }  // namespace
 
-// "moves between rp = 0.5 au and ra = 30 au": "between" before two values, each stated with its own
-// symbol, states both and bounds neither; "between 0.5 au and 30 au" is a range.
+// "moves between rp = 0.5 au and ra = 30 au", "between a periapsis of 3800 km and an apoapsis of 2e4 km":
+// "between" before two values, each named by its own words, states both and bounds neither (one name twice
+// gives one input twice); "between 0.5 au and 30 au" is a range.
 bool between_two_stated_values(std::span<const Token> t, size_t j) {
-  const auto stated_at = [&](size_t n) {
-    return n + 2 < t.size() && t[n].kind == TokenKind::Word && is_relation_sign(t[n + 1]) &&
-           t[n + 2].kind == TokenKind::Number;
+  // Whether a word names the value from tokens[n] up to its number, with no mark or "and" before; `n` ends there.
+  const auto named_from = [&](size_t& n) {
+    bool named = false;
+    for (; n < t.size() && t[n].kind != TokenKind::Number; ++n) {
+      if ((t[n].kind != TokenKind::Word && !is_relation_sign(t[n])) || t[n].lower == "and") return false;
+      named = named || !is_fixed_word(t[n]);
+    }
+    return named && n < t.size();
   };
-  if (t[j].lower != "between" || !stated_at(j + 1)) return false;
-  for (size_t a = j + 4; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
-    if (t[a].lower == "and") return stated_at(a + 1);
+  size_t n = j + 1;
+  if (t[j].lower != "between" || !named_from(n)) return false;
+  for (size_t a = n + 1; a + 1 < t.size() && !is_clause_end(t[a]) && t[a].raw != ","; ++a)
+    if (t[a].lower == "and") return named_from(++a);
   return false;
 }
 

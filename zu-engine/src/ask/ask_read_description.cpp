@@ -251,6 +251,31 @@ bool is_link_word(std::string_view lower) {
   return is_statement_verb(lower) || std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
 
+// A verb that opens a clause about a thing ("observing at", "watches Capella", "rise and set"): a statement's,
+// or a "how" question's or one of watching written as a verb, bare only right after a value ("the free fall
+// of"); never one before the noun it qualifies ("observing wavelength", "rise time") nor a thing's ("orbit").
+bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
+  static constexpr std::string_view kWatching[] = {"observe", "watch", "see", "view", "look", "track"};
+  const std::span<const Token> t = s.tokens;
+  if (t[j].kind != TokenKind::Word) return false;
+  const bool before_noun = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !is_fixed_word(t[j + 1]) &&
+                           !begins_with_capital(t[j + 1]) && input_named(s, t[j + 1].raw).input == nullptr &&
+                           !(j + 2 < t.size() && is_relation_sign(t[j + 2]));
+  const std::string& w = t[j].lower;
+  if (before_noun || is_thing_word(s, folded_word(t[j]))) return false;
+  if (is_statement_verb(w) || (after_value && is_how_verb(w))) return true;
+  const std::string_view v = w;
+  for (const std::string_view end : {"s", "es", "ing"}) {
+    if (!v.ends_with(end) || v.size() < end.size() + 3) continue;
+    const std::string stem(v.substr(0, v.size() - end.size()));
+    const bool doubled = end == "ing" && stem[stem.size() - 1] == stem[stem.size() - 2];
+    for (const std::string& base : {stem, stem + "e", doubled ? stem.substr(0, stem.size() - 1) : stem})
+      if (is_how_verb(base) || std::find(std::begin(kWatching), std::end(kWatching), base) != std::end(kWatching))
+        return true;
+  }
+  return false;
+}
+
 bool is_thing_word(const ReadingState& s, const std::string& w) {
   return (s.index.thing_words.contains(w) && !is_generic_thing(w)) ||
          (is_subject_thing(w) && s.index.subject_words.contains(w));

@@ -515,6 +515,9 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
       (is_relative_pronoun(t[end + 1].lower) || is_article(t[end + 1])))
     return true;
   if (before == 0) return false;
+  // What the verb a "how" asks with is said of ("How far (away) is Vega").
+  const size_t how = before >= 2 && t[before - 2].lower == "away" ? before - 2 : before - 1;
+  if (how > 0 && is_statement_verb(t[before - 1].lower) && quantity_asked_by_how(t, how - 1)) return true;
   // In apposition after a comma to a thing word: "a moon, Europa, with".
   if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
       thing_sort_of(folded_word(t[before - 2])) != ThingSort::Unknown)
@@ -675,8 +678,9 @@ size_t end_before_next_value(const SentenceWork& w, size_t end, size_t mark) {
 size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t words_end, size_t mark) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = end; j < words_end; ++j)
-    if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || ((t[j].lower == "and" || t[j].lower == "with") &&
-                                                                    states_something_new(s, j + 1, mark))))
+    if (t[j].kind == TokenKind::Word && (relating_link_at(t, j) || opens_clause(s, j, j == end) ||
+                                         ((t[j].lower == "and" || t[j].lower == "with") &&
+                                          states_something_new(s, j + 1, mark))))
       return j;
   return words_end;
 }
@@ -1147,12 +1151,13 @@ size_t thing_after_title_of(const SentenceWork& w) {
   return kNoThing;
 }
 
-// A pronoun the asking words own, or the verb after them asks of ("How far away is it?"), asks of its thing.
+// A pronoun the asking words own, or a pronoun or name the verb after them asks of ("How far away is it?",
+// "How far is Vega"), asks of its thing.
 size_t pronoun_of_asking_words(const SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t i = 0; i < w.out.things.size(); ++i) {
     const SentenceThing& x = w.out.things[i];
-    if (x.kind != ThingKind::Pronoun) continue;
+    if (x.kind != ThingKind::Pronoun && x.kind != ThingKind::Name) continue;
     const bool owns_asked = x.to < t.size() && w.s.asked_phrase[x.to] &&
                             (t[x.to - 1].lower == "its" || t[x.to - 1].lower == "their");
     // (The asking words end right before the verb: "how far (away)" is asked by its kind.)
@@ -1329,7 +1334,8 @@ void things_in_naming_qualify(SentenceWork& w, const SentenceWalk& walk) {
 void verb_after_does(SentenceWork& w, PlacedValue& p, size_t stop) {
   const std::span<const Token> t = w.t;
   const size_t at = p.after.first;
-  if (p.after.second == at + 1 && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) &&
+  const bool verb = p.after.second == at + 1 || (p.after.second == at && at < stop && opens_clause(w.s, at, true));
+  if (verb && t[at].kind == TokenKind::Word && !is_fixed_word(t[at]) &&
       (at + 1 >= stop || is_clause_end(t[at + 1]) || relating_link_at(t, at + 1) || opens_phrase(t[at + 1]))) {
     w.out.link[at] = 1;
     p.after = {at + 1, at + 1};
@@ -1381,14 +1387,14 @@ std::vector<LeadPart> lead_parts(SentenceWork& w, size_t from, size_t to) {
       j += r->length - 1;
     } else if (word && opens_condition(t[j].lower)) {
       parts.clear();
-    } else if (word && is_statement_verb(t[j].lower)) {
+    } else if (word && (is_statement_verb(t[j].lower) || opens_clause(w.s, j, false))) {
       parts.push_back({Part::Verb, j, kNoThing});
       w.out.link[j] = 1;
     } else if (word && is_relative_pronoun(t[j].lower) && t[j].lower != "whose") {  // "whose" links
       parts.push_back({Part::Relative, j, kNoThing});
     } else if (separates(t[j])) {
       parts.push_back({Part::Separator, j, kNoThing});
-    } else if (word && ties_value(t[j].lower)) {
+    } else if (word && (ties_value(t[j].lower) || between_two_stated_values(t, j))) {
       parts.push_back({Part::Link, j, kNoThing});
       w.out.link[j] = 1;
     } else if (!is_article(t[j])) {

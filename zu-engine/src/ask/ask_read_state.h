@@ -325,6 +325,9 @@ bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, co
 // A statement's verb ("the source lies at"), "with", "at", "for", "as", and participles before "as" or
 // "at" ("given as"). Tested on the lower text.
 bool is_link_word(std::string_view lower);
+// A verb at tokens[j] that opens a clause about a thing ("observing at", "watches Capella", "rise and set").
+// `after_value`: right after a value, where a bare verb opens one too ("dec = 20 deg rise").
+bool opens_clause(const ReadingState& s, size_t j, bool after_value);
 // One the pack's meanings say a quantity is of ("lens"), or one a question is about ("rocket").
 bool is_thing_word(const ReadingState& s, const std::string& folded);
 // The input's own thing, what it is a part of, or either body of its orbit ("a planet orbits at a" of the
@@ -347,6 +350,9 @@ std::optional<WordsOfAnotherQuantity> words_of_another_quantity(const ReadingSta
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,
                                    const InputSpec& in);
 
+// "between" at tokens[j] before two values each named by its own words ("between rp = 1 au and ra = 3 au"):
+// it states both as "at" does, and bounds neither.
+bool between_two_stated_values(std::span<const Token> t, size_t j);
 // Words from the clause's start that bound the value at tokens[k] ("up to Rp = 2 Rjup"); not a word the
 // capability's texts write beside its neighbour ("time since periapsis") or after a result's word.
 std::optional<std::pair<size_t, size_t>> limit_words_before(const ReadingState& s, size_t k, const InputSpec& in);
