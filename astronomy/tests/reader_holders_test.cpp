@@ -51,8 +51,16 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
        "M = 500 kg is said of 'a probe'"},
       {"The Moon, with mass M = 7.35e22 kg, is at r = 384400 km from the Earth moving at v = 1.022 km/s. What are its "
        "orbital elements?",
-       "NEEDS_INPUT", "M", "-", "M = 7.35e22 kg is said of 'Moon', which moves about the central body"},
+       "NEEDS_INPUT", "M", "-", "the words 'The Moon, with mass' before M = 7.35e22 kg"},
+      {"The Moon, with mass M = 7.35e22 kg, is at r = 384400 km from the Earth moving at v = 1.022 km/s. What are its "
+       "orbital elements?",
+       "NEEDS_INPUT", "r", "\"384400 km\"", ""},
       // The central body keeps its value, wherever the question says it is the centre.
+      {"A satellite is at r = 7000 km from the Earth moving at v = 7.5 km/s; the Earth has M = 5.972e24 kg. What is "
+       "the semi-major axis?",
+       "SOLVED", "M", "\"5.972e24 kg\"", ""},
+      {"A probe is at r = 4000 km from Mars moving at v = 3 km/s; Mars has M = 6.42e23 kg. What is the eccentricity?",
+       "SOLVED", "r", "\"4000 km\"", ""},
       {"A moon has M = 7.35e22 kg; a probe orbits at r = 2000 km. What is the departure delta-v?", "SOLVED", "M",
        "\"7.35e22 kg\"", ""},
       {"The Moon has M = 7.35e22 kg. What is the departure delta-v from r = 2000 km?", "SOLVED", "M",
@@ -290,6 +298,30 @@ TEST(ReaderHoldersSweep, TheCentralBodysValueSaidOfWhatMovesIsRefused) {
   }
   EXPECT_GT(refused, 50u);
   EXPECT_GT(kept, 20u);
+}
+
+// Every capability of what moves about a central body, a distance stated "from" a body in one clause and
+// the body's mass in another: the body is the centre and keeps M. Said of the probe, M stays refused.
+TEST(ReaderHoldersSweep, ABodyADistanceIsFromIsTheCentre) {
+  size_t kept = 0;
+  for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
+    const char* central = test::central_input(*f.proc);
+    if (central == nullptr || std::string_view(central) != "M") continue;
+    const auto length = std::find_if(f.assignments.begin(), f.assignments.end(),
+                                     [](const test::Assignment& a) { return a.input->kind == "length"; });
+    if (length == f.assignments.end()) continue;
+    std::string rest;
+    for (const test::Assignment& a : f.assignments)
+      if (&a != &*length && a.input->symbol != "M") rest += (rest.empty() ? " with " : ", ") + a.name + " = " + a.value;
+    const std::string at = f.title + " A probe is at " + length->name + " = " + length->value + " from Jupiter" + rest;
+    const std::string q = at + "; Jupiter has " + assignment_of(f, "M") + ".";
+    const test::Reading r = test::read(q, "M");
+    EXPECT_NE(r.input, nullptr) << q << ": " << message_of(r);
+    const test::Reading own = test::read(at + "; the probe has " + assignment_of(f, "M") + ".", "M");
+    EXPECT_EQ(own.input, nullptr) << at << ": " << message_of(own);
+    ++kept;
+  }
+  EXPECT_GT(kept, 4u);
 }
 
 // The capabilities of two stars or objects as one, and of two telescopes. Written by hand from the texts.

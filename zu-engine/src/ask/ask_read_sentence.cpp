@@ -1222,7 +1222,12 @@ void centre_of_central_body_is_elsewhere(const SentenceWork& w, ThingRelation& r
 void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
     if (w.in_value[j] || w.t[j].kind != TokenKind::Word) continue;
-    const std::optional<RelatingAt> r = relating_link_at(w.t, j);
+    std::optional<RelatingAt> r = relating_link_at(w.t, j);
+    // (A distance from a body, where the capability speaks of a central body, places that body at the centre
+    // and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
+    if (!r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] && thing_after(w, j + 1) != kNoThing &&
+        std::any_of(w.s.things->things.begin(), w.s.things->things.end(), [](const CapabilityThing& c) { return c.central; }))
+      r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
     if (!r) continue;
     std::fill_n(w.out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});
     ThingRelation relation{.at = j, .before_role = r->before, .after_role = r->after};
