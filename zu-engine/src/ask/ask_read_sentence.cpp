@@ -1218,6 +1218,14 @@ void centre_of_central_body_is_elsewhere(const SentenceWork& w, ThingRelation& r
   }
 }
 
+// A body by its name or its word ("the Earth", "a planet"); not a part of one ("its centre").
+bool is_body_thing(const SentenceWork& w, size_t i) {
+  if (i == kNoThing) return false;
+  const SentenceThing& x = w.out.things[i];
+  const ThingSort sort = x.kind == ThingKind::Name ? ThingSort::Unknown : thing_sort_of(x.word);
+  return x.kind == ThingKind::Name || (is_known_kind(sort) && is_body_sort(sort));
+}
+
 // The links that join two things wherever they stand, and the part each gives ("around a star": central).
 void read_relating_links(SentenceWork& w) {
   for (size_t j = 0; j < w.t.size(); ++j) {
@@ -1225,7 +1233,7 @@ void read_relating_links(SentenceWork& w) {
     std::optional<RelatingAt> r = relating_link_at(w.t, j);
     // (A distance from a body, where the capability speaks of a central body, places that body at the centre
     // and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
-    if (!r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] && thing_after(w, j + 1) != kNoThing &&
+    if (!r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] && is_body_thing(w, thing_after(w, j + 1)) &&
         std::any_of(w.s.things->things.begin(), w.s.things->things.end(), [](const CapabilityThing& c) { return c.central; }))
       r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
     if (!r) continue;
