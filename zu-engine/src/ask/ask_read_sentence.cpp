@@ -1234,7 +1234,7 @@ void read_relating_links(SentenceWork& w) {
     // (A distance from a body, where the capability speaks of a central body, places that body at the centre
     // and what the distance is of on the orbit: "the Moon is at r = 384400 km from the Earth".)
     if (!r && w.t[j].lower == "from" && j > 0 && w.in_value[j - 1] && is_body_thing(w, thing_after(w, j + 1)) &&
-        std::any_of(w.s.things->things.begin(), w.s.things->things.end(), [](const CapabilityThing& c) { return c.central; }))
+        has_central_body(w.s.things->things))
       r = RelatingAt{1, LinkRole::Orbiting, LinkRole::Central};
     if (!r) continue;
     std::fill_n(w.out.link.begin() + std::ptrdiff_t(j), r->length, uint8_t{1});

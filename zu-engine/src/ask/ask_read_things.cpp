@@ -762,8 +762,7 @@ bool may_be(const CapabilityThings& caps, const QuestionThing& q, size_t c) {
   if (q.label && x.label != q.label &&
       std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.label; }))
     return false;
-  if (q.central_word && !x.central &&
-      std::any_of(caps.things.begin(), caps.things.end(), [](const CapabilityThing& y) { return y.central; }))
+  if (q.central_word && !x.central && has_central_body(caps.things))
     return false;
   // (Where the capability has no observer, the place a thing is seen from is none of its things.)
   for (const LinkRole role : q.roles)
@@ -1230,10 +1229,13 @@ void fit_things_to_values(ReadingState& s, ThingMap& m) {
   }
 }
 
+bool plays_role(const QuestionThing& q, LinkRole role) {
+  return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end();
+}
+
 // Whether a thing moves by itself: a craft, or what a link says orbits or transits.
 bool moves_by_itself(const QuestionThing& q) {
-  const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
-  return q.sort == ThingSort::Craft || plays_role(LinkRole::Orbiting) || plays_role(LinkRole::Planet);
+  return q.sort == ThingSort::Craft || plays_role(q, LinkRole::Orbiting) || plays_role(q, LinkRole::Planet);
 }
 
 // A moon known by name ("the Moon", "Io").
@@ -1247,9 +1249,8 @@ bool moon_by_name(const ReadingState& s, const QuestionThing& q) {
 // moon where nothing else moves, a moon's name only beside a planet; never one at the centre, nor an orbit.
 bool moves_about_centre(const ReadingState& s, const ThingMap& m, size_t at) {
   const QuestionThing& q = m.qs[at];
-  const auto plays_role = [&](LinkRole role) { return std::find(q.roles.begin(), q.roles.end(), role) != q.roles.end(); };
   // (What is asked about, of a sort the capability does not take, keeps its values: its sort is doubted.)
-  if (q.part || q.group || plays_role(LinkRole::Central) || plays_role(LinkRole::Star) ||
+  if (q.part || q.group || plays_role(q, LinkRole::Central) || plays_role(q, LinkRole::Star) ||
       std::find(m.unfit_objects.begin(), m.unfit_objects.end(), at) != m.unfit_objects.end())
     return false;
   if (moves_by_itself(q) || (q.object && s.things->things[0].orbiting)) return true;
@@ -1323,14 +1324,20 @@ std::optional<std::pair<size_t, size_t>> mover_stating(const ReadingState& s, co
   return title_thing_stating(s, v);
 }
 
+// The input value v is kept for, where no rule has refused it yet; nullptr otherwise.
+const InputSpec* kept_input(const ReadingState& s, const ThingMap& m, size_t v) {
+  const InputSpec* in = s.value_of[s.sentence.values[v].number];
+  return in != nullptr && !m.refused[v] && s.bound.contains(in->symbol) ? in : nullptr;
+}
+
 // A central body's value stated of what moves about it ("a satellite with M = 1000 kg") is refused, naming
 // the mover; a symbol naming its thing ("T_star"), a list going on, an orbit or a central body keep it.
 void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
-    const InputSpec* in = s.value_of[p.number];
-    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    const InputSpec* in = kept_input(s, m, v);
+    if (in == nullptr) continue;
     const size_t of = input_thing(s, *in);
     if (of == kNoCapabilityThing || !caps.things[of].central || symbol_names_thing(in->symbol, caps.things[of].word))
       continue;
@@ -1379,8 +1386,8 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
   const CapabilityThings& caps = *s.things;
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
     const PlacedValue& p = s.sentence.values[v];
-    const InputSpec* in = s.value_of[p.number];
-    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    const InputSpec* in = kept_input(s, m, v);
+    if (in == nullptr) continue;
     const size_t of = input_thing(s, *in);
     const std::optional<std::pair<size_t, size_t>> words = whose_other_holder(s, p);
     if (of == kNoCapabilityThing || !words) continue;
@@ -1454,9 +1461,8 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
 // A value words make another, set aside, or measure elsewhere, is no input's: it is refused, the others stay.
 void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
   for (size_t v = 0; v < s.sentence.values.size(); ++v) {
-    const PlacedValue& p = s.sentence.values[v];
-    const InputSpec* in = s.value_of[p.number];
-    if (in == nullptr || m.refused[v] || !s.bound.contains(in->symbol)) continue;
+    const InputSpec* in = kept_input(s, m, v);
+    if (in == nullptr) continue;
     ChangedValue changed = changed_or_measured_elsewhere(s, v, *in);
     if (changed.doubt.empty()) continue;
     m.refused[v] = 1;

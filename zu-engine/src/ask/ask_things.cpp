@@ -376,7 +376,7 @@ void pair_of_labelled_things(std::vector<CapabilityThing>& things) {
 
 // A central body, or a star beside a planet, is what the other moves about.
 void what_moves_about_what(std::vector<CapabilityThing>& things) {
-  if (std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; })) {
+  if (has_central_body(things)) {
     if (things[0].sort == ThingSort::Orbit) things[0].orbiting = true;
     return;
   }
@@ -576,6 +576,10 @@ void subject_sorts(const Procedure& proc, CapabilityThings& out) {
 
 // Order matters: the subject and the inputs' things first, then what they are to each other, then whose each
 // result is, then the sorts the formula holds true of.
+bool has_central_body(std::span<const CapabilityThing> things) {
+  return std::any_of(things.begin(), things.end(), [](const CapabilityThing& x) { return x.central; });
+}
+
 CapabilityThings capability_things(const Procedure& proc) {
   CapabilityThings out;
   add_subject(out.things, thing_of_text(proc.name), thing_of_text(proc.topic.substr(0, proc.topic.find(" / "))));

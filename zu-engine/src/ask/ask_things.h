@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,8 @@ struct CapabilityThings {
 };
 
 CapabilityThings capability_things(const Procedure& proc);
+// Whether one of a capability's things is what another moves about.
+bool has_central_body(std::span<const CapabilityThing> things);
 
 // "the central body", "its parent star", "its host star", "the primary" of an orbit.
 bool is_central_word(std::string_view w);
