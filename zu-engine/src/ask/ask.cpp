@@ -23,7 +23,6 @@ void add_member(JsonObject& object, std::string key, JsonValue value) {
   object.push_back({std::move(key), std::move(value)});
 }
 
-
 }  // namespace
 
 // =============================================================================================

@@ -128,7 +128,6 @@ bool is_exponent(std::span<const Token> t, size_t p) {
   return p >= 2 && (t[p - 1].raw == "-" || t[p - 1].raw == "+") && t[p - 2].raw == "^";
 }
 
-
 namespace {
 
 void skip_white_space(std::string_view text, size_t& pos) {

@@ -60,7 +60,6 @@ std::vector<uint8_t> unit_tokens_after_numbers(std::span<const Token> tokens);
 // A number that is an exponent: right after "^", or after the sign of one ("m^-3").
 bool is_exponent(std::span<const Token> tokens, size_t p);
 
-
 inline constexpr size_t kMaxListItems = 2000;
 inline constexpr int kMaxListDepth = 3;
 // "(1, 2, 3)", "[1, [2, 3]]": a JSON array of numbers nested at most 3 deep, 2000 items each; else nothing.
@@ -138,7 +137,6 @@ std::optional<DocumentedExample> compile_documented_example(const JsonValue& for
 // The values a question (its tokens after strip_lead_in) states at the example's slots.
 std::optional<ExampleMatch> match_documented_example(const DocumentedExample& example,
                                                      std::span<const Token> question);
-
 
 // Strict equality: numbers by their exact text, objects regardless of member order.
 bool json_values_equal(const JsonValue& a, const JsonValue& b);

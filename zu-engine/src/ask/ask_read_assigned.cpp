@@ -431,7 +431,7 @@ bool bounds_or_multiplies(std::string_view bare) {
 // A word of place, time or means followed by words and no number opens a phrase saying where, when or how the
 // value was found ("100 pc above the galactic plane"); "100 pc or above" bounds it.
 bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
-  const std::string bare = bare_text(t[at]);
+  const std::string& bare = bare_text(t[at]);
   if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
       t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than")
     return false;
@@ -455,8 +455,8 @@ std::optional<Leftover> word_making_another_value(const ReadingState& s, const L
   const StringSet without_notes = word_set(content_words(meaning_without_notes(w.in.meaning)));
   for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
-    const std::string bare = bare_text(s.tokens[j]);
-    if (meaning.contains(normalize_word(bare)) && !without_notes.contains(normalize_word(bare)))
+    const std::string& bare = bare_text(s.tokens[j]);
+    if (meaning.contains(s.tokens[j].folded) && !without_notes.contains(s.tokens[j].folded))
       return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
       return words_not_read(w, "leave out the value, or these words");

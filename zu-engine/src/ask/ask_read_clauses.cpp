@@ -130,7 +130,7 @@ Span asking_sentence(const ReadingState& s) {
 std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
   std::optional<std::string> head;
   for (size_t j = from; j < to && t[j].kind == TokenKind::Word; ++j) {
-    const std::string bare = bare_text(t[j]);
+    const std::string& bare = bare_text(t[j]);
     if (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare))) break;
     if (!is_target_filler(bare)) head = normalize_word(bare);
   }

@@ -43,7 +43,7 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
 // the capability's name or of a result, none of any input's.
 bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
-  const std::string folded = folded_word(w);
+  const std::string& folded = folded_word(w);
   if (own_quantity_words(in).contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in && input_word_set(other).contains(folded)) return false;
@@ -106,7 +106,7 @@ bool holds_input_word(std::span<const Token> t, size_t from, size_t to, const In
 // it; an "of" after a word heading its own phrase ends it where the rest names the input ("a lens of mass").
 bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
   const std::span<const Token> t = s.tokens;
-  const std::string bare = bare_text(t[from - 1]);
+  const std::string& bare = bare_text(t[from - 1]);
   if (!is_connector_word(bare)) return false;
   if (bare != "of" && bare != "from" && bare != "to") return true;
   size_t head = from - 1;
@@ -320,7 +320,7 @@ namespace {
 // Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
 bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
-  const std::string folded = folded_word(word);
+  const std::string& folded = folded_word(word);
   const std::vector<ThingLabel> labels = meaning_labels(in.meaning);
   return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
     return l.thing == folded && l.number == number.raw[0] - '0';
@@ -375,7 +375,7 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
   // up"); a word of time or order ("before the burn") is judged by the input's meaning.
   const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
   for (size_t j = from; j < to; ++j) {
-    const std::string bare = bare_text(s.tokens[j]);
+    const std::string& bare = bare_text(s.tokens[j]);
     // The meaning's own words say only what it is ("the angle between the two velocities").
     if (order_of_word(s.tokens[j].lower) ||
         std::any_of(meaning.begin(), meaning.end(), [&](const Token& w) { return w.lower == s.tokens[j].lower; }))

@@ -316,7 +316,7 @@ void read_model_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
-    const std::string folded = folded_word(t[j]);
+    const std::string& folded = folded_word(t[j]);
     const std::span<const std::string_view> others = model_words_opposed_to(folded);
     if (others.empty()) continue;
     const std::span<const std::string_view> measures = quantities_described_by(folded);
@@ -1190,7 +1190,7 @@ void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
-    const std::string folded = folded_word(t[j]);
+    const std::string& folded = folded_word(t[j]);
     const std::string_view noun = noun_of_adjective(folded).value_or(folded);
     if (std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == noun; }))
       give_role(s, j, j + 1, TokenRole::Subject);

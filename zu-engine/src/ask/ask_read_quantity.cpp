@@ -285,7 +285,6 @@ QuantityNaming quantity_named(const CapabilityQuantities& caps, const PackQuanti
 
 }  // namespace zu
 
-
 namespace zu::reading {
 
 NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool with_head) {
@@ -305,7 +304,7 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
       if (!(w.raw == "'" && !w.space_before)) first_group = false;
       continue;
     }
-    const std::string bare = bare_text(w);
+    const std::string& bare = bare_text(w);
     if (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)) first_group = false;
     if (labelled[j - from] || s.in_unit[j] || s.roles[j] == TokenRole::Asked ||
         (j < s.sentence.proper_name.size() && s.sentence.proper_name[j]))

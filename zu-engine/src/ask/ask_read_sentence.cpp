@@ -260,7 +260,7 @@ bool known_word(const ReadingState& s, const Token& w) {
   if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
       writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
     return true;
-  const std::string folded = folded_word(w);
+  const std::string& folded = folded_word(w);
   // The words of the reader's lists: links, situations, models, choices, times and orders.
   if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
       is_species_word(folded) ||
@@ -366,7 +366,7 @@ bool capital_word(const ReadingState& s, size_t k) {
 
 // A word no text of this capability writes, of its things or of what questions are about.
 bool foreign_word(const ReadingState& s, size_t k) {
-  const std::string folded = folded_word(s.tokens[k]);
+  const std::string& folded = folded_word(s.tokens[k]);
   return !(s.doc != nullptr && s.doc->own_words.contains(folded)) && !is_thing_word(s, folded) &&
          !s.index.subject_words.contains(folded);
 }
@@ -526,7 +526,7 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (w.kind != TokenKind::Word) return false;
   if (leads_to_name(w.lower)) return true;
   // In apposition to a thing word: "the star Rigel", "an observer in Sydney".
-  const std::string folded = folded_word(w);
+  const std::string& folded = folded_word(w);
   return is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown;
 }
 
@@ -626,7 +626,7 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to) {
 // A connector opening the phrase after it ("and", "with"): none that ties ("of") or bounds ("or", "up").
 bool opens_phrase(const Token& t) {
   if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
-  const std::string bare = bare_text(t);
+  const std::string& bare = bare_text(t);
   return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
 }
 

@@ -227,7 +227,7 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
   bool of = false;
   for (size_t j = phrase.last + 1; j < value; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
-    const std::string bare = bare_text(t[j]);
+    const std::string& bare = bare_text(t[j]);
     if (bare == "of" || bare == "from" || bare == "to") {
       of = true;
     } else if (is_connector_word(bare)) {

@@ -240,7 +240,7 @@ struct AskedWords {
 bool of_of_capability_name(const ReadingState& s, size_t j) {
   const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
   if (!next) return false;
-  const std::string folded = folded_word(s.tokens[*next]);
+  const std::string& folded = folded_word(s.tokens[*next]);
   const std::optional<std::string> thing = thing_word_of(folded);
   if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
   const std::vector<Token> name = tokenize_question(s.proc.name);
@@ -308,7 +308,7 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (!at || asks_two_sides(s, *at)) return std::nullopt;
   for (size_t j = at->from; j < at->end; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
-    const std::string folded = folded_word(s.tokens[j]);
+    const std::string& folded = folded_word(s.tokens[j]);
     if (thing_sort_of(folded) == ThingSort::Unknown || body_word_follows(s.tokens, j)) continue;
     if (at->by_for && names_other_thing(*s.things, folded)) return std::nullopt;
     return j;
@@ -1690,7 +1690,7 @@ void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
 void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing) return;
   const size_t j = *m.asked_word;
-  const std::string folded = folded_word(s.tokens[j]);
+  const std::string& folded = folded_word(s.tokens[j]);
   const bool set_beside_another =
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
@@ -1706,7 +1706,7 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
 
 bool names_capability_thing(const ReadingState& s, size_t j) {
   if (s.tokens[j].kind != TokenKind::Word) return false;
-  const std::string folded = folded_word(s.tokens[j]);
+  const std::string& folded = folded_word(s.tokens[j]);
   const ThingSort sort = thing_sort_of(folded);
   if (sort == ThingSort::Unknown) return false;
   for (size_t c = 0; c < s.things->things.size(); ++c)

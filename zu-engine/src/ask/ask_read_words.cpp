@@ -237,7 +237,7 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       const Token& n = t[j + 1];
       std::optional<int> number;
       if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
-      const std::string folded = folded_word(t[j]);
+      const std::string& folded = folded_word(t[j]);
       if (n.kind == TokenKind::Word && (thing_sort_of(folded) != ThingSort::Unknown || is_generic_thing(folded)))
         number = number_word(n.lower);
       if (number) {
@@ -359,8 +359,7 @@ bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j)
 
 bool is_listed_word(const Token& t) {
   if (t.kind != TokenKind::Word) return false;
-  const std::string bare = bare_text(t);
-  const std::string folded = normalize_word(bare);
+  const std::string &bare = t.bare, &folded = t.folded;
   return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
          is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
          is_subject_thing(folded) || listed(DESCRIBING_WORDS, folded) || is_circular_orbit_word(folded) ||
@@ -508,9 +507,9 @@ std::vector<std::string> folded_pieces(std::string_view lower) {
   return out;
 }
 
-std::string bare_text(const Token& t) { return without_apostrophes(t.lower); }
+const std::string& bare_text(const Token& t) { return t.bare; }
 
-std::string folded_word(const Token& t) { return normalize_word(bare_text(t)); }
+const std::string& folded_word(const Token& t) { return t.folded; }
 
 std::string written_word(const Token& t, size_t piece) {
   const std::vector<std::string_view> pieces = hyphen_pieces(t.raw);
@@ -1043,13 +1042,12 @@ std::vector<std::string> asked_terms(std::span<const Token> tokens) {
   return terms;
 }
 
-
 std::optional<std::string> quantity_head(std::string_view meaning) {
   const std::vector<Token> tokens = tokenize_question(meaning_naming_text(meaning));
   std::optional<std::string> head;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) break;
-    const std::string bare = bare_text(t);
+    const std::string& bare = bare_text(t);
     // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
     const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
     if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
@@ -1086,7 +1084,6 @@ void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) 
     phrase = {j < tokens.size() && tokens[j].kind == TokenKind::Word ? std::string(lower) : std::string(), {}};
   }
 }
-
 
 // A word of the asked phrase that may qualify the result, folded, with its hyphen pieces.
 struct QualifyingWord {
@@ -1130,8 +1127,8 @@ struct ResultVocabulary {
   // Known to a list, a pack text or the capability's symbols, or by each hyphen piece; all without an index.
   bool knows(const Token& t) const {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
-    const std::string bare = bare_text(t);
-    if (index->term_weights.contains(normalize_word(bare)) || (doc != nullptr && doc->own_words.contains(normalize_word(bare))))
+    const std::string& bare = bare_text(t);
+    if (index->term_weights.contains(t.folded) || (doc != nullptr && doc->own_words.contains(t.folded)))
       return true;
     return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
   }
@@ -1207,9 +1204,9 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
       names_a_value(s, j))
     return Bearing::Ends;
-  const std::string bare = bare_text(t);
+  const std::string& bare = bare_text(t);
   if (is_connector_word(bare)) return Bearing::Ends;
-  const std::string folded = normalize_word(bare);
+  const std::string& folded = t.folded;
   // A fixed word that a result's meaning writes tells that result apart ("the total mass").
   if (is_fixed_word(t) && !(char_count(folded) > 2 && s.v.rw.all.contains(folded))) return Bearing::PassedOver;
   // A choice's word says which case the capability takes ("of protons"), not which result.
@@ -1277,7 +1274,7 @@ bool asks_in_unit(const QualifierScan& s, size_t opener) {
   if (read_unit_after(s.tokens, opener)) return true;
   const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
   if (!word) return false;
-  const std::string folded = folded_word(s.tokens[*word]);
+  const std::string& folded = folded_word(s.tokens[*word]);
   return std::any_of(s.v.proc.outputs.begin(), s.v.proc.outputs.end(), [&](const OutputSpec& out) {
     return !out.unit.empty() &&
            word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)).contains(folded);

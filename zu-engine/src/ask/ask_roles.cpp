@@ -296,7 +296,7 @@ std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<T
                      (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "(")))
       --j;
     for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None; --j) {
-      const std::string bare = bare_text(t[j - 1]);
+      const std::string& bare = bare_text(t[j - 1]);
       if (is_connector_word(bare) && bare != "of" && bare != "from" && bare != "to") break;
       out[j - 1] = 1;
     }
@@ -521,8 +521,7 @@ StringSet relation_symbols(const Relation& relation) {
 
 bool is_fixed_word(const Token& t) {
   if (t.kind != TokenKind::Word) return false;
-  const std::string bare = without_apostrophes(t.lower);
-  return fixed_list_of(t.lower, bare, normalize_word(bare)).has_value();
+  return fixed_list_of(t.lower, t.bare, t.folded).has_value();
 }
 
 RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc) {

@@ -166,7 +166,7 @@ std::vector<Token> tokenize_question(std::string_view text) {
     }
     const bool space_before = i == 0 || is_white_space(c[i - 1]);
     auto push = [&](std::string raw, std::string lower, double number, TokenKind kind) {
-      tokens.push_back(Token{std::move(lower), std::move(raw), number, space_before, kind});
+      tokens.push_back(make_token(std::move(raw), std::move(lower), number, space_before, kind));
     };
     // The characters from i up to end as one token; a number carries its value.
     auto push_chars = [&](size_t end, TokenKind kind) {
@@ -267,12 +267,9 @@ std::vector<Token> join_number_signs(std::vector<Token> t) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (joins[i]) {
       const std::string sign = t[i].raw == "+" ? t[i].raw : std::string(1, '-');
-      Token number = std::move(t[i + 1]);
-      number.raw.insert(0, sign);
-      number.lower.insert(0, sign);
-      if (sign == "-") number.number = -number.number;
-      number.space_before = t[i].space_before;
-      out.push_back(std::move(number));
+      const Token& number = t[i + 1];
+      out.push_back(make_token(sign + number.raw, sign + number.lower, sign == "-" ? -number.number : number.number,
+                               t[i].space_before, number.kind));
       ++i;
       continue;
     }
@@ -352,7 +349,7 @@ std::vector<Token> join_number_multipliers(std::vector<Token> t) {
   for (size_t i = 0; i < t.size(); ++i) {
     if (const std::optional<std::pair<std::string, size_t>> words = number_in_words(t, i)) {
       const double value = read_float_strict(words->first).value_or(std::nan(""));
-      out.push_back(Token{words->first, words->first, value, t[i].space_before, TokenKind::Number});
+      out.push_back(make_token(words->first, words->first, value, t[i].space_before, TokenKind::Number));
       i += words->second - 1;
       continue;
     }
@@ -412,16 +409,19 @@ std::vector<std::string> content_words(std::string_view text) { return token_con
 
 std::vector<std::string> token_content_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
-  for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) continue;
-    const std::string w = without_apostrophes(t.lower);
-    std::string n = normalize_word(w);
-    if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
-    if (w.find('-') == std::string::npos) continue;
-    for (const std::string_view piece : hyphen_pieces(w))
-      if (!piece.empty() && !is_stop_word(piece)) out.push_back(normalize_word(piece));
-  }
+  for (const Token& t : tokens) out.insert(out.end(), t.content.begin(), t.content.end());
   return out;
+}
+
+Token make_token(std::string raw, std::string lower, double number, bool space_before, TokenKind kind) {
+  Token t{std::move(lower), std::move(raw), {}, {}, {}, number, space_before, kind};
+  t.bare = without_apostrophes(t.lower);
+  t.folded = normalize_word(t.bare);
+  if (kind == TokenKind::Word && !is_stop_word(t.bare) && !is_stop_word(t.folded)) t.content.push_back(t.folded);
+  if (kind == TokenKind::Word && t.bare.find('-') != std::string::npos)
+    for (const std::string_view piece : hyphen_pieces(t.bare))
+      if (!piece.empty() && !is_stop_word(piece)) t.content.push_back(normalize_word(piece));
+  return t;
 }
 
 std::optional<size_t> title_end(std::span<const Token> tokens) {

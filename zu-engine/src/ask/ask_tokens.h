@@ -19,9 +19,13 @@ namespace zu {
 
 enum class TokenKind : uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
 
+// A token's compared forms are made once, when it is made (make_token): rules read them, never fold again.
 struct Token {
   std::string lower;  // full lower-case form of raw (a parenthesised number list: raw itself)
   std::string raw;    // as written, after the character normalisation
+  std::string bare;    // lower without apostrophes
+  std::string folded;  // bare folded by normalize_word
+  std::vector<std::string> content;  // its content words, as token_content_words gives them
   double number;      // value of a Number token; NaN for every other kind
   bool space_before;  // at the start of the text or after white space
   TokenKind kind;
@@ -30,6 +34,7 @@ struct Token {
 inline constexpr size_t kMaxQuestionTokens = 400;
 inline constexpr size_t kQuestionCharsRead = 2000;
 
+Token make_token(std::string raw, std::string lower, double number, bool space_before, TokenKind kind);
 // Never fails; reads the first 2000 characters and gives at most 400 tokens.
 std::vector<Token> tokenize_question(std::string_view text);
 
