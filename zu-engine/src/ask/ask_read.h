@@ -119,12 +119,7 @@ uint8_t order_bit(Order order);
 // The number an ordinal or number word says on the lower text ("second", "2nd", "two": 2), from 1 to 3.
 std::optional<int> ordinal_of_word(std::string_view lower);
 // The things a text labels with a number ("star 2", "the second star"), and "the other star" after a first
-// one was labelled.
-struct ThingLabel {
-  std::string thing;  // folded
-  int number;
-  size_t from, to;  // its tokens
-};
+// one was labelled (ThingLabel).
 std::vector<ThingLabel> thing_labels(std::span<const Token> t);
 std::vector<ThingLabel> meaning_labels(std::string_view meaning);
 // Whether one of a meaning's labels is the one said: same number, same thing or a generic one ("object").
@@ -337,8 +332,6 @@ std::optional<std::string> meaning_head(std::string_view meaning);
 std::optional<std::string> quantity_head(std::string_view meaning);
 // The words a quantity is named by: its meaning's content words and its symbol, folded.
 StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view symbol);
-// The words an asked phrase names a result by: its meaning's content words without notes, and its symbol.
-StringSet output_naming_words(const OutputSpec& out);
 // A meaning split at its last " in ": "separation in degrees" names "separation" in "degrees".
 struct QuantityInUnit {
   std::string_view quantity;

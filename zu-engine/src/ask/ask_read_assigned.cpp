@@ -158,7 +158,14 @@ StringSet quantity_word_set(std::string_view meaning, std::string_view symbol) {
   return set;
 }
 
-StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_naming_text(in.meaning), in.symbol); }
+const QuantityTexts& texts_of(const ReadingState& s, const InputSpec& in) {
+  if (&in < s.proc.inputs.data() || &in >= s.proc.inputs.data() + s.proc.inputs.size()) internal_fault("no input of it");
+  return (*s.input_texts)[size_t(&in - s.proc.inputs.data())];
+}
+const QuantityTexts& texts_of(const ReadingState& s, const OutputSpec& out) {
+  if (&out < s.proc.outputs.data() || &out >= s.proc.outputs.data() + s.proc.outputs.size()) internal_fault("no result");
+  return (*s.output_texts)[size_t(&out - s.proc.outputs.data())];
+}
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
 
@@ -1102,7 +1109,7 @@ bool in_phrase_after_value(ReadingState& s, AssignedNumber& a) {
 
 // Words after a value naming only its input: articles, "one" and its own words ("the final orbit").
 bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const StringSet own = own_quantity_words(in);
+  const StringSet& own = texts_of(s, in).own_set;
   bool said = false;
   for (size_t j = from; j < to; ++j) {
     const Token& w = s.tokens[j];

@@ -23,7 +23,7 @@ bool written_beside(const ReadingState& s, size_t j) {
 bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpec& in) {
   if (t.kind != TokenKind::Word) return false;
   const std::string w = folded_word(t);
-  if (input_word_set(in).contains(w)) return false;
+  if (texts_of(s, in).naming_set.contains(w)) return false;
   return word_set(content_words(s.proc.name)).contains(w) || output_meaning_writes(s.proc, w);
 }
 
@@ -196,9 +196,9 @@ bool after_values_or_alone(const ReadingState& s, size_t from, size_t to) {
 bool names_result_better(const ReadingState& s, const StringSet& words, const std::optional<std::string>& head) {
   size_t best_output = 0, best_input = 0;
   for (const OutputSpec& o : s.proc.outputs)
-    best_output = std::max(best_output, common_word_count(words, quantity_word_set(o.meaning, o.symbol)));
+    best_output = std::max(best_output, common_word_count(words, texts_of(s, o).quantity_set));
   for (const InputSpec& in : s.proc.inputs)
-    best_input = std::max(best_input, common_word_count(words, quantity_word_set(in.meaning, in.symbol)));
+    best_input = std::max(best_input, common_word_count(words, texts_of(s, in).quantity_set));
   if (best_output != best_input || best_output == 0) return best_output > best_input;
   auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
   return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
@@ -273,7 +273,7 @@ struct AskingWords {
   Span sentence;                                   // the asking sentence
   std::vector<std::pair<size_t, size_t>> clauses;  // the asked clauses
   StringSet words = {};                            // the words of both that may name a result
-  const std::vector<StringSet>* output_words = nullptr;
+  const std::vector<QuantityTexts>* output_texts = nullptr;
   const OutputSpec* target = nullptr;  // the target before the asking words, and its words
   const StringSet* target_words = nullptr;
   size_t target_score = 0;                   // how many of the asking words the target's words share
@@ -317,10 +317,10 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
 // The target the asking words are compared with, and its score; false where it is none of the outputs.
 bool compare_with_target(const ReadingState& s, AskingWords& a) {
   static const StringSet kNoWords;
-  a.output_words = s.output_words;
+  a.output_texts = s.output_texts;
   a.target = target_output(s);
   if (s.reading.target && a.target == nullptr) return false;
-  a.target_words = a.target == nullptr ? &kNoWords : &(*a.output_words)[size_t(a.target - s.proc.outputs.data())];
+  a.target_words = a.target == nullptr ? &kNoWords : &texts_of(s, *a.target).quantity_set;
   a.target_score = common_word_count(a.words, *a.target_words);
   return true;
 }
@@ -336,7 +336,7 @@ std::vector<const OutputSpec*> outputs_named_better(const ReadingState& s, const
   for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
     const OutputSpec& out = s.proc.outputs[o];
     if (&out == a.target || !fits_asked_words(s, o)) continue;
-    const StringSet& words = (*a.output_words)[o];
+    const StringSet& words = (*a.output_texts)[o].quantity_set;
     const size_t score = common_word_count(a.words, words);
     if (score < best_score || score == a.target_score ||
         std::none_of(a.words.begin(), a.words.end(),
@@ -369,7 +369,7 @@ std::vector<const OutputSpec*> outputs_named_alike_by_clause(const ReadingState&
   for (size_t o = 0; o < s.proc.outputs.size(); ++o) {
     const OutputSpec& out = s.proc.outputs[o];
     if (&out == a.target || same_quantity(out, *a.target) || !fits_asked_words(s, o)) continue;
-    const StringSet& words = (*a.output_words)[o];
+    const StringSet& words = (*a.output_texts)[o].quantity_set;
     if (std::all_of(a.words.begin(), a.words.end(),
                     [&](const std::string& w) { return words.contains(w) == a.target_words->contains(w); }))
       return {a.target, &out};
@@ -758,7 +758,7 @@ void read_order_without_direction(ReadingState& s) {
 std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, size_t to, bool before_link,
                                           std::pair<const InputSpec*, const InputSpec*> pair) {
   const std::span<const Token> t = s.tokens;
-  const StringSet own_a = own_quantity_words(*pair.first), own_b = own_quantity_words(*pair.second);
+  const StringSet &own_a = texts_of(s, *pair.first).own_set, &own_b = texts_of(s, *pair.second).own_set;
   std::vector<const InputSpec*> either;
   for (size_t k = 0; k < to - from; ++k) {
     const size_t j = before_link ? to - 1 - k : from + k;
@@ -957,7 +957,7 @@ bool says_capability_name(const ReadingState& s, const StringSet& words, size_t 
 // Whether a clause names the value stated beside it with a comma between ("the distance to the lens, D_l =
 // ..."): it relabels nothing. After a ";" it asks for it instead ("dec2 = 0 deg; declination of object 2").
 bool names_value_beside(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
-  auto names = [&](const InputSpec* in) { return in != nullptr && all_within(words, own_quantity_words(*in)); };
+  auto names = [&](const InputSpec* in) { return in != nullptr && all_within(words, texts_of(s, *in).own_set); };
   const std::span<const Token> t = s.tokens;
   return (from > 0 && t[from - 1].raw == "," && names(input_of_value_before(s, from))) ||
          (to < t.size() && t[to].raw == "," && names(input_of_value_after(s, to)));

@@ -29,7 +29,7 @@ namespace {
 
 // Whether the words of tokens[from, to) are the input's own words and fixed words only.
 bool names_input_only(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
-  const StringSet own = own_quantity_words(in);
+  const StringSet& own = texts_of(s, in).own_set;
   for (size_t j = from; j < to; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) return false;
     if (is_fixed_word(s.tokens[j])) continue;
@@ -44,9 +44,9 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
 bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
   const std::string& folded = folded_word(w);
-  if (own_quantity_words(in).contains(folded)) return false;
+  if (texts_of(s, in).own_set.contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
-    if (&other != &in && input_word_set(other).contains(folded)) return false;
+    if (&other != &in && texts_of(s, other).naming_set.contains(folded)) return false;
   return capability_name_word(s, folded) || output_meaning_writes(s.proc, folded);
 }
 
@@ -93,11 +93,11 @@ std::optional<size_t> unit_written_before(const ReadingState& s, size_t at, cons
 }
 
 // Whether a word of tokens[from, to) is one of the input's own words ("a lens of mass").
-bool holds_input_word(std::span<const Token> t, size_t from, size_t to, const InputSpec& in) {
-  const StringSet own = own_quantity_words(in);
+bool holds_input_word(const ReadingState& s, size_t from, size_t to, const InputSpec& in) {
+  const StringSet& own = texts_of(s, in).own_set;
   for (size_t j = from; j < to; ++j)
-    if (t[j].kind == TokenKind::Word && !is_fixed_word(t[j]))
-      for (const std::string& w : token_content_words(t.subspan(j, 1)))
+    if (s.tokens[j].kind == TokenKind::Word && !is_fixed_word(s.tokens[j]))
+      for (const std::string& w : s.tokens[j].content)
         if (own.contains(w)) return true;
   return false;
 }
@@ -113,7 +113,7 @@ bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const 
   while (head > 0 && may_name_value(s, head - 1) && is_article(t[head - 1])) --head;
   return head == 0 || !may_name_value(s, head - 1) ||
          (bare == "of" && in != nullptr && heads_other_phrase(s, t[head - 1], *in) &&
-          holds_input_word(t, from, to, *in));
+          holds_input_word(s, from, to, *in));
 }
 
 }  // namespace
@@ -334,12 +334,6 @@ bool labelled_thing(const ReadingState& s, size_t k) {
   if (k == 0 || k >= t.size() || !is_whole_number(t[k]) || t[k - 1].kind != TokenKind::Word) return false;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
                      [&](const InputSpec& in) { return writes_label(in, t[k - 1], t[k]); });
-}
-
-StringSet own_quantity_words(const InputSpec& in) {
-  StringSet words = quantity_word_set(meaning_naming_text(in.meaning), in.symbol);
-  string_set_extend(words, content_words(underscores_as_blanks(in.kind)));
-  return words;
 }
 
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,

@@ -450,7 +450,7 @@ void weigh_naming_words(const ReadingState& s, NumberPlacing& p) {
   for (const InputSpec& in : s.proc.inputs)
     if (is_numeric_type(in.type)) {
       p.numeric.push_back(&in);
-      p.numeric_words.push_back(input_word_set(in));
+      p.numeric_words.push_back(texts_of(s, in).naming_set);
     }
   p.named.assign(p.numbers.size(), std::vector<float>(p.numeric.size(), 0.0f));
   p.best_named.assign(p.numbers.size(), 0.0f);
@@ -695,7 +695,7 @@ std::optional<std::string> bare_head_for_qualified(const ReadingState& s, const 
   if (q.term) return head;
   // The one quantity of its kind needs no word to say which ("temperature 288 K" of a scale height).
   if ((!q.before_unsaid && (!q.qualified || q.said)) || only_quantity_of_its_kind(s, in)) return std::nullopt;
-  const StringSet own = input_word_set(in);
+  const StringSet& own = texts_of(s, in).naming_set;
   if (another_quantitys_meaning(s.proc, in, [&](std::string_view m) { return meaning_writes_head(m, *head, own); }))
     return head;
   // The head alone, where the meaning says what it is of and the capability's name or another quantity's
@@ -773,7 +773,7 @@ void read_lists(ReadingState& s) {
       const std::vector<ContextWord> context = value_context_words(s.tokens, lists[r].token, 0);
       for (size_t c = 0; c < inputs.size(); ++c) {
         if (!list_fits(*inputs[c], lists[r].array)) continue;
-        scores[r][c] = context_score(context, input_word_set(*inputs[c]), s.index.term_weights);
+        scores[r][c] = context_score(context, texts_of(s, *inputs[c]).naming_set, s.index.term_weights);
         any_score = any_score || scores[r][c] > 0.0f;
       }
     }
@@ -794,7 +794,7 @@ void read_numbers(ReadingState& s) {
   p.inputs = unbound_inputs(s, is_numeric_type);
   place_numbers_by_words(s, p, numbers_placed_by_symbol(s, p));
   place_last_number_on_only_input(s, p);
-  for (const OutputSpec& out : s.proc.outputs) p.output_words.push_back(meaning_word_set(out.meaning, out.symbol));
+  for (const OutputSpec& out : s.proc.outputs) p.output_words.push_back(texts_of(s, out).meaning_set);
   std::erase_if(p.placed.pairs,
                 [&](const std::pair<size_t, size_t>& pair) { return placed_number_refused(s, p, pair); });
   bind_placed_numbers(s, p);

@@ -4,6 +4,7 @@
 
 #include "ask/ask_names.h"
 #include "ask/ask_read_state.h"
+#include "base/texts.h"
 #include "base/unicode.h"
 
 namespace zu {
@@ -490,9 +491,9 @@ bool refuse_unfit(ReadingState& s, const AskedResult& asked) {
   const StringSet said = word_set(token_content_words(s.tokens.subspan(asked.from, asked.to - asked.from)));
   size_t by_result = 0;
   for (const OutputSpec& o : s.proc.outputs)
-    by_result = std::max(by_result, common_word_count(said, meaning_word_set(o.meaning, o.symbol)));
+    by_result = std::max(by_result, common_word_count(said, texts_of(s, o).meaning_set));
   for (const InputSpec& in : s.proc.inputs)
-    if (in.type != "choice" && common_word_count(said, input_word_set(in)) > by_result) {
+    if (in.type != "choice" && common_word_count(said, texts_of(s, in).naming_set) > by_result) {
       add_doubt(s, "the asked quantity is the input " + in.symbol);
       s.reading.target.reset();
       return true;
@@ -581,7 +582,7 @@ bool read_asked_by_how(ReadingState& s) {
     // ("How many times brighter" asks a flux ratio only of a capability that gives one.)
     const StringSet words = noun ? word_set(content_words(*noun)) : StringSet{};
     if (!noun || (t[j].lower == "times" && std::none_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) {
-                   return common_word_count(words, meaning_word_set(o.meaning, o.symbol)) == words.size();
+                   return common_word_count(words, texts_of(s, o).meaning_set) == words.size();
                  })))
       continue;
     const bool after = j + 1 < t.size() && (t[j + 1].lower == "away" || is_difference_word(t[j + 1].lower));
@@ -669,29 +670,31 @@ bool could_mean_capability(const ReadingState& s, const Procedure& other) {
 // could mean ("initial" beside the final speed); with none, the head alone names it ("the magnification").
 bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, const std::string& head,
                               const std::string& piece) {
-  auto lacks = [&](std::string_view meaning) {
-    if (quantity_head(meaning_without_notes(meaning)) != head) return false;
-    const std::vector<std::string> words = meaning_name_words(meaning);
-    return std::none_of(words.begin(), words.end(), [&](const std::string& w) {
+  auto lacks = [&](const QuantityTexts& q) {
+    if (q.plain_head != head) return false;
+    return std::none_of(q.name_words.begin(), q.name_words.end(), [&](const std::string& w) {
       const std::vector<std::string> pieces = folded_pieces(w);
       return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
     });
   };
   for (const InputSpec& in : s.proc.inputs)
-    if (lacks(in.meaning)) return true;
+    if (lacks(texts_of(s, in))) return true;
   // It also means a result whose name of two words or more it says ("the absolute magnitude" of L and d).
-  auto says_name = [&](std::string_view meaning) {
-    const std::vector<std::string> words = meaning_name_words(meaning);
+  auto says_name = [&](const QuantityTexts& q) {
+    const std::vector<std::string>& words = q.name_words;
     return words.size() > 1 && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
       const std::vector<std::string> pieces = folded_pieces(w);
       return std::all_of(pieces.begin(), pieces.end(),
                          [&](const std::string& p) { return !is_significant_piece(p) || s.question_set.contains(p); });
     });
   };
-  for (const Procedure& proc : s.pack.procedures) {
+  for (size_t p = 0; p < s.pack.procedures.size(); ++p) {
+    const Procedure& proc = s.pack.procedures[p];
     const bool meant = proc.key == s.proc.key || could_mean_capability(s, proc);
-    for (const OutputSpec& o : proc.outputs)
-      if (!(proc.key == s.proc.key && o.symbol == out.symbol) && (meant || says_name(o.meaning)) && lacks(o.meaning))
+    const std::vector<QuantityTexts>& texts = procedure_document(s.pack, s.index, p).output_texts;
+    for (size_t k = 0; k < proc.outputs.size(); ++k)
+      if (!(proc.key == s.proc.key && proc.outputs[k].symbol == out.symbol) && (meant || says_name(texts.at(k))) &&
+          lacks(texts.at(k)))
         return true;
   }
   return false;
@@ -702,8 +705,8 @@ bool piece_tells_result_apart(const ReadingState& s, const OutputSpec& out, cons
 void doubt_result_words_unsaid(ReadingState& s) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return;
-  const std::vector<std::string> m = meaning_name_words(out->meaning);
-  const std::string head = quantity_head(meaning_without_notes(out->meaning)).value_or("");
+  const std::vector<std::string>& m = texts_of(s, *out).name_words;
+  const std::string head = texts_of(s, *out).plain_head.value_or("");
   for (size_t k = 0; k + 1 < m.size(); ++k)
     for (const std::string_view raw_piece : hyphen_pieces(m[k])) {
       const std::string piece = normalize_word(raw_piece);
@@ -867,7 +870,7 @@ void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const String
                                  ? NamingWords{}
                                  : naming_words(s, phrase.word_tokens.front(), phrase.word_tokens.back() + 1, true);
   for (const InputSpec& in : s.proc.inputs)
-    if (in.type != "choice" && common_word_count(asked, meaning_word_set(in.meaning, in.symbol)) > asked_common &&
+    if (in.type != "choice" && common_word_count(asked, texts_of(s, in).meaning_set) > asked_common &&
         !names_another_by_inputs_head(s, naming, in)) {
       add_doubt(s, "the asked quantity is the input " + in.symbol);
       return;
@@ -1303,7 +1306,7 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
     if (noun || s.roles[j] != TokenRole::Result)
       string_set_extend(asked, noun ? content_words(*noun) : token_content_words(s.tokens.subspan(j, 1)));
   }
-  const StringSet own = meaning_word_set(out->meaning, out->symbol);
+  const StringSet& own = texts_of(s, *out).meaning_set;
   if (asked.empty() || !all_within(asked, own)) return false;
   return std::any_of(asked.begin(), asked.end(), [&](const std::string& w) {
     return std::none_of(sibling.outputs.begin(), sibling.outputs.end(),
@@ -1404,6 +1407,17 @@ bool unread_optional(const CandidateReading& reading, const InputSpec& in) {
 
 float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs.size(), 15); }
 
+QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, std::string_view kind) {
+  const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
+  QuantityTexts q{text_words(meaning), text_words(plain), text_words(naming), text_words(underscores_as_blanks(kind)),
+                  quantity_head(meaning), quantity_head(plain), meaning_name_words(meaning), meaning_labels(meaning),
+                  meaning_word_set(meaning, symbol), quantity_word_set(meaning, symbol),
+                  meaning_word_set(naming, symbol), quantity_word_set(naming, symbol),
+                  meaning_and_symbol_words(naming, symbol)};
+  string_set_extend(q.own_set, q.kind.words);
+  return q;
+}
+
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
@@ -1413,7 +1427,6 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
   const size_t n_in = proc.inputs.size(), n_out = proc.outputs.size();
   const SearchDoc& things = model(doc != nullptr && doc->things.input_thing.size() == n_in);
   const SearchDoc& quantities = model(doc != nullptr && doc->quantities.quantities.size() == n_in + n_out);
-  const SearchDoc& results = model(doc != nullptr && doc->output_words.size() == n_out);
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
@@ -1430,9 +1443,8 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .asked = asked_units(tokens),
                  .things = &things.things,
                  .quantities = &quantities.quantities,
-                 .output_words = &results.output_words,
-                 .output_naming_words = &results.output_naming_words,
-                 .output_heads = &results.output_heads};
+                 .input_texts = &quantities.input_texts,
+                 .output_texts = &quantities.output_texts};
   s.reading.key = proc.key;
   // What is written around the values, and what the question asks.
   read_asked_units(s);

@@ -617,7 +617,7 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to) {
     for (const std::string& w : token_content_words(t.subspan(j, 1))) {
       if (output_meaning_writes(s.proc, w)) return true;
       for (const InputSpec& in : s.proc.inputs)
-        if (input_word_set(in).contains(w)) return true;
+        if (texts_of(s, in).naming_set.contains(w)) return true;
     }
   }
   return false;

@@ -140,10 +140,9 @@ struct ReadingState {
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
   const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
-  // For each result: SearchDoc::output_words, its meaning's words without notes, its quantity's head.
-  const std::vector<StringSet>* output_words = nullptr;
-  const std::vector<StringSet>* output_naming_words = nullptr;
-  const std::vector<std::optional<std::string>>* output_heads = nullptr;
+  // Per input and per result: its texts, read once with the capability's document (texts_of).
+  const std::vector<QuantityTexts>* input_texts = nullptr;
+  const std::vector<QuantityTexts>* output_texts = nullptr;
   // Per thing of the sentence, by the map of things; kNoCapabilityThing where it places it on none or two.
   std::vector<size_t> thing_map = {};
   // Per thing of the sentence: placed by what the question says of it (asked about, a link's part, its
@@ -173,8 +172,9 @@ const Dimensions* dimensional_kind(const ModelPack& pack, const InputSpec& in);
 StringSet meaning_word_set(std::string_view meaning, std::string_view symbol);
 // The same with the symbol whole: every word that names a quantity.
 StringSet quantity_word_set(std::string_view meaning, std::string_view symbol);
-// Its meaning's own words (a note naming another quantity left out) and its symbol's pieces.
-StringSet input_word_set(const InputSpec& in);
+// The texts of one of the capability's inputs or results, read once with its document.
+const QuantityTexts& texts_of(const ReadingState& s, const InputSpec& in);
+const QuantityTexts& texts_of(const ReadingState& s, const OutputSpec& out);
 
 void add_doubt(ReadingState& s, std::string text);
 void doubt_result_named(ReadingState& s, std::string_view name);
@@ -293,9 +293,6 @@ bool expression_left_of_relation(ReadingState& s, size_t name, std::string_view 
 // "Om(z) = 0.3": a name applied to a bracketed name or number is an expression, refused the same way.
 // The title's ":" is no relation.
 bool function_applied_before(ReadingState& s, size_t relation, size_t end, const char* rule = __builtin_FUNCTION());
-
-// Its meaning's naming words, its symbol and its kind.
-StringSet own_quantity_words(const InputSpec& in);
 
 // Which words of a phrase after "of" name its owner: none, all of them, or its last (the head noun).
 enum class OfOwner : uint8_t { None, Every, Last };

@@ -14,8 +14,7 @@ namespace {
 struct PhraseWords {
   const ReadingState& s;
   std::span<const Token> t;
-  const std::vector<StringSet>& result_sets;
-  const std::vector<std::optional<std::string>>& result_heads;
+  const std::vector<QuantityTexts>& results;
 };
 
 // `last`: its last word that asks or names; `direction`: a word that puts two sides in order.
@@ -64,10 +63,10 @@ PhraseWord asking_word(const PhraseWords& p, size_t j) {
   if (asks_at(t, j)) return PhraseWord::Names;
   // A choice says which result ("the mean speed of electrons"), unless it describes the quantity after it.
   if (is_choice_word_at(s, j)) return describes_next_quantity(s, j) ? PhraseWord::Ends : PhraseWord::Names;
-  const std::vector<std::string> words = words_of(t, j);
+  const std::vector<std::string>& words = t[j].content;
   if (!words.empty() && !holds_thing(s, words) && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
-        return capability_name_word(s, w) || std::any_of(p.result_sets.begin(), p.result_sets.end(),
-                                                         [&](const StringSet& r) { return r.contains(w); });
+        return capability_name_word(s, w) || std::any_of(p.results.begin(), p.results.end(),
+                                                         [&](const QuantityTexts& r) { return r.name_set.contains(w); });
       }))
     return PhraseWord::Names;
   return is_fixed_word(t[j]) || order_of_word(t[j].lower) || ordinal_of_word(t[j].lower) ? PhraseWord::Passes
@@ -184,10 +183,10 @@ StringSet words_said(const PhraseWords& p, size_t from, size_t to) {
 
 // Words that are one input's own name name it ("the apoapsis lies at rp"), unless they name a result by its
 // head and not the input by its own ("the airmass at ..."). A choice's meaning names a result.
-bool names_input_by_own_words(const InputSpec& in, const StringSet& said, bool result_head) {
+bool names_input_by_own_words(const ReadingState& s, const InputSpec& in, const StringSet& said, bool result_head) {
   if (in.type == "choice") return false;
-  if (!all_within(said, own_quantity_words(in))) return false;
-  const std::optional<std::string> head = quantity_head(in.meaning);
+  if (!all_within(said, texts_of(s, in).own_set)) return false;
+  const std::optional<std::string>& head = texts_of(s, in).head;
   return (head && said.contains(*head)) || !result_head;
 }
 
@@ -195,15 +194,15 @@ bool names_input_by_own_words(const InputSpec& in, const StringSet& said, bool r
 // capability's name or of a result whose head the phrase says.
 bool phrase_names_result(const PhraseWords& p, size_t from, size_t to) {
   const StringSet said = words_said(p, from, to);
-  const bool result_head = std::any_of(p.result_heads.begin(), p.result_heads.end(),
-                                       [&](const std::optional<std::string>& h) { return h && said.contains(*h); });
+  const bool result_head = std::any_of(p.results.begin(), p.results.end(),
+                                       [&](const QuantityTexts& r) { return r.plain_head && said.contains(*r.plain_head); });
   if (!said.empty() && std::any_of(p.s.proc.inputs.begin(), p.s.proc.inputs.end(), [&](const InputSpec& in) {
-        return names_input_by_own_words(in, said, result_head);
+        return names_input_by_own_words(p.s, in, said, result_head);
       }))
     return false;
   return std::all_of(said.begin(), said.end(), [&](const std::string& w) {
-    for (size_t o = 0; o < p.result_sets.size(); ++o)
-      if (p.result_sets[o].contains(w) && p.result_heads[o] && said.contains(*p.result_heads[o])) return true;
+    for (const QuantityTexts& r : p.results)
+      if (r.name_set.contains(w) && r.plain_head && said.contains(*r.plain_head)) return true;
     return capability_name_word(p.s, w);
   });
 }
@@ -234,7 +233,7 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
       return true;
     } else if (of && !is_fixed_word(t[j]) &&
                std::any_of(p.s.proc.inputs.begin(), p.s.proc.inputs.end(), [&](const InputSpec& in) {
-                 return in.type != "choice" && own_quantity_words(in).contains(normalize_word(bare));
+                 return in.type != "choice" && texts_of(p.s, in).own_set.contains(t[j].folded);
                })) {
       return true;
     }
@@ -281,7 +280,7 @@ void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>
 }  // namespace
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
-  const PhraseWords p{s, s.tokens, *s.output_naming_words, *s.output_heads};
+  const PhraseWords p{s, s.tokens, *s.output_texts};
   std::vector<uint8_t> flags(s.tokens.size(), 0);
   for (size_t start = 0; start < s.tokens.size(); ++start) {
     std::optional<Phrase> phrase = words_that_ask(p, start);

@@ -1450,7 +1450,7 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
     return {};
   size_t to = p.end + 1;
   while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
-  const StringSet own = input_word_set(in);
+  const StringSet& own = texts_of(s, in).naming_set;
   for (size_t j = p.end + 1; j < to; ++j)
     if (!is_article(t[j]) && own.contains(folded_word(t[j]))) return {};
   return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +

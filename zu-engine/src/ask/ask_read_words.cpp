@@ -1062,10 +1062,6 @@ StringSet meaning_and_symbol_words(std::string_view meaning, std::string_view sy
   return words;
 }
 
-StringSet output_naming_words(const OutputSpec& out) {
-  return meaning_and_symbol_words(meaning_naming_text(out.meaning), out.symbol);
-}
-
 namespace {
 
 // Its words between connectors other than "and", "or", "of" ("rising and setting", "time of flight").

@@ -507,11 +507,6 @@ StringSet procedure_symbols(const Procedure& proc) {
   return set;
 }
 
-std::vector<StringSet> procedure_output_words(const Procedure& proc) {
-  std::vector<StringSet> out;
-  for (const OutputSpec& o : proc.outputs) out.push_back(reading::quantity_word_set(o.meaning, o.symbol));
-  return out;
-}
 
 StringSet relation_symbols(const Relation& relation) {
   StringSet set;

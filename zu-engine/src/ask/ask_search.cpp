@@ -192,6 +192,13 @@ void build_search_tables(AskIndex& index) {
 
 }  // namespace
 
+TextWords text_words(std::string_view text) {
+  TextWords t{tokenize_question(text), {}, {}};
+  t.words = token_content_words(t.tokens);
+  t.set = word_set(t.words);
+  return t;
+}
+
 SearchDoc procedure_doc(const Procedure& p) {
   SearchDoc doc;
   doc.key = p.key;
@@ -218,12 +225,9 @@ SearchDoc procedure_doc(const Procedure& p) {
   }
   set_own_vocabulary(doc, procedure_own_texts(p));
   doc.symbols = procedure_symbols(p);
-  doc.output_words = procedure_output_words(p);
-  for (const OutputSpec& o : p.outputs) {
-    doc.output_naming_words.push_back(output_naming_words(o));
-    doc.output_heads.push_back(quantity_head(meaning_without_notes(o.meaning)));
-  }
   doc.things = capability_things(p);
+  for (const InputSpec& in : p.inputs) doc.input_texts.push_back(quantity_texts(in.meaning, in.symbol, in.kind));
+  for (const OutputSpec& o : p.outputs) doc.output_texts.push_back(quantity_texts(o.meaning, o.symbol, o.kind));
   doc.quantities = capability_quantities(p);
   return doc;
 }
@@ -341,6 +345,12 @@ void add_title(AskIndex& index, const std::string& question, const std::string& 
 }
 
 }  // namespace
+
+const SearchDoc& procedure_document(const ModelPack& pack, const AskIndex& index, size_t k) {
+  const SearchDoc& doc = index.docs.at(pack.relations.size() + k);
+  if (doc.key != pack.procedures.at(k).key) internal_fault("the index is not the pack's");
+  return doc;
+}
 
 AskIndex build_ask_index(const ModelPack& pack) {
   AskIndex index;

@@ -47,6 +47,40 @@ std::vector<TermMatch> expand_query_word(const std::vector<std::string>& vocabul
                                          std::string_view word, bool typing);
 
 // ---------------------------------------------------------------------------------------------
+// The pack's texts, read once with the index: rules read these, never the texts again.
+
+// A text read once: its tokens, and their content words in order and as a set.
+struct TextWords {
+  std::vector<Token> tokens;
+  std::vector<std::string> words;
+  StringSet set;
+};
+TextWords text_words(std::string_view text);
+
+// A thing a text labels with a number ("star 2", "the second star"): its folded word and its tokens.
+struct ThingLabel {
+  std::string thing;
+  int number;
+  size_t from, to;
+};
+
+// An input's or a result's texts as the reader reads them (reading::texts_of gives the capability's).
+struct QuantityTexts {
+  TextWords meaning;  // as written
+  TextWords plain;    // without its notes (meaning_without_notes)
+  TextWords naming;   // the words that name its quantity (meaning_naming_text)
+  TextWords kind;     // its kind, underscores as blanks
+  std::optional<std::string> head, plain_head;  // quantity_head of the meaning, and of it without notes
+  std::vector<std::string> name_words;          // the words it names its quantity by, its head last
+  std::vector<ThingLabel> labels;               // meaning_labels
+  // meaning_word_set and quantity_word_set of the meaning and symbol, and meaning_word_set of its naming
+  // words; own: quantity_word_set of those with its kind's words; name: meaning_and_symbol_words of them,
+  // what an asked phrase names it by.
+  StringSet meaning_set, quantity_set, naming_set, own_set, name_set;
+};
+QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, std::string_view kind);
+
+// ---------------------------------------------------------------------------------------------
 // Search index
 
 struct DocField {
@@ -103,12 +137,9 @@ struct SearchDoc {
   // Pieces written only inside a hyphenated word name nothing alone ("major axis" is no semi-major axis).
   std::vector<std::vector<std::string>> hyphen_words;
   StringSet hyphen_only_pieces;
-  // In output order: its meaning's content words and its symbol whole and in pieces.
-  std::vector<StringSet> output_words;
-  // Meaning without notes as content words with its symbol, and its head: what an asked phrase names it by.
-  std::vector<StringSet> output_naming_words;
-  std::vector<std::optional<std::string>> output_heads;
   CapabilityThings things;
+  // In declaration order, each input's and each result's texts; empty for a relation.
+  std::vector<QuantityTexts> input_texts, output_texts;
   // Empty for a relation, as is `quantities`.
   AskedResultWords asked_result_words;
   CapabilityQuantities quantities;
@@ -117,7 +148,6 @@ struct SearchDoc {
 // Its name, topic, keywords, documented titles, and its inputs' and outputs' meanings without notes.
 std::vector<std::vector<Token>> procedure_own_texts(const Procedure& proc);
 StringSet procedure_symbols(const Procedure& proc);
-std::vector<StringSet> procedure_output_words(const Procedure& proc);
 // Its name, family, documented questions, its symbols' descriptions and kinds with their labels' phrases,
 // and the phrases of the pack's terms.
 std::vector<std::vector<Token>> relation_own_texts(const ModelPack& pack, const Relation& relation);
@@ -178,6 +208,8 @@ std::optional<std::string> title_text(std::span<const Token> tokens);
 std::optional<std::string> titled_capability(const AskIndex& index, std::span<const Token> tokens);
 
 AskIndex build_ask_index(const ModelPack& pack);
+// The document of the pack's k-th procedure in the pack's index.
+const SearchDoc& procedure_document(const ModelPack& pack, const AskIndex& index, size_t k);
 // Sorted; only the required inputs when asked; "number" for an empty type.
 InputSignature input_type_kind_pairs(const std::vector<InputSpec>& inputs, bool required_only);
 // Its required inputs' pairs, and all its inputs' with ("*", "all").
