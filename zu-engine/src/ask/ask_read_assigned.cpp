@@ -160,11 +160,11 @@ StringSet quantity_word_set(std::string_view meaning, std::string_view symbol) {
 
 const QuantityTexts& texts_of(const ReadingState& s, const InputSpec& in) {
   if (&in < s.proc.inputs.data() || &in >= s.proc.inputs.data() + s.proc.inputs.size()) internal_fault("no input of it");
-  return (*s.input_texts)[size_t(&in - s.proc.inputs.data())];
+  return s.texts->input_texts[size_t(&in - s.proc.inputs.data())];
 }
 const QuantityTexts& texts_of(const ReadingState& s, const OutputSpec& out) {
   if (&out < s.proc.outputs.data() || &out >= s.proc.outputs.data() + s.proc.outputs.size()) internal_fault("no result");
-  return (*s.output_texts)[size_t(&out - s.proc.outputs.data())];
+  return s.texts->output_texts[size_t(&out - s.proc.outputs.data())];
 }
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }

@@ -200,9 +200,9 @@ bool names_result_better(const ReadingState& s, const StringSet& words, const st
   for (const InputSpec& in : s.proc.inputs)
     best_input = std::max(best_input, common_word_count(words, texts_of(s, in).quantity_set));
   if (best_output != best_input || best_output == 0) return best_output > best_input;
-  auto heads = [&](std::string_view meaning) { return quantity_head(meaning) == head; };
-  return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), [&](const OutputSpec& o) { return heads(o.meaning); }) &&
-         std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return heads(in.meaning); });
+  auto heads = [&](const auto& spec) { return texts_of(s, spec).head == head; };
+  return head && std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), heads) &&
+         std::none_of(s.proc.inputs.begin(), s.proc.inputs.end(), heads);
 }
 
 // Whether a clause's head is that of the value stated before it ("m = 10.3, magnitude above the atmosphere").
@@ -254,7 +254,7 @@ void read_label_clause(ReadingState& s) {
       continue;
     const OutputSpec* labelled = nullptr;
     for (const OutputSpec& out : s.proc.outputs)
-      if (labels_same_thing(meaning_labels(out.meaning), *label)) {
+      if (labels_same_thing(texts_of(s, out).labels, *label)) {
         if (labelled != nullptr) return;
         labelled = &out;
       }
@@ -317,7 +317,7 @@ StringSet asking_words(const ReadingState& s, const AskingWords& a) {
 // The target the asking words are compared with, and its score; false where it is none of the outputs.
 bool compare_with_target(const ReadingState& s, AskingWords& a) {
   static const StringSet kNoWords;
-  a.output_texts = s.output_texts;
+  a.output_texts = &s.texts->output_texts;
   a.target = target_output(s);
   if (s.reading.target && a.target == nullptr) return false;
   a.target_words = a.target == nullptr ? &kNoWords : &texts_of(s, *a.target).quantity_set;
@@ -402,7 +402,7 @@ void choose_by_label(ReadingState& s, AskingWords& a) {
       said.push_back(label);
   std::vector<const OutputSpec*> labelled;
   for (const OutputSpec* o : a.best) {
-    const std::vector<ThingLabel> own = meaning_labels(o->meaning);
+    const std::vector<ThingLabel>& own = texts_of(s, *o).labels;
     if (std::any_of(said.begin(), said.end(), [&](const ThingLabel& l) { return labels_same_thing(own, l); }))
       labelled.push_back(o);
   }
@@ -489,7 +489,7 @@ bool read_bare_kind_target(ReadingState& s) {
   for (const OutputSpec& out : s.proc.outputs)
     if (const std::optional<Unit> unit = output_unit(out);
         out.kind == kind->name || (unit && unit->dims == kind->dim) ||
-        quantity_head(meaning_without_notes(out.meaning)) == head)
+        texts_of(s, out).plain_head == head)
       of_kind.push_back(&out);
   of_kind = first_of_each_quantity(of_kind);
   return of_kind.size() >= 2 && choose_target(s, of_kind);
@@ -505,8 +505,8 @@ void read_each_of_two_asked(ReadingState& s) {
     two = two || t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each";
   if (!two) return;
   for (const OutputSpec& out : s.proc.outputs) {
-    const std::vector<ThingLabel> labels = meaning_labels(out.meaning);
-    const std::optional<std::string> head = quantity_head(meaning_without_notes(out.meaning));
+    const std::vector<ThingLabel>& labels = texts_of(s, out).labels;
+    const std::optional<std::string>& head = texts_of(s, out).plain_head;
     if (head && (plural == *head + "s" || plural == *head + "es") && labels.size() == 1 && labels[0].number == 1) {
       s.reading.target = out.symbol;
       return;

@@ -318,10 +318,10 @@ std::optional<std::string> described_word_of_another_quantity(const ReadingState
 namespace {
 
 // Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
-bool writes_label(const InputSpec& in, const Token& word, const Token& number) {
+bool writes_label(const ReadingState& s, const InputSpec& in, const Token& word, const Token& number) {
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
   const std::string& folded = folded_word(word);
-  const std::vector<ThingLabel> labels = meaning_labels(in.meaning);
+  const std::vector<ThingLabel>& labels = texts_of(s, in).labels;
   return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
     return l.thing == folded && l.number == number.raw[0] - '0';
   });
@@ -333,7 +333,7 @@ bool labelled_thing(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (k == 0 || k >= t.size() || !is_whole_number(t[k]) || t[k - 1].kind != TokenKind::Word) return false;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(),
-                     [&](const InputSpec& in) { return writes_label(in, t[k - 1], t[k]); });
+                     [&](const InputSpec& in) { return writes_label(s, in, t[k - 1], t[k]); });
 }
 
 std::string another_quantity_doubt(std::string_view words, std::string_view where, std::string_view value,

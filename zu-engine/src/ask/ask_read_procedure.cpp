@@ -157,7 +157,7 @@ LatitudePlace latitude_place_at(const ReadingState& s, size_t j) {
   if (j < 2 || t[j - 1].lower != "the" || (t[j - 2].lower != "at" && t[j - 2].lower != "on" && t[j - 2].lower != "from"))
     return {};
   const auto in = std::find_if(s.proc.inputs.begin(), s.proc.inputs.end(),
-                               [](const InputSpec& x) { return quantity_head(meaning_without_notes(x.meaning)) == "latitude"; });
+                               [&](const InputSpec& x) { return texts_of(s, x).plain_head == "latitude"; });
   for (const auto& [first, second, latitude] : kPlaces) {
     const size_t end = j + (second.empty() ? 1 : 2);
     if (in != s.proc.inputs.end() && t[j].lower == first && end <= t.size() && (second.empty() || t[j + 1].lower == second))
@@ -738,12 +738,10 @@ std::string word_always_before(const Procedure& proc, std::string_view word) {
 }
 
 // Whether a folded word is the head of the quantity of one of the capability's meanings ("delta-v").
-bool names_quantity_head(const Procedure& proc, const std::string& word) {
-  for (const OutputSpec& out : proc.outputs)
-    if (quantity_head(meaning_without_notes(out.meaning)) == word) return true;
-  for (const InputSpec& in : proc.inputs)
-    if (quantity_head(meaning_without_notes(in.meaning)) == word) return true;
-  return false;
+bool names_quantity_head(const ReadingState& s, const std::string& word) {
+  auto heads = [&](const auto& spec) { return texts_of(s, spec).plain_head == word; };
+  return std::any_of(s.proc.outputs.begin(), s.proc.outputs.end(), heads) ||
+         std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), heads);
 }
 
 // A head the capability's texts write only after another word ("plane change"), asked without it of another
@@ -758,7 +756,7 @@ void doubt_head_in_another_sense(ReadingState& s) {
   // (Said of another quantity of the capability after "in" or "of": "the change in the delta-v".)
   const size_t of = after_articles(s.tokens, h + 2, s.tokens.size());
   if (h + 1 >= s.tokens.size() || (s.tokens[h + 1].lower != "in" && s.tokens[h + 1].lower != "of") ||
-      of >= s.tokens.size() || !names_quantity_head(s.proc, folded_word(s.tokens[of])))
+      of >= s.tokens.size() || !names_quantity_head(s, folded_word(s.tokens[of])))
     return;
   const std::string before = word_always_before(s.proc, head);
   // (The word before may be the last piece of a hyphenated one: "light-gathering power".)
@@ -1272,13 +1270,6 @@ void read_outside_words(ReadingState& s) {
   doubt_requested_word_outside(s, terms);
 }
 
-StringSet name_word_set(std::string_view name) {
-  StringSet set;
-  for (std::string& w : content_words(name))
-    if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) set.insert(std::move(w));
-  return set;
-}
-
 inline constexpr size_t kMaxSiblings = 64;
 
 // The capabilities taking the same inputs (by required types and kinds, and by all), in the pack's order.
@@ -1293,7 +1284,7 @@ std::vector<std::string_view> sibling_keys(const ReadingState& s) {
 
 // Whether the asking words name this capability's result apart from each of a sibling's: each a word of the
 // target's, one a word of none of the sibling's ("the Debye number" beside the Debye length).
-bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
+bool asked_result_alone(const ReadingState& s, const SearchDoc& sibling) {
   const OutputSpec* out = target_output(s);
   if (out == nullptr) return false;
   StringSet asked;
@@ -1309,15 +1300,16 @@ bool asked_result_alone(const ReadingState& s, const Procedure& sibling) {
   const StringSet& own = texts_of(s, *out).meaning_set;
   if (asked.empty() || !all_within(asked, own)) return false;
   return std::any_of(asked.begin(), asked.end(), [&](const std::string& w) {
-    return std::none_of(sibling.outputs.begin(), sibling.outputs.end(),
-                        [&](const OutputSpec& o) { return meaning_word_set(o.meaning, o.symbol).contains(w); });
+    return std::none_of(sibling.output_texts.begin(), sibling.output_texts.end(),
+                        [&](const QuantityTexts& o) { return o.meaning_set.contains(w); });
   });
 }
 
 // Whether a sibling could read the question alike: it takes every input stated by symbol and the asked result
 // is not this capability's alone; otherwise the question's symbols or asked result tell the two apart.
 bool sibling_reads_alike(const ReadingState& s, const Procedure& sibling) {
-  return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, sibling);
+  const SearchDoc& doc = procedure_document(s.pack, s.index, size_t(&sibling - s.pack.procedures.data()));
+  return takes_every_stated_symbol(s, sibling) && !asked_result_alone(s, doc);
 }
 
 // A capability taking the same inputs as others is read only where the question says a word of its name
@@ -1326,14 +1318,14 @@ void read_siblings(ReadingState& s) {
   if (s.documented_title) return;
   const std::vector<std::string_view> keys = sibling_keys(s);
   if (keys.size() <= 1) return;
-  const StringSet own = name_word_set(s.proc.name);
+  const StringSet& own = s.texts->sibling_words;
   size_t seen = 0;
   for (const std::string_view key : keys) {
     if (key == s.proc.key) continue;
     if (++seen > kMaxSiblings) break;
     const Procedure* sibling = find_catalog_record(s.pack.procedures, key);
     if (sibling == nullptr || !sibling_reads_alike(s, *sibling)) continue;
-    const StringSet theirs = name_word_set(sibling->name);
+    const StringSet& theirs = procedure_document(s.pack, s.index, size_t(sibling - s.pack.procedures.data())).sibling_words;
     std::vector<std::string> distinct;
     for (const std::string& w : own)
       if (!theirs.contains(w)) distinct.push_back(w);
@@ -1443,8 +1435,7 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .asked = asked_units(tokens),
                  .things = &things.things,
                  .quantities = &quantities.quantities,
-                 .input_texts = &quantities.input_texts,
-                 .output_texts = &quantities.output_texts};
+                 .texts = &quantities};
   s.reading.key = proc.key;
   // What is written around the values, and what the question asks.
   read_asked_units(s);

@@ -22,9 +22,9 @@ constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight",
 constexpr std::string_view kSpecies[] = {"electron", "proton", "ion",      "helium",  "alpha", "muon",
                                          "positron", "neutron", "deuteron", "nuclei", "nucleus"};
 
-const InputSpec* hour_input(const Procedure& proc) {
-  for (const InputSpec& in : proc.inputs)
-    if (quantity_head(in.meaning) == "hour") return &in;
+const InputSpec* hour_input(const ReadingState& s) {
+  for (const InputSpec& in : s.proc.inputs)
+    if (texts_of(s, in).head == "hour") return &in;
   return nullptr;
 }
 
@@ -32,13 +32,13 @@ const InputSpec* hour_input(const Procedure& proc) {
 std::string day_time_doubt(const ReadingState& s, std::string_view written, int hour, int minute) {
   std::string out = in_quotes(written);
   out.append(" is a time of day");
-  const InputSpec* in = hour_input(s.proc);
+  const InputSpec* in = hour_input(s);
   if (in == nullptr) return out + ", which this capability does not take";
   if (hour < 0) return out + ": write its hour as " + in->symbol + " = ...";
   out.append(": write ").append(in->symbol).append(" = ").append(std::to_string(hour));
   if (minute > 0) {
     for (const InputSpec& m : s.proc.inputs)
-      if (quantity_head(m.meaning) == "minute") out.append(", ").append(m.symbol).append(" = ").append(std::to_string(minute));
+      if (texts_of(s, m).head == "minute") out.append(", ").append(m.symbol).append(" = ").append(std::to_string(minute));
   }
   return out;
 }
@@ -103,11 +103,11 @@ struct InputSpecies {
   std::vector<const InputSpec*> inputs;
 };
 
-InputSpecies species_of_inputs(const Procedure& proc) {
+InputSpecies species_of_inputs(const ReadingState& s) {
   InputSpecies out;
-  for (const InputSpec& in : proc.inputs) {
+  for (const InputSpec& in : s.proc.inputs) {
     if (in.type == "choice") continue;
-    for (const std::string& w : content_words(meaning_naming_text(in.meaning)))
+    for (const std::string& w : texts_of(s, in).naming.words)
       if (is_species_word(w)) {
         out.words.push_back(w);
         out.inputs.push_back(&in);
@@ -137,7 +137,7 @@ bool relabels(const ReadingState& s, size_t from, size_t to) {
 // which the doubt names; not a word doubted already, of the capability's name, or before a body's word.
 void read_other_species(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
-  const InputSpecies species = species_of_inputs(s.proc);
+  const InputSpecies species = species_of_inputs(s);
   if (species.inputs.empty()) return;
   for (const auto& [from, to] : question_clauses(t)) {
     if (relabels(s, from, to)) continue;
@@ -160,9 +160,8 @@ void read_other_species(ReadingState& s) {
   }
 }
 
-bool meaning_says(const InputSpec& in, std::string_view word) {
-  const std::vector<std::string> meaning = content_words(meaning_naming_text(in.meaning));
-  return std::find(meaning.begin(), meaning.end(), word) != meaning.end();
+bool meaning_says(const ReadingState& s, const InputSpec& in, const std::string& word) {
+  return texts_of(s, in).naming.set.contains(word);
 }
 
 // A species the choice does not offer ("muons"), where it offers species, speaks of the choice.
@@ -191,7 +190,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
 void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   if (std::any_of(s.things->things.begin(), s.things->things.end(),
                   [](const CapabilityThing& x) { return x.word == "len"; }) ||
-      !meaning_says(in, "extinction"))
+      !meaning_says(s, in, "extinction"))
     return;
   for (const ThingRelation& r : s.sentence.relations) {
     const size_t front = r.after_role == LinkRole::Lens ? r.after : r.before_role == LinkRole::Lens ? r.before : kNoThing;
@@ -232,7 +231,7 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
 // A place a departure goes to ("bound for Jupiter", "a Mars probe") leaves speed after the escape: the
 // optional input for it is needed, not its default ("just escape"). The words may name the result too.
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
-  if (!meaning_says(in, "excess")) return;
+  if (!meaning_says(s, in, "excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
     const std::optional<Destination> d = destination_of(s, x);
     if (!d) continue;
@@ -256,17 +255,16 @@ constexpr EarthWord kEarthWords[] = {{"declination", "is measured from the Earth
                                      {"airmass", "is counted through the Earth's atmosphere"}};
 
 // The first quantity the Earth gives, a required input's else a result's: its text and how; or nothing.
-std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(const Procedure& proc) {
-  const auto earth_word = [](std::string_view meaning) -> std::optional<std::string_view> {
-    const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
+std::optional<std::pair<std::string, std::string_view>> quantity_of_the_earth(const ReadingState& s) {
+  const auto earth_word = [](const QuantityTexts& q) -> std::optional<std::string_view> {
     for (const EarthWord& e : kEarthWords)
-      if (std::find(words.begin(), words.end(), e.word) != words.end()) return e.how;
+      if (q.naming.set.contains(e.word)) return e.how;
     return std::nullopt;
   };
-  for (const InputSpec& in : proc.inputs)
-    if (const auto how = earth_word(in.meaning); how && in.required) return std::pair{in.symbol + ", the " + meaning_without_notes(in.meaning), *how};
-  for (const OutputSpec& out : proc.outputs)
-    if (const auto how = earth_word(out.meaning)) return std::pair{out.symbol + ", the " + meaning_without_notes(out.meaning), *how};
+  for (const InputSpec& in : s.proc.inputs)
+    if (const auto how = earth_word(texts_of(s, in)); how && in.required) return std::pair{in.symbol + ", the " + meaning_without_notes(in.meaning), *how};
+  for (const OutputSpec& out : s.proc.outputs)
+    if (const auto how = earth_word(texts_of(s, out))) return std::pair{out.symbol + ", the " + meaning_without_notes(out.meaning), *how};
   return std::nullopt;
 }
 
@@ -300,7 +298,7 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
 // An observer on another body than the Earth ("seen from Mars"), where the capability assumes the Earth: the
 // values are of another sky, and the doubt names the place and the quantity.
 void read_observer_elsewhere(ReadingState& s) {
-  const auto earths = quantity_of_the_earth(s.proc);
+  const auto earths = quantity_of_the_earth(s);
   if (!earths) return;
   const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
   if (!place) return;

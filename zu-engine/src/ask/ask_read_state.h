@@ -140,9 +140,8 @@ struct ReadingState {
   SentenceStructure sentence = {};
   const CapabilityThings* things = nullptr;  // the capability's things
   const CapabilityQuantities* quantities = nullptr;  // the words that name its inputs and results
-  // Per input and per result: its texts, read once with the capability's document (texts_of).
-  const std::vector<QuantityTexts>* input_texts = nullptr;
-  const std::vector<QuantityTexts>* output_texts = nullptr;
+  // The capability's document, or one read here where the index holds none: its texts, read once (texts_of).
+  const SearchDoc* texts = nullptr;
   // Per thing of the sentence, by the map of things; kNoCapabilityThing where it places it on none or two.
   std::vector<size_t> thing_map = {};
   // Per thing of the sentence: placed by what the question says of it (asked about, a link's part, its

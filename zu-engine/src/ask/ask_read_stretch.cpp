@@ -280,7 +280,7 @@ void flag_asked_sides(const PhraseWords& p, Phrase& phrase, std::vector<uint8_t>
 }  // namespace
 
 std::vector<uint8_t> asked_phrase_flags(const ReadingState& s) {
-  const PhraseWords p{s, s.tokens, *s.output_texts};
+  const PhraseWords p{s, s.tokens, s.texts->output_texts};
   std::vector<uint8_t> flags(s.tokens.size(), 0);
   for (size_t start = 0; start < s.tokens.size(); ++start) {
     std::optional<Phrase> phrase = words_that_ask(p, start);
@@ -580,7 +580,7 @@ void take_order_words_of_meaning(ReadingState& s, const ReadingState::Stretch& s
 
 // An ordinal or "other" labelling the value's thing as its input's meaning does ("the second star has a2").
 void take_label_words_of_meaning(ReadingState& s, const ReadingState::Stretch& stretch) {
-  const std::vector<ThingLabel> own = meaning_labels(stretch.input->meaning);
+  const std::vector<ThingLabel>& own = texts_of(s, *stretch.input).labels;
   for (const ThingLabel& label : s.sentence.labels) {
     const bool in_stretch =
         std::any_of(stretch.runs.begin(), stretch.runs.end(),

@@ -228,6 +228,8 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.things = capability_things(p);
   for (const InputSpec& in : p.inputs) doc.input_texts.push_back(quantity_texts(in.meaning, in.symbol, in.kind));
   for (const OutputSpec& o : p.outputs) doc.output_texts.push_back(quantity_texts(o.meaning, o.symbol, o.kind));
+  for (std::string& w : content_words(p.name))
+    if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) doc.sibling_words.insert(std::move(w));
   doc.quantities = capability_quantities(p);
   return doc;
 }

@@ -140,6 +140,8 @@ struct SearchDoc {
   CapabilityThings things;
   // In declaration order, each input's and each result's texts; empty for a relation.
   std::vector<QuantityTexts> input_texts, output_texts;
+  // The words of its name that may tell it from a capability taking the same inputs.
+  StringSet sibling_words;
   // Empty for a relation, as is `quantities`.
   AskedResultWords asked_result_words;
   CapabilityQuantities quantities;
