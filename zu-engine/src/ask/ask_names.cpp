@@ -10,7 +10,7 @@ namespace zu {
 namespace {
 
 // Lower case; a name of two words written with one blank ("rigil kentaurus").
-const std::array<std::string_view, 412> STAR_NAMES = {
+constinit const WordList<412> STAR_NAMES = {
     "acamar", "achernar", "achird", "acrab", "acrux", "acubens", "adhafera", "adhara", "adhil", "ain", "ainalrami",
     "aladfar", "alasia", "albaldah", "albali", "albireo", "alchiba", "alcor", "alcyone", "aldebaran", "alderamin",
     "aldhanab", "aldhibah", "aldulfin", "alfirk", "algedi", "algenib", "algieba", "algol", "algorab", "alhena",
@@ -55,7 +55,7 @@ const std::array<std::string_view, 412> STAR_NAMES = {
     "zibal", "zosma", "zubenelgenubi", "zubenelhakrabi", "zubeneschamali",
 };
 
-const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
+constinit const WordList<88> CONSTELLATION_GENITIVES = {
     "andromedae", "antliae", "apodis", "aquarii", "aquilae", "arae", "arietis", "aurigae", "bootis", "caeli",
     "camelopardalis", "cancri", "canum venaticorum", "canis majoris", "canis minoris", "capricorni", "carinae",
     "cassiopeiae", "centauri", "cephei", "ceti", "chamaeleontis", "circini", "columbae", "comae berenices",
@@ -70,12 +70,12 @@ const std::array<std::string_view, 88> CONSTELLATION_GENITIVES = {
 };
 
 // Lower case, as a designation begins: "hd" of "HD 209458", "hat" of "HAT-P-7".
-constexpr std::string_view kCatalogues[] = {"hd",     "hip", "hr", "gliese", "gj",       "wolf", "ross", "lalande", "lhs",
-                                            "bd",     "kepler", "k2", "toi",  "trappist", "wasp", "hat",  "kelt"};
+constexpr auto kCatalogues = word_list("hd",     "hip", "hr", "gliese", "gj",       "wolf", "ross", "lalande", "lhs",
+                                            "bd",     "kepler", "k2", "toi",  "trappist", "wasp", "hat",  "kelt");
 
-constexpr std::string_view kMultipleStars[] = {"sirius", "alpha centauri", "rigil kentaurus", "61 cygni", "albireo",
+constexpr auto kMultipleStars = word_list("sirius", "alpha centauri", "rigil kentaurus", "61 cygni", "albireo",
                                                "mizar",  "castor",         "procyon",         "capella",  "acrux",
-                                               "algol",  "antares",        "polaris",         "porrima",  "70 ophiuchi"};
+                                               "algol",  "antares",        "polaris",         "porrima",  "70 ophiuchi");
 
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -106,15 +106,15 @@ bool is_catalogue_designation(std::span<const Token> t, size_t from, size_t to) 
   const bool digits = std::any_of(t.begin() + std::ptrdiff_t(from), t.begin() + std::ptrdiff_t(to), [](const Token& w) {
     return w.raw.find_first_of("0123456789") != std::string::npos;
   });
-  return digits && std::find(std::begin(kCatalogues), std::end(kCatalogues), first) != std::end(kCatalogues);
+  return digits && kCatalogues.contains(first);
 }
 
 bool is_multiple_star(std::string_view lower) {
-  return std::find(std::begin(kMultipleStars), std::end(kMultipleStars), lower) != std::end(kMultipleStars);
+  return kMultipleStars.contains(lower);
 }
 
 bool is_star_proper_name(std::string_view lower) {
-  return std::find(STAR_NAMES.begin(), STAR_NAMES.end(), lower) != STAR_NAMES.end();
+  return STAR_NAMES.contains(lower);
 }
 
 size_t constellation_genitive_at(std::span<const Token> t, size_t j) {

@@ -31,14 +31,14 @@ auto first_decision(const Rules& rules, Args&... args) -> decltype(rules[0](args
 // ---------------------------------------------------------------------------------------------
 // Word lists, each entry lower case and compared exactly; each test says which form of a word it takes.
 
-extern const std::array<std::string_view, 57> CONNECTOR_WORDS;
-extern const std::array<std::string_view, 29> TARGET_FILLERS;
-extern const std::array<std::string_view, 5> QUALIFIER_OPENERS;
-extern const std::array<std::string_view, 10> QUALIFIER_FILLERS;
-extern const std::array<std::string_view, 50> YES_NO_OPENERS;
-extern const std::array<std::string_view, 14> REQUEST_VERBS;
-extern const std::array<std::string_view, 24> NEGATION_WORDS;
-extern const std::array<std::string_view, 26> LIST_NOUNS;
+extern const WordList<57> CONNECTOR_WORDS;
+extern const WordList<29> TARGET_FILLERS;
+extern const WordList<5> QUALIFIER_OPENERS;
+extern const WordList<10> QUALIFIER_FILLERS;
+extern const WordList<50> YES_NO_OPENERS;
+extern const WordList<14> REQUEST_VERBS;
+extern const WordList<24> NEGATION_WORDS;
+extern const WordList<26> LIST_NOUNS;
 
 bool is_connector_word(std::string_view w);
 bool is_target_filler(std::string_view w);
@@ -52,15 +52,15 @@ bool is_list_noun(std::string_view w);
 bool is_operator_word(std::string_view w);
 
 // Compass words, tested on the lower text; the initials N, S, E and W as written.
-extern const std::array<std::string_view, 4> COMPASS_WORDS;
+extern const WordList<4> COMPASS_WORDS;
 // Words that bound a value instead of stating it: "above 5", and after "or" behind it ("5 or more").
 bool is_bound_word(std::string_view w);
 bool is_comparative_word(std::string_view w);
 // Words that bound, order or direct a value ("within"), even a stop word or connector; on the bare text.
-extern const std::array<std::string_view, 24> LIMIT_WORDS;
+extern const WordList<24> LIMIT_WORDS;
 bool is_limit_word(std::string_view w);
 // Words that count the things a value is of ("two stars"), even a stop word; on the bare text.
-extern const std::array<std::string_view, 21> COUNT_WORDS;
+extern const WordList<21> COUNT_WORDS;
 bool is_count_word(std::string_view w);
 // Comparatives that right after a number make it a difference ("10 K hotter"), on the lower text.
 bool is_difference_word(std::string_view w);
@@ -69,7 +69,7 @@ bool bounds_value(std::string_view bare);
 // A meaning's word for a logarithmic scale (magnitudes, dex, decibels): a percentage is no value of it.
 bool is_logarithmic_scale_word(std::string_view w);
 // Verbs a new subject takes in a statement ("the source lies"), on the lower text.
-extern const std::array<std::string_view, 41> STATEMENT_VERBS;
+extern const WordList<41> STATEMENT_VERBS;
 bool is_statement_verb(std::string_view w);
 // A word that opens a clause stating a value ("when", "if"): the asking words end before it.
 bool opens_condition(std::string_view lower);
@@ -80,18 +80,18 @@ bool is_body_adjective(std::string_view folded);
 void add_nouns_of_adjectives(StringSet& words);
 // Words that say what a question is about and name no quantity ("cepheid", "distant"); none bounds,
 // compares, counts, negates, orders, signs or locates a value. On the folded word.
-extern const std::array<std::string_view, 39> DESCRIBING_WORDS;
+extern const WordList<39> DESCRIBING_WORDS;
 bool is_subject_thing(std::string_view folded);
 // Words that name a circular orbit ("a parking orbit"), read as "circular" where the capability writes that.
-extern const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS;
+extern const WordList<3> CIRCULAR_ORBIT_WORDS;
 bool is_circular_orbit_word(std::string_view folded);
 // Particles that direct a verb or a "how" ("how far away", "out to Neptune"), on the lower text.
-extern const std::array<std::string_view, 4> DIRECTION_PARTICLES;
+extern const WordList<4> DIRECTION_PARTICLES;
 bool is_direction_particle(std::string_view lower);
 // Words of going before "to" or "for" that lead to where a thing goes ("bound for Mars"), on the lower text.
 bool is_going_word(std::string_view lower);
 // Verbs a "how long/far/fast" question asks with after "does" ("how long does the transfer take").
-extern const std::array<std::string_view, 22> HOW_VERBS;
+extern const WordList<22> HOW_VERBS;
 bool is_how_verb(std::string_view lower);
 // Whether tokens[j] is such a word before a thing word the capability's document writes "circular" before.
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j);
@@ -276,13 +276,13 @@ std::optional<std::pair<size_t, size_t>> value_bound(std::span<const Token> toke
 std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> tokens, size_t number);
 // How many tokens from tokens[i] say a value is about so much ("100 pc or so", "give or take"); before a
 // number they write an uncertainty instead, which approximation_after does not count.
-extern const std::array<std::string_view, 7> APPROXIMATIONS_AFTER;
+extern const WordList<7> APPROXIMATIONS_AFTER;
 size_t approximation_words(std::span<const Token> tokens, size_t i);
 size_t approximation_after(std::span<const Token> tokens, size_t i);
 // How many tokens from tokens[i] say where a value was found: "according to Gaia", "(Hipparcos, 1997)",
 // "if we measure"; 0 when none do.
-extern const std::array<std::string_view, 4> SOURCE_OPENERS;
-extern const std::array<std::string_view, 14> FINDING_VERBS;
+extern const WordList<4> SOURCE_OPENERS;
+extern const WordList<14> FINDING_VERBS;
 size_t source_at(std::span<const Token> tokens, size_t i);
 // How many tokens from tokens[i] say "per cent", "percent", "per-cent" or "pct"; 0 when none.
 size_t percent_words(std::span<const Token> tokens, size_t i);

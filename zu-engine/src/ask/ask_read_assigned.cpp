@@ -316,9 +316,9 @@ std::string sign_of_direction(const InputSpec& in) {
 
 // A word that sets a value aside ("A = 1 is ignored").
 bool is_setting_aside_word(std::string_view bare) {
-  static constexpr std::string_view kWords[] = {"ignored", "neglected", "omitted", "excluded", "disregarded",
-                                                "dropped", "removed",   "skipped", "unknown"};
-  return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
+  static constexpr auto kWords = word_list("ignored", "neglected", "omitted", "excluded", "disregarded",
+                                                "dropped", "removed",   "skipped", "unknown");
+  return kWords.contains(bare);
 }
 
 // The doubt about the words after an assigned value, and whether the value stands beside them as written.

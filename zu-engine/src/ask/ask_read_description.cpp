@@ -246,16 +246,16 @@ bool order_of_another_quantity(const ReadingState& s, size_t from, size_t to, co
 }
 
 bool is_link_word(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"with",    "at",        "for",    "as",        "given",
-                                                "located", "situated",  "placed", "positioned"};
-  return is_statement_verb(lower) || std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+  static constexpr auto kWords = word_list("with",    "at",        "for",    "as",        "given",
+                                                "located", "situated",  "placed", "positioned");
+  return is_statement_verb(lower) || kWords.contains(lower);
 }
 
 // A verb that opens a clause about a thing ("observing at", "watches Capella", "rise and set"): a statement's,
 // or a "how" question's or one of watching written as a verb, bare only right after a value ("the free fall
 // of"); never one before the noun it qualifies ("observing wavelength", "rise time") nor a thing's ("orbit").
 bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
-  static constexpr std::string_view kWatching[] = {"observe", "watch", "see", "view", "look", "track"};
+  static constexpr auto kWatching = word_list("observe", "watch", "see", "view", "look", "track");
   const std::span<const Token> t = s.tokens;
   if (t[j].kind != TokenKind::Word) return false;
   const bool before_noun = j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && !is_fixed_word(t[j + 1]) &&
@@ -270,7 +270,7 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
     const std::string stem(v.substr(0, v.size() - end.size()));
     const bool doubled = end == "ing" && stem[stem.size() - 1] == stem[stem.size() - 2];
     for (const std::string& base : {stem, stem + "e", doubled ? stem.substr(0, stem.size() - 1) : stem})
-      if (is_how_verb(base) || std::find(std::begin(kWatching), std::end(kWatching), base) != std::end(kWatching))
+      if (is_how_verb(base) || kWatching.contains(base))
         return true;
   }
   return false;

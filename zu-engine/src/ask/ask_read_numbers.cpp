@@ -226,13 +226,13 @@ bool sign_between_values(ReadingState& s, FreeNumber& f) {
 
 // A word that multiplies the number, before it but for an article or "of": "half of 10 kg".
 bool multiplier_before_number(ReadingState& s, FreeNumber& f) {
-  static constexpr std::string_view kMultipliers[] = {"twice",  "thrice",    "half", "double",
-                                                      "triple", "quadruple", "times"};
+  static constexpr auto kMultipliers = word_list("twice",  "thrice",    "half", "double",
+                                                      "triple", "quadruple", "times");
   const std::span<const Token> t = s.tokens;
   size_t j = f.token;
   while (j > 0 && (is_article(t[j - 1]) || t[j - 1].lower == "of")) --j;
   if (j == 0 || t[j - 1].kind != TokenKind::Word ||
-      std::find(std::begin(kMultipliers), std::end(kMultipliers), t[j - 1].lower) == std::end(kMultipliers))
+      !kMultipliers.contains(t[j - 1].lower))
     return false;
   return refuse(s, j - 1, f.end,
                 beside_value_doubt(written_text(t, j - 1, f.token), written_text(t, f.token, f.end), nullptr,

@@ -258,7 +258,7 @@ bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const Input
 
 // What the word at tokens[j] speaks of: a place on Earth after "in", "at" or "from", else what it describes.
 std::span<const std::string_view> quantities_spoken_of(const ReadingState& s, size_t j) {
-  static constexpr std::string_view kPlace[] = {"longitude", "latitude"};
+  static constexpr auto kPlace = word_list("longitude", "latitude");
   const std::span<const Token> t = s.tokens;
   if (s.sentence.proper_name[j] && j > 0 && (t[j - 1].lower == "in" || t[j - 1].lower == "at" || t[j - 1].lower == "from"))
     return kPlace;
@@ -529,9 +529,9 @@ size_t past_thing_asked_of(const ReadingState& s, size_t k) {
 // After "how long", the verb a "does" (or "would", ...) waits for past the thing asked of asks with it ("how
 // long does the transfer last"); so does the one a "take" leads to ("does it take a probe to reach").
 void read_verb_after_does(ReadingState& s, size_t at) {
-  static constexpr std::string_view kAuxiliaries[] = {"does", "do", "did", "would", "will", "can", "could"};
+  static constexpr auto kAuxiliaries = word_list("does", "do", "did", "would", "will", "can", "could");
   const std::span<const Token> t = s.tokens;
-  if (at >= t.size() || std::find(std::begin(kAuxiliaries), std::end(kAuxiliaries), t[at].lower) == std::end(kAuxiliaries))
+  if (at >= t.size() || !kAuxiliaries.contains(t[at].lower))
     return;
   const size_t k = past_thing_asked_of(s, at + 1);
   if (k >= t.size() || t[k].kind != TokenKind::Word || s.roles[k] != TokenRole::None || !is_how_verb(t[k].lower)) return;

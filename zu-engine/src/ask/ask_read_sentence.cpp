@@ -10,10 +10,10 @@
 namespace zu::reading {
 
 bool is_part_thing(std::string_view folded) {
-  static constexpr std::string_view kWords[] = {"orbit", "ellipse", "burn",   "transfer", "trajectory", "path",
+  static constexpr auto kWords = word_list("orbit", "ellipse", "burn",   "transfer", "trajectory", "path",
                                                 "flight", "track", "pixel", "view",     "centre",     "center",
-                                                "north"};
-  return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
+                                                "north");
+  return kWords.contains(folded);
 }
 
 bool is_any_body(std::string_view folded) { return is_generic_thing(folded) || folded == "body"; }
@@ -207,9 +207,9 @@ bool is_relating_link_word(std::string_view lower) {
 }
 
 bool is_pronoun_word(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"it",     "its",    "they",  "them",   "their",
-                                                "itself", "former", "latter", "other"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+  static constexpr auto kWords = word_list("it",     "its",    "they",  "them",   "their",
+                                                "itself", "former", "latter", "other");
+  return kWords.contains(lower);
 }
 
 bool is_relative_pronoun(std::string_view lower) {
@@ -305,12 +305,12 @@ namespace {
 
 // A word after which a thing's name stands: "of", "around", "orbiting", "from", "than" and the like.
 bool leads_to_name(std::string_view lower) {
-  static constexpr std::string_view kLeading[] = {"of",     "around", "orbiting", "orbits", "circling", "from",
+  static constexpr auto kLeading = word_list("of",     "around", "orbiting", "orbits", "circling", "from",
                                                   "than",   "by",     "for",      "about",  "behind",   "lensing",
                                                   "transiting", "hosting", "beyond", "near", "past",  "toward",
                                                   "towards", "between", "to",      "and",   "like",    "called",
-                                                  "named",   "hosts",  "lenses",   "circles", "crosses", "transits"};
-  return std::find(std::begin(kLeading), std::end(kLeading), lower) != std::end(kLeading);
+                                                  "named",   "hosts",  "lenses",   "circles", "crosses", "transits");
+  return kLeading.contains(lower);
 }
 
 // Whether tokens[k] names the lower-case body or instrument word after it ("the Hubble telescope").

@@ -19,8 +19,8 @@ constexpr DayTime kDayTimes[] = {{"noon", 12},    {"midday", 12},   {"midnight",
                                  {"daybreak", -1}, {"nightfall", -1}};
 
 // Species of particle ("helium nuclei", "alpha particles").
-constexpr std::string_view kSpecies[] = {"electron", "proton", "ion",      "helium",  "alpha", "muon",
-                                         "positron", "neutron", "deuteron", "nuclei", "nucleus"};
+constexpr auto kSpecies = word_list("electron", "proton", "ion",      "helium",  "alpha", "muon",
+                                         "positron", "neutron", "deuteron", "nuclei", "nucleus");
 
 const InputSpec* hour_input(const ReadingState& s) {
   for (const InputSpec& in : s.proc.inputs)
@@ -317,7 +317,7 @@ std::string default_doubt(const ReadingState& s, size_t from, size_t to, const I
 }
 
 bool is_species_word(std::string_view folded) {
-  return std::find(std::begin(kSpecies), std::end(kSpecies), folded) != std::end(kSpecies);
+  return kSpecies.contains(folded);
 }
 
 bool is_time_word(std::string_view lower) {

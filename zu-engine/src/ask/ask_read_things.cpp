@@ -837,7 +837,7 @@ bool names_component(std::span<const Token> t, const SentenceThing& x) {
 enum class PairSaid : uint8_t { None, ByName, ByWord };
 // `to` for none.
 size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
-  static constexpr std::string_view kPairWords[] = {"binary", "double"};
+  static constexpr auto kPairWords = word_list("binary", "double");
   while (from < to && !listed(kPairWords, t[from].lower))
     ++from;
   return from;
@@ -1063,14 +1063,14 @@ void observer_list_of_the_asked(ReadingState& s, ThingMap& m) {
 }
 
 // Words after the thing asked about that say where it is ("the central star of the Ring Nebula"); folded.
-constexpr std::string_view kWhereWords[] = {"of", "at", "in", "on", "inside", "within", "near"};
+constexpr auto kWhereWords = word_list("of", "at", "in", "on", "inside", "within", "near");
 
 // It follows the asked thing through a word of where, with no value and no sentence's end between.
 bool says_where_asked_is(const ReadingState& s, const ThingMap& m, size_t asked, size_t place) {
   const std::span<const Token> t = s.tokens;
   const SentenceThing& a = s.sentence.things[m.qs[asked].mentions.front()];
   const SentenceThing& x = s.sentence.things[m.qs[place].mentions.front()];
-  const bool where = std::find(std::begin(kWhereWords), std::end(kWhereWords), t[a.to].lower) != std::end(kWhereWords);
+  const bool where = kWhereWords.contains(t[a.to].lower);
   if (a.to >= x.from || !where) return false;
   for (size_t j = a.to; j < x.from; ++j)
     if (is_sentence_end(t[j]) || placed_value(s, j) != nullptr) return false;
@@ -1353,20 +1353,20 @@ void central_values_of_what_moves(ReadingState& s, ThingMap& m) {
 
 // Words that make a value another: before it, a multiplier ("twice as far as d =", "three times stronger
 // than B ="); after it, a change ("plus 5 percent", ", ten times closer", "increased by 10%").
-constexpr std::string_view kMultiplierWords[] = {"twice", "thrice", "half", "double", "triple", "quadruple"};
-constexpr std::string_view kChangingWords[] = {"plus",       "minus",     "times",   "twice",   "half",
+constexpr auto kMultiplierWords = word_list("twice", "thrice", "half", "double", "triple", "quadruple");
+constexpr auto kChangingWords = word_list("plus",       "minus",     "times",   "twice",   "half",
                                                "increased",  "decreased", "reduced", "raised",  "lowered",
                                                "multiplied", "divided",   "scaled",  "doubled", "tripled",
-                                               "halved"};
+                                               "halved");
 // Words that measure a value from a reference of their own ("behind the lens", "above the surface").
-constexpr std::string_view kReferenceWords[] = {"behind", "beyond", "above", "below", "past"};
+constexpr auto kReferenceWords = word_list("behind", "beyond", "above", "below", "past");
 
 bool word_among(const Token& t, std::span<const std::string_view> list) {
   return t.kind == TokenKind::Word && listed(list, t.lower);
 }
 
 // Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
-constexpr std::string_view kOtherHolderWords[] = {"neighbour", "neighbor", "companion", "twin", "sibling"};
+constexpr auto kOtherHolderWords = word_list("neighbour", "neighbor", "companion", "twin", "sibling");
 
 // The words between "whose" and the verb giving v to them ("whose neighbour on the sky has p"), not its name.
 std::optional<std::pair<size_t, size_t>> whose_other_holder(const ReadingState& s, const PlacedValue& p) {
@@ -1814,8 +1814,8 @@ bool words_name_an_owner(const ReadingState& s, std::pair<size_t, size_t> words,
   const size_t j = words.first;
   size_t end = words.second;
   while (end > j && t[end - 1].kind == TokenKind::Symbol) --end;
-  static constexpr std::string_view kLinks[] = {"for", "of", "at", "in", "on", "with"};
-  if (j >= end || std::find(std::begin(kLinks), std::end(kLinks), t[j].lower) == std::end(kLinks)) return false;
+  static constexpr auto kLinks = word_list("for", "of", "at", "in", "on", "with");
+  if (j >= end || !kLinks.contains(t[j].lower)) return false;
   const SentenceThing* owner = thing_beginning_at(s, j + 1, end);
   if (owner == nullptr || owner->kind == ThingKind::Pronoun) return false;
   // A place or a thing it is related to after it ("in Sydney", "around the Sun").

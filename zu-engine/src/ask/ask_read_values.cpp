@@ -80,7 +80,7 @@ std::optional<UnitBeforeRelation> unit_before_number(std::span<const Token> t, s
 
 std::optional<Compass> compass_word(const Token& t) {
   if (t.kind != TokenKind::Word) return std::nullopt;
-  static constexpr std::string_view kInitials[] = {"N", "S", "E", "W"};
+  static constexpr auto kInitials = word_list("N", "S", "E", "W");
   for (size_t d = 0; d < COMPASS_WORDS.size(); ++d)
     if (t.lower == COMPASS_WORDS[d] || t.raw == kInitials[d]) return kCompassPoints[d];
   return std::nullopt;
@@ -122,13 +122,13 @@ std::optional<std::pair<size_t, size_t>> value_range(std::span<const Token> t, s
   return std::pair{between ? number - 1 : number, end_with_unit(other, other_unit)};
 }
 
-const std::array<std::string_view, 7> APPROXIMATIONS_AFTER = {
+constinit const WordList<7> APPROXIMATIONS_AFTER = {
     "or so", "or thereabouts", "give or take", "more or less", "approximately", "approx", "roughly",
 };
 
-const std::array<std::string_view, 4> SOURCE_OPENERS = {"according to", "as measured by", "as reported by", "as given by"};
+constinit const WordList<4> SOURCE_OPENERS = {"according to", "as measured by", "as reported by", "as given by"};
 
-const std::array<std::string_view, 14> FINDING_VERBS = {
+constinit const WordList<14> FINDING_VERBS = {
     "measure", "measured", "observe", "observed", "see", "saw", "detect", "detected", "record", "recorded",
     "assume", "adopt", "get", "got",
 };

@@ -13,7 +13,7 @@ namespace zu {
 // ---------------------------------------------------------------------------------------------
 // Word lists
 
-const std::array<std::string_view, 57> CONNECTOR_WORDS = {
+constinit const WordList<57> CONNECTOR_WORDS = {
     "given", "with",   "when",  "if",     "where",  "using",  "that",   "which",  "whose",
     "assuming", "for", "from",  "of",     "in",     "at",     "to",     "by",     "on",
     "after", "before", "under", "between", "while", "as",     "than",   "and",    "or",
@@ -23,7 +23,7 @@ const std::array<std::string_view, 57> CONNECTOR_WORDS = {
     "through", "corresponds", "correspond",
 };
 
-const std::array<std::string_view, 29> TARGET_FILLERS = {
+constinit const WordList<29> TARGET_FILLERS = {
     "a",     "an",       "the",      "is",       "are",       "was",       "were",
     "be",    "its",      "their",    "this",     "that",      "these",     "will",
     "would", "much",     "many",     "new",      "total",     "value",     "values",
@@ -31,13 +31,13 @@ const std::array<std::string_view, 29> TARGET_FILLERS = {
     "corresponding",
 };
 
-const std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+constinit const WordList<5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
 
-const std::array<std::string_view, 10> QUALIFIER_FILLERS = {
+constinit const WordList<10> QUALIFIER_FILLERS = {
     "a", "an", "of", "the", "its", "for", "this", "each", "these", "their",
 };
 
-const std::array<std::string_view, 50> YES_NO_OPENERS = {
+constinit const WordList<50> YES_NO_OPENERS = {
     "verify",  "check", "show",   "prove", "decide", "test",    "confirm", "is",     "are",
     "does",    "do",    "can",    "will",  "would",  "should",  "could",   "if",     "given",
     "suppose", "assume", "consider", "let", "use",   "using",   "with",    "for",    "in",
@@ -46,29 +46,29 @@ const std::array<std::string_view, 50> YES_NO_OPENERS = {
     "at",      "after", "when",   "two",   "three",
 };
 
-const std::array<std::string_view, 14> REQUEST_VERBS = {
+constinit const WordList<14> REQUEST_VERBS = {
     "how",     "what",    "which",   "find",     "give",     "state",     "obtain",
     "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine",
 };
 
-const std::array<std::string_view, 24> NEGATION_WORDS = {
+constinit const WordList<24> NEGATION_WORDS = {
     "no",      "not",    "nor",    "without", "excluding", "except",  "ignoring", "ignore",
     "neither", "instead", "rather", "never",  "cannot",    "cant",    "dont",     "doesnt",
     "isnt",    "arent",  "wont",   "shouldnt", "neglect",  "neglecting", "omit",  "omitting",
 };
 
-const std::array<std::string_view, 5> ROTATION_WORDS = {
+constinit const WordList<5> ROTATION_WORDS = {
     "clockwise", "counterclockwise", "anticlockwise", "counter-clockwise", "anti-clockwise",
 };
 
-const std::array<std::string_view, 26> LIST_NOUNS = {
+constinit const WordList<26> LIST_NOUNS = {
     "dataset", "sample", "list",   "observation", "measurement", "following", "reading",
     "score",   "point",  "item",   "series",      "collection",  "these",     "those",
     "entry",   "figure", "record", "group",       "set",         "data",      "value",
     "given",   "above",  "below",  "number",      "result",
 };
 
-const std::array<std::string_view, 30> OPERATOR_WORDS = {
+constinit const WordList<30> OPERATOR_WORDS = {
     "divided",  "divide",   "ratio",    "times",      "plus",      "minus",      "multiplied",
     "multiply", "product",  "squared",  "square",     "root",      "twice",      "double",
     "triple",   "half",     "adding",   "add",        "subtract",  "subtracting", "difference",
@@ -76,19 +76,19 @@ const std::array<std::string_view, 30> OPERATOR_WORDS = {
     "total",    "combined",
 };
 
-const std::array<std::string_view, 4> COMPASS_WORDS = {"north", "south", "east", "west"};
+constinit const WordList<4> COMPASS_WORDS = {"north", "south", "east", "west"};
 
-const std::array<std::string_view, 13> BOUND_WORDS = {
+constinit const WordList<13> BOUND_WORDS = {
     "above", "below", "under", "over", "beyond", "within", "exceeds", "exceed", "exceeding", "than",
     "maximum", "minimum", "upto",
 };
 
-const std::array<std::string_view, 16> COMPARATIVE_WORDS = {
+constinit const WordList<16> COMPARATIVE_WORDS = {
     "more", "less", "greater", "fewer", "higher", "lower", "larger", "smaller",
     "bigger", "above", "below", "over", "under", "beyond", "longer", "shorter",
 };
 
-const std::array<std::string_view, 38> DIFFERENCE_WORDS = {
+constinit const WordList<38> DIFFERENCE_WORDS = {
     "more",    "less",    "greater", "fewer",    "higher",  "lower",   "larger",  "smaller",
     "bigger",  "longer",  "shorter", "brighter", "fainter", "dimmer",  "hotter",  "cooler",
     "colder",  "warmer",  "farther", "further",  "nearer",  "closer",  "heavier", "lighter",
@@ -96,22 +96,22 @@ const std::array<std::string_view, 38> DIFFERENCE_WORDS = {
     "weaker",  "earlier", "later",   "redder",   "bluer",   "denser",
 };
 
-const std::array<std::string_view, 8> LOGARITHMIC_SCALE_WORDS = {
+constinit const WordList<8> LOGARITHMIC_SCALE_WORDS = {
     "magnitude", "magnitudes", "mag", "mags", "dex", "decibel", "decibels", "db",
 };
 
-const std::array<std::string_view, 24> LIMIT_WORDS = {
+constinit const WordList<24> LIMIT_WORDS = {
     "up",    "down",  "off",   "out",    "only",   "just",  "over",    "under",
     "before", "after", "above", "below", "beyond", "within", "between", "than",
     "until", "since", "past",  "during", "through", "across", "into",   "onto",
 };
 
-const std::array<std::string_view, 21> COUNT_WORDS = {
+constinit const WordList<21> COUNT_WORDS = {
     "each", "both", "every", "two",    "three",   "four",     "five",    "six",  "seven", "eight", "nine",
     "ten",  "pair", "couple", "several", "multiple", "various", "many", "few",  "dozen", "twin",
 };
 
-const std::array<std::string_view, 41> STATEMENT_VERBS = {
+constinit const WordList<41> STATEMENT_VERBS = {
     "has",    "have",    "had",   "is",      "are",     "was",   "were",    "lies",    "lie",
     "sits",   "sit",     "moves", "shines",  "emits",   "rotates", "spins", "travels", "appears",
     "seems",  "weighs",  "measures", "reaches", "stands", "holds", "shows",  "glows",
@@ -119,7 +119,7 @@ const std::array<std::string_view, 41> STATEMENT_VERBS = {
     "subtends", "subtend", "seen", "causes", "induces", "leaves", "corresponds",
 };
 
-const std::array<std::string_view, 38> SUBJECT_THINGS = {
+constinit const WordList<38> SUBJECT_THINGS = {
     "galaxy", "quasar",    "blazar",    "cepheid",    "cluster",   "nebula",    "cloud",      "dwarf",
     "giant",  "supergiant", "subgiant", "pulsar",     "magnetar",  "nova",      "supernova",  "remnant",
     "comet",  "asteroid",  "meteor",    "meteoroid",  "spacecraft", "probe",    "rocket",     "satellite",
@@ -127,20 +127,20 @@ const std::array<std::string_view, 38> SUBJECT_THINGS = {
     "wind",   "corona",    "ionosphere", "magnetosphere", "neutron", "double",
 };
 
-const std::array<std::string_view, 39> DESCRIBING_WORDS = {
+constinit const WordList<39> DESCRIBING_WORDS = {
     "distant", "nearby", "remote", "faraway", "radio", "red", "blue", "white", "yellow", "orange", "brown", "spiral",
     "barred", "irregular", "active", "molecular", "globular", "open", "variable", "pulsating", "eclipsing",
     "hypothetical", "imaginary", "fictional", "typical", "famous", "bright", "faint", "young", "old",
     "hot", "warm", "cool", "cold", "massive", "supermassive", "dense", "small", "large",
 };
 
-const std::array<std::string_view, 3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
+constinit const WordList<3> CIRCULAR_ORBIT_WORDS = {"parking", "geostationary", "geosynchronous"};
 
-const std::array<std::string_view, 4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
-const std::array<std::string_view, 8> GOING_WORDS = {"bound",   "heading", "headed", "going",
+constinit const WordList<4> DIRECTION_PARTICLES = {"away", "out", "up", "back"};
+constinit const WordList<8> GOING_WORDS = {"bound",   "heading", "headed", "going",
                                                      "travelling", "traveling", "flying", "way"};
 
-const std::array<std::string_view, 22> HOW_VERBS = {
+constinit const WordList<22> HOW_VERBS = {
     "take", "last", "travel", "go", "move", "fly", "reach", "need", "get", "orbit", "shine",
     "burn", "fall", "rise", "set", "stay", "remain", "spin", "rotate", "live", "coast", "drift",
 };
@@ -181,22 +181,22 @@ std::optional<std::string_view> noun_of_adjective(std::string_view folded) {
 }
 
 bool is_body_adjective(std::string_view folded) {
-  static constexpr std::string_view kBodyAdjectives[] = {
+  static constexpr auto kBodyAdjectives = word_list(
       "solar",  "stellar",   "planetary", "lunar",       "galactic", "interstellar", "interplanetary",
-      "jovian", "martian",   "terrestrial", "circumstellar", "intergalactic", "extragalactic",
-  };
-  return std::find(std::begin(kBodyAdjectives), std::end(kBodyAdjectives), folded) != std::end(kBodyAdjectives);
+      "jovian", "martian",   "terrestrial", "circumstellar", "intergalactic", "extragalactic"
+  );
+  return kBodyAdjectives.contains(folded);
 }
 
 std::optional<Order> order_of_word(std::string_view lower) {
-  static constexpr std::string_view kStart[] = {"before",  "initial", "first",     "start",   "starting",
+  static constexpr auto kStart = word_list("before",  "initial", "first",     "start",   "starting",
                                                 "starts",  "original", "old",      "departure", "earlier",
-                                                "previous", "leaves",  "leave",    "departs", "depart"};
-  static constexpr std::string_view kEnd[] = {"after",  "final",   "second", "end",     "ending",  "ends",
+                                                "previous", "leaves",  "leave",    "departs", "depart");
+  static constexpr auto kEnd = word_list("after",  "final",   "second", "end",     "ending",  "ends",
                                               "new",    "arrival", "later",  "next",    "target",  "reaches",
-                                              "reach",  "arrives", "arrive"};
-  if (std::find(std::begin(kStart), std::end(kStart), lower) != std::end(kStart)) return Order::Start;
-  if (std::find(std::begin(kEnd), std::end(kEnd), lower) != std::end(kEnd)) return Order::End;
+                                              "reach",  "arrives", "arrive");
+  if (kStart.contains(lower)) return Order::Start;
+  if (kEnd.contains(lower)) return Order::End;
   return std::nullopt;
 }
 
@@ -327,9 +327,9 @@ bool bounds_value(std::string_view bare) {
 }
 bool is_statement_verb(std::string_view w) { return listed(STATEMENT_VERBS, w); }
 bool opens_condition(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"when",  "if",      "where",    "while",     "whereas",
-                                                "since", "because", "assuming", "supposing", "provided"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+  static constexpr auto kWords = word_list("when",  "if",      "where",    "while",     "whereas",
+                                                "since", "because", "assuming", "supposing", "provided");
+  return kWords.contains(lower);
 }
 bool is_subject_thing(std::string_view folded) { return listed(SUBJECT_THINGS, folded); }
 bool is_circular_orbit_word(std::string_view folded) { return listed(CIRCULAR_ORBIT_WORDS, folded); }
@@ -345,9 +345,9 @@ bool begins_with_capital(const Token& w) {
 }
 
 bool opens_qualifier(std::string_view lower) {
-  static constexpr std::string_view kWords[] = {"of",     "in",    "at",     "for",    "on",   "from",
-                                                "during", "after", "before", "around", "about"};
-  return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
+  static constexpr auto kWords = word_list("of",     "in",    "at",     "for",    "on",   "from",
+                                                "during", "after", "before", "around", "about");
+  return kWords.contains(lower);
 }
 
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j) {
@@ -377,14 +377,14 @@ std::span<const std::string_view> quantities_described_by(std::string_view folde
     std::span<const std::string_view> quantities;
   };
   // Words that describe a thing by a quantity it has ("a distant galaxy": its distance).
-  static constexpr std::string_view kDistance[] = {"distance", "redshift"};
-  static constexpr std::string_view kLongitude[] = {"longitude"};
-  static constexpr std::string_view kAlbedo[] = {"albedo"};
-  static constexpr std::string_view kInclination[] = {"inclination"};
-  static constexpr std::string_view kEccentricity[] = {"eccentricity"};
-  static constexpr std::string_view kImpact[] = {"impact"};
-  static constexpr std::string_view kRedshift[] = {"redshift"};
-  static constexpr std::string_view kExtinction[] = {"extinction"};
+  static constexpr auto kDistance = word_list("distance", "redshift");
+  static constexpr auto kLongitude = word_list("longitude");
+  static constexpr auto kAlbedo = word_list("albedo");
+  static constexpr auto kInclination = word_list("inclination");
+  static constexpr auto kEccentricity = word_list("eccentricity");
+  static constexpr auto kImpact = word_list("impact");
+  static constexpr auto kRedshift = word_list("redshift");
+  static constexpr auto kExtinction = word_list("extinction");
   static constexpr Described kWords[] = {
       {"distant", kDistance},        {"nearby", kDistance},           {"remote", kDistance},
       {"faraway", kDistance},        {"local", kLongitude},           {"white", kAlbedo},
@@ -408,9 +408,9 @@ std::span<const std::string_view> model_words_opposed_to(std::string_view folded
     std::span<const std::string_view> others;
   };
   // A universe or a space that is not flat; an orbit that is not circular; a lens that is no point.
-  static constexpr std::string_view kFlat[] = {"flat"};
-  static constexpr std::string_view kCircular[] = {"circular"};
-  static constexpr std::string_view kPoint[] = {"point-mass", "point"};
+  static constexpr auto kFlat = word_list("flat");
+  static constexpr auto kCircular = word_list("circular");
+  static constexpr auto kPoint = word_list("point-mass", "point");
   static constexpr Opposed kWords[] = {
       {"open", kFlat},           {"closed", kFlat},          {"curved", kFlat},      {"hyperbolic", kCircular},
       {"elliptical", kCircular}, {"elliptic", kCircular},    {"eccentric", kCircular}, {"parabolic", kCircular},
@@ -1861,9 +1861,9 @@ std::optional<std::string_view> quantity_asked_by_how(std::span<const Token> t, 
 }
 
 bool is_present_word(std::string_view folded) {
-  static constexpr std::string_view kWords[] = {"present",   "now",       "today",   "current",
-                                                "currently", "presently", "nowadays"};
-  return std::find(std::begin(kWords), std::end(kWords), folded) != std::end(kWords);
+  static constexpr auto kWords = word_list("present",   "now",       "today",   "current",
+                                                "currently", "presently", "nowadays");
+  return kWords.contains(folded);
 }
 
 }  // namespace zu

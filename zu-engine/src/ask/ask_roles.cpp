@@ -47,9 +47,9 @@ std::string pair_text(std::string_view a, std::string_view b) {
 
 // A word that puts a bare noun after it as a qualifier of the word before it ("speed at periapsis").
 bool is_qualifying_preposition(std::string_view w) {
-  static constexpr std::string_view kWords[] = {"at", "of", "in", "on", "for", "from", "to", "near", "during",
-                                                "after", "before", "since", "within", "between", "around"};
-  return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+  static constexpr auto kWords = word_list("at", "of", "in", "on", "for", "from", "to", "near", "during",
+                                                "after", "before", "since", "within", "between", "around");
+  return kWords.contains(w);
 }
 
 // run[k] of run[k + 1] ("orbital speed"), or after a preposition the bare noun it puts to run[k] ("speed at
@@ -87,7 +87,7 @@ std::optional<std::string_view> fixed_list_of(std::string_view lower, std::strin
   if (is_list_noun(folded)) return "LIST_NOUNS";
   if (is_lead_in_word(lower)) return "LEAD_IN_PHRASES";
   if (is_meaning_changer(bare)) return "NEGATION_WORDS";
-  if (std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), lower) != RELATION_WORDS.end()) return "RELATION_WORDS";
+  if (RELATION_WORDS.contains(lower)) return "RELATION_WORDS";
   return std::nullopt;
 }
 
@@ -131,7 +131,7 @@ std::optional<FreeRole> capability_word(const FreeWord& w, const RoleVocabulary&
 }
 
 // Noun endings on a verb's stem ("depart": departure; "arriv": arrival; "ris": rise).
-constexpr std::string_view kNounEndings[] = {"", "e", "ure", "al", "ion", "ment", "ance", "ence"};
+constexpr auto kNounEndings = word_list("", "e", "ure", "al", "ion", "ment", "ance", "ence");
 
 // A verb form (-ing, -ed) whose stem with a noun's ending is a word of the capability's texts is that word
 // ("departing a circular orbit" beside "departure").
@@ -206,8 +206,8 @@ std::optional<FreeRole> word_role(const FreeWord& w, const RoleVocabulary& vocab
 }
 
 bool is_mark(const Token& t) {
-  static constexpr std::string_view kMarks[] = {".", "?", "!", ";", ",", ":", "(", ")", "[", "]", "{", "}", "\"", "'"};
-  return t.kind == TokenKind::Symbol && std::find(std::begin(kMarks), std::end(kMarks), t.raw) != std::end(kMarks);
+  static constexpr auto kMarks = word_list(".", "?", "!", ";", ",", ":", "(", ")", "[", "]", "{", "}", "\"", "'");
+  return t.kind == TokenKind::Symbol && kMarks.contains(t.raw);
 }
 
 // A clause mark, a bracket or a quote; a relation sign.
@@ -368,8 +368,8 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
 
 // A word that makes what its clause says a condition ("if", "unless", "provided").
 bool is_condition_word(std::string_view bare) {
-  static constexpr std::string_view kWords[] = {"if", "unless", "whether", "provided", "assuming", "supposing"};
-  return std::find(std::begin(kWords), std::end(kWords), bare) != std::end(kWords);
+  static constexpr auto kWords = word_list("if", "unless", "whether", "provided", "assuming", "supposing");
+  return kWords.contains(bare);
 }
 
 // A condition word says something only of what its clause states; in a clause with no value ("p = 0.768

@@ -72,14 +72,14 @@ constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
 };
 
 // With no thing named, "eccentricity" is an orbit's, "latitude" the observer's, "Julian date" nobody's.
-constexpr std::string_view kOrbitQuantities[] = {"eccentricity", "inclination", "period", "semi", "periapsis",
-                                                 "apoapsis", "anomaly"};
-constexpr std::string_view kPlaceQuantities[] = {"latitude", "longitude"};
-constexpr std::string_view kUniverseQuantities[] = {"hubble", "parameter"};
-constexpr std::string_view kDateQuantities[] = {"date", "year", "month", "day", "hour", "minute", "second"};
+constexpr auto kOrbitQuantities = word_list("eccentricity", "inclination", "period", "semi", "periapsis",
+                                                 "apoapsis", "anomaly");
+constexpr auto kPlaceQuantities = word_list("latitude", "longitude");
+constexpr auto kUniverseQuantities = word_list("hubble", "parameter");
+constexpr auto kDateQuantities = word_list("date", "year", "month", "day", "hour", "minute", "second");
 
-constexpr std::string_view kRelationalWords[] = {"perpendicular", "parallel", "relative", "normal", "tangent",
-                                                  "tangential", "transverse", "radial"};
+constexpr auto kRelationalWords = word_list("perpendicular", "parallel", "relative", "normal", "tangent",
+                                                  "tangential", "transverse", "radial");
 
 constexpr SortSet sorts_of(std::initializer_list<ThingSort> sorts) {
   SortSet out = 0;
@@ -293,7 +293,7 @@ bool has_thing_of_sort(const std::vector<CapabilityThing>& things, ThingSort sor
 }
 
 template <size_t N>
-bool says_any(const std::vector<std::string>& words, const std::string_view (&list)[N]) {
+bool says_any(const std::vector<std::string>& words, const WordList<N>& list) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
 }
 
@@ -429,15 +429,15 @@ size_t output_thing_of(const std::vector<CapabilityThing>& things, const OutputS
 // meanings. Each rule decides or leaves the capability to the next; ARCHITECTURE.md tabulates the results.
 
 // Quantity heads of light and position a galaxy or nebula has as a star has them; folded.
-constexpr std::string_view kLightQuantities[] = {"magnitude", "luminosity", "flux", "distance"};
+constexpr auto kLightQuantities = word_list("magnitude", "luminosity", "flux", "distance");
 // Folded words of a line-of-sight motion ("radial Doppler shift") and of a manoeuvre ("impulsive burn").
-constexpr std::string_view kDopplerWords[] = {"doppler"};
+constexpr auto kDopplerWords = word_list("doppler");
 // Folded words that speak of the universe's expansion ("not a cosmological recession").
-constexpr std::string_view kCosmologicalWords[] = {"cosmological"};
-constexpr std::string_view kBurnWords[] = {"burn"};
+constexpr auto kCosmologicalWords = word_list("cosmological");
+constexpr auto kBurnWords = word_list("burn");
 // The folded head of a magnitude and the word that makes it the magnitude at 10 parsecs.
-constexpr std::string_view kMagnitudeHeads[] = {"magnitude"};
-constexpr std::string_view kAbsoluteWords[] = {"absolute"};
+constexpr auto kMagnitudeHeads = word_list("magnitude");
+constexpr auto kAbsoluteWords = word_list("absolute");
 
 std::vector<std::string> words_of_texts(const Procedure& proc) {
   std::vector<std::string> out = content_words(proc.name);
@@ -594,7 +594,7 @@ CapabilityThings capability_things(const Procedure& proc) {
 }
 
 bool is_central_word(std::string_view w) {
-  static constexpr std::string_view kWords[] = {"central", "primary", "host", "parent"};
+  static constexpr auto kWords = word_list("central", "primary", "host", "parent");
   return listed(kWords, w);
 }
 
@@ -681,10 +681,10 @@ bool body_not_taken(const CapabilityThings& things, ThingSort sort) {
 }
 
 std::string_view sort_name(ThingSort sort) {
-  static constexpr std::string_view kNames[] = {
+  static constexpr auto kNames = word_list(
       "unknown", "any",      "star",     "planet", "small body", "craft",    "galaxy", "black hole",
       "instrument", "component", "eyepiece", "eye",  "observer",  "plasma",  "field",  "particle",
-      "universe", "orbit",     "atmosphere", "pair", "nebula"};
+      "universe", "orbit",     "atmosphere", "pair", "nebula");
   return kNames[size_t(sort)];
 }
 

@@ -12,7 +12,7 @@
 
 namespace zu {
 
-const std::array<std::string_view, 110> STOP_WORDS = {
+constinit const WordList<110> STOP_WORDS = {
     "a",       "an",        "the",       "of",     "in",      "on",      "at",     "to",
     "for",     "and",       "or",        "is",     "are",     "was",     "were",   "be",
     "been",    "by",        "with",      "from",   "as",      "that",    "this",   "these",
@@ -29,10 +29,7 @@ const std::array<std::string_view, 110> STOP_WORDS = {
     "suppose", "assume",    "consider",  "value",  "result",  "answer",
 };
 
-bool is_stop_word(std::string_view word) {
-  static const std::unordered_set<std::string_view> set(STOP_WORDS.begin(), STOP_WORDS.end());
-  return set.count(word) != 0;
-}
+bool is_stop_word(std::string_view word) { return STOP_WORDS.contains(word); }
 
 namespace {
 
@@ -217,19 +214,19 @@ std::vector<Token> tokenize_question(std::string_view text) {
   return tokens;
 }
 
-const std::array<std::string_view, 5> RELATION_SIGNS = {"=", "\uFF1D", ":", "\u2248", "~"};
+constinit const WordList<5> RELATION_SIGNS = {"=", "\uFF1D", ":", "\u2248", "~"};
 
-const std::array<std::string_view, 9> RELATION_WORDS = {
+constinit const WordList<9> RELATION_WORDS = {
     "is", "equals", "of", "approx", "about", "around", "approximately", "roughly", "nearly",
 };
 
 bool is_relation_sign(const Token& t) {
   return t.kind == TokenKind::Symbol &&
-         std::find(RELATION_SIGNS.begin(), RELATION_SIGNS.end(), t.raw) != RELATION_SIGNS.end();
+         RELATION_SIGNS.contains(t.raw);
 }
 bool is_relation_word(const Token& t) {
   return t.kind == TokenKind::Word &&
-         std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), t.lower) != RELATION_WORDS.end();
+         RELATION_WORDS.contains(t.lower);
 }
 bool is_relation(const Token& t) { return is_relation_sign(t) || is_relation_word(t); }
 
@@ -246,9 +243,9 @@ bool opens_signed_number(std::span<const Token> t, size_t sign) {
   if (sign == 0) return true;
   const Token& before = t[sign - 1];
   if (is_relation(before)) return true;
-  static constexpr std::string_view kOpeners[] = {",", ";", "(", "[", "{", "<", ">", ".", "?", "!"};
+  static constexpr auto kOpeners = word_list(",", ";", "(", "[", "{", "<", ">", ".", "?", "!");
   return before.kind == TokenKind::Symbol &&
-         std::find(std::begin(kOpeners), std::end(kOpeners), before.raw) != std::end(kOpeners);
+         kOpeners.contains(before.raw);
 }
 
 bool joins_number(std::span<const Token> t, size_t i) {

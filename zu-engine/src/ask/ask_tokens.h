@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/word_list.h"
+
 namespace zu {
 
 enum class TokenKind : uint8_t { Word = 0, Number = 1, List = 2, Symbol = 3 };
@@ -38,7 +40,7 @@ Token make_token(std::string raw, std::string lower, double number, bool space_b
 // Never fails; reads the first 2000 characters and gives at most 400 tokens.
 std::vector<Token> tokenize_question(std::string_view text);
 
-extern const std::array<std::string_view, 110> STOP_WORDS;
+extern const WordList<110> STOP_WORDS;
 // Exact, case-sensitive membership in STOP_WORDS.
 bool is_stop_word(std::string_view word);
 
@@ -59,8 +61,8 @@ std::vector<std::string> token_content_words(std::span<const Token> tokens);
 std::optional<size_t> title_end(std::span<const Token> tokens);
 
 // Signs ("=", full-width "=", ":", "≈", "~"; ":=" is two) and words, tested on the lower text ("is", "of").
-extern const std::array<std::string_view, 5> RELATION_SIGNS;
-extern const std::array<std::string_view, 9> RELATION_WORDS;
+extern const WordList<5> RELATION_SIGNS;
+extern const WordList<9> RELATION_WORDS;
 bool is_relation_sign(const Token& t);
 bool is_relation_word(const Token& t);
 bool is_relation(const Token& t);
@@ -92,6 +94,10 @@ void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
 std::string take_chars(std::string_view text, size_t n);
 inline bool listed(std::span<const std::string_view> list, std::string_view w) {
   return std::find(list.begin(), list.end(), w) != list.end();
+}
+template <size_t N>
+bool listed(const WordList<N>& list, std::string_view w) {
+  return list.contains(w);
 }
 
 // True for an empty text too.

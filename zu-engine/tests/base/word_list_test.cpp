@@ -1,0 +1,38 @@
+#include "base/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace zu {
+namespace {
+
+constexpr auto kArticles = word_list("a", "an", "the");
+// Many words sharing prefixes and lengths, so that several hash to one slot and probing is exercised.
+constexpr WordList<12> kNames = {"io", "ion", "ions", "mars", "marsh", "m", "", "a b", "ab", "ba", "b a", "mars"};
+
+TEST(WordList, HoldsEachWordAsWrittenAndInItsPlace) {
+  EXPECT_EQ(kArticles.size(), 3u);
+  EXPECT_EQ(kArticles[0], "a");
+  EXPECT_EQ(kArticles[2], "the");
+  std::string joined;
+  for (const std::string_view w : kNames) joined.append(w).append("|");
+  EXPECT_EQ(joined, "io|ion|ions|mars|marsh|m||a b|ab|ba|b a|mars|");
+}
+
+TEST(WordList, FindsEveryWordItHoldsAndNoOther) {
+  for (const std::string_view w : kNames) EXPECT_TRUE(kNames.contains(w)) << w;
+  static_assert(kArticles.contains("the") && !kArticles.contains("The"));
+  const struct {
+    std::string_view word;
+    bool held;
+  } cases[] = {{"io", true},   {"i", false},  {"ionss", false}, {"mar", false}, {"Mars", false},
+               {"", true},     {" ", false},  {"a b", true},    {"a  b", false}, {"ab ", false},
+               {"marsh", true}, {"m", true},  {"n", false}};
+  for (const auto& c : cases) EXPECT_EQ(kNames.contains(c.word), c.held) << "'" << c.word << "'";
+  EXPECT_FALSE(kArticles.contains(std::string("theory").substr(0, 4)));
+}
+
+}  // namespace
+}  // namespace zu
