@@ -18,14 +18,6 @@ void doubt_word(ReadingState& s, std::string text, size_t token, const char* rul
   refuse(s, token, token + 1, std::move(text), true, rule);
 }
 
-// The words of the units that the capability gives its pure numbers in ("km", "pc").
-std::vector<std::string> output_unit_words(const Procedure& proc) {
-  std::vector<std::string> words;
-  for (const OutputSpec& out : proc.outputs)
-    for (std::string& w : content_words(out.unit)) words.push_back(std::move(w));
-  return words;
-}
-
 std::optional<std::string> primary_output(const Procedure& proc) {
   if (output_of(proc, proc.primary) != nullptr) return proc.primary;
   if (proc.outputs.empty()) return std::nullopt;
@@ -876,16 +868,11 @@ void doubt_asked_input(ReadingState& s, const TargetPhrase& phrase, const String
 }
 
 // The words an asked phrase may say: the capability's naming words, topic, keywords and result's meaning.
-StringSet asked_phrase_vocabulary(const ReadingState& s, const OutputSpec* out) {
-  StringSet words = s.doc != nullptr ? s.doc->naming_words : word_set(content_words(s.proc.name));
-  string_set_extend(words, content_words(s.proc.topic));
-  for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
-  if (out != nullptr) {
-    words.merge(meaning_and_symbol_words(out->meaning, out->symbol));
-    string_set_extend(words, symbol_pieces(out->symbol));
-  }
-  return words;
-}
+struct AskedVocabulary {
+  const StringSet& capability;
+  const StringSet* result;
+  bool contains(const std::string& w) const { return capability.contains(w) || (result && result->contains(w)); }
+};
 
 // Whether the folded word `v` at tokens[at] names no asked quantity: a subject word ("the distant galaxy's"),
 // a choice's ("the rms thermal speed"), a placed thing, a name, a link, or "how far (away)".
@@ -897,8 +884,8 @@ bool names_no_asked_quantity(const ReadingState& s, const std::string& v, size_t
 
 // Whether the capability writes the asked word `w` (folded `v`) at tokens[at]: itself, the noun of its
 // adjective, each significant hyphenated piece, or a word the asked result was read by ("the current age").
-bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const std::string& w, const std::string& v,
-                       size_t at) {
+bool writes_asked_word(const ReadingState& s, const AskedVocabulary& vocabulary, const std::string& w,
+                       const std::string& v, size_t at) {
   const std::vector<size_t>& judged = s.asked_words.judged;
   const std::vector<size_t>& own = s.asked_words.own;
   const std::optional<std::string_view> noun = noun_of_adjective(v);
@@ -910,7 +897,7 @@ bool writes_asked_word(const ReadingState& s, const StringSet& vocabulary, const
 
 // An asked word the capability does not write, or a symbol under three letters, asks another quantity.
 void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
-  const StringSet vocabulary = asked_phrase_vocabulary(s, out);
+  const AskedVocabulary vocabulary{s.texts->asked_vocabulary, out != nullptr ? &texts_of(s, *out).asked_set : nullptr};
   for (size_t k = 0; k < phrase.words.size(); ++k) {
     const std::string v = normalize_word(phrase.words[k]);
     const size_t at = phrase.word_tokens[k];
@@ -922,15 +909,10 @@ void doubt_asked_word_outside_capability(ReadingState& s, const TargetPhrase& ph
   }
 }
 
-// What a qualifier of the asked phrase may say: the capability's name, keywords, meanings, symbols and units.
-StringSet qualifier_vocabulary(const ReadingState& s) {
-  StringSet words = word_set(content_words(s.proc.name));
-  for (const OutputSpec& o : s.proc.outputs) words.merge(meaning_and_symbol_words(o.meaning, o.symbol));
-  for (const InputSpec& in : s.proc.inputs) string_set_extend(words, content_words(in.meaning));
-  for (const std::string& k : s.proc.keywords) string_set_extend(words, content_words(k));
-  string_set_extend(words, output_unit_words(s.proc));
-  if (s.doc != nullptr) words.insert(s.doc->own_words.begin(), s.doc->own_words.end());  // "a flat universe"
-  return words;
+// What a qualifier of the asked phrase may say: the capability's vocabulary for it, and its own words ("a flat
+// universe").
+bool qualifier_may_say(const ReadingState& s, const std::string& w) {
+  return s.texts->qualifier_vocabulary.contains(w) || (s.doc != nullptr && s.doc->own_words.contains(w));
 }
 
 // Whether a qualifier word at tokens[j] is read otherwise: an input's symbol ("radius for M"), a fixed word,
@@ -946,14 +928,13 @@ bool qualifier_read_otherwise(const ReadingState& s, size_t j, const OutputSpec*
 // A qualifier of the asked phrase that no text of the capability writes asks of a result it does not name.
 void doubt_qualifier_outside_capability(ReadingState& s, const TargetPhrase& phrase, const OutputSpec* out) {
   if (phrase.qualifier.empty()) return;
-  const StringSet vocabulary = qualifier_vocabulary(s);
   for (size_t k = 0; k < phrase.qualifier.size(); ++k) {
     const size_t j = phrase.qualifier_tokens[k];
     if (qualifier_read_otherwise(s, j, out)) continue;
     const std::vector<std::string_view> pieces = hyphen_pieces(phrase.qualifier[k]);
     for (size_t p = 0; p < pieces.size(); ++p) {
       const std::string piece = normalize_word(pieces[p]);
-      if (names_no_quantity(piece) || vocabulary.contains(piece) || s.index.subject_words.contains(piece)) continue;
+      if (names_no_quantity(piece) || qualifier_may_say(s, piece) || s.index.subject_words.contains(piece)) continue;
       return doubt_word(s,
                         "the question asks about a result of '" + written_word(s.tokens[j], p) +
                             "', which this capability does not name",
@@ -968,7 +949,8 @@ void read_asked_phrase(ReadingState& s) {
   if (!s.asked_words.unfit.empty()) return;
   const TargetPhrase phrase = phrase_before_given_values(s);
   const OutputSpec* out = target_output(s);
-  const StringSet target_words = out != nullptr ? meaning_and_symbol_words(out->meaning, out->symbol) : StringSet{};
+  static const StringSet kNoWords;
+  const StringSet& target_words = out != nullptr ? texts_of(s, *out).written_set : kNoWords;
   if (s.reading.target) score_reading(s, phrase, target_words);
   // A word of it that nothing knows asks for none: the head's result only scored the reading.
   if (!s.asked_words.unknown.empty()) {
@@ -1112,7 +1094,6 @@ void read_direction_words(ReadingState& s) {
 // The capability's document and its results' units ("in pc"), from which words outside it are told.
 struct CapabilityTerms {
   const SearchDoc& doc;
-  StringSet unit_words;
 };
 
 // Whether a normalised word is the capability's: a unit of its results, a term of its document, its own words
@@ -1120,7 +1101,7 @@ struct CapabilityTerms {
 bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
   const SearchDoc& doc = terms.doc;
-  return terms.unit_words.contains(v) ||
+  return doc.unit_words.contains(v) ||
          std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
          doc.own_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
          std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) { return is_kind_word(in, v); }) ||
@@ -1261,7 +1242,7 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
 // Words the capability does not mention: the rules in the order they apply; the first word outside ends them.
 void read_outside_words(ReadingState& s) {
   if (s.doc == nullptr) return;
-  const CapabilityTerms terms{*s.doc, word_set(output_unit_words(s.proc))};
+  const CapabilityTerms terms{*s.doc};
   read_placed_things(s);
   read_place_phrases(s);
   read_wanted_and_particle_words(s);
@@ -1405,8 +1386,10 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
                   quantity_head(meaning), quantity_head(plain), meaning_name_words(meaning), meaning_labels(meaning),
                   meaning_word_set(meaning, symbol), quantity_word_set(meaning, symbol),
                   meaning_word_set(naming, symbol), quantity_word_set(naming, symbol),
-                  meaning_and_symbol_words(naming, symbol)};
+                  meaning_and_symbol_words(naming, symbol), meaning_and_symbol_words(meaning, symbol), {}};
   string_set_extend(q.own_set, q.kind.words);
+  q.asked_set = q.written_set;
+  string_set_extend(q.asked_set, symbol_pieces(symbol));
   return q;
 }
 

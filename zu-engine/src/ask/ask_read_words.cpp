@@ -777,9 +777,9 @@ QuantityInUnit quantity_of_meaning(std::string_view meaning) {
 namespace {
 
 // Whether the question says every significant word of the text, and the text has one.
-bool says_every_word(std::string_view text, const StringSet& question) {
+bool says_every_word(const std::vector<std::string>& words, const StringSet& question) {
   bool any = false;
-  for (const std::string& w : content_words(text)) {
+  for (const std::string& w : words) {
     if (w.find('-') != std::string::npos || !is_significant_piece(w)) continue;  // pieces follow
     if (!question.contains(w)) return false;
     any = true;
@@ -908,14 +908,14 @@ StringSet words_outside_value_units(std::span<const Token> tokens) {
 
 // Of tied outputs: those whose quantity is said in full, then the one whose own words are said; of one
 // quantity left, the output in a unit said ("in au"), else the primary, else the first. Nothing if several.
-std::optional<std::string> single_output(const Procedure& proc, std::vector<size_t> tied,
+std::optional<std::string> single_output(const AskedResultWords& rw, const Procedure& proc, std::vector<size_t> tied,
                                          std::span<const Token> tokens, bool by_head = true) {
   if (tied.empty()) return std::nullopt;
   if (tied.size() == 1) return proc.outputs[tied[0]].symbol;
   const StringSet question = question_word_set(tokens);
   std::vector<size_t> said;
   for (const size_t k : tied)
-    if (says_every_word(quantity_of_meaning(proc.outputs[k].meaning).quantity, question)) said.push_back(k);
+    if (says_every_word(rw.outputs[k].quantity, question)) said.push_back(k);
   if (!said.empty()) tied = std::move(said);
   if (by_head) tied = said_apart(proc, std::move(tied), tokens);
 
@@ -927,7 +927,7 @@ std::optional<std::string> single_output(const Procedure& proc, std::vector<size
     const QuantityInUnit q = quantity_of_meaning(proc.outputs[k].meaning);
     if (q.quantity != quantity) return std::nullopt;
     if (!q.unit.empty() && !unit_said) unit_said = words_outside_value_units(tokens);
-    if ((!q.unit.empty() && says_every_word(q.unit, *unit_said)) || given_in(proc.outputs[k], units))
+    if ((!q.unit.empty() && says_every_word(rw.outputs[k].unit, *unit_said)) || given_in(proc.outputs[k], units))
       in_said_unit.push_back(k);
   }
   if (in_said_unit.size() == 1) return proc.outputs[in_said_unit[0]].symbol;
@@ -946,7 +946,8 @@ std::optional<std::string> named_capability_result(const Procedure& proc, std::s
 }
 
 // A phrase with no head asks for the results sharing most words with the asking sentence; of several, one.
-std::optional<std::string> by_request_words(const Procedure& proc, std::span<const Token> tokens) {
+std::optional<std::string> by_request_words(const AskedResultWords& rw, const Procedure& proc,
+                                            std::span<const Token> tokens) {
   const Span span = request_span(tokens);
   StringSet request;
   for (size_t i = span.start; i < span.end; ++i) {
@@ -955,14 +956,13 @@ std::optional<std::string> by_request_words(const Procedure& proc, std::span<con
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
-  for (const OutputSpec& out : proc.outputs)
-    overlaps.push_back(common_word_count(meaning_and_symbol_words(out.meaning, out.symbol), request));
+  for (const AskedOutputWords& out : rw.outputs) overlaps.push_back(common_word_count(out.written, request));
   const size_t most = overlaps.empty() ? 0 : *std::max_element(overlaps.begin(), overlaps.end());
   if (most == 0) return std::nullopt;
   std::vector<size_t> best;  // in declared order
   for (size_t k = 0; k < overlaps.size(); ++k)
     if (overlaps[k] == most) best.push_back(k);
-  return single_output(proc, std::move(best), tokens, false);
+  return single_output(rw, proc, std::move(best), tokens, false);
 }
 
 }  // namespace
@@ -1425,8 +1425,11 @@ StringSet things_named(std::string_view text, const StringSet& thing_words) {
 
 AskedOutputWords output_words(const OutputSpec& o, const StringSet& thing_words) {
   AskedOutputWords w;
-  w.words = meaning_and_symbol_words(o.meaning, o.symbol);
+  w.written = w.words = meaning_and_symbol_words(o.meaning, o.symbol);
   string_set_extend(w.words, symbol_pieces(o.symbol));
+  w.kind = word_set(content_words(underscores_as_blanks(o.kind)));
+  w.quantity = content_words(quantity_of_meaning(o.meaning).quantity);
+  w.unit = content_words(quantity_of_meaning(o.meaning).unit);
   w.plain = word_set(content_words(meaning_without_notes(o.meaning)));
   w.ends = word_set(symbol_pieces(o.symbol));
   if (const std::optional<std::string> end = meaning_head(o.meaning)) w.ends.insert(*end);
@@ -1577,15 +1580,12 @@ HeadCandidates results_where(size_t count, bool together, Test test) {
   return c;
 }
 
-bool kind_says(const OutputSpec& out, const std::string& w) {
-  return word_set(content_words(underscores_as_blanks(out.kind))).contains(w);
-}
 
 // The head names the kind ("the speed of the first burn"), the words after it every significant word of one.
 HeadCandidates results_of_kind_said_in_full(const AskedReading& r, const StringSet& said) {
   return results_where(r.proc.outputs.size(), true, [&](size_t k) {
     const StringSet& naming = r.v.rw.outputs[k].plain;
-    return kind_says(r.proc.outputs[k], r.head) &&
+    return r.v.rw.outputs[k].kind.contains(r.head) &&
            std::any_of(naming.begin(), naming.end(), [](const std::string& w) { return is_significant_piece(w); }) &&
            std::all_of(naming.begin(), naming.end(),
                        [&](const std::string& w) { return !is_significant_piece(w) || said.contains(w); });
@@ -1620,7 +1620,7 @@ std::optional<std::string> best_candidate(const AskedReading& r, const HeadCandi
   if (!scored) return std::nullopt;
   const bool primary =
       std::any_of(best.begin(), best.end(), [&](size_t k) { return r.proc.outputs[k].symbol == r.proc.primary; });
-  std::optional<std::string> one = single_output(r.proc, std::move(best), r.tokens);
+  std::optional<std::string> one = single_output(r.v.rw, r.proc, std::move(best), r.tokens);
   if (!one && how && primary) one = r.proc.primary;
   return one;
 }
@@ -1643,7 +1643,7 @@ std::optional<std::string> by_head_term(const AskedReading& r, const std::vector
         return o.words.contains(head) && !o.name.contains(head);
       }))
     c = results_where(n, false, [&](size_t k) { return outputs[k].name.contains(head); });
-  if (c.outputs.empty() && how) c = results_where(n, true, [&](size_t k) { return kind_says(r.proc.outputs[k], head); });
+  if (c.outputs.empty() && how) c = results_where(n, true, [&](size_t k) { return r.v.rw.outputs[k].kind.contains(head); });
   return best_candidate(r, c, terms, said, how);
 }
 
@@ -1718,7 +1718,7 @@ void choose_among_named(AskedReading& r) {
     if ((by_head_word || by_kind[k]) && r.out.fits[k]) fitting.push_back(k);
   }
   if (!fitting.empty()) {
-    const std::optional<std::string> one = single_output(r.proc, fitting, r.tokens);
+    const std::optional<std::string> one = single_output(r.v.rw, r.proc, fitting, r.tokens);
     for (size_t k = 0; k < r.proc.outputs.size(); ++k)
       if (one && r.proc.outputs[k].symbol == *one) choose(r, k, by_kind[k] != 0);
     return;
@@ -1760,16 +1760,16 @@ AskedResult asked_result(const Procedure& proc, std::span<const Token> tokens, c
   out.fits.assign(proc.outputs.size(), 1);
   const TargetPhrase phrase = asked_target_phrase(tokens);
   const AskedTerms terms = asked_phrase_terms(tokens, phrase);
-  const std::optional<size_t> head_term = head_term_of(terms.words);
-  if (!head_term) {
-    out.symbol = by_request_words(proc, tokens);
-    return out;
-  }
   // The words worked out with the index, or here for a procedure it does not hold.
   const SearchDoc* doc = index != nullptr ? find_catalog_record(index->docs, proc.key) : nullptr;
   AskedResultWords local;
   const bool held = doc != nullptr && doc->asked_result_words.outputs.size() == proc.outputs.size();
   if (!held) local = asked_result_words(proc, index != nullptr ? index->thing_words : StringSet{});
+  const std::optional<size_t> head_term = head_term_of(terms.words);
+  if (!head_term) {
+    out.symbol = by_request_words(held ? doc->asked_result_words : local, proc, tokens);
+    return out;
+  }
   std::optional<CapabilityQuantities> local_quantities;
   if (doc == nullptr || doc->quantities.quantities.size() != proc.inputs.size() + proc.outputs.size())
     local_quantities = capability_quantities(proc);

@@ -230,6 +230,16 @@ SearchDoc procedure_doc(const Procedure& p) {
   for (const OutputSpec& o : p.outputs) doc.output_texts.push_back(quantity_texts(o.meaning, o.symbol, o.kind));
   for (std::string& w : content_words(p.name))
     if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) doc.sibling_words.insert(std::move(w));
+  doc.asked_vocabulary = doc.naming_words;
+  doc.qualifier_vocabulary = word_set_of(joined(std::vector<std::string>{p.name}, p.keywords));
+  for (const std::string& text : joined(std::vector<std::string>{p.topic}, p.keywords))
+    string_set_extend(doc.asked_vocabulary, content_words(text));
+  for (const OutputSpec& o : p.outputs) {
+    doc.qualifier_vocabulary.merge(meaning_and_symbol_words(o.meaning, o.symbol));
+    string_set_extend(doc.unit_words, content_words(o.unit));
+  }
+  for (const InputSpec& in : p.inputs) string_set_extend(doc.qualifier_vocabulary, content_words(in.meaning));
+  doc.qualifier_vocabulary.insert(doc.unit_words.begin(), doc.unit_words.end());
   doc.quantities = capability_quantities(p);
   return doc;
 }

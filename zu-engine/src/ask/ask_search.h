@@ -77,6 +77,8 @@ struct QuantityTexts {
   // words; own: quantity_word_set of those with its kind's words; name: meaning_and_symbol_words of them,
   // what an asked phrase names it by.
   StringSet meaning_set, quantity_set, naming_set, own_set, name_set;
+  // meaning_and_symbol_words of the meaning, and that with its symbol's pieces.
+  StringSet written_set, asked_set;
 };
 QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, std::string_view kind);
 
@@ -94,8 +96,11 @@ inline constexpr std::string_view kDocFormula = "formula";
 // What an asked phrase is compared with per result: `words` (meaning with notes, symbol whole and in pieces),
 // `plain` (meaning without notes), `ends` (last phrase word, symbol pieces), `heads` (what names its
 // quantity), `name` (words before its qualifier), `things` (what it is of).
+// `written`: meaning_and_symbol_words; `kind` its kind's words; `quantity` and `unit` the content words of
+// its meaning's quantity and unit (quantity_of_meaning).
 struct AskedOutputWords {
-  StringSet words, plain, ends, heads, name, things;
+  StringSet words, plain, ends, heads, name, things, written, kind;
+  std::vector<std::string> quantity, unit;
 };
 // A phrase the capability's name or a documented title is said by, with the connector before it ("from").
 struct AskedNamePhrase {
@@ -142,6 +147,9 @@ struct SearchDoc {
   std::vector<QuantityTexts> input_texts, output_texts;
   // The words of its name that may tell it from a capability taking the same inputs.
   StringSet sibling_words;
+  // What an asked phrase may say of it (its naming words, topic and keywords), what a qualifier of one may
+  // say (its name, keywords, meanings, results' symbols and units), and its results' units' words.
+  StringSet asked_vocabulary, qualifier_vocabulary, unit_words;
   // Empty for a relation, as is `quantities`.
   AskedResultWords asked_result_words;
   CapabilityQuantities quantities;
