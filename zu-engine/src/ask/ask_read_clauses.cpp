@@ -24,7 +24,7 @@ bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpe
   if (t.kind != TokenKind::Word) return false;
   const std::string w = folded_word(t);
   if (texts_of(s, in).naming_set.contains(w)) return false;
-  return word_set(content_words(s.proc.name)).contains(w) || output_meaning_writes(s.proc, w);
+  return s.texts->name_text.set.contains(w) || output_meaning_writes(s.proc, w);
 }
 
 }  // namespace
@@ -430,7 +430,7 @@ StringSet asked_quantity_words(const ReadingState& s, const AskingWords& a) {
 // sentence says the name's head in the plural or after "its" ("what are its apsis speeds?").
 StringSet capability_name_words(const ReadingState& s, Span sentence, const std::string& head) {
   const std::span<const Token> t = s.tokens;
-  StringSet name = word_set(content_words(s.proc.name));
+  StringSet name = s.texts->name_text.set;
   bool whole = false, its = false;
   for (size_t j = sentence.start; j < sentence.end; ++j) {
     if (t[j].kind == TokenKind::Word)
@@ -585,7 +585,7 @@ std::vector<Token> tokens_without_asked_units(const ReadingState& s) {
 
 // Whether the title says the capability's name and subject words only ("Hohmann transfer: ...").
 bool title_says_only_name(const ReadingState& s) {
-  const StringSet name = word_set(content_words(s.proc.name));
+  const StringSet& name = s.texts->name_text.set;
   const std::vector<std::string> title = token_content_words(s.tokens.first(s.after_title - 1));
   return std::all_of(title.begin(), title.end(),
                      [&](const std::string& w) { return name.contains(w) || s.index.subject_words.contains(w); });
@@ -925,19 +925,12 @@ std::vector<std::pair<size_t, size_t>> clauses_stating_no_value(const ReadingSta
   return out;
 }
 
-StringSet words_of_every_quantity(const Procedure& proc) {
-  StringSet words;
-  for (const InputSpec& in : proc.inputs) words.merge(quantity_word_set(in.meaning, in.symbol));
-  for (const OutputSpec& out : proc.outputs) words.merge(quantity_word_set(out.meaning, out.symbol));
-  return words;
-}
-
 // Whether a clause names a quantity: a name, or a capability word of an input's or result's meaning, symbol.
 bool names_a_quantity(const ReadingState& s, const StringSet& quantity, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
     if (s.roles[j] == TokenRole::Name) return true;
-    const std::vector<std::string> words = token_content_words(s.tokens.subspan(j, 1));
+    const std::vector<std::string>& words = s.tokens[j].content;
     if (s.roles[j] == TokenRole::Capability &&
         std::any_of(words.begin(), words.end(), [&](const std::string& w) { return quantity.contains(w); }))
       return true;
@@ -948,9 +941,8 @@ bool names_a_quantity(const ReadingState& s, const StringSet& quantity, size_t f
 // Whether a clause says the capability's own name, its head as its head ("the calendar date" of
 // "Calendar date from a Julian date"): it relabels nothing.
 bool says_capability_name(const ReadingState& s, const StringSet& words, size_t from, size_t to) {
-  const StringSet name = word_set(content_words(s.proc.name));
-  if (!all_within(words, name)) return false;
-  const std::vector<Token> name_tokens = tokenize_question(s.proc.name);
+  if (!all_within(words, s.texts->name_text.set)) return false;
+  const std::vector<Token>& name_tokens = s.texts->name_text.tokens;
   return phrase_head(s.tokens, from, to) == phrase_head(name_tokens, 0, name_tokens.size());
 }
 
@@ -970,7 +962,7 @@ void read_relabelling_clauses(ReadingState& s) {
   if (clauses.empty()) return;
   const Span asking = asking_sentence(s);
   const std::vector<std::pair<size_t, size_t>> asked = asked_clauses(s);
-  const StringSet quantity = words_of_every_quantity(s.proc);
+  const StringSet& quantity = s.texts->quantity_words;
   for (const auto& [from, to] : clauses) {
     const size_t start = from;
     if ((from < asking.end && to > asking.start) ||

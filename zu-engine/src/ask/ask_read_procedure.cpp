@@ -212,10 +212,10 @@ struct MentionReading {
 // Whether a folded word is of the capability's name, a required input's meaning or the asked result's.
 bool said_for_capability(const ReadingState& s, MentionReading& m, const std::string& w) {
   if (!m.said_for_capability) {
-    StringSet said = word_set(content_words(s.proc.name));
+    StringSet said = s.texts->name_text.set;
     for (const InputSpec& in : s.proc.inputs)
-      if (in.required) string_set_extend(said, content_words(meaning_naming_text(in.meaning)));
-    if (const OutputSpec* out = target_output(s)) string_set_extend(said, content_words(meaning_naming_text(out->meaning)));
+      if (in.required) said.insert(texts_of(s, in).naming.set.begin(), texts_of(s, in).naming.set.end());
+    if (const OutputSpec* out = target_output(s)) string_set_extend(said, texts_of(s, *out).naming.words);
     m.said_for_capability = std::move(said);
   }
   return m.said_for_capability->contains(w);
@@ -359,7 +359,7 @@ bool opens_with_own_name(const ReadingState& s) {
     const std::vector<std::string> words = content_words(text);
     return !words.empty() && all_within(words, said);
   };
-  const StringSet name = word_set(content_words(s.proc.name));
+  const StringSet& name = s.texts->name_text.set;
   const std::optional<std::string> head = meaning_head(s.proc.name);
   if (head && said.contains(*head) && all_within(said, name)) return true;
   for (const std::string_view title : documented_titles(s.proc))
@@ -639,12 +639,6 @@ bool takes_every_stated_symbol(const ReadingState& s, const Procedure& other) {
     return !states_by_symbol(s, in) ||
            std::any_of(other.inputs.begin(), other.inputs.end(), [&](const InputSpec& x) { return x.symbol == in.symbol; });
   });
-}
-
-// The words a meaning names its quantity by, its head last ("angular", "resolution"), before a connector.
-std::vector<std::string> meaning_name_words(std::string_view meaning) {
-  const std::vector<Token> t = tokenize_question(meaning);
-  return target_phrase(t, 0, t.size()).words;
 }
 
 // Whether the question could mean another capability's result: it takes every input stated by symbol, or the
@@ -1091,16 +1085,11 @@ void read_direction_words(ReadingState& s) {
   }
 }
 
-// The capability's document and its results' units ("in pc"), from which words outside it are told.
-struct CapabilityTerms {
-  const SearchDoc& doc;
-};
-
 // Whether a normalised word is the capability's: a unit of its results, a term of its document, its own words
 // ("star" of "stellar radius") and their adjectives, a word of an input's kind, or one of its things.
-bool is_term(const ReadingState& s, const CapabilityTerms& terms, std::string_view v) {
+bool is_term(const ReadingState& s, std::string_view v) {
   const std::optional<std::string_view> noun = noun_of_adjective(v);
-  const SearchDoc& doc = terms.doc;
+  const SearchDoc& doc = *s.doc;
   return doc.unit_words.contains(v) ||
          std::any_of(doc.fields.begin(), doc.fields.end(), [&](const DocField& f) { return f.term_set.contains(v); }) ||
          doc.own_words.contains(v) || (noun && doc.own_words.contains(*noun)) ||
@@ -1192,24 +1181,24 @@ bool doubt_first_outside(ReadingState& s, size_t from, Outside outside, const ch
 }
 
 // A word in capitals ("AGN") that the pack's texts use and the capability does not is outside it: doubtful.
-bool doubt_capitals_outside(ReadingState& s, const CapabilityTerms& terms) {
+bool doubt_capitals_outside(ReadingState& s) {
   return doubt_first_outside(s, 0, [&](const Token& w, size_t) {
     const std::string v = normalize_word(w.lower);
-    return is_capital_word(w) && has_letter(w.raw) && s.index.term_weights.contains(v) && !is_term(s, terms, v);
+    return is_capital_word(w) && has_letter(w.raw) && s.index.term_weights.contains(v) && !is_term(s, v);
   });
 }
 
 // A capitalised word that is no name and begins no sentence ("at Recombination") is outside the capability.
-bool doubt_capitalised_outside(ReadingState& s, const CapabilityTerms& terms) {
+bool doubt_capitalised_outside(ReadingState& s) {
   return doubt_first_outside(s, s.after_title, [&](const Token& w, size_t i) {
     return !s.sentence.proper_name[i] && s.roles[i] == TokenRole::None && !begins_sentence(s.tokens, i) &&
-           w.raw[0] >= 'A' && w.raw[0] <= 'Z' && !known_word(s, w) && !is_term(s, terms, folded_word(w));
+           w.raw[0] >= 'A' && w.raw[0] <= 'Z' && !known_word(s, w) && !is_term(s, folded_word(w));
   });
 }
 
 // An operator ("/", "sum"), a word in capitals or a rare word of the request that the capability does
 // not mention asks about something else; words read with a value, links ("orbits") and names do not.
-void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms) {
+void doubt_requested_word_outside(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const float threshold = rare_term_threshold(s.index);
   const Span span = request_span(t);
@@ -1229,11 +1218,11 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
       const std::string v = normalize_word(without_apostrophes(pieces[p]));
       if (is_stop_word(v) || char_count(v) < 2) continue;
       if (capital || is_operator_word(v)) {
-        if (!is_term(s, terms, v)) return doubt_word_outside(s, i, p);
+        if (!is_term(s, v)) return doubt_word_outside(s, i, p);
         continue;
       }
       const auto weight = s.index.term_weights.find(v);
-      if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(s, terms, v))
+      if (weight != s.index.term_weights.end() && weight->second >= threshold && !is_term(s, v))
         return doubt_word_outside(s, i, p);
     }
   }
@@ -1242,13 +1231,12 @@ void doubt_requested_word_outside(ReadingState& s, const CapabilityTerms& terms)
 // Words the capability does not mention: the rules in the order they apply; the first word outside ends them.
 void read_outside_words(ReadingState& s) {
   if (s.doc == nullptr) return;
-  const CapabilityTerms terms{*s.doc};
   read_placed_things(s);
   read_place_phrases(s);
   read_wanted_and_particle_words(s);
   read_thing_adjectives(s);
-  if (doubt_capitals_outside(s, terms) || doubt_capitalised_outside(s, terms)) return;
-  doubt_requested_word_outside(s, terms);
+  if (doubt_capitals_outside(s) || doubt_capitalised_outside(s)) return;
+  doubt_requested_word_outside(s);
 }
 
 inline constexpr size_t kMaxSiblings = 64;
@@ -1383,11 +1371,12 @@ float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs
 QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, std::string_view kind) {
   const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
   QuantityTexts q{text_words(meaning), text_words(plain), text_words(naming), text_words(underscores_as_blanks(kind)),
-                  quantity_head(meaning), quantity_head(plain), meaning_name_words(meaning), meaning_labels(meaning),
+                  quantity_head(meaning), quantity_head(plain), {}, meaning_labels(meaning),
                   meaning_word_set(meaning, symbol), quantity_word_set(meaning, symbol),
                   meaning_word_set(naming, symbol), quantity_word_set(naming, symbol),
                   meaning_and_symbol_words(naming, symbol), meaning_and_symbol_words(meaning, symbol), {}};
   string_set_extend(q.own_set, q.kind.words);
+  q.name_words = target_phrase(q.meaning.tokens, 0, q.meaning.tokens.size()).words;
   q.asked_set = q.written_set;
   string_set_extend(q.asked_set, symbol_pieces(symbol));
   return q;
@@ -1396,12 +1385,12 @@ QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, 
 CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex& index,
                                           const Procedure& proc, std::span<const Token> tokens) {
   const SearchDoc* doc = find_catalog_record(index.docs, proc.key);
-  // The capability's things and the words of its quantities and results: its document's, else read here.
+  // The capability's things and the words of its texts and quantities: its document's, else read here.
   std::optional<SearchDoc> own;
-  auto model = [&](bool held) -> const SearchDoc& { return held ? *doc : own ? *own : own.emplace(procedure_doc(proc)); };
   const size_t n_in = proc.inputs.size(), n_out = proc.outputs.size();
-  const SearchDoc& things = model(doc != nullptr && doc->things.input_thing.size() == n_in);
-  const SearchDoc& quantities = model(doc != nullptr && doc->quantities.quantities.size() == n_in + n_out);
+  const bool held = doc != nullptr && doc->things.input_thing.size() == n_in && doc->output_texts.size() == n_out &&
+                    doc->quantities.quantities.size() == n_in + n_out;
+  const SearchDoc& model = held ? *doc : own.emplace(procedure_doc(proc));
   ReadingState s{.pack = pack,
                  .index = index,
                  .proc = proc,
@@ -1416,9 +1405,9 @@ CandidateReading read_procedure_candidate(const ModelPack& pack, const AskIndex&
                  .value_of = std::vector<const InputSpec*>(tokens.size(), nullptr),
                  .word_tokens = word_piece_tokens(tokens),
                  .asked = asked_units(tokens),
-                 .things = &things.things,
-                 .quantities = &quantities.quantities,
-                 .texts = &quantities};
+                 .things = &model.things,
+                 .quantities = &model.quantities,
+                 .texts = &model};
   s.reading.key = proc.key;
   // What is written around the values, and what the question asks.
   read_asked_units(s);

@@ -243,7 +243,7 @@ bool of_of_capability_name(const ReadingState& s, size_t j) {
   const std::string& folded = folded_word(s.tokens[*next]);
   const std::optional<std::string> thing = thing_word_of(folded);
   if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
-  const std::vector<Token> name = tokenize_question(s.proc.name);
+  const std::vector<Token>& name = s.texts->name_text.tokens;
   for (size_t k = 0; k < name.size(); ++k)
     if (name[k].lower == "of")
       if (const std::optional<size_t> word = word_after_articles(name, k + 1);

@@ -228,7 +228,10 @@ SearchDoc procedure_doc(const Procedure& p) {
   doc.things = capability_things(p);
   for (const InputSpec& in : p.inputs) doc.input_texts.push_back(quantity_texts(in.meaning, in.symbol, in.kind));
   for (const OutputSpec& o : p.outputs) doc.output_texts.push_back(quantity_texts(o.meaning, o.symbol, o.kind));
-  for (std::string& w : content_words(p.name))
+  doc.name_text = text_words(p.name);
+  for (const auto* texts : {&doc.input_texts, &doc.output_texts})
+    for (const QuantityTexts& q : *texts) doc.quantity_words.insert(q.quantity_set.begin(), q.quantity_set.end());
+  for (std::string w : doc.name_text.words)
     if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) doc.sibling_words.insert(std::move(w));
   doc.asked_vocabulary = doc.naming_words;
   doc.qualifier_vocabulary = word_set_of(joined(std::vector<std::string>{p.name}, p.keywords));

@@ -71,7 +71,7 @@ struct QuantityTexts {
   TextWords naming;   // the words that name its quantity (meaning_naming_text)
   TextWords kind;     // its kind, underscores as blanks
   std::optional<std::string> head, plain_head;  // quantity_head of the meaning, and of it without notes
-  std::vector<std::string> name_words;          // the words it names its quantity by, its head last
+  std::vector<std::string> name_words;  // the words it names its quantity by, its head last, before a connector
   std::vector<ThingLabel> labels;               // meaning_labels
   // meaning_word_set and quantity_word_set of the meaning and symbol, and meaning_word_set of its naming
   // words; own: quantity_word_set of those with its kind's words; name: meaning_and_symbol_words of them,
@@ -145,8 +145,10 @@ struct SearchDoc {
   CapabilityThings things;
   // In declaration order, each input's and each result's texts; empty for a relation.
   std::vector<QuantityTexts> input_texts, output_texts;
-  // The words of its name that may tell it from a capability taking the same inputs.
-  StringSet sibling_words;
+  TextWords name_text;  // its name read in words
+  // The words of its name that may tell it from a capability taking the same inputs; every input's and
+  // result's quantity_word_set.
+  StringSet sibling_words, quantity_words;
   // What an asked phrase may say of it (its naming words, topic and keywords), what a qualifier of one may
   // say (its name, keywords, meanings, results' symbols and units), and its results' units' words.
   StringSet asked_vocabulary, qualifier_vocabulary, unit_words;
