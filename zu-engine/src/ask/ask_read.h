@@ -306,8 +306,6 @@ std::string meaning_without_notes(std::string_view meaning);
 // The words of a meaning that name its quantity: the meaning without notes, and a note giving another name
 // ("(or the eye's pupil)", "rest (laboratory) wavelength"); a note naming another quantity names nothing.
 std::string meaning_naming_text(std::string_view meaning);
-// Whether a result's meaning, its naming words, writes the folded word.
-bool output_meaning_writes(const Procedure& proc, const std::string& folded);
 // The doubt where a name written in another case than an input's symbol is another quantity of its kind
 // that a capability of the pack writes ("m_bol" beside M_bol); nothing where it may stand for the input.
 std::optional<std::string> case_fold_refusal(const ModelPack& pack, std::string_view written,

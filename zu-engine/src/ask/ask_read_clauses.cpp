@@ -24,7 +24,7 @@ bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpe
   if (t.kind != TokenKind::Word) return false;
   const std::string w = folded_word(t);
   if (texts_of(s, in).naming_set.contains(w)) return false;
-  return s.texts->name_text.set.contains(w) || output_meaning_writes(s.proc, w);
+  return s.texts->name_text.set.contains(w) || s.texts->output_naming_words.contains(w);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& 
   if (texts_of(s, in).own_set.contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in && texts_of(s, other).naming_set.contains(folded)) return false;
-  return capability_name_word(s, folded) || output_meaning_writes(s.proc, folded);
+  return capability_name_word(s, folded) || s.texts->output_naming_words.contains(folded);
 }
 
 // A word that may name a value: no stage took it, no unit or request verb, or a label ("star 2"); not asked,

@@ -536,13 +536,6 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   }
 }
 
-// Whether a folded word is a result's meaning's and no input's ("horizon" of the time above the horizon).
-bool result_word_alone(const Procedure& proc, const std::string& w) {
-  return output_meaning_writes(proc, w) && std::none_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) {
-           return word_set(content_words(meaning_naming_text(in.meaning))).contains(w);
-         });
-}
-
 // In a sentence asked by "how", a phrase saying a result and no input asks with the "how" ("How long is a
 // star ... above the horizon?"); a value's name, or a connector or listed verb after its first word, ends it.
 void read_result_words_after_how(ReadingState& s) {
@@ -555,8 +548,9 @@ void read_result_words_after_how(ReadingState& s) {
     for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
            (k == j || (!is_connector_word(bare_text(t[k])) && !is_how_verb(t[k].lower)));
          ++k)
-      for (const std::string& w : token_content_words(t.subspan(k, 1)))
-        if (!is_how_verb(t[k].lower)) (result_word_alone(s.proc, w) ? result : other) = true;
+      for (const std::string& w : t[k].content)
+        if (!is_how_verb(t[k].lower))  // a result's word and no input's ("horizon" of the time above the horizon)
+          (s.texts->output_naming_words.contains(w) && !s.texts->input_naming_words.contains(w) ? result : other) = true;
     for (size_t x = j; x < k && result && !other; ++x) {
       s.asked_phrase[x] = 1;
       if (is_how_verb(t[x].lower)) give_role(s, x, x + 1, TokenRole::Fixed, "HOW_VERBS");

@@ -615,7 +615,7 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to) {
     if (is_fixed_word(t[j])) continue;
     if (writes_symbol(s.proc, t[j].raw)) return true;
     for (const std::string& w : token_content_words(t.subspan(j, 1))) {
-      if (output_meaning_writes(s.proc, w)) return true;
+      if (s.texts->output_naming_words.contains(w)) return true;
       for (const InputSpec& in : s.proc.inputs)
         if (texts_of(s, in).naming_set.contains(w)) return true;
     }

@@ -160,10 +160,6 @@ void read_other_species(ReadingState& s) {
   }
 }
 
-bool meaning_says(const ReadingState& s, const InputSpec& in, const std::string& word) {
-  return texts_of(s, in).naming.set.contains(word);
-}
-
 // A species the choice does not offer ("muons"), where it offers species, speaks of the choice.
 void read_species_not_offered(ReadingState& s, const InputSpec& in) {
   const std::span<const Token> t = s.tokens;
@@ -190,7 +186,7 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
 void read_thing_in_front(ReadingState& s, const InputSpec& in) {
   if (std::any_of(s.things->things.begin(), s.things->things.end(),
                   [](const CapabilityThing& x) { return x.word == "len"; }) ||
-      !meaning_says(s, in, "extinction"))
+      !texts_of(s, in).naming.set.contains("extinction"))
     return;
   for (const ThingRelation& r : s.sentence.relations) {
     const size_t front = r.after_role == LinkRole::Lens ? r.after : r.before_role == LinkRole::Lens ? r.before : kNoThing;
@@ -231,7 +227,7 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
 // A place a departure goes to ("bound for Jupiter", "a Mars probe") leaves speed after the escape: the
 // optional input for it is needed, not its default ("just escape"). The words may name the result too.
 void read_place_of_departure(ReadingState& s, const InputSpec& in) {
-  if (!meaning_says(s, in, "excess")) return;
+  if (!texts_of(s, in).naming.set.contains("excess")) return;
   for (const SentenceThing& x : s.sentence.things) {
     const std::optional<Destination> d = destination_of(s, x);
     if (!d) continue;

@@ -263,12 +263,6 @@ std::string meaning_naming_text(std::string_view meaning) {
   return single_spaced(out + others);
 }
 
-bool output_meaning_writes(const Procedure& proc, const std::string& folded) {
-  return std::any_of(proc.outputs.begin(), proc.outputs.end(), [&](const OutputSpec& out) {
-    return word_set(content_words(meaning_naming_text(out.meaning))).contains(folded);
-  });
-}
-
 namespace {
 
 // The Greek alphabet spelled as symbols spell it; a capital letter spelled with a capital.

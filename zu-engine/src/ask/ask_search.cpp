@@ -230,7 +230,11 @@ SearchDoc procedure_doc(const Procedure& p) {
   for (const OutputSpec& o : p.outputs) doc.output_texts.push_back(quantity_texts(o.meaning, o.symbol, o.kind));
   doc.name_text = text_words(p.name);
   for (const auto* texts : {&doc.input_texts, &doc.output_texts})
-    for (const QuantityTexts& q : *texts) doc.quantity_words.insert(q.quantity_set.begin(), q.quantity_set.end());
+    for (const QuantityTexts& q : *texts) {
+      doc.quantity_words.insert(q.quantity_set.begin(), q.quantity_set.end());
+      StringSet& naming = texts == &doc.input_texts ? doc.input_naming_words : doc.output_naming_words;
+      naming.insert(q.naming.set.begin(), q.naming.set.end());
+    }
   for (std::string w : doc.name_text.words)
     if (char_count(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) doc.sibling_words.insert(std::move(w));
   doc.asked_vocabulary = doc.naming_words;

@@ -147,8 +147,8 @@ struct SearchDoc {
   std::vector<QuantityTexts> input_texts, output_texts;
   TextWords name_text;  // its name read in words
   // The words of its name that may tell it from a capability taking the same inputs; every input's and
-  // result's quantity_word_set.
-  StringSet sibling_words, quantity_words;
+  // result's quantity_word_set; the words naming its inputs' and its results' quantities (naming.set).
+  StringSet sibling_words, quantity_words, input_naming_words, output_naming_words;
   // What an asked phrase may say of it (its naming words, topic and keywords), what a qualifier of one may
   // say (its name, keywords, meanings, results' symbols and units), and its results' units' words.
   StringSet asked_vocabulary, qualifier_vocabulary, unit_words;
