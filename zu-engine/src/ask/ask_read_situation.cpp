@@ -294,10 +294,10 @@ std::optional<std::pair<size_t, size_t>> observer_place(const ReadingState& s) {
 // An observer on another body than the Earth ("seen from Mars"), where the capability assumes the Earth: the
 // values are of another sky, and the doubt names the place and the quantity.
 void read_observer_elsewhere(ReadingState& s) {
-  const auto earths = quantity_of_the_earth(s);
-  if (!earths) return;
   const std::optional<std::pair<size_t, size_t>> place = observer_place(s);
   if (!place) return;
+  const auto earths = quantity_of_the_earth(s);
+  if (!earths) return;
   const size_t to = s.sentence.things[place->second].to;
   add_doubt(s, in_quotes(s.tokens, place->first, to) + " places the observer on another body than the " +
                    "Earth, and " + earths->first + ", " + std::string(earths->second));

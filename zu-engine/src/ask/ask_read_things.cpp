@@ -838,7 +838,7 @@ enum class PairSaid : uint8_t { None, ByName, ByWord };
 // `to` for none.
 size_t pair_word_in(std::span<const Token> t, size_t from, size_t to) {
   static constexpr auto kPairWords = word_list("binary", "double");
-  while (from < to && !listed(kPairWords, t[from].lower))
+  while (from < to && !kPairWords.contains(t[from].lower))
     ++from;
   return from;
 }
@@ -1361,8 +1361,9 @@ constexpr auto kChangingWords = word_list("plus",       "minus",     "times",   
 // Words that measure a value from a reference of their own ("behind the lens", "above the surface").
 constexpr auto kReferenceWords = word_list("behind", "beyond", "above", "below", "past");
 
-bool word_among(const Token& t, std::span<const std::string_view> list) {
-  return t.kind == TokenKind::Word && listed(list, t.lower);
+template <size_t N>
+bool word_among(const Token& t, const WordList<N>& list) {
+  return t.kind == TokenKind::Word && list.contains(t.lower);
 }
 
 // Words for a thing beside another of its kind, with values of its own ("whose neighbour has p = ...").
@@ -1431,7 +1432,7 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
                                                         (!is_article(t[j - 2]) && !is_link_word(t[j - 2].lower))));
     if (word_among(t[j - 1], kMultiplierWords) || times)
       return {in_quotes(t, at, p.begin) + " before " + written_value(t, p) + " makes it another value", at, p.end};
-    if (listed(NEGATION_WORDS, t[j - 1].lower))
+    if (NEGATION_WORDS.contains(t[j - 1].lower))
       return {in_quotes(t, j - 1, p.begin) + " before " + written_value(t, p) + " sets it aside", j - 1, p.end};
   }
   // (A count of times may come first: "ten times closer"; a change may say by what: "increased by".)

@@ -172,7 +172,7 @@ size_t approximation_after(std::span<const Token> t, size_t i) {
 
 size_t source_at(std::span<const Token> t, size_t i) {
   if (is_word(t, i) && (t[i].lower == "we" || t[i].lower == "i" || t[i].lower == "you") && is_word(t, i + 1) &&
-      listed(FINDING_VERBS, t[i + 1].lower))
+      FINDING_VERBS.contains(t[i + 1].lower))
     return 2;
   const size_t n = phrase_at(t, i, SOURCE_OPENERS);
   if (n == 0) return cited_source(t, i);

@@ -295,18 +295,18 @@ bool symbol_in(const Token& t, std::string_view within) {
 
 }  // namespace
 
-bool is_connector_word(std::string_view w) { return listed(CONNECTOR_WORDS, w); }
-bool is_target_filler(std::string_view w) { return listed(TARGET_FILLERS, w); }
-bool is_qualifier_opener(std::string_view w) { return listed(QUALIFIER_OPENERS, w); }
-bool is_qualifier_filler(std::string_view w) { return listed(QUALIFIER_FILLERS, w); }
-bool is_yes_no_opener(std::string_view w) { return listed(YES_NO_OPENERS, w); }
+bool is_connector_word(std::string_view w) { return CONNECTOR_WORDS.contains(w); }
+bool is_target_filler(std::string_view w) { return TARGET_FILLERS.contains(w); }
+bool is_qualifier_opener(std::string_view w) { return QUALIFIER_OPENERS.contains(w); }
+bool is_qualifier_filler(std::string_view w) { return QUALIFIER_FILLERS.contains(w); }
+bool is_yes_no_opener(std::string_view w) { return YES_NO_OPENERS.contains(w); }
 // "Convert" asks as they do ("Convert d = 4.24 ly to parsecs").
-bool is_request_verb(std::string_view w) { return listed(REQUEST_VERBS, w) || w == "convert"; }
+bool is_request_verb(std::string_view w) { return REQUEST_VERBS.contains(w) || w == "convert"; }
 bool is_meaning_changer(std::string_view w) {
-  return listed(NEGATION_WORDS, w) || listed(ROTATION_WORDS, w);
+  return NEGATION_WORDS.contains(w) || ROTATION_WORDS.contains(w);
 }
-bool is_list_noun(std::string_view w) { return listed(LIST_NOUNS, w); }
-bool is_operator_word(std::string_view w) { return listed(OPERATOR_WORDS, w); }
+bool is_list_noun(std::string_view w) { return LIST_NOUNS.contains(w); }
+bool is_operator_word(std::string_view w) { return OPERATOR_WORDS.contains(w); }
 std::optional<Compass> direction_of(const Token& t) {
   if (const std::optional<Compass> c = compass_word(t)) return c;
   if (t.kind != TokenKind::Word) return std::nullopt;
@@ -317,25 +317,25 @@ std::optional<Compass> direction_of(const Token& t) {
   }
   return std::nullopt;
 }
-bool is_bound_word(std::string_view w) { return listed(BOUND_WORDS, w); }
-bool is_comparative_word(std::string_view w) { return listed(COMPARATIVE_WORDS, w); }
-bool is_limit_word(std::string_view w) { return listed(LIMIT_WORDS, w); }
-bool is_difference_word(std::string_view w) { return listed(DIFFERENCE_WORDS, w); }
+bool is_bound_word(std::string_view w) { return BOUND_WORDS.contains(w); }
+bool is_comparative_word(std::string_view w) { return COMPARATIVE_WORDS.contains(w); }
+bool is_limit_word(std::string_view w) { return LIMIT_WORDS.contains(w); }
+bool is_difference_word(std::string_view w) { return DIFFERENCE_WORDS.contains(w); }
 // "only" and "just" single a value out without bounding it ("just under" bounds by its "under").
 bool bounds_value(std::string_view bare) {
   return (is_limit_word(bare) || is_bound_word(bare)) && bare != "only" && bare != "just";
 }
-bool is_statement_verb(std::string_view w) { return listed(STATEMENT_VERBS, w); }
+bool is_statement_verb(std::string_view w) { return STATEMENT_VERBS.contains(w); }
 bool opens_condition(std::string_view lower) {
   static constexpr auto kWords = word_list("when",  "if",      "where",    "while",     "whereas",
                                                 "since", "because", "assuming", "supposing", "provided");
   return kWords.contains(lower);
 }
-bool is_subject_thing(std::string_view folded) { return listed(SUBJECT_THINGS, folded); }
-bool is_circular_orbit_word(std::string_view folded) { return listed(CIRCULAR_ORBIT_WORDS, folded); }
-bool is_direction_particle(std::string_view lower) { return listed(DIRECTION_PARTICLES, lower); }
-bool is_going_word(std::string_view lower) { return listed(GOING_WORDS, lower); }
-bool is_how_verb(std::string_view lower) { return listed(HOW_VERBS, lower); }
+bool is_subject_thing(std::string_view folded) { return SUBJECT_THINGS.contains(folded); }
+bool is_circular_orbit_word(std::string_view folded) { return CIRCULAR_ORBIT_WORDS.contains(folded); }
+bool is_direction_particle(std::string_view lower) { return DIRECTION_PARTICLES.contains(lower); }
+bool is_going_word(std::string_view lower) { return GOING_WORDS.contains(lower); }
+bool is_how_verb(std::string_view lower) { return HOW_VERBS.contains(lower); }
 
 bool begins_with_capital(const Token& w) {
   if (w.raw.empty()) return false;
@@ -362,7 +362,7 @@ bool is_listed_word(const Token& t) {
   const std::string &bare = t.bare, &folded = t.folded;
   return is_fixed_word(t) || is_bound_word(bare) || is_comparative_word(bare) || is_limit_word(bare) ||
          is_count_word(bare) || is_difference_word(t.lower) || is_operator_word(folded) || is_statement_verb(t.lower) ||
-         is_subject_thing(folded) || listed(DESCRIBING_WORDS, folded) || is_circular_orbit_word(folded) ||
+         is_subject_thing(folded) || DESCRIBING_WORDS.contains(folded) || is_circular_orbit_word(folded) ||
          is_body_adjective(folded) || noun_of_adjective(folded) || is_present_word(folded) || order_of_word(t.lower) ||
          ordinal_of_word(t.lower) || direction_of(t) || thing_sort_of(folded) != ThingSort::Unknown ||
          reading::is_species_word(folded) || reading::is_time_word(t.lower) || is_relational_word(folded) ||
@@ -420,8 +420,8 @@ std::span<const std::string_view> model_words_opposed_to(std::string_view folded
     if (o.word == folded) return o.others;
   return {};
 }
-bool is_count_word(std::string_view w) { return listed(COUNT_WORDS, w); }
-bool is_logarithmic_scale_word(std::string_view w) { return listed(LOGARITHMIC_SCALE_WORDS, w); }
+bool is_count_word(std::string_view w) { return COUNT_WORDS.contains(w); }
+bool is_logarithmic_scale_word(std::string_view w) { return LOGARITHMIC_SCALE_WORDS.contains(w); }
 bool is_bound_sign(const Token& t) {
   // Every "less" and "greater" sign of the mathematical and full-width forms, and "not equal".
   return symbol_in(t,

@@ -68,9 +68,12 @@ void add_qualifier(SearchDoc& doc, const std::vector<std::string>& run, size_t k
 }
 
 bool is_lead_in_word(std::string_view w) {
-  return std::any_of(LEAD_IN_PHRASES.begin(), LEAD_IN_PHRASES.end(), [&](const LeadInPhrase& p) {
-    return std::find(p.words.begin(), p.words.begin() + p.count, w) != p.words.begin() + p.count;
-  });
+  static const StringSet words = [] {  // the phrases' words, as a set made once
+    StringSet set;
+    for (const LeadInPhrase& p : LEAD_IN_PHRASES) set.insert(p.words.begin(), p.words.begin() + ptrdiff_t(p.count));
+    return set;
+  }();
+  return words.contains(w);
 }
 
 // In any of the forms the lists are tested on; nothing when no list holds it.

@@ -271,7 +271,7 @@ ThingSort named_body_sort(std::string_view folded) {
 
 bool is_moon_name(std::string_view folded) { return sort_listed(kMoonNames, folded) != ThingSort::Unknown; }
 
-bool is_relational_word(std::string_view folded) { return listed(kRelationalWords, folded); }
+bool is_relational_word(std::string_view folded) { return kRelationalWords.contains(folded); }
 
 std::optional<std::string> thing_word_of(std::string_view folded) {
   // The meanings' adjectives ("stellar": star) have one list, the reader's.
@@ -294,7 +294,7 @@ bool has_thing_of_sort(const std::vector<CapabilityThing>& things, ThingSort sor
 
 template <size_t N>
 bool says_any(const std::vector<std::string>& words, const WordList<N>& list) {
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return listed(list, w); });
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return list.contains(w); });
 }
 
 // What the name speaks of, else the topic's field, else any object. An atmosphere is a planet's, "binary
@@ -346,7 +346,7 @@ std::optional<NamedThing> thing_of_unnamed_quantity(const std::vector<Capability
 // a plasma's particles being the plasma; else an unnamed quantity's; else the subject.
 size_t input_thing_of(std::vector<CapabilityThing>& things, const InputSpec& in) {
   const std::optional<std::string> head = quantity_head(in.meaning);
-  if (in.type == "choice" || (head && listed(kDateQuantities, *head))) return kNoCapabilityThing;
+  if (in.type == "choice" || (head && kDateQuantities.contains(*head))) return kNoCapabilityThing;
   std::vector<NamedThing> named =
       things_of_meaning(quantity_of_meaning(meaning_without_notes(in.meaning)).quantity, false);
   std::erase_if(named, [&](const NamedThing& n) {
@@ -520,7 +520,7 @@ std::optional<SortSet> light_of_a_star_takes_what_shines(const Procedure& proc, 
   if (things.things[0].sort != ThingSort::Star) return std::nullopt;
   const auto of_light = [](std::string_view meaning) {
     const std::optional<std::string> head = quantity_head(meaning);
-    return head && listed(kLightQuantities, *head);
+    return head && kLightQuantities.contains(*head);
   };
   if (!std::all_of(proc.inputs.begin(), proc.inputs.end(), [&](const InputSpec& in) { return of_light(in.meaning); }) ||
       !std::all_of(proc.outputs.begin(), proc.outputs.end(), [&](const OutputSpec& o) { return of_light(o.meaning); }))
@@ -534,7 +534,7 @@ std::optional<SortSet> absolute_magnitude_takes_what_shines(const Procedure& pro
   const auto absolute_magnitude = [](std::string_view meaning) {
     const std::optional<std::string> head = quantity_head(meaning);
     const std::vector<std::string> words = content_words(meaning_naming_text(meaning));
-    return head && listed(kMagnitudeHeads, *head) && says_any(words, kAbsoluteWords);
+    return head && kMagnitudeHeads.contains(*head) && says_any(words, kAbsoluteWords);
   };
   const bool given = std::any_of(proc.inputs.begin(), proc.inputs.end(),
                                  [&](const InputSpec& in) { return absolute_magnitude(in.meaning); });
@@ -595,7 +595,7 @@ CapabilityThings capability_things(const Procedure& proc) {
 
 bool is_central_word(std::string_view w) {
   static constexpr auto kWords = word_list("central", "primary", "host", "parent");
-  return listed(kWords, w);
+  return kWords.contains(w);
 }
 
 std::string capability_thing_text(const CapabilityThing& thing) {

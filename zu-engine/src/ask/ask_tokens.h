@@ -92,13 +92,6 @@ void string_set_extend(StringSet& set, const std::vector<std::string>& texts);
 
 // The first n characters of the text (all of it when shorter).
 std::string take_chars(std::string_view text, size_t n);
-inline bool listed(std::span<const std::string_view> list, std::string_view w) {
-  return std::find(list.begin(), list.end(), w) != list.end();
-}
-template <size_t N>
-bool listed(const WordList<N>& list, std::string_view w) {
-  return list.contains(w);
-}
 
 // True for an empty text too.
 inline bool all_digits(std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; }
