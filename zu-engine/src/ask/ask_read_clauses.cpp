@@ -343,7 +343,7 @@ std::vector<const OutputSpec*> outputs_named_better(const ReadingState& s, const
                      [&](const std::string& w) { return words.contains(w) && !a.target_words->contains(w); }))
       continue;
     if (a.target == nullptr) {
-      const std::optional<std::string> head = meaning_head(out.meaning);
+      const std::optional<std::string>& head = (*a.output_texts)[o].last_word;
       if (!head || !a.words.contains(*head)) continue;
     }
     if (score > best_score) best.clear();

@@ -72,12 +72,6 @@ size_t naming_phrase_end(const ReadingState& s, size_t k) {
   return to;
 }
 
-// The unit the input's meaning writes it in, as words ("in magnitudes per airmass"); none without an input.
-std::vector<Token> meaning_unit_words(const InputSpec* in) {
-  const std::string meaning = in != nullptr ? meaning_without_notes(in->meaning) : std::string();
-  if (const std::optional<std::string_view> u = unit_of_meaning(meaning)) return tokenize_question(*u);
-  return {};
-}
 
 // Where the words before tokens[at] end with "in" and the unit written out: where they begin.
 std::optional<size_t> unit_written_before(const ReadingState& s, size_t at, const std::vector<Token>& unit) {
@@ -120,7 +114,8 @@ bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const 
 
 std::pair<size_t, size_t> naming_phrase(const ReadingState& s, size_t k, const InputSpec* in) {
   const size_t to = naming_phrase_end(s, k);
-  const std::vector<Token> unit = meaning_unit_words(in);
+  static const std::vector<Token> kNoUnit;  // the unit the input's meaning writes it in ("in magnitudes")
+  const std::vector<Token>& unit = in != nullptr ? texts_of(s, *in).unit_tokens : kNoUnit;
   size_t from = to;
   while (from > 0 && may_name_value(s, from - 1)) {
     if (is_statement_verb(s.tokens[from - 1].lower)) break;

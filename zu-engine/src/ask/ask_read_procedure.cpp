@@ -1365,12 +1365,13 @@ float rare_term_threshold(const AskIndex& index) { return term_weight(index.docs
 QuantityTexts quantity_texts(std::string_view meaning, std::string_view symbol, std::string_view kind) {
   const std::string naming = meaning_naming_text(meaning), plain = meaning_without_notes(meaning);
   QuantityTexts q{text_words(meaning), text_words(plain), text_words(naming), text_words(underscores_as_blanks(kind)),
-                  quantity_head(meaning), quantity_head(plain), {}, meaning_labels(meaning),
+                  quantity_head(meaning), quantity_head(plain), meaning_head(meaning), {}, {}, meaning_labels(meaning),
                   meaning_word_set(meaning, symbol), quantity_word_set(meaning, symbol),
                   meaning_word_set(naming, symbol), quantity_word_set(naming, symbol),
                   meaning_and_symbol_words(naming, symbol), meaning_and_symbol_words(meaning, symbol), {}};
   string_set_extend(q.own_set, q.kind.words);
   q.name_words = target_phrase(q.meaning.tokens, 0, q.meaning.tokens.size()).words;
+  if (const std::optional<std::string_view> unit = unit_of_meaning(plain)) q.unit_tokens = tokenize_question(*unit);
   q.asked_set = q.written_set;
   string_set_extend(q.asked_set, symbol_pieces(symbol));
   return q;

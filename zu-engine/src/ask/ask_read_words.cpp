@@ -862,15 +862,16 @@ StringSet asking_word_set(std::span<const Token> tokens) {
 
 // Of tied results naming several quantities, those of the one whose own words (no other's) the asking
 // words say ("the present age"), else the asking sentence says; else the tied results unchanged.
-std::vector<size_t> said_apart(const Procedure& proc, std::vector<size_t> tied, std::span<const Token> tokens) {
+std::vector<size_t> said_apart(const AskedResultWords& rw, const Procedure& proc, std::vector<size_t> tied,
+                               std::span<const Token> tokens) {
   std::vector<std::string_view> quantities;
+  std::vector<StringSet> words;
   for (const size_t k : tied) {
     const std::string_view q = quantity_of_meaning(proc.outputs[k].meaning).quantity;
     if (std::find(quantities.begin(), quantities.end(), q) == quantities.end()) quantities.push_back(q);
+    if (words.size() < quantities.size()) words.push_back(word_set(rw.outputs[k].quantity));
   }
   if (quantities.size() < 2) return tied;
-  std::vector<StringSet> words;
-  for (const std::string_view q : quantities) words.push_back(word_set(content_words(q)));
   const StringSet asking = asking_word_set(tokens);
   // The sentence a request verb opens says them too; a title says only its own words.
   StringSet sentence;
@@ -917,7 +918,7 @@ std::optional<std::string> single_output(const AskedResultWords& rw, const Proce
   for (const size_t k : tied)
     if (says_every_word(rw.outputs[k].quantity, question)) said.push_back(k);
   if (!said.empty()) tied = std::move(said);
-  if (by_head) tied = said_apart(proc, std::move(tied), tokens);
+  if (by_head) tied = said_apart(rw, proc, std::move(tied), tokens);
 
   const std::string_view quantity = quantity_of_meaning(proc.outputs[tied[0]].meaning).quantity;
   const std::vector<AskedUnit> units = asked_units(tokens);

@@ -71,6 +71,8 @@ struct QuantityTexts {
   TextWords naming;   // the words that name its quantity (meaning_naming_text)
   TextWords kind;     // its kind, underscores as blanks
   std::optional<std::string> head, plain_head;  // quantity_head of the meaning, and of it without notes
+  std::optional<std::string> last_word;         // meaning_head of the meaning
+  std::vector<Token> unit_tokens;               // the unit its meaning without notes ends with ("in mag")
   std::vector<std::string> name_words;  // the words it names its quantity by, its head last, before a connector
   std::vector<ThingLabel> labels;               // meaning_labels
   // meaning_word_set and quantity_word_set of the meaning and symbol, and meaning_word_set of its naming
