@@ -384,7 +384,7 @@ void add_search_term(SearchQuery& q, std::string w) {
 
 // A word is searched for folded, unless it is a stop word.
 void add_search_word(SearchQuery& q, const Token& t) {
-  std::string w = folded_word(t);
+  std::string w = t.folded;
   if (!is_stop_word(w)) add_search_term(q, std::move(w));
 }
 

@@ -160,10 +160,6 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 
 // A word's lower text folded and cut at "-", without apostrophes ("lens-source": lens, source).
 std::vector<std::string> folded_pieces(std::string_view lower);
-// The lower text of a token without apostrophes.
-const std::string& bare_text(const Token& t);
-// A word folded as the reader compares it: lower case, bare of apostrophes, a singular.
-const std::string& folded_word(const Token& t);
 
 // A word as the question writes it, for a message ("Mars", folded "mar"), or its `piece`th hyphen piece.
 std::string written_word(const Token& t, size_t piece = size_t(-1));

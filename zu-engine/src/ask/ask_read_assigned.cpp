@@ -75,7 +75,7 @@ bool has_word_role(const ReadingState& s, const Token& t) {
   if (s.doc != nullptr && s.doc->symbols.contains(t.lower)) return true;
   // A possessive is its owner's word ("lens's" is lens).
   const std::optional<std::string> owner = possessive_owner(std::span(&t, 1), 0);
-  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : folded_word(t))) return true;
+  if (s.doc != nullptr && s.doc->own_words.contains(owner ? *owner : t.folded)) return true;
   return is_fixed_word(t);
 }
 
@@ -438,7 +438,7 @@ bool bounds_or_multiplies(std::string_view bare) {
 // A word of place, time or means followed by words and no number opens a phrase saying where, when or how the
 // value was found ("100 pc above the galactic plane"); "100 pc or above" bounds it.
 bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
-  const std::string& bare = bare_text(t[at]);
+  const std::string& bare = t[at].bare;
   if (!bounds_value(bare) || bare == "than" || at + 1 >= to ||
       t[at + 1].kind != TokenKind::Word || t[at + 1].lower == "than")
     return false;
@@ -450,7 +450,7 @@ bool opens_phrase_of_its_own(std::span<const Token> t, size_t at, size_t to) {
 bool bound_right_after_value(std::span<const Token> t, const LeftWords& w) {
   size_t j = w.from;
   if (j + 1 < w.to && (t[j].lower == "or" || t[j].lower == "and")) ++j;
-  return j < w.to && j < t.size() && t[j].kind == TokenKind::Word && bounds_or_multiplies(bare_text(t[j])) &&
+  return j < w.to && j < t.size() && t[j].kind == TokenKind::Word && bounds_or_multiplies(t[j].bare) &&
          !opens_phrase_of_its_own(t, j, std::min(w.to, t.size()));
 }
 
@@ -462,7 +462,7 @@ std::optional<Leftover> word_making_another_value(const ReadingState& s, const L
   const StringSet without_notes = word_set(content_words(meaning_without_notes(w.in.meaning)));
   for (size_t j = w.from; j < w.to && j < s.tokens.size(); ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
-    const std::string& bare = bare_text(s.tokens[j]);
+    const std::string& bare = s.tokens[j].bare;
     if (meaning.contains(s.tokens[j].folded) && !without_notes.contains(s.tokens[j].folded))
       return words_not_read(w, "write " + w.in.symbol + " as its meaning says, the " + w.in.meaning);
     if (is_meaning_changer(bare) || is_setting_aside_word(bare))
@@ -587,7 +587,7 @@ bool separates_values(const ReadingState& s, size_t j, bool bracketed) {
   if (is_clause_end(t[j]) || t[j].raw == ":" || (bracketed && t[j].raw == ")")) return true;
   if (t[j].kind != TokenKind::Word) return false;
   // (A verb opening a clause ends it as a connector does: "D = 2.4 m observing at".)
-  if ((is_connector_word(bare_text(t[j])) && t[j].lower != "per") ||
+  if ((is_connector_word(t[j].bare) && t[j].lower != "per") ||
       opens_clause(s, j, j > 0 && placed_value(s, j - 1) != nullptr && placed_value(s, j - 1)->end == j))
     return true;
   if (j + 1 >= t.size()) return false;
@@ -612,11 +612,11 @@ bool is_choice_word_of(const Procedure& proc, std::string_view folded) {
 bool describes_next_quantity(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
-      !is_choice_word_of(s.proc, folded_word(t[j])))
+      !is_choice_word_of(s.proc, t[j].folded))
     return false;
   // The word names the quantity an input measures, its meaning's head ("temperature"), or is its
   // symbol ("an rms T = 3e4 K"); a thing ("a circular orbit") is none, and the choice may be its.
-  const std::string next = folded_word(t[j + 1]);
+  const std::string next = t[j + 1].folded;
   return std::any_of(s.proc.inputs.begin(), s.proc.inputs.end(), [&](const InputSpec& in) {
     return in.type != "choice" && (meaning_head(meaning_naming_text(in.meaning)) == next || t[j + 1].raw == in.symbol);
   });
@@ -1116,7 +1116,7 @@ bool names_its_own_input(const ReadingState& s, size_t from, size_t to, const In
     // (A direction is said by the value's sign: "lon = 118 deg East".)
     if (w.kind != TokenKind::Word || direction_of(w)) return false;
     if (is_article(w) || w.lower == "one") continue;
-    if (!own.contains(folded_word(w))) return false;
+    if (!own.contains(w.folded)) return false;
     said = true;
   }
   return said && describes_input_only(s, from, to, in);

@@ -13,16 +13,16 @@ namespace {
 bool written_beside(const ReadingState& s, size_t j) {
   if (s.doc == nullptr) return false;
   const std::span<const Token> t = s.tokens;
-  const std::string w = folded_word(t[j]);
+  const std::string w = t[j].folded;
   auto pair = [&](const std::string& a, const std::string& b) { return s.doc->own_pairs.contains(a + " " + b); };
-  if (j > 0 && t[j - 1].kind == TokenKind::Word && pair(folded_word(t[j - 1]), w)) return true;
-  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && pair(w, folded_word(t[j + 1]));
+  if (j > 0 && t[j - 1].kind == TokenKind::Word && pair(t[j - 1].folded, w)) return true;
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && pair(w, t[j + 1].folded);
 }
 
 // A word of the capability's results, not the input's, owns the limit word after it ("separation between").
 bool result_word_not_input(const ReadingState& s, const Token& t, const InputSpec& in) {
   if (t.kind != TokenKind::Word) return false;
-  const std::string w = folded_word(t);
+  const std::string w = t.folded;
   if (texts_of(s, in).naming_set.contains(w)) return false;
   return s.texts->name_text.set.contains(w) || s.texts->output_naming_words.contains(w);
 }
@@ -130,7 +130,7 @@ Span asking_sentence(const ReadingState& s) {
 std::optional<std::string> phrase_head(std::span<const Token> t, size_t from, size_t to) {
   std::optional<std::string> head;
   for (size_t j = from; j < to && t[j].kind == TokenKind::Word; ++j) {
-    const std::string& bare = bare_text(t[j]);
+    const std::string& bare = t[j].bare;
     if (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare))) break;
     if (!is_target_filler(bare)) head = normalize_word(bare);
   }
@@ -287,7 +287,7 @@ std::vector<uint8_t> words_naming_no_result(const ReadingState& s) {
   for (const SentenceThing& x : s.sentence.things)
     if (x.kind == ThingKind::Word)
       for (size_t j = x.from; j < x.to; ++j)
-        out[j] = t[j].kind == TokenKind::Word && folded_word(t[j]) != x.word;
+        out[j] = t[j].kind == TokenKind::Word && t[j].folded != x.word;
   for (const ThingRelation& r : s.sentence.relations)
     if (r.after != kNoThing && r.after < s.sentence.things.size())
       std::fill(out.begin() + std::ptrdiff_t(s.sentence.things[r.after].from),
@@ -434,7 +434,7 @@ StringSet capability_name_words(const ReadingState& s, Span sentence, const std:
   bool whole = false, its = false;
   for (size_t j = sentence.start; j < sentence.end; ++j) {
     if (t[j].kind == TokenKind::Word)
-      whole = whole || (folded_word(t[j]) == head && (bare_text(t[j]) != head || its));
+      whole = whole || (t[j].folded == head && (t[j].bare != head || its));
     its = its || t[j].lower == "its";
   }
   if (whole)
@@ -482,7 +482,7 @@ bool read_bare_kind_target(ReadingState& s) {
   if (asked.to < t.size() && t[asked.to].kind != TokenKind::Symbol && t[asked.to].lower != "for" &&
       t[asked.to].lower != "with" && t[asked.to].lower != "given" && !opens_condition(t[asked.to].lower))
     return false;
-  const std::string head = folded_word(t[asked.from]);
+  const std::string head = t[asked.from].folded;
   const QuantityKind* kind = s.pack.kinds.find(head);
   if (kind == nullptr || is_dimensionless(kind->dim)) return false;
   std::vector<const OutputSpec*> of_kind;
@@ -499,7 +499,7 @@ void read_each_of_two_asked(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   const AskedResult& asked = s.asked_words;
   if (!s.reading.target || asked.from >= t.size()) return;
-  const std::string plural = bare_text(t[asked.from]);
+  const std::string plural = t[asked.from].bare;
   bool two = false;  // "the two stars", "both stars", "each star" after the head
   for (size_t j = asked.from + 1; j < std::min(t.size(), asked.from + 5) && t[j].kind == TokenKind::Word; ++j)
     two = two || t[j].lower == "two" || t[j].lower == "both" || t[j].lower == "each";
@@ -739,7 +739,7 @@ void read_order_without_direction(ReadingState& s) {
     while (link < t.size() && link < j + 6 && t[link].kind != TokenKind::Symbol && !links(t[link])) ++link;
     if (link >= t.size() || !links(t[link])) continue;
     size_t to = link + 1;
-    while (to < t.size() && to < link + 6 && t[to].kind != TokenKind::Symbol && !is_connector_word(bare_text(t[to]))) ++to;
+    while (to < t.size() && to < link + 6 && t[to].kind != TokenKind::Symbol && !is_connector_word(t[to].bare)) ++to;
     const std::optional<int> a = side_label(s, s.sentence.labels, j + 1, link),
                              b = side_label(s, s.sentence.labels, link + 1, to);
     if (!a || !b || *a == *b) continue;
@@ -768,7 +768,7 @@ std::vector<const InputSpec*> side_inputs(const ReadingState& s, size_t from, si
     if (const std::optional<const InputSpec*> in = side_word_input(s.proc, t[j]))
       if (*in == pair.first || *in == pair.second) return {*in};
     if (t[j].kind != TokenKind::Word || is_fixed_word(t[j])) continue;
-    const std::string w = folded_word(t[j]);
+    const std::string w = t[j].folded;
     const bool a = own_a.contains(w), b = own_b.contains(w);
     if (a != b) return {a ? pair.first : pair.second};
     if (a && b && is_thing_word(s, w)) either = {pair.first, pair.second};
@@ -814,7 +814,7 @@ AskedRatio asked_ratio(const ReadingState& s) {
   AskedRatio r;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
-    const std::string word = folded_word(t[j]);
+    const std::string word = t[j].folded;
     if (!is_ratio_word(word)) continue;
     r.words_at.push_back(j);
     if (r.meaning) continue;

@@ -15,9 +15,9 @@ StringSet owner_words(std::span<const Token> t, size_t from, size_t to, OfOwner 
       out.insert(std::move(*owner));
     if (of == OfOwner::None || t[p].kind != TokenKind::Word || t[p].lower != "of") continue;
     std::string last;
-    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q) {
+    for (size_t q = p + 1; q < to && t[q].kind == TokenKind::Word && !is_connector_word(t[q].bare); ++q) {
       if (is_fixed_word(t[q])) continue;
-      last = folded_word(t[q]);
+      last = t[q].folded;
       if (of == OfOwner::Every) out.insert(last);
     }
     if (of == OfOwner::Last && !last.empty()) out.insert(std::move(last));
@@ -43,7 +43,7 @@ bool names_input_only(const ReadingState& s, size_t from, size_t to, const Input
 // the capability's name or of a result, none of any input's.
 bool heads_other_phrase(const ReadingState& s, const Token& w, const InputSpec& in) {
   if (w.kind != TokenKind::Word || is_fixed_word(w)) return false;
-  const std::string& folded = folded_word(w);
+  const std::string& folded = w.folded;
   if (texts_of(s, in).own_set.contains(folded)) return false;
   for (const InputSpec& other : s.proc.inputs)
     if (&other != &in && texts_of(s, other).naming_set.contains(folded)) return false;
@@ -100,7 +100,7 @@ bool holds_input_word(const ReadingState& s, size_t from, size_t to, const Input
 // it; an "of" after a word heading its own phrase ends it where the rest names the input ("a lens of mass").
 bool connector_ends_naming(const ReadingState& s, size_t from, size_t to, const InputSpec* in) {
   const std::span<const Token> t = s.tokens;
-  const std::string& bare = bare_text(t[from - 1]);
+  const std::string& bare = t[from - 1].bare;
   if (!is_connector_word(bare)) return false;
   if (bare != "of" && bare != "from" && bare != "to") return true;
   size_t head = from - 1;
@@ -156,7 +156,7 @@ std::vector<std::string> words_between(std::span<const Token> t, size_t a, size_
 std::optional<std::string> link_of_another_quantity(std::span<const Token> t, size_t from, size_t to,
                                                     const InputSpec& in) {
   const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
-  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? folded_word(w) : std::string(); };
+  auto folded = [](const Token& w) { return w.kind == TokenKind::Word ? w.folded : std::string(); };
   for (size_t p = from; p < to; ++p) {
     if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
     size_t q = p + 1;
@@ -257,7 +257,7 @@ bool opens_clause(const ReadingState& s, size_t j, bool after_value) {
                            !begins_with_capital(t[j + 1]) && input_named(s, t[j + 1].raw).input == nullptr &&
                            !(j + 2 < t.size() && is_relation_sign(t[j + 2]));
   const std::string& w = t[j].lower;
-  if (before_noun || is_thing_word(s, folded_word(t[j]))) return false;
+  if (before_noun || is_thing_word(s, t[j].folded)) return false;
   if (is_statement_verb(w) || (after_value && is_how_verb(w))) return true;
   const std::string_view v = w;
   for (const std::string_view end : {"s", "es", "ing"}) {
@@ -315,7 +315,7 @@ namespace {
 // Whether the input's meaning labels the word with the number ("star 2", which "the second star" labels too).
 bool writes_label(const ReadingState& s, const InputSpec& in, const Token& word, const Token& number) {
   if (number.raw.size() != 1 || number.raw[0] < '1' || number.raw[0] > '3') return false;
-  const std::string& folded = folded_word(word);
+  const std::string& folded = word.folded;
   const std::vector<ThingLabel>& labels = texts_of(s, in).labels;
   return std::any_of(labels.begin(), labels.end(), [&](const ThingLabel& l) {
     return l.thing == folded && l.number == number.raw[0] - '0';
@@ -364,7 +364,7 @@ bool describes_input_only(const ReadingState& s, size_t from, size_t to, const I
   // up"); a word of time or order ("before the burn") is judged by the input's meaning.
   const std::vector<Token> meaning = tokenize_question(meaning_naming_text(in.meaning));
   for (size_t j = from; j < to; ++j) {
-    const std::string& bare = bare_text(s.tokens[j]);
+    const std::string& bare = s.tokens[j].bare;
     // The meaning's own words say only what it is ("the angle between the two velocities").
     if (order_of_word(s.tokens[j].lower) ||
         std::any_of(meaning.begin(), meaning.end(), [&](const Token& w) { return w.lower == s.tokens[j].lower; }))
@@ -384,7 +384,7 @@ std::optional<std::string> possessive_owner(std::span<const Token> t, size_t p) 
   if (t[p].kind != TokenKind::Word) return std::nullopt;
   if (t[p].lower.ends_with("'s") && t[p].lower.size() > 2)
     return normalize_word(t[p].lower.substr(0, t[p].lower.size() - 2));
-  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return folded_word(t[p]);
+  if (p + 1 < t.size() && t[p + 1].raw == "'" && !t[p + 1].space_before) return t[p].folded;
   return std::nullopt;
 }
 
@@ -396,13 +396,13 @@ std::vector<std::string> meaning_things(std::string_view meaning) {
   for (size_t p = 0; p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word) continue;
     if (std::optional<std::string> owner = possessive_owner(t, p)) out.push_back(std::move(*owner));
-    if (const std::optional<std::string_view> noun = noun_of_adjective(folded_word(t[p])))
+    if (const std::optional<std::string_view> noun = noun_of_adjective(t[p].folded))
       out.emplace_back(*noun);
     if (t[p].lower != "of" && t[p].lower != "to" && t[p].lower != "from") continue;
     // The phrase after the word, up to the next connector: its last word is the thing.
     std::string last;
-    for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
-      if (!is_fixed_word(t[q])) last = folded_word(t[q]);
+    for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(t[q].bare); ++q)
+      if (!is_fixed_word(t[q])) last = t[q].folded;
     if (!last.empty()) out.push_back(std::move(last));
   }
   return out;

@@ -600,7 +600,7 @@ QualifiersSaid qualifiers_said(std::span<const Token> meaning, const std::string
                       (folded.size() > 1 && std::all_of(folded.begin() + 1, folded.end(),
                                                         [&](const std::string& w) { return named.contains(w); }));
     out.said = out.said || said;
-    if (p + 1 < meaning.size() && folded_word(meaning[p + 1]) == head && !said) {
+    if (p + 1 < meaning.size() && meaning[p + 1].folded == head && !said) {
       out.before_unsaid = true;
       out.term = meaning[p].lower.find('-') != std::string::npos;
     }

@@ -30,7 +30,7 @@ std::optional<std::string> primary_output(const Procedure& proc) {
 // A negating word before tokens[j], its articles passed ("not an electron"), says a choice not taken.
 bool negated(const ReadingState& s, size_t j) {
   j = article_start(s.tokens, j);
-  return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j - 1]));
+  return j > 0 && s.tokens[j - 1].kind == TokenKind::Word && is_meaning_changer(s.tokens[j - 1].bare);
 }
 
 // The first folded word of each occurrence of a choice's words, not negated. One right before another
@@ -195,7 +195,7 @@ void fill_inputs_and_needs(ReadingState& s) {
 
 // Whether the word after tokens[j] is a kind of thing that it names ("a white dwarf", "an open cluster").
 bool names_kind_of_next_thing(std::span<const Token> t, size_t j) {
-  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(folded_word(t[j + 1]));
+  return j + 1 < t.size() && t[j + 1].kind == TokenKind::Word && is_subject_thing(t[j + 1].folded);
 }
 
 bool meaning_says_any(const std::vector<std::string>& meaning, std::span<const std::string_view> quantities) {
@@ -241,7 +241,7 @@ bool doubt_rare_word_of_optional(ReadingState& s, MentionReading& m, const Input
     if (weight == s.index.term_weights.end() || !(weight->second >= m.threshold) || said_for_capability(s, m, w)) continue;
     add_doubt(s, "the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
     for (size_t j = 0; j < s.tokens.size(); ++j)
-      if (s.tokens[j].kind == TokenKind::Word && folded_word(s.tokens[j]) == w && s.roles[j] == TokenRole::None)
+      if (s.tokens[j].kind == TokenKind::Word && s.tokens[j].folded == w && s.roles[j] == TokenRole::None)
         give_role(s, j, j + 1, TokenRole::Doubted);
     return true;
   }
@@ -309,7 +309,7 @@ void read_model_words(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j]) continue;
-    const std::string& folded = folded_word(t[j]);
+    const std::string& folded = t[j].folded;
     const std::span<const std::string_view> others = model_words_opposed_to(folded);
     if (others.empty()) continue;
     const std::span<const std::string_view> measures = quantities_described_by(folded);
@@ -422,7 +422,7 @@ std::string result_name(const OutputSpec& out) {
   const std::vector<Token> t = tokenize_question(meaning);
   size_t end = 0;
   while (end < t.size() && t[end].kind == TokenKind::Word &&
-         bare_text(t[end]).find_first_of("_0123456789") == std::string::npos &&
+         t[end].bare.find_first_of("_0123456789") == std::string::npos &&
          (char_count(t[end].raw) > 1 || is_fixed_word(t[end])))
     ++end;
   while (end > 0 && is_fixed_word(t[end - 1])) --end;
@@ -511,8 +511,8 @@ AskedResult asked_result_within(const ReadingState& s, size_t from, size_t to, c
 size_t past_thing_asked_of(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   while (k < t.size() && t[k].kind == TokenKind::Word &&
-         (is_article(t[k]) || is_pronoun_word(t[k].lower) || thing_sort_of(folded_word(t[k])) != ThingSort::Unknown ||
-          s.sentence.proper_name[k] || (s.doc != nullptr && s.doc->own_words.contains(folded_word(t[k]))) ||
+         (is_article(t[k]) || is_pronoun_word(t[k].lower) || thing_sort_of(t[k].folded) != ThingSort::Unknown ||
+          s.sentence.proper_name[k] || (s.doc != nullptr && s.doc->own_words.contains(t[k].folded)) ||
           s.roles[k] == TokenRole::Subject))
     ++k;
   return k;
@@ -531,7 +531,7 @@ void read_verb_after_does(ReadingState& s, size_t at) {
   if (to + 1 < t.size() && t[to].lower == "to" && is_how_verb(t[to + 1].lower)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
     take(s, to + 1, to + 2, TokenRole::Fixed, "HOW_VERBS");
-  } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(bare_text(t[k + 1]))) {
+  } else if (k + 1 >= t.size() || t[k + 1].kind == TokenKind::Symbol || is_connector_word(t[k + 1].bare)) {
     take(s, k, k + 1, TokenRole::Fixed, "HOW_VERBS");
   }
 }
@@ -546,7 +546,7 @@ void read_result_words_after_how(ReadingState& s) {
     size_t k = j;
     bool result = false, other = false;
     for (; k < t.size() && t[k].kind == TokenKind::Word && !s.in_unit[k] && !(k + 1 < t.size() && is_relation_sign(t[k + 1])) &&
-           (k == j || (!is_connector_word(bare_text(t[k])) && !is_how_verb(t[k].lower)));
+           (k == j || (!is_connector_word(t[k].bare) && !is_how_verb(t[k].lower)));
          ++k)
       for (const std::string& w : t[k].content)
         if (!is_how_verb(t[k].lower))  // a result's word and no input's ("horizon" of the time above the horizon)
@@ -730,13 +730,13 @@ void doubt_head_in_another_sense(ReadingState& s) {
   const TargetPhrase phrase = asked_target_phrase(s.tokens);
   if (phrase.word_tokens.empty()) return;
   const size_t h = phrase.word_tokens.back();
-  const std::string head = folded_word(s.tokens[h]);
+  const std::string head = s.tokens[h].folded;
   // (A symbol or a thing's word says what it names in any sense: "M", "an object".)
   if (head.size() < 3 || thing_word_of(head) || writes_symbol(s.proc, s.tokens[h].raw)) return;
   // (Said of another quantity of the capability after "in" or "of": "the change in the delta-v".)
   const size_t of = after_articles(s.tokens, h + 2, s.tokens.size());
   if (h + 1 >= s.tokens.size() || (s.tokens[h + 1].lower != "in" && s.tokens[h + 1].lower != "of") ||
-      of >= s.tokens.size() || !names_quantity_head(s, folded_word(s.tokens[of])))
+      of >= s.tokens.size() || !names_quantity_head(s, s.tokens[of].folded))
     return;
   const std::string before = word_always_before(s.proc, head);
   // (The word before may be the last piece of a hyphenated one: "light-gathering power".)
@@ -1110,7 +1110,7 @@ void read_placed_things(ReadingState& s) {
 void read_place_phrases(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j + 2 < t.size(); ++j) {
-    if (s.roles[j] == TokenRole::Doubted || t[j].kind != TokenKind::Word || !is_part_thing(folded_word(t[j])) ||
+    if (s.roles[j] == TokenRole::Doubted || t[j].kind != TokenKind::Word || !is_part_thing(t[j].folded) ||
         t[j + 1].lower != "of")
       continue;
     if (std::any_of(s.sentence.things.begin(), s.sentence.things.end(), [&](const SentenceThing& x) {
@@ -1155,7 +1155,7 @@ void read_thing_adjectives(ReadingState& s) {
   const std::span<const Token> t = s.tokens;
   for (size_t j = 0; j < t.size(); ++j) {
     if (s.roles[j] != TokenRole::None || s.used[j] || t[j].kind != TokenKind::Word) continue;
-    const std::string& folded = folded_word(t[j]);
+    const std::string& folded = t[j].folded;
     const std::string_view noun = noun_of_adjective(folded).value_or(folded);
     if (std::any_of(s.things->things.begin(), s.things->things.end(), [&](const CapabilityThing& x) { return x.word == noun; }))
       give_role(s, j, j + 1, TokenRole::Subject);
@@ -1186,7 +1186,7 @@ bool doubt_capitals_outside(ReadingState& s) {
 bool doubt_capitalised_outside(ReadingState& s) {
   return doubt_first_outside(s, s.after_title, [&](const Token& w, size_t i) {
     return !s.sentence.proper_name[i] && s.roles[i] == TokenRole::None && !begins_sentence(s.tokens, i) &&
-           w.raw[0] >= 'A' && w.raw[0] <= 'Z' && !known_word(s, w) && !is_term(s, folded_word(w));
+           w.raw[0] >= 'A' && w.raw[0] <= 'Z' && !known_word(s, w) && !is_term(s, w.folded);
   });
 }
 

@@ -125,7 +125,9 @@ bool CapabilityQuantities::heads_quantity(const std::string& folded) const {
 }
 
 bool CapabilityQuantities::writes(const std::string& folded) const {
-  return std::any_of(quantities.begin(), quantities.end(), [&](const QuantityWords& q) { return own_word(q, folded); });
+  const std::optional<std::string> noun = noun_of(folded);  // as own_word reads it, once for every quantity
+  return std::any_of(quantities.begin(), quantities.end(),
+                     [&](const QuantityWords& q) { return q.words.contains(folded) || (noun && q.words.contains(*noun)); });
 }
 
 CapabilityQuantities capability_quantities(const Procedure& proc) {
@@ -304,7 +306,7 @@ NamingWords naming_words(const ReadingState& s, size_t from, size_t to, bool wit
       if (!(w.raw == "'" && !w.space_before)) first_group = false;
       continue;
     }
-    const std::string& bare = bare_text(w);
+    const std::string& bare = w.bare;
     if (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)) first_group = false;
     if (labelled[j - from] || s.in_unit[j] || s.roles[j] == TokenRole::Asked ||
         (j < s.sentence.proper_name.size() && s.sentence.proper_name[j]))

@@ -129,7 +129,7 @@ void close_relation_reading(const AskIndex& index, const Relation& relation, con
     sources[j] = {"close_relation_reading", {}};
   };
   for (size_t j = 0; j < t.size(); ++j)
-    if (t[j].kind == TokenKind::Word && doubted_words.contains(folded_word(t[j]))) give(j, TokenRole::Doubted);
+    if (t[j].kind == TokenKind::Word && doubted_words.contains(t[j].folded)) give(j, TokenRole::Doubted);
   for (const StatedValue& v : facts.stated_values)
     for (size_t j = v.token; j <= v.token + v.unit_tokens && j < t.size(); ++j)
       give(j, j == v.token ? TokenRole::Value : TokenRole::Unit);

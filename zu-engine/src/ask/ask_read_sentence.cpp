@@ -260,7 +260,7 @@ bool known_word(const ReadingState& s, const Token& w) {
   if (is_fixed_word(w) || is_request_verb(w.lower) || s.index.input_symbols.contains(w.lower) ||
       writes_symbol(s.proc, w.raw) || parse_unit(w.raw).ok() || compass_word(w))
     return true;
-  const std::string& folded = folded_word(w);
+  const std::string& folded = w.folded;
   // The words of the reader's lists: links, situations, models, choices, times and orders.
   if (is_relating_word(w.lower) || !quantities_described_by(folded).empty() || !model_words_opposed_to(folded).empty() ||
       is_species_word(folded) ||
@@ -295,7 +295,7 @@ std::optional<size_t> destination_end(const ReadingState& s, size_t j) {
     if (x.from == j && x.kind != ThingKind::Pronoun) return x.to;
   // (In the title, where thing words are no things of the sentence: "going to geostationary orbit:".)
   for (size_t k = j; k < std::min(t.size(), j + 3) && t[k].kind == TokenKind::Word && !is_fixed_word(t[k]); ++k)
-    if (thing_word_of(folded_word(t[k])) || is_known_kind(named_body_sort(folded_word(t[k])))) return k + 1;
+    if (thing_word_of(t[k].folded) || is_known_kind(named_body_sort(t[k].folded))) return k + 1;
   return std::nullopt;
 }
 
@@ -317,8 +317,8 @@ bool leads_to_name(std::string_view lower) {
 bool names_thing_after(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   if (k + 1 >= t.size() || t[k + 1].kind != TokenKind::Word || begins_with_capital(t[k + 1])) return false;
-  if (noun_of_adjective(folded_word(t[k])) || is_body_adjective(folded_word(t[k]))) return false;
-  const ThingSort sort = thing_sort_of(folded_word(t[k + 1]));
+  if (noun_of_adjective(t[k].folded) || is_body_adjective(t[k].folded)) return false;
+  const ThingSort sort = thing_sort_of(t[k + 1].folded);
   return sort != ThingSort::Unknown && sort != ThingSort::Any && sort != ThingSort::Field &&
          sort != ThingSort::Particle && sort != ThingSort::Universe && !is_part_sort(sort);
 }
@@ -352,7 +352,7 @@ bool name_word(const ReadingState& s, size_t k) {
   if (t[k].kind == TokenKind::Word && joined_digits(t, k) && is_catalogue_designation(t, k, k + 3)) return true;
   if (t[k].kind != TokenKind::Word || !begins_with_capital(t[k]) || known_word(s, t[k])) return false;
   if (k > 0 && t[k - 1].kind == TokenKind::Number) return false;
-  return !s.index.term_weights.contains(folded_word(t[k])) || has_digit(t[k].raw) || joined_digits(t, k) ||
+  return !s.index.term_weights.contains(t[k].folded) || has_digit(t[k].raw) || joined_digits(t, k) ||
          names_thing_after(s, k);
 }
 
@@ -366,7 +366,7 @@ bool capital_word(const ReadingState& s, size_t k) {
 
 // A word no text of this capability writes, of its things or of what questions are about.
 bool foreign_word(const ReadingState& s, size_t k) {
-  const std::string& folded = folded_word(s.tokens[k]);
+  const std::string& folded = s.tokens[k].folded;
   return !(s.doc != nullptr && s.doc->own_words.contains(folded)) && !is_thing_word(s, folded) &&
          !s.index.subject_words.contains(folded);
 }
@@ -397,8 +397,8 @@ bool number_may_name(const ReadingState& s, size_t k) {
   const std::span<const Token> t = s.tokens;
   return k == 0 || k == s.after_title || is_sentence_end(t[k - 1]) ||
          (t[k - 1].kind == TokenKind::Word &&
-          (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) || is_thing_word(s, folded_word(t[k - 1])) ||
-           role_noun(folded_word(t[k - 1]))));
+          (is_fixed_word(t[k - 1]) || leads_to_name(t[k - 1].lower) || is_thing_word(s, t[k - 1].folded) ||
+           role_noun(t[k - 1].folded)));
 }
 
 // A catalogue's letters before its number ("GJ 436 b"), whatever else they could be; a symbol's too in
@@ -420,7 +420,7 @@ size_t numbered_name_end(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (!is_whole_number(t[j]) || !t[j].space_before || j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word ||
       s.in_unit[j + 1] || !begins_with_capital(t[j + 1]) || known_word(s, t[j + 1]) ||
-      s.index.term_weights.contains(folded_word(t[j + 1])) || relation_after(s, j + 1) || !number_may_name(s, j))
+      s.index.term_weights.contains(t[j + 1].folded) || relation_after(s, j + 1) || !number_may_name(s, j))
     return j;
   return planet_letter_at(s, j + 2) ? j + 3 : j + 2;
 }
@@ -500,11 +500,11 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (before > 0) {
     const std::string_view w = t[before - 1].lower;
     if (w == "at" || w == "in" || w == "on" || w == "during")
-      return before >= 2 && thing_sort_of(folded_word(t[before - 2])) == ThingSort::Observer;
+      return before >= 2 && thing_sort_of(t[before - 2].folded) == ThingSort::Observer;
   }
   // A known body's name is one unless it describes the word after it ("the Earth transit depth").
   if (end == from + 1 && named_body_sort(t[from].lower) != ThingSort::Unknown &&
-      (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(bare_text(t[end]))))
+      (end == t.size() || t[end].kind != TokenKind::Word || is_connector_word(t[end].bare)))
     return true;
   if (end < t.size() && t[end].kind == TokenKind::Word) {
     const std::string_view w = t[end].lower;
@@ -520,13 +520,13 @@ bool stands_as_name(const ReadingState& s, size_t from, size_t end) {
   if (how > 0 && is_statement_verb(t[before - 1].lower) && quantity_asked_by_how(t, how - 1)) return true;
   // In apposition after a comma to a thing word: "a moon, Europa, with".
   if (before >= 2 && t[before - 1].raw == "," && t[before - 2].kind == TokenKind::Word &&
-      thing_sort_of(folded_word(t[before - 2])) != ThingSort::Unknown)
+      thing_sort_of(t[before - 2].folded) != ThingSort::Unknown)
     return true;
   const Token& w = t[before - 1];
   if (w.kind != TokenKind::Word) return false;
   if (leads_to_name(w.lower)) return true;
   // In apposition to a thing word: "the star Rigel", "an observer in Sydney".
-  const std::string& folded = folded_word(w);
+  const std::string& folded = w.folded;
   return is_thing_word(s, folded) || thing_sort_of(folded) != ThingSort::Unknown;
 }
 
@@ -626,7 +626,7 @@ bool states_something_new(const ReadingState& s, size_t from, size_t to) {
 // A connector opening the phrase after it ("and", "with"): none that ties ("of") or bounds ("or", "up").
 bool opens_phrase(const Token& t) {
   if (t.kind != TokenKind::Word || is_relation_word(t)) return false;
-  const std::string& bare = bare_text(t);
+  const std::string& bare = t.bare;
   return is_connector_word(bare) && !is_limit_word(bare) && bare != "or";
 }
 
@@ -639,7 +639,7 @@ size_t value_clause_end(const ReadingState& s, size_t end, bool bracketed) {
     ++mark;
   for (size_t j = end; j < mark; ++j)
     if (s.roles[j] == TokenRole::Doubted)
-      return j > end && t[j - 1].kind == TokenKind::Word && is_connector_word(bare_text(t[j - 1])) ? j - 1 : j;
+      return j > end && t[j - 1].kind == TokenKind::Word && is_connector_word(t[j - 1].bare) ? j - 1 : j;
   return mark;
 }
 
@@ -689,7 +689,7 @@ size_t end_at_link_or_new_statement(const ReadingState& s, size_t end, size_t wo
 // say where the value is measured from.
 bool measured_from_thing_of_clause(const SentenceWork& w, size_t end, size_t words_end) {
   const std::span<const Token> t = w.t;
-  if (end >= words_end || t[end].kind != TokenKind::Word || !is_connector_word(bare_text(t[end]))) return false;
+  if (end >= words_end || t[end].kind != TokenKind::Word || !is_connector_word(t[end].bare)) return false;
   size_t k = end + 1;
   while (k < words_end && determines_thing(t[k])) ++k;
   size_t after = k;
@@ -711,7 +711,7 @@ std::pair<size_t, size_t> words_saying_something(const ReadingState& s, size_t e
   size_t from = end;
   while (from < words_end && asked_at(s, from)) ++from;
   for (size_t j = from; j < words_end; ++j)
-    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, folded_word(t[j]))) &&
+    if (!asked_at(s, j) && !(t[j].kind == TokenKind::Word && is_choice_word_of(s.proc, t[j].folded)) &&
         !opens_phrase(t[j]) && !is_article(t[j]))
       return {from, words_end};
   return {end, end};
@@ -749,7 +749,7 @@ bool is_complement(const ReadingState& s, const std::vector<LeadPart>& parts, si
   if (parts[k - 2].part == Part::Thing)
     return is_part_thing(s.sentence.things[parts[k - 2].thing].word) && is_complement(s, parts, k - 2);
   const Token& noun = t[parts[k - 2].at];
-  return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(folded_word(noun));
+  return !is_fixed_word(noun) && s.doc != nullptr && s.doc->own_words.contains(noun.folded);
 }
 
 bool comma_part(std::span<const Token> t, const LeadPart& part) {
@@ -984,10 +984,10 @@ size_t read_name_thing(SentenceWork& w, size_t j) {
   add_thing(w, j, end, ThingKind::Name);
   if (end >= w.s.after_title || !free_word(w, end) || possessive_owner(t, end - 1) || t[end - 1].raw == "'")
     return end - 1;
-  const ThingSort sort = thing_sort_of(folded_word(t[end]));
+  const ThingSort sort = thing_sort_of(t[end].folded);
   // (A verb that links it to another thing is none: "Io orbits Jupiter at r = ...: what is ...".)
   if (sort == ThingSort::Unknown || sort == ThingSort::Any || is_relating_verb(t[end].lower)) return end - 1;
-  add_thing(w, end, end + 1, ThingKind::Word, folded_word(t[end]));
+  add_thing(w, end, end + 1, ThingKind::Word, t[end].folded);
   return end;
 }
 
@@ -1008,7 +1008,7 @@ bool names_thing_at(const SentenceWork& w, size_t j, const std::string& folded) 
 bool thing_word_follows(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   return j + 1 < t.size() && free_word(w, j + 1) && !possessive_owner(t, j + 1) && !relating_link_at(t, j + 1) &&
-         !is_relating_verb(t[j + 1].lower) && (is_thing_word(w.s, folded_word(t[j + 1])) || body_word_follows(t, j));
+         !is_relating_verb(t[j + 1].lower) && (is_thing_word(w.s, t[j + 1].folded) || body_word_follows(t, j));
 }
 
 // A thing's phrase starts at its describing words ("the central star"); a title's role noun at its article.
@@ -1016,7 +1016,7 @@ size_t thing_phrase_start(const SentenceWork& w, size_t j, bool title_role_noun)
   const std::span<const Token> t = w.t;
   size_t from = j;
   while (from > w.s.after_title && free_word(w, from - 1) && w.thing_at[from - 1] == kNoThing &&
-         !is_connector_word(bare_text(t[from - 1])) && !is_statement_verb(t[from - 1].lower) &&
+         !is_connector_word(t[from - 1].bare) && !is_statement_verb(t[from - 1].lower) &&
          !ties_value(t[from - 1].lower) && !is_relative_pronoun(t[from - 1].lower) && !relating_link_at(t, from - 1) &&
          !separates(t[from - 1]) && !is_request_verb(t[from - 1].lower) && !w.out.proper_name[from - 1])
     --from;
@@ -1036,7 +1036,7 @@ const ThingLabel* ordinal_standing_for_thing(const SentenceWork& w, size_t j) {
 void read_word_thing(SentenceWork& w, size_t j, bool title_role_noun) {
   const std::span<const Token> t = w.t;
   const std::optional<std::string> owner = possessive_owner(t, j);
-  std::string folded = owner ? *owner : folded_word(t[j]);
+  std::string folded = owner ? *owner : t[j].folded;
   if (is_one_noun(t, j)) return add_thing(w, j, j + 1, ThingKind::Word, std::move(folded));
   if (const ThingLabel* label = ordinal_standing_for_thing(w, j)) return add_thing(w, j - 1, j + 1, ThingKind::Word, label->thing);
   if (!names_thing_at(w, j, folded) || (!owner && thing_word_follows(w, j))) return;
@@ -1056,7 +1056,7 @@ void read_things(SentenceWork& w) {
   w.thing_at.assign(t.size(), kNoThing);
   for (size_t j = 0; j < t.size(); ++j) {
     const bool title_role_noun =
-        j < w.s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" && role_noun(folded_word(t[j]));
+        j < w.s.after_title && j + 1 < t.size() && t[j + 1].lower == "of" && role_noun(t[j].folded);
     // (A name may begin with its catalogue's number: "51 Pegasi b".)
     const bool name_number = name[j] && t[j].kind == TokenKind::Number && !w.in_value[j] && (j == 0 || !name[j - 1]);
     // (A possessive among the asking words stands for what they ask about: "What is its radius?".)
@@ -1083,7 +1083,7 @@ bool asks_of(const Token& w) {
 size_t thing_asked_after(const SentenceWork& w, size_t j) {
   const std::span<const Token> t = w.t;
   if (w.thing_at[j + 1] != kNoThing && w.out.things[w.thing_at[j + 1]].kind == ThingKind::Name &&
-      thing_sort_of(folded_word(t[j])) != ThingSort::Unknown)
+      thing_sort_of(t[j].folded) != ThingSort::Unknown)
     return w.thing_at[j + 1];
   size_t k = j + 1;
   if (k + 1 < t.size() && (t[k].lower == "out" || t[k].lower == "up" || t[k].lower == "back") && asks_of(t[k + 1])) ++k;
@@ -1146,7 +1146,7 @@ size_t thing_after_title_of(const SentenceWork& w) {
   const std::optional<size_t> of = title_of(w.s);
   for (size_t k = of.value_or(w.s.after_title); k + 1 < w.s.after_title; ++k) {
     if (w.thing_at[k] != kNoThing) return w.thing_at[k];
-    if (!is_article(w.t[k]) && thing_sort_of(folded_word(w.t[k])) == ThingSort::Unknown) break;
+    if (!is_article(w.t[k]) && thing_sort_of(w.t[k].folded) == ThingSort::Unknown) break;
   }
   return kNoThing;
 }
@@ -1703,7 +1703,7 @@ void thing_words_say_subject(SentenceWork& w) {
   for (const SentenceThing& thing : w.out.things)
     if (thing.kind == ThingKind::Word && !thing.in_naming)
       for (size_t j = thing.from; j < thing.to; ++j)
-        if (const std::string x = possessive_owner(t, j).value_or(folded_word(t[j]));
+        if (const std::string x = possessive_owner(t, j).value_or(t[j].folded);
             w.s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
             (is_thing_word(w.s, x) || is_generic_thing(x) || w.s.index.subject_words.contains(x) || role_noun(x)))
           give_role(w.s, j, j + 1, TokenRole::Subject);
@@ -1742,7 +1742,7 @@ void link_words_are_fixed(SentenceWork& w) {
   const std::span<const Token> t = w.t;
   for (size_t j = 0; j < t.size(); ++j)
     if (w.out.link[j] && w.s.roles[j] == TokenRole::None && t[j].kind == TokenKind::Word &&
-        (!is_fixed_word(t[j]) || is_limit_word(bare_text(t[j])) || is_bound_word(bare_text(t[j]))))
+        (!is_fixed_word(t[j]) || is_limit_word(t[j].bare) || is_bound_word(t[j].bare)))
       give_role(w.s, j, j + 1, TokenRole::Fixed);
 }
 

@@ -168,12 +168,12 @@ void read_species_not_offered(ReadingState& s, const InputSpec& in) {
     for (const std::string& w : choice_words(choice)) offered.push_back(normalize_word(w));
   for (size_t j = 0; j < t.size(); ++j) {
     if (t[j].kind != TokenKind::Word || s.used[j] || in_proper_name(s, j)) continue;
-    const std::string w = folded_word(t[j]);
+    const std::string w = t[j].folded;
     if (!is_species_word(w) || std::find(offered.begin(), offered.end(), w) != offered.end()) continue;
     if (std::none_of(offered.begin(), offered.end(), [](const std::string& o) { return is_species_word(o); })) return;
     size_t to = j + 1;
     while (to < t.size() && t[to].kind == TokenKind::Word && !s.used[to] &&
-           (is_species_word(folded_word(t[to])) || folded_word(t[to]) == "particle"))
+           (is_species_word(t[to].folded) || t[to].folded == "particle"))
       ++to;
     add_doubt(s, in_quotes(t, j, to) + " speaks of " + in.symbol + ", which offers " + listed_text(in.choices, " or ") +
                      " only");
@@ -219,7 +219,7 @@ std::optional<Destination> destination_of(const ReadingState& s, const SentenceT
   // A body's name, not a star's ("a Sun probe" does not go to the Sun) nor an owner's ("Earth's satellite").
   if (x.kind == ThingKind::Name && is_known_kind(sort) && sort != ThingSort::Star && x.to < t.size() &&
       !possessive_owner(t, x.to - 1) &&
-      t[x.to].kind == TokenKind::Word && thing_sort_of(folded_word(t[x.to])) == ThingSort::Craft)
+      t[x.to].kind == TokenKind::Word && thing_sort_of(t[x.to].folded) == ThingSort::Craft)
     return Destination{before, x.to + 1, "to " + written_text(t, x.from, x.to)};
   return std::nullopt;
 }

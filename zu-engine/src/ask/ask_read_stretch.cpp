@@ -33,7 +33,7 @@ bool names_value(const ReadingState& s, size_t j) {
 }
 
 bool is_choice_word_at(const ReadingState& s, size_t j) {
-  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, folded_word(s.tokens[j]));
+  return s.tokens[j].kind == TokenKind::Word && is_choice_word_of(s.proc, s.tokens[j].folded);
 }
 
 // A thing word, save what a body has or goes through ("the second burn"), ends the phrase.
@@ -226,7 +226,7 @@ bool asked_at_value(const PhraseWords& p, const Phrase& phrase) {
   bool of = false;
   for (size_t j = phrase.last + 1; j < value; ++j) {
     if (t[j].kind != TokenKind::Word) continue;
-    const std::string& bare = bare_text(t[j]);
+    const std::string& bare = t[j].bare;
     if (bare == "of" || bare == "from" || bare == "to") {
       of = true;
     } else if (is_connector_word(bare)) {
@@ -257,7 +257,7 @@ PhraseWord side_word(const PhraseWords& p, size_t j) {
   if (labelled_thing(p.s, j)) return PhraseWord::Names;
   if (t[j].kind != TokenKind::Word || names_value(p.s, j) || opens_condition(t[j].lower)) return PhraseWord::Ends;
   if (ordinal_of_word(t[j].lower) || t[j].lower == "other" || holds_thing(p.s, words_of(t, j)) ||
-      is_generic_thing(folded_word(t[j])))
+      is_generic_thing(t[j].folded))
     return PhraseWord::Names;
   return is_fixed_word(t[j]) ? PhraseWord::Passes : PhraseWord::Ends;
 }
@@ -350,7 +350,7 @@ bool describing(const ReadingState& s, const ValueStretches& r, size_t j) {
   const Token& w = s.tokens[j];
   return w.kind == TokenKind::Word && !s.asked_phrase[j] && !r.asked[j] && !s.in_unit[j] &&
          (!s.used[j] || labelled_thing(s, j)) && s.roles[j] != TokenRole::Doubted && s.roles[j] != TokenRole::Asked &&
-         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, folded_word(w));
+         !r.thing[j] && !s.sentence.link[j] && !is_choice_word_of(s.proc, w.folded);
 }
 
 // A thing in an "of" phrase after the asking words ("the mass of the source") or before one ("the planet
@@ -631,7 +631,7 @@ void drop_values_with_doubted_stretches(ReadingState& s) {
           for (size_t j = run.first; j < run.second; ++j) {
             const bool unread = s.roles[j] == TokenRole::None || s.doubted_with_values[j];
             if ((unread && (!stretch.by_symbol || direction_of(s.tokens[j]))) ||
-                (s.tokens[j].kind == TokenKind::Word && is_meaning_changer(bare_text(s.tokens[j]))))
+                (s.tokens[j].kind == TokenKind::Word && is_meaning_changer(s.tokens[j].bare)))
               return true;
           }
           return false;

@@ -215,7 +215,7 @@ bool owner_name(const ReadingState& s, const SentenceThing& x) { return thing_ow
 // In the plural, counted two or labelled one of two: "the stars", "two stars", "star 1".
 bool counted_two(const ReadingState& s, size_t j) {
   const std::span<const Token> t = s.tokens;
-  return bare_text(t[j]) != folded_word(t[j]) || (j > 0 && counts_two(t[j - 1])) ||
+  return t[j].bare != t[j].folded || (j > 0 && counts_two(t[j - 1])) ||
          std::any_of(s.sentence.labels.begin(), s.sentence.labels.end(),
                      [&](const ThingLabel& l) { return l.from <= j && j < l.to; });
 }
@@ -240,14 +240,14 @@ struct AskedWords {
 bool of_of_capability_name(const ReadingState& s, size_t j) {
   const std::optional<size_t> next = word_after_articles(s.tokens, j + 1);
   if (!next) return false;
-  const std::string& folded = folded_word(s.tokens[*next]);
+  const std::string& folded = s.tokens[*next].folded;
   const std::optional<std::string> thing = thing_word_of(folded);
   if (thing && thing_sort_of(*thing) != ThingSort::Particle) return false;
   const std::vector<Token>& name = s.texts->name_text.tokens;
   for (size_t k = 0; k < name.size(); ++k)
     if (name[k].lower == "of")
       if (const std::optional<size_t> word = word_after_articles(name, k + 1);
-          word && folded_word(name[*word]) == folded)
+          word && name[*word].folded == folded)
         return true;
   return false;
 }
@@ -308,7 +308,7 @@ std::optional<size_t> asked_thing_word(const ReadingState& s) {
   if (!at || asks_two_sides(s, *at)) return std::nullopt;
   for (size_t j = at->from; j < at->end; ++j) {
     if (s.tokens[j].kind != TokenKind::Word) continue;
-    const std::string& folded = folded_word(s.tokens[j]);
+    const std::string& folded = s.tokens[j].folded;
     if (thing_sort_of(folded) == ThingSort::Unknown || body_word_follows(s.tokens, j)) continue;
     if (at->by_for && names_other_thing(*s.things, folded)) return std::nullopt;
     return j;
@@ -323,7 +323,7 @@ std::string thing_key(const ReadingState& s, const SentenceThing& x) {
   if (x.kind == ThingKind::Name) {
     std::string key = "name";
     for (size_t j = x.from; j < x.to; ++j)
-      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(folded_word(t[j])));
+      if (t[j].raw != "'") key.append(" ").append(possessive_owner(t, j).value_or(t[j].folded));
     return key;
   }
   // (A role noun that names the star alone is the star: "the host" after "its host star". One that
@@ -446,7 +446,7 @@ QuestionThing new_question_thing(const ReadingState& s, const SentenceThing& x, 
   }
   thing.word = x.word;
   for (size_t j = x.from; j < x.to; ++j)
-    if (t[j].kind == TokenKind::Word && folded_word(t[j]) == x.word && bare_text(t[j]) != x.word)
+    if (t[j].kind == TokenKind::Word && t[j].folded == x.word && t[j].bare != x.word)
       thing.plural = true;
   thing.sort = thing_sort_of(x.word);
   if (const std::optional<RoleNoun> noun = role_noun(x.word); noun && thing.sort == ThingSort::Unknown)
@@ -559,9 +559,9 @@ size_t thing_of_naming_words(const ReadingState& s, const ThingMap& m, const Pla
     const bool of = before > p.naming.first &&
                     (t[before - 1].lower == "of" ||
                      (t[before - 1].lower == "to" && before > p.naming.first + 1 &&
-                      !is_relational_word(folded_word(t[before - 2]))));
+                      !is_relational_word(t[before - 2].folded)));
     const bool compound = x.kind == ThingKind::Word && x.to < p.naming.second && t[x.to].kind == TokenKind::Word &&
-                          !is_connector_word(bare_text(t[x.to]));
+                          !is_connector_word(t[x.to].bare);
     if (possessive || of || compound) named = i;
   }
   return named;
@@ -579,7 +579,7 @@ bool held_by_thing_of_naming_words(const ReadingState& s, ThingMap& m, size_t v,
                       std::none_of(t.begin() + std::ptrdiff_t(x.to), t.begin() + std::ptrdiff_t(p.naming.second),
                                    [](const Token& w) {
                                      return w.kind == TokenKind::Word &&
-                                            thing_sort_of(folded_word(w)) == ThingSort::Orbit;
+                                            thing_sort_of(w.folded) == ThingSort::Orbit;
                                    });
   m.holdings.push_back(h);
   return true;
@@ -605,7 +605,7 @@ bool held_by_thing_before_whose(const ReadingState& s, ThingMap& m, size_t v, co
     return true;
   }
   if (j == 0 || t[j - 1].kind != TokenKind::Word) return false;
-  const std::string word = possessive_owner(t, j - 1).value_or(folded_word(t[j - 1]));
+  const std::string word = possessive_owner(t, j - 1).value_or(t[j - 1].folded);
   if (thing_sort_of(word) == ThingSort::Unknown && !is_thing_word(s, word)) return false;
   QuestionThing implied;
   implied.word = word;
@@ -715,7 +715,7 @@ void gather_holdings(const ReadingState& s, ThingMap& m) {
 bool only_place_words(std::span<const Token> t, size_t from, size_t to) {
   for (size_t j = from; j < to; ++j)
     if (t[j].kind != TokenKind::Word || !(is_article(t[j]) || t[j].lower == "in" || t[j].lower == "on" ||
-                                          is_part_sort(thing_sort_of(folded_word(t[j])))))
+                                          is_part_sort(thing_sort_of(t[j].folded))))
       return false;
   return true;
 }
@@ -1242,7 +1242,7 @@ bool moves_by_itself(const QuestionThing& q) {
 bool moon_by_name(const ReadingState& s, const QuestionThing& q) {
   if (!q.word.empty() || q.mentions.empty()) return false;
   const SentenceThing& x = s.sentence.things[q.mentions.front()];
-  return x.kind == ThingKind::Name && x.to > x.from && is_moon_name(folded_word(s.tokens[x.to - 1]));
+  return x.kind == ThingKind::Name && x.to > x.from && is_moon_name(s.tokens[x.to - 1].folded);
 }
 
 // A craft, what a link says orbits, or what a capability of movers is asked of; a comet, an asteroid or a
@@ -1295,11 +1295,11 @@ std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState&
   while (to > 0 && only_tie_words(s, to - 1, p)) --to;
   const bool name = to > 0 && s.sentence.proper_name[to - 1] != 0;
   if (to == 0 || (t[to - 1].kind != TokenKind::Word && !name)) return std::nullopt;
-  const ThingSort sort = thing_sort_of(folded_word(t[to - 1]));
+  const ThingSort sort = thing_sort_of(t[to - 1].folded);
   if (!name && (!is_known_kind(sort) || !is_body_sort(sort))) return std::nullopt;
   size_t from = to - 1;
   while (from > 0 && (s.sentence.proper_name[from - 1] || is_article(t[from - 1]) ||
-                      (!name && t[from - 1].kind == TokenKind::Word && !is_connector_word(bare_text(t[from - 1])) &&
+                      (!name && t[from - 1].kind == TokenKind::Word && !is_connector_word(t[from - 1].bare) &&
                        !is_fixed_word(t[from - 1]))))
     --from;
   // (The title's "of" or "for" after the words that name the capability leads to what it asks about; "a moon
@@ -1307,7 +1307,7 @@ std::optional<std::pair<size_t, size_t>> title_thing_stating(const ReadingState&
   if (from < 2 || (t[from - 1].lower != "of" && t[from - 1].lower != "for")) return std::nullopt;
   for (size_t j = 0; j + 1 < from; ++j)
     if (t[j].kind != TokenKind::Word ||
-        !(is_fixed_word(t[j]) || (s.doc != nullptr && s.doc->own_words.contains(folded_word(t[j])))))
+        !(is_fixed_word(t[j]) || (s.doc != nullptr && s.doc->own_words.contains(t[j].folded))))
       return std::nullopt;
   return std::pair{from, to};
 }
@@ -1453,7 +1453,7 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
   while (to < t.size() && t[to].kind == TokenKind::Word && !is_link_word(t[to].lower)) ++to;
   const StringSet& own = texts_of(s, in).naming_set;
   for (size_t j = p.end + 1; j < to; ++j)
-    if (!is_article(t[j]) && own.contains(folded_word(t[j]))) return {};
+    if (!is_article(t[j]) && own.contains(t[j].folded)) return {};
   return {in_quotes(t, p.end, to) + " measures " + written_value(t, p) + " from another reference than " + in.symbol +
               ", the " + meaning_without_notes(in.meaning),
           p.begin, to};
@@ -1614,7 +1614,7 @@ void asked_word_keeps_place(ReadingState& s, ThingMap& m) {
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing || s.things->things.size() != 1 ||
       s.things->things[0].setting)
     return;
-  const std::string asked = folded_word(s.tokens[*m.asked_word]);
+  const std::string asked = s.tokens[*m.asked_word].folded;
   const ThingSort sort = thing_sort_of(asked);
   if (sort == ThingSort::Unknown || !thing_fits_in(*s.things, 0, sort, asked)) return;
   for (size_t q = 0; q < m.qs.size(); ++q) {
@@ -1691,7 +1691,7 @@ void place_words_of_unfit_objects(ReadingState& s, const ThingMap& m) {
 void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
   if (!m.asked_word || question_thing_at(s, m, *m.asked_word) != kNoThing) return;
   const size_t j = *m.asked_word;
-  const std::string& folded = folded_word(s.tokens[j]);
+  const std::string& folded = s.tokens[j].folded;
   const bool set_beside_another =
       std::any_of(s.sentence.relations.begin(), s.sentence.relations.end(), [](const ThingRelation& r) {
         return r.before_role == LinkRole::First || r.after_role == LinkRole::Second;
@@ -1707,7 +1707,7 @@ void title_thing_of_another_sort(ReadingState& s, const ThingMap& m) {
 
 bool names_capability_thing(const ReadingState& s, size_t j) {
   if (s.tokens[j].kind != TokenKind::Word) return false;
-  const std::string& folded = folded_word(s.tokens[j]);
+  const std::string& folded = s.tokens[j].folded;
   const ThingSort sort = thing_sort_of(folded);
   if (sort == ThingSort::Unknown) return false;
   for (size_t c = 0; c < s.things->things.size(); ++c)
@@ -1722,7 +1722,7 @@ void place_title_thing_words(const ReadingState& s, std::vector<uint8_t>& placed
   if (!of) return;
   for (size_t j = *of; j + 1 < s.after_title; ++j) {
     placed[j] = placed[j] || names_capability_thing(s, j);
-    for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(folded_word(s.tokens[k]));)
+    for (size_t k = j; placed[j] && k-- > *of && is_body_adjective(s.tokens[k].folded);)
       placed[k] = 1;
   }
 }
@@ -1746,7 +1746,7 @@ bool in_its_setting(const ReadingState& s, size_t i) {
 
 // Its word, an adjective for its body ("the solar wind"), or a word naming a kind with it ("a black hole").
 bool word_of_thing(const ReadingState& s, const SentenceThing& x, size_t j) {
-  const std::string w = possessive_owner(s.tokens, j).value_or(folded_word(s.tokens[j]));
+  const std::string w = possessive_owner(s.tokens, j).value_or(s.tokens[j].folded);
   return w == x.word || is_body_adjective(w) ||
          (j + 1 < x.to && (is_subject_thing(w) || thing_sort_of(w) != ThingSort::Unknown));
 }
@@ -1931,7 +1931,7 @@ bool link_subject_of_value_held_rightly(const ReadingState& s, size_t from, size
                                         std::string_view folded) {
   const std::span<const Token> t = s.tokens;
   for (size_t k = from; k < to && k < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Word || folded_word(t[k]) != folded || !thing_word_of(folded)) continue;
+    if (t[k].kind != TokenKind::Word || t[k].folded != folded || !thing_word_of(folded)) continue;
     for (const ThingRelation& r : s.sentence.relations)
       if (r.after != kNoThing && r.at > k && value_after_held_rightly(s, from, to, in)) return true;
   }

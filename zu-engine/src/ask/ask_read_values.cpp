@@ -177,7 +177,7 @@ size_t source_at(std::span<const Token> t, size_t i) {
   const size_t n = phrase_at(t, i, SOURCE_OPENERS);
   if (n == 0) return cited_source(t, i);
   size_t j = i + n;
-  while (is_word(t, j) && !is_connector_word(bare_text(t[j])) && !(j + 1 < t.size() && is_relation_sign(t[j + 1]))) ++j;
+  while (is_word(t, j) && !is_connector_word(t[j].bare) && !(j + 1 < t.size() && is_relation_sign(t[j + 1]))) ++j;
   return j > i + n ? j - i : 0;
 }
 

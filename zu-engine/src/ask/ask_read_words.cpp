@@ -237,11 +237,11 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       const Token& n = t[j + 1];
       std::optional<int> number;
       if (n.kind == TokenKind::Number && n.raw.size() == 1 && n.raw[0] >= '1' && n.raw[0] <= '3') number = n.raw[0] - '0';
-      const std::string& folded = folded_word(t[j]);
+      const std::string& folded = t[j].folded;
       if (n.kind == TokenKind::Word && (thing_sort_of(folded) != ThingSort::Unknown || is_generic_thing(folded)))
         number = number_word(n.lower);
       if (number) {
-        out.push_back({folded_word(t[j]), *number, j, j + 2});
+        out.push_back({t[j].folded, *number, j, j + 2});
         continue;
       }
     }
@@ -257,7 +257,7 @@ std::vector<ThingLabel> thing_labels(std::span<const Token> t) {
       continue;
     }
     if (!is_word(j + 1) || ordinal_of_word(t[j + 1].lower)) continue;
-    const std::string thing = folded_word(t[j + 1]);
+    const std::string thing = t[j + 1].folded;
     if (ordinal) {
       out.push_back({thing, *ordinal, j, j + 2});
       continue;
@@ -352,9 +352,9 @@ bool opens_qualifier(std::string_view lower) {
 
 bool reads_as_circular(const SearchDoc* doc, std::span<const Token> t, size_t j) {
   if (doc == nullptr || j + 1 >= t.size() || t[j].kind != TokenKind::Word || t[j + 1].kind != TokenKind::Word ||
-      !is_circular_orbit_word(folded_word(t[j])))
+      !is_circular_orbit_word(t[j].folded))
     return false;
-  return doc->own_qualifiers.contains("circular " + folded_word(t[j + 1]));
+  return doc->own_qualifiers.contains("circular " + t[j + 1].folded);
 }
 
 bool is_listed_word(const Token& t) {
@@ -507,10 +507,6 @@ std::vector<std::string> folded_pieces(std::string_view lower) {
   return out;
 }
 
-const std::string& bare_text(const Token& t) { return t.bare; }
-
-const std::string& folded_word(const Token& t) { return t.folded; }
-
 std::string written_word(const Token& t, size_t piece) {
   const std::vector<std::string_view> pieces = hyphen_pieces(t.raw);
   return std::string(piece < pieces.size() ? pieces[piece] : std::string_view(t.raw));
@@ -518,13 +514,13 @@ std::string written_word(const Token& t, size_t piece) {
 
 bool body_word_follows(std::span<const Token> t, size_t j) {
   if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
-  const ThingSort sort = thing_sort_of(folded_word(t[j + 1]));
+  const ThingSort sort = thing_sort_of(t[j + 1].folded);
   return is_known_kind(sort) && is_body_sort(sort);
 }
 
 ThingSort sort_of_closing_thing_word(std::span<const Token> t, size_t from, size_t to) {
   if (to - from < 2 || t[to - 1].kind != TokenKind::Word) return ThingSort::Unknown;
-  const ThingSort sort = thing_sort_of(folded_word(t[to - 1]));
+  const ThingSort sort = thing_sort_of(t[to - 1].folded);
   return is_known_kind(sort) ? sort : ThingSort::Unknown;
 }
 
@@ -541,7 +537,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
       }
       break;
     }
-    std::string w = bare_text(t);
+    std::string w = t.bare;
     if (phrase.words.empty() && is_target_filler(w)) {
       ++i;
       continue;
@@ -557,7 +553,7 @@ TargetPhrase target_phrase(std::span<const Token> tokens, size_t start, size_t e
     while (i < stop && phrase.qualifier.size() < kQualifierWords) {
       const Token& t = tokens[i];
       if (t.kind != TokenKind::Word) break;
-      std::string w = bare_text(t);
+      std::string w = t.bare;
       if (is_qualifier_filler(w)) {
         ++i;
         continue;
@@ -581,7 +577,7 @@ bool asks_at(std::span<const Token> t, size_t i) {
   // A relative pronoun after its noun asks nothing ("the source, which lies at ..."); "in which" does.
   if (t[i].lower != "which" || i == 0) return true;
   const Token& before = t[i - 1];
-  return !(before.raw == "," || (before.kind == TokenKind::Word && !is_connector_word(bare_text(before))));
+  return !(before.raw == "," || (before.kind == TokenKind::Word && !is_connector_word(before.bare)));
 }
 
 Span request_span(std::span<const Token> tokens) {
@@ -953,7 +949,7 @@ std::optional<std::string> by_request_words(const AskedResultWords& rw, const Pr
   StringSet request;
   for (size_t i = span.start; i < span.end; ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    std::string w = folded_word(tokens[i]);
+    std::string w = tokens[i].folded;
     if (!names_no_quantity(w)) request.insert(std::move(w));
   }
   std::vector<size_t> overlaps;
@@ -1014,7 +1010,7 @@ std::vector<AskedUnit> asked_units(std::span<const Token> tokens) {
     // "in B = 10 nT": a name and its value, no unit asked for.
     if (after < tokens.size() && is_relation_sign(tokens[after]) && tokens[after].raw != ":") continue;
     if (after < tokens.size() && tokens[after].kind != TokenKind::Symbol &&
-        !(tokens[after].kind == TokenKind::Word && is_connector_word(bare_text(tokens[after]))))
+        !(tokens[after].kind == TokenKind::Word && is_connector_word(tokens[after].bare)))
       continue;
     // "z in % = 50": the unit of the value after the relation, asked of no result.
     if (i > 0 && unit_before_relation(tokens, i - (tokens[i - 1].raw == "(" && i > 1 ? 2 : 1))) continue;
@@ -1048,7 +1044,7 @@ std::optional<std::string> quantity_head(std::string_view meaning) {
   std::optional<std::string> head;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) break;
-    const std::string& bare = bare_text(t);
+    const std::string& bare = t.bare;
     // A formula's symbol ("n_II", "F1", "k") or a word that opens a phrase ends the quantity's name.
     const bool symbol = char_count(bare) <= 2 || bare.find_first_of("_0123456789") != std::string::npos;
     if (symbol || (head && (is_connector_word(bare) || is_limit_word(bare) || is_bound_word(bare)))) break;
@@ -1072,7 +1068,7 @@ void add_name_phrases(std::vector<AskedNamePhrase>& out, std::string_view text) 
   for (size_t j = 0; j <= tokens.size(); ++j) {
     const std::string_view lower = j < tokens.size() ? std::string_view(tokens[j].lower) : std::string_view();
     const bool ends = j == tokens.size() || tokens[j].kind != TokenKind::Word ||
-                      (is_connector_word(bare_text(tokens[j])) && lower != "and" && lower != "or" && lower != "of");
+                      (is_connector_word(tokens[j].bare) && lower != "and" && lower != "or" && lower != "of");
     if (!ends) {
       string_set_extend(phrase.words, token_content_words(std::span(tokens).subspan(j, 1)));
       continue;
@@ -1124,7 +1120,7 @@ struct ResultVocabulary {
   // Known to a list, a pack text or the capability's symbols, or by each hyphen piece; all without an index.
   bool knows(const Token& t) const {
     if (index == nullptr || is_listed_word(t) || writes_symbol(proc, t.raw)) return true;
-    const std::string& bare = bare_text(t);
+    const std::string& bare = t.bare;
     if (index->term_weights.contains(t.folded) || (doc != nullptr && doc->own_words.contains(t.folded)))
       return true;
     return every_significant_piece(bare, [&](const std::string& p) { return index->term_weights.contains(p); });
@@ -1189,7 +1185,7 @@ bool owns_values_after(const QualifierScan& s, size_t j, const std::string& fold
 bool describes_next_thing(const QualifierScan& s, size_t j) {
   const std::span<const Token> t = s.tokens;
   if (j + 1 >= t.size() || t[j + 1].kind != TokenKind::Word) return false;
-  const std::string next = folded_word(t[j + 1]);
+  const std::string next = t[j + 1].folded;
   return (s.v.is_thing(next) && !reading::is_part_thing(next)) || s.v.says_what_is_asked_about(next);
 }
 
@@ -1201,7 +1197,7 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
   if (t.kind != TokenKind::Word || (j < s.not_asked.size() && s.not_asked[j]) || is_request_verb(t.lower) ||
       names_a_value(s, j))
     return Bearing::Ends;
-  const std::string& bare = bare_text(t);
+  const std::string& bare = t.bare;
   if (is_connector_word(bare)) return Bearing::Ends;
   const std::string& folded = t.folded;
   // A fixed word that a result's meaning writes tells that result apart ("the total mass").
@@ -1229,10 +1225,10 @@ Bearing judge_word(const QualifierScan& s, size_t j) {
 void add_qualifying_word(QualifierScan& s, size_t j, bool after_head, size_t opener) {
   const std::span<const Token> t = s.tokens;
   const bool circular = reads_as_circular(s.v.doc, t, j);
-  QualifyingWord q{j, circular ? "circular" : folded_word(t[j]), {}, after_head, opener,
+  QualifyingWord q{j, circular ? "circular" : t[j].folded, {}, after_head, opener,
                    opener != 0 ? t[opener].lower : ""};
-  q.plural = !circular && q.folded != bare_text(t[j]);
-  if (circular) q.circular_thing = folded_word(t[j + 1]);
+  q.plural = !circular && q.folded != t[j].bare;
+  if (circular) q.circular_thing = t[j + 1].folded;
   q.pieces = folded_hyphen_pieces(q.folded);
   s.out.push_back(std::move(q));
 }
@@ -1253,13 +1249,13 @@ bool names_sides(std::span<const Token> t, const TargetPhrase& phrase) {
 bool says_whom_for(const QualifierScan& s, size_t opener) {
   if (s.v.doc == nullptr) return false;
   const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
-  return word && names_other_thing(s.v.doc->things, folded_word(s.tokens[*word]));
+  return word && names_other_thing(s.v.doc->things, s.tokens[*word].folded);
 }
 
 // A phrase that runs into a value or its name names that value ("at a mean temperature of T = 1e6 K").
 bool runs_into_value(std::span<const Token> t, size_t opener) {
   size_t end = opener + 1;
-  while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(bare_text(t[end]))) ++end;
+  while (end < t.size() && t[end].kind == TokenKind::Word && !is_connector_word(t[end].bare)) ++end;
   if (end >= t.size()) return false;
   if (states_value(t[end])) return true;
   return t[end].lower == "of" && end + 1 < t.size() &&
@@ -1271,7 +1267,7 @@ bool asks_in_unit(const QualifierScan& s, size_t opener) {
   if (read_unit_after(s.tokens, opener)) return true;
   const std::optional<size_t> word = word_after_articles(s.tokens, opener + 1);
   if (!word) return false;
-  const std::string& folded = folded_word(s.tokens[*word]);
+  const std::string& folded = s.tokens[*word].folded;
   return std::any_of(s.v.proc.outputs.begin(), s.v.proc.outputs.end(), [&](const OutputSpec& out) {
     return !out.unit.empty() &&
            word_set(content_words(quantity_of_meaning(meaning_without_notes(out.meaning)).unit)).contains(folded);
@@ -1302,7 +1298,7 @@ void read_phrases_after_head(QualifierScan& s) {
     s.opener = opener;
     size_t j = opener + 1;
     for (; j < t.size() && said < kQualifierWords; ++j) {
-      const bool own = compared && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]));
+      const bool own = compared && t[j].kind == TokenKind::Word && !is_connector_word(t[j].bare);
       const Bearing b = own ? (is_fixed_word(t[j]) ? Bearing::PassedOver : Bearing::Qualifies) : judge_word(s, j);
       if (b == Bearing::Unknown) s.unknown.push_back(j);
       if (b == Bearing::Ends || b == Bearing::Unknown) break;
@@ -1310,7 +1306,7 @@ void read_phrases_after_head(QualifierScan& s) {
       add_qualifying_word(s, j, true, opener);
       ++said;
     }
-    if (j < t.size() && t[j].kind == TokenKind::Word && !is_connector_word(bare_text(t[j]))) return;
+    if (j < t.size() && t[j].kind == TokenKind::Word && !is_connector_word(t[j].bare)) return;
     opener = j;
   }
 }
@@ -1452,7 +1448,7 @@ void add_output_phrases(StringSet& phrases, const OutputSpec& o) {
   for (size_t i = 0; i + 1 < plain.size(); ++i)
     if (plain[i].kind == TokenKind::Word && (is_connector_word(plain[i].lower) || opens_qualifier(plain[i].lower)))
       if (const std::optional<size_t> after = word_after_articles(plain, i + 1))
-        phrases.insert(plain[i].lower + " " + folded_word(plain[*after]));
+        phrases.insert(plain[i].lower + " " + plain[*after].folded);
 }
 
 // A result naming no thing is of its quantity's in another unit ("Einstein radius in au"), else the name's.
@@ -1475,7 +1471,7 @@ void add_input_phrases(AskedResultWords& out, const Procedure& proc) {
     for (size_t j = 0; j < t.size(); ++j) {
       if (t[j].kind != TokenKind::Word) continue;
       const size_t before = article_start(t, j);
-      if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(bare_text(t[before - 1])) ||
+      if (before == 0 || t[before - 1].kind != TokenKind::Word || !is_connector_word(t[before - 1].bare) ||
           t[before - 1].lower == "of")
         continue;
       for (const std::string& w : token_content_words(std::span<const Token>(t).subspan(j, 1)))

@@ -241,7 +241,7 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
     case TokenKind::Symbol: return mark_or_relation_sign(t);
     case TokenKind::Word: {
       std::string next = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word
-                             ? folded_word(tokens[i + 1])
+                             ? tokens[i + 1].folded
                              : std::string();
       const FreeWord w = free_word(t.lower, std::move(next), names_value, lone_piece, in_value_phrase);
       if (std::optional<FreeRole> role = word_role(w, vocabulary)) return role;
@@ -257,7 +257,7 @@ std::optional<FreeRole> free_role(std::span<const Token> tokens, size_t i, const
 // ("major axis" beside "semi-major axis"; "semi major axis" writes it whole).
 bool is_lone_piece(std::span<const Token> t, size_t j, const RoleVocabulary& vocabulary) {
   auto folded_at = [&](size_t k) {
-    return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? folded_word(t[k])
+    return t[k].kind == TokenKind::Word && t[k].lower.find('-') == std::string::npos ? t[k].folded
                                                                                     : std::string();
   };
   const std::string folded = folded_at(j);
@@ -299,7 +299,7 @@ std::vector<uint8_t> value_phrases(std::span<const Token> t, const std::vector<T
                      (roles[j - 1] == TokenRole::Mark && t[j - 1].raw == "(")))
       --j;
     for (; j > 0 && t[j - 1].kind == TokenKind::Word && roles[j - 1] == TokenRole::None; --j) {
-      const std::string& bare = bare_text(t[j - 1]);
+      const std::string& bare = t[j - 1].bare;
       if (is_connector_word(bare) && bare != "of" && bare != "from" && bare != "to") break;
       out[j - 1] = 1;
     }
@@ -350,7 +350,7 @@ std::vector<std::pair<size_t, size_t>> words_never_written_together(std::span<co
     const std::vector<std::string> pieces = folded_pieces(t[i].lower);
     bool apart = false;
     // The pieces of a word the capability does not write whole ("lens-source").
-    if (pieces.size() > 1 && !vocabulary.own_words.contains(folded_word(t[i])))
+    if (pieces.size() > 1 && !vocabulary.own_words.contains(t[i].folded))
       for (size_t k = 0; k + 1 < pieces.size() && !apart; ++k) apart = !together(pieces[k], pieces[k + 1]);
     size_t end = i + 1;
     if (!pieces.empty() && capability_word(i + 1)) {
@@ -384,7 +384,7 @@ void drop_empty_conditions(std::span<const Token> t, std::vector<TokenRole>& rol
       value = value || states_value(t[j]) || roles[j] == TokenRole::Value || roles[j] == TokenRole::Choice;
     if (value) continue;
     for (size_t j = from; j < to; ++j)
-      if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(bare_text(t[j]))) {
+      if (t[j].kind == TokenKind::Word && roles[j] == TokenRole::Fixed && is_condition_word(t[j].bare)) {
         roles[j] = TokenRole::None;
         sources[j] = {__func__, "CONDITION_WORDS"};
       }

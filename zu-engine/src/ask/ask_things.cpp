@@ -64,6 +64,7 @@ constexpr SortedWord kSortedWords[] = {
     {"atmosphere", ThingSort::Atmosphere}, {"binary", ThingSort::Pair},
     {"pair", ThingSort::Pair},           {"system", ThingSort::Pair},
 };
+constexpr auto kSortedWordList = word_list_of(kSortedWords, &SortedWord::word);
 
 // Words of a name or topic that name a thing by its field or adjective ("gravitational lensing").
 constexpr std::pair<std::string_view, std::string_view> kThingOfWord[] = {
@@ -96,10 +97,9 @@ constexpr SortSet kSkyBodies = sorts_of({ThingSort::Star, ThingSort::Planet, Thi
 constexpr SortSet kAnyBody = kSkyBodies | sorts_of({ThingSort::Plasma, ThingSort::Pair, ThingSort::Atmosphere});
 
 template <size_t N>
-ThingSort sort_listed(const SortedWord (&list)[N], std::string_view w) {
-  for (const SortedWord& x : list)
-    if (x.word == w) return x.sort;
-  return ThingSort::Unknown;
+ThingSort sort_listed(const SortedWord (&list)[N], const WordList<N>& words, std::string_view w) {
+  const size_t at = words.find(w);
+  return at < N ? list[at].sort : ThingSort::Unknown;
 }
 
 // `central`: a word says it is the one another moves about.
@@ -133,9 +133,9 @@ std::optional<NamedThing> phrase_thing(std::span<const Token> t, size_t from) {
       found->label = t[q].raw[0] - '0';
       continue;
     }
-    if (t[q].kind != TokenKind::Word || is_connector_word(bare_text(t[q])) || (found && is_article(t[q]))) break;
+    if (t[q].kind != TokenKind::Word || is_connector_word(t[q].bare) || (found && is_article(t[q]))) break;
     if (is_article(t[q])) continue;
-    const std::string w = folded_word(t[q]);
+    const std::string w = t[q].folded;
     if (const std::optional<int> l = label_of_order(t[q].lower); l && !found) order = l;
     if (is_central_word(w)) central = true;
     if (const std::optional<std::string> thing = thing_word_of(w)) found = NamedThing{*thing, order, central, {}};
@@ -151,7 +151,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   const std::optional<std::string> head = quantity_head(meaning);
   size_t head_at = t.size();  // the token of the quantity's head
   for (size_t p = 0; p < t.size(); ++p)
-    if (t[p].kind == TokenKind::Word && head && folded_word(t[p]) == *head) {
+    if (t[p].kind == TokenKind::Word && head && t[p].folded == *head) {
       head_at = p;
       break;
     }
@@ -162,7 +162,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
     if (w == "from" || w == "to") measured_from = w == "from";
     if (measured_from) continue;
     const bool of = w == "of";
-    const bool toward = (w == "to") && p > 0 && !is_relational_word(folded_word(t[p - 1]));
+    const bool toward = (w == "to") && p > 0 && !is_relational_word(t[p - 1].folded);
     const bool place = places && (w == "at" || w == "in");
     if (of || toward || place)
       if (std::optional<NamedThing> thing = phrase_thing(t, p + 1)) add_thing(out, std::move(*thing));
@@ -172,7 +172,7 @@ std::vector<NamedThing> things_of_meaning(std::string_view meaning, bool places)
   // A sorted word before the head, or an adjective's noun, names what the quantity is of.
   for (size_t p = 0; p < head_at && p < t.size(); ++p) {
     if (t[p].kind != TokenKind::Word || is_fixed_word(t[p])) continue;
-    if (const std::optional<std::string> thing = thing_word_of(folded_word(t[p]))) {
+    if (const std::optional<std::string> thing = thing_word_of(t[p].folded)) {
       std::optional<int> label;
       if (p > 0) label = label_of_order(t[p - 1].lower);
       add_thing(out, {*thing, label, false, {}});
@@ -189,7 +189,7 @@ struct TextThing {
 // Particles counted ("Number of particles") name no subject.
 bool names_subject_thing(std::span<const Token> t, size_t p) {
   if (t[p].kind != TokenKind::Word) return false;
-  const std::optional<std::string> thing = thing_word_of(folded_word(t[p]));
+  const std::optional<std::string> thing = thing_word_of(t[p].folded);
   return thing && thing_sort_of(*thing) != ThingSort::Particle;
 }
 
@@ -199,18 +199,18 @@ std::optional<TextThing> thing_of_text(std::string_view text) {
   size_t from = 0;
   for (size_t p = 0; p < t.size(); ++p)
     if (t[p].kind == TokenKind::Word && t[p].lower == "of")
-      for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(bare_text(t[q])); ++q)
+      for (size_t q = p + 1; q < t.size() && t[q].kind == TokenKind::Word && !is_connector_word(t[q].bare); ++q)
         if (names_subject_thing(t, q)) {
           from = p + 1;
           break;
         }
   for (size_t p = from; p < t.size(); ++p) {
     if (!names_subject_thing(t, p)) continue;
-    const std::optional<std::string> thing = thing_word_of(folded_word(t[p]));
+    const std::optional<std::string> thing = thing_word_of(t[p].folded);
     if (thing_sort_of(*thing) == ThingSort::Pair) {
       // "binary star": the pair of the thing after it.
       if (p + 1 < t.size())
-        if (const std::optional<std::string> member = thing_word_of(folded_word(t[p + 1]))) return TextThing{*member, true};
+        if (const std::optional<std::string> member = thing_word_of(t[p + 1].folded)) return TextThing{*member, true};
       return TextThing{*thing, true};
     }
     const bool two = p > 0 && (t[p - 1].lower == "two" || t[p - 1].lower == "both");
@@ -223,7 +223,7 @@ bool is_setting_sort(ThingSort sort) { return sort == ThingSort::Plasma || sort 
 
 }  // namespace
 
-ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, folded); }
+ThingSort thing_sort_of(std::string_view folded) { return sort_listed(kSortedWords, kSortedWordList, folded); }
 
 bool is_body_sort(ThingSort sort) {
   switch (sort) {
@@ -252,6 +252,7 @@ constexpr SortedWord kMoonNames[] = {
     {"titania", ThingSort::Planet},   {"oberon", ThingSort::Planet},  {"phobos", ThingSort::SmallBody},
     {"deimos", ThingSort::SmallBody},
 };
+constexpr auto kMoonNameList = word_list_of(kMoonNames, &SortedWord::word);
 
 }  // namespace
 
@@ -265,11 +266,12 @@ ThingSort named_body_sort(std::string_view folded) {
       {"haumea", ThingSort::SmallBody}, {"makemake", ThingSort::SmallBody}, {"vesta", ThingSort::SmallBody},
       {"pallas", ThingSort::SmallBody},
   };
-  const ThingSort sort = sort_listed(kNamedBodies, folded);
-  return sort != ThingSort::Unknown ? sort : sort_listed(kMoonNames, folded);
+  static constexpr auto kNamedBodyList = word_list_of(kNamedBodies, &SortedWord::word);
+  const ThingSort sort = sort_listed(kNamedBodies, kNamedBodyList, folded);
+  return sort != ThingSort::Unknown ? sort : sort_listed(kMoonNames, kMoonNameList, folded);
 }
 
-bool is_moon_name(std::string_view folded) { return sort_listed(kMoonNames, folded) != ThingSort::Unknown; }
+bool is_moon_name(std::string_view folded) { return sort_listed(kMoonNames, kMoonNameList, folded) != ThingSort::Unknown; }
 
 bool is_relational_word(std::string_view folded) { return kRelationalWords.contains(folded); }
 

@@ -3,6 +3,7 @@
 // with word_list().
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -25,32 +26,49 @@ struct WordList {
   }
   // Exactly N words; more or fewer cannot be made at compile time.
   constexpr WordList(std::initializer_list<std::string_view> list) {
-    if (list.size() != N || N >= 0xFFFF) throw "a word list holds exactly its declared number of words";
-    size_t i = 0;
-    for (const std::string_view w : list) {
-      words[i] = w;
-      size_t s = hash(w);
-      while (slots[s] != 0) s = (s + 1) & (kSlots - 1);
-      slots[s] = uint16_t(++i);
-    }
+    if (list.size() != N) throw "a word list holds exactly its declared number of words";
+    std::copy(list.begin(), list.end(), words.begin());
+    index();
   }
+  constexpr explicit WordList(const std::array<std::string_view, N>& list) : words(list) { index(); }
 
-  constexpr bool contains(std::string_view w) const {
+  // The place of the word in the list, its first where it is written twice; size() where it is none.
+  constexpr size_t find(std::string_view w) const {
     for (size_t s = hash(w); slots[s] != 0; s = (s + 1) & (kSlots - 1))
-      if (words[slots[s] - 1] == w) return true;
-    return false;
+      if (words[slots[s] - 1] == w) return slots[s] - 1;
+    return N;
   }
+  constexpr bool contains(std::string_view w) const { return find(w) != N; }
   constexpr auto begin() const { return words.begin(); }
   constexpr auto end() const { return words.end(); }
   constexpr const std::string_view* data() const { return words.data(); }
   constexpr size_t size() const { return N; }
   constexpr const std::string_view& operator[](size_t i) const { return words[i]; }
+
+ private:
+  // In the list's order, so that a word written twice is found at its first place.
+  constexpr void index() {
+    if (N >= 0xFFFF) throw "a word list holds fewer than 65535 words";
+    for (size_t i = 0; i < N; ++i) {
+      size_t s = hash(words[i]);
+      while (slots[s] != 0) s = (s + 1) & (kSlots - 1);
+      slots[s] = uint16_t(i + 1);
+    }
+  }
 };
 
 // A word list of the words given: word_list("a", "an", "the").
 template <class... Words>
 constexpr WordList<sizeof...(Words)> word_list(const Words&... words) {
   return WordList<sizeof...(Words)>{std::string_view(words)...};
+}
+
+// The words of a list of records, each record's in the member named: word_list_of(kNames, &Name::word).
+template <class Record, size_t N>
+constexpr WordList<N> word_list_of(const Record (&records)[N], std::string_view Record::*word) {
+  std::array<std::string_view, N> words = {};
+  for (size_t i = 0; i < N; ++i) words[i] = records[i].*word;
+  return WordList<N>(words);
 }
 
 }  // namespace zu

@@ -34,5 +34,22 @@ TEST(WordList, FindsEveryWordItHoldsAndNoOther) {
   EXPECT_FALSE(kArticles.contains(std::string("theory").substr(0, 4)));
 }
 
+struct Named {
+  std::string_view word;
+  int value;
+};
+constexpr Named kValues[] = {{"one", 1}, {"two", 2}, {"one", 3}, {"three", 4}};
+constexpr auto kValueWords = word_list_of(kValues, &Named::word);
+
+TEST(WordList, FindsAWordsPlaceAndTheFirstOfTwo) {
+  EXPECT_EQ(kNames.find("ion"), 1u);
+  EXPECT_EQ(kNames.find("mars"), 3u);  // written again at 11
+  EXPECT_EQ(kNames.find("venus"), kNames.size());
+  EXPECT_EQ(kValueWords.size(), 4u);
+  EXPECT_EQ(kValues[kValueWords.find("one")].value, 1);
+  EXPECT_EQ(kValues[kValueWords.find("three")].value, 4);
+  EXPECT_EQ(kValueWords.find("four"), 4u);
+}
+
 }  // namespace
 }  // namespace zu
