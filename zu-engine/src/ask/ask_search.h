@@ -73,7 +73,7 @@ struct QuantityTexts {
   std::optional<std::string> head, plain_head;  // quantity_head of the meaning, and of it without notes
   std::optional<std::string> last_word;         // meaning_head of the meaning
   std::vector<Token> unit_tokens;               // the unit its meaning without notes ends with ("in mag")
-  std::vector<std::string> name_words;  // the words it names its quantity by, its head last, before a connector
+  std::vector<std::string> name_words;          // what names its quantity before a connector, head last
   std::vector<ThingLabel> labels;               // meaning_labels
   // meaning_word_set and quantity_word_set of the meaning and symbol, and meaning_word_set of its naming
   // words; own: quantity_word_set of those with its kind's words; name: meaning_and_symbol_words of them,
@@ -97,9 +97,8 @@ inline constexpr std::string_view kDocFormula = "formula";
 
 // What an asked phrase is compared with per result: `words` (meaning with notes, symbol whole and in pieces),
 // `plain` (meaning without notes), `ends` (last phrase word, symbol pieces), `heads` (what names its
-// quantity), `name` (words before its qualifier), `things` (what it is of).
-// `written`: meaning_and_symbol_words; `kind` its kind's words; `quantity` and `unit` the content words of
-// its meaning's quantity and unit (quantity_of_meaning).
+// quantity), `name` (words before its qualifier), `things` (what it is of), `written` (meaning_and_symbol_words),
+// `kind` (its kind's words); `quantity` and `unit`: the content words of quantity_of_meaning's two parts.
 struct AskedOutputWords {
   StringSet words, plain, ends, heads, name, things, written, kind;
   std::vector<std::string> quantity, unit;
