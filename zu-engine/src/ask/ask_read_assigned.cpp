@@ -162,8 +162,26 @@ StringSet input_word_set(const InputSpec& in) { return meaning_word_set(meaning_
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
 
+void add_doubt(ReadingState& s, std::string text, std::vector<size_t> tokens, const char* rule) {
+  s.reading.doubt_sources.push_back({s.reading.doubts.size(), std::move(tokens), rule});
+  add_doubt(s, std::move(text));
+}
+
+size_t amount_end(std::span<const Token> t, size_t at) {
+  if (at >= t.size() || t[at].kind != TokenKind::Number) return at;
+  if (const std::optional<UnitAfter> unit = read_unit_after(t, at)) return at + 1 + unit->count;
+  if (at + 1 < t.size() && t[at + 1].raw == "%") return at + 2;
+  return at + 1 + percent_words(t, at + 1);
+}
+
+std::vector<size_t> token_range(size_t from, size_t to) {
+  std::vector<size_t> tokens;
+  for (size_t j = from; j < to; ++j) tokens.push_back(j);
+  return tokens;
+}
+
 bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep, const char* rule) {
-  add_doubt(s, std::move(doubt));
+  add_doubt(s, std::move(doubt), token_range(from, to), rule);
   (keep ? give_role : take)(s, from, to, TokenRole::Doubted, {}, rule);
   return true;
 }
@@ -997,7 +1015,7 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
   if (words.stands && another)
     words.doubt = another_quantity_doubt(written_text(t, from, to), "after",
                                          a.in.symbol + " = " + value_text(t[a.number].raw, written_unit(a), false), a.in);
-  add_doubt(s, std::move(words.doubt));
+  add_doubt(s, std::move(words.doubt), token_range(from, to), rule);
   if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
       !another) {
     take(s, from, to, TokenRole::Doubted, {}, rule);
@@ -1065,7 +1083,10 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   doubt.append(" is an uncertainty, which is not read: the form keeps the value without it; to have it answered, "
                "leave it out (write ").append(a.in.symbol);
   doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
-  refuse(s, at, end, std::move(doubt));
+  // (The doubt is of the uncertainty's amount whole: "± 5 percent", "± 0.1 mag".)
+  const size_t amount = std::max({end, amount_end(t, k), k + 1 + pure_number_word_after(s, k)});
+  add_doubt(s, std::move(doubt), token_range(at, amount));
+  take(s, at, end, TokenRole::Doubted);
   if (unit_after) {
     take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
     a.value = value_as_written(s, a.in, t[a.number], unit, false);
