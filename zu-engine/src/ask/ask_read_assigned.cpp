@@ -96,13 +96,23 @@ bool is_operator_sign(const Token& t) {
   return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
 }
 
-// The units of the input's kind as a doubt lists them (hours too for an angle taking them), or the kind's.
+// Prefixed and compound units written as often as the table's own, which has no prefixed one.
+constexpr std::string_view kCommonFormedUnits[] = {"m/s", "km", "km/s"};
+
+// The units of the input's kind as a doubt lists them (hours too for an angle taking them), or the kind's;
+// the common prefixed and compound ones after the kind's own unit.
 std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   const QuantityKind* kind = s.pack.kinds.find(in.kind);
   if (kind == nullptr) return {};
   std::vector<std::string> units = units_of_dimensions(kind->dim);
   if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
   if (units.empty()) units.push_back(kind->unit);
+  size_t at = units.front() == kind->unit ? 1 : 0;
+  for (const std::string_view common : kCommonFormedUnits) {
+    const PyResult<Unit> unit = parse_unit(common);
+    if (unit.ok() && unit.value().dims == kind->dim && std::find(units.begin(), units.end(), common) == units.end())
+      units.insert(units.begin() + std::ptrdiff_t(at++), std::string(common));
+  }
   return listed_text(units, " or ");
 }
 
@@ -1171,11 +1181,13 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
 
 // A quantity with a dimension needs a unit of its kind: another kind's, or none and no word after it, refuses
 // the value, so no later stage reads the number as no input's; a word there ("Rp = 1.9 RJ") is one after it.
+// A value in another kind's unit is kept as written, as the form keeps one, for its unit to be changed.
 bool dimension_without_its_unit(ReadingState& s, AssignedNumber& a) {
   if (a.dims == nullptr || (a.unit && a.fits)) return false;
   const std::span<const Token> t = s.tokens;
   // (A unit of another kind is named with the units of the kind, once.)
   if (!a.unit) add_doubt(s, a.in.symbol + " needs a unit of its kind");
+  if (a.unit) a.value = value_as_written(s, a.in, t[a.number], a.unit, a.percent);
   if (a.unit || a.after >= t.size() || t[a.after].kind != TokenKind::Word || separates_values(s, a.after, a.bracketed))
     return refuse(s, a.name, a.end, unit_of_kind_doubt(s, a.in, a.unit ? written_text(t, a.number + 1, a.end) : ""));
   return true;
