@@ -355,9 +355,10 @@ bool reading_panel_shown(const AppState& state, const CapPage& page);
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page);
 // A reading's message as a list of doubts: the words that open it (up to the list when the list
 // begins with the reader's "it needs: ..."; else empty, the first part beginning with them), its
-// parts between "; ", the words that close the list (from the last part's last ")", or its last
-// ". "), and how many doubts the message already counts without saying them (a last part
-// "N more not shown"). A message without "; " is one part.
+// parts between "; " (a doubt's own "; write ...", "; if ..." or "; to ...", which says how to
+// change what it doubts, is part of it), the words that close the list (from the last part's last
+// ")", or its last ". "), and how many doubts the message already counts without saying them (a
+// last part "N more not shown"). A message without "; " is one part.
 struct MessageParts {
   std::string_view opening;
   std::vector<std::string_view> parts;
