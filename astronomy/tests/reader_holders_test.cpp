@@ -155,7 +155,7 @@ TEST(ReaderHolders, EachQuestionReadsAsItsWordsSay) {
        "SOLVED", "dec", "\"-52.7 deg\"", ""},
       {"What is the culmination altitude of Canopus for an observer at the South Pole with dec = -52.7 deg and lat = "
        "90 deg?",
-       "NEEDS_INPUT", "lat", "\"90 deg\"", "'South' is not read"},
+       "NEEDS_INPUT", "lat", "\"90 deg\"", "'at the South Pole' says lat = -90 deg"},
   };
   for (const Asked& c : cases) expect_read(c);
 }

@@ -1,8 +1,8 @@
 // A refused form keeps every value the question writes as "symbol = number [unit]", with its unit,
 // even where a doubt names the value or the words beside it: the user fixes the question's one slip,
 // not every value. A value is left out only where the words make it another value (a direction, a
-// bound, a percentage), where its unit is of another kind, or where the words that describe it name
-// another quantity or give it to another thing. The message never says "it needs" an input the form
+// bound, a percentage), or where the words that describe it name another quantity or give it to another
+// thing; a value in a unit of another kind is kept, for its unit to be changed. The message never says "it needs" an input the form
 // holds. The kept-values sweep adds one doubt to every documented question.
 #include <gtest/gtest.h>
 
@@ -76,8 +76,9 @@ TEST(ReaderKeptValues, ARefusedFormKeepsEveryValueWrittenWithItsSymbol) {
        {{"T_star", "5772 K"}, {"a", "1 au"}}, {"A"}, "write the percentage with the sign %"},
       {"Kepler's equation: M = 1 Msun, a = 1 au, e = 1/2, t = 100 day", {{"M", "1 Msun"}, {"t", "100 day"}}, {"e"},
        "(e = 0.5)"},
-      // A unit of another kind leaves it out, and the doubt names the units of its kind.
-      {"Absolute magnitude: m = 8, d = 100 kg", {{"m", "8"}}, {"d"}, "'kg' is not a unit of length"},
+      // A unit of another kind keeps it as written, for its unit to be changed, and the doubt names the units
+      // of its kind.
+      {"Absolute magnitude: m = 8, d = 100 kg", {{"m", "8"}, {"d", "100 kg"}}, {}, "'kg' is not a unit of length"},
       // Words that name another quantity, or give the value to another thing, leave it out.
       {"Distance from the distance modulus: m = 10, the apparent magnitude M = 5", {{"m", "10"}}, {"M"},
        "name another quantity than M"},
@@ -364,7 +365,7 @@ TEST(ReaderKeptValuesSweep, AVerbOpeningAClauseEndsTheWordsOfTheValueBefore) {
 
 // Every documented question with one doubt added: a missing comma, words after its last value, an
 // unknown word in a clause of its own, and a unit of another kind on one value. Every number written
-// with its symbol stays in the form as written, but the one written with a unit of another kind.
+// with its symbol stays in the form as written, the one written with a unit of another kind in that unit.
 TEST(ReaderKeptValuesSweep, EveryDocumentedQuestionWithOneDoubtKeepsItsOtherValues) {
   const zu::ModelPack& pack = astronomy_model();
   size_t read = 0;
@@ -396,7 +397,7 @@ TEST(ReaderKeptValuesSweep, EveryDocumentedQuestionWithOneDoubtKeepsItsOtherValu
         {f.title + " " + values(", ", f.assignments.size(), "") + ", says my zorblat", f.assignments.size()},
     };
     if (slipped < f.assignments.size()) questions.emplace_back(f.title + " " + values(", ", slipped, wrong), slipped);
-    for (const auto& [q, left_out] : questions) {
+    for (const auto& [q, slipped_at] : questions) {
       ++read;
       auto answer = zu::json_read(test::answered(q));
       ASSERT_TRUE(answer.ok()) << q;
@@ -407,8 +408,8 @@ TEST(ReaderKeptValuesSweep, EveryDocumentedQuestionWithOneDoubtKeepsItsOtherValu
         const test::Assignment& x = f.assignments[k];
         if (!test::takes_numbers(*x.input)) continue;  // a choice is read from its word, wherever it stands
         const zu::JsonValue* got = inputs->find(x.input->symbol);
-        if (k == left_out) {
-          EXPECT_EQ(got, nullptr) << q << ": " << zu::json_write(a);
+        if (k == slipped_at) {
+          EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, wrong)) << q << ": " << zu::json_write(a);
           continue;
         }
         EXPECT_TRUE(got != nullptr && test::holds_as_written(*got, x.value))

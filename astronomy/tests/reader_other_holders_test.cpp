@@ -175,8 +175,8 @@ TEST(ReaderOtherHoldersSweep, AnotherBodysValueIsNoCentralBodysValue) {
 }
 
 // Every value of every capability with "per" and a unit or a word after it that its unit did not take
-// ("F = 1361 W/m^2 per nm"): a density of another kind, left out, naming the words; the other values kept.
-// A "per" the unit takes ("v = 7.5 km per s") reads.
+// ("F = 1361 W/m^2 per nm"): a density of another kind, left out, naming the words, or kept in that unit
+// for it to be changed; the other values kept. A "per" the unit takes ("v = 7.5 km per s") reads.
 TEST(ReaderOtherHoldersSweep, AValuePerAnotherUnitIsAnotherKind) {
   size_t refused = 0;
   for (const test::SolvedForm& f : test::first_form_of_each_capability()) {
@@ -189,7 +189,7 @@ TEST(ReaderOtherHoldersSweep, AValuePerAnotherUnitIsAnotherKind) {
         const zu::JsonValue* message = r.answer.find("message");
         const std::string said = message != nullptr ? message->as_string() : "";
         EXPECT_EQ(r.outcome, "NEEDS_INPUT") << q;
-        EXPECT_EQ(r.input, nullptr) << q << ": " << said;
+        EXPECT_EQ(r.input != nullptr, said.find("' is not a unit of ") != std::string::npos) << q << ": " << said;
         // (A unit that takes no "per", or a pure number with a unit after it, is refused by its unit.)
         if (said.find("'" + std::string(per) + "' after " + a.name + " = " + a.value) != std::string::npos) ++refused;
       }

@@ -274,7 +274,7 @@ TEST(ReaderPlainForms, APlaceWhoseNameSaysItsLatitude) {
        "lat = 50 deg?",
        "NEEDS_INPUT", "lat", "\"50 deg\"", "'at the North Pole' says lat = 90 deg, but the question states another lat"},
       {"At the equator, for how long is a star with dec = 20 deg and lat = 10 deg above the horizon?", "NEEDS_INPUT",
-       "lat", "\"10 deg\"", "'equator'"},
+       "lat", "\"10 deg\"", "'At the equator' says lat = 0 deg"},
       {"What is the Schwarzschild radius of a black hole at the South Pole with M = 10 Msun?", "NEEDS_INPUT", "M",
        "\"10 Msun\"", "'South'"},
   };

@@ -93,10 +93,12 @@ TEST(ReaderUnits, CompoundsInWordsReadAsTheirSymbols) {
       {"Gyroradius: B = 5 nT, v_perp = 400 km per s, particle = proton", "SOLVED", "v_perp", "\"400 km/s\"", ""},
       {"Plane change: v1 = 3 km/s, v2 = 4 kilometres per second, di = 90 deg", "SOLVED", "v2", "\"4 km/s\"", ""},
       {"Plane change: v1 = 10 miles per hour, v2 = 20 miles per hour, di = 90 deg", "SOLVED", "v1", "\"10 mph\"", ""},
-      // A compound of another kind, or one whose "per" goes on to no unit, is no value of the input.
-      {"Magnetic pressure: B = 20 nanotesla per second", "NEEDS_INPUT", "B", "-",
+      // A compound of another kind, or one whose "per" goes on to no unit, is no value of the input; one of
+      // another kind is kept as written, for its unit to be changed.
+      {"Magnetic pressure: B = 20 nanotesla per second", "NEEDS_INPUT", "B", "\"20 nT/s\"",
        "'nanotesla per second' is not a unit of magnetic field: write B in T or gauss"},
-      {"Scale height: T = 288 K, mu = 28.97 g/mol, g = 9.81 square metres per second", "NEEDS_INPUT", "g", "-",
+      {"Scale height: T = 288 K, mu = 28.97 g/mol, g = 9.81 square metres per second", "NEEDS_INPUT", "g",
+       "\"9.81 m^2/s\"",
        "'square metres per second' is not a unit of acceleration: write g in m/s^2"},
       {"Critical density: H0 = 70 kilometres per second per parsec, Om = 0.3", "NEEDS_INPUT", "H0", "-",
        "H0 is a pure number, but a unit is written after it"},

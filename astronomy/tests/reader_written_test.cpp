@@ -63,27 +63,29 @@ TEST(ReaderWritten, UnitsInCapitalsAndWithPrefixesInWords) {
   for (const Asked& c : cases) expect_read(c);
 }
 
-// A unit of another kind, a word where the unit stands and a missing unit are refused with the value,
-// and the doubt names the units of its kind that the unit table has; a value placed nowhere is named.
+// A unit of another kind, a word where the unit stands and a missing unit are refused, and the doubt
+// names the units of its kind that the unit table has, with the prefixed ones written most; a value in
+// a unit of another kind is kept as written, for its unit to be changed; a value placed nowhere is named.
 TEST(ReaderWritten, AUnitOfAnotherKindOrNoneNamesTheUnitsOfTheKind) {
   const Asked cases[] = {
-      {"Absolute magnitude: m = 8, d = 100 kg", "NEEDS_INPUT", "d", "-",
-       "(it needs: d; 'kg' is not a unit of length: write d in m, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or "
-       "yd)"},
+      {"Absolute magnitude: m = 8, d = 100 kg", "NEEDS_INPUT", "d", "\"100 kg\"",
+       "('kg' is not a unit of length: write d in m, km, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd)"},
       {"Absolute magnitude: m = 8, d = 100", "NEEDS_INPUT", "d", "-",
-       "d needs a unit of its kind; write d in m, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd"},
+       "d needs a unit of its kind; write d in m, km, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd"},
       {"Transit depth: Rp = 1.9 RJ, Rs = 1 Rsun", "NEEDS_INPUT", "Rp", "-",
-       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, pc, ly, au, Rsun, Rearth, Rjup, "
-       "Angstrom, ft, mi or yd"},
+       "'RJ' after Rp is not read: write Rp as a number and its unit of length: m, km, pc, ly, au, Rsun, Rearth, "
+       "Rjup, Angstrom, ft, mi or yd"},
       {"Magnetic pressure: B = 5 furlongs", "NEEDS_INPUT", "B", "-", "its unit of magnetic field: T or gauss"},
-      {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "dec", "-",
+      {"Orbital elements: r = 7000 km, v = 7 kg, M = 1 Mearth", "NEEDS_INPUT", "v", "\"7 kg\"",
+       "'kg' is not a unit of speed: write v in m/s, km/s or mph"},
+      {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "dec", "\"20 min\"",
        "'min' is not a unit of angle: write dec in rad, arcsec, arcmin, mas, deg or rev"},
       {"Culmination altitude: dec = 20 min, lat = 50 deg", "NEEDS_INPUT", "lat", "\"50 deg\"", ""},
       // A right ascension takes hours as well.
-      {"Angular separation: ra1 = 3 kg, dec1 = 5 deg, ra2 = 4 h, dec2 = 6 deg", "NEEDS_INPUT", "ra1", "-",
+      {"Angular separation: ra1 = 3 kg, dec1 = 5 deg, ra2 = 4 h, dec2 = 6 deg", "NEEDS_INPUT", "ra1", "\"3 kg\"",
        "write ra1 in rad, arcsec, arcmin, mas, deg, rev or h"},
       // A kind the table has no symbol of is written in the kind's own unit.
-      {"Debye length: T = 1e4 K, n = 5 kg", "NEEDS_INPUT", "n", "-", "write n in 1/m^3"},
+      {"Debye length: T = 1e4 K, n = 5 kg", "NEEDS_INPUT", "n", "\"5 kg\"", "write n in 1/m^3"},
       {"Absolute magnitude: m = 8, d = 100 pc, 5 kg", "NEEDS_INPUT", "d", "\"100 pc\"",
        "1 stated value(s) could not be placed: 5 kg"},
   };

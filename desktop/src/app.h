@@ -199,16 +199,19 @@ void apply_ask_outcome(AppState& state, const UiContext& ui, std::string_view mo
 // The input that a reading's message says how to write ("write hour = 21", "write T as a
 // number", "write one T"), when the form shows it; the first such.
 std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request);
-// The input a refusal's message names, when the form shows it: the one it says how to write; the
+// The input a refusal's message names, when the form shows it: the first the message names in
+// the ways the reader's doubts do, whatever doubt names it (it says how to write it, quotes its
+// value, "after lat = 52 deg", or says what it is, "than k, the extinction coefficient"); the
 // one whose stated value the engine refused ("d is a length: its unit must be like m, not
 // 'kg'."); else the first in the form's order of those the engine says are missing or the
 // procedure says must hold otherwise ("the distance must be a positive number").
 std::optional<std::string> input_a_message_names(std::string_view message, const ComputeRequest& request);
 // The box a refusal leaves to fill, the one its page focuses: the value box of the first of what
 // the question did not give (`needs`), else the box of the input its message names that holds
-// what it refuses (the unit box where it refuses the unit typed there: "d is a length: its unit
-// must be like m, not 'kg'."), else the value box of the first required input left empty. The
-// same rule for a question's reading and for a computation's answer.
+// what it refuses (the unit box where it refuses the unit typed there or read from the question:
+// "d is a length: its unit must be like m, not 'kg'.", "'kg' is not a unit of length: write d in
+// m, ..."), else the value box of the first required input left empty. The same rule for a
+// question's reading and for a computation's answer.
 std::optional<FormField> input_to_fill(const std::vector<std::string>& needs, std::string_view message,
                                        const ComputeRequest& request);
 
@@ -352,9 +355,10 @@ bool reading_panel_shown(const AppState& state, const CapPage& page);
 std::optional<std::string_view> failed_reading_message(const AppState& state, const CapPage& page);
 // A reading's message as a list of doubts: the words that open it (up to the list when the list
 // begins with the reader's "it needs: ..."; else empty, the first part beginning with them), its
-// parts between "; ", the words that close the list (from the last part's last ")", or its last
-// ". "), and how many doubts the message already counts without saying them (a last part
-// "N more not shown"). A message without "; " is one part.
+// parts between "; " (a doubt's own "; write ...", "; if ..." or "; to ...", which says how to
+// change what it doubts, is part of it), the words that close the list (from the last part's last
+// ")", or its last ". "), and how many doubts the message already counts without saying them (a
+// last part "N more not shown"). A message without "; " is one part.
 struct MessageParts {
   std::string_view opening;
   std::vector<std::string_view> parts;

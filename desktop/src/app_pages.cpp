@@ -1,6 +1,7 @@
 // The top bar with the question field, the side panel with the live search and the capability
 // tree, the panels of a question's reading, the model overview and the About window.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -301,6 +302,26 @@ MessageParts message_parts(std::string_view message) {
     out.parts.push_back(message.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
     if (next == std::string_view::npos) break;
     at = next + kSeparator.size();
+  }
+  // A doubt goes on after "; " with how to change what it doubts ("a bound is no value; if 100 pc is the
+  // value itself, leave out 'or more'"): that is one part with it.
+  constexpr std::array<std::string_view, 3> kGoesOn{"write ", "if ", "to "};
+  auto goes_on = [&](std::string_view part) {
+    return std::any_of(kGoesOn.begin(), kGoesOn.end(), [&](std::string_view w) { return part.starts_with(w); });
+  };
+  auto is_doubt = [](std::string_view part) {
+    return part.find("(it needs: ") == std::string_view::npos &&
+           part.find(" stated value(s) could not be placed") == std::string_view::npos;
+  };
+  for (size_t i = 1; i < out.parts.size();) {
+    std::string_view& before = out.parts[i - 1];
+    if (!is_doubt(before) || !goes_on(out.parts[i])) {
+      ++i;
+      continue;
+    }
+    const std::string_view& part = out.parts[i];
+    before = std::string_view(before.data(), static_cast<size_t>(part.data() + part.size() - before.data()));
+    out.parts.erase(out.parts.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (out.parts.size() < 2) return out;
   // The reader lists what is missing first; the opening words end before that list.

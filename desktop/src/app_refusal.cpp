@@ -82,9 +82,64 @@ std::string singular(std::string word) {
   return word;
 }
 
-// Rule: the input the message says how to write ("write hour = 21"); input_to_write.
-std::optional<std::string> says_how_to_write(std::string_view message, const ComputeRequest& request) {
-  return input_to_write(message, request);
+// A shown input the message names, and where it names it.
+struct NamedAt {
+  size_t at;
+  std::string symbol;
+};
+
+// Where the message first says how to write a shown input ("write hour = 21", "write T as a number",
+// "write one T", "write its hour as hour = ...").
+std::optional<NamedAt> written_at(std::string_view message, const ComputeRequest& request) {
+  constexpr std::string_view kWrite = "write ";
+  for (size_t at = message.find(kWrite); at != std::string_view::npos; at = message.find(kWrite, at + 1)) {
+    if (at > 0 && std::isalpha(static_cast<unsigned char>(message[at - 1]))) continue;  // "rewrite"
+    std::string_view clause = message.substr(at + kWrite.size());
+    clause = clause.substr(0, clause.find_first_of(";()"));
+    std::vector<std::string_view> words;
+    for (size_t from = 0; from < clause.size();) {
+      const size_t end = std::min(clause.find(' ', from), clause.size());
+      std::string_view word = clause.substr(from, end - from);
+      while (!word.empty() && std::string_view(",.:'").find(word.back()) != std::string_view::npos)
+        word.remove_suffix(1);
+      words.push_back(word);
+      from = end + 1;
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+      const bool named = i == 0 || (i == 1 && words[0] == "one") || (i + 1 < words.size() && words[i + 1] == "=");
+      if (named && shown_input(words[i], request)) return NamedAt{at, std::string(words[i])};
+    }
+  }
+  return std::nullopt;
+}
+
+// Where the message first names a shown input by its symbol as the reader's doubts do: with its value
+// ("the words after lat = 52 deg") or with what it is ("than k, the extinction coefficient").
+std::optional<NamedAt> said_at(std::string_view message, const ComputeRequest& request) {
+  std::optional<NamedAt> first;
+  for (const FormInput& row : request.inputs) {
+    if (!shown_input(row.symbol, request)) continue;
+    for (size_t at = message.find(row.symbol); at != std::string_view::npos && (!first || at < first->at);
+         at = message.find(row.symbol, at + 1)) {
+      const std::string_view after = message.substr(at + row.symbol.size());
+      const bool word = at == 0 || !symbol_char(message[at - 1]);
+      if (word && (after.starts_with(" = ") || after.starts_with(", the "))) {
+        first = NamedAt{at, row.symbol};
+        break;
+      }
+    }
+  }
+  return first;
+}
+
+// Rule: the input the message names first, whatever doubt names it: one it says how to write, or one it
+// names with its value or with what it is.
+std::optional<std::string> named_first(std::string_view message, const ComputeRequest& request) {
+  const std::optional<NamedAt> written = written_at(message, request);
+  const std::optional<NamedAt> said = said_at(message, request);
+  if (written && (!said || written->at <= said->at)) return written->symbol;
+  if (said) return said->symbol;
+  return std::nullopt;
 }
 
 // Rule: the input a refusal of one stated value begins with, as the engine writes it: "m='abc' is
@@ -185,46 +240,34 @@ std::optional<std::string> named_by_the_procedure(std::string_view message, cons
 // The box of the input that holds what the message refuses: its unit box where the message
 // refuses a unit and quotes the unit box's text as that unit, as the engine refuses a unit of
 // another kind ("d is a length: its unit must be like m, not 'kg'.") and the form one it cannot
-// read ("d: cannot read the unit 'parsec': ..."); else its value box, which also holds a unit
-// typed with the value.
+// read ("d: cannot read the unit 'parsec': ..."), or where the reader refuses the unit a question
+// gave it ("'kg' is not a unit of length: write d in m, ..."); else its value box, which also holds
+// a unit typed with the value.
 InputBox box_at_fault(std::string_view message, const FormInput& row) {
   const std::string_view unit = zu::trim_white_space(row.unit);
   if (!takes_a_unit(row) || unit.empty()) return InputBox::Value;
   const std::string other_kind = ", not '" + std::string(unit) + "'.";
   const std::string unreadable = ": cannot read the unit " + box_text_quoted(unit) + ":";
+  std::string not_its_kind(1, '\'');
+  not_its_kind.append(unit).append("' is not a unit of ");
+  const size_t read = message.find(not_its_kind);
+  const std::string_view doubt =
+      read == std::string_view::npos ? std::string_view() : message.substr(read, message.find("; ", read) - read);
+  const bool refused_in_question = doubt.find(": write " + row.symbol + " in ") != std::string_view::npos;
   const bool refused = message.find(other_kind) != std::string_view::npos ||
-                       message.find(unreadable) != std::string_view::npos;
+                       message.find(unreadable) != std::string_view::npos || refused_in_question;
   return refused ? InputBox::Unit : InputBox::Value;
 }
 
 }  // namespace
 
 std::optional<std::string> input_to_write(std::string_view message, const ComputeRequest& request) {
-  constexpr std::string_view kWrite = "write ";
-  for (size_t at = message.find(kWrite); at != std::string_view::npos; at = message.find(kWrite, at + 1)) {
-    if (at > 0 && std::isalpha(static_cast<unsigned char>(message[at - 1]))) continue;  // "rewrite"
-    std::string_view clause = message.substr(at + kWrite.size());
-    clause = clause.substr(0, clause.find_first_of(";()"));
-    std::vector<std::string_view> words;
-    for (size_t from = 0; from < clause.size();) {
-      const size_t end = std::min(clause.find(' ', from), clause.size());
-      std::string_view word = clause.substr(from, end - from);
-      while (!word.empty() && std::string_view(",.:'").find(word.back()) != std::string_view::npos)
-        word.remove_suffix(1);
-      words.push_back(word);
-      from = end + 1;
-    }
-    // "write hour = 21", "write T as a number", "write one T", "write its hour as hour = ...".
-    for (size_t i = 0; i < words.size(); ++i) {
-      const bool named = i == 0 || (i == 1 && words[0] == "one") || (i + 1 < words.size() && words[i + 1] == "=");
-      if (named && shown_input(words[i], request)) return std::string(words[i]);
-    }
-  }
-  return std::nullopt;
+  const std::optional<NamedAt> written = written_at(message, request);
+  return written ? std::optional<std::string>(written->symbol) : std::nullopt;
 }
 
 std::optional<std::string> input_a_message_names(std::string_view message, const ComputeRequest& request) {
-  for (auto rule : {says_how_to_write, refused_value, needed_inputs, named_by_the_procedure})
+  for (auto rule : {named_first, refused_value, needed_inputs, named_by_the_procedure})
     if (std::optional<std::string> input = rule(message, request)) return input;
   return std::nullopt;
 }

@@ -110,7 +110,30 @@ TEST(RefusalMessage, TheInputItNames) {
       {"plane_change_delta_v",
        "Delta-v of a combined plane change: the angle between the velocities must lie between 0 and 180 degrees.",
        "di"},
-      // Texts that name no input of the form.
+      // The reader's doubts, whatever stage raised them: an input named with its value or with what it
+      // is, the first in the message's order.
+      {"parallax_distance",
+       "This looks like Distance from parallax, but the question could not be read completely ('as seen from Mars' "
+       "places the observer on another body than the Earth, and p, the annual parallax, is measured across the "
+       "Earth's orbit). Check the inputs and solve it from the form.",
+       "p"},
+      {"airmass_extinction",
+       "This looks like Airmass and atmospheric extinction, but the question could not be read completely (the words "
+       "'airmass' before 1.41 name another quantity than k, the extinction coefficient in magnitudes per airmass). "
+       "Check the inputs and solve it from the form.",
+       "k"},
+      {"culmination_altitude",
+       "This looks like Altitude of a star at culmination, but the question could not be read completely (the words "
+       "after lat = 52 deg are not read: if that is the value meant, leave out 'in the Netherlands' (a positive lat "
+       "is north, a negative one south); '20 Ceg' for dec is not read: write dec as a number and its unit). Check "
+       "the inputs and solve it from the form.",
+       "lat"},
+      // Texts that name no input of the form; "a" of "a bound" is no input a, "d" no input of the form.
+      {"kepler_position_at_time",
+       "This looks like Position on an elliptical orbit, but the question could not be read completely ('or more' "
+       "after 100 pc is not read: a bound is no value; if 100 pc is the value itself, leave out 'or more' (d = 100 "
+       "pc)). Check the inputs and solve it from the form.",
+       std::nullopt},
       {"julian_date", "Julian date of a calendar date: the time must be 0-23 h, 0-59 min, 0 <= s < 60.", std::nullopt},
       {"julian_date",
        "Julian date of a calendar date: the date must be in the Gregorian calendar (on or after 1582-10-15).",
@@ -170,6 +193,17 @@ TEST(RefusalMessage, TheBoxThatHoldsTheFault) {
       {"1000", "kg", "d is a length: its unit must be like m, not 'kg'.", InputBox::Unit},
       {"1000", " kg ", "d is a length: its unit must be like m, not 'kg'.", InputBox::Unit},
       {"5", "parsec", "d: cannot read the unit 'parsec': give a unit of length (e.g. 'm').", InputBox::Unit},
+      // The reader's refusal of the unit a question gave, which the unit box holds.
+      {"5", "kg",
+       "This looks like Absolute magnitude, but the question could not be read completely ('kg' is not a unit of "
+       "length: write d in m, km, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd). Check the inputs and "
+       "solve it from the form.",
+       InputBox::Unit},
+      {"5", "pc",
+       "This looks like Absolute magnitude, but the question could not be read completely ('kg' is not a unit of "
+       "length: write d in m, km, pc, ly, au, Rsun, Rearth, Rjup, Angstrom, ft, mi or yd). Check the inputs and "
+       "solve it from the form.",
+       InputBox::Value},
       {"1000 kg", "", "d is a length: its unit must be like m, not 'kg'.", InputBox::Value},
       {"1000", "pc", "d is a length: its unit must be like m, not 'kg'.", InputBox::Value},
       {"5 kg", "pc", "d: '5 kg' is not a number; write the unit in the unit box, which says 'pc'.", InputBox::Value},

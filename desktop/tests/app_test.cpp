@@ -586,6 +586,13 @@ TEST(ReadingMessage, TheFirstDoubtBeforeTheListOfNeeds) {
        kHohmannHead + "a; it needs: m; 7 more not shown" + kReadingTail},
       {kHohmannHead + "a; b" + kReadingTail, kHohmannHead + "a; b" + kReadingTail},
       {kHohmannHead + "it needs: M" + kReadingTail, kHohmannHead + "it needs: M" + kReadingTail},
+      // A doubt that goes on with how to change what it doubts is one doubt.
+      {kHohmannHead + "it needs: r2; 'or more' after 42164 km is not read: a bound is no value; if 42164 km is the "
+                      "value itself, leave out 'or more' (r2 = 42164 km); b" + kReadingTail,
+       kHohmannHead + "'or more' after 42164 km is not read: a bound is no value; if 42164 km is the value itself, "
+                      "leave out 'or more' (r2 = 42164 km); it needs: r2; b" + kReadingTail},
+      {kHohmannHead + "it needs: M; M needs a unit of its kind; write M in kg, g or Msun; b" + kReadingTail,
+       kHohmannHead + "M needs a unit of its kind; write M in kg, g or Msun; it needs: M; b" + kReadingTail},
       {"No model reads this question.", "No model reads this question."},
   };
   for (const Case& c : cases) EXPECT_EQ(shown_reading_message(c.message), c.shown) << c.message;

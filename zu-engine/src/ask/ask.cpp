@@ -85,6 +85,34 @@ JsonValue needs_input_answer(JsonObject o, const std::vector<std::string>& needs
   return json_object(std::move(o));
 }
 
+// The rules that read words together with their value: a change, a place, a bound, an uncertainty.
+constexpr auto kRulesReadingWordsWithValue =
+    word_list("values_changed_or_measured_elsewhere", "read_latitude_places", "bound_of_value",
+              "limit_words_before_value", "uncertainty_after_value");
+
+// The doubts in the order the message says them: those of a rule that read words with their value, which
+// decided, first; then the others as they were raised, less those whose words such a rule read.
+std::vector<std::string_view> doubts_in_message_order(const CandidateReading& reading) {
+  std::vector<uint8_t> decides(reading.doubts.size(), 0), dropped(reading.doubts.size(), 0);
+  std::vector<size_t> read_with_value;
+  for (const DoubtSource& d : reading.doubt_sources)
+    if (kRulesReadingWordsWithValue.contains(d.rule)) {
+      decides[d.doubt] = 1;
+      read_with_value.insert(read_with_value.end(), d.tokens.begin(), d.tokens.end());
+    }
+  auto read = [&](size_t token) {
+    return std::find(read_with_value.begin(), read_with_value.end(), token) != read_with_value.end();
+  };
+  for (const DoubtSource& d : reading.doubt_sources)
+    if (!decides[d.doubt] && !d.tokens.empty() && std::all_of(d.tokens.begin(), d.tokens.end(), read))
+      dropped[d.doubt] = 1;
+  std::vector<std::string_view> out;
+  for (const bool first : {true, false})
+    for (size_t i = 0; i < reading.doubts.size(); ++i)
+      if (bool(decides[i]) == first && !dropped[i]) out.push_back(reading.doubts[i]);
+  return out;
+}
+
 // A reading that needs inputs, leaves stated values unplaced or doubts is not run; each doubt is said once.
 JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const std::string& name) {
   std::vector<std::string> parts;
@@ -92,8 +120,8 @@ JsonValue incomplete_answer(JsonObject o, const CandidateReading& reading, const
   if (reading.unread > 0)
     parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed" +
                     (reading.unplaced.empty() ? "" : ": " + join_texts(reading.unplaced, ", ")));
-  for (const std::string& d : reading.doubts)
-    if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);
+  for (const std::string_view d : doubts_in_message_order(reading))
+    if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.emplace_back(d);
   return needs_input_answer(std::move(o), reading.needs, name, parts);
 }
 

@@ -435,9 +435,14 @@ RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc);
 // lead-ins, relation and approximation words, and meaning changers (which the entry doubts).
 bool is_fixed_word(const Token& t);
 
+// A doubt with the tokens it is about.
+struct TokensDoubt {
+  std::string text;
+  std::vector<size_t> tokens;
+};
 // Gives each token no stage took its role; the doubts name the tokens none takes, and capability words side
 // by side where its texts never write them so. `roles` has one entry per token.
-std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
+std::vector<TokensDoubt> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
                                        std::vector<RoleSource>& sources, const RoleVocabulary& vocabulary);
 // The roles of a documented question: its slots' values and units, and the documented words around them.
 std::vector<TokenRole> documented_roles(const DocumentedExample& example);
@@ -445,12 +450,21 @@ std::vector<TokenRole> documented_roles(const DocumentedExample& example);
 // ---------------------------------------------------------------------------------------------
 // Procedure candidate reading
 
+// Which tokens doubts[doubt] is about and the rule that raised it (its function's name): a refusal's
+// message leads with a rule that read words with their value, and leaves out other doubts of those words.
+struct DoubtSource {
+  size_t doubt;
+  std::vector<size_t> tokens;
+  std::string_view rule;
+};
+
 // One reading of a question as one capability; complete with no needs, no doubts and every value placed.
 struct CandidateReading {
   std::string key;
   std::vector<NamedGiven> inputs;  // in the capability's declaration order
   std::vector<std::string> needs;  // required inputs left unbound
   std::vector<std::string> doubts;
+  std::vector<DoubtSource> doubt_sources;  // of the doubts a rule raised about tokens, in no order
   std::optional<std::string> target;
   uint64_t unread = 0;  // stated values placed nowhere
   std::vector<std::string> unplaced;  // those values as written ("100 kg", "q = 5")

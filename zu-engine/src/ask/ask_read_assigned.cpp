@@ -96,13 +96,23 @@ bool is_operator_sign(const Token& t) {
   return t.kind == TokenKind::Symbol && (t.raw == "-" || t.raw == "+" || t.raw == "*" || t.raw == "/" || t.raw == "^");
 }
 
-// The units of the input's kind as a doubt lists them (hours too for an angle taking them), or the kind's.
+// Prefixed and compound units written as often as the table's own, which has no prefixed one.
+constexpr std::string_view kCommonFormedUnits[] = {"m/s", "km", "km/s"};
+
+// The units of the input's kind as a doubt lists them (hours too for an angle taking them), or the kind's;
+// the common prefixed and compound ones after the kind's own unit.
 std::string units_of_kind_text(const ReadingState& s, const InputSpec& in) {
   const QuantityKind* kind = s.pack.kinds.find(in.kind);
   if (kind == nullptr) return {};
   std::vector<std::string> units = units_of_dimensions(kind->dim);
   if (is_hours_of_angle("h", kind->dim, in.takes_hours)) units.emplace_back("h");
   if (units.empty()) units.push_back(kind->unit);
+  size_t at = units.front() == kind->unit ? 1 : 0;
+  for (const std::string_view common : kCommonFormedUnits) {
+    const PyResult<Unit> unit = parse_unit(common);
+    if (unit.ok() && unit.value().dims == kind->dim && std::find(units.begin(), units.end(), common) == units.end())
+      units.insert(units.begin() + std::ptrdiff_t(at++), std::string(common));
+  }
   return listed_text(units, " or ");
 }
 
@@ -169,8 +179,26 @@ const QuantityTexts& texts_of(const ReadingState& s, const OutputSpec& out) {
 
 void add_doubt(ReadingState& s, std::string text) { s.reading.doubts.push_back(std::move(text)); }
 
+void add_doubt(ReadingState& s, std::string text, std::vector<size_t> tokens, const char* rule) {
+  s.reading.doubt_sources.push_back({s.reading.doubts.size(), std::move(tokens), rule});
+  add_doubt(s, std::move(text));
+}
+
+size_t amount_end(std::span<const Token> t, size_t at) {
+  if (at >= t.size() || t[at].kind != TokenKind::Number) return at;
+  if (const std::optional<UnitAfter> unit = read_unit_after(t, at)) return at + 1 + unit->count;
+  if (at + 1 < t.size() && t[at + 1].raw == "%") return at + 2;
+  return at + 1 + percent_words(t, at + 1);
+}
+
+std::vector<size_t> token_range(size_t from, size_t to) {
+  std::vector<size_t> tokens;
+  for (size_t j = from; j < to; ++j) tokens.push_back(j);
+  return tokens;
+}
+
 bool refuse(ReadingState& s, size_t from, size_t to, std::string doubt, bool keep, const char* rule) {
-  add_doubt(s, std::move(doubt));
+  add_doubt(s, std::move(doubt), token_range(from, to), rule);
   (keep ? give_role : take)(s, from, to, TokenRole::Doubted, {}, rule);
   return true;
 }
@@ -1004,7 +1032,7 @@ bool value_beside_unread_words(ReadingState& s, AssignedNumber& a, size_t from, 
   if (words.stands && another)
     words.doubt = another_quantity_doubt(written_text(t, from, to), "after",
                                          a.in.symbol + " = " + value_text(t[a.number].raw, written_unit(a), false), a.in);
-  add_doubt(s, std::move(words.doubt));
+  add_doubt(s, std::move(words.doubt), token_range(from, to), rule);
   if (words.stands && reads_in_its_unit(a) && !(a.percent && percent_on_logarithmic_scale(a.in, a.written)) &&
       !another) {
     take(s, from, to, TokenRole::Doubted, {}, rule);
@@ -1072,7 +1100,10 @@ bool uncertainty_after_value(ReadingState& s, AssignedNumber& a) {
   doubt.append(" is an uncertainty, which is not read: the form keeps the value without it; to have it answered, "
                "leave it out (write ").append(a.in.symbol);
   doubt.append(" = ").append(value_text(t[a.number].raw, own ? std::string_view(own->text) : "", false)).append(")");
-  refuse(s, at, end, std::move(doubt));
+  // (The doubt is of the uncertainty's amount whole: "± 5 percent", "± 0.1 mag".)
+  const size_t amount = std::max({end, amount_end(t, k), k + 1 + pure_number_word_after(s, k)});
+  add_doubt(s, std::move(doubt), token_range(at, amount));
+  take(s, at, end, TokenRole::Doubted);
   if (unit_after) {
     take(s, k + 1, k + 1 + unit->count, TokenRole::Unit);
     a.value = value_as_written(s, a.in, t[a.number], unit, false);
@@ -1157,11 +1188,13 @@ bool words_saying_which_value(ReadingState& s, AssignedNumber& a) {
 
 // A quantity with a dimension needs a unit of its kind: another kind's, or none and no word after it, refuses
 // the value, so no later stage reads the number as no input's; a word there ("Rp = 1.9 RJ") is one after it.
+// A value in another kind's unit is kept as written, as the form keeps one, for its unit to be changed.
 bool dimension_without_its_unit(ReadingState& s, AssignedNumber& a) {
   if (a.dims == nullptr || (a.unit && a.fits)) return false;
   const std::span<const Token> t = s.tokens;
   // (A unit of another kind is named with the units of the kind, once.)
   if (!a.unit) add_doubt(s, a.in.symbol + " needs a unit of its kind");
+  if (a.unit) a.value = value_as_written(s, a.in, t[a.number], a.unit, a.percent);
   if (a.unit || a.after >= t.size() || t[a.after].kind != TokenKind::Word || separates_values(s, a.after, a.bracketed))
     return refuse(s, a.name, a.end, unit_of_kind_doubt(s, a.in, a.unit ? written_text(t, a.number + 1, a.end) : ""));
   return true;

@@ -173,8 +173,10 @@ void read_latitude_places(ReadingState& s) {
     if (bound == s.bound.end()) {
       bind(s, place.input->symbol, GivenValue::text(std::string(place.latitude)));
     } else if (bound->second.kind() != GivenKind::Text || bound->second.as_text() != place.latitude) {
-      add_doubt(s, in_quotes(s.tokens, j - 2, place.end) + " says " + place.input->symbol + " = " +
-                       std::string(place.latitude) + ", but the question states another " + place.input->symbol);
+      add_doubt(s,
+                in_quotes(s.tokens, j - 2, place.end) + " says " + place.input->symbol + " = " +
+                    std::string(place.latitude) + ", but the question states another " + place.input->symbol,
+                token_range(j - 2, place.end));
       std::fill(s.used.begin() + std::ptrdiff_t(j - 2), s.used.begin() + std::ptrdiff_t(place.end), uint8_t{0});
       give_role(s, j - 2, place.end, TokenRole::None);
     }
@@ -1349,8 +1351,8 @@ void note_doubted_with_values(ReadingState& s) {
 
 // A token that no stage and no word of the capability takes makes the reading doubtful.
 void close_the_reading(ReadingState& s) {
-  for (std::string& doubt : close_reading(s.tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
-    add_doubt(s, std::move(doubt));
+  for (TokensDoubt& doubt : close_reading(s.tokens, s.roles, s.sources, role_vocabulary(s.index, s.doc)))
+    add_doubt(s, std::move(doubt.text), std::move(doubt.tokens));
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ void close_relation_reading(const AskIndex& index, const Relation& relation, con
   for (size_t j = 0; j < t.size(); ++j)
     if (t[j].kind == TokenKind::List) give(j, TokenRole::Doubted);  // "a list of values"
   const SearchDoc* doc = find_catalog_record(index.docs, relation.key);
-  for (std::string& doubt : close_reading(t, roles, sources, role_vocabulary(index, doc)))
-    reading.doubts.push_back(std::move(doubt));
+  for (TokensDoubt& doubt : close_reading(t, roles, sources, role_vocabulary(index, doc)))
+    reading.doubts.push_back(std::move(doubt.text));
   reading.roles = std::move(roles);
   reading.sources = std::move(sources);
 }

@@ -176,6 +176,13 @@ const QuantityTexts& texts_of(const ReadingState& s, const InputSpec& in);
 const QuantityTexts& texts_of(const ReadingState& s, const OutputSpec& out);
 
 void add_doubt(ReadingState& s, std::string text);
+// The doubt with the tokens it is about and the rule that raises it.
+void add_doubt(ReadingState& s, std::string text, std::vector<size_t> tokens, const char* rule = __builtin_FUNCTION());
+// The tokens from `from` up to `to`.
+std::vector<size_t> token_range(size_t from, size_t to);
+// Past the amount at tokens[at], a number with its unit or percent ("by 10 percent"); `at` where no number
+// stands.
+size_t amount_end(std::span<const Token> t, size_t at);
 void doubt_result_named(ReadingState& s, std::string_view name);
 void bind(ReadingState& s, const std::string& symbol, GivenValue value);
 std::vector<const InputSpec*> unbound_inputs(const ReadingState& s, bool (*type_test)(std::string_view));

@@ -1415,6 +1415,7 @@ void values_of_another_holder(ReadingState& s, ThingMap& m) {
 struct ChangedValue {
   std::string doubt;
   size_t from = 0, to = 0;
+  size_t said_to = 0;  // past the amount a change is by ("increased by 10 percent"), which the doubt is of too
 };
 
 ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, const InputSpec& in) {
@@ -1440,7 +1441,8 @@ ChangedValue changed_or_measured_elsewhere(const ReadingState& s, size_t v, cons
   const size_t word = from + 1 < t.size() && t[from + 1].lower == "times" ? from + 1 : from;
   const size_t by = word + 1 < t.size() && t[word + 1].lower == "by" ? word + 2 : word + 1;
   if (word < t.size() && word_among(t[word], kChangingWords))
-    return {in_quotes(t, from, by) + " after " + written_value(t, p) + " makes it another value", p.begin, by};
+    return {in_quotes(t, from, by) + " after " + written_value(t, p) + " makes it another value", p.begin, by,
+            amount_end(t, by)};
   // (A direction after it is a sign the number does not carry: "lat = 33 deg S".)
   if (p.end < t.size() && compass_word(t[p.end]))
     return {in_quotes(t[p.end].raw) + " after " + written_value(t, p) + " is a direction: write it as the value's sign",
@@ -1469,7 +1471,8 @@ void values_changed_or_measured_elsewhere(ReadingState& s, ThingMap& m) {
     m.refused[v] = 1;
     s.bound.erase(in->symbol);
     // (The words are taken with the value, so that no later rule reads them again.)
-    refuse(s, changed.from, changed.to, std::move(changed.doubt));
+    add_doubt(s, std::move(changed.doubt), token_range(changed.from, std::max(changed.to, changed.said_to)));
+    take(s, changed.from, changed.to, TokenRole::Doubted);
   }
 }
 

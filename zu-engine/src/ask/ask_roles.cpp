@@ -531,7 +531,7 @@ RoleVocabulary role_vocabulary(const AskIndex& index, const SearchDoc* doc) {
           doc->qualified_words, doc->symbols,        doc->hyphen_words,   doc->hyphen_only_pieces};
 }
 
-std::vector<std::string> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
+std::vector<TokensDoubt> close_reading(std::span<const Token> tokens, std::vector<TokenRole>& roles,
                                        std::vector<RoleSource>& sources, const RoleVocabulary& vocabulary) {
   roles.resize(tokens.size(), TokenRole::None);
   sources.resize(tokens.size());
@@ -546,25 +546,34 @@ std::vector<std::string> close_reading(std::span<const Token> tokens, std::vecto
       }
   drop_empty_conditions(tokens, roles, sources);
   drop_marks_doubting_values(tokens, roles, sources);
-  std::vector<std::string> doubts;
+  std::vector<TokensDoubt> doubts;
   std::vector<std::string> apart;
+  std::vector<size_t> apart_tokens;
   for (const auto& [from, to] : words_never_written_together(tokens, roles, vocabulary)) {
     apart.push_back(reading::written_text(tokens, from, to));
     for (size_t j = from; j < to; ++j) {
       roles[j] = TokenRole::Doubted;
       sources[j] = {"words_never_written_together", "the capability's texts"};
+      apart_tokens.push_back(j);
     }
   }
   if (!apart.empty())
-    doubts.push_back(quoted_list(apart) + (apart.size() == 1 ? " is" : " are") +
-                     " not read: this capability does not write these words together");
+    doubts.push_back({quoted_list(apart) + (apart.size() == 1 ? " is" : " are") +
+                          " not read: this capability does not write these words together",
+                      std::move(apart_tokens)});
   std::vector<std::string> unread;
+  std::vector<size_t> unread_tokens;
   for (size_t i = 0; i < tokens.size(); ++i)
-    if (roles[i] == TokenRole::None && std::find(unread.begin(), unread.end(), tokens[i].raw) == unread.end())
-      unread.push_back(tokens[i].raw);
-  if (unread.size() == 1) doubts.push_back(quoted_list(unread) + " is not read: no value or word of this capability takes it");
+    if (roles[i] == TokenRole::None) {
+      unread_tokens.push_back(i);
+      if (std::find(unread.begin(), unread.end(), tokens[i].raw) == unread.end()) unread.push_back(tokens[i].raw);
+    }
+  if (unread.size() == 1)
+    doubts.push_back({quoted_list(unread) + " is not read: no value or word of this capability takes it",
+                      std::move(unread_tokens)});
   if (unread.size() > 1)
-    doubts.push_back(quoted_list(unread) + " are not read: no value or word of this capability takes them");
+    doubts.push_back({quoted_list(unread) + " are not read: no value or word of this capability takes them",
+                      std::move(unread_tokens)});
   return doubts;
 }
 
