@@ -23,4 +23,6 @@ xvfb_pid=$!
 read -r display <"$fifo_dir/display"
 # Said once, so nobody waits for a window that is drawn where no screen shows it.
 echo "with-xvfb: $1 runs on the invisible display :$display (for tests and screenshots)" >&2
-DISPLAY=":$display" "$@"
+# Ctrl+C ends the command even where this script was started with it ignored (from a script, in
+# the background), which the command would inherit.
+DISPLAY=":$display" env --default-signal=INT "$@"
