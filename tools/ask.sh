@@ -11,7 +11,7 @@ if ! ninja -C build/release -n astronomy zu_engine | grep -q '^ninja: no work to
   if [ -e build/release/zu-engine/libzu_engine.a ]; then
     echo "ask: building what changed in the engine and the model (build/release)" >&2
   else
-    echo "ask: building the engine and the model in build/release first: about 4 minutes on two cores," \
+    echo "ask: building the engine and the model in build/release first: 4 to 7 minutes on two cores," \
       "this once; later runs rebuild only what changed" >&2
   fi
   log=$(mktemp "${TMPDIR:-/tmp}/vorlan-ask-build.XXXXXX")
